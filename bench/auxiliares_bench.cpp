@@ -37,10 +37,10 @@
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
 #include "bench/libro_generado.h"
-#include "erp/reports/auxiliares/auxiliares.h"
 #include "platform/data/schema.h"
 #include "platform/os/process.h"
 #include "platform/records/decimal.h"
+#include "reporting/contabilidad/auxiliares.h"
 
 namespace {
 

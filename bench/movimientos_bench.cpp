@@ -32,13 +32,13 @@
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
 #include "common/report_data_file.h"
-#include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/data/year.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/contabilidad/auxiliares.h"
+#include "reporting/contabilidad/movimientos.h"
 
 namespace {
 

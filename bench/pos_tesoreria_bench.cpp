@@ -20,6 +20,7 @@
 #include "bench/bench_server.h"
 #include "platform/data/year.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
+#include "reporting/cartera/cartera.h"
 
 namespace {
 
@@ -84,8 +85,12 @@ void BM_Edades(benchmark::State& s) {
 // written by hand one line each.
 void BM_EdadesRaw(benchmark::State& s) {
   bench::crudoAArchivo(
-      s, conexion(), data::substituteYear(pos::reportes::tesoreria::sentenciaEdades(true), "2026"),
-      {"'2026/12/31'", "1", "'2026/12/31'"}, "tkpost");
+      s, conexion(),
+      data::substituteYear(reporting::sentenciaEdades(
+                               reporting::Cartera::Cobrar, false, false, 0, true, false,
+                               reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Cobrar)),
+                           "2026"),
+      {"'2026/12/31'", "1", "'2026/12/31'", "1", "1", "1", "1", "1"}, "tkpost");
 }
 
 BENCHMARK(BM_Edades)->Unit(benchmark::kMillisecond)->Iterations(3);

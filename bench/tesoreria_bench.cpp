@@ -23,8 +23,8 @@
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/data/schema.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/data/schema.h"
 #include "platform/data/year.h"
+#include "reporting/ventas/ventas.h"
 
 namespace {
 

@@ -24,10 +24,10 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     classes/printkit/impinvotro.cpp classes/printkit/impmovrdc.cpp classes/printkit/impprod.cpp
     common/password_hash.cpp
     einvoice/frmdianresol.cpp
-    erp/reports/movimientos/movimientos.cpp erp/reports/movimientos/movimientos_auxgen.cpp
-    erp/reports/movimientos/movimientos_auxsuc.cpp
-    erp/reports/movimientos/movimientos_comprobantes.cpp
-    erp/reports/movimientos/movimientos_errores.cpp
+    reporting/contabilidad/movimientos.cpp reporting/contabilidad/movimientos_auxgen.cpp
+    reporting/contabilidad/movimientos_auxsuc.cpp
+    reporting/contabilidad/movimientos_comprobantes.cpp
+    reporting/contabilidad/movimientos_errores.cpp
     erp/archivo_antiguo.cpp erp/importar_antiguos.cpp erp/importar_antiguos_maestros.cpp
     erp/importar_contable.cpp erp/importar_inventario.cpp erp/importar_marco.cpp
     ledger/frmgenaju.cpp ledger/frmmovcap.cpp ledger/frmmovcap_recuperar.cpp

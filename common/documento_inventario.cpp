@@ -177,14 +177,18 @@ std::string jsonCampos(const std::vector<Campo>& campos, const std::vector<std::
   for (std::size_t i = 0; i < campos.size(); ++i) {
     if (columnas[i] != campos[i].columna)
       throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
-    r += (i ? "," : "") + textoJson(columnas[i]) + ":" + json(campos[i].valor);
+    if (i) r += ',';
+    r += textoJson(columnas[i]) + ":" + json(campos[i].valor);
   }
   return r + "}";
 }
 
 std::string jsonColumnas(const std::vector<std::string>& columnas) {
   std::string r = "[";
-  for (std::size_t i = 0; i < columnas.size(); ++i) r += (i ? "," : "") + textoJson(columnas[i]);
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    if (i) r += ',';
+    r += textoJson(columnas[i]);
+  }
   return r + "]";
 }
 
@@ -513,9 +517,13 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                   ",\"cabeza\":" + jsonCampos(cambio.cabeza, columnasDe(cambio.cabeza)) +
                   ",\"no_existe\":" + textoJson(cambio.noExiste) +
                   ",\"modificado\":" + textoJson(cambio.modificado) + ",\"quitadas\":[";
-  for (std::size_t i = 0; i < cambio.quitadas.size(); ++i)
-    j += (i ? "," : "") + std::to_string(cambio.quitadas[i]);
-  j += "]" + jsonContenido(d, true) + "}";
+  for (std::size_t i = 0; i < cambio.quitadas.size(); ++i) {
+    if (i) j += ',';
+    j += std::to_string(cambio.quitadas[i]);
+  }
+  j += "]";
+  j += jsonContenido(d, true);
+  j += "}";
 
   DocumentoGrabado g;
   paso = pasos.cabeza;

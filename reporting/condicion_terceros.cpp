@@ -73,4 +73,24 @@ std::string condicionTercerosEnlazada(std::string_view txtTer, std::string_view 
   return c + ")";
 }
 
+std::string terceroNoNumerico(std::string_view txtTer) {
+  const std::string texto = anchoTerceros(txtTer, 500);
+  std::size_t desde = 0;
+  for (int n = 0; n < 10; ++n) {
+    const std::size_t coma = texto.find(',', desde);
+    const std::size_t hasta = coma == std::string::npos ? texto.size() : coma;
+    std::string entrada = anchoTerceros(texto.substr(desde, hasta - desde), 20);
+    // Blanks only: a tab is no blank here, so it makes the entry no id.
+    const std::size_t i = entrada.find_first_not_of(' ');
+    entrada =
+        i == std::string::npos ? "" : entrada.substr(i, entrada.find_last_not_of(' ') - i + 1);
+    if (!std::all_of(entrada.begin(), entrada.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; }))
+      return entrada;
+    if (coma == std::string::npos) break;
+    desde = coma + 1;
+  }
+  return {};
+}
+
 }  // namespace teskal::reporting

@@ -40,4 +40,8 @@ CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas
 std::string condicionTercerosEnlazada(std::string_view txtTer, std::string_view columna,
                                       std::vector<data::Value>& valores);
 
+// The first entry of the first ten (cut to 20) that is not digits after its
+// leading blanks, blank-trimmed; empty when every entry is an id.
+std::string terceroNoNumerico(std::string_view txtTer);
+
 }  // namespace teskal::reporting

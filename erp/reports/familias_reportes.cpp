@@ -1,17 +1,20 @@
 #include "erp/reports/familias_reportes.h"
 
-#include "erp/reports/anexos/anexos.h"
-#include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
-#include "erp/reports/estados/estados.h"
-#include "erp/reports/impuestos/impuestos.h"
-#include "erp/reports/inventario/inventario.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/cartera/cartera.h"
+#include "reporting/contabilidad/anexos.h"
+#include "reporting/contabilidad/auxiliares.h"
+#include "reporting/contabilidad/movimientos.h"
+#include "reporting/creditos/creditos.h"
+#include "reporting/estados/estados.h"
+#include "reporting/impuestos/impuestos.h"
+#include "reporting/inventario/inventario.h"
+#include "reporting/listados/listados.h"
+#include "reporting/presupuesto/presupuesto.h"
+#include "reporting/tesoreria/tesoreria.h"
+#include "reporting/ventas/ventas.h"
+#include "reporting/viajes/viajes.h"
 
 namespace teskal::erp::reports {
 
@@ -25,6 +28,9 @@ void registrarFamiliasReportes() {
   registrarTesoreria();
   registrarVentas();
   registrarListados();
+  registrarPresupuesto();
+  registrarCreditos();
+  registrarViajes();
   registrarEstados();
   registrarCartera();
   registrarAnexos();

@@ -1,15 +1,15 @@
 // The master search, "Generar Informe" and the keep-alive of the reports form.
-#include "erp/reports/anexos/anexos.h"
-#include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/familias_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
-#include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/cartera/cartera.h"
+#include "reporting/contabilidad/anexos.h"
+#include "reporting/contabilidad/auxiliares.h"
+#include "reporting/contabilidad/movimientos.h"
+#include "reporting/tesoreria/tesoreria.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::erp::reports::testing {
 namespace {

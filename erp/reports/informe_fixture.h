@@ -119,6 +119,10 @@ class InformeTest : public ReportesTest {
   // started on it; both files removed for the next run.
   std::vector<std::string> correr() {
     generar();
+    return correrSinGenerar();
+  }
+  // The same for a report a test ran itself.
+  std::vector<std::string> correrSinGenerar() {
     const auto kwd = archivos();
     if (kwd.size() != 1u) {
       ADD_FAILURE() << kwd.size() << " archivos";

@@ -9,11 +9,11 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/os/paths.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports {
 

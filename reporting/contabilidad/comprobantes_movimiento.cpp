@@ -2,16 +2,11 @@
 
 #include <string_view>
 
-#include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/formato_informe.h"
 
 namespace teskal::reporting {
 namespace {
-
-// The first n characters (not bytes), blank-filled.
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
 
 // The non-blank characters moved to the right end in their order.
 std::string justificado(const std::string& s) {
@@ -39,13 +34,13 @@ common::RegistroInforme registroLineaComprobante(const MovimientoComprobante& l)
       .agregar("|linmov1|")
       .agregar(l.cuenta)
       .agregar("|")
-      .agregar(ancho(l.nombreCuenta, 40))
+      .agregar(enAncho(l.nombreCuenta, 40))
       .agregar("|")
       .agregar(l.tercero)
       .agregar("|")
-      .agregar(ancho(l.nombreTercero, 40))
+      .agregar(enAncho(l.nombreTercero, 40))
       .agregar("|")
-      .agregar(ancho(l.concepto, 50))
+      .agregar(enAncho(l.concepto, 50))
       .agregar("|")
       .agregar(montoMostrado(l.debito))
       .agregar("|")
@@ -56,11 +51,42 @@ common::RegistroInforme registroLineaComprobante(const MovimientoComprobante& l)
 common::RegistroInforme registroTotalComprobante(const Decimal& debitos, const Decimal& creditos) {
   return common::RegistroInforme()
       .agregar("|totmov|")
-      .agregar(ancho((debitos - creditos).isZero() ? "" : "*** DIFERENCIA ***", 100))
+      .agregar(enAncho((debitos - creditos).isZero() ? "" : "*** DIFERENCIA ***", 100))
       .agregar("|")
       .agregar(montoMostrado(debitos))
       .agregar("|")
       .agregar(montoMostrado(creditos))
+      .agregar("|");
+}
+
+common::RegistroInforme registroTotalCuenta(const std::string& cuenta, const std::string& nombre,
+                                            const Decimal& debito, const Decimal& credito,
+                                            const Decimal& diferencia) {
+  return common::RegistroInforme()
+      .agregar("|totmov|")
+      .agregar(cuenta)
+      .agregar("|")
+      .agregar(enAncho(nombre, 50))
+      .agregar("|")
+      .agregar(montoMostrado(debito))
+      .agregar("|")
+      .agregar(montoMostrado(credito))
+      .agregar("|")
+      .agregar(diferenciaMostrada(diferencia))
+      .agregar("|");
+}
+
+common::RegistroInforme registroTotalMovimientos(const Decimal& debito, const Decimal& credito,
+                                                 const Decimal& diferencia) {
+  return common::RegistroInforme()
+      .agregar("|totrep|")
+      .agregar(enAncho(diferencia.isZero() ? "" : "*** DIFERENCIA ***", 100))
+      .agregar("|")
+      .agregar(montoMostrado(debito))
+      .agregar("|")
+      .agregar(montoMostrado(credito))
+      .agregar("|")
+      .agregar(diferenciaMostrada(diferencia))
       .agregar("|");
 }
 

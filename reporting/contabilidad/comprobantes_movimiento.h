@@ -1,6 +1,7 @@
 #pragma once
-// "Comprobantes de Movimiento" (CTBMOVD1), the records both programs write
-// the same: each voucher's head, its lines and its totals.
+// "Comprobantes de Movimiento" (CTBMOVD1) and "Totales de Movimiento"
+// (CTBMOVRS), the records both programs write the same: each voucher's head,
+// its lines and its totals; each account's totals and the report's.
 #include <cstdint>
 #include <string>
 
@@ -26,5 +27,15 @@ common::RegistroInforme registroLineaComprobante(const MovimientoComprobante& l)
 // "|totmov|": "*** DIFERENCIA ***" when the voucher does not balance, and
 // its debits and credits.
 common::RegistroInforme registroTotalComprobante(const Decimal& debitos, const Decimal& creditos);
+
+// "Totales de Movimiento"'s "|totmov|": the account, its name (50), its
+// debits, credits and difference.
+common::RegistroInforme registroTotalCuenta(const std::string& cuenta, const std::string& nombre,
+                                            const Decimal& debito, const Decimal& credito,
+                                            const Decimal& diferencia);
+// Its "|totrep|": "*** DIFERENCIA ***" (100) when the difference is not
+// zero, the debits, credits and difference of every account.
+common::RegistroInforme registroTotalMovimientos(const Decimal& debito, const Decimal& credito,
+                                                 const Decimal& diferencia);
 
 }  // namespace teskal::reporting

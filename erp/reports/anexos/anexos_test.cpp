@@ -2,7 +2,7 @@
 // against golden copies, each annex's sums per account against the ledger's
 // (sp_saldos_cuentas), opening, closing and unknown voucher types, the pairs
 // left out, the exportable layout, no rows and a failure half way.
-#include "erp/reports/anexos/anexos.h"
+#include "reporting/contabilidad/anexos.h"
 
 #include <map>
 
@@ -39,7 +39,8 @@ class AnexosTest : public CarteraBase {
     linea(tarde, {"130505", 7, "999", "0", "", "", "Después del corte", nullptr, "00002"});
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "anexos" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "contabilidad" / "golden" /
+                                          nombre);
   }
   void panel(const char* titulo, const char* desde = "2024/02/01",
              const char* hasta = "2024/02/29") {

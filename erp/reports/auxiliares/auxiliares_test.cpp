@@ -2,7 +2,7 @@
 // files against golden copies, the report program's arguments through a
 // stand-in, the empty result, failures, the third-party condition and the
 // pictures.
-#include "erp/reports/auxiliares/auxiliares.h"
+#include "reporting/contabilidad/auxiliares.h"
 
 #include <sstream>
 
@@ -112,7 +112,7 @@ class AuxiliaresTest : public InformeTest {
     if (*terceros || f->text("TxtTer").enabled()) forms::headless::type(*f, "TxtTer", terceros);
   }
   void compararConDorado(const std::string& nombre) {
-    InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "auxiliares" / "golden" /
+    InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "contabilidad" / "golden" /
                                    (nombre + ".kwd"));
   }
 };

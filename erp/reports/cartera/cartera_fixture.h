@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/informe_fixture.h"
 #include "platform/forms/fixed_today.h"
+#include "reporting/cartera/cartera.h"
 #include "tests/support/routines.h"
 
 namespace teskal::erp::reports::testing {
@@ -148,7 +148,7 @@ class CarteraBase : public InformeTest {
     forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "cartera" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "cartera" / "golden" / nombre);
   }
 };
 

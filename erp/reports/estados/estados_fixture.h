@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "erp/reports/estados/estados.h"
 #include "erp/reports/informe_fixture.h"
 #include "platform/forms/fixed_today.h"
+#include "reporting/estados/estados.h"
 #include "tests/support/comprobante_prueba.h"
 
 namespace teskal::erp::reports::testing {
@@ -186,7 +186,7 @@ class EstadosBase : public InformeTest {
     }
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "estados" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "estados" / "golden" / nombre);
   }
   // Runs and expects the one message given, no file and the program not started.
   void sinArchivo(const std::string& texto, const std::string& titulo, int estilo) {

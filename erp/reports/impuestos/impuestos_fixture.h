@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "erp/reports/estados/estados_fixture.h"
-#include "erp/reports/impuestos/impuestos.h"
+#include "reporting/impuestos/impuestos.h"
 
 namespace teskal::erp::reports::testing {
 
@@ -94,7 +94,8 @@ class ImpuestosBase : public EstadosBase {
   }
 
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "impuestos" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "impuestos" / "golden" /
+                                          nombre);
   }
 };
 

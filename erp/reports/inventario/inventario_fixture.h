@@ -192,7 +192,7 @@ class InventarioBase : public InformeTest {
   // path when given; answers its lines.
   std::vector<std::string> compararConDorado(const std::string& nombre,
                                              const char* orux = nullptr) {
-    const fs::path dorado = fs::path(REPORTS_DIR) / "inventario" / "golden" / (nombre + ".kwd");
+    const fs::path dorado = fs::path(REPORTING_DIR) / "inventario" / "golden" / (nombre + ".kwd");
     const auto kwd = archivos();
     if (kwd.size() != 1u) {
       ADD_FAILURE() << kwd.size() << " archivos";

@@ -1,6 +1,6 @@
 // The product summary over a warehouse range and the consolidated inventory
 // statement, run headless on year 2023, with their routines' rows.
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 
 namespace teskal::erp::reports::testing {

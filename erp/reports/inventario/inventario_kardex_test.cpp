@@ -1,6 +1,6 @@
 // The stock card: sp_reporte_kardex's rows on year 2023, the report's data
 // file from them, and its edge cases through a stand-in procedure.
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_fixture.h"
 
 namespace teskal::erp::reports::testing {

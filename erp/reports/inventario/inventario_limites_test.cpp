@@ -1,7 +1,7 @@
 // The products above their maximum or at or below their minimum, the lots
 // expiring in a range and the legalisation lines, run headless on year 2023.
-#include "erp/reports/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_fixture.h"
+#include "reporting/inventario/inventario.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -141,6 +141,37 @@ TEST_F(InventarioLimitesTest, TheLegalisationLinesByLegalisationDocument) {
   EXPECT_EQ(leg[2].substr(152), "modifica registro a bodega de legalizaci\xF3n y costo|");
   EXPECT_EQ(leg[2].substr(127, 5), "0008|");
   EXPECT_EQ(leg[0].size(), 203u);
+}
+
+// The legalisation is one report of the library in two forms: the point of
+// sale's tree runs it with the line's stored cost and total and without the
+// tax id record. On the same documents (no line discount) both list the same
+// lines, quantities and totals.
+TEST_F(InventarioLimitesTest, TheLegalisationInBothTreesFormsListsTheSameLinesAndTotals) {
+  panel("Legalizacion bodegas provisionales", "2023/03/01", "2023/03/31");
+  f->generar();
+  const auto principal = compararConDorado("invlegaliza");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_TRUE(reporteLegalizacion(*f, kLegalizacionPuntoDeVenta));
+  const auto pos = datos();
+  ASSERT_EQ(pos.size() + 1, principal.size());
+  EXPECT_EQ(pos[1], principal[1]);
+  EXPECT_EQ(principal[2].rfind("|NITEMPRESA|", 0), 0u);
+  // Line by line: the voucher, product, quantity, total, warehouse and
+  // legalised quantity agree; only the comment keeps the statement's case.
+  for (std::size_t i = 2; i < pos.size(); ++i) {
+    SCOPED_TRACE(pos[i]);
+    const std::string& p = principal[i + 1];
+    if (pos[i].rfind("|detalle|", 0) != 0) {
+      EXPECT_EQ(pos[i], p);
+      continue;
+    }
+    ASSERT_GE(pos[i].size(), 152u);
+    EXPECT_EQ(pos[i].substr(0, 66), p.substr(0, 66));
+    EXPECT_EQ(pos[i].substr(66, 20), p.substr(66, 20));    // quantity
+    EXPECT_EQ(pos[i].substr(105, 47), p.substr(105, 47));  // total, warehouse, legalised
+    EXPECT_EQ(common::enMinusculas(pos[i].substr(152)), p.substr(152));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The vouchers' listing, the totals by voucher type and the cost summaries by
 // product and by voucher type, run headless on year 2023, with their
 // routines' rows.
-#include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
+#include "reporting/contabilidad/auxiliares.h"
+#include "reporting/inventario/inventario.h"
 
 namespace teskal::erp::reports::testing {
 namespace {

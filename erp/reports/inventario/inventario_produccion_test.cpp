@@ -1,6 +1,6 @@
 // The production entries' and consumptions' summaries, run headless on year
 // 2023.
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 
 namespace teskal::erp::reports::testing {

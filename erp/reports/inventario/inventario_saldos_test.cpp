@@ -1,7 +1,7 @@
 // The balance of goods, with and without the delivery notes apart, run
 // headless from the reports form on year 2023: the data files against golden
 // copies for the panel's choices, and the edge cases of the lines and totals.
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_fixture.h"
 
 namespace teskal::erp::reports::testing {

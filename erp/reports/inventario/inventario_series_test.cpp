@@ -1,6 +1,6 @@
 // The serials moved in vouchers, the serials in stock and one serial's
 // history, run headless on year 2023, with their routines' rows.
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"

@@ -1,7 +1,7 @@
 // The movement reports on rows their routines never give: routines replaced
 // in the suite's own database by stand-ins, for the groups that follow the
 // rows (A, B, A), figures past their widths and a failure half way.
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 
 namespace teskal::erp::reports::testing {

@@ -124,7 +124,7 @@ std::string cifras18(std::initializer_list<std::int64_t> v) {
 TEST_F(ListadosCredAccionistasTest, ShareholdersMovementsOfTheRange) {
   rango("2024/04/01", "2024/04/30");
   generar();
-  const auto l = compararConDorado("credaccionistas.kwd");
+  const auto l = compararConDorado("credaccionistas.kwd", "creditos");
   ASSERT_EQ(l.size(), 2u + 3 * 5);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CREDACCIONISTAS.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|900123456           -7|2024/04/01|2024/04/30|");
@@ -293,7 +293,7 @@ TEST_F(ListadosCredAccionistasTest, AnOrdinaryUserWithTheCreditsRightRunsIt) {
   rango("2024/04/01", "2024/04/30");
   generar();
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  compararConDorado("credaccionistas.kwd");
+  compararConDorado("credaccionistas.kwd", "creditos");
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(ListadosFacturasOrigenTest, TheRangesInvoicesPassThrough) {
   factura(3, "2024/05/01", "FV-1003", "Fuera del rango", 15);
   correrCon("");
   generar();
-  const auto l = compararConDorado("avresumfac1.kwd");
+  const auto l = compararConDorado("avresumfac1.kwd", "viajes");
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\AVRESUMFAC1.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|900123456           -7|2024/04/01|2024/04/30|" +

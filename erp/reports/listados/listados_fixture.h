@@ -10,9 +10,12 @@
 #include <string>
 
 #include "erp/reports/informe_fixture.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/fixed_today.h"
+#include "reporting/creditos/creditos.h"
+#include "reporting/formato_informe.h"
+#include "reporting/listados/listados.h"
+#include "reporting/presupuesto/presupuesto.h"
+#include "reporting/viajes/viajes.h"
 
 namespace teskal::erp::reports::testing {
 
@@ -199,8 +202,10 @@ class ListadosBase : public InformeTest {
     }
     elegir(lista, texto);
   }
-  std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "listados" / "golden" / nombre);
+  // The golden data files are the report library's, in its family's folder.
+  std::vector<std::string> compararConDorado(const std::string& nombre,
+                                             const char* familia = "listados") {
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / familia / "golden" / nombre);
   }
   static std::vector<std::string> seccion(const std::vector<std::string>& l,
                                           std::string_view nombre) {

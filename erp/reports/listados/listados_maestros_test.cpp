@@ -91,6 +91,45 @@ TEST_F(ListadosMaestrosTest, CodeAndNameMasters) {
   sinRegistros();
 }
 
+// Branches and cost centres are one listing of the library in two forms: the
+// point of sale's tree heads it with the company record alone and its year
+// blank until a report stored one. On the same masters both list the same
+// rows.
+TEST_F(ListadosMaestrosTest, BranchesAndCentresInBothTreesFormsListTheSameRows) {
+  for (const auto& [titulo, m] : {std::pair{"Sucursales", MaestroCodigo::Sucursales},
+                                  std::pair{"Centros de Costo", MaestroCodigo::Centros}}) {
+    SCOPED_TRACE(titulo);
+    camposInformes().ano = 0;
+    panel(titulo);
+    const auto principal = correr();
+    ASSERT_TRUE(reporteMaeCodigos(*f, m, formaPuntoDeVenta("REPORTE-MAE-SUCURSALES")));
+    const auto pos = correrSinGenerar();
+    ASSERT_EQ(pos.size() + 1, principal.size());
+    EXPECT_EQ(principal[1], "|EMPRESA|Comercial Andina|0000|");
+    EXPECT_EQ(pos[1], "|EMPRESA|Comercial Andina|    |");
+    EXPECT_EQ(principal[2].rfind("|NITEMPRESA|", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(pos.begin() + 2, pos.end()),
+              std::vector<std::string>(principal.begin() + 3, principal.end()));
+  }
+}
+
+// The voucher types in the point of sale's form: the statement as written,
+// so its labels keep their case; the same rows otherwise.
+TEST_F(ListadosMaestrosTest, VoucherTypesInBothTreesFormsListTheSameRows) {
+  panel("Comprobantes");
+  const auto principal = correr();
+  ASSERT_TRUE(reporteMaeComprobantes(*f, formaPuntoDeVenta("REPORTE-MAE-COMPROBANTES")));
+  const auto pos = correrSinGenerar();
+  ASSERT_EQ(pos.size() + 1, principal.size());
+  ASSERT_GT(pos.size(), 2u);
+  EXPECT_NE(pos[2], principal[3]);
+  // The code and name as stored; the labels the statement makes in its case.
+  for (std::size_t i = 2; i < pos.size(); ++i) {
+    EXPECT_EQ(pos[i].substr(0, 116), principal[i + 1].substr(0, 116));
+    EXPECT_EQ(common::enMinusculas(pos[i].substr(116)), principal[i + 1].substr(116)) << pos[i];
+  }
+}
+
 TEST_F(ListadosMaestrosTest, VoucherTypes) {
   panel("Comprobantes");
   generar();

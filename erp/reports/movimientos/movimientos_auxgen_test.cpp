@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <map>
 
-#include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/movimientos/movimientos_fixture.h"
 #include "platform/data/db_error.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/contabilidad/movimientos.h"
 
 namespace teskal::erp::reports::testing {
 namespace {

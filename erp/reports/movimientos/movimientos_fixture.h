@@ -73,7 +73,7 @@ class MovimientosBase : public InformeTest {
   }
   // The run's data file against its golden copy; answers its lines.
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "movimientos" / "golden" /
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "contabilidad" / "golden" /
                                           (nombre + ".kwd"));
   }
 };

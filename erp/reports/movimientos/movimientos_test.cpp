@@ -1,7 +1,7 @@
 // The movement reports run headless from the reports form: their data files
 // against golden copies, the report program's arguments through a stand-in,
 // the empty results, a failure mid-run and the error check's statement.
-#include "erp/reports/movimientos/movimientos.h"
+#include "reporting/contabilidad/movimientos.h"
 
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/movimientos/movimientos_fixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "erp/reports/informe_fixture.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/fixed_today.h"
+#include "reporting/tesoreria/tesoreria.h"
 #include "tests/support/routines.h"
 
 namespace teskal::erp::reports::testing {
@@ -202,7 +202,8 @@ class TesoreriaBase : public InformeTest {
   }
   // The run's data file against its golden copy; answers its lines.
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "tesoreria" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "tesoreria" / "golden" /
+                                          nombre);
   }
 };
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "common/text_routines.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "erp/reports/ventas/ventas_facturacion_fixture.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports::testing {
 namespace {

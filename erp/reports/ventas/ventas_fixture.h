@@ -8,7 +8,7 @@
 #include <string>
 
 #include "erp/reports/informe_fixture.h"
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/ventas/ventas.h"
 #include "platform/forms/fixed_today.h"
 #include "tests/support/routines.h"
 
@@ -141,7 +141,7 @@ class VentasBase : public InformeTest {
   void todasLasFamilias() { forms::headless::chooseIndex(*f, "CboFam", 0); }
 
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "ventas" / "golden" / nombre);
   }
 };
 

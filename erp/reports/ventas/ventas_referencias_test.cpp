@@ -5,7 +5,7 @@
 // VAT-included and plain lines, a discount, unit costs; a voided invoice,
 // an order and a type missing from mae_comprobantes (none counts).
 
-#include "erp/reports/ventas/ventas_referencias.h"
+#include "reporting/ventas/ventas_referencias.h"
 
 #include <algorithm>
 
@@ -160,7 +160,7 @@ class VentasReferenciasTest : public InformeTest {
                                  0);  // every family, not the first the list comes with
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "ventas" / "golden" / nombre);
   }
   // The records' section names, in order.
   static std::vector<std::string> secciones(const std::vector<std::string>& l) {

@@ -175,7 +175,7 @@ class VentasTotalesTest : public InformeTest {
     forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
-    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
+    return InformeTest::compararConDorado(fs::path(REPORTING_DIR) / "ventas" / "golden" / nombre);
   }
   // The detail records' codes (first field) without their blanks.
   static std::vector<std::string> grupos(const std::vector<std::string>& l) {

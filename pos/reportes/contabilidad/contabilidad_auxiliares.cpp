@@ -85,7 +85,7 @@ std::string cuentaAuxiliar(reporting::PanelInformes& p, const char* caja) {
   return anchoCtb(p.text(caja).text(), 20);
 }
 
-RegistroInforme registroPeriodoAux(const PeriodoCtb& per) {
+RegistroInforme registroPeriodoAux(const reporting::PeriodoInforme& per) {
   RegistroInforme r = registroEmpresaCtb();
   r.agregar("|").agregar(per.inicial).agregar("|").agregar(per.final_).agregar("|");
   return r;
@@ -96,7 +96,7 @@ std::string montoOBlanco(bool lleno, const Decimal& v) {
 }
 
 void lineasAuxGen(reporting::PanelInformes& p, common::ArchivoInforme& a, const std::string& sql,
-                  const PeriodoCtb& per, const FilaBalance& cuenta) {
+                  const reporting::PeriodoInforme& per, const FilaBalance& cuenta) {
   ventas::ConsultaVentas q;
   q.abrir(p.conexion(), sql,
           {linkageEmpresa().codigo.value(), per.inicial, per.final_, cuenta.codigo});
@@ -156,7 +156,7 @@ void escribirTotalTercero(common::ArchivoInforme& a, const GrupoTercero& g, bool
 }
 
 void tercerosAuxTer(reporting::PanelInformes& p, common::ArchivoInforme& a, const std::string& sql,
-                    const std::vector<data::Value>& ids, const PeriodoCtb& per,
+                    const std::vector<data::Value>& ids, const reporting::PeriodoInforme& per,
                     const FilaBalance& cuenta, bool documentos) {
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), per.final_, cuenta.codigo};
   valores.insert(valores.end(), ids.begin(), ids.end());
@@ -253,7 +253,7 @@ std::string sentenciaLineasAuxGen() { return kLineasAuxGen; }
 bool reporteMovAuxGen(reporting::PanelInformes& p) {
   const std::string ctaIni = cuentaAuxiliar(p, "TxtCtaIni");
   const std::string ctaFin = cuentaAuxiliar(p, "TxtCtaFin");
-  const PeriodoCtb per = leerPeriodoCtb(p);
+  const reporting::PeriodoInforme per = reporting::leerPeriodo(p);
   const std::string sql = data::substituteYear(kLineasAuxGen, per.ano);
   return reporting::ejecutarInforme(
       p, informeBalanceCtb("REPORTE-MOV-AUXGEN", "CTBAUXG"),
@@ -283,7 +283,7 @@ bool reporteMovAuxTer(reporting::PanelInformes& p) {
   }
   const std::string ctaIni = cuentaAuxiliar(p, "TxtCtaIni");
   const std::string ctaFin = cuentaAuxiliar(p, "TxtCtaFin");
-  const PeriodoCtb per = leerPeriodoCtb(p);
+  const reporting::PeriodoInforme per = reporting::leerPeriodo(p);
   std::vector<data::Value> ids;
   std::string sql = kLineasAuxTer;
   if (!lista.ids.empty()) {

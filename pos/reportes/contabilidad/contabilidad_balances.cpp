@@ -85,7 +85,7 @@ void totalGeneralCtb(common::ArchivoInforme& a, const TotalesCtb& t) {
   a.escribir(montosCtb(r, t.anterior, t.debito, t.credito, t.final_));
 }
 
-RegistroInforme registroPeriodoBal(const PeriodoCtb& per) {
+RegistroInforme registroPeriodoBal(const reporting::PeriodoInforme& per) {
   RegistroInforme r = registroEmpresaCtb();
   r.agregar("|").agregar(per.inicial).agregar("|").agregar(per.final_).agregar("|");
   return r;
@@ -171,7 +171,7 @@ bool balanzaCtb(reporting::PanelInformes& p, const char* metodo, const char* cod
                 bool conTercero) {
   const std::string ctaIni = cuentaBalance(p, "TxtCtaIni");
   const std::string ctaFin = cuentaBalance(p, "TxtCtaFin");
-  const PeriodoCtb per = leerPeriodoCtb(p);
+  const reporting::PeriodoInforme per = reporting::leerPeriodo(p);
   reporting::CorridaReporte corrida(p, kTituloBalance);
   if (!corrida.correr(codigo, per.inicial, per.final_, ctaIni, ctaFin, "")) return false;
   const std::string sql = std::string(kColumnas) + (conTercero ? kLeerBalpruTer : kLeerBalpru);
@@ -229,7 +229,7 @@ bool reporteFinBalpruNiv(reporting::PanelInformes& p) {
   }
   const std::string ctaIni = cuentaBalance(p, "TxtCtaIni");
   const std::string ctaFin = cuentaBalance(p, "TxtCtaFin");
-  const PeriodoCtb per = leerPeriodoCtb(p);
+  const reporting::PeriodoInforme per = reporting::leerPeriodo(p);
   reporting::CorridaReporte corrida(p, kTituloBalance);
   if (!corrida.correr("SP-BALPRU", per.inicial, per.final_, ctaIni, ctaFin, "")) return false;
   return reporting::ejecutarInforme(
@@ -258,7 +258,7 @@ bool reporteFinBalpruNiv(reporting::PanelInformes& p) {
 
 bool reporteFinGyp(reporting::PanelInformes& p) {
   // From the first of the cut-off's month to the cut-off.
-  PeriodoCtb per = leerPeriodoCtb(p);
+  reporting::PeriodoInforme per = reporting::leerPeriodo(p);
   per.final_ = per.inicial;
   per.inicial = per.final_.substr(0, 8) + "01";
   auto& campos = reporting::camposInformes();

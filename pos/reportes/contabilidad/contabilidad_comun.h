@@ -12,28 +12,12 @@
 #include "platform/records/mask.h"
 #include "pos/reportes/ventas/consulta_ventas.h"
 #include "reporting/panel_informes.h"
+#include "reporting/periodo_informe.h"
 
 namespace teskal::pos::reportes::contabilidad {
 
 inline constexpr const char* kSinRegistrosBalance = "No hay registros para mostrar en el informe";
 inline constexpr const char* kTituloBalance = "Teskal - Generación de Informes";
-
-struct PeriodoCtb {
-  std::string ano, inicial, final_;
-};
-
-// DTPicker1 and DTPicker2 as "yyyy/mm/dd", the year of the first one.
-inline PeriodoCtb leerPeriodoCtb(reporting::PanelInformes& p) {
-  PeriodoCtb r;
-  r.inicial = ventas::fechaVentas(p.datePicker("DTPicker1"));
-  r.final_ = ventas::fechaVentas(p.datePicker("DTPicker2"));
-  r.ano = r.inicial.substr(0, 4);
-  auto& campos = reporting::camposInformes();
-  campos.ano = r.ano;
-  campos.fechaInicial = r.inicial;
-  campos.fechaFinal = r.final_;
-  return r;
-}
 
 // The first n characters (not bytes), blank-filled.
 inline std::string anchoCtb(std::string_view s, std::size_t n) {

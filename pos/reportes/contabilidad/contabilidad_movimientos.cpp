@@ -9,15 +9,12 @@
 #include "platform/forms/controls.h"
 #include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/contabilidad/contabilidad_comun.h"
-#include "reporting/balance_niveles.h"
 #include "reporting/contabilidad/comprobantes_movimiento.h"
 
 namespace teskal::pos::reportes::contabilidad {
 namespace {
 
 using common::RegistroInforme;
-using reporting::diferenciaMostrada;
-using reporting::montoMostrado;
 
 // CboTipoCom's entry (120) and its voucher code, blank-trimmed; empty: every type.
 struct TipoComprobante {
@@ -109,8 +106,9 @@ constexpr const char* kOrdenComprobantes =
     " movctb_cab_YYYY.id, movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_id";
 
 // The statement of a listing with the type's condition when one was chosen.
-std::string sentenciaListado(const char* base, const char* fin, const PeriodoCtb& per,
-                             const TipoComprobante& tipo, std::vector<data::Value>& valores) {
+std::string sentenciaListado(const char* base, const char* fin,
+                             const reporting::PeriodoInforme& per, const TipoComprobante& tipo,
+                             std::vector<data::Value>& valores) {
   std::string sql = base;
   valores = {linkageEmpresa().codigo.value(), per.inicial, per.final_};
   if (!tipo.codigo.empty()) {
@@ -120,7 +118,8 @@ std::string sentenciaListado(const char* base, const char* fin, const PeriodoCtb
   return data::substituteYear(sql + fin, per.ano);
 }
 
-RegistroInforme registroPeriodoTipo(const PeriodoCtb& per, const TipoComprobante& tipo) {
+RegistroInforme registroPeriodoTipo(const reporting::PeriodoInforme& per,
+                                    const TipoComprobante& tipo) {
   RegistroInforme r = registroEmpresaCtb();
   r.agregar("|").agregar(per.inicial).agregar("|").agregar(per.final_).agregar("|");
   r.agregar(tipo.entrada).agregar("|");
@@ -128,7 +127,7 @@ RegistroInforme registroPeriodoTipo(const PeriodoCtb& per, const TipoComprobante
 }
 
 std::size_t escribirTotales(common::ArchivoInforme& a, ventas::ConsultaVentas& q,
-                            const PeriodoCtb& per, const TipoComprobante& tipo) {
+                            const reporting::PeriodoInforme& per, const TipoComprobante& tipo) {
   a.escribir(registroPeriodoTipo(per, tipo));
   Decimal totDebito, totCredito, totDiferencia;
   std::size_t filas = 0;
@@ -143,29 +142,9 @@ std::size_t escribirTotales(common::ArchivoInforme& a, ventas::ConsultaVentas& q
     totDebito += debito;
     totCredito += credito;
     totDiferencia += diferencia;
-    a.escribir(RegistroInforme()
-                   .agregar("|totmov|")
-                   .agregar(cuenta)
-                   .agregar("|")
-                   .agregar(anchoCtb(nombre, 50))
-                   .agregar("|")
-                   .agregar(montoMostrado(debito))
-                   .agregar("|")
-                   .agregar(montoMostrado(credito))
-                   .agregar("|")
-                   .agregar(diferenciaMostrada(diferencia))
-                   .agregar("|"));
+    a.escribir(reporting::registroTotalCuenta(cuenta, nombre, debito, credito, diferencia));
   }
-  a.escribir(RegistroInforme()
-                 .agregar("|totrep|")
-                 .agregar(anchoCtb(totDiferencia.isZero() ? "" : "*** DIFERENCIA ***", 100))
-                 .agregar("|")
-                 .agregar(montoMostrado(totDebito))
-                 .agregar("|")
-                 .agregar(montoMostrado(totCredito))
-                 .agregar("|")
-                 .agregar(diferenciaMostrada(totDiferencia))
-                 .agregar("|"));
+  a.escribir(reporting::registroTotalMovimientos(totDebito, totCredito, totDiferencia));
   return filas;
 }
 
@@ -218,7 +197,7 @@ LineaComprobante leerLinea(ventas::ConsultaVentas& q, bool conSegunda) {
 }
 
 std::size_t escribirComprobantes(common::ArchivoInforme& a, ventas::ConsultaVentas& q,
-                                 const PeriodoCtb& per, const TipoComprobante& tipo,
+                                 const reporting::PeriodoInforme& per, const TipoComprobante& tipo,
                                  bool conSegunda) {
   a.escribir(registroPeriodoTipo(per, tipo));
   std::uint64_t previo = 0;
@@ -248,7 +227,7 @@ std::size_t escribirComprobantes(common::ArchivoInforme& a, ventas::ConsultaVent
 template <class Escribir>
 bool listadoCtb(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
                 const char* base, const char* fin, Escribir escribir) {
-  const PeriodoCtb per = leerPeriodoCtb(p);
+  const reporting::PeriodoInforme per = reporting::leerPeriodo(p);
   const TipoComprobante tipo = tipoDelPanel(p);
   std::vector<data::Value> valores;
   const std::string sql = sentenciaListado(base, fin, per, tipo, valores);
@@ -272,11 +251,12 @@ bool reporteMovTotales(reporting::PanelInformes& p) {
 
 bool reporteMovComprobantes(reporting::PanelInformes& p) {
   const bool conSegunda = p.check("ChkLinea2Mov").value() == 1;
-  return listadoCtb(p, "REPORTE-MOV-COMPROBANTES", "CTBMOVD1", kSqlComprobantes, kOrdenComprobantes,
-                    [conSegunda](common::ArchivoInforme& a, ventas::ConsultaVentas& q,
-                                 const PeriodoCtb& per, const TipoComprobante& tipo) {
-                      return escribirComprobantes(a, q, per, tipo, conSegunda);
-                    });
+  return listadoCtb(
+      p, "REPORTE-MOV-COMPROBANTES", "CTBMOVD1", kSqlComprobantes, kOrdenComprobantes,
+      [conSegunda](common::ArchivoInforme& a, ventas::ConsultaVentas& q,
+                   const reporting::PeriodoInforme& per, const TipoComprobante& tipo) {
+        return escribirComprobantes(a, q, per, tipo, conSegunda);
+      });
 }
 
 }  // namespace teskal::pos::reportes::contabilidad

@@ -5,6 +5,8 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/forms/controls.h"
+#include "reporting/inventario/inventario.h"
+#include "reporting/listados/listados.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::listados {
@@ -52,19 +54,31 @@ data::Value empresa() { return data::Value(linkageEmpresa().codigo.value()); }
 
 void registrarListados() {
   using reporting::registrarReporte;
-  registrarReporte("REPORTE-MAE-PRECIOS", [](PanelInformes& p) { reporteMaePrecios(p); });
-  registrarReporte("REPORTE-MAE-PRODUCTOS", [](PanelInformes& p) { reporteMaeProductos(p); });
+  registrarReporte("REPORTE-MAE-PRECIOS", [](PanelInformes& p) { listados::reporteMaePrecios(p); });
+  registrarReporte("REPORTE-MAE-PRODUCTOS",
+                   [](PanelInformes& p) { listados::reporteMaeProductos(p); });
   registrarReporte("REPORTE-MAE-PRODUCTOS-FAB",
-                   [](PanelInformes& p) { reporteMaeProductosFab(p); });
-  registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) { reporteMaeCuentas(p); });
-  registrarReporte("REPORTE-MAE-TERCEROS", [](PanelInformes& p) { reporteMaeTerceros(p); });
-  registrarReporte("REPORTE-MAE-COMPROBANTES", [](PanelInformes& p) { reporteMaeComprobantes(p); });
-  registrarReporte("REPORTE-MAE-SUCURSALES",
-                   [](PanelInformes& p) { reporteMaeCodigos(p, MaestroCodigo::Sucursales); });
-  registrarReporte("REPORTE-MAE-CENTROS",
-                   [](PanelInformes& p) { reporteMaeCodigos(p, MaestroCodigo::Centros); });
-  registrarReporte("REPORTE-MAE-PROYECTOS", [](PanelInformes& p) { reporteMaeProyectos(p); });
-  registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& p) { reporteLegalizacion(p); });
+                   [](PanelInformes& p) { listados::reporteMaeProductosFab(p); });
+  registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) { listados::reporteMaeCuentas(p); });
+  registrarReporte("REPORTE-MAE-TERCEROS",
+                   [](PanelInformes& p) { listados::reporteMaeTerceros(p); });
+  registrarReporte("REPORTE-MAE-COMPROBANTES", [](PanelInformes& p) {
+    reporting::reporteMaeComprobantes(p, reporting::formaPuntoDeVenta("REPORTE-MAE-COMPROBANTES"));
+  });
+  registrarReporte("REPORTE-MAE-SUCURSALES", [](PanelInformes& p) {
+    reporting::reporteMaeCodigos(p, reporting::MaestroCodigo::Sucursales,
+                                 reporting::formaPuntoDeVenta("REPORTE-MAE-SUCURSALES"));
+  });
+  registrarReporte("REPORTE-MAE-CENTROS", [](PanelInformes& p) {
+    reporting::reporteMaeCodigos(p, reporting::MaestroCodigo::Centros,
+                                 reporting::formaPuntoDeVenta("REPORTE-MAE-CENTROS"));
+  });
+  registrarReporte("REPORTE-MAE-PROYECTOS",
+                   [](PanelInformes& p) { listados::reporteMaeProyectos(p); });
+  // The legalisation is the library's inventory report, in this tree's form.
+  registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& p) {
+    reporting::reporteLegalizacion(p, reporting::kLegalizacionPuntoDeVenta);
+  });
 
   // Their panel steps (HABILITAR-ANO-PUC, FILTRO-TIPOTER) are the panel's (listas_reportes.cpp).
   // "Formato Exportable" of "Productos" is read by no report: it stays disabled.

@@ -1,8 +1,9 @@
 #pragma once
-// TeskalPOS's master listings ("Informes de Maestros") and the legalisation
-// of provisional warehouses: each reads its panel, sends one statement on the
-// form's connection with every value bound and writes its data file as the
-// rows come, through the report core. No rows: "No hay registros en la
+// TeskalPOS's master listings ("Informes de Maestros"); the legalisation of
+// provisional warehouses is the report library's (reporting/inventario).
+// Each reads its panel, sends one statement on the form's connection with
+// every value bound and writes its data file as the rows come, through the
+// report core. No rows: "No hay registros en la
 // consulta", no file and nothing started; a failure: the standard message
 // naming the step last labelled, no file. Each is true when the report
 // program started.
@@ -59,12 +60,10 @@ bool reporteMaeProductos(PanelInformes& p);     // MAEPROD1
 bool reporteMaeProductosFab(PanelInformes& p);  // MAEPRODFAB
 bool reporteMaeCuentas(PanelInformes& p);       // MAEPUCRS
 bool reporteMaeTerceros(PanelInformes& p);      // MAETERDT
-bool reporteMaeComprobantes(PanelInformes& p);  // MAECOMRS
-enum class MaestroCodigo { Sucursales, Centros };
-bool reporteMaeCodigos(PanelInformes& p, MaestroCodigo m);  // MAESUCRS, MAECENRS
+// "Comprobantes", "Sucursales" and "Centros de Costo" are the library's listings
+// (reporting/listados), in this tree's form.
 // "Proyectos": the announcement only; no file, nothing started.
 void reporteMaeProyectos(PanelInformes& p);
-bool reporteLegalizacion(PanelInformes& p);  // INVLEGALIZA
 
 // The statements of "Productos" and "Lista de Precios" by code, no list
 // chosen, before binding the company (the benchmark's raw baseline).

@@ -131,52 +131,6 @@ bool reporteMaeTerceros(PanelInformes& p) {
       });
 }
 
-bool reporteMaeComprobantes(PanelInformes& p) {
-  // A movement kind other than S, C and M comes as NULL and prints blank.
-  const std::string sql =
-      std::string(
-          "SELECT com_cod, com_nom, IF(com_controla=TRUE,'S','N') AS com_controla,"
-          " IF(com_controla=TRUE,com_prox,'') AS com_prox,"
-          " CONCAT(IF(com_aji=TRUE,'Aji-',''), IF(com_not=TRUE,'Not-',''),"
-          " IF(com_rdc=TRUE,'Rdc-',''), IF(com_cng=TRUE,'Cng-',''), IF(com_cxp=TRUE,'CxP-',''),"
-          " IF(com_cde=TRUE,'Cde','')) AS proceso,"
-          " CASE com_ctb_mov WHEN 'S' THEN 'Sal' WHEN 'C' THEN 'Cie' WHEN 'M' THEN 'Mov' END"
-          " AS com_ctb_mov"
-          " FROM mae_comprobantes WHERE empresa = ? AND com_ctb = TRUE") +
-      (porCodigo(p) ? " ORDER BY com_cod" : " ORDER BY com_nom");
-  return correrListado(p, "REPORTE-MAE-COMPROBANTES", "MAECOMRS", sql, {empresa()},
-                       {registroEmpresa(kMarcaMaestros, {anoGuardado()})},
-                       [](ArchivoInforme& a, const ConsultaVentas& q) {
-                         const std::vector<std::string> campos = {
-                             q.texto("com_cod", 5),      q.texto("com_nom", 100),
-                             q.texto("com_controla", 1), q.texto("com_prox", 11),
-                             q.texto("proceso", 20),     q.texto("com_ctb_mov", 3)};
-                         RegistroInforme r;
-                         r.agregar("|detalle|");
-                         camposMaestro(r, campos);
-                         a.escribir(r);
-                       });
-}
-
-bool reporteMaeCodigos(PanelInformes& p, MaestroCodigo m) {
-  const bool sucursales = m == MaestroCodigo::Sucursales;
-  // The table comes from this choice only, never from the panel.
-  const std::string sql = std::string("SELECT cod AS cod, nombre AS nom FROM ") +
-                          (sucursales ? "mae_sucursales" : "mae_centros") + " WHERE empresa = ?" +
-                          (porCodigo(p) ? " ORDER BY cod" : " ORDER BY nom");
-  return correrListado(
-      p, sucursales ? "REPORTE-MAE-SUCURSALES" : "REPORTE-MAE-CENTROS",
-      sucursales ? "MAESUCRS" : "MAECENRS", sql, {empresa()},
-      {registroEmpresa(kMarcaMaestros, {anoGuardado()})},
-      [](ArchivoInforme& a, const ConsultaVentas& q) {
-        const std::vector<std::string> campos = {q.texto("cod", 5), q.texto("nom", 100)};
-        RegistroInforme r;
-        r.agregar("|detalle|");
-        camposMaestro(r, campos);
-        a.escribir(r);
-      });
-}
-
 void reporteMaeProyectos(PanelInformes&) {
   forms::msgBox("Opción en Proceso de Construcción", "Teskal - Reportes", 16);
 }

@@ -1,9 +1,24 @@
 // The treasury family's procedures, registered by name in the report core.
 #include "pos/reportes/tesoreria/tesoreria.h"
 
+#include "reporting/cartera/cartera.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::tesoreria {
+namespace {
+
+// The library's ageing as this tree prints it.
+bool edades(reporting::PanelInformes& p, reporting::Cartera cartera) {
+  return reporting::reporteTesEdades(p, cartera, reporting::formaCarteraPuntoDeVenta(cartera));
+}
+bool reporteTesEdadesCxc(reporting::PanelInformes& p) {
+  return edades(p, reporting::Cartera::Cobrar);
+}
+bool reporteTesEdadesCxp(reporting::PanelInformes& p) {
+  return edades(p, reporting::Cartera::Pagar);
+}
+
+}  // namespace
 
 void registrarTesoreria() {
   struct Fila {

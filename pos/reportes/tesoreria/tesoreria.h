@@ -3,10 +3,9 @@
 // ("Cierre de Caja", TESCIERRE), the cash receipts ("Recibos de Caja",
 // TESRDCRES), the ageing of receivables and payables ("Cuentas por Cobrar -
 // Edades", "Cuentas por Pagar - Edades": TESCXCEDADES, ...R, ...E and the
-// TESCXP ones) and their balances ("Saldo de Cuentas por Cobrar",
-// TESCXCSALDO; "Saldo de Cuentas por Pagar", TESCXPSALDO). Each is one
-// statement on the start date's year tables, every value bound; each is
-// true when the report program started.
+// TESCXP ones, the report library's, reporting/cartera/) and their balances ("Saldo de Cuentas por
+// Cobrar", TESCXCSALDO; "Saldo de Cuentas por Pagar", TESCXPSALDO). Each is one statement on the
+// start date's year tables, every value bound; each is true when the report program started.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +20,6 @@ void registrarTesoreria();
 
 bool reporteTesCierre(reporting::PanelInformes& p);
 bool reporteTesRdc(reporting::PanelInformes& p);
-bool reporteTesEdadesCxc(reporting::PanelInformes& p);
-bool reporteTesEdadesCxp(reporting::PanelInformes& p);
 bool reporteTesSaldoCxc(reporting::PanelInformes& p);
 bool reporteTesSaldoCxp(reporting::PanelInformes& p);
 
@@ -34,10 +31,5 @@ bool reporteTesSaldoCxp(reporting::PanelInformes& p);
 std::string sentenciaCierre();
 std::vector<data::Value> valoresCierre(std::uint64_t empresa, std::string_view caja,
                                        std::string_view desde, std::string_view hasta);
-
-// Receivables (true) or payables ageing of every third party at a cut-off,
-// ordered by code, before the year is put in: binds the cut-off, the
-// company and the cut-off again (the benchmark's raw baseline).
-std::string sentenciaEdades(bool cobrar);
 
 }  // namespace teskal::pos::reportes::tesoreria

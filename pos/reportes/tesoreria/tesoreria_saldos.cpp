@@ -14,6 +14,7 @@
 #include "platform/records/mask.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/tesoreria/tesoreria_comun.h"
+#include "reporting/cartera/cartera.h"
 #include "reporting/entradas_lista.h"
 
 namespace teskal::pos::reportes::tesoreria {
@@ -278,16 +279,9 @@ bool reporteTesSaldoCxc(reporting::PanelInformes& p) {
                        r.agregar("¬detalle¬");
                        camposTes(r, q, {{"lmov_cta", 20}, {"puc_nom", 50}});
                        r.agregar(nitTes(q.numero("lmov_ter").truncate(0))).agregar(kSepTes);
-                       camposTes(r, q,
-                                 {{"ter_nombre", 50},
-                                  {"cab_suc", 5},
-                                  {"suc_nom", 50},
-                                  {"cab_cen", 5},
-                                  {"cen_nom", 50},
-                                  {"cab_proy", 5},
-                                  {"proy_nom", 50},
-                                  {"cab_zon", 5},
-                                  {"zon_nom", 50}});
+                       camposTes(r, q, {{"ter_nombre", 50}});
+                       for (auto [columna, ancho] : reporting::kDimensionesCxc)
+                         r.agregar(q.texto(columna, ancho)).agregar(kSepTes);
                        r.agregar(records::formatMask(q.numero("cab_ven").truncate(0), "9(16)"))
                            .agregar(kSepTes)
                            .agregar(q.texto("ven_nom", 15))

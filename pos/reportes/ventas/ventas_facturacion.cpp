@@ -15,6 +15,7 @@
 #include "pos/reportes/ventas/ventas.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/periodo_informe.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::ventas {
@@ -26,19 +27,7 @@ bool blancoFacturacion(const std::string& s) {
   return s.find_first_not_of(' ') == std::string::npos;
 }
 
-struct PeriodoFacturacion {
-  std::string inicial, final_;
-};
-
-PeriodoFacturacion leerPeriodo(reporting::PanelInformes& p) {
-  PeriodoFacturacion r{fechaVentas(p.datePicker("DTPicker1")),
-                       fechaVentas(p.datePicker("DTPicker2"))};
-  auto& campos = reporting::camposInformes();
-  campos.ano = r.inicial.substr(0, 4);
-  campos.fechaInicial = r.inicial;
-  campos.fechaFinal = r.final_;
-  return r;
-}
+using reporting::PeriodoInforme;
 
 // The voucher type, zone and seller of the lists, each only when chosen.
 std::string filtrosListas(reporting::PanelInformes& p, std::vector<data::Value>& valores) {
@@ -65,7 +54,7 @@ common::Informe informeFacturacion(const char* metodo, const char* plantilla) {
   return i;
 }
 
-void encabezadoFacturacion(common::ArchivoInforme& a, const PeriodoFacturacion& per) {
+void encabezadoFacturacion(common::ArchivoInforme& a, const PeriodoInforme& per) {
   const auto& empresa = linkageEmpresa();
   a.escribir(RegistroInforme()
                  .agregar("¬EMPRESA¬")
@@ -155,7 +144,7 @@ struct TotalesResumen {
 };
 
 std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
-                            const PeriodoFacturacion& per) {
+                            const PeriodoInforme& per) {
   encabezadoFacturacion(a, per);
   static const char* const kLineas[] = {"subtotal", "descuento", "iva", "rf", "rv", "rc", "cxc"};
   TotalesResumen t;
@@ -244,7 +233,7 @@ constexpr const char* kAgruparFormasPago =
     " movinv_fpg_YYYY.fpg_tipo";
 
 std::size_t escribirFormasPago(common::ArchivoInforme& a, ConsultaVentas& q,
-                               const PeriodoFacturacion& per) {
+                               const PeriodoInforme& per) {
   encabezadoFacturacion(a, per);
   std::size_t filas = 0;
   for (; !q.fin(); q.siguiente(), ++filas) {
@@ -273,7 +262,7 @@ template <class Escribir>
 bool reporteFacturacion(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
                         const char* sqlBase, const char* sqlFin, const char* columnaTercero,
                         Escribir escribir) {
-  const PeriodoFacturacion per = leerPeriodo(p);
+  const PeriodoInforme per = reporting::leerPeriodo(p);
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
   std::string sql = sqlBase + filtrosListas(p, valores);
   if (columnaTercero)

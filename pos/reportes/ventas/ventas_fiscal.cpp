@@ -320,27 +320,6 @@ void seccionFamilias(common::ArchivoInforme& a, data::Connection& c, const Param
   q.cerrar();
 }
 
-std::string etiquetaResumenFiscal(std::int64_t titlin, const std::string& tasa) {
-  switch (titlin) {
-    case 1:
-      return "Transacciones Atendidas";
-    case 2:
-      return "Transacciones Anuladas";
-    case 3:
-      return "Total Ventas";
-    case 4:
-      return "Ventas Exentas/Excluidas/No Gravadas";
-    case 5:
-      return std::string("Ventas Gravadas ").append(tasa).append("%");
-    case 6:
-      return "Descuentos Efectuados";
-    case 7:
-      return std::string("IVA Generado ").append(tasa).append("%");
-    default:
-      return "";
-  }
-}
-
 void seccionResumen(common::ArchivoInforme& a, data::Connection& c, const ParametrosFiscal& p) {
   std::vector<data::Value> v;
   for (int i = 0; i < 7; ++i) {
@@ -366,7 +345,7 @@ void seccionResumen(common::ArchivoInforme& a, data::Connection& c, const Parame
     if (titlin == 6) ingresos -= valor2;
     a.escribir(RegistroInforme()
                    .agregar("¬linmedp¬")
-                   .agregar(etiquetaResumenFiscal(titlin, tasa), 50)
+                   .agregar(reporting::etiquetaFiscal(titlin, tasa, true), 50)
                    .agregar("¬---->¬")
                    .agregar(reporting::montoFiscal(valor1))
                    .agregar(kSep)

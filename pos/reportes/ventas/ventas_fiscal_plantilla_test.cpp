@@ -18,7 +18,7 @@ TEST(PlantillaFiscalPos, TakesTheDataFilesOfBothPrograms) {
   os::testing::TempDir dir;
   for (const fs::path& dorado :
        {fs::path(POS_REPORTES_DIR) / "ventas" / "golden" / "venfiscal_pos_dia.kwd",
-        fs::path(ERP_REPORTS_DIR) / "ventas" / "golden" / "venfiscal.kwd"}) {
+        fs::path(REPORTING_DIR) / "ventas" / "golden" / "venfiscal.kwd"}) {
     SCOPED_TRACE(dorado.string());
     const fs::path copia = dir.path() / dorado.filename();
     fs::copy_file(dorado, copia);

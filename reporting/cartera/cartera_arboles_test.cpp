@@ -1,0 +1,262 @@
+// The ageing both programs' trees print, run on one ledger in each tree's
+// form: the records differ as the trees ask (separator, tax id record, the
+// receivables' dimensions, the issue date, the receivable lines without a
+// control document), the documents both list and their totals do not.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/session_records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/headless/headless.h"
+#include "reporting/cartera/cartera.h"
+#include "reporting/controles_informes.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::reporting {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The controls the ageing reads, as both reports forms declare them.
+class PanelCartera : public PanelInformes {
+ public:
+  PanelCartera() : PanelInformes("PANELCARTERA") {
+    using namespace forms;
+    conexion_.open(conexionAdo().texto.str());
+    add<Frame>("GrpOrden", {10, 10, 340, 70});
+    rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código");
+    rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
+    rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden", "Formato Exportable");
+    rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20}, "GrpOrden",
+                          "Reporte Detallado");
+    add<Frame>("GrpTipTer", {360, 10, 255, 70});
+    listaPanel(*this, "CboTipTer", {10, 25, 235, 135}, "GrpTipTer", true, nullptr, false);
+    add<Frame>("GrpFechas", {10, 90, 480, 85});
+    for (auto [n, y] : {std::pair{"DTPicker1", 25}, std::pair{"DTPicker2", 50}}) {
+      auto& p = add<DatePicker>(n, {65, y, 95, 20}, "GrpFechas");
+      p.setFormat("yyyy/MM/dd");
+      p.setRange({1601, 1, 1}, {9999, 12, 31});
+    }
+    add<Frame>("GrpDatos", {10, 185, 605, 150});
+    cajaPanel(*this, "TxtCtaIni", {140, 75, 100, 20}, "GrpDatos", "1", 20);
+    cajaPanel(*this, "TxtCtaFin", {345, 75, 100, 20}, "GrpDatos", "99999999999999999999", 20);
+    cajaPanel(*this, "TxtTer", {140, 100, 455, 20}, "GrpDatos", "", 0);
+  }
+  data::Connection& conexion() override { return conexion_; }
+  void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
+  std::vector<std::string> fallos;
+
+ private:
+  data::Connection conexion_;
+};
+
+std::vector<std::string> lineas(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> r;
+  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
+  return r;
+}
+
+// The fields of a record between its separators, the section name first.
+std::vector<std::string> campos(const std::string& r, const std::string& sep) {
+  std::vector<std::string> c;
+  std::size_t i = sep.size();
+  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size())
+    c.push_back(r.substr(i, j - i));
+  return c;
+}
+
+class CarteraArboles : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    // A folder short enough for the 72 characters of a data file's name.
+    carpeta_ = fs::path("/tmp") / ("tkarb-" + std::to_string(getpid()));
+    fs::remove_all(carpeta_);
+    setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("DELETE FROM mae_puc WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+        "puc_tipo_cxc, puc_tipo_cxp) VALUES "
+        "(1, 2024, RPAD('130505', 20, '0'), '11220000000000000000', 'CLIENTES', 'Aux', 'Deb', "
+        "1, 0), "
+        "(1, 2024, RPAD('220505', 20, '0'), '11220000000000000000', 'PROVEEDORES', 'Aux', 'Cre', "
+        "0, 1)");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (3, 7)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (3, 'Ana Peña'), (7, 'Caribe SAS')");
+    // Documents in every bucket, a partial payment, a document not yet due,
+    // a receivable line without a control document and a voided receipt.
+    documento("FV", "1", "2024-01-10", 3, "130505", "1000", "0", "FV", "1", "2024-02-09");
+    documento("RC", "1", "2024-02-05", 3, "130505", "0", "400", "FV", "1", nullptr);
+    documento("FV", "2", "2024-01-02", 7, "130505", "1234.50", "0", "FV", "2", "2023-11-15");
+    documento("FV", "3", "2024-03-20", 7, "130505", "80", "0", "FV", "3", "2024-04-19");
+    documento("AJ", "1", "2024-02-21", 3, "130505", "5", "0", "", "", nullptr);
+    documento("RC", "2", "2024-02-22", 3, "130505", "0", "999", "FV", "1", nullptr, "Anulado");
+    documento("CP", "1", "2024-01-20", 7, "220505", "0", "850", "CP", "1", "2024-01-30");
+    documento("CE", "1", "2024-02-01", 7, "220505", "300", "0", "CP", "1", nullptr);
+    auto& e = linkageEmpresa();
+    e.codigo = 1;
+    e.nombre = "Comercial Andina";
+    linkageOtrosEmpresa().nit = "         900,123,456";
+    linkageOtrosEmpresa().dv = 7;
+    linkageFormatoFec().orden = "AMD";
+    camposInformes() = CamposInformes{};
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    fs::remove_all(carpeta_);
+    SessionTest::TearDown();
+  }
+
+  void documento(const char* tipo, const char* num, const char* fecha, int ter, const char* cta,
+                 const char* deb, const char* cre, const char* tdoc, const char* ndoc,
+                 const char* vence, const char* estado = "Activo") {
+    root().execute(
+        "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec, mov_estado, "
+        "mov_ter_id) VALUES (1, ?, ?, ?, ?, ?)",
+        {tipo, num, fecha, estado, ter});
+    root().execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito, "
+        "lmov_credito) VALUES (LAST_INSERT_ID(), ?, ?, 'Movimiento', ?, ?)",
+        {cta, ter, data::Value::decimal(deb), data::Value::decimal(cre)});
+    if (*tdoc)
+      root().execute(
+          "INSERT INTO movctb_doc_2024 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
+          "ldoc_fecemi) SELECT mov_id, lmov_id, ?, ?, ?, ? FROM movctb_det_2024 "
+          "WHERE lmov_id = LAST_INSERT_ID()",
+          {tdoc, ndoc, vence ? data::Value(vence) : data::Value(), fecha});
+  }
+
+  // The ageing at the cut-off in a tree's form, detailed: each total record
+  // ("totcliente", "totcartera") keyed by its place, and each document
+  // ("documento", its third party, type and number, or "sin documento"),
+  // with its amounts.
+  std::map<std::string, std::vector<std::string>> totales(Cartera cartera,
+                                                          const FormaCartera& forma) {
+    auto panel = h.open<PanelCartera>();
+    forms::headless::click(*panel, "OptCodigo");
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/31");
+    forms::headless::click(*panel, "ChkDetallado");
+    EXPECT_TRUE(reporteTesEdades(*panel, cartera, forma));
+    EXPECT_TRUE(panel->fallos.empty());
+    std::vector<fs::path> kwd;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    std::map<std::string, std::vector<std::string>> r;
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return r;
+    }
+    // The data file is Windows-1252: "¬" is the one byte AC there.
+    const std::string sep = forma.sep == "¬" ? "\xAC" : forma.sep;
+    int clientes = 0;
+    for (const std::string& l : lineas(kwd[0])) {
+      const auto c = campos(l, sep);
+      if (c.empty()) continue;
+      if (c[0] == "detalle" && c.size() > 21u) {
+        // The third party's id (3), the document's type and number (15, 16),
+        // its balance and age columns from 21 on.
+        auto limpio = [](std::string t) {
+          t.erase(0, t.find_first_not_of(' '));
+          return t.erase(t.find_last_not_of(' ') + 1);
+        };
+        const std::string doc = limpio(limpio(c[15]) + " " + limpio(c[16]));
+        r["documento " + limpio(c[3]) + " " + (doc.empty() ? "sin documento" : doc)] = {
+            c.begin() + 21, c.end()};
+      } else if (c[0] == "totcliente")
+        r["cliente " + std::to_string(++clientes)] = {c.begin() + 1, c.end()};
+      else if (c[0] == "totcartera")
+        r["cartera"] = {c.begin() + 1, c.end()};
+    }
+    fs::remove(kwd[0]);
+    return r;
+  }
+
+  fs::path carpeta_;
+};
+
+std::string en22(const std::string& monto) { return std::string(22 - monto.size(), ' ') + monto; }
+
+TEST_F(CarteraArboles, BothTreesAgeTheSameLedgerToTheSameTotals) {
+  // Payables: a control document on every line in both trees, one report.
+  const auto erpCxp = totales(Cartera::Pagar, FormaCartera{});
+  ASSERT_TRUE(erpCxp.count("cartera"));
+  EXPECT_EQ(erpCxp, totales(Cartera::Pagar, formaCarteraPuntoDeVenta(Cartera::Pagar)));
+
+  // Receivables: TeskalERP lists the 5 posted without a control document as
+  // a document of its own (0 days), TeskalPOS only what a control document
+  // names. Every document both list agrees, and so do the totals of the
+  // customer without such a line.
+  const auto erp = totales(Cartera::Cobrar, FormaCartera{});
+  const auto pos = totales(Cartera::Cobrar, formaCarteraPuntoDeVenta(Cartera::Cobrar));
+  const std::string cero = en22("0.00");
+  ASSERT_TRUE(erp.count("documento 3 sin documento"));
+  EXPECT_EQ(erp.at("documento 3 sin documento"),
+            (std::vector<std::string>{en22("5.00"), en22("5.00"), cero, cero, cero, cero}));
+  EXPECT_FALSE(pos.count("documento 3 sin documento"));
+  for (const auto& [clave, montos] : pos)
+    if (clave.rfind("documento ", 0) == 0) {
+      ASSERT_TRUE(erp.count(clave)) << clave;
+      EXPECT_EQ(erp.at(clave), montos) << clave;
+    }
+  EXPECT_EQ(erp.size(), pos.size() + 1) << "FV 1, FV 2 and FV 3 in both";
+  ASSERT_TRUE(pos.count("documento 7 FV 2"));
+  EXPECT_EQ(erp.at("cliente 2"), pos.at("cliente 2"));
+
+  // Customer 3: 600 of invoice 1 past due 51 days, the 5 in 0-30 at TeskalERP
+  // only; customer 7: 1,234.50 past 120 days and the 80 not yet due, in the
+  // total only.
+  EXPECT_EQ(erp.at("cliente 1"), (std::vector<std::string>{en22("605.00"), en22("5.00"),
+                                                           en22("600.00"), cero, cero, cero}));
+  EXPECT_EQ(pos.at("cliente 1"),
+            (std::vector<std::string>{en22("600.00"), cero, en22("600.00"), cero, cero, cero}));
+  EXPECT_EQ(pos.at("cliente 2"),
+            (std::vector<std::string>{en22("1,314.50"), cero, cero, cero, cero, en22("1,234.50")}));
+  EXPECT_EQ(erp.at("cartera"),
+            (std::vector<std::string>{en22("1,919.50"), en22("5.00"), en22("600.00"), cero, cero,
+                                      en22("1,234.50")}));
+  EXPECT_EQ(pos.at("cartera"), (std::vector<std::string>{en22("1,914.50"), cero, en22("600.00"),
+                                                         cero, cero, en22("1,234.50")}));
+}
+
+// A balance of more than 14 integer digits (two lines of the most a line
+// holds on one invoice) fills its columns with "*" in both trees, in the
+// document, the customer's and the portfolio's totals, rather than print its
+// last 14 digits; the other customer's figures stay as they are.
+TEST_F(CarteraArboles, ABalanceTooLongForItsColumnIsStarredInBothTrees) {
+  for (int i = 0; i < 2; ++i)
+    documento("FV", "9", "2024-03-01", 7, "130505", "99999999999999.99", "0", "FV", "9",
+              "2024-03-11");
+  const std::string estrellas(22, '*'), cero = en22("0.00");
+  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta(Cartera::Cobrar)}) {
+    const auto r = totales(Cartera::Cobrar, forma);
+    ASSERT_TRUE(r.count("documento 7 FV 9")) << forma.sep;
+    EXPECT_EQ(r.at("documento 7 FV 9"),
+              (std::vector<std::string>{estrellas, estrellas, cero, cero, cero, cero}))
+        << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[0], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[1], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[5], en22("1,234.50")) << forma.sep;
+    EXPECT_EQ(r.at("cartera")[0], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cartera")[2], en22("600.00")) << forma.sep;
+    EXPECT_EQ(r.at("cliente 1")[2], en22("600.00")) << forma.sep;
+  }
+}
+
+}  // namespace
+}  // namespace teskal::reporting

@@ -1,0 +1,169 @@
+#include "reporting/contabilidad/anexos.h"
+
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/cartera/cartera.h"
+#include "reporting/contabilidad/auxiliares.h"
+#include "reporting/contabilidad/movimientos.h"
+#include "reporting/panel_informes.h"
+#include "reporting/registro_reportes.h"
+
+namespace teskal::reporting {
+
+const std::vector<MiembroAnexo>& miembrosAnexo() {
+  static const std::vector<MiembroAnexo> m = {
+      {"REPORTE-MOV-ANXTERCTA", "ter", true, "tercero", "CTBANXTERCTA", nullptr},
+      {"REPORTE-MOV-ANXCTATER", "ter", false, "tercero", "CTBANXCTATER", nullptr},
+      {"REPORTE-MOV-ANXSUCCTA", "suc", true, "sucursal", "CTBANXSUCCTA", "CboSuc"},
+      {"REPORTE-MOV-ANXCTASUC", "suc", false, "sucursal", "CTBANXCTASUC", nullptr},
+      {"REPORTE-MOV-ANXCENCTA", "cen", true, "centro", "CTBANXCENCTA", "CboCen"},
+      {"REPORTE-MOV-ANXCTACEN", "cen", false, "centro", "CTBANXCTACEN", nullptr},
+      {"REPORTE-MOV-ANXPROYCTA", "proy", true, "proyecto", "CTBANXPROYCTA", "CboProy"},
+      {"REPORTE-MOV-ANXCTAPROY", "proy", false, "proyecto", "CTBANXCTAPROY", nullptr},
+  };
+  return m;
+}
+
+std::string idAnexo(std::int64_t id) {
+  return records::formatMask(Decimal(id < 0 ? -id : id), "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+}
+
+namespace {
+
+// Opening, debits, credits and closing, each signed; a group's totals too.
+struct Cifras {
+  Decimal inicial, debitos, creditos, final_;
+  bool ceros() const {
+    return inicial.isZero() && debitos.isZero() && creditos.isZero() && final_.isZero();
+  }
+  void sumar(const Cifras& c) {
+    inicial += c.inicial;
+    debitos += c.debitos;
+    creditos += c.creditos;
+    final_ += c.final_;
+  }
+  std::string texto() const {
+    return montoImpreso(inicial) + "|" + montoImpreso(debitos) + "|" + montoImpreso(creditos) +
+           "|" + montoImpreso(final_) + "|";
+  }
+};
+
+}  // namespace
+
+bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
+  const PeriodoInforme periodo = leerPeriodo(f);
+  const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
+  const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
+  const std::string codigo =
+      m.lista ? common::sinBlancosFinales(enAncho(f.combo(m.lista).text(), 125).substr(0, 5)) : "";
+  const bool porCodigo = f.option("OptCodigo").value();
+  const bool cierre = f.check("ChkCierre").value() != 0;
+  const bool exporta = f.check("ChkExporta").value() != 0;
+  const bool ter = std::string_view(m.dimension) == "ter";
+  // The third parties the panel offers (every member but the account by
+  // third party): at most ten ids, other entries skipped.
+  const std::string condicion =
+      f.control("TxtTer").enabled()
+          ? condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir).texto
+          : "";
+  const std::string orden = std::string(m.dimensionPrimero ? "dimension-" : "cuenta-") +
+                            (porCodigo ? "codigo" : "nombre");
+  const std::string plantilla = std::string(m.plantilla) + (exporta ? "E" : "");
+  const std::string seccion = m.dimensionPrimero ? m.seccion : "cuenta";
+  const std::string linea = m.dimensionPrimero ? "cuenta" : m.seccion;
+  return ejecutarInforme(
+      f, informeTesoreria("OpenRS", plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
+        data::Recordset rs;
+        rs.openForwardOnly(f.conexion(), "call sp_reporte_anexos(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
+                            enMinusculas(ctaIni), enMinusculas(ctaFin), m.dimension,
+                            enMinusculas(codigo), condicion, cierre ? "s" : "n", orden});
+        if (rs.eof()) return 0;
+        a.escribir(registroEmpresa({periodo.inicial, periodo.final_, ctaIni, ctaFin}));
+        a.escribir(registroNit());
+        const ColumnasInforme col{rs};
+        struct Fila {
+          std::string cuenta;  // account (20) and name (100), "|" between
+          std::string valor;   // the dimension's code (5, a third party's edited id) and name
+          std::string clave;   // what breaks the groups
+          Cifras cifras;
+        };
+        auto leer = [&] {
+          Fila r;
+          const std::string cta = col.texto("lmov_cta", 20);
+          const std::string nom = col.texto("puc_nom", 100);
+          const std::string nat = col.texto("puc_nat", 3);
+          std::string cod = col.texto("dim_cod", 20);
+          std::string digitos = "0";  // appended: GCC 12 misreads "lit" + string at -O3
+          digitos += common::sinBlancosFinales(cod);
+          cod = ter ? idAnexo(std::stoll(digitos)) : cod.substr(0, 5);
+          const std::string dimNom = col.texto("dim_nom", 100);
+          const Decimal saDeb = col.monto("sa_deb"), saCre = col.monto("sa_cre");
+          r.cifras.debitos = col.monto("mov_deb");
+          r.cifras.creditos = col.monto("mov_cre");
+          // Balances by the account's nature: anything but "Deb" is credit.
+          if (nat == "Deb") {
+            r.cifras.inicial = saDeb - saCre;
+            r.cifras.final_ = r.cifras.inicial + r.cifras.debitos - r.cifras.creditos;
+          } else {
+            r.cifras.inicial = saCre - saDeb;
+            r.cifras.final_ = r.cifras.inicial + r.cifras.creditos - r.cifras.debitos;
+          }
+          r.cuenta = cta + "|" + nom;
+          r.valor = cod + "|" + dimNom;
+          r.clave = m.dimensionPrimero ? cod : cta;
+          return r;
+        };
+        std::size_t filas = 0;
+        Fila fila = leer();
+        while (true) {
+          // A group opens with every first row: no value stands for "none yet".
+          const std::string clave = fila.clave;
+          const std::string grupo = m.dimensionPrimero ? fila.valor : fila.cuenta;
+          if (!exporta)
+            a.escribir(RegistroInforme().agregar("|" + seccion + "|").agregar(grupo).agregar("|"));
+          Cifras total;
+          bool fin = false;
+          while (true) {
+            ++filas;
+            total.sumar(fila.cifras);
+            // A pair without opening, movement or closing is left out; it
+            // still counts in its group, whose heading and total stay.
+            if (!fila.cifras.ceros()) {
+              RegistroInforme r;
+              r.agregar("|" + linea + "|");
+              if (exporta) r.agregar(m.dimensionPrimero ? fila.valor : fila.cuenta).agregar("|");
+              r.agregar(m.dimensionPrimero ? fila.cuenta : fila.valor)
+                  .agregar("|")
+                  .agregar(fila.cifras.texto());
+              a.escribir(r);
+            }
+            rs.moveNext();
+            if (rs.eof()) {
+              fin = true;
+              break;
+            }
+            fila = leer();
+            if (fila.clave != clave) break;
+          }
+          RegistroInforme cierreGrupo;
+          if (!exporta)
+            cierreGrupo.agregar("|tot" + seccion + "|")
+                .agregar(grupo)
+                .agregar("|")
+                .agregar(total.texto());
+          a.escribir(cierreGrupo);
+          if (fin) break;
+        }
+        return filas;
+      });
+}
+
+void registrarAnexos() {
+  for (const MiembroAnexo& m : miembrosAnexo())
+    registrarReporte(m.procedimiento, [&m](PanelInformes& f) { reporteAnexo(f, m); });
+}
+
+}  // namespace teskal::reporting

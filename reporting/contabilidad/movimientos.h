@@ -1,0 +1,95 @@
+#pragma once
+// The movement reports of PanelInformes ("Informes de Movimiento Contable"):
+// the general ledger by levels, voucher totals, the voucher listing, the
+// voucher error check and the auxiliary by branch, on one frame whose
+// differences between reports are data (marcosMovimiento()).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/informe_comun.h"
+#include "platform/data/recordset.h"
+#include "platform/records/decimal.h"
+#include "reporting/balance_niveles.h"
+#include "reporting/condicion_terceros.h"
+#include "reporting/panel_informes.h"
+#include "reporting/periodo_informe.h"
+
+namespace teskal::reporting {
+
+using namespace reporting;
+using common::ArchivoInforme;
+using common::Informe;
+using common::RegistroInforme;
+
+class PanelInformes;
+
+// What follows the company name in the company record.
+enum class RegistroEmpresa {
+  Simple,              // start date, end date
+  ConTipoComprobante,  // start date, end date, CboTipoCom's 120 characters
+  ConNitYCuentas       // tax id and check digit, first and last account, start and end date
+};
+
+struct MarcoMovimiento {
+  const char* procedimiento;  // "REPORTE-MOV-TOTALES"
+  const char* plantilla;      // "CTBMOVRS"
+  RegistroEmpresa empresa;
+  bool registroNit;  // the tax-id record follows the company record
+  const char* sinRegistros;
+  const char* tituloSinRegistros;
+  int estiloSinRegistros;
+};
+
+const std::vector<MarcoMovimiento>& marcosMovimiento();
+const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento);
+
+// The period of DTPicker1 and DTPicker2 (PeriodoInforme, leerPeriodo) is the
+// report core's (reporting/periodo_informe.h).
+
+// What the company record carries besides the period, as the report needs.
+struct DatosEncabezado {
+  std::string tipoComprobante;  // 120 characters
+  std::string cuentaInicial;    // 20
+  std::string cuentaFinal;      // 20
+};
+
+// The header records after the template line.
+void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,
+                        const DatosEncabezado& d = {});
+
+// The informe of the frame's row: template and no-rows message.
+Informe informeMovimiento(const MarcoMovimiento& m);
+
+// A date column as the reports print it: reordered to year/month/day when
+// LINKAGE-FORMATO-FEC holds "DMA", as returned otherwise (10 characters).
+std::string fechaInforme(const data::Field& campo);
+
+// diferenciaMostrada (----,---,---,---,--9.99) is the report core's
+// (reporting/balance_niveles.h).
+
+// The procedures; true when the report program was started.
+// `almacenado` names the stored procedure the totals call (tests give a stand-in).
+bool reporteMovTotales(PanelInformes& f, std::string_view almacenado = "sp_reporte_ctbtotalesmov");
+bool reporteMovComprobantes(PanelInformes& f);
+bool reporteMovErrores(PanelInformes& f);
+bool reporteMovAuxSuc(PanelInformes& f);
+bool reporteMovAuxGen(PanelInformes& f);
+
+// The movement lines' statement of the general ledger for a year: the
+// company, the start and end dates and the account (20 characters) bound in
+// that order; the closing vouchers listed when `cierre`.
+std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
+// escribirNivelesAuxGen, the body of the general ledger, is the report core's.
+// Writes the "auxiliarm" records of one posting account; answers how many.
+std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
+                         const PeriodoInforme& p, const FilaBalance& cuenta);
+
+// The statement of the error check for a year, company and period, as sent.
+std::string sentenciaErrores();
+
+// Registers the movement reports with the reports form's dispatch.
+void registrarMovimientos();
+
+}  // namespace teskal::reporting

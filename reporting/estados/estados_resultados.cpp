@@ -1,0 +1,218 @@
+// The balance sheet (REPORTE-FIN-BALGEN) and the profit and loss statement
+// (REPORTE-FIN-GYP) on the report builder, down to the third level.
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/contabilidad/movimientos.h"
+#include "reporting/estados/estados.h"
+#include "reporting/panel_informes.h"
+
+namespace teskal::reporting {
+namespace {
+
+// Rows in the work tables' key order: the class (or section) breaks rest on it.
+constexpr const char* kLeerBalgen =
+    "SELECT temp_grupo, temp_cod, temp_nom, temp_nat, temp_ma, temp_sumdesc, temp_niv, temp_sf "
+    "FROM rep_balgen WHERE corrida = ? AND temp_niv <= 3 ORDER BY temp_grupo, temp_cod";
+constexpr const char* kLeerGyp =
+    "SELECT temp_grupogyp, temp_cod, temp_nom, temp_nat, temp_ma, temp_sumdesc, temp_niv, "
+    "temp_sa, temp_db, temp_cr, temp_sf FROM rep_gyp WHERE corrida = ? AND temp_niv <= 3 "
+    "ORDER BY temp_grupogyp, temp_cod";
+
+// The working fields' sizes: a class total keeps 14 integer digits.
+Decimal totalCatorceDigitos(const Decimal& v) {
+  std::string s = v.abs().toString(2);
+  const std::size_t punto = s.find('.');
+  if (punto > 14) s.erase(0, punto - 14);
+  const Decimal r = Decimal::fromString(s);
+  return v.isNegative() ? -r : r;
+}
+
+struct Leidos {
+  data::Recordset& rs;
+  // The column's value, its name the step while it is read.
+  const data::Field campo(const char* nombre) {
+    camposInformes().metodoError = nombre;
+    return rs[nombre];
+  }
+};
+
+std::string nombre45(const std::string& nombre) {
+  return common::sinBlancosFinales(records::formatMask(common::sinBlancosFinales(nombre), "x(45)"));
+}
+
+const char* seccionBalance(int clase) {
+  switch (clase) {
+    case 1:
+      return "activo|";
+    case 2:
+      return "pasivo|";
+    case 3:
+      return "patrimonio|";
+    default:
+      return "totpaspat|";
+  }
+}
+
+}  // namespace
+
+bool reporteFinBalgen(PanelInformes& f) {
+  const forms::DatePicker& corte = f.datePicker("DTPicker1");
+  const auto dos = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  std::string ano = std::to_string((corte.year() < 0 ? -corte.year() : corte.year()) % 10000);
+  ano.insert(0, 4 - ano.size(), '0');
+  const std::string mes = ano + "/" + dos(corte.month()) + "/";
+  const std::string hasta = mes + dos(corte.day());
+  // The closing vouchers always count in the balance sheet; the builder's
+  // code takes no condition nor range.
+  CorridaEstado corrida(f);
+  if (!corrida.correr("SP-BALGEN", mes + "01", hasta,
+                      records::formatMask(f.text("TxtCtaIni").text(), "x(20)"),
+                      records::formatMask(f.text("TxtCtaFin").text(), "x(20)"), ""))
+    return false;
+  return ejecutarInforme(f, informeEstado("CTBBALGEN"), [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), kLeerBalgen, {corrida.clave()});
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresa().agregar("|ACUMULADO A|").agregar(hasta).agregar("|"));
+    escribirNitEmpresa(a);
+    Decimal totales[4];  // classes 1 to 3
+    int nivelTotal[4] = {10, 10, 10, 10};
+    int anterior = 0;
+    std::string editado;
+    std::size_t filas = 0;
+    Leidos l{rs};
+    for (; !rs.eof(); rs.moveNext(), ++filas) {
+      const int clase = static_cast<int>(l.campo("temp_grupo").int64() % 10);
+      l.campo("temp_cod");
+      const std::string nom = l.campo("temp_nom").str(100);
+      l.campo("temp_nat");
+      l.campo("temp_ma");
+      l.campo("temp_sumdesc");
+      const int nivel = static_cast<int>(l.campo("temp_niv").int64() % 10);
+      const Decimal saldo = l.campo("temp_sf").decimal();
+      if (clase != anterior && anterior > 0) {
+        // A class other than 1 to 3 repeats its last amount.
+        if (anterior <= 3) editado = saldoEstado(totales[anterior]);
+        a.escribir(RegistroInforme()
+                       .agregar("|" + std::to_string(anterior) + "4|")
+                       .agregar(editado)
+                       .agregar("|"));
+      }
+      // A class's total is its level-1 row; a class the builder gave no
+      // level-1 row (equity with only the period's result) totals the rows
+      // of its shallowest level, not zero.
+      if (clase >= 1 && clase <= 3) {
+        if (nivel < nivelTotal[clase]) {
+          nivelTotal[clase] = nivel;
+          totales[clase] = totalCatorceDigitos(saldo);
+        } else if (nivel == nivelTotal[clase] && nivel > 1) {
+          totales[clase] = totalCatorceDigitos(totales[clase] + saldo);
+        }
+      }
+      editado = saldoEstado(saldo);
+      // Built piece by piece: "|" + to_string(...) trips a false -Wrestrict at -O3.
+      std::string marca = "|";
+      marca += std::to_string(clase);
+      marca += std::to_string(nivel);
+      a.escribir(RegistroInforme()
+                     .agregar(marca)
+                     .agregar(seccionBalance(clase))
+                     .agregar(nombre45(nom))
+                     .agregar("|")
+                     .agregar(editado)
+                     .agregar("|"));
+      anterior = clase;
+    }
+    return filas;
+  });
+}
+
+bool reporteFinGyp(PanelInformes& f) {
+  const PeriodoInforme p = leerPeriodo(f);
+  std::string condicion =
+      f.check("ChkCierre").value() == 0 ? " AND mae_comprobantes.com_ctb_mov <> 'C'" : "";
+  condicion += condicionListas(f);
+  CorridaEstado corrida(f);
+  if (!corrida.correr("SP-GYP", p.inicial, p.final_,
+                      records::formatMask(f.text("TxtCtaIni").text(), "x(20)"),
+                      records::formatMask(f.text("TxtCtaFin").text(), "x(20)"), condicion))
+    return false;
+  return ejecutarInforme(f, informeEstado("CTBGYP"), [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), kLeerGyp, {corrida.clave()});
+    if (rs.eof()) return 0;
+    a.escribir(
+        registroEmpresa().agregar("|").agregar(p.inicial).agregar("|").agregar(p.final_).agregar(
+            "|"));
+    escribirNitEmpresa(a);
+    // Each section's credits less debits of its classes; a section's result
+    // carries every section before it, whether it occurred or not.
+    Decimal secciones[4];
+    const auto subtotal = [&](int seccion) {
+      Decimal acumulado;
+      for (int s = 1; s <= seccion && s <= 3; ++s) acumulado += secciones[s];
+      static const char* const kUtilidad[] = {"", "UTILIDAD BRUTA", "UTILIDAD OPERACIONAL",
+                                              "UTILIDAD NETA"};
+      static const char* const kPerdida[] = {"", "PERDIDA BRUTA", "PERDIDA OPERACIONAL",
+                                             "PERDIDA NETA"};
+      const int k = seccion < 1 ? 1 : seccion > 3 ? 3 : seccion;
+      a.escribir(RegistroInforme()
+                     .agregar("|totalgen||")
+                     .agregar(acumulado.isNegative() ? kPerdida[k] : kUtilidad[k], 50)
+                     .agregar("|")
+                     .agregar(saldoEstado(acumulado))
+                     .agregar("|"));
+    };
+    int anterior = 0;
+    std::size_t filas = 0;
+    Leidos l{rs};
+    for (; !rs.eof(); rs.moveNext(), ++filas) {
+      const int seccion = static_cast<int>(l.campo("temp_grupogyp").int64() % 10);
+      const std::string cod = l.campo("temp_cod").str(20);
+      const std::string nom = l.campo("temp_nom").str(100);
+      const std::string nat = l.campo("temp_nat").str(3);
+      l.campo("temp_ma");
+      l.campo("temp_sumdesc");
+      const std::int64_t nivel = l.campo("temp_niv").int64();
+      const Decimal sa = l.campo("temp_sa").decimal();
+      const Decimal db = l.campo("temp_db").decimal();
+      const Decimal cr = l.campo("temp_cr").decimal();
+      const Decimal sf = l.campo("temp_sf").decimal();
+      if (seccion != anterior && anterior > 0) subtotal(anterior);
+      if (nivel == 1 && seccion >= 1 && seccion <= 3) {
+        if (nat == "Cre")
+          secciones[seccion] += sf;
+        else
+          secciones[seccion] -= sf;
+      }
+      a.escribir(
+          RegistroInforme()
+              .agregar("|")
+              .agregar(std::to_string(seccion))
+              .agregar(nivel == 1   ? "grupo|"
+                       : nivel == 2 ? "mayor|"
+                                    : "parcial|")
+              .agregar(common::sinBlancosFinales(cod))
+              .agregar("|")
+              .agregar(std::string(static_cast<std::size_t>(nivel < 0 ? -nivel : nivel), ' '))
+              .agregar(nombre45(nom))
+              .agregar("|")
+              .agregar(saldoEstado(sa))
+              .agregar("|")
+              .agregar(saldoEstado(db))
+              .agregar("|")
+              .agregar(saldoEstado(cr))
+              .agregar("|")
+              .agregar(saldoEstado(sf))
+              .agregar("|"));
+      anterior = seccion;
+    }
+    subtotal(anterior);
+    a.escribir(RegistroInforme().agregar("|FINAL||"));
+    return filas;
+  });
+}
+
+}  // namespace teskal::reporting

@@ -1,0 +1,150 @@
+#pragma once
+// The inventory reports ("Reportes de inventarios"): the
+// balance of goods at a cut-off date, the same with the goods out on delivery
+// notes apart, the stock card, the products above their maximum or at or
+// below their minimum, the lots expiring in a range and the provisional
+// warehouses' legalisation lines. Each reads the panel, sends one statement
+// (the stock card one call) with every value bound, and writes its data file
+// as the rows come.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/informe_comun.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/value.h"
+#include "platform/records/decimal.h"
+#include "reporting/panel_informes.h"
+
+namespace teskal::reporting {
+
+using common::ArchivoInforme;
+using common::Informe;
+using common::RegistroInforme;
+
+// --- edited numbers of the inventory reports
+// 19 characters, 11 integer digits, 3 decimals, floating minus.
+std::string cantidadInventario(const Decimal& v);
+// 18 characters, 12 integer digits, 2 decimals, without sign.
+std::string precioInventario(const Decimal& v);
+// 21 characters, 13 integer digits, 2 decimals, floating minus.
+std::string importeInventario(const Decimal& v);
+// A running quantity total: the sum cut toward zero to two decimals.
+Decimal sumarCantidad(const Decimal& total, const Decimal& cantidad);
+// Cost over quantity, cut to two decimals, without sign; 0 for quantity 0.
+Decimal costoUnitario(const Decimal& costo, const Decimal& cantidad);
+
+// --- the panel
+// DTPicker1's (and DTPicker2's) date as "yyyy/mm/dd".
+std::string fechaInventario(PanelInformes& f, const char* picker);
+
+// The warehouse range and classification the panel chose, as bound
+// conditions on the lines (`det_bod`) and the products (`art_fam` ...).
+struct FiltrosInventario {
+  std::string sql;  // " and ... and ..." or empty
+  std::vector<data::Value> valores;
+  // The warehouse range's part: the first `largoBodegas` characters of `sql`
+  // and the first `valoresBodegas` values (the rest are the product's).
+  std::size_t largoBodegas = 0, valoresBodegas = 0;
+};
+// `rellenos`: the family, group and subgroup codes at their 20 characters,
+// else without their trailing blanks; both in lower case.
+FiltrosInventario filtrosInventario(PanelInformes& f, std::string_view lineas, bool rellenos);
+
+// A fixed statement as the server gets it: the year in the tables' names,
+// the whole text in lower case.
+std::string sentenciaInventario(std::string_view texto, std::string_view ano);
+
+// The informe of an inventory report: method "OpenRS", the no-rows message
+// under "Teskal - Valida Reportes" with the stop icon.
+Informe informeInventario(std::string plantilla);
+
+// "|EMPRESA|", the company, "|", each date and "|".
+RegistroInforme registroEmpresa(const std::vector<std::string>& fechas);
+// "|NITEMPRESA|", the tax id, "-", its check digit, "|".
+RegistroInforme registroNitEmpresa();
+
+// The warehouse code a list entry starts with (4 digits); 0 when it does not.
+int codigoBodega(std::string_view entrada);
+using common::enMinusculas;
+// A date column as "yyyy/mm/dd"; blank (10 characters) when NULL.
+std::string fechaTexto(const data::Field& campo);
+
+// One column of the current row, naming it in a failure's message.
+data::Field columna(const data::Recordset& rs, const char* nombre);
+// The next row, "NoveNext" naming the step in a failure's message.
+void siguienteFila(data::Recordset& rs);
+
+// "|EMPRESA|", the company, "|", the tax id, "-", its check digit, "|", then
+// each field and "|": the company record of the reports without a tax-id one.
+RegistroInforme registroEmpresaNit(const std::vector<std::string>& campos);
+
+// A figure of 19 characters, 11 integer digits and three decimals, the value
+// cut to `decimales` first (1,234.500).
+std::string cifraInventario(const Decimal& v, int decimales);
+
+// The warehouse range of CboSuc and CboCen as four characters each and as
+// numbers. A blank end opens the range (0000 or 9999); both blank give
+// "   0" and 0 to the reports that read 0 to 0 as every warehouse
+// (`ceroSinEleccion`), 0000 to 9999 to the others.
+struct RangoBodegas {
+  std::string inicial, final_;
+  int desde = 0, hasta = 0;
+};
+RangoBodegas rangoBodegas(PanelInformes& f, bool ceroSinEleccion);
+
+// The product CboProd chose: its code from the entry's start when the list
+// goes by code (OptProdCod), else from characters 104 to 123; no trailing
+// blanks.
+std::string productoElegido(PanelInformes& f);
+// A list's code: the entry's first `n` characters without trailing blanks.
+std::string codigoLista(PanelInformes& f, const char* lista, std::size_t n);
+
+// --- the procedures; true when the report program was started.
+bool reporteInvSaldos(PanelInformes& f);
+bool reporteInvSaldosRem(PanelInformes& f);
+// `almacenado` names the stock card's procedure (tests give a stand-in).
+bool reporteInvKardex(PanelInformes& f, std::string_view almacenado = "sp_reporte_kardex");
+bool reporteInvMaximos(PanelInformes& f);
+bool reporteInvMinimos(PanelInformes& f);
+bool reporteInvLotesVen(PanelInformes& f);
+// What each program's tree shows of the legalisation ("Legalizacion bodegas
+// provisionales", INVLEGALIZA): the main program nets the line's discount out
+// of its cost and total, heads the file with the tax id record too and sends
+// its statement in lower case (the comments with it); the point of sale lists
+// the cost and total the line stored, the statement as written, and keeps the
+// dates and their year as the panel's working fields.
+struct FormaLegalizacion {
+  bool netoDeDescuento = true;
+  bool conNit = true;
+  bool enMinusculas = true;
+  bool guardaFechas = false;
+};
+inline constexpr FormaLegalizacion kLegalizacionPuntoDeVenta{false, false, false, true};
+bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma = {});
+bool reporteInvComprobantes(PanelInformes& f);
+bool reporteInvTotalesCom(PanelInformes& f);
+bool reporteInvResProd(PanelInformes& f);
+bool reporteInvResComp(PanelInformes& f);
+bool reporteInvResProdConsBod(PanelInformes& f);
+bool reporteInvJuegoInv(PanelInformes& f);
+bool reporteInvSeriesMv(PanelInformes& f);
+bool reporteInvSeriesSl(PanelInformes& f);
+bool reporteUnaSerie(PanelInformes& f);
+bool reporteProdResumen(PanelInformes& f);
+bool reporteProdConsumos(PanelInformes& f);
+
+// The vouchers' listing's pieces of tmp_reg: cut at "|", each to its width.
+std::vector<std::string> piezasRegistro(std::string_view reg,
+                                        const std::vector<std::size_t>& anchos);
+
+// TxtTer's ids as the stock card passes them: " AND ( cab_nit = 5 OR cab_nit =  17)",
+// a single blank when there are none; empty when a piece is not digits.
+std::string filtroTercerosKardex(std::string_view txtTer);
+
+// Registers the inventory reports in the core.
+void registrarInventario();
+
+}  // namespace teskal::reporting

@@ -1,0 +1,153 @@
+// REPORTE-INV-MAXIMOS and REPORTE-INV-MINIMOS: the products whose balance in
+// a warehouse at a cut-off date is above their maximum, or at or below their
+// minimum, warehouse by warehouse, with family, group and subgroup headings.
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
+
+namespace teskal::reporting {
+namespace {
+
+struct Limite {
+  const char* plantilla;
+  const char* columna;      // art_can_max, art_can_min
+  const char* comparacion;  // of the balance with the limit
+};
+
+std::string sentenciaLimites(const Limite& l, const std::string& filtros, const char* orden) {
+  const std::string c = l.columna;
+  return "SELECT movinv_det_YYYY.det_bod, mae_bodegas.nombre, mae_productos.art_fam, "
+         "mae_prod_fam.nombre AS fam_nombre, mae_productos.art_gru, mae_prod_gru.nombre AS "
+         "gru_nombre, mae_productos.art_sub, mae_prod_sub.nombre AS sub_nombre, "
+         "mae_productos.art_codigo, mae_productos.art_nombre, mae_productos." +
+         c +
+         ", SUM(movinv_det_YYYY.det_cantidad) AS saldo "
+         "FROM movinv_det_YYYY RIGHT OUTER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
+         "movinv_cab_YYYY.cab_id "
+         "RIGHT OUTER JOIN mae_productos ON mae_productos.empresa = movinv_cab_YYYY.empresa AND "
+         "mae_productos.art_codigo = movinv_det_YYYY.det_cod "
+         "LEFT OUTER JOIN mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa "
+         "AND movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod "
+         "LEFT OUTER JOIN mae_prod_fam ON mae_productos.empresa = mae_prod_fam.empresa AND "
+         "mae_productos.art_fam = mae_prod_fam.cod "
+         "LEFT OUTER JOIN mae_prod_gru ON mae_productos.empresa = mae_prod_gru.empresa AND "
+         "mae_productos.art_gru = mae_prod_gru.cod "
+         "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
+         "mae_productos.art_sub = mae_prod_sub.cod "
+         "LEFT OUTER JOIN mae_bodegas ON movinv_cab_YYYY.empresa = mae_bodegas.empresa AND "
+         "movinv_det_YYYY.det_bod = mae_bodegas.cod "
+         "WHERE mae_productos.empresa = ? AND mae_productos.art_controlex = TRUE AND "
+         "movinv_cab_YYYY.cab_estado = 'Activo' AND (mae_comprobantes.com_fac = TRUE OR "
+         "mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_not = TRUE OR "
+         "mae_comprobantes.com_rem = TRUE) AND movinv_cab_YYYY.cab_fec <= ? AND "
+         "mae_productos." +
+         c + " > 0 " + filtros +
+         " GROUP BY movinv_det_YYYY.det_bod, mae_bodegas.nombre, mae_productos.art_fam, "
+         "mae_prod_fam.nombre, mae_productos.art_gru, mae_prod_gru.nombre, mae_productos.art_sub, "
+         "mae_prod_sub.nombre, mae_productos.art_codigo, mae_productos.art_nombre, mae_productos." +
+         c + " HAVING SUM(movinv_det_YYYY.det_cantidad) " + l.comparacion + " mae_productos." + c +
+         " " + orden;
+}
+
+const char* ordenLimites(bool codigo, bool grupos) {
+  if (codigo)
+    return grupos ? " ORDER BY det_bod, art_fam, art_gru, art_sub, det_cod"
+                  : " ORDER BY det_bod, det_cod";
+  return grupos ? " ORDER BY nombre, det_bod, fam_nombre, art_fam, gru_nombre, art_gru, "
+                  "sub_nombre, art_sub, art_nombre, det_cod"
+                : " ORDER BY nombre, det_bod, art_nombre, det_cod";
+}
+
+// 19 characters, 11 integer digits, two decimals and a third that is 0.
+std::string cantidadLimite(const Decimal& v) { return cantidadInventario(v.truncate(2)); }
+
+bool limites(PanelInformes& f, const Limite& l) {
+  const FiltrosInventario filtros = filtrosInventario(f, "movinv_det_YYYY", true);
+  const std::string corte = fechaInventario(f, "DTPicker1");
+  const bool grupos = f.check("ChkGrupos").value() == 1;
+  const std::string sentencia = sentenciaInventario(
+      sentenciaLimites(l, filtros.sql, ordenLimites(f.option("OptCodigo").value(), grupos)),
+      corte.substr(0, 4));
+  std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), corte};
+  valores.insert(valores.end(), filtros.valores.begin(), filtros.valores.end());
+
+  return ejecutarInforme(f, informeInventario(l.plantilla), [&](ArchivoInforme& a) -> std::size_t {
+    camposInformes().metodoError = "OpenRS";
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), sentencia, valores);
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresa({corte}));
+    a.escribir(registroNitEmpresa());
+    std::int64_t bodega = 0;
+    const std::string blanco(20, ' ');
+    std::string familia = blanco, grupo = blanco, subgrupo = blanco;
+    const auto encabezado = [&](const char* seccion, const std::string& codigo,
+                                const std::string& nombre) {
+      a.escribir(RegistroInforme()
+                     .agregar(seccion)
+                     .agregar(codigo)
+                     .agregar("|")
+                     .agregar(nombre, 100)
+                     .agregar("|"));
+    };
+    std::size_t filas = 0;
+    for (; !rs.eof(); ++filas) {
+      const std::int64_t bod = columna(rs, "det_bod").int64();
+      const std::string bodNombre = columna(rs, "nombre").str(100);
+      const std::string fam = columna(rs, "art_fam").str(20);
+      const std::string famNombre = columna(rs, "fam_nombre").str(100);
+      const std::string gru = columna(rs, "art_gru").str(20);
+      const std::string gruNombre = columna(rs, "gru_nombre").str(100);
+      const std::string sub = columna(rs, "art_sub").str(20);
+      const std::string subNombre = columna(rs, "sub_nombre").str(100);
+      const std::string codigo = columna(rs, "art_codigo").str(20);
+      const std::string nombre = columna(rs, "art_nombre").str(100);
+      const Decimal limite = columna(rs, l.columna).decimal().truncate(2);
+      const Decimal saldo = columna(rs, "saldo").decimal().truncate(2);
+      if (bod != bodega) {
+        encabezado("|bodega|", records::formatMask(Decimal(bod), "9999"), bodNombre);
+        bodega = bod;
+        familia = grupo = subgrupo = blanco;
+      }
+      if (grupos) {
+        if (!common::enBlanco(fam) && fam != familia) {
+          encabezado("|familia|", fam, famNombre);
+          familia = fam;
+          grupo = subgrupo = blanco;
+        }
+        if (!common::enBlanco(gru) && gru != grupo) {
+          encabezado("|grupo|", gru, gruNombre);
+          grupo = gru;
+          subgrupo = blanco;
+        }
+        if (!common::enBlanco(sub) && sub != subgrupo) {
+          encabezado("|subgrupo|", sub, subNombre);
+          subgrupo = sub;
+        }
+      }
+      a.escribir(RegistroInforme()
+                     .agregar("|detalle|")
+                     .agregar(codigo)
+                     .agregar("|")
+                     .agregar(nombre, 100)
+                     .agregar("|")
+                     .agregar(cantidadLimite(limite))
+                     .agregar("|")
+                     .agregar(cantidadLimite(saldo))
+                     .agregar("|")
+                     .agregar(cantidadLimite(limite - saldo))
+                     .agregar("|"));
+      rs.moveNext();
+    }
+    return filas;
+  });
+}
+
+}  // namespace
+
+bool reporteInvMaximos(PanelInformes& f) { return limites(f, {"INVMAXIMOS", "art_can_max", ">"}); }
+bool reporteInvMinimos(PanelInformes& f) { return limites(f, {"INVMINIMOS", "art_can_min", "<="}); }
+
+}  // namespace teskal::reporting

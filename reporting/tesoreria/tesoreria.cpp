@@ -1,0 +1,95 @@
+#include "reporting/tesoreria/tesoreria.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/list_items.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/records/mask.h"
+#include "reporting/contabilidad/auxiliares.h"
+#include "reporting/panel_informes.h"
+#include "reporting/registro_reportes.h"
+
+namespace teskal::reporting {
+
+CuentaPanel cuentaDelPanel(std::string_view entrada) {
+  const std::string e = enAncho(entrada, 146);
+  CuentaPanel c;
+  // By characters: an accent in the name moves every later byte.
+  c.nombre = common::posiciones(e, 1, 100);
+  c.codigo = common::posiciones(e, 104, 20);
+  const std::string desc = common::posiciones(e, 127, 20);
+  std::size_t largo = 0;
+  for (const char d : desc) {
+    if (d < '1' || d > '9') break;
+    largo += static_cast<std::size_t>(d - '0');
+  }
+  c.significativo = c.codigo.substr(0, std::min<std::size_t>(largo, 20));
+  return c;
+}
+
+SucursalInforme sucursalDelUsuario(std::string_view entradaLista) {
+  SucursalInforme s;
+  s.texto = enAncho(entradaLista, 125);
+  if (linkageUsuario().tipo != "A") s.texto = enAncho(linkageDefaultInv().sucursal.str(), 125);
+  s.codigo = s.texto.substr(0, 5);
+  return s;
+}
+
+std::vector<std::string> idsTerceros(std::string_view txtTer) {
+  // The condition the auxiliaries build holds only the ids' digits besides
+  // its own words: its digit runs are the ids, in their order.
+  const std::string condicion = condicionTerceros(txtTer, EntradasNoNumericas::Omitir).texto;
+  std::vector<std::string> ids;
+  std::string actual;
+  for (const char c : condicion + " ") {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      actual += c;
+    } else if (!actual.empty()) {
+      ids.push_back(actual);
+      actual.clear();
+    }
+  }
+  return ids;
+}
+
+namespace {
+
+struct ProcedimientoTesoreria {
+  const char* nombre;
+  void (*correr)(PanelInformes&);
+};
+
+const std::vector<ProcedimientoTesoreria>& rutinasTesoreria() {
+  static const std::vector<ProcedimientoTesoreria> t = {
+      {"REPORTE-TES-CAJA", [](PanelInformes& f) { reporteTesCaja(f); }},
+      {"REPORTE-TES-CAJADET", [](PanelInformes& f) { reporteTesCajaDet(f); }},
+      {"REPORTE-TES-BANCODET", [](PanelInformes& f) { reporteTesBancoDet(f); }},
+      {"REPORTE-TES-BANCORES", [](PanelInformes& f) { reporteTesBancoRes(f); }},
+      {"REPORTE-TES-CDE", [](PanelInformes& f) { reporteTesPagos(f, ListadoPagos::Egresos); }},
+      {"REPORTE-TES-CXP",
+       [](PanelInformes& f) { reporteTesPagos(f, ListadoPagos::CuentasPorPagar); }},
+      {"REPORTE-TES-RDC", [](PanelInformes& f) { reporteTesRecibos(f); }},
+      {"REPORTE-TES-CIERRE", [](PanelInformes& f) { reporteTesCierre(f, false); }},
+      {"REPORTE-TES-CIERREDET", [](PanelInformes& f) { reporteTesCierre(f, true); }},
+  };
+  return t;
+}
+
+}  // namespace
+
+const std::vector<const char*>& procedimientosTesoreria() {
+  static const std::vector<const char*> nombres = [] {
+    std::vector<const char*> r;
+    for (const ProcedimientoTesoreria& p : rutinasTesoreria()) r.push_back(p.nombre);
+    return r;
+  }();
+  return nombres;
+}
+
+void registrarTesoreria() {
+  for (const ProcedimientoTesoreria& p : rutinasTesoreria()) registrarReporte(p.nombre, p.correr);
+}
+
+}  // namespace teskal::reporting

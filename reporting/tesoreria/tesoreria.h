@@ -1,0 +1,81 @@
+#pragma once
+// The treasury reports of PanelInformes ("Reportes de Tesorería"): the cash
+// control and the bank book, each as figures and as lines, the listings of
+// disbursements, payables and cash receipts, and the sales closing with its
+// detailed form. Each reads its panel, calls its routine or its fixed
+// statement on the start date's year tables with every value bound, and
+// writes its data file through ejecutarInforme.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/informe_comun.h"
+#include "common/text_routines.h"
+#include "platform/records/decimal.h"
+#include "reporting/formato_informe.h"
+#include "reporting/panel_informes.h"
+
+namespace teskal::reporting {
+
+using namespace reporting;
+using common::ArchivoInforme;
+using common::Informe;
+using common::RegistroInforme;
+
+class PanelInformes;
+
+// Amounts, ids, widths and headers as the reports print them are the core's
+// (reporting/formato_informe.h).
+
+// --- The panel -------------------------------------------------------------------
+
+// The chosen entry of the cash or bank account list (name 1-100, code
+// 104-123, puc_desc 127-146): the code's length is the sum of the digits of
+// puc_desc from the left up to the first zero or blank, at most 20.
+struct CuentaPanel {
+  std::string codigo;         // 20
+  std::string nombre;         // 100, trailing blanks kept
+  std::string significativo;  // the code's first `largo` characters
+};
+CuentaPanel cuentaDelPanel(std::string_view entrada);
+
+// The branch code the cash reports send: the list's choice (its first five
+// characters, blanks for every branch) for an administrator; for anyone
+// else the user's own branch, blanks when the user has none, whatever the
+// list shows. `texto` is the 125 characters the header carries.
+struct SucursalInforme {
+  std::string codigo;  // 5
+  std::string texto;   // 125
+};
+SucursalInforme sucursalDelUsuario(std::string_view entradaLista);
+
+// The third parties of TxtTer as the ledger auxiliaries read them (at most
+// ten ids, blank and non-numeric entries skipped), in their order.
+std::vector<std::string> idsTerceros(std::string_view txtTer);
+
+using common::enMinusculas;
+
+// --- The reports; true when the report program was started -------------------------
+
+bool reporteTesCaja(PanelInformes& f);      // REPORTE-TES-CAJA, TESCAJARS (.KWE)
+bool reporteTesCajaDet(PanelInformes& f);   // REPORTE-TES-CAJADET, TESCAJDET
+bool reporteTesBancoDet(PanelInformes& f);  // REPORTE-TES-BANCODET, TESBANDET
+bool reporteTesBancoRes(PanelInformes& f);  // REPORTE-TES-BANCORES, TESBANRESUM (.KWE)
+enum class ListadoPagos { Egresos, CuentasPorPagar };
+bool reporteTesPagos(PanelInformes& f, ListadoPagos listado);  // REPORTE-TES-CDE, -CXP, TESCONCDE
+bool reporteTesRecibos(PanelInformes& f);                      // REPORTE-TES-RDC, TESRDCRES
+bool reporteTesCierre(PanelInformes& f, bool detallado);  // REPORTE-TES-CIERRE(DET), TESCIERRE(DET)
+
+// The statements of the listings and the closing, the year still "YYYY"
+// (the tests and the benchmark read them).
+std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terceros);
+std::string sentenciaRecibos(bool conTipo, std::size_t terceros);
+
+// The family's procedures by name, as the dispatch rows name them.
+const std::vector<const char*>& procedimientosTesoreria();
+
+// Registers the family's procedures.
+void registrarTesoreria();
+
+}  // namespace teskal::reporting

@@ -1,0 +1,250 @@
+// The sales closing and its detailed form: what the sales documents, the
+// cash receipts and the credit notes of sales returns brought in over a
+// period, by voucher type and payment label (per document in the detailed
+// form), a subtotal per voucher type and the totals per payment label.
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/contabilidad/movimientos.h"
+#include "reporting/panel_informes.h"
+#include "reporting/tesoreria/tesoreria.h"
+
+namespace teskal::reporting {
+namespace {
+
+// The two conditions, fixed texts whose values are bound: the accounting
+// one on the vouchers, the sales one on the documents.
+struct CondicionesCierre {
+  std::string contable, ventas;
+  std::vector<data::Value> valoresContable, valoresVentas;
+};
+
+CondicionesCierre condicionesCierre(const std::string& textoSucursal) {
+  const auto& usuario = linkageUsuario();
+  const std::string propia = linkageDefaultInv().sucursal.str();
+  const std::string id = usuario.usuario.str();
+  const std::string idCorto = id.substr(0, id.find(' '));
+  const std::string codigo = enMinusculas(textoSucursal.substr(0, 5));
+  CondicionesCierre c;
+  auto porSucursal = [&](const std::string& cod) {
+    c.contable = " AND movctb_det_YYYY.lmov_suc = ?";
+    c.valoresContable = {cod};
+    c.ventas = " AND movinv_cab_YYYY.cab_suc = ?";
+    c.valoresVentas = {cod};
+  };
+  if (usuario.tipo == "A") {
+    // "USR" is a branch code like any other for an administrator.
+    if (!enBlanco(textoSucursal)) porSucursal(codigo);
+  } else if (enBlanco(propia)) {
+    if (textoSucursal.compare(0, 3, "USR") == 0) {
+      c.contable = " AND movctb_cab_YYYY.crea_usuario = ?";
+      c.valoresContable = {enMinusculas(idCorto)};
+      c.ventas = " AND movinv_cab_YYYY.crea_usuario = ?";
+      c.valoresVentas = {enMinusculas(id)};
+    } else if (!enBlanco(textoSucursal)) {
+      porSucursal(codigo);
+    }
+  } else {
+    c.contable = " AND movctb_det_YYYY.lmov_suc = ?";
+    c.valoresContable = {enMinusculas(propia)};
+    c.ventas = " AND movinv_cab_YYYY.crea_usuario = ? AND movinv_cab_YYYY.cab_suc = ?";
+    c.valoresVentas = {enMinusculas(idCorto), enMinusculas(propia)};
+  }
+  return c;
+}
+
+// The three parts joined whole (UNION ALL): two rows alike, such as a credit
+// note's two receivable accounts returning the same amount, are two sums the
+// closing must count, not one. Per document in the detailed form, its
+// ungrouped date by MAX().
+std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
+  const std::string inv = detallado ? "movinv_cab_YYYY.cab_num as numero, "
+                                      "MAX(movinv_cab_YYYY.cab_fec) as fecha, "
+                                    : "";
+  const std::string ctb = detallado ? "movctb_cab_YYYY.mov_num as numero, "
+                                      "MAX(movctb_cab_YYYY.mov_fec) as fecha, "
+                                    : "";
+  const std::string cabCtb =
+      "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
+      "movctb_cab_YYYY.id "
+      "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+      "AND movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod ";
+  return "SELECT movinv_cab_YYYY.cab_tip as tipo, " + inv +
+         "if(movinv_fpg_YYYY.fpg_fpago='Crédito','CxC',if(movinv_fpg_YYYY.fpg_fpago='Anticipo',"
+         "'Anticipos',movinv_fpg_YYYY.fpg_tipo)) as fpg_tipo, SUM(movinv_fpg_YYYY.fpg_valor) AS "
+         "total "
+         "FROM movinv_fpg_YYYY INNER JOIN movinv_cab_YYYY ON movinv_fpg_YYYY.cab_id = "
+         "movinv_cab_YYYY.cab_id "
+         "WHERE movinv_cab_YYYY.empresa = ?" +
+         c.ventas +
+         " AND movinv_cab_YYYY.cab_fec BETWEEN ? AND ? AND movinv_cab_YYYY.cab_estado = 'Activo' "
+         "GROUP BY movinv_cab_YYYY.cab_tip, " +
+         (detallado ? "movinv_cab_YYYY.cab_num, " : "") +
+         "movinv_fpg_YYYY.fpg_tipo, movinv_fpg_YYYY.fpg_fpago "
+         "UNION ALL "
+         "SELECT movctb_cab_YYYY.mov_tipo as tipo, " +
+         ctb +
+         "ref_tipo_pago.tpago_nombre AS tipo_pago, SUM(movctb_det_YYYY.lmov_debito) AS total " +
+         cabCtb +
+         "LEFT OUTER JOIN ref_tipo_pago ON movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id "
+         "WHERE movctb_cab_YYYY.empresa = ?" +
+         c.contable +
+         " AND mae_comprobantes.com_rdc = TRUE AND movctb_cab_YYYY.mov_fec BETWEEN ? AND ? "
+         "AND movctb_det_YYYY.lmov_tiplin = 'pag' AND movctb_cab_YYYY.mov_estado = 'Activo' "
+         "GROUP BY tpago_nombre, mov_tipo" +
+         (detallado ? ", mov_num" : "") +
+         " UNION ALL "
+         "SELECT movctb_cab_YYYY.mov_tipo as tipo, " +
+         ctb +
+         "CASE MAX(puc_tipo_cxc) when true then 'CxC' else 'Efectivo' end AS TIPO_PAGO, "
+         "SUM(movctb_det_YYYY.lmov_credito * -1) AS total " +
+         cabCtb +
+         "LEFT OUTER JOIN mae_puc ON rpad(MOVCTB_DET_YYYY.lmov_cta,20,'0') = mae_puc.puc_cod AND "
+         "movctb_cab_YYYY.empresa = mae_puc.empresa AND "
+         "YEAR(movctb_cab_YYYY.mov_fec) = mae_puc.puc_ano "
+         "WHERE movctb_cab_YYYY.empresa = ?" +
+         c.contable +
+         " AND mae_comprobantes.com_not = TRUE AND MOVCTB_CAB_YYYY.mov_origen = 'dvc' AND "
+         "movctb_cab_YYYY.mov_fec BETWEEN ? AND ? "
+         "AND movctb_det_YYYY.lmov_tiplin = 'CXC' AND movctb_cab_YYYY.mov_estado = 'Activo' "
+         "GROUP BY mov_tipo, " +
+         (detallado ? "mov_num, " : " ") + "lmov_cta ORDER BY tipo, fpg_tipo";
+}
+
+// The totals per payment label, in the order labels are first met. An entry
+// is free while its label is blank and its amount zero: a row takes the
+// first free entry or adds to its label's.
+struct TotalesPago {
+  std::vector<std::pair<std::string, Decimal>> entradas;
+  static bool libre(const std::pair<std::string, Decimal>& e) {
+    return enBlanco(e.first) && e.second.isZero();
+  }
+  void sumar(const std::string& etiqueta, const Decimal& valor) {
+    for (auto& e : entradas) {
+      if (libre(e)) {
+        e = {etiqueta, valor};
+        return;
+      }
+      if (e.first == etiqueta) {
+        e.second = catorceDigitos(e.second + valor);
+        return;
+      }
+    }
+    entradas.emplace_back(etiqueta, valor);
+  }
+};
+
+struct FilaCierre {
+  std::string tipo, numero, fecha, etiqueta;
+  Decimal total;
+};
+
+}  // namespace
+
+bool reporteTesCierre(PanelInformes& f, bool detallado) {
+  const PeriodoInforme periodo = leerPeriodo(f);
+  const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
+  auto& metodo = camposInformes().metodoError;
+  return ejecutarInforme(
+      f, informeTesoreria("OpenRS", detallado ? "TESCIERREDET" : "TESCIERRE"),
+      [&](ArchivoInforme& a) -> std::size_t {
+        const CondicionesCierre c = condicionesCierre(sucursal);
+        const data::Value empresa = linkageEmpresa().codigo.value();
+        std::vector<data::Value> valores{empresa};
+        auto periodoYCondicion = [&](const std::vector<data::Value>& condicion) {
+          valores.insert(valores.end(), condicion.begin(), condicion.end());
+          valores.emplace_back(periodo.inicial);
+          valores.emplace_back(periodo.final_);
+        };
+        periodoYCondicion(c.valoresVentas);
+        valores.push_back(empresa);
+        periodoYCondicion(c.valoresContable);
+        valores.push_back(empresa);
+        periodoYCondicion(c.valoresContable);
+        data::Recordset rs;
+        rs.openForwardOnly(
+            f.conexion(),
+            enMinusculas(data::substituteYear(sentenciaCierre(detallado, c), periodo.ano)),
+            valores);
+        if (rs.eof()) return 0;
+        a.escribir(RegistroInforme()
+                       .agregar("|EMPRESA|")
+                       .agregar(nombreEmpresaInforme())
+                       .agregar("|")
+                       .agregar(periodo.inicial)
+                       .agregar("|")
+                       .agregar(periodo.final_)
+                       .agregar("|")
+                       .agregar(linkageUsuario().nombre.str())
+                       .agregar("|")
+                       .agregar(sucursal)
+                       .agregar("|"));
+        a.escribir(registroNit());
+        TotalesPago totales;
+        FilaCierre fila;
+        auto leer = [&] {
+          metodo = "tipo";
+          fila.tipo = rs["tipo"].str(5);
+          if (detallado) {
+            metodo = "numero";
+            fila.numero = rs["numero"].str(18);
+            metodo = "fecha";
+            fila.fecha = rs["fecha"].str(10);
+          }
+          metodo = "fpg_tipo";
+          fila.etiqueta = rs["fpg_tipo"].str(10);
+          metodo = "total";
+          fila.total = rs["total"].decimal();
+          totales.sumar(fila.etiqueta, fila.total);
+        };
+        leer();
+        std::size_t detalles = 0;
+        Decimal subtotal;
+        std::string previo(5, ' ');
+        while (!rs.eof()) {
+          if (fila.tipo != previo) {
+            a.escribir(RegistroInforme().agregar("|tipodoc|").agregar(fila.tipo).agregar("|"));
+            previo = fila.tipo;
+            subtotal = Decimal();
+          }
+          ++detalles;
+          RegistroInforme detalle;
+          detalle.agregar("|detalle|").agregar(fila.tipo).agregar("|");
+          if (detallado) detalle.agregar(fila.numero).agregar("|").agregar(fila.fecha).agregar("|");
+          a.escribir(detalle.agregar(fila.etiqueta)
+                         .agregar("|")
+                         .agregar(montoImpreso(fila.total))
+                         .agregar("|"));
+          subtotal = catorceDigitos(subtotal + fila.total);
+          metodo = "MoveNext";
+          rs.moveNext();
+          const bool fin = rs.eof();
+          if (!fin) leer();
+          if (fin || previo != fila.tipo) {
+            a.escribir(RegistroInforme()
+                           .agregar("|tottipodoc|")
+                           .agregar(previo)
+                           .agregar("|")
+                           .agregar(montoImpreso(subtotal))
+                           .agregar("|"));
+            subtotal = Decimal();
+          }
+        }
+        a.escribir(RegistroInforme().agregar("|totalesfpago||"));
+        for (const auto& e : totales.entradas) {
+          if (TotalesPago::libre(e)) break;
+          a.escribir(RegistroInforme()
+                         .agregar("|totfpago|")
+                         .agregar(e.first)
+                         .agregar("|")
+                         .agregar(montoImpreso(e.second))
+                         .agregar("|"));
+        }
+        a.escribir(RegistroInforme().agregar("|fininforme||"));
+        return detalles;
+      });
+}
+
+}  // namespace teskal::reporting

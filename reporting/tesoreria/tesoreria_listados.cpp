@@ -1,0 +1,253 @@
+// The voucher listings: disbursements and payables (one logic, template
+// TESCONCDE) and cash receipts (TESRDCRES), each payment line of the
+// vouchers of the chosen kind in the period with its voucher, third party
+// and amount, and one grand total.
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/contabilidad/movimientos.h"
+#include "reporting/panel_informes.h"
+#include "reporting/tesoreria/tesoreria.h"
+
+namespace teskal::reporting {
+namespace {
+
+// The voucher type, the period and the third parties, bound in that order.
+std::string condicionesListado(bool conTipo, std::size_t terceros) {
+  std::string c;
+  if (conTipo) c += " AND movctb_cab_YYYY.mov_tipo = ?";
+  c += " AND movctb_cab_YYYY.mov_fec BETWEEN ? AND ?";
+  for (std::size_t i = 0; i < terceros; ++i)
+    c += (i == 0 ? " AND ( movctb_cab_YYYY.mov_ter_id = ?" : " OR movctb_cab_YYYY.mov_ter_id = ?");
+  if (terceros > 0) c += ")";
+  return c;
+}
+
+// What the panel gives a listing: its values bound in the statement's order.
+struct PanelListado {
+  PeriodoInforme periodo;
+  std::string textoTipo;  // 250
+  std::vector<std::string> terceros;
+  std::vector<data::Value> valores() const {
+    std::vector<data::Value> v{linkageEmpresa().codigo.value()};
+    if (!enBlanco(textoTipo)) v.emplace_back(enMinusculas(textoTipo.substr(0, 5)));
+    v.emplace_back(periodo.inicial);
+    v.emplace_back(periodo.final_);
+    for (const std::string& t : terceros)
+      v.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
+    return v;
+  }
+};
+
+PanelListado leerPanel(PanelInformes& f) {
+  PanelListado p;
+  p.periodo = leerPeriodo(f);
+  p.textoTipo = enAncho(f.combo("CboTipoCom").text(), 250);
+  p.terceros = idsTerceros(f.text("TxtTer").text());
+  return p;
+}
+
+RegistroInforme cabezaListado(const PanelListado& p) {
+  RegistroInforme r;
+  r.agregar("|EMPRESA|")
+      .agregar(nombreEmpresaInforme())
+      .agregar("|")
+      .agregar(p.periodo.inicial)
+      .agregar("|")
+      .agregar(p.periodo.final_)
+      .agregar("|");
+  return r;
+}
+
+data::Recordset abrirListado(PanelInformes& f, const std::string& sentencia,
+                             const PanelListado& p) {
+  const std::vector<data::Value> valores = p.valores();
+  data::Recordset rs;
+  rs.openForwardOnly(f.conexion(), enMinusculas(data::substituteYear(sentencia, p.periodo.ano)),
+                     valores);
+  rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+  return rs;
+}
+
+}  // namespace
+
+std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terceros) {
+  return std::string(
+             "SELECT movctb_det_YYYY.lmov_tiplin, movctb_cab_YYYY.mov_tipo, "
+             "movctb_cab_YYYY.mov_num, movctb_cab_YYYY.mov_fec, movctb_cab_YYYY.mov_ter_id, "
+             "vterceros.TER_NOMBRE, movctb_cab_YYYY.mov_estado, movctb_det_YYYY.lmov_cta, "
+             "mae_puc.puc_nom, IF(movctb_cab_YYYY.mov_estado = 'Activo', "
+             "movctb_det_YYYY.lmov_credito, 0) AS total, movctb_bco_YYYY.lbco_tipo, "
+             "movctb_bco_YYYY.lbco_num, movctb_bco_YYYY.lbco_fec, movctb_det_YYYY.lmov_suc, "
+             "movctb_det_YYYY.lmov_cen, movctb_det_YYYY.lmov_proy, movctb_det_YYYY.lmov_concepto "
+             "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
+             "movctb_cab_YYYY.id "
+             "LEFT OUTER JOIN vterceros ON movctb_cab_YYYY.mov_ter_id = vterceros.TER_NIT "
+             "LEFT OUTER JOIN movctb_bco_YYYY ON movctb_cab_YYYY.id = movctb_bco_YYYY.mov_id AND "
+             "movctb_det_YYYY.lmov_id = movctb_bco_YYYY.lmov_id "
+             "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = "
+             "mae_comprobantes.com_cod AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+             "LEFT OUTER JOIN mae_puc ON movctb_cab_YYYY.empresa = mae_puc.empresa AND "
+             "year(movctb_cab_YYYY.mov_fec) = mae_puc.puc_ano AND "
+             "rpad(movctb_det_YYYY.lmov_cta,20,'0') = mae_puc.puc_cod "
+             "WHERE movctb_cab_YYYY.empresa = ?") +
+         (listado == ListadoPagos::Egresos ? " AND mae_comprobantes.com_cde = TRUE"
+                                           : " AND mae_comprobantes.com_cxp = TRUE") +
+         condicionesListado(conTipo, terceros) +
+         " ORDER BY movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num";
+}
+
+std::string sentenciaRecibos(bool conTipo, std::size_t terceros) {
+  return "SELECT movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_cab_YYYY.mov_fec, "
+         "movctb_cab_YYYY.mov_ter_id, vterceros.TER_NOMBRE, movctb_cab_YYYY.mov_estado, "
+         "movctb_det_YYYY.lmov_cta, IF(movctb_cab_YYYY.mov_estado = 'Activo', "
+         "movctb_det_YYYY.lmov_debito, 0) AS total, ref_tipo_pago.tpago_nombre "
+         "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
+         "movctb_cab_YYYY.id "
+         "LEFT OUTER JOIN vterceros ON movctb_cab_YYYY.mov_ter_id = vterceros.TER_NIT "
+         "LEFT OUTER JOIN ref_tipo_pago ON movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id "
+         "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod "
+         "AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+         "WHERE movctb_cab_YYYY.empresa = ? AND movctb_det_YYYY.lmov_tiplin = 'PAG' AND "
+         "mae_comprobantes.com_rdc = TRUE" +
+         condicionesListado(conTipo, terceros) +
+         " ORDER BY movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num";
+}
+
+bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
+  const PanelListado panel = leerPanel(f);
+  auto& metodo = camposInformes().metodoError;
+  return ejecutarInforme(
+      f, informeTesoreria("OpenRS", "TESCONCDE"), [&](ArchivoInforme& a) -> std::size_t {
+        data::Recordset rs = abrirListado(
+            f, sentenciaPagos(listado, !enBlanco(panel.textoTipo), panel.terceros.size()), panel);
+        if (rs.eof()) return 0;
+        a.escribir(cabezaListado(panel));
+        a.escribir(registroNit());
+        auto texto = [&](const char* nombre, std::size_t largo) {
+          metodo = nombre;
+          return rs[nombre].str(largo);
+        };
+        auto fecha = [&](const char* nombre) {
+          metodo = nombre;
+          return fechaInforme(rs[nombre]);
+        };
+        std::size_t pagos = 0;
+        Decimal total;
+        while (!rs.eof()) {
+          // Every row is read whole; only the payment lines are listed.
+          const std::string tiplin = texto("lmov_tiplin", 5);
+          const std::string tipo = texto("mov_tipo", 5);
+          const std::string num = texto("mov_num", 18);
+          const std::string fec = fecha("mov_fec");
+          metodo = "mov_ter_id";
+          const std::int64_t tercero = rs["mov_ter_id"].int64();
+          const std::string nombre = texto("ter_nombre", 100);
+          metodo = "total";
+          const Decimal valor = rs["total"].decimal();
+          const std::string cta = texto("lmov_cta", 20);
+          const std::string cuenta = texto("puc_nom", 100);
+          const std::string estado = texto("mov_estado", 10);
+          const std::string tbco = texto("lbco_tipo", 5);
+          const std::string nbco = texto("lbco_num", 20);
+          const std::string fbco = fecha("lbco_fec");
+          if (tiplin.compare(0, 3, "pag") == 0) {
+            ++pagos;
+            a.escribir(RegistroInforme()
+                           .agregar("|detalle|")
+                           .agregar(tipo)
+                           .agregar("|")
+                           .agregar(num)
+                           .agregar("|")
+                           .agregar(fec, 10)
+                           .agregar("|")
+                           .agregar(idImpreso(static_cast<std::uint64_t>(tercero)))
+                           .agregar("|")
+                           .agregar(nombre, 30)
+                           .agregar("|")
+                           .agregar(montoEntero(valor))
+                           .agregar("|")
+                           .agregar(cta)
+                           .agregar("|")
+                           .agregar(cuenta, 30)
+                           .agregar("|")
+                           .agregar(estado)
+                           .agregar("|")
+                           .agregar(tbco)
+                           .agregar("|")
+                           .agregar(nbco)
+                           .agregar("|")
+                           .agregar(fbco, 10)
+                           .agregar("|"));
+            total += valor;
+          }
+          metodo = "NoveNext";
+          rs.moveNext();
+        }
+        a.escribir(RegistroInforme().agregar("|total|").agregar(montoEntero(total)).agregar("|"));
+        return pagos;
+      });
+}
+
+bool reporteTesRecibos(PanelInformes& f) {
+  const PanelListado panel = leerPanel(f);
+  auto& metodo = camposInformes().metodoError;
+  return ejecutarInforme(
+      f, informeTesoreria("OpenRS", "TESRDCRES"), [&](ArchivoInforme& a) -> std::size_t {
+        data::Recordset rs = abrirListado(
+            f, sentenciaRecibos(!enBlanco(panel.textoTipo), panel.terceros.size()), panel);
+        if (rs.eof()) return 0;
+        a.escribir(cabezaListado(panel).agregar(panel.textoTipo).agregar("|"));
+        a.escribir(registroNit());
+        auto texto = [&](const char* nombre, std::size_t largo) {
+          metodo = nombre;
+          return rs[nombre].str(largo);
+        };
+        std::size_t filas = 0;
+        Decimal total;
+        while (!rs.eof()) {
+          const std::string tipo = texto("mov_tipo", 5);
+          const std::string num = texto("mov_num", 18);
+          metodo = "mov_fec";
+          const std::string fec = fechaInforme(rs["mov_fec"]);
+          metodo = "mov_ter_id";
+          const std::int64_t tercero = rs["mov_ter_id"].int64();
+          const std::string nombre = texto("ter_nombre", 100);
+          metodo = "total";
+          const Decimal valor = rs["total"].decimal();
+          const std::string pago = texto("tpago_nombre", 10);
+          const std::string cta = texto("lmov_cta", 20);
+          const std::string estado = texto("mov_estado", 10);
+          ++filas;
+          a.escribir(RegistroInforme()
+                         .agregar("|detalle|")
+                         .agregar(tipo)
+                         .agregar("|")
+                         .agregar(num)
+                         .agregar("|")
+                         .agregar(fec, 10)
+                         .agregar("|")
+                         .agregar(idImpreso(static_cast<std::uint64_t>(tercero)))
+                         .agregar("|")
+                         .agregar(nombre, 50)
+                         .agregar("|")
+                         .agregar(montoEntero(valor))
+                         .agregar("|")
+                         .agregar(pago)
+                         .agregar("|")
+                         .agregar(cta)
+                         .agregar("|")
+                         .agregar(estado)
+                         .agregar("|"));
+          total += valor;
+          metodo = "NoveNext";
+          rs.moveNext();
+        }
+        a.escribir(RegistroInforme().agregar("|total|").agregar(montoEntero(total)).agregar("|"));
+        return filas;
+      });
+}
+
+}  // namespace teskal::reporting

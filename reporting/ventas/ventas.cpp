@@ -1,0 +1,166 @@
+#include "reporting/ventas/ventas.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/session_records.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/registro_reportes.h"
+#include "reporting/ventas/ventas_analisis.h"
+#include "reporting/ventas/ventas_referencias.h"
+#include "reporting/ventas/ventas_totales.h"
+
+namespace teskal::reporting {
+
+std::uint64_t vendedorDelPanel(std::string_view entrada) {
+  // By characters: a name with accents takes more bytes than characters.
+  const std::string id = entrada::campo(entrada, 101, 18);
+  const std::size_t desde = id.find_first_not_of(' ');
+  if (desde == std::string::npos) return 0;
+  if (!std::all_of(id.begin() + static_cast<std::ptrdiff_t>(desde), id.end(),
+                   [](unsigned char c) { return std::isdigit(c) != 0; }))
+    return 0;
+  return std::stoull(id.substr(desde));
+}
+
+std::string clientesDelPanel(std::string_view txtTer, std::string_view columna) {
+  return enMinusculas(condicionTerceros(txtTer, EntradasNoNumericas::Omitir, columna).texto);
+}
+
+std::string productoDelPanel(PanelInformes& f) {
+  const std::string e = f.combo("CboProd").text();
+  return f.option("OptProdCod").value() ? entrada::campo(e, 1, 20) : entrada::campo(e, 104, 20);
+}
+
+data::Field columnaVentas(const data::Recordset& rs, const char* nombre) {
+  camposInformes().metodoError = nombre;
+  return rs[nombre];
+}
+
+std::string sinSaltos(std::string texto) {
+  for (std::size_t i = texto.find("\r\n"); i != std::string::npos; i = texto.find("\r\n", i + 2))
+    texto.replace(i, 2, "  ");
+  return texto;
+}
+
+namespace {
+
+void encabezadoA(ArchivoInforme& a, const std::string& inicial, const std::string& final_) {
+  a.escribir(RegistroInforme()
+                 .agregar("|EMPRESA|")
+                 .agregar(nombreEmpresaInforme())
+                 .agregar("|")
+                 .agregar(inicial)
+                 .agregar("|")
+                 .agregar(final_)
+                 .agregar("|"));
+  a.escribir(registroNit());
+}
+
+void encabezadoB(ArchivoInforme& a, const std::string& inicial, const std::string& final_) {
+  const auto& otros = linkageOtrosEmpresa();
+  a.escribir(RegistroInforme()
+                 .agregar("|EMPRESA|")
+                 .agregar(nombreEmpresaInforme())
+                 .agregar("|")
+                 .agregar(otros.nit.str())
+                 .agregar("-")
+                 .agregar(otros.dv.str())
+                 .agregar("|")
+                 .agregar(inicial)
+                 .agregar("|")
+                 .agregar(final_)
+                 .agregar("|"));
+}
+
+}  // namespace
+
+std::string montoPedido(const Decimal& v) { return montoEntero(v); }
+std::string unidadesPedido(const Decimal& v) {
+  return records::formatMask(v.truncate(0), "ZZZ,ZZZ,ZZZ,ZZ9");
+}
+std::string valorPedido(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99"); }
+std::string totalPedido(const Decimal& v) { return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99"); }
+
+bool correrVentas(PanelInformes& f, const CorridaVentas& c,
+                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
+                  const std::function<void(ArchivoInforme&)>& cierre) {
+  return ejecutarInforme(f, informeTesoreria("OpenRS", c.plantilla),
+                         [&](ArchivoInforme& a) -> std::size_t {
+                           data::Recordset rs;
+                           rs.openForwardOnly(f.conexion(), c.llamada, c.args);
+                           if (rs.eof()) return 0;
+                           if (c.encabezado == Encabezado::A)
+                             encabezadoA(a, c.inicial, c.final_);
+                           else
+                             encabezadoB(a, c.inicial, c.final_);
+                           std::size_t filas = 0;
+                           while (!rs.eof()) {
+                             fila(a, rs);
+                             ++filas;
+                             camposInformes().metodoError = "NoveNext";
+                             rs.moveNext();
+                           }
+                           if (cierre) cierre(a);
+                           return filas;
+                         });
+}
+
+namespace {
+
+struct ProcedimientoVentas {
+  const char* nombre;
+  void (*correr)(PanelInformes&);
+};
+
+const ProcedimientoVentas kProcedimientos[] = {
+    {"REPORTE-VEN-PRODUCCION", [](PanelInformes& f) { reporteVenProduccion(f); }},
+    {"REPORTE-VEN-LOGISTICA", [](PanelInformes& f) { reporteVenLogistica(f); }},
+    {"REPORTE-VEN-PEDIDOSRES", [](PanelInformes& f) { reporteVenPedidosRes(f); }},
+    {"REPORTE-VEN-PEDIDOS1", [](PanelInformes& f) { reporteVenPedidos1(f); }},
+    // The invoicing reports and the daily fiscal report.
+    {"REPORTE-VEN-RESUMEN-FPAGO", [](PanelInformes& f) { reporteVenResumenFpago(f); }},
+    {"REPORTE-VEN-FACUTIL", [](PanelInformes& f) { reporteVenFacUtil(f); }},
+    {"REPORTE-VEN-DETALLE", [](PanelInformes& f) { reporteVenDetalle(f); }},
+    {"REPORTE-VEN-RESUMEN", [](PanelInformes& f) { reporteVenResumen(f); }},
+    {"REPORTE-VEN-RESUMENVEN", [](PanelInformes& f) { reporteVenResumenVen(f); }},
+    {"REPORTE-VEN-FPAGO", [](PanelInformes& f) { reporteVenFpago(f); }},
+    {"REPORTE-VEN-FISCAL", [](PanelInformes& f) { reporteVenFiscal(f); }},
+    // The invoice annex of other vouchers does nothing: registered, so the
+    // title is not "en construcción", and empty as the system has it.
+    {"REPORTE-VEN-ANEXOFACTURA", [](PanelInformes&) {}},
+    // The sales totals.
+    {"REPORTE-VEN-VENDEDOR", [](PanelInformes& f) { reporteVenVendedor(f); }},
+    {"REPORTE-VEN-SUCURSAL", [](PanelInformes& f) { reporteVenSucursal(f); }},
+    {"REPORTE-VEN-CENTRO", [](PanelInformes& f) { reporteVenCentro(f); }},
+    {"REPORTE-VEN-MEDICO", [](PanelInformes& f) { reporteVenMedico(f); }},
+    {"REPORTE-VEN-MEDICOACUM", [](PanelInformes& f) { reporteVenMedicoAcum(f); }},
+    {"REPORTE-VEN-CLIENTE", [](PanelInformes& f) { reporteVenCliente(f); }},
+    {"REPORTE-VEN-IVA", [](PanelInformes& f) { reporteVenIva(f); }},
+    // The sales by reference.
+    {"REPORTE-VEN-REFERENCIAS-IVA", [](PanelInformes& f) { reporteVenReferenciasIva(f); }},
+    {"REPORTE-VEN-MARGENREF", [](PanelInformes& f) { reporteVenMargenRef(f); }},
+    {"REPORTE-VEN-REFERENCIA", [](PanelInformes& f) { reporteVenReferencia(f); }},
+};
+
+}  // namespace
+
+const std::vector<const char*>& procedimientosVentas() {
+  static const std::vector<const char*> nombres = [] {
+    std::vector<const char*> r;
+    for (const ProcedimientoVentas& p : kProcedimientos) r.push_back(p.nombre);
+    return r;
+  }();
+  return nombres;
+}
+
+void registrarVentas() {
+  for (const ProcedimientoVentas& p : kProcedimientos) registrarReporte(p.nombre, p.correr);
+}
+
+}  // namespace teskal::reporting

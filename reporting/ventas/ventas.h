@@ -1,0 +1,119 @@
+#pragma once
+// The sales reports ("Reportes de Ventas"): the order
+// reports (summary, detail by product, dispatch and delivery, production by
+// product) and the empty invoice-annex title. Each reads its panel, calls
+// its routine once with every value bound and writes its data file through
+// ejecutarInforme, with the frame's step names ("OpenRS", "NoveNext", each
+// column's name).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/informe_comun.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/value.h"
+#include "platform/records/decimal.h"
+#include "reporting/panel_informes.h"
+
+namespace teskal::reporting {
+
+using common::ArchivoInforme;
+using common::enMinusculas;
+using common::Informe;
+using common::RegistroInforme;
+
+// --- The panel as the sales reports read it -----------------------------------------
+
+// The seller of a CboVen entry: characters 101 to 118 as a number, 0 when
+// they are not digits (leading blanks allowed) or blank.
+std::uint64_t vendedorDelPanel(std::string_view entrada);
+
+// The customers of TxtTer as the routines receive them: the condition of
+// condicionTerceros over `columna` (entries that are not ids skipped, all ten
+// kept), empty when there is none.
+std::string clientesDelPanel(std::string_view txtTer, std::string_view columna = "cab_nit");
+
+// The product code of the CboProd entry: characters 1-20 in code order
+// (OptProdCod), else 104-123; trailing blanks removed.
+std::string productoDelPanel(PanelInformes& f);
+
+// A column of the current row, METODO-ERROR its name while it is read.
+data::Field columnaVentas(const data::Recordset& rs, const char* nombre);
+
+// A routine's finished record as it is written: each CR LF two blanks.
+std::string sinSaltos(std::string texto);
+
+// --- Masks --------------------------------------------------------------------------
+
+// The order summary's amounts: $$$,$$$,$$$,$$9, the whole units' last 11
+// digits, no sign (15).
+std::string montoPedido(const Decimal& v);
+// The detail by product: units ZZZ,ZZZ,ZZZ,ZZ9 (15), weight, quantity and
+// unit value ZZZ,ZZZ,ZZZ,ZZ9.99 (18), total ZZZZZ,ZZZ,ZZZ,ZZ9.99 (20); no sign.
+std::string unidadesPedido(const Decimal& v);
+std::string valorPedido(const Decimal& v);
+std::string totalPedido(const Decimal& v);
+
+// A sales report's run: the routine called with `args` on the panel's
+// connection; with rows, the heading of its form (A: "|EMPRESA|" name "|"
+// start "|" end "|", then "|NITEMPRESA|" tax id "-" check digit "|"; B: one
+// "|EMPRESA|" name "|" tax id "-" check digit "|" start "|" end "|") and
+// one call of `fila` per
+// row ("NoveNext" before each move); no rows: "No hay registros en la
+// consulta" titled "Teskal - Valida Reportes", stop icon.
+enum class Encabezado { A, B };
+struct CorridaVentas {
+  const char* plantilla;
+  std::string llamada;
+  std::vector<data::Value> args;
+  Encabezado encabezado;
+  std::string inicial;
+  std::string final_;
+};
+// `cierre`, when given, writes the closing records after the last row.
+bool correrVentas(PanelInformes& f, const CorridaVentas& c,
+                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
+                  const std::function<void(ArchivoInforme&)>& cierre = {});
+
+// --- The reports; true when the report program was started -------------------------
+
+bool reporteVenProduccion(PanelInformes& f);  // REPORTE-VEN-PRODUCCION, VENPROD1
+bool reporteVenLogistica(PanelInformes& f);   // REPORTE-VEN-LOGISTICA, VENLOGI1 / VENLOGI1E
+bool reporteVenPedidosRes(PanelInformes& f);  // REPORTE-VEN-PEDIDOSRES, VENPEDRES
+bool reporteVenPedidos1(PanelInformes& f);    // REPORTE-VEN-PEDIDOS1, VENPEDPROD
+
+// A time hhmmss as the invoicing reports print it: the hour in two places,
+// blank when 0 and without a leading zero, ":" and the minutes (5).
+std::string horaVentas(std::int64_t hhmmss);
+// The margin of totals: the profit over the gross value in percent, cut to
+// two decimals, the profit's sign; 0.00 when the value is 0.
+Decimal margenTotal(const Decimal& valor, const Decimal& utilidad);
+
+// The invoice summaries' statements (year tables "YYYY", the company bound
+// first, then `filtro`'s values), for the benchmarks too.
+std::string sentenciaResumen(const std::string& filtro);
+std::string sentenciaResumenVen(const std::string& filtro);
+
+// Whole units, the last 11 digits, "-" just left of the first digit (15).
+std::string montoEnteroFirmado(const Decimal& v);
+
+// The invoicing reports (ventas_facturacion.cpp, ventas_facturacion_resumen.cpp)
+// and the daily fiscal report (ventas_fiscal.cpp).
+bool reporteVenResumenFpago(PanelInformes& f);  // REPORTE-VEN-RESUMEN-FPAGO, VENFACRES
+bool reporteVenFacUtil(PanelInformes& f);       // REPORTE-VEN-FACUTIL, VENFACUTILCOM
+bool reporteVenDetalle(PanelInformes& f);     // REPORTE-VEN-DETALLE, VENFACDETVEN / VENFACDETVENEXP
+bool reporteVenResumen(PanelInformes& f);     // REPORTE-VEN-RESUMEN, VENFACRESFP
+bool reporteVenResumenVen(PanelInformes& f);  // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
+bool reporteVenFpago(PanelInformes& f);       // REPORTE-VEN-FPAGO, VENFACFPAGO
+bool reporteVenFiscal(PanelInformes& f);      // REPORTE-VEN-FISCAL, VENFISCAL
+
+// The family's procedures by name, as the dispatch rows name them.
+const std::vector<const char*>& procedimientosVentas();
+
+// Registers the family's procedures.
+void registrarVentas();
+
+}  // namespace teskal::reporting

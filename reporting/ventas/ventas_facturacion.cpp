@@ -1,0 +1,414 @@
+// The invoicing reports on their routines: the summary by payment form
+// (VENFACRES), the profit per voucher (VENFACUTILCOM) and the vouchers with
+// their product lines (VENFACDETVEN, VENFACDETVENEXP). Totals are signed
+// sums, so a credit note lowers them; each line prints its figure as the
+// report always has (no sign, cents dropped).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/session_records.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
+
+namespace teskal::reporting {
+
+std::string horaVentas(std::int64_t hhmmss) {
+  const std::int64_t hora = (hhmmss / 10000) % 100;
+  const std::int64_t minutos = (hhmmss / 100) % 100;
+  std::string h = hora == 0 ? "  " : (hora < 10 ? " " : "") + std::to_string(hora);
+  return h + ":" + (minutos < 10 ? "0" : "") + std::to_string(minutos);
+}
+
+Decimal margenTotal(const Decimal& valor, const Decimal& utilidad) {
+  // A total value of zero has no margin to show: 0.00.
+  if (valor.isZero()) return Decimal();
+  const Decimal m = (utilidad.abs().mul(Decimal(100), 2)).div(valor.abs(), 6).truncate(2);
+  return utilidad.isNegative() ? -m : m;
+}
+
+namespace {
+
+const char* const kSinFormaPago = "ZXZXZXZXZX";
+
+std::string codigoFacturacion(PanelInformes& f, const char* combo) {
+  return enMinusculas(entrada::campo(f.combo(combo).text(), 1, 5));
+}
+
+// --- Resumen de Facturación por Forma de Pago ----------------------------------------
+
+struct RenglonFpago {
+  std::string tip, num, fec, fecchq, nombre, fpago, puc, pucNom, pagare;
+  std::int64_t hora = 0;
+  std::uint64_t nit = 0;
+  std::array<Decimal, 8> montos{};
+};
+
+RenglonFpago leerRenglonFpago(const data::Recordset& rs) {
+  RenglonFpago r;
+  r.tip = columnaVentas(rs, "cab_tip").str(5);
+  r.num = columnaVentas(rs, "cab_num").str(18);
+  r.fec = columnaVentas(rs, "cab_fec").str(10);
+  r.fecchq = columnaVentas(rs, "fpg_fecchq").str(10);
+  r.hora = columnaVentas(rs, "cab_hor").int64();
+  r.nit = static_cast<std::uint64_t>(columnaVentas(rs, "cab_nit").int64());
+  r.nombre = columnaVentas(rs, "ter_nombre").str(100);
+  r.montos[0] = columnaVentas(rs, "subtotal").decimal();
+  r.montos[1] = columnaVentas(rs, "descuento").decimal();
+  r.montos[1] += columnaVentas(rs, "descuento2").decimal();
+  r.montos[2] = columnaVentas(rs, "iva").decimal();
+  r.montos[3] = columnaVentas(rs, "inc").decimal();
+  r.montos[4] = columnaVentas(rs, "icui").decimal();
+  r.montos[5] = columnaVentas(rs, "rf").decimal();
+  r.montos[5] += columnaVentas(rs, "rv").decimal();
+  r.montos[5] += columnaVentas(rs, "rc").decimal();
+  r.montos[6] = columnaVentas(rs, "cxc").decimal();
+  r.fpago = columnaVentas(rs, "fpg_fpago").str(10);
+  r.montos[7] = columnaVentas(rs, "fpg_valor").decimal();
+  r.puc = columnaVentas(rs, "fpg_puc").str(20);
+  r.pucNom = columnaVentas(rs, "puc_nom").str(50);
+  r.pagare = columnaVentas(rs, "ter_pagare").str(20);
+  return r;
+}
+
+RegistroInforme registroMontosFpago(const char* seccion, const std::array<Decimal, 8>& montos) {
+  RegistroInforme r;
+  r.agregar(seccion);
+  for (const Decimal& m : montos) r.agregar(montoEntero(m)).agregar("|");
+  return r;
+}
+
+// --- Utilidad en Venta por Comprobante -----------------------------------------------
+
+std::string montoUtil(const Decimal& v) { return records::formatMask(v.abs(), "ZZZ,ZZZ,ZZZ,ZZ9"); }
+std::string utilidadUtil(const Decimal& v) {
+  return records::formatMask(v.truncate(0), "---,---,---,--9");
+}
+std::string margenUtil(const Decimal& v) { return records::formatMask(v, "---9.99"); }
+
+// --- Comprobantes de ventas con detalle de productos ---------------------------------
+
+constexpr const char* kSeparadorDetalle = "\xC2\xAC";  // "¬" as the routine joins the pieces
+
+// The packed value's pieces, `n` of them; every row gives the whole list
+// and the list is cleared for each row, so a short value never shows an
+// earlier row's pieces.
+std::vector<std::string> piezasDetalle(const std::string& reg, std::size_t n) {
+  std::vector<std::string> p(n);
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t hasta = reg.find(kSeparadorDetalle, desde);
+    p[i] = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
+    if (hasta == std::string::npos) break;
+    desde = hasta + 2;
+  }
+  return p;
+}
+
+// A numeric piece with its sign, for the totals (the forms print none); blank
+// or not a number: 0.
+Decimal numeroPieza(const std::string& pieza) {
+  const std::size_t desde = pieza.find_first_not_of(' ');
+  if (desde == std::string::npos) return Decimal();
+  const auto v = Decimal::parse(pieza.substr(desde, pieza.find_last_not_of(' ') - desde + 1));
+  return v ? *v : Decimal();
+}
+std::string nitDetalle(const std::string& pieza) {
+  // The lowest 16 digits, as the id form holds them.
+  return records::formatMask(numeroPieza(pieza).truncate(0), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
+}
+std::string conteoDetalle(const Decimal& v) { return records::formatMask(v.truncate(0), "Z(13)9"); }
+std::string montoDetalle(const Decimal& v) { return records::formatMask(v, "Z(13)9.99"); }
+std::string montoPieza(const std::string& pieza) { return montoDetalle(numeroPieza(pieza)); }
+
+struct CorridaDetalle {
+  bool exporta = false;
+  std::string clave;       // the previous voucher: type and number
+  std::string textoTotal;  // the voucher total record's amount
+  Decimal comprobante;     // the voucher amount (export: its lines' sum)
+  Decimal general;
+  std::uint64_t comprobantes = 0;
+};
+
+void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
+                   const std::string& num, const std::string& fec, const std::string& reg) {
+  const auto p = piezasDetalle(reg, 11);
+  c.textoTotal = montoPieza(p[8]);
+  c.comprobante = numeroPieza(p[8]);
+  // Only "Activo" as it stands reaches the grand total; every voucher is counted.
+  if (enAncho(p[7], 10) == "Activo    ") c.general += c.comprobante;
+  a.escribir(RegistroInforme()
+                 .agregar("|cabeza|")
+                 .agregar(com, 5)
+                 .agregar("|")
+                 .agregar(num, 20)
+                 .agregar("|")
+                 .agregar(fec, 10)
+                 .agregar("|")
+                 .agregar(nitDetalle(p[0]))
+                 .agregar("|")
+                 .agregar(p[1], 30)
+                 .agregar("|")
+                 .agregar(p[2], 5)
+                 .agregar("|")
+                 .agregar(p[3], 5)
+                 .agregar("|")
+                 .agregar(p[4], 5)
+                 .agregar("|")
+                 .agregar(p[5], 5)
+                 .agregar("|")
+                 .agregar(p[7], 10)
+                 .agregar("|")
+                 .agregar(p[6], 30)
+                 .agregar("|")
+                 .agregar(p[9], 20)
+                 .agregar("|")
+                 .agregar(p[10], 50)
+                 .agregar("|"));
+  c.clave = com + num;
+  ++c.comprobantes;
+}
+
+void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
+  const auto p = piezasDetalle(reg, 12);
+  std::string nombre = enAncho(p[1], 100);
+  std::replace(nombre.begin(), nombre.end(), '|', '/');
+  a.escribir(RegistroInforme()
+                 .agregar("|detalle|")
+                 .agregar(p[0], 20)
+                 .agregar("|")
+                 .agregar(nombre, 50)
+                 .agregar("|")
+                 .agregar(p[2], 17)
+                 .agregar("|")
+                 .agregar(p[3], 4)
+                 .agregar("|")
+                 .agregar(conteoDetalle(numeroPieza(p[4])))
+                 .agregar("|")
+                 .agregar(conteoDetalle(numeroPieza(p[5])))
+                 .agregar("|")
+                 .agregar(montoPieza(p[6]))
+                 .agregar("|")
+                 .agregar(montoPieza(p[7]))
+                 .agregar("|")
+                 .agregar(montoPieza(p[9]))
+                 .agregar("|")
+                 .agregar(p[8], 17)
+                 .agregar("|")
+                 .agregar(montoPieza(p[10]))
+                 .agregar("|")
+                 .agregar(montoPieza(p[11]))
+                 .agregar("|"));
+}
+
+void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
+                    const std::string& num, const std::string& fec, const std::string& reg) {
+  const auto p = piezasDetalle(reg, 26);
+  const Decimal valor = numeroPieza(p[17]);
+  c.comprobante += valor;
+  c.general += valor;
+  c.textoTotal = montoDetalle(c.comprobante);
+  RegistroInforme r;
+  r.agregar("|cabeza|").agregar(com, 5).agregar("|").agregar(num, 20).agregar("|");
+  r.agregar(fec, 10).agregar("|").agregar(nitDetalle(p[0])).agregar("|").agregar(p[1], 60);
+  r.agregar("|");
+  for (std::size_t i : {2, 3, 4, 5}) r.agregar(p[i], 5).agregar("|");
+  r.agregar(p[7], 10).agregar("|").agregar(p[6], 30).agregar("|").agregar(p[8], 20).agregar("|");
+  r.agregar(p[9], 20).agregar("|").agregar(p[10], 60).agregar("|").agregar(montoPieza(p[11]));
+  r.agregar("|").agregar(records::formatMask(numeroPieza(p[12]).truncate(0), "ZZZ9"));
+  r.agregar("|").agregar(conteoDetalle(numeroPieza(p[13]))).agregar("|");
+  r.agregar(conteoDetalle(numeroPieza(p[14]))).agregar("|");
+  for (std::size_t i : {15, 16, 18, 17}) r.agregar(montoPieza(p[i])).agregar("|");
+  r.agregar(p[19], 50).agregar("|").agregar(p[20], 5).agregar("|").agregar(p[21], 20);
+  r.agregar("|").agregar(p[22], 10).agregar("|");
+  for (std::size_t i : {23, 24, 25}) r.agregar(montoPieza(p[i])).agregar("|");
+  a.escribir(r);
+  c.clave = com + num;
+}
+
+void cerrarComprobanteDetalle(CorridaDetalle& c, ArchivoInforme& a) {
+  a.escribir(RegistroInforme().agregar("|total|").agregar(c.textoTotal, 17).agregar("|"));
+  c.comprobante = Decimal();
+}
+
+}  // namespace
+
+bool reporteVenResumenFpago(PanelInformes& f) {
+  const PeriodoInforme periodo = leerPeriodo(f);
+  const std::string tipo = codigoFacturacion(f, "CboTipoCom");
+  const std::string zona = codigoFacturacion(f, "CboZon");
+  const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
+  const std::string clientes = clientesDelPanel(f.text("TxtTer").text());
+  const CorridaVentas corrida{
+      "VENFACRES",
+      "call sp_reporte_ven_resumenfpago(?, ?, ?, rtrim(?), rtrim(?), ?, rtrim(?))",
+      {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, tipo, clientes, vendedor,
+       zona},
+      Encabezado::A,
+      periodo.inicial,
+      periodo.final_};
+  std::string formaPrevia;
+  std::string comprobantePrevio = std::string(23, ' ');
+  bool primera = true;
+  std::array<Decimal, 8> grupo{};
+  std::array<Decimal, 8> total{};
+  return correrVentas(
+      f, corrida,
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const RenglonFpago r = leerRenglonFpago(rs);
+        // The first row opens a group, save the sentinel payment form itself.
+        if (primera) formaPrevia = kSinFormaPago;
+        if (r.fpago != formaPrevia) {
+          if (!primera) a.escribir(registroMontosFpago("|totalfpg|", grupo));
+          a.escribir(RegistroInforme()
+                         .agregar("|titfpago|FORMA DE PAGO --> ")
+                         .agregar(r.fpago)
+                         .agregar("|"));
+          formaPrevia = r.fpago;
+          grupo = {};
+        }
+        primera = false;
+        // Rows of one voucher are told apart only when adjacent, as the routine sorts them.
+        if (r.tip + r.num == comprobantePrevio) {
+          a.escribir(RegistroInforme()
+                         .agregar("|fpago|")
+                         .agregar(r.fpago)
+                         .agregar("|")
+                         .agregar(montoEntero(r.montos[7]))
+                         .agregar("|"));
+          total[7] += r.montos[7];
+          return;
+        }
+        RegistroInforme d;
+        d.agregar("|detalle|").agregar(r.tip).agregar("|").agregar(r.num).agregar("|");
+        d.agregar(r.fec).agregar("|").agregar(horaVentas(r.hora)).agregar("|");
+        d.agregar(idImpreso(r.nit)).agregar("|").agregar(r.nombre, 20).agregar("|");
+        for (std::size_t i = 0; i < 7; ++i) d.agregar(montoEntero(r.montos[i])).agregar("|");
+        d.agregar(r.fpago).agregar("|").agregar(montoEntero(r.montos[7])).agregar("|");
+        d.agregar(r.puc).agregar("|").agregar(r.pucNom).agregar("|").agregar(r.pagare);
+        d.agregar("|").agregar(r.fecchq).agregar("|");
+        a.escribir(d);
+        comprobantePrevio = r.tip + r.num;
+        for (std::size_t i = 0; i < 8; ++i) {
+          grupo[i] += r.montos[i];
+          total[i] += r.montos[i];
+        }
+      },
+      [&](ArchivoInforme& a) {
+        a.escribir(registroMontosFpago("|totalfpg|", grupo));
+        a.escribir(registroMontosFpago("|total|", total));
+      });
+}
+
+bool reporteVenFacUtil(PanelInformes& f) {
+  const PeriodoInforme periodo = leerPeriodo(f);
+  const std::string tipo = codigoFacturacion(f, "CboTipoCom");
+  const std::string zona = codigoFacturacion(f, "CboZon");
+  const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
+  // The routine filters its voucher lines' third party.
+  const std::string clientes = clientesDelPanel(f.text("TxtTer").text(), "lmov_ter");
+  const CorridaVentas corrida{
+      "VENFACUTILCOM",
+      "call sp_reporte_venutilcom(?, ?, ?, ?, rtrim(?), rtrim(?), rtrim(?))",
+      {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, vendedor, zona, tipo,
+       clientes + " "},
+      Encabezado::B,
+      periodo.inicial,
+      periodo.final_};
+  Decimal valor, descuento, costo;
+  return correrVentas(
+      f, corrida,
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        RegistroInforme r;
+        r.agregar("|detalle|").agregar(columnaVentas(rs, "tmp_com").str(5)).agregar("|");
+        r.agregar(columnaVentas(rs, "tmp_num").str(18)).agregar("|");
+        r.agregar(columnaVentas(rs, "tmp_fec").str(10)).agregar("|");
+        r.agregar(idImpreso(static_cast<std::uint64_t>(columnaVentas(rs, "tmp_nit_cli").int64())));
+        r.agregar("|").agregar(columnaVentas(rs, "tmp_nom_cli").str(100), 20).agregar("|");
+        const auto ven = columnaVentas(rs, "tmp_nit_ven").decimal();
+        r.agregar(records::formatMask(ven.abs(), "Z(16)")).agregar("|");
+        r.agregar(columnaVentas(rs, "tmp_nom_ven").str(100), 20).agregar("|");
+        const Decimal v = columnaVentas(rs, "tmp_valor").decimal();
+        const Decimal d = columnaVentas(rs, "tmp_descuento").decimal();
+        const Decimal c = columnaVentas(rs, "tmp_costo").decimal();
+        r.agregar(montoUtil(v)).agregar("|").agregar(montoUtil(d)).agregar("|");
+        r.agregar(montoUtil(c)).agregar("|");
+        r.agregar(utilidadUtil(columnaVentas(rs, "tmp_utilidad").decimal())).agregar("|");
+        r.agregar(margenUtil(columnaVentas(rs, "tmp_margen").decimal())).agregar("|");
+        a.escribir(r);
+        valor += v;
+        descuento += d;
+        costo += c;
+      },
+      [&](ArchivoInforme& a) {
+        // Profit and margin of the totals, not sums of the rows'.
+        const Decimal utilidad = valor - descuento - costo;
+        a.escribir(RegistroInforme()
+                       .agregar("|total|")
+                       .agregar(montoUtil(valor))
+                       .agregar("|")
+                       .agregar(montoUtil(descuento))
+                       .agregar("|")
+                       .agregar(montoUtil(costo))
+                       .agregar("|")
+                       .agregar(utilidadUtil(utilidad))
+                       .agregar("|")
+                       .agregar(margenUtil(margenTotal(valor, utilidad)))
+                       .agregar("|"));
+      });
+}
+
+bool reporteVenDetalle(PanelInformes& f) {
+  const PeriodoInforme periodo = leerPeriodo(f);
+  const std::string sucursal = codigoFacturacion(f, "CboSuc");
+  const std::string tipo = codigoFacturacion(f, "CboTipoCom");
+  const std::string zona = codigoFacturacion(f, "CboZon");
+  const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
+  CorridaDetalle c;
+  c.exporta = f.check("ChkExporta").value() == 1;
+  const std::string clientes = clientesDelPanel(f.text("TxtTer").text());
+  const CorridaVentas corrida{
+      c.exporta ? "VENFACDETVENEXP" : "VENFACDETVEN",
+      "call sp_reporte_vendetalle(?, ?, ?, ?, rtrim(?), rtrim(?), rtrim(?), ?, rtrim(?))",
+      {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, vendedor, sucursal, zona,
+       tipo, clientes + " ", std::string(c.exporta ? "e" : " ")},
+      Encabezado::B,
+      periodo.inicial,
+      periodo.final_};
+  bool primera = true;
+  return correrVentas(
+      f, corrida,
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const std::string tip = columnaVentas(rs, "tmp_tip").str(3);
+        const std::string com = columnaVentas(rs, "tmp_com").str(5);
+        const std::string num = columnaVentas(rs, "tmp_num").str(20);
+        const std::string fec = columnaVentas(rs, "tmp_fec").str(10);
+        const std::string reg = columnaVentas(rs, "tmp_reg").str();
+        if (!primera && com + num != c.clave) cerrarComprobanteDetalle(c, a);
+        primera = false;
+        if (c.exporta)
+          exportaDetalle(c, a, com, num, fec, reg);
+        else if (tip == "cab")
+          cabezaDetalle(c, a, com, num, fec, reg);
+        else
+          lineaDetalle(a, reg);
+      },
+      [&](ArchivoInforme& a) {
+        cerrarComprobanteDetalle(c, a);
+        a.escribir(RegistroInforme()
+                       .agregar("|totalgen|")
+                       .agregar(conteoDetalle(c.general))
+                       .agregar("|")
+                       .agregar(conteoDetalle(Decimal(static_cast<std::int64_t>(c.comprobantes))))
+                       .agregar("|"));
+      });
+}
+
+}  // namespace teskal::reporting
