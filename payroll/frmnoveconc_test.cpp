@@ -126,10 +126,10 @@ TEST_F(FrmNoveConcTest, UnaFilaMalaNoDejaNinguna) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov WHERE nov_id = 1 AND dnov_conc = 20"), "3");
 }
 
-// The grid is stored by one statement; what the store routine refuses (an
-// employee gone from the company since the grid was loaded, a date with
-// dashes) is still refused by it, naming what it refuses, and nothing is
-// stored.
+// The grid is stored by one statement; a date with dashes is refused by the
+// grid's check in the program's words, and what the store routine refuses
+// (an employee gone from the company since the grid was loaded) is still
+// refused by it, naming what it refuses; either way nothing is stored.
 // Each stored line leaves its one audit row of an addition.
 TEST_F(FrmNoveConcTest, LoQueLaRutinaRechazaSigueRechazado) {
   auto f = abrirCaptura(1);
@@ -137,7 +137,8 @@ TEST_F(FrmNoveConcTest, LoQueLaRutinaRechazaSigueRechazado) {
   for (const char* nit : {"1001", "1002", "1004"}) escribir(*f, nit, 5, "1000");
   escribir(*f, "1002", 2, "2024-09-10");
   hl::click(*f, "cmdadd");
-  EXPECT_NE(h.messages.back().text.find("2024-09-10"), std::string::npos) << h.messages.back().text;
+  EXPECT_NE(h.messages.back().text.find("debe tener una fecha AAAA/MM/DD"), std::string::npos)
+      << h.messages.back().text;
   EXPECT_EQ(lineas("c.nov_id = 1 AND d.dnov_conc = 20"), "");
   escribir(*f, "1002", 2, "");
   root().execute("UPDATE nom_mae_empleados SET empresa = 9 WHERE nit = 1004");

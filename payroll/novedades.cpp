@@ -154,7 +154,11 @@ bool fechaValida(const std::string& texto) {
   std::string t = texto;
   while (!t.empty() && t.back() == ' ') t.pop_back();
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
-  return t.empty() || (t.size() == 10 && forms::Date::parse(t).valid());
+  // The grids' dates are read by the routines as "AAAA/MM/DD", as the
+  // message asks: a date with dashes would reach them and be refused there
+  // in the server's own words.
+  return t.empty() ||
+         (t.size() == 10 && t[4] == '/' && t[7] == '/' && forms::Date::parse(t).valid());
 }
 
 std::string frecuenciaDeLetra(char letra) {
