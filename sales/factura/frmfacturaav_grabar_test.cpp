@@ -34,6 +34,7 @@
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/fe_prueba.h"
+#include "sales/factura/facturaav_prueba.h"
 #include "sales/factura/frmfacturaav.h"
 #include "tests/support/session_test.h"
 
@@ -44,8 +45,8 @@ using namespace forms;
 namespace hl = forms::headless;
 namespace fs = std::filesystem;
 
-constexpr long long kCliente = 800100200;
-constexpr long long kAerolinea = 900444111;
+using prueba_av::kAerolinea;
+using prueba_av::kCliente;
 constexpr const char* kFaltan = "Faltan datos para completar la grabación";
 constexpr const char* kTituloChequeo = "Teskal - Valida Captura de Registros en Inventario";
 

@@ -29,6 +29,7 @@
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmtiquetea.h"
+#include "sales/factura/facturaav_prueba.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/session_test.h"
 
@@ -38,8 +39,8 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr long long kCliente = 800100200;
-constexpr long long kAerolinea = 900444111;
+using prueba_av::kAerolinea;
+using prueba_av::kCliente;
 
 class FacturaViajesTest : public teskal::testing::SessionTest {
  protected:
