@@ -368,6 +368,30 @@ void rechazo(const data::DbError& e) {
   if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
 }
 
+// One call of the save's or the change's routine: its answer (the header's
+// id and number, each new line's det_id in order), its refusals thrown as the
+// kernel's with the step they came at in `paso`.
+DocumentoGrabado llamarKernel(data::Connection& conn, const char* llamada, const std::string& json,
+                              const Documento& d, std::string& paso) {
+  DocumentoGrabado g;
+  try {
+    data::Recordset rs(conn, llamada, {json});
+    for (; !rs.eof(); rs.moveNext()) {
+      g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
+      g.numero = rs["numero"].str();
+      if (!rs["det_id"].isNull())
+        g.lineas.push_back(static_cast<std::uint32_t>(rs["det_id"].int64()));
+    }
+  } catch (const data::DbError& e) {
+    rechazo(e);
+    paso = pasoDelKernel(conn, d);
+    throw;
+  }
+  if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
+    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  return g;
+}
+
 bool contabiliza(const DocumentoInventario& doc) { return doc.origen || doc.porTipoYNumero; }
 
 bool factura(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
@@ -441,24 +465,9 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
 
   // Rights, period, number, header, lines, serials, lots and side rows in
   // one call; the kind's own lines, when it writes them, after it.
-  DocumentoGrabado g;
   paso = pasos.cabeza;
-  try {
-    data::Recordset rs(conn, "CALL sp_kernel_grabar_documento(?, @kernel_cab_id)",
-                       {jsonDocumento(d)});
-    for (; !rs.eof(); rs.moveNext()) {
-      g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
-      g.numero = rs["numero"].str();
-      if (!rs["det_id"].isNull())
-        g.lineas.push_back(static_cast<std::uint32_t>(rs["det_id"].int64()));
-    }
-  } catch (const data::DbError& e) {
-    rechazo(e);
-    paso = pasoDelKernel(conn, d);
-    throw;
-  }
-  if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
-    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  DocumentoGrabado g = llamarKernel(conn, "CALL sp_kernel_grabar_documento(?, @kernel_cab_id)",
+                                    jsonDocumento(d), d, paso);
   // The last step written names what the kind does next, as it always has.
   if (!d.escribirLineas)
     paso = !d.laterales.empty() ? d.laterales.back().paso
@@ -525,23 +534,8 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
   j += jsonContenido(d, true);
   j += "}";
 
-  DocumentoGrabado g;
   paso = pasos.cabeza;
-  try {
-    data::Recordset rs(conn, "CALL sp_kernel_cambiar_documento(?)", {j});
-    for (; !rs.eof(); rs.moveNext()) {
-      g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
-      g.numero = rs["numero"].str();
-      if (!rs["det_id"].isNull())
-        g.lineas.push_back(static_cast<std::uint32_t>(rs["det_id"].int64()));
-    }
-  } catch (const data::DbError& e) {
-    rechazo(e);
-    paso = pasoDelKernel(conn, d);
-    throw;
-  }
-  if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
-    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  DocumentoGrabado g = llamarKernel(conn, "CALL sp_kernel_cambiar_documento(?)", j, d, paso);
   if (d.escribirLineas) {
     paso = pasos.lineas;
     g.lineas = d.escribirLineas(g.cabId);
