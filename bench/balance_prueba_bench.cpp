@@ -43,18 +43,7 @@ MYSQL* crudo() {
 void generar() {
   bench::generarLibro(kDatabase, crudo);
   MYSQL* m = crudo();
-  bench::rawExecute(m,
-                    "UPDATE mae_puc SET puc_desc = '1122', puc_ma = 'Aux', puc_gru = "
-                    "IF(LEFT(puc_cod, 1) < '4', 'Bal', 'GyP')");
-  for (const int largo : {1, 2, 4})
-    bench::rawExecute(
-        m,
-        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
-        "puc_nat, puc_gru) SELECT 1, 2026, RPAD(LEFT(puc_cod, " +
-            std::to_string(largo) + "), 20, '0'), '1122', CONCAT('Mayor ', LEFT(puc_cod, " +
-            std::to_string(largo) +
-            ")), 'May', MIN(puc_nat), MIN(puc_gru) FROM mae_puc "
-            "GROUP BY 3");
+  bench::planDeEstados(m);
   bench::rawExecute(m,
                     "INSERT INTO empresas (cod, rsocial, tipo_ctb) VALUES "
                     "(1, 'Comercial Andina', 'PCGA')");

@@ -45,18 +45,7 @@ MYSQL* crudo() {
 void generar() {
   bench::generarLibro(kDatabase, crudo);
   MYSQL* m = crudo();
-  bench::rawExecute(m,
-                    "UPDATE mae_puc SET puc_desc = '1122', puc_ma = 'Aux', puc_gru = "
-                    "IF(LEFT(puc_cod, 1) < '4', 'Bal', 'GyP'), puc_ter = LEFT(puc_cod, 1) < '4'");
-  for (const int largo : {1, 2, 4})
-    bench::rawExecute(
-        m,
-        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
-        "puc_nat, puc_gru) SELECT 1, 2026, RPAD(LEFT(puc_cod, " +
-            std::to_string(largo) + "), 20, '0'), '1122', CONCAT('Mayor ', LEFT(puc_cod, " +
-            std::to_string(largo) +
-            ")), 'May', MIN(puc_nat), MIN(puc_gru) FROM mae_puc "
-            "GROUP BY 3");
+  bench::planDeEstados(m, ", puc_ter = LEFT(puc_cod, 1) < '4'");
   // The NIIF twin: its chart, class 4 into 499999, and the same year carried over.
   bench::rawExecute(m,
                     "INSERT INTO empresas (cod, rsocial, tipo_ctb, emp_pcga) VALUES "

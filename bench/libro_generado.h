@@ -71,4 +71,22 @@ inline void generarLibro(const std::string& database, MYSQL* (*conexion)()) {
   triggersTotales(m, true);
 }
 
+// The generated chart made a statements' chart: every account of movement
+// in its group (balance up to class 3, results after), and the levels of 1,
+// 2 and 4 digits above them as majors. `extra` adds to the accounts' update
+// (", puc_ter = ..." and the like).
+inline void planDeEstados(MYSQL* m, const std::string& extra = {}) {
+  rawExecute(m,
+             "UPDATE mae_puc SET puc_desc = '1122', puc_ma = 'Aux', puc_gru = "
+             "IF(LEFT(puc_cod, 1) < '4', 'Bal', 'GyP')" +
+                 extra);
+  for (const int largo : {1, 2, 4})
+    rawExecute(m,
+               "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
+               "puc_nat, puc_gru) SELECT 1, 2026, RPAD(LEFT(puc_cod, " +
+                   std::to_string(largo) + "), 20, '0'), '1122', CONCAT('Mayor ', LEFT(puc_cod, " +
+                   std::to_string(largo) +
+                   ")), 'May', MIN(puc_nat), MIN(puc_gru) FROM mae_puc GROUP BY 3");
+}
+
 }  // namespace teskal::bench
