@@ -1,9 +1,30 @@
 // The inventory family's procedures, registered by name in the report core.
 #include "pos/reportes/inventario/inventario.h"
 
+#include "reporting/inventario/inventario.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::inventario {
+namespace {
+
+// The library's reports as this tree prints them.
+bool resumenProducto(reporting::PanelInformes& p) {
+  return reporting::reporteInvResProd(p, reporting::kResumenPuntoDeVenta);
+}
+bool resumenComprobante(reporting::PanelInformes& p) {
+  return reporting::reporteInvResComp(p, reporting::kResumenPuntoDeVenta);
+}
+bool maximos(reporting::PanelInformes& p) {
+  return reporting::reporteInvMaximos(p, reporting::kLimitesPuntoDeVenta);
+}
+bool minimos(reporting::PanelInformes& p) {
+  return reporting::reporteInvMinimos(p, reporting::kLimitesPuntoDeVenta);
+}
+bool lotes(reporting::PanelInformes& p) {
+  return reporting::reporteInvLotesVen(p, reporting::kLotesPuntoDeVenta);
+}
+
+}  // namespace
 
 void registrarInventario() {
   struct Fila {
@@ -12,11 +33,9 @@ void registrarInventario() {
   };
   for (const Fila& f :
        {Fila{"REPORTE-INV-SALDOS", reporteInvSaldos}, Fila{"REPORTE-INV-KARDEX", reporteInvKardex},
-        Fila{"REPORTE-INV-RESPROD", reporteInvResProd},
-        Fila{"REPORTE-INV-RESCOMP", reporteInvResComp},
-        Fila{"REPORTE-INV-MAXIMOS", reporteInvMaximos},
-        Fila{"REPORTE-INV-MINIMOS", reporteInvMinimos},
-        Fila{"REPORTE-INV-LOTESVEN", reporteInvLotesVen}})
+        Fila{"REPORTE-INV-RESPROD", resumenProducto},
+        Fila{"REPORTE-INV-RESCOMP", resumenComprobante}, Fila{"REPORTE-INV-MAXIMOS", maximos},
+        Fila{"REPORTE-INV-MINIMOS", minimos}, Fila{"REPORTE-INV-LOTESVEN", lotes}})
     reporting::registrarReporte(
         f.nombre, [p = f.procedimiento](reporting::PanelInformes& panel) { p(panel); });
 }

@@ -1,12 +1,13 @@
 #pragma once
 // TeskalPOS's inventory reports ("Reportes de inventarios"): the balance of
 // goods at a cut-off date per warehouse or consolidated (INVSALDO, exportable
-// INVSALDOE), the stock card of one warehouse (INVKARDEX), the cost summaries
-// by product and by voucher type (INVRESPROD, INVRESCOMP), the products at or
-// beyond their maximum or minimum (INVMAXIMOS, INVMINIMOS) and the lots
-// expiring in a range (INVLOTESVEN). Each is one statement on the form's
-// connection, every panel value bound; each is true when the report program
-// started.
+// INVSALDOE) and the stock card of one warehouse (INVKARDEX); the cost
+// summaries by product and by voucher type (INVRESPROD, INVRESCOMP), the
+// products at or beyond their maximum or minimum (INVMAXIMOS, INVMINIMOS) and
+// the lots expiring in a range (INVLOTESVEN) are the report library's
+// (reporting/inventario), in this tree's form. Each is one statement on the
+// form's connection, every panel value bound; each is true when the report
+// program started.
 #include <string>
 
 #include "reporting/panel_informes.h"
@@ -17,11 +18,6 @@ void registrarInventario();
 
 bool reporteInvSaldos(reporting::PanelInformes& p);
 bool reporteInvKardex(reporting::PanelInformes& p);
-bool reporteInvResProd(reporting::PanelInformes& p);
-bool reporteInvResComp(reporting::PanelInformes& p);
-bool reporteInvMaximos(reporting::PanelInformes& p);
-bool reporteInvMinimos(reporting::PanelInformes& p);
-bool reporteInvLotesVen(reporting::PanelInformes& p);
 
 // The statements of the balance (per warehouse, no filter) and of the stock
 // card (one warehouse, no filter, by code) before the year is put in
