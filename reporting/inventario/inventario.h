@@ -104,7 +104,33 @@ std::string productoElegido(PanelInformes& f);
 std::string codigoLista(PanelInformes& f, const char* lista, std::size_t n);
 
 // --- the procedures; true when the report program was started.
-bool reporteInvSaldos(PanelInformes& f);
+// What each program's tree shows of the balance of goods: the main program
+// counts the returned and invoiced delivery notes by their legalisation, nets
+// the discount out of the cost, takes the year's latest purchase, heads the
+// file with the tax id record too, groups, orders and leaves out the zero
+// balances as the panel asks, and lists each row's warehouse, lot, serial and
+// prices. The point of sale counts the active vouchers' lines at their stored
+// totals with the latest purchase among the row's own lines up to the
+// cut-off (`soloActivos`), always heads by family, group and subgroup in
+// code order with the zero balances too (`agrupaSiempre`), ends the detail
+// with the purchase's quantity and the export line with the date, names
+// whole (`lineaCorta`), marks its fields with "¬", keeps the cut-off's year
+// as the panel's and gives the report program no window place (/ORUX).
+struct FormaSaldos {
+  const char* marca = "|";
+  bool conNit = true;
+  bool soloActivos = false;
+  bool agrupaSiempre = false;
+  bool lineaCorta = false;
+  bool guardaAno = false;
+  bool conOrux = true;
+};
+inline constexpr FormaSaldos kSaldosPuntoDeVenta{"¬", false, true, true, true, true, false};
+bool reporteInvSaldos(PanelInformes& f, const FormaSaldos& forma = {});
+// The point of sale's statement per warehouse, no filter, before the year is
+// put in ("YYYY"): the company and the cut-off bound (the benchmark's raw
+// baseline).
+std::string sentenciaSaldosPuntoDeVenta();
 bool reporteInvSaldosRem(PanelInformes& f);
 // `almacenado` names the stock card's procedure (tests give a stand-in).
 bool reporteInvKardex(PanelInformes& f, std::string_view almacenado = "sp_reporte_kardex");

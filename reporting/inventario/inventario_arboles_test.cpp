@@ -38,6 +38,7 @@ class PanelInventario : public PanelInformes {
                           "Consolidar Bodegas");
     rotuloPanel<CheckBox>(*this, "ChkGrupos", {10, 70, 150, 20}, "GrpOrden",
                           "Agrupar por Familias");
+    rotuloPanel<CheckBox>(*this, "ChkCero", {170, 70, 150, 20}, "GrpOrden", "Incluir Ceros");
     add<Frame>("GrpListas", {360, 10, 255, 200});
     int y = 20;
     for (const char* l : {"CboSuc", "CboCen", "CboFam", "CboGru", "CboSub", "CboProd"}) {
@@ -287,6 +288,40 @@ TEST_F(InventarioArboles, BothTreesValueTheSameLots) {
                 {"B", "Jabon", "0001", "Central", "L1", "2024/06/30", "3.000", "150.00"}}));
   EXPECT_EQ(seccion(erp, "total"), seccion(pos, "total"));
   EXPECT_EQ(camposInformes().ano.str(), "2024");
+}
+
+TEST_F(InventarioArboles, BothTreesBalanceTheSameStock) {
+  const char* corte = "2024/03/31";
+  const Registros erp =
+      correr([](PanelInformes& p) { return reporteInvSaldos(p); }, "|", corte, corte);
+  const Registros pos = correr(
+      [](PanelInformes& p) { return reporteInvSaldos(p, kSaldosPuntoDeVenta); }, "¬", corte, corte);
+  EXPECT_EQ(erp.count("NITEMPRESA"), 1u);
+  EXPECT_EQ(pos.count("NITEMPRESA"), 0u);
+  EXPECT_EQ(camposInformes().ano.str(), "2024");
+  // Per warehouse and product the same quantities; the main program's cost
+  // is net of the purchase's discount of 50, and its latest purchase is the
+  // year's (A's of 2 March in 0002), the point of sale's the row's own.
+  const auto e = seccion(erp, "detalle"), p = seccion(pos, "detalle");
+  ASSERT_EQ(e.size(), 3u);
+  ASSERT_EQ(p.size(), 3u);
+  using V = std::vector<std::string>;
+  const V cantidades[] = {{"A", "8.000"}, {"B", "3.000"}, {"A", "2.000"}};
+  const char* costosErp[] = {"750.00", "150.00", "200.00"};
+  const char* costosPos[] = {"800.00", "150.00", "200.00"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((V{e[i][0], e[i][3]}), cantidades[i]);
+    EXPECT_EQ((V{p[i][0], p[i][3]}), cantidades[i]);
+    EXPECT_EQ(e[i][5], costosErp[i]);
+    EXPECT_EQ(p[i][5], costosPos[i]);
+  }
+  EXPECT_EQ((V{e[0][7], e[0][8]}), (V{"2024/03/02", "2.000"}));
+  EXPECT_EQ((V{p[0][7], p[0][8]}), (V{"2024/03/01", "10.000"}));
+  // The warehouses' totals: the same quantities, the costs apart by the discount.
+  const auto te = seccion(erp, "totbod"), tp = seccion(pos, "totbod");
+  EXPECT_EQ(te, (std::vector<V>{{"Central", "11.000", "900.00"}, {"Norte", "2.000", "200.00"}}));
+  EXPECT_EQ(tp, (std::vector<V>{{"Central", "11.000", "950.00"}, {"Norte", "2.000", "200.00"}}));
 }
 
 }  // namespace

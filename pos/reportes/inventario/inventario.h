@@ -1,7 +1,7 @@
 #pragma once
-// TeskalPOS's inventory reports ("Reportes de inventarios"): the balance of
-// goods at a cut-off date per warehouse or consolidated (INVSALDO, exportable
-// INVSALDOE) and the stock card of one warehouse (INVKARDEX); the cost
+// TeskalPOS's inventory reports ("Reportes de inventarios"): the stock card
+// of one warehouse (INVKARDEX); the balance of goods at a cut-off date per
+// warehouse or consolidated (INVSALDO, exportable INVSALDOE), the cost
 // summaries by product and by voucher type (INVRESPROD, INVRESCOMP), the
 // products at or beyond their maximum or minimum (INVMAXIMOS, INVMINIMOS) and
 // the lots expiring in a range (INVLOTESVEN) are the report library's
@@ -16,15 +16,12 @@ namespace teskal::pos::reportes::inventario {
 
 void registrarInventario();
 
-bool reporteInvSaldos(reporting::PanelInformes& p);
 bool reporteInvKardex(reporting::PanelInformes& p);
 
-// The statements of the balance (per warehouse, no filter) and of the stock
-// card (one warehouse, no filter, by code) before the year is put in
-// ("YYYY"), for the benchmark's raw baseline. The balance binds company and
-// cut-off; the card, per part, its date column (opening and closing), the
-// company, the part's dates (start; start and end; end) and the warehouse.
-std::string sentenciaSaldos();
+// The statement of the stock card (one warehouse, no filter, by code) before
+// the year is put in ("YYYY"), for the benchmark's raw baseline: per part,
+// its date column (opening and closing), the company, the part's dates
+// (start; start and end; end) and the warehouse.
 std::string sentenciaKardex();
 
 }  // namespace teskal::pos::reportes::inventario
