@@ -132,8 +132,29 @@ bool reporteInvSaldos(PanelInformes& f, const FormaSaldos& forma = {});
 // baseline).
 std::string sentenciaSaldosPuntoDeVenta();
 bool reporteInvSaldosRem(PanelInformes& f);
+// What each program's tree shows of the stock card: the main program reads
+// sp_reporte_kardex over a warehouse range, third parties and the product by
+// code or name, heads the file with the tax id record too, prints each line's
+// warehouse and ends with a grand total; the point of sale reads one
+// warehouse's active lines in one statement (`soloActivos`: the types that
+// count as opening go to the opening whatever their date), prints the
+// counterpart's name in 50 and the product's in 35 with no warehouse column
+// and no grand total (`lineaCorta`), marks with "¬" and keeps the start's
+// year as the panel's.
+struct FormaKardex {
+  const char* marca = "|";
+  bool conNit = true;
+  bool soloActivos = false;
+  bool lineaCorta = false;
+  bool guardaAno = false;
+};
+inline constexpr FormaKardex kKardexPuntoDeVenta{"¬", false, true, true, true};
 // `almacenado` names the stock card's procedure (tests give a stand-in).
-bool reporteInvKardex(PanelInformes& f, std::string_view almacenado = "sp_reporte_kardex");
+bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma = {},
+                      std::string_view almacenado = "sp_reporte_kardex");
+// The point of sale's card statement (one warehouse, no filter, by code)
+// before the year is put in ("YYYY"), for the benchmark's raw baseline.
+std::string sentenciaKardexPuntoDeVenta();
 // What each program's tree shows of the limits: the main program lists a
 // product per warehouse (with the panel's warehouse range, classification and
 // groups), only products with a limit above zero, those strictly above their

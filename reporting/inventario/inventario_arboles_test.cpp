@@ -45,6 +45,9 @@ class PanelInventario : public PanelInformes {
       listaPanel(*this, l, {10, y, 235, 135}, "GrpListas", true, nullptr, false);
       y += 28;
     }
+    rotuloPanel<OptionButton>(*this, "OptProdCod", {10, y, 75, 20}, "GrpListas", "Código");
+    add<Frame>("GrpDatos", {10, 320, 605, 40});
+    cajaPanel(*this, "TxtTer", {140, 10, 455, 20}, "GrpDatos", "", 0);
     add<Frame>("GrpFechas", {10, 220, 480, 85});
     for (auto [n, y2] : {std::pair{"DTPicker1", 25}, std::pair{"DTPicker2", 50}}) {
       auto& p = add<DatePicker>(n, {65, y2, 95, 20}, "GrpFechas");
@@ -322,6 +325,56 @@ TEST_F(InventarioArboles, BothTreesBalanceTheSameStock) {
   const auto te = seccion(erp, "totbod"), tp = seccion(pos, "totbod");
   EXPECT_EQ(te, (std::vector<V>{{"Central", "11.000", "900.00"}, {"Norte", "2.000", "200.00"}}));
   EXPECT_EQ(tp, (std::vector<V>{{"Central", "11.000", "950.00"}, {"Norte", "2.000", "200.00"}}));
+}
+
+TEST_F(InventarioArboles, BothTreesCardTheSameMovements) {
+  // The main program reads the card through its procedure, the point of sale
+  // in one statement: the same lines of warehouse 0001 in March.
+  const auto tarjeta = [&](const FormaKardex& forma, const std::string& marca) {
+    return correr(
+        [&](PanelInformes& p) {
+          p.combo("CboSuc").addItem("0001 - Central");
+          forms::headless::chooseIndex(p, "CboSuc", 0);
+          return reporteInvKardex(p, forma);
+        },
+        marca);
+  };
+  const Registros erp = tarjeta(FormaKardex{}, "|");
+  const Registros pos = tarjeta(kKardexPuntoDeVenta, "¬");
+  EXPECT_EQ(erp.count("NITEMPRESA"), 1u);
+  EXPECT_EQ(pos.count("NITEMPRESA"), 0u);
+  EXPECT_EQ(erp.count("finrep"), 1u);
+  EXPECT_EQ(pos.count("finrep"), 0u);
+  EXPECT_EQ(seccion(erp, "producto"), seccion(pos, "producto"));
+  // Each line's type, number, date, product, quantity and running quantity.
+  using V = std::vector<std::string>;
+  const auto lineas = [](const Registros& r, std::size_t producto, std::size_t cantidad,
+                         std::size_t saldo) {
+    std::vector<V> v;
+    for (const V& d : seccion(r, "detalle"))
+      v.push_back({d[0], d[1], d[2], d[producto], d[cantidad], d[saldo]});
+    return v;
+  };
+  const std::vector<V> movimientos = {{"EC", "1", "2024/03/01", "A", "10.000", "10.000"},
+                                      {"FV", "1", "2024/03/10", "A", "-2.000", "8.000"},
+                                      {"EC", "1", "2024/03/01", "B", "4.000", "4.000"},
+                                      {"FV", "1", "2024/03/10", "B", "-1.000", "3.000"}};
+  // The main program opens every product's card, with nothing before March
+  // too; the point of sale only a product that held something.
+  std::vector<V> conAperturas = movimientos;
+  conAperturas.insert(conAperturas.begin() + 2, V{"", "", "", "B", "0.000", "0.000"});
+  conAperturas.insert(conAperturas.begin(), V{"", "", "", "A", "0.000", "0.000"});
+  EXPECT_EQ(lineas(erp, 5, 8, 11), conAperturas);
+  EXPECT_EQ(lineas(pos, 5, 7, 10), movimientos);
+  // The closings: the same quantities; A's value net of the discount in the
+  // main program's card.
+  const auto cierres = [](const Registros& r) {
+    std::vector<V> v;
+    for (const V& d : seccion(r, "finprod")) v.push_back({d[5], d[10], d[11]});
+    return v;
+  };
+  EXPECT_EQ(cierres(erp), (std::vector<V>{{"A", "8.000", "750.00"}, {"B", "3.000", "150.00"}}));
+  EXPECT_EQ(cierres(pos), (std::vector<V>{{"A", "8.000", "800.00"}, {"B", "3.000", "150.00"}}));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace teskal::pos::reportes::inventario {
 namespace {
 
 // The library's reports as this tree prints them.
+bool kardex(reporting::PanelInformes& p) {
+  return reporting::reporteInvKardex(p, reporting::kKardexPuntoDeVenta);
+}
 bool saldos(reporting::PanelInformes& p) {
   return reporting::reporteInvSaldos(p, reporting::kSaldosPuntoDeVenta);
 }
@@ -35,7 +38,7 @@ void registrarInventario() {
     bool (*procedimiento)(reporting::PanelInformes&);
   };
   for (const Fila& f :
-       {Fila{"REPORTE-INV-SALDOS", saldos}, Fila{"REPORTE-INV-KARDEX", reporteInvKardex},
+       {Fila{"REPORTE-INV-SALDOS", saldos}, Fila{"REPORTE-INV-KARDEX", kardex},
         Fila{"REPORTE-INV-RESPROD", resumenProducto},
         Fila{"REPORTE-INV-RESCOMP", resumenComprobante}, Fila{"REPORTE-INV-MAXIMOS", maximos},
         Fila{"REPORTE-INV-MINIMOS", minimos}, Fila{"REPORTE-INV-LOTESVEN", lotes}})
