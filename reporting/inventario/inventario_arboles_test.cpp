@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +14,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/inventario/inventario.h"
 #include "tests/support/session_test.h"
@@ -63,26 +63,8 @@ class PanelInventario : public PanelInformes {
   data::Connection conexion_;
 };
 
-std::vector<std::string> lineas(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> r;
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
-  return r;
-}
-
-// The fields of a record between its markers, the section name first, each
-// without its blanks at both ends.
-std::vector<std::string> campos(const std::string& r, const std::string& sep) {
-  std::vector<std::string> c;
-  std::size_t i = sep.size();
-  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size()) {
-    std::string t = r.substr(i, j - i);
-    t.erase(0, t.find_first_not_of(' '));
-    t.erase(t.find_last_not_of(' ') + 1);
-    c.push_back(t);
-  }
-  return c;
-}
+using testing::Registros;
+using testing::seccion;
 
 // Stock of two warehouses in March 2024: water A bought 10 at 100 with a
 // discount of 50 in 0001 and 2 at 100 in 0002, 2 sold from 0001; soap B
@@ -170,45 +152,19 @@ class InventarioArboles : public teskal::testing::SessionTest {
 
   // A report run on a fresh panel from `desde` to `hasta`, its records by
   // section: each record's fields after the section.
-  std::multimap<std::string, std::vector<std::string>> correr(
-      const std::function<bool(PanelInformes&)>& reporte, const std::string& marca,
-      const char* desde = "2024/03/01", const char* hasta = "2024/03/31") {
+  Registros correr(const std::function<bool(PanelInformes&)>& reporte, const std::string& marca,
+                   const char* desde = "2024/03/01", const char* hasta = "2024/03/31") {
     auto panel = h.open<PanelInventario>();
     forms::headless::click(*panel, "OptCodigo");
     forms::headless::pickDate(*panel, "DTPicker1", desde);
     forms::headless::pickDate(*panel, "DTPicker2", hasta);
     EXPECT_TRUE(reporte(*panel));
     EXPECT_TRUE(panel->fallos.empty());
-    std::vector<fs::path> kwd;
-    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
-      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
-    std::multimap<std::string, std::vector<std::string>> r;
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return r;
-    }
-    // The data file is Windows-1252: "¬" is the one byte AC there.
-    const std::string sep = marca == "¬" ? "\xAC" : marca;
-    for (const std::string& l : lineas(kwd[0])) {
-      auto c = campos(l, sep);
-      if (c.empty()) continue;
-      const std::string seccion = c[0];
-      c.erase(c.begin());
-      r.emplace(seccion, c);
-    }
-    fs::remove(kwd[0]);
-    return r;
+    return testing::registrosDelInforme(carpeta_, marca);
   }
 
   fs::path carpeta_;
 };
-
-using Registros = std::multimap<std::string, std::vector<std::string>>;
-std::vector<std::vector<std::string>> seccion(const Registros& r, const std::string& s) {
-  std::vector<std::vector<std::string>> v;
-  for (auto [i, fin] = r.equal_range(s); i != fin; ++i) v.push_back(i->second);
-  return v;
-}
 
 TEST_F(InventarioArboles, BothTreesSumTheSameCostsOfTheSameLines) {
   for (auto reporte : {&reporteInvResProd, &reporteInvResComp}) {

@@ -406,16 +406,23 @@ class Saldos {
     }
   }
 
-  void linea() {
+  // The figures both lines carry: the balance, its unit cost and cost, the
+  // product's cost and the last purchase's date.
+  void cifras(RegistroInforme& l) const {
     const FilaSaldoInventario& r = fila_;
-    RegistroInforme l;
-    l.agregar(m_ + "detalle" + m_).agregar(r.cod, 20).agregar(m_).agregar(r.nombre, 35).agregar(m_);
-    l.agregar(r.presentacion, 20).agregar(m_);
     l.agregar(cantidadInventario(r.saldo)).agregar(m_);
     l.agregar(precioInventario(costoUnitario(r.costo, r.saldo))).agregar(m_);
     l.agregar(importeInventario(r.costo)).agregar(m_);
     l.agregar(precioInventario(r.artCosto)).agregar(m_);
     l.agregar(r.fechaCompra, 10).agregar(m_);
+  }
+
+  void linea() {
+    const FilaSaldoInventario& r = fila_;
+    RegistroInforme l;
+    l.agregar(m_ + "detalle" + m_).agregar(r.cod, 20).agregar(m_).agregar(r.nombre, 35).agregar(m_);
+    l.agregar(r.presentacion, 20).agregar(m_);
+    cifras(l);
     if (forma_.lineaCorta) {
       // The purchase quantity blank when none; its units blank below one.
       l.agregar(r.cantidadCompra.isZero()
@@ -446,11 +453,7 @@ class Saldos {
     l.agregar(r.sub, 20).agregar(m_).agregar(nombre(r.subNombre)).agregar(m_);
     l.agregar(r.cod, 20).agregar(m_).agregar(nombre(r.nombre)).agregar(m_);
     l.agregar(r.presentacion, 20).agregar(m_);
-    l.agregar(cantidadInventario(r.saldo)).agregar(m_);
-    l.agregar(precioInventario(costoUnitario(r.costo, r.saldo))).agregar(m_);
-    l.agregar(importeInventario(r.costo)).agregar(m_);
-    l.agregar(precioInventario(r.artCosto)).agregar(m_);
-    l.agregar(r.fechaCompra, 10).agregar(m_);
+    cifras(l);
     if (!forma_.lineaCorta) {
       l.agregar(r.lote, 1).agregar("|").agregar(r.serie, 1).agregar("|");
       for (const Decimal& p : r.precios) l.agregar(precioInventario(p)).agregar("|");

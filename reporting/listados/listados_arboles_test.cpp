@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +15,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/listados/listados.h"
 #include "tests/support/session_test.h"
@@ -52,34 +52,9 @@ class PanelListados : public PanelInformes {
   data::Connection conexion_;
 };
 
-std::vector<std::string> lineas(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> r;
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
-  return r;
-}
-
-// The fields of a record between its markers, the section name first, each
-// without its blanks at both ends.
-std::vector<std::string> campos(const std::string& r, const std::string& sep) {
-  std::vector<std::string> c;
-  std::size_t i = sep.size();
-  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size()) {
-    std::string t = r.substr(i, j - i);
-    t.erase(0, t.find_first_not_of(' '));
-    t.erase(t.find_last_not_of(' ') + 1);
-    c.push_back(t);
-  }
-  return c;
-}
-
 using V = std::vector<std::string>;
-using Registros = std::multimap<std::string, V>;
-std::vector<V> seccion(const Registros& r, const std::string& s) {
-  std::vector<V> v;
-  for (auto [i, fin] = r.equal_range(s); i != fin; ++i) v.push_back(i->second);
-  return v;
-}
+using testing::Registros;
+using testing::seccion;
 
 // Company 1's masters: water A (price 1,200), soap D discontinued (900), the
 // manufactured juice F made of A, the kit K of A and D; the chart's Activo,
@@ -129,25 +104,7 @@ class ListadosArboles : public teskal::testing::SessionTest {
     forms::headless::click(*panel, "OptCodigo");
     EXPECT_TRUE(listado(*panel));
     EXPECT_TRUE(panel->fallos.empty());
-    std::vector<fs::path> kwd;
-    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
-      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
-    Registros r;
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return r;
-    }
-    // The data file is Windows-1252: "¬" is the one byte AC there.
-    const std::string sep = marca == "¬" ? "\xAC" : marca;
-    for (const std::string& l : lineas(kwd[0])) {
-      auto c = campos(l, sep);
-      if (c.empty()) continue;
-      const std::string s = c[0];
-      c.erase(c.begin());
-      r.emplace(s, c);
-    }
-    fs::remove(kwd[0]);
-    return r;
+    return testing::registrosDelInforme(carpeta_, marca);
   }
 
   fs::path carpeta_;
