@@ -333,5 +333,20 @@ TEST_F(InventarioArboles, BothTreesCardTheSameMovements) {
   EXPECT_EQ(cierres(pos), (std::vector<V>{{"A", "8.000", "800.00"}, {"B", "3.000", "150.00"}}));
 }
 
+TEST_F(InventarioArboles, AFigureTooLongForItsColumnKeepsItsLastDigitsInBothTrees) {
+  // A minimum of twelve whole digits where the column shows eleven: both
+  // trees print its last eleven, as the inventory reports always did.
+  root().execute("UPDATE mae_productos SET art_can_min = 123456789012 WHERE art_codigo = 'A'");
+  const char* corte = "2024/03/31";
+  for (const FormaLimites& forma : {FormaLimites{}, kLimitesPuntoDeVenta}) {
+    const Registros r =
+        correr([&](PanelInformes& p) { return reporteInvMinimos(p, forma); }, "|", corte, corte);
+    const auto d = seccion(r, "detalle");
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(d[0][0], "A");
+    EXPECT_EQ(d[0][2], "23,456,789,012.000");
+  }
+}
+
 }  // namespace
 }  // namespace teskal::reporting

@@ -66,8 +66,7 @@ RegistroInforme& agregarProducto(RegistroInforme& r, const ProductoPrecio& p,
 // more digits than the column shows (a figure cut to its last digits looks
 // right and is not).
 std::string precioLista(const Decimal& v) {
-  if (v.abs().truncate(0) >= Decimal::fromString("100000000000")) return std::string(15, '*');
-  return montoEntero(v);
+  return cifraLlena(v.abs().truncate(0), "$$$,$$$,$$$,$$9");
 }
 
 const char* kJoinsPrecios =
@@ -233,7 +232,7 @@ bool reporteMaeProductos(PanelInformes& f, const FormaListado& forma) {
                        .agregar(m)
                        .agregar(records::formatMask(maximo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
                        .agregar(m)
-                       .agregar(records::formatMask(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
+                       .agregar(cifraLlena(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
                        .agregar(m)
                        .agregar(iva)
                        .agregar(m)
@@ -313,7 +312,7 @@ bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma) {
                        .agregar(m)
                        .agregar(mpNombre)
                        .agregar(m)
-                       .agregar(records::formatMask(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
+                       .agregar(cifraLlena(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
                        .agregar(m)
                        .agregar(mpUnidad)
                        .agregar(m));
