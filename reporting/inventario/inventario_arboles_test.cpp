@@ -14,6 +14,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/inventario/inventario.h"
@@ -289,7 +290,7 @@ TEST_F(InventarioArboles, BothTreesCardTheSameMovements) {
   const auto tarjeta = [&](const FormaKardex& forma, const std::string& marca) {
     return correr(
         [&](PanelInformes& p) {
-          p.combo("CboSuc").addItem("0001 - Central");
+          forms::headless::setup::addItem(p.combo("CboSuc"), "0001 - Central");
           forms::headless::chooseIndex(p, "CboSuc", 0);
           return reporteInvKardex(p, forma);
         },
