@@ -181,5 +181,28 @@ TEST_F(ListadosArboles, BothTreesLayTheChartOutAlike) {
             (std::vector<V>{{"1", "ACTIVO"}, {"1 1", ".DISPONIBLE"}, {"1 1 05", "..CAJA"}}));
 }
 
+TEST_F(ListadosArboles, BothTreesListTheSameThirdParties) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (41, 43)");
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_NOMBRE, TER_DIR) VALUES "
+      "(41, 5, 'Ana Rojas', 'Calle 1'), (43, 9, 'Bodegas del Sur', 'Carrera 2')");
+  const Registros erp = correr([](PanelInformes& p) { return reporteMaeTerceros(p); }, "|");
+  const Registros pos = correr(
+      [](PanelInformes& p) {
+        return reporteMaeTerceros(p, formaPuntoDeVenta("REPORTE-MAE-TERCEROS"));
+      },
+      "|");
+  // The main program heads them with the company and its tax id, the point
+  // of sale with nothing; the rows are the same.
+  EXPECT_EQ(erp.count("EMPRESA") + erp.count("NITEMPRESA"), 2u);
+  EXPECT_EQ(pos.count("EMPRESA") + pos.count("NITEMPRESA"), 0u);
+  EXPECT_EQ(seccion(erp, "detalle"), seccion(pos, "detalle"));
+  std::vector<V> nuestros;
+  for (const V& d : seccion(pos, "detalle"))
+    if (d[0] == "41" || d[0] == "43") nuestros.push_back({d[0], d[1], d[2], d[3]});
+  EXPECT_EQ(nuestros, (std::vector<V>{{"41", "5", "Ana Rojas", "Calle 1"},
+                                      {"43", "9", "Bodegas del Sur", "Carrera 2"}}));
+}
+
 }  // namespace
 }  // namespace teskal::reporting
