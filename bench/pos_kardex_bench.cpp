@@ -18,7 +18,7 @@
 #include "bench/bench_pos_inventario.h"
 #include "bench/bench_pos_reportes.h"
 #include "platform/data/year.h"
-#include "pos/reportes/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void BM_Kardex(benchmark::State& s) {
 // Per part: its date column (opening, closing), the company, its dates, the warehouse.
 void BM_KardexRaw(benchmark::State& s) {
   bench::crudoAArchivo(s, conexion(),
-                       data::substituteYear(pos::reportes::inventario::sentenciaKardex(), "2026"),
+                       data::substituteYear(reporting::sentenciaKardexPuntoDeVenta(), "2026"),
                        {"'2026/01/01'", "1", "'2026/03/01'", "1", "1", "'2026/03/01'",
                         "'2026/03/31'", "1", "'2026/03/31'", "1", "'2026/03/31'", "1"},
                        "tkposk");

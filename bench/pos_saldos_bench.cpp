@@ -18,7 +18,7 @@
 #include "bench/bench_pos_inventario.h"
 #include "bench/bench_pos_reportes.h"
 #include "platform/data/year.h"
-#include "pos/reportes/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void BM_Saldos(benchmark::State& s) {
 
 void BM_SaldosRaw(benchmark::State& s) {
   bench::crudoAArchivo(s, conexion(),
-                       data::substituteYear(pos::reportes::inventario::sentenciaSaldos(), "2026"),
+                       data::substituteYear(reporting::sentenciaSaldosPuntoDeVenta(), "2026"),
                        {"1", "'2026/12/31'"}, "tkposs");
 }
 

@@ -96,12 +96,12 @@ Informe informeInventario(std::string plantilla) {
   return informe;
 }
 
-RegistroInforme registroEmpresa(const std::vector<std::string>& fechas) {
+RegistroInforme registroEmpresa(const std::vector<std::string>& fechas, std::string_view marca) {
   const auto& e = linkageEmpresa();
   RegistroInforme r;
-  r.agregar("|EMPRESA|").agregar(common::sinBlancosFinales(e.nombre.str() + e.texto.str()));
-  r.agregar("|");
-  for (const std::string& d : fechas) r.agregar(d).agregar("|");
+  r.agregar(marca).agregar("EMPRESA").agregar(marca);
+  r.agregar(common::sinBlancosFinales(e.nombre.str() + e.texto.str())).agregar(marca);
+  for (const std::string& d : fechas) r.agregar(d).agregar(marca);
   return r;
 }
 

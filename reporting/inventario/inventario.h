@@ -61,8 +61,9 @@ std::string sentenciaInventario(std::string_view texto, std::string_view ano);
 // under "Teskal - Valida Reportes" with the stop icon.
 Informe informeInventario(std::string plantilla);
 
-// "|EMPRESA|", the company, "|", each date and "|".
-RegistroInforme registroEmpresa(const std::vector<std::string>& fechas);
+// "|EMPRESA|", the company, "|", each date and "|" (`marca` in place of "|").
+RegistroInforme registroEmpresa(const std::vector<std::string>& fechas,
+                                std::string_view marca = "|");
 // "|NITEMPRESA|", the tax id, "-", its check digit, "|".
 RegistroInforme registroNitEmpresa();
 
@@ -103,13 +104,82 @@ std::string productoElegido(PanelInformes& f);
 std::string codigoLista(PanelInformes& f, const char* lista, std::size_t n);
 
 // --- the procedures; true when the report program was started.
-bool reporteInvSaldos(PanelInformes& f);
+// What each program's tree shows of the balance of goods: the main program
+// counts the returned and invoiced delivery notes by their legalisation, nets
+// the discount out of the cost, takes the year's latest purchase, heads the
+// file with the tax id record too, groups, orders and leaves out the zero
+// balances as the panel asks, and lists each row's warehouse, lot, serial and
+// prices. The point of sale counts the active vouchers' lines at their stored
+// totals with the latest purchase among the row's own lines up to the
+// cut-off (`soloActivos`), always heads by family, group and subgroup in
+// code order with the zero balances too (`agrupaSiempre`), ends the detail
+// with the purchase's quantity and the export line with the date, names
+// whole (`lineaCorta`), marks its fields with "¬", keeps the cut-off's year
+// as the panel's and gives the report program no window place (/ORUX).
+struct FormaSaldos {
+  const char* marca = "|";
+  bool conNit = true;
+  bool soloActivos = false;
+  bool agrupaSiempre = false;
+  bool lineaCorta = false;
+  bool guardaAno = false;
+  bool conOrux = true;
+};
+inline constexpr FormaSaldos kSaldosPuntoDeVenta{"¬", false, true, true, true, true, false};
+bool reporteInvSaldos(PanelInformes& f, const FormaSaldos& forma = {});
+// The point of sale's statement per warehouse, no filter, before the year is
+// put in ("YYYY"): the company and the cut-off bound (the benchmark's raw
+// baseline).
+std::string sentenciaSaldosPuntoDeVenta();
 bool reporteInvSaldosRem(PanelInformes& f);
+// What each program's tree shows of the stock card: the main program reads
+// sp_reporte_kardex over a warehouse range, third parties and the product by
+// code or name, heads the file with the tax id record too, prints each line's
+// warehouse and ends with a grand total; the point of sale reads one
+// warehouse's active lines in one statement (`soloActivos`: the types that
+// count as opening go to the opening whatever their date), prints the
+// counterpart's name in 50 and the product's in 35 with no warehouse column
+// and no grand total (`lineaCorta`), marks with "¬" and keeps the start's
+// year as the panel's.
+struct FormaKardex {
+  const char* marca = "|";
+  bool conNit = true;
+  bool soloActivos = false;
+  bool lineaCorta = false;
+  bool guardaAno = false;
+};
+inline constexpr FormaKardex kKardexPuntoDeVenta{"¬", false, true, true, true};
 // `almacenado` names the stock card's procedure (tests give a stand-in).
-bool reporteInvKardex(PanelInformes& f, std::string_view almacenado = "sp_reporte_kardex");
-bool reporteInvMaximos(PanelInformes& f);
-bool reporteInvMinimos(PanelInformes& f);
-bool reporteInvLotesVen(PanelInformes& f);
+bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma = {},
+                      std::string_view almacenado = "sp_reporte_kardex");
+// The point of sale's card statement (one warehouse, no filter, by code)
+// before the year is put in ("YYYY"), for the benchmark's raw baseline.
+std::string sentenciaKardexPuntoDeVenta();
+// What each program's tree shows of the limits: the main program lists a
+// product per warehouse (with the panel's warehouse range, classification and
+// groups), only products with a limit above zero, those strictly above their
+// maximum, the difference as limit less balance, and heads the file with the
+// tax id record too; the point of sale sums every warehouse, lists a product
+// at its maximum too, prints the maximum's excess as balance less maximum,
+// reads no other filter and keeps the cut-off's year as the panel's.
+struct FormaLimites {
+  bool porBodega = true;
+  bool soloConLimite = true;
+  bool alcanzaElMaximo = false;
+  bool excesoDelMaximo = false;
+  bool conNit = true;
+  bool guardaAno = false;
+};
+inline constexpr FormaLimites kLimitesPuntoDeVenta{false, false, true, true, false, true};
+bool reporteInvMaximos(PanelInformes& f, const FormaLimites& forma = {});
+bool reporteInvMinimos(PanelInformes& f, const FormaLimites& forma = {});
+// The point of sale's lots: no tax id record, the start's year kept as the panel's.
+struct FormaLotes {
+  bool conNit = true;
+  bool guardaAno = false;
+};
+inline constexpr FormaLotes kLotesPuntoDeVenta{false, true};
+bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma = {});
 // What each program's tree shows of the legalisation ("Legalizacion bodegas
 // provisionales", INVLEGALIZA): the main program nets the line's discount out
 // of its cost and total, heads the file with the tax id record too and sends
@@ -126,8 +196,23 @@ inline constexpr FormaLegalizacion kLegalizacionPuntoDeVenta{false, false, false
 bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma = {});
 bool reporteInvComprobantes(PanelInformes& f);
 bool reporteInvTotalesCom(PanelInformes& f);
-bool reporteInvResProd(PanelInformes& f);
-bool reporteInvResComp(PanelInformes& f);
+// What each program's tree shows of the cost summaries: the main program
+// nets the discount out of the cost that entered, counts the voucher types'
+// quantities to two decimals, heads the file with the tax id record too and
+// marks its fields with "|"; the point of sale takes the lines' stored
+// totals, four decimals for both summaries, the name order's ties by code,
+// "¬" as marker, and keeps the start's year as the panel's.
+struct FormaResumen {
+  const char* marca = "|";
+  bool conNit = true;
+  bool netoDeDescuento = true;
+  bool cantidadesConCuatro = false;
+  bool nombreYCodigo = false;
+  bool guardaAno = false;
+};
+inline constexpr FormaResumen kResumenPuntoDeVenta{"¬", false, false, true, true, true};
+bool reporteInvResProd(PanelInformes& f, const FormaResumen& forma = {});
+bool reporteInvResComp(PanelInformes& f, const FormaResumen& forma = {});
 bool reporteInvResProdConsBod(PanelInformes& f);
 bool reporteInvJuegoInv(PanelInformes& f);
 bool reporteInvSeriesMv(PanelInformes& f);

@@ -7,6 +7,7 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
@@ -40,7 +41,93 @@ class UltimoFormatoKardex {
   std::string texto_;
 };
 
+// The point of sale's reading of the card, one statement of three parts on
+// the start date's year tables under the procedure's column names: the
+// opening ('SALDO': the active lines before the start, and those of the types
+// that count as opening, com_ctb_mov 'S', whatever their date), each active
+// movement of the period (not of those types) and the closing ('final': the
+// active lines up to the end). Per part its date column (opening and
+// closing), the company, the part's dates and the filter's values are bound.
+constexpr const char* kTablasKardex =
+    " from movinv_det_YYYY inner join movinv_cab_YYYY on movinv_det_YYYY.cab_id = "
+    "movinv_cab_YYYY.cab_id"
+    " left outer join mae_comprobantes on movinv_cab_YYYY.empresa = mae_comprobantes.empresa"
+    " and movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod"
+    " left outer join mae_bodegas on movinv_cab_YYYY.empresa = mae_bodegas.empresa"
+    " and movinv_cab_YYYY.cab_bod1 = mae_bodegas.cod"
+    " left outer join vterceros on movinv_cab_YYYY.cab_nit = vterceros.TER_NIT"
+    " left outer join mae_productos on movinv_cab_YYYY.empresa = mae_productos.empresa"
+    " and movinv_det_YYYY.det_cod = mae_productos.art_codigo"
+    " where (mae_comprobantes.com_inv = true or mae_comprobantes.com_rem = true"
+    " or mae_comprobantes.com_fac = true or mae_comprobantes.com_not = true)"
+    " and movinv_cab_YYYY.empresa = ?";
+
+constexpr const char* kAperturaKardex =
+    "select 'SALDO' as tmp_tip, '' as tmp_num, ? as tmp_fec, 0 as tmp_bod,"
+    " '' as tmp_bod_nom, 0 as tmp_nit, '' as tmp_nit_nom, 'Saldo Anterior' as tmp_comenta,"
+    " movinv_det_YYYY.det_cod as tmp_cod, ifnull(mae_productos.art_nombre, '') as tmp_cod_nom,"
+    " 0 as tmp_cod_bod, sum(movinv_det_YYYY.det_cantidad) as tmp_can, 0 as tmp_cu,"
+    " sum(movinv_det_YYYY.det_total) as tmp_ct, 0 as det_id";
+constexpr const char* kCondAperturaKardex =
+    " and (movinv_cab_YYYY.cab_fec < ? or mae_comprobantes.com_ctb_mov = 'S')"
+    " and movinv_cab_YYYY.cab_estado = 'Activo'";
+
+constexpr const char* kMovimientosKardex =
+    " union all select movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num,"
+    " date_format(movinv_cab_YYYY.cab_fec, '%Y/%m/%d'), ifnull(movinv_cab_YYYY.cab_bod1, 0),"
+    " ifnull(mae_bodegas.nombre, ''),"
+    " cast(truncate(abs(ifnull(movinv_cab_YYYY.cab_nit, 0)), 0) as signed),"
+    " ifnull(vterceros.TER_NOMBRE, ''), movinv_det_YYYY.det_comenta, movinv_det_YYYY.det_cod,"
+    " ifnull(mae_productos.art_nombre, ''), movinv_det_YYYY.det_bod,"
+    " movinv_det_YYYY.det_cantidad, movinv_det_YYYY.det_cosuni, movinv_det_YYYY.det_total,"
+    " movinv_det_YYYY.det_id";
+constexpr const char* kCondMovimientosKardex =
+    " and movinv_cab_YYYY.cab_fec between ? and ? and movinv_cab_YYYY.cab_estado = 'Activo'"
+    " and mae_comprobantes.com_ctb_mov <> 'S'";
+
+constexpr const char* kCierreKardex =
+    " union all select 'final', '', ?, 0, '', 0, '', 'Saldo Final', movinv_det_YYYY.det_cod,"
+    " ifnull(mae_productos.art_nombre, ''), 0, sum(movinv_det_YYYY.det_cantidad), 0,"
+    " sum(movinv_det_YYYY.det_total), 999999999999";
+constexpr const char* kCondCierreKardex =
+    " and movinv_cab_YYYY.cab_fec <= ? and movinv_cab_YYYY.cab_estado = 'Activo'";
+
+constexpr const char* kGrupoKardex = " group by movinv_det_YYYY.det_cod, mae_productos.art_nombre";
+
+struct PartesKardex {
+  std::string sql;
+  std::vector<data::Value> valores;
+};
+
+// The filter joins every part after its own conditions, with its values.
+PartesKardex sentenciaKardexActivos(std::uint64_t empresa, const std::string& desde,
+                                    const std::string& hasta, const std::string& filtro,
+                                    const std::vector<data::Value>& deFiltro, bool porCodigo) {
+  PartesKardex s;
+  auto parte = [&](const char* cols, const char* cond, const char* grupo,
+                   std::vector<data::Value> propios) {
+    s.sql.append(cols).append(kTablasKardex).append(cond).append(filtro).append(grupo);
+    s.valores.emplace_back(empresa);
+    for (auto& v : propios) s.valores.push_back(std::move(v));
+    s.valores.insert(s.valores.end(), deFiltro.begin(), deFiltro.end());
+  };
+  // The opening line is dated the first of the start year, the closing one
+  // the period's end: both dates come before their part's other values.
+  s.valores.emplace_back(desde.substr(0, 4) + "/01/01");
+  parte(kAperturaKardex, kCondAperturaKardex, kGrupoKardex, {desde});
+  parte(kMovimientosKardex, kCondMovimientosKardex, "", {desde, hasta});
+  s.valores.emplace_back(hasta);
+  parte(kCierreKardex, kCondCierreKardex, kGrupoKardex, {hasta});
+  s.sql += porCodigo ? " order by tmp_cod, tmp_cod_nom, tmp_fec, det_id"
+                     : " order by tmp_cod_nom, tmp_cod, tmp_fec, det_id";
+  return s;
+}
+
 }  // namespace
+
+std::string sentenciaKardexPuntoDeVenta() {
+  return sentenciaKardexActivos(0, "0000", "", " and movinv_det_YYYY.det_bod = ?", {}, true).sql;
+}
 
 std::string filtroTercerosKardex(std::string_view txtTer) {
   const std::string texto = records::formatMask(txtTer, "x(500)");
@@ -60,11 +147,13 @@ std::string filtroTercerosKardex(std::string_view txtTer) {
   return filtro.empty() ? " " : filtro + ")";
 }
 
-bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
+bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_view almacenado) {
   const std::string suc = records::formatMask(f.combo("CboSuc").text(), "x(125)");
-  const std::string cen = records::formatMask(f.combo("CboCen").text(), "x(125)");
-  const std::string producto = productoElegido(f);
-  const std::string terceros = filtroTercerosKardex(f.text("TxtTer").text());
+  // The point of sale's card is of one warehouse and reads no third parties.
+  const std::string cen =
+      forma.soloActivos ? std::string() : records::formatMask(f.combo("CboCen").text(), "x(125)");
+  const std::string terceros =
+      forma.soloActivos ? std::string(" ") : filtroTercerosKardex(f.text("TxtTer").text());
   if (terceros.empty()) {
     forms::msgBox("Los terceros se escriben con su número de identificación, separados por comas",
                   kTituloKardex, 16);
@@ -76,45 +165,68 @@ bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
   }
   const int bodegaInicial = codigoBodega(suc);
   const int bodegaFinal = common::enBlanco(cen) ? bodegaInicial : codigoBodega(cen);
-  const std::string orden = f.option("OptCodigo").value() ? "codigo" : "nombre";
+  const bool porCodigo = f.option("OptCodigo").value();
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
+  if (forma.guardaAno) camposInformes().ano = desde.substr(0, 4);
   const bool exporta = f.check("ChkExporta").value() != 0;
   const auto texto20 = [&](const char* lista) {
     return enMinusculas(records::formatMask(f.combo(lista).text(), "x(20)"));
   };
-  // Codes as the lists give them, in lower case as the whole call goes.
-  const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
-                                            desde,
-                                            hasta,
-                                            bodegaInicial,
-                                            bodegaFinal,
-                                            texto20("CboFam"),
-                                            texto20("CboGru"),
-                                            texto20("CboSub"),
-                                            enMinusculas(producto),
-                                            enMinusculas(terceros),
-                                            orden};
+  std::string llamada;
+  std::vector<data::Value> valores;
+  if (forma.soloActivos) {
+    // The lists' codes, each a condition when one is chosen.
+    std::string filtro = " and movinv_det_YYYY.det_bod = ?";
+    std::vector<data::Value> deFiltro = {bodegaInicial};
+    for (auto [lista, col] : {std::pair{"CboFam", "mae_productos.art_fam"},
+                              std::pair{"CboGru", "mae_productos.art_gru"},
+                              std::pair{"CboSub", "mae_productos.art_sub"},
+                              std::pair{"CboProd", "movinv_det_YYYY.det_cod"}}) {
+      const std::string cod = codigoLista(f, lista, 20);
+      if (cod.empty()) continue;
+      filtro.append(" and ").append(col).append(" = ?");
+      deFiltro.emplace_back(cod);
+    }
+    PartesKardex s = sentenciaKardexActivos(linkageEmpresa().codigo.value(), desde, hasta, filtro,
+                                            deFiltro, porCodigo);
+    llamada = data::substituteYear(s.sql, desde.substr(0, 4));
+    valores = std::move(s.valores);
+  } else {
+    // Codes as the lists give them, in lower case as the whole call goes.
+    llamada = std::string("CALL ").append(almacenado).append(" (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    valores = {linkageEmpresa().codigo.value(),
+               desde,
+               hasta,
+               bodegaInicial,
+               bodegaFinal,
+               texto20("CboFam"),
+               texto20("CboGru"),
+               texto20("CboSub"),
+               enMinusculas(productoElegido(f)),
+               enMinusculas(terceros),
+               std::string(porCodigo ? "codigo" : "nombre")};
+  }
+  const std::string m = forma.marca;
+  const std::size_t anchoContra = forma.lineaCorta ? 50 : 30;
+  const std::size_t anchoProducto = forma.lineaCorta ? 35 : 28;
 
   return ejecutarInforme(
       f, informeInventario(exporta ? "" : "INVKARDEX"), [&](ArchivoInforme& a) -> std::size_t {
         camposInformes().metodoError = "OpenRS";
         data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(),
-            std::string("CALL ").append(almacenado).append(" (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            valores);
+        rs.openForwardOnly(f.conexion(), llamada, valores);
         rs.setDateOrder(data::DateOrder::AMD);
         if (rs.eof()) return 0;
-        a.escribir(registroEmpresa({desde, hasta}));
+        a.escribir(registroEmpresa({desde, hasta}, m));
         const std::string bodega4 = records::formatMask(Decimal(bodegaInicial), "9999");
         RegistroInforme b;
         if (bodegaFinal == bodegaInicial)
-          b.agregar("|bodega|")
+          b.agregar(m + "bodega" + m)
               .agregar(bodega4)
-              .agregar("|")
+              .agregar(m)
               .agregar(suc.substr(7), 100)
-              .agregar("|");
+              .agregar(m);
         else
           b.agregar("|bodega||CONSOLIDA BODEGAS DE LA ")
               .agregar(bodega4)
@@ -122,7 +234,7 @@ bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
               .agregar(records::formatMask(Decimal(bodegaFinal), "9999"))
               .agregar("|");
         a.escribir(b);
-        a.escribir(registroNitEmpresa());
+        if (forma.conNit) a.escribir(registroNitEmpresa());
 
         // The columns are found once; the numbers are read with their column
         // named, so a failing value tells which. The names are read only where
@@ -166,11 +278,11 @@ bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
           if (codigo != anterior) {
             nombre = fCodNom.str();
             a.escribir(RegistroInforme()
-                           .agregar("|producto|")
+                           .agregar(m + "producto" + m)
                            .agregar(codigo)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(nombre, 100)
-                           .agregar("|"));
+                           .agregar(m));
             anterior = codigo;
             cantidad = valor = Decimal();
           }
@@ -179,31 +291,31 @@ bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
             granCantidad = sumarCantidad(granCantidad, can);
             granValor += ct;
             a.escribir(RegistroInforme()
-                           .agregar("|finprod|")
+                           .agregar(m + "finprod" + m)
                            .agregar("", 5)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(numero)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar("", 10)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar("", 16)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar("Saldo Final Producto", 50)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(codigo)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(nombre, 35)
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(cantidadInventario(Decimal()))
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(precioInventario(costoUnitario(ct, can)))
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(importeInventario(Decimal()))
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(cantidadInventario(can))
-                           .agregar("|")
+                           .agregar(m)
                            .agregar(importeInventario(ct))
-                           .agregar("|"));
+                           .agregar(m));
           } else if (!exporta) {
             const bool apertura = tipo == "SALDO";
             std::string_view codigoContra;
@@ -224,38 +336,24 @@ bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
             if (apertura) nombreContra = "Saldo Anterior";
             cantidad += can;
             valor += ct;
-            a.escribir(RegistroInforme()
-                           .agregar("|detalle|")
-                           .agregar(apertura ? "" : tipo, 5)
-                           .agregar("|")
-                           .agregar(numero)
-                           .agregar("|")
-                           .agregar(apertura ? "" : fechaTexto(fFecha), 10)
-                           .agregar("|")
-                           .agregar(codigoContra, 16)
-                           .agregar("|")
-                           .agregar(nombreContra, 30)
-                           .agregar("|")
-                           .agregar(codigo)
-                           .agregar("|")
-                           .agregar(nombre, 28)
-                           .agregar("|")
-                           .agregar(bodegaTexto)
-                           .agregar("|")
-                           .agregar(cantidadLinea(can))
-                           .agregar("|")
-                           .agregar(precioLinea(apertura ? costoUnitario(ct, can) : cu))
-                           .agregar("|")
-                           .agregar(importeInventario(ct))
-                           .agregar("|")
-                           .agregar(cantidadInventario(cantidad))
-                           .agregar("|")
-                           .agregar(importeInventario(valor))
-                           .agregar("|"));
+            RegistroInforme r;
+            r.agregar(m + "detalle" + m).agregar(apertura ? "" : tipo, 5).agregar(m);
+            r.agregar(numero).agregar(m).agregar(apertura ? "" : fechaTexto(fFecha), 10).agregar(m);
+            r.agregar(codigoContra, 16).agregar(m).agregar(nombreContra, anchoContra).agregar(m);
+            r.agregar(codigo).agregar(m).agregar(nombre, anchoProducto).agregar(m);
+            // The point of sale's card is of one warehouse: no warehouse column.
+            if (!forma.lineaCorta) r.agregar(bodegaTexto).agregar(m);
+            r.agregar(cantidadLinea(can)).agregar(m);
+            r.agregar(precioLinea(apertura ? costoUnitario(ct, can) : cu)).agregar(m);
+            r.agregar(importeInventario(ct)).agregar(m);
+            r.agregar(cantidadInventario(cantidad)).agregar(m);
+            r.agregar(importeInventario(valor)).agregar(m);
+            a.escribir(r);
           }
           camposInformes().metodoError = "NoveNext";
           rs.moveNext();
         }
+        if (forma.lineaCorta) return filas;
         a.escribir(RegistroInforme()
                        .agregar("|finrep|")
                        .agregar("Total General del Informe", 50)

@@ -66,9 +66,10 @@ std::string sentenciaLegalizacion(bool netoDeDescuento) {
 
 }  // namespace
 
-bool reporteInvLotesVen(PanelInformes& f) {
+bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
+  if (forma.guardaAno) camposInformes().ano = desde.substr(0, 4);
   const std::string sentencia = sentenciaInventario(
       std::string(kLotes) +
           (f.option("OptCodigo").value() ? " ORDER BY lot_fecven, det_cod"
@@ -85,7 +86,7 @@ bool reporteInvLotesVen(PanelInformes& f) {
         rs.setDateOrder(data::DateOrder::AMD);
         if (rs.eof()) return 0;
         a.escribir(registroEmpresa({desde, hasta}));
-        a.escribir(registroNitEmpresa());
+        if (forma.conNit) a.escribir(registroNitEmpresa());
         Decimal total;
         std::size_t filas = 0;
         for (; !rs.eof(); ++filas) {

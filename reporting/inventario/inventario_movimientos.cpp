@@ -232,12 +232,14 @@ struct Resumen {
   int decimalesCantidad;
 };
 
-std::string sentenciaResumen(bool porProducto, bool codigo) {
+std::string sentenciaResumen(bool porProducto, bool codigo, const FormaResumen& forma) {
   const std::string cifras =
-      "sum(case WHEN movinv_det_YYYY.det_cantidad > 0 then movinv_det_YYYY.det_cantidad else 0 "
-      "end ) AS cant_ent, "
-      "sum(case WHEN movinv_det_YYYY.det_total > 0 then "
-      "(movinv_det_YYYY.det_total-movinv_det_YYYY.det_desc_val) else 0 end ) AS cos_ent, "
+      std::string(
+          "sum(case WHEN movinv_det_YYYY.det_cantidad > 0 then movinv_det_YYYY.det_cantidad "
+          "else 0 end ) AS cant_ent, sum(case WHEN movinv_det_YYYY.det_total > 0 then ") +
+      (forma.netoDeDescuento ? "(movinv_det_YYYY.det_total-movinv_det_YYYY.det_desc_val)"
+                             : "movinv_det_YYYY.det_total") +
+      " else 0 end ) AS cos_ent, "
       "sum(case WHEN movinv_det_YYYY.det_cantidad < 0 then movinv_det_YYYY.det_cantidad else 0 "
       "end ) AS cant_sal, "
       "sum(case WHEN movinv_det_YYYY.det_total < 0 then movinv_det_YYYY.det_total else 0 end ) "
@@ -257,21 +259,29 @@ std::string sentenciaResumen(bool porProducto, bool codigo) {
            "LEFT OUTER JOIN mae_comprobantes ON mae_comprobantes.empresa = "
            "movinv_cab_YYYY.empresa AND mae_comprobantes.com_cod = movinv_cab_YYYY.cab_tip " +
            condiciones + " GROUP BY mae_productos.art_codigo, mae_productos.art_nombre ORDER BY " +
-           (codigo ? "mae_productos.art_codigo" : "mae_productos.art_nombre");
+           (codigo                ? "mae_productos.art_codigo"
+            : forma.nombreYCodigo ? "mae_productos.art_nombre, mae_productos.art_codigo"
+                                  : "mae_productos.art_nombre");
   return "SELECT mae_comprobantes.com_cod, mae_comprobantes.com_nom, " + cifras +
          "FROM mae_comprobantes LEFT OUTER JOIN movinv_cab_YYYY ON mae_comprobantes.empresa = "
          "movinv_cab_YYYY.empresa AND mae_comprobantes.com_cod = movinv_cab_YYYY.cab_tip "
          "INNER JOIN movinv_det_YYYY ON movinv_det_YYYY.cab_id = movinv_cab_YYYY.cab_id " +
          condiciones + " GROUP BY mae_comprobantes.com_cod, mae_comprobantes.com_nom ORDER BY " +
-         (codigo ? "com_cod" : "com_nom");
+         (codigo                ? "com_cod"
+          : forma.nombreYCodigo ? "com_nom, com_cod"
+                                : "com_nom");
 }
 
-bool resumenCostos(PanelInformes& f, const Resumen& r, bool porProducto) {
+bool resumenCostos(PanelInformes& f, const Resumen& r, bool porProducto,
+                   const FormaResumen& forma) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
+  if (forma.guardaAno) camposInformes().ano = desde.substr(0, 4);
   const RangoBodegas bodegas = rangoBodegas(f, false);
   const std::string sentencia = sentenciaInventario(
-      sentenciaResumen(porProducto, f.option("OptCodigo").value()), desde.substr(0, 4));
+      sentenciaResumen(porProducto, f.option("OptCodigo").value(), forma), desde.substr(0, 4));
+  const std::string m = forma.marca;
+  const int decimales = forma.cantidadesConCuatro ? 4 : r.decimalesCantidad;
   const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), desde, hasta,
                                             bodegas.desde, bodegas.hasta};
 
@@ -280,53 +290,53 @@ bool resumenCostos(PanelInformes& f, const Resumen& r, bool porProducto) {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), sentencia, valores);
     if (rs.eof()) return 0;
-    a.escribir(registroEmpresa({desde, hasta, bodegas.inicial, bodegas.final_}));
-    a.escribir(registroNitEmpresa());
+    a.escribir(registroEmpresa({desde, hasta, bodegas.inicial, bodegas.final_}, m));
+    if (forma.conNit) a.escribir(registroNitEmpresa());
     std::string codigo, nombre;
     Decimal total[4];
-    const auto linea = [&](const char* seccion, const Decimal(&v)[4]) {
+    const auto linea = [&](const std::string& seccion, const Decimal(&v)[4]) {
       a.escribir(RegistroInforme()
-                     .agregar(seccion)
+                     .agregar(m + seccion + m)
                      .agregar(codigo)
-                     .agregar("|")
+                     .agregar(m)
                      .agregar(nombre)
-                     .agregar("|")
+                     .agregar(m)
                      .agregar(cantidadResumen(v[0]))
-                     .agregar("|")
+                     .agregar(m)
                      .agregar(importeResumen(v[1]))
-                     .agregar("|")
+                     .agregar(m)
                      .agregar(cantidadResumen(v[2]))
-                     .agregar("|")
+                     .agregar(m)
                      .agregar(importeResumen(v[3]))
-                     .agregar("|"));
+                     .agregar(m));
     };
     std::size_t filas = 0;
     while (!rs.eof()) {
       codigo = columna(rs, r.columnaCodigo).str(r.anchoCodigo);
       nombre = columna(rs, r.columnaNombre).str(100);
-      const Decimal v[4] = {columna(rs, "cant_ent").decimal().truncate(r.decimalesCantidad),
+      const Decimal v[4] = {columna(rs, "cant_ent").decimal().truncate(decimales),
                             columna(rs, "cos_ent").decimal().truncate(2),
-                            columna(rs, "cant_sal").decimal().truncate(r.decimalesCantidad),
+                            columna(rs, "cant_sal").decimal().truncate(decimales),
                             columna(rs, "cos_sal").decimal().truncate(2)};
-      linea("|detalle|", v);
+      linea("detalle", v);
       for (int i = 0; i < 4; ++i) total[i] += v[i];
       ++filas;
       siguienteFila(rs);
     }
     // The total line names the last row's product or voucher type.
-    linea("|total|", total);
+    linea("total", total);
     return filas;
   });
 }
 
 }  // namespace
 
-bool reporteInvResProd(PanelInformes& f) {
-  return resumenCostos(f, {"INVRESPROD", "art_codigo", 20, "art_nombre", 4}, true);
+bool reporteInvResProd(PanelInformes& f, const FormaResumen& forma) {
+  return resumenCostos(f, {"INVRESPROD", "art_codigo", 20, "art_nombre", 4}, true, forma);
 }
 
-bool reporteInvResComp(PanelInformes& f) {
-  return resumenCostos(f, {"INVRESCOMP", "com_cod", 5, "com_nom", 2}, false);
+bool reporteInvResComp(PanelInformes& f, const FormaResumen& forma) {
+  return resumenCostos(f, {"INVRESCOMP", "com_cod", 5, "com_nom", 2}, false, forma);
 }
 
 }  // namespace teskal::reporting

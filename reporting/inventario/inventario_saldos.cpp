@@ -7,6 +7,7 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/inventario/inventario.h"
@@ -160,6 +161,70 @@ std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& 
   return s + productoDeLaFila(filtros) + orden;
 }
 
+// The point of sale's reading: the lines of active vouchers at their stored
+// totals, grouped by product (and warehouse) with the masters, and the
+// latest purchase among the row's own lines up to the cut-off (by date, then
+// by line id: its date and quantity taken from one text, so both are the
+// same line's). The company and the cut-off bound, then the panel's filters.
+#define TESKAL_ULTIMA_COMPRA_ACTIVA                                                             \
+  "max(if(mae_comprobantes.com_inv_compra = true, concat(date_format(movinv_cab_YYYY.cab_fec, " \
+  "'%Y/%m/%d'), lpad(movinv_det_YYYY.det_id, 11, '0'), movinv_det_YYYY.det_cantidad), null))"
+
+constexpr const char* kColumnasActivos =
+    " ifnull(mae_productos.art_fam, '') as art_fam, ifnull(mae_prod_fam.nombre, '') as fam_nombre,"
+    " ifnull(mae_productos.art_gru, '') as art_gru, ifnull(mae_prod_gru.nombre, '') as gru_nombre,"
+    " ifnull(mae_productos.art_sub, '') as art_sub, ifnull(mae_prod_sub.nombre, '') as sub_nombre,"
+    " movinv_det_YYYY.det_cod, ifnull(mae_productos.art_nombre, '') as art_nombre,"
+    " ifnull(mae_productos.art_presentacion, '') as art_presentacion,"
+    " sum(movinv_det_YYYY.det_cantidad) as saldo, sum(movinv_det_YYYY.det_total) as costot,"
+    " ifnull(mae_productos.art_costo, 0) as art_costo,"
+    " ifnull(substr(" TESKAL_ULTIMA_COMPRA_ACTIVA
+    ", 1, 10), '') as cab_fec,"
+    " ifnull(substr(" TESKAL_ULTIMA_COMPRA_ACTIVA
+    ", 22), 0) as ult_can"
+    " from movinv_det_YYYY inner join movinv_cab_YYYY on movinv_det_YYYY.cab_id = "
+    "movinv_cab_YYYY.cab_id"
+    " left outer join mae_comprobantes on movinv_cab_YYYY.empresa = mae_comprobantes.empresa"
+    " and movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod"
+    " inner join mae_productos on movinv_cab_YYYY.empresa = mae_productos.empresa"
+    " and movinv_det_YYYY.det_cod = mae_productos.art_codigo"
+    " left outer join mae_prod_fam on mae_productos.empresa = mae_prod_fam.empresa"
+    " and mae_productos.art_fam = mae_prod_fam.cod"
+    " left outer join mae_prod_gru on mae_productos.empresa = mae_prod_gru.empresa"
+    " and mae_productos.art_gru = mae_prod_gru.cod"
+    " left outer join mae_prod_sub on mae_productos.empresa = mae_prod_sub.empresa"
+    " and mae_productos.art_sub = mae_prod_sub.cod";
+
+#undef TESKAL_ULTIMA_COMPRA_ACTIVA
+
+constexpr const char* kGrupoActivos =
+    " mae_productos.art_fam, mae_prod_fam.nombre, mae_productos.art_gru, mae_prod_gru.nombre,"
+    " mae_productos.art_sub, mae_prod_sub.nombre, movinv_det_YYYY.det_cod,"
+    " mae_productos.art_nombre, mae_productos.art_presentacion, mae_productos.art_costo";
+
+std::string sentenciaSaldosActivos(bool consolidado, const std::string& filtros) {
+  std::string s = "select";
+  if (!consolidado) s += " movinv_det_YYYY.det_bod, ifnull(mae_bodegas.nombre, '') as bod_nombre,";
+  s += kColumnasActivos;
+  if (!consolidado)
+    s += " left outer join mae_bodegas on movinv_cab_YYYY.empresa = mae_bodegas.empresa"
+         " and movinv_det_YYYY.det_bod = mae_bodegas.cod";
+  s += " where movinv_cab_YYYY.empresa = ? and mae_productos.art_controlex = true"
+       " and movinv_cab_YYYY.cab_fec <= ? and movinv_cab_YYYY.cab_estado = 'Activo'";
+  // Per warehouse, the lines of types flagged only as notes count too.
+  s += consolidado ? " and (mae_comprobantes.com_inv = true or mae_comprobantes.com_fac = true"
+                     " or mae_comprobantes.com_rem = true)"
+                   : " and (mae_comprobantes.com_inv = true or mae_comprobantes.com_fac = true"
+                     " or mae_comprobantes.com_rem = true or mae_comprobantes.com_not = true)";
+  s += filtros;
+  s += " group by";
+  if (!consolidado) s += " movinv_det_YYYY.det_bod, mae_bodegas.nombre,";
+  s += kGrupoActivos;
+  s += consolidado ? " order by art_fam, art_gru, art_sub, det_cod"
+                   : " order by det_bod, art_fam, art_gru, art_sub, det_cod";
+  return s;
+}
+
 std::string ordenSaldos(bool codigo, bool grupos, bool consolidado) {
   if (codigo) {
     if (grupos)
@@ -205,7 +270,8 @@ constexpr const char* kConsolida = "CONSOLIDA BODEGAS";
 // a row, totals when a level ends (or one flat line a row when exportable).
 class Saldos {
  public:
-  Saldos(PanelInformes& f, ArchivoInforme& a, bool remisiones) : f_(f), a_(a), rem_(remisiones) {}
+  Saldos(PanelInformes& f, ArchivoInforme& a, bool remisiones, const FormaSaldos& forma)
+      : f_(f), a_(a), rem_(remisiones), forma_(forma), m_(forma.marca) {}
 
   std::size_t leer(data::Recordset& rs) {
     std::size_t filas = 0;
@@ -246,7 +312,7 @@ class Saldos {
  private:
   static bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
   bool exporta() const { return f_.check("ChkExporta").value() != 0; }
-  bool grupos() const { return f_.check("ChkGrupos").value() == 1; }
+  bool grupos() const { return forma_.agrupaSiempre || f_.check("ChkGrupos").value() == 1; }
 
   void tomar(const data::Recordset& rs) {
     FilaSaldoInventario& r = fila_;
@@ -277,6 +343,11 @@ class Saldos {
     }
     r.costo = columna(rs, "costot").decimal().truncate(2);
     r.artCosto = columna(rs, "art_costo").decimal().truncate(2);
+    if (forma_.soloActivos) {
+      r.fechaCompra = columna(rs, "cab_fec").str(10);
+      r.cantidadCompra = columna(rs, "ult_can").decimal().abs().truncate(3);
+      return;
+    }
     r.lote = columna(rs, "art_lote").str(1);
     r.serie = columna(rs, "art_serie").str(1);
     for (std::size_t i = 0; i < r.precios.size(); ++i) {
@@ -292,11 +363,11 @@ class Saldos {
 
   void encabezadoBodega() {
     a_.escribir(RegistroInforme()
-                    .agregar("|bodega|")
+                    .agregar(m_ + "bodega" + m_)
                     .agregar(bodega4(fila_.bod))
-                    .agregar("|")
+                    .agregar(m_)
                     .agregar(fila_.bodNombre, 100)
-                    .agregar("|"));
+                    .agregar(m_));
     bodega_ = fila_.bod;
     niveles_[3].nombre = fila_.bodNombre;
     for (int i = 0; i < 3; ++i) niveles_[i].codigo = kSinCodigo;
@@ -304,17 +375,17 @@ class Saldos {
   }
   // Family (0), group (1) or subgroup (2).
   void encabezado(int n) {
-    static const char* const secciones[] = {"|familia|", "|grupo|", "|subgrupo|"};
+    static const char* const secciones[] = {"familia", "grupo", "subgrupo"};
     const std::string& codigo = n == 0 ? fila_.fam : n == 1 ? fila_.gru : fila_.sub;
     const std::string& nombre = n == 0   ? fila_.famNombre
                                 : n == 1 ? fila_.gruNombre
                                          : fila_.subNombre;
     a_.escribir(RegistroInforme()
-                    .agregar(secciones[n])
+                    .agregar(m_ + secciones[n] + m_)
                     .agregar(codigo, 20)
-                    .agregar("|")
+                    .agregar(m_)
                     .agregar(nombre, 100)
-                    .agregar("|"));
+                    .agregar(m_));
     niveles_[n].codigo = codigo;
     niveles_[n].nombre = nombre;
     for (int i = n + 1; i < 3; ++i) niveles_[i].codigo = kSinCodigo;
@@ -335,58 +406,58 @@ class Saldos {
     }
   }
 
+  // The figures both lines carry: the balance, its unit cost and cost, the
+  // product's cost and the last purchase's date.
+  void cifras(RegistroInforme& l) const {
+    const FilaSaldoInventario& r = fila_;
+    l.agregar(cantidadInventario(r.saldo)).agregar(m_);
+    l.agregar(precioInventario(costoUnitario(r.costo, r.saldo))).agregar(m_);
+    l.agregar(importeInventario(r.costo)).agregar(m_);
+    l.agregar(precioInventario(r.artCosto)).agregar(m_);
+    l.agregar(r.fechaCompra, 10).agregar(m_);
+  }
+
   void linea() {
     const FilaSaldoInventario& r = fila_;
-    a_.escribir(RegistroInforme()
-                    .agregar("|detalle|")
-                    .agregar(r.cod, 20)
-                    .agregar("|")
-                    .agregar(r.nombre, 35)
-                    .agregar("|")
-                    .agregar(r.presentacion, 20)
-                    .agregar("|")
-                    .agregar(cantidadInventario(r.saldo))
-                    .agregar("|")
-                    .agregar(precioInventario(costoUnitario(r.costo, r.saldo)))
-                    .agregar("|")
-                    .agregar(importeInventario(r.costo))
-                    .agregar("|")
-                    .agregar(precioInventario(r.artCosto))
-                    .agregar("|")
-                    .agregar(r.fechaCompra, 10)
-                    .agregar("|")
-                    .agregar(records::formatMask(r.cantidadCompra, "ZZZ,ZZZ,ZZZ,ZZZ.ZZZ"))
-                    .agregar("|")
-                    .agregar(bodega4(r.bod))
-                    .agregar("|")
-                    .agregar(r.lote, 1)
-                    .agregar("|")
-                    .agregar(r.serie, 1)
-                    .agregar("|")
-                    .agregar(precioInventario(r.precios[0]))
-                    .agregar("|")
-                    .agregar(precioInventario(r.precios[1]))
-                    .agregar("|"));
+    RegistroInforme l;
+    l.agregar(m_ + "detalle" + m_).agregar(r.cod, 20).agregar(m_).agregar(r.nombre, 35).agregar(m_);
+    l.agregar(r.presentacion, 20).agregar(m_);
+    cifras(l);
+    if (forma_.lineaCorta) {
+      // The purchase quantity blank when none; its units blank below one.
+      l.agregar(r.cantidadCompra.isZero()
+                    ? std::string(19, ' ')
+                    : records::formatMask(r.cantidadCompra, "ZZZ,ZZZ,ZZZ,ZZZ.999"))
+          .agregar(m_);
+    } else {
+      l.agregar(records::formatMask(r.cantidadCompra, "ZZZ,ZZZ,ZZZ,ZZZ.ZZZ")).agregar("|");
+      l.agregar(bodega4(r.bod)).agregar("|").agregar(r.lote, 1).agregar("|");
+      l.agregar(r.serie, 1).agregar("|").agregar(precioInventario(r.precios[0])).agregar("|");
+      l.agregar(precioInventario(r.precios[1])).agregar("|");
+    }
+    a_.escribir(l);
     sumar(r.saldo, r.costo, Decimal(), Decimal());
   }
 
   void exportaLinea() {
     const FilaSaldoInventario& r = fila_;
+    // The point of sale's names stand whole at their width.
+    const auto nombre = [&](const std::string& n) {
+      return forma_.lineaCorta ? n : sinBlancosFinales(n);
+    };
     RegistroInforme l;
-    l.agregar("|detalle|").agregar(bodega4(r.bod)).agregar("|");
-    l.agregar(sinBlancosFinales(r.bodNombre)).agregar("|");
-    l.agregar(r.fam, 20).agregar("|").agregar(sinBlancosFinales(r.famNombre)).agregar("|");
-    l.agregar(r.gru, 20).agregar("|").agregar(sinBlancosFinales(r.gruNombre)).agregar("|");
-    l.agregar(r.sub, 20).agregar("|").agregar(sinBlancosFinales(r.subNombre)).agregar("|");
-    l.agregar(r.cod, 20).agregar("|").agregar(sinBlancosFinales(r.nombre)).agregar("|");
-    l.agregar(r.presentacion, 20).agregar("|");
-    l.agregar(cantidadInventario(r.saldo)).agregar("|");
-    l.agregar(precioInventario(costoUnitario(r.costo, r.saldo))).agregar("|");
-    l.agregar(importeInventario(r.costo)).agregar("|");
-    l.agregar(precioInventario(r.artCosto)).agregar("|");
-    l.agregar(r.fechaCompra, 10).agregar("|");
-    l.agregar(r.lote, 1).agregar("|").agregar(r.serie, 1).agregar("|");
-    for (const Decimal& p : r.precios) l.agregar(precioInventario(p)).agregar("|");
+    l.agregar(m_ + "detalle" + m_).agregar(bodega4(r.bod)).agregar(m_);
+    l.agregar(nombre(r.bodNombre)).agregar(m_);
+    l.agregar(r.fam, 20).agregar(m_).agregar(nombre(r.famNombre)).agregar(m_);
+    l.agregar(r.gru, 20).agregar(m_).agregar(nombre(r.gruNombre)).agregar(m_);
+    l.agregar(r.sub, 20).agregar(m_).agregar(nombre(r.subNombre)).agregar(m_);
+    l.agregar(r.cod, 20).agregar(m_).agregar(nombre(r.nombre)).agregar(m_);
+    l.agregar(r.presentacion, 20).agregar(m_);
+    cifras(l);
+    if (!forma_.lineaCorta) {
+      l.agregar(r.lote, 1).agregar("|").agregar(r.serie, 1).agregar("|");
+      for (const Decimal& p : r.precios) l.agregar(precioInventario(p)).agregar("|");
+    }
     a_.escribirEntero(l);
   }
 
@@ -438,15 +509,15 @@ class Saldos {
   // family and warehouse; the first three only when grouping.
   void totales(int hasta) {
     static const std::pair<const char*, int> orden[] = {
-        {"|totsub|", 2}, {"|totgru|", 1}, {"|totfam|", 0}, {"|totbod|", 3}};
+        {"totsub", 2}, {"totgru", 1}, {"totfam", 0}, {"totbod", 3}};
     for (int paso = 0; paso <= hasta; ++paso) {
       const auto [seccion, nivel] = orden[paso];
       if (nivel < 3 && !grupos()) continue;
       const NivelSaldo& v = niveles_[nivel];
       RegistroInforme r;
-      r.agregar(seccion).agregar(v.nombre, 100).agregar("|");
-      r.agregar(cantidadInventario(v.cantidad)).agregar("|");
-      r.agregar(importeInventario(v.costos[0])).agregar("|");
+      r.agregar(m_ + seccion + m_).agregar(v.nombre, 100).agregar(m_);
+      r.agregar(cantidadInventario(v.cantidad)).agregar(m_);
+      r.agregar(importeInventario(v.costos[0])).agregar(m_);
       if (rem_) {
         r.agregar(importeInventario(v.costos[1])).agregar("|");
         r.agregar(importeInventario(v.costos[2])).agregar("|");
@@ -458,54 +529,67 @@ class Saldos {
   PanelInformes& f_;
   ArchivoInforme& a_;
   const bool rem_;
+  const FormaSaldos forma_;
+  const std::string m_;
   FilaSaldoInventario fila_;
   int bodega_ = 0;
   std::array<NivelSaldo, 4> niveles_;  // family, group, subgroup, warehouse
 };
 
-bool balance(PanelInformes& f, bool remisiones) {
+bool balance(PanelInformes& f, bool remisiones, const FormaSaldos& forma) {
   const FiltrosInventario filtros = filtrosInventario(f, "movinv_det_YYYY", false);
-  const bool ceros = f.check("ChkCero").value() != 0;
   const std::string corte = fechaInventario(f, "DTPicker1");
   const std::string ano = corte.substr(0, 4);
-  const bool codigo = f.option("OptCodigo").value();
-  const std::string orden =
-      ordenSaldos(codigo, f.check("ChkGrupos").value() == 1, f.check("ChkDetallado").value() != 0);
+  if (forma.guardaAno) camposInformes().ano = ano;
   const bool consolidado = f.check("ChkDetallado").value() != 0;
-  const std::string sentencia =
-      sentenciaInventario(remisiones ? sentenciaSaldosRem(consolidado, ceros, orden, filtros)
-                                     : sentenciaSaldos(consolidado, ceros, orden, filtros),
-                          ano);
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
+  std::string sentencia;
   std::vector<data::Value> valores;
-  for (int i = 0; i < (remisiones ? 6 : 2); ++i) valores.emplace_back(corte);
-  valores.emplace_back(empresa);
-  valores.emplace_back(corte);
-  const auto deProductos = filtros.valores.begin() + filtros.valoresBodegas;
-  valores.insert(valores.end(), filtros.valores.begin(), deProductos);
-  valores.emplace_back(empresa);                   // the products
-  if (!remisiones) valores.emplace_back(empresa);  // the last purchases
-  valores.insert(valores.end(), deProductos, filtros.valores.end());
+  if (forma.soloActivos) {
+    // Its date pictures keep their case: the statement goes as written.
+    sentencia = data::substituteYear(sentenciaSaldosActivos(consolidado, filtros.sql), ano);
+    valores = {empresa, corte};
+    valores.insert(valores.end(), filtros.valores.begin(), filtros.valores.end());
+  } else {
+    const bool ceros = f.check("ChkCero").value() != 0;
+    const bool codigo = f.option("OptCodigo").value();
+    const std::string orden = ordenSaldos(codigo, f.check("ChkGrupos").value() == 1, consolidado);
+    sentencia =
+        sentenciaInventario(remisiones ? sentenciaSaldosRem(consolidado, ceros, orden, filtros)
+                                       : sentenciaSaldos(consolidado, ceros, orden, filtros),
+                            ano);
+    for (int i = 0; i < (remisiones ? 6 : 2); ++i) valores.emplace_back(corte);
+    valores.emplace_back(empresa);
+    valores.emplace_back(corte);
+    const auto deProductos = filtros.valores.begin() + filtros.valoresBodegas;
+    valores.insert(valores.end(), filtros.valores.begin(), deProductos);
+    valores.emplace_back(empresa);                   // the products
+    if (!remisiones) valores.emplace_back(empresa);  // the last purchases
+    valores.insert(valores.end(), deProductos, filtros.valores.end());
+  }
 
   const bool exporta = f.check("ChkExporta").value() != 0;
   Informe informe = informeInventario(std::string(remisiones ? "INVSALDOREM" : "INVSALDO") +
                                       (exporta ? "E" : ""));
-  if (!remisiones) informe.orux = "/ORUX:1000,1000,14000,10000";
+  if (!remisiones && forma.conOrux) informe.orux = "/ORUX:1000,1000,14000,10000";
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), sentencia, valores);
     rs.setDateOrder(data::DateOrder::AMD);
     if (rs.eof()) return 0;
-    a.escribir(registroEmpresa({corte}));
-    a.escribir(registroNitEmpresa());
-    return Saldos(f, a, remisiones).leer(rs);
+    a.escribir(registroEmpresa({corte}, forma.marca));
+    if (forma.conNit) a.escribir(registroNitEmpresa());
+    return Saldos(f, a, remisiones, forma).leer(rs);
   });
 }
 
 }  // namespace
 
-bool reporteInvSaldos(PanelInformes& f) { return balance(f, false); }
-bool reporteInvSaldosRem(PanelInformes& f) { return balance(f, true); }
+bool reporteInvSaldos(PanelInformes& f, const FormaSaldos& forma) {
+  return balance(f, false, forma);
+}
+bool reporteInvSaldosRem(PanelInformes& f) { return balance(f, true, FormaSaldos{}); }
+std::string sentenciaSaldosPuntoDeVenta() { return sentenciaSaldosActivos(false, ""); }
 
 }  // namespace teskal::reporting

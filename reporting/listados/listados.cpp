@@ -1,5 +1,6 @@
 #include "reporting/listados/listados.h"
 
+#include "common/pucmsk.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/forms/controls.h"
@@ -117,6 +118,33 @@ CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc) {
   }
   c.codigo = enAncho(c.codigo, 20);
   return c;
+}
+
+CodigoPorNiveles codigoPorMascara(std::string_view cod, std::string_view desc) {
+  records::Text<20> cuenta{std::string(cod)}, descriptor{std::string(desc)}, mostrada;
+  records::Digits<3> largo;
+  PUCMSK(cuenta, descriptor, mostrada, largo);
+  std::vector<std::size_t> grupos;
+  std::size_t suma = 0;
+  for (char c : descriptor.str()) {
+    if (c < '1' || c > '9') break;
+    grupos.push_back(static_cast<std::size_t>(c - '0'));
+    suma += grupos.back();
+  }
+  CodigoPorNiveles r;
+  if (grupos.empty() || suma > 20) {
+    r.codigo = cuenta.str();
+    return r;
+  }
+  const std::string visibles = mostrada.str();
+  std::size_t desde = 0;
+  for (std::size_t g : grupos) {
+    r.codigo += visibles.substr(desde, g) + ' ';
+    desde += g;
+  }
+  r.codigo = enAncho(r.codigo, 20);
+  r.nivel = static_cast<int>(grupos.size());
+  return r;
 }
 
 void registrarListados() {

@@ -95,6 +95,10 @@ struct CodigoPorNiveles {
   int nivel = 0;
 };
 CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc);
+// The same through the structure mask (PUCMSK), as the point of sale lays it
+// out: the groups of the characters the mask shows, one blank apart, cut at
+// 20; a level of 0 or groups adding past 20 give the code as stored, level 0.
+CodigoPorNiveles codigoPorMascara(std::string_view cod, std::string_view desc);
 // --- the listings; true when the report program was started
 enum class MaestroCodigo { Proyectos, Centros, Sucursales };
 // What a program's tree prints differently in a listing both trees run: the
@@ -103,12 +107,25 @@ enum class MaestroCodigo { Proyectos, Centros, Sucursales };
 // case (so the labels the statement makes come back in lower case); the
 // point of sale heads it with the company record alone, leaves the year
 // blank until a report stored one, names the listing's procedure and sends
-// the statement as written.
+// the statement as written. The point of sale also marks its product
+// listings with "¬", lists the discontinued products in its price list,
+// reads no price list choice (CboZon) and ends a price line with the prices
+// (the main program with the classification's names, "sin" for a missing
+// one: `listaConClases`), lists no kits among the
+// manufactured products, lays the chart's code out through its structure
+// mask (PUCMSK) and picks the third parties' kind by its id, heading them with
+// no company record.
 struct FormaListado {
   bool conNit = true;
   bool anoEnBlancoSinGuardar = false;
   const char* metodo = "OpenRS";
   bool enMinusculas = true;
+  const char* marcaProductos = "|";
+  bool sinDescontinuados = true;
+  bool listaConClases = true;
+  bool conKits = true;
+  bool cuentaPorMascara = false;
+  bool terceroPorVinculo = false;
 };
 // The company record with ANO-INFORME and, in its form, the tax id record.
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma);
@@ -117,19 +134,26 @@ std::vector<RegistroInforme> cabezaListado(const FormaListado& forma);
 bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma = {});
 FormaListado formaPuntoDeVenta(const char* procedimiento);
 bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma = {});  // MAECOMRS
-bool reporteMaeCuentas(PanelInformes& f);                                       // MAEPUCRS
-bool reporteMaeTerceros(PanelInformes& f);      // MAETERDT, MAETEREX
-bool reporteMaePrecios(PanelInformes& f);       // MAEPRECIOS, MAEPRECIOSL
-bool reporteMaeProductos(PanelInformes& f);     // MAEPROD1
-bool reporteMaeProductosFab(PanelInformes& f);  // MAEPRODFAB
-bool reporteMaeProdPuc(PanelInformes& f);       // MAEPRODPUC
-bool reporteMaeRangoPrecios(PanelInformes& f);  // MAEPRECIOSRP
-bool reporteBarras(PanelInformes& f);           // the chosen MAEBAR* format
+bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma = {});       // MAEPUCRS
+bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma = {});  // MAETERDT, MAETEREX
+bool reporteMaePrecios(PanelInformes& f,
+                       const FormaListado& forma = {});  // MAEPRECIOS, MAEPRECIOSL
+bool reporteMaeProductos(PanelInformes& f, const FormaListado& forma = {});     // MAEPROD1
+bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma = {});  // MAEPRODFAB
+bool reporteMaeProdPuc(PanelInformes& f);                                       // MAEPRODPUC
+bool reporteMaeRangoPrecios(PanelInformes& f);                                  // MAEPRECIOSRP
+bool reporteBarras(PanelInformes& f);  // the chosen MAEBAR* format
 
 // The fixed statements, before binding (the tests read them).
 std::string sentenciaCodigos(MaestroCodigo m, bool porCodigo);
 std::string sentenciaComprobantes(bool porCodigo);
 std::string sentenciaCuentas();
+// The price list's statement in a tree's form, with the classification's
+// conditions (bound after the company) and the order.
+std::string sentenciaPrecios(const FormaListado& forma, const std::string& filtro = "",
+                             const std::string& orden =
+                                 " ORDER BY art_fam, art_gru, art_sub, "
+                                 "art_codigo");
 
 // Registers the listings' procedures in the core.
 void registrarListados();

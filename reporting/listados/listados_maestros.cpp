@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
 #include "reporting/formato_informe.h"
 #include "reporting/listados/listados.h"
 
@@ -38,7 +39,7 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
 }
 
 FormaListado formaPuntoDeVenta(const char* procedimiento) {
-  return {false, true, procedimiento, false};
+  return {false, true, procedimiento, false, "¬", false, false, false, true, true};
 }
 
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {
@@ -128,15 +129,17 @@ std::string sentenciaCuentas() {
          "WHERE empresa = XXXXXXEMP AND puc_ano = XANO ORDER BY puc_cod";
 }
 
-bool reporteMaeCuentas(PanelInformes& f) {
+bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {
   auto& campos = camposInformes();
   // The year of TxtAno, its last four digits; the later listings show it.
   campos.ano = f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000;
   const SentenciaListado s =
       ligarSentencia(sentenciaCuentas(),
-                     {{"XANO", data::Value(campos.ano.value())}, {"XXXXXXEMP", empresaListado()}});
-  return correrListado(f, informeListado("MAEPUCRS"), s,
-                       {registroEmpresaListado(true), registroNit()},
+                     {{"XANO", data::Value(campos.ano.value())}, {"XXXXXXEMP", empresaListado()}},
+                     forma.enMinusculas);
+  std::vector<RegistroInforme> cabeza{registroEmpresaListado(true)};
+  if (forma.conNit) cabeza.push_back(registroNit());
+  return correrListado(f, informeTesoreria(forma.metodo, "MAEPUCRS"), s, cabeza,
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "puc_cod", 20);
                          const std::string desc = textoListado(rs, "puc_desc", 20);
@@ -150,7 +153,9 @@ bool reporteMaeCuentas(PanelInformes& f) {
                          std::string suc = textoListado(rs, "puc_suc", 1);
                          std::string cen = textoListado(rs, "puc_cen", 1);
                          std::string tipo = textoListado(rs, "puc_tipo", 30);
-                         const CodigoPorNiveles codigo = codigoPorNiveles(cod, desc);
+                         const CodigoPorNiveles codigo = forma.cuentaPorMascara
+                                                             ? codigoPorMascara(cod, desc)
+                                                             : codigoPorNiveles(cod, desc);
                          // A summary account takes no postings: its posting details are blank.
                          if (ma == "May")
                            for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
@@ -182,28 +187,39 @@ bool reporteMaeCuentas(PanelInformes& f) {
                        });
 }
 
-bool reporteMaeTerceros(PanelInformes& f) {
+bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma) {
   const std::string tipo = enAncho(f.combo("CboTipTer").text(), 125);
   const bool conTipo = !enBlanco(tipo);
-  std::string sql = conTipo ? "SELECT * FROM vtercerosvinc WHERE left(vinc_nombre,20) = ?"
-                            : "SELECT * FROM vterceros";
-  sql += porCodigoListado(f) ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
   std::vector<data::Value> valores;
-  if (conTipo) valores.emplace_back(common::enMinusculas(tipo.substr(0, 20)));
-  const SentenciaListado s{common::enMinusculas(sql), valores};
+  std::string sql = "SELECT * FROM vterceros";
+  if (conTipo && forma.terceroPorVinculo) {
+    // The kind's id (characters 101 to 120); one that is not a whole number matches none.
+    const std::string id = entrada::campo(f.combo("CboTipTer").text(), 101, 20);
+    const bool numero = !id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+    sql = "SELECT * FROM vtercerosvinc WHERE tvinc_vincid = ?";
+    valores.emplace_back(numero ? data::Value(id) : data::Value(std::int64_t{-1}));
+  } else if (conTipo) {
+    sql = "SELECT * FROM vtercerosvinc WHERE left(vinc_nombre,20) = ?";
+    valores.emplace_back(common::enMinusculas(tipo.substr(0, 20)));
+  }
+  sql += porCodigoListado(f) ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
+  const SentenciaListado s{forma.enMinusculas ? common::enMinusculas(sql) : sql, valores};
   const bool exporta = f.check("ChkExporta").value() != 0;
-  // The company's name and text whole, trailing blanks kept.
+  // The company's name and text whole, trailing blanks kept; the point of
+  // sale heads the listing with the kind alone.
   const auto& e = linkageEmpresa();
-  std::vector<RegistroInforme> cabeza{RegistroInforme()
-                                          .agregar("|EMPRESA|")
-                                          .agregar(e.nombre.str(), 70)
-                                          .agregar(e.texto.str(), 80)
-                                          .agregar("|"),
-                                      registroNit()};
+  std::vector<RegistroInforme> cabeza;
+  if (!forma.terceroPorVinculo)
+    cabeza.push_back(RegistroInforme()
+                         .agregar("|EMPRESA|")
+                         .agregar(e.nombre.str(), 70)
+                         .agregar(e.texto.str(), 80)
+                         .agregar("|"));
+  if (forma.conNit) cabeza.push_back(registroNit());
   if (conTipo)
     cabeza.push_back(RegistroInforme().agregar("|tipoter|").agregar(tipo, 100).agregar("|"));
   return correrListado(
-      f, informeListado(exporta ? "MAETEREX" : "MAETERDT"), s, cabeza,
+      f, informeTesoreria(forma.metodo, exporta ? "MAETEREX" : "MAETERDT"), s, cabeza,
       [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Decimal nit = numeroListado(rs, "TER_NIT");
         const Decimal dv = numeroListado(rs, "TER_DV");

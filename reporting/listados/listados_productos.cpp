@@ -44,21 +44,29 @@ ProductoPrecio productoPrecio(const data::Recordset& rs) {
   p.incluyeIva = numeroListado(rs, "art_inc_iva") == Decimal(1);
   return p;
 }
-RegistroInforme& agregarProducto(RegistroInforme& r, const ProductoPrecio& p) {
+RegistroInforme& agregarProducto(RegistroInforme& r, const ProductoPrecio& p,
+                                 std::string_view m = "|") {
   return r.agregar(p.codigo)
-      .agregar("|")
+      .agregar(m)
       .agregar(p.nombre)
-      .agregar("|")
+      .agregar(m)
       .agregar(p.presentacion)
-      .agregar("|")
+      .agregar(m)
       .agregar(p.iva)
-      .agregar("|")
+      .agregar(m)
       .agregar(p.nomIva)
-      .agregar("|")
+      .agregar(m)
       .agregar(tasaIva(p.porIva))
-      .agregar("|")
+      .agregar(m)
       .agregar(p.incluyeIva ? "I" : " ")
-      .agregar("|");
+      .agregar(m);
+}
+
+// A price of the list: its integer part, or "*" across the column when it has
+// more digits than the column shows (a figure cut to its last digits looks
+// right and is not).
+std::string precioLista(const Decimal& v) {
+  return cifraLlena(v.abs().truncate(0), "$$$,$$$,$$$,$$9");
 }
 
 const char* kJoinsPrecios =
@@ -70,14 +78,44 @@ const char* kJoinsPrecios =
     "mae_productos.art_gru = mae_prod_gru.cod "
     "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
     "mae_productos.art_sub = mae_prod_sub.cod "
-    "WHERE mae_productos.empresa = ? and art_descontinuado = 0 ";
+    "WHERE mae_productos.empresa = ? ";
 
 enum class Agrupacion { Completa, Familias, Grupos, Subgrupos };
 
+// The company record of the product listings, with the marker of the tree's
+// form, and the tax id record where the form has it.
+std::vector<RegistroInforme> cabezaProductos(const FormaListado& forma) {
+  const std::string m = forma.marcaProductos;
+  std::vector<RegistroInforme> cabeza{
+      RegistroInforme().agregar(m + "EMPRESA" + m).agregar(nombreEmpresaInforme()).agregar(m)};
+  if (forma.conNit) cabeza.push_back(registroNit());
+  return cabeza;
+}
+
 }  // namespace
 
-bool reporteMaePrecios(PanelInformes& f) {
-  const std::string lista = enAncho(f.combo("CboZon").text(), 10);
+std::string sentenciaPrecios(const FormaListado& forma, const std::string& filtro,
+                             const std::string& orden) {
+  // A classification without its master is named "sin" in the main program's
+  // price list, left blank at the point of sale's.
+  const std::string sinNombre = forma.listaConClases ? "'sin'" : "''";
+  return "SELECT mae_productos.art_codigo, mae_productos.art_nombre, mae_productos.art_fam, "
+         "mae_productos.art_gru, mae_productos.art_sub, "
+         "mae_productos.art_presentacion, mae_productos.art_pre_vta1, "
+         "mae_productos.art_pre_vta2, mae_productos.art_pre_vta3, mae_productos.art_pre_vta4, "
+         "mae_productos.art_pre_vta5, mae_productos.art_pre_vta6, mae_productos.art_inc_iva, "
+         "mae_productos.art_iva, IFNULL(mae_iva.nombre,'') as nom_iva, "
+         "IFNULL(mae_iva.por,0) as por_iva, ifnull(mae_prod_fam.nombre," +
+         sinNombre + ") AS fam_nom, ifnull(mae_prod_gru.nombre," + sinNombre +
+         ") AS gru_nom, ifnull(mae_prod_sub.nombre," + sinNombre +
+         ") AS sub_nom FROM mae_productos " + kJoinsPrecios +
+         (forma.sinDescontinuados ? "and art_descontinuado = 0 " : "") + filtro + orden;
+}
+
+bool reporteMaePrecios(PanelInformes& f, const FormaListado& forma) {
+  // The point of sale's price list reads no price list of CboZon (its zones there).
+  const std::string lista =
+      forma.listaConClases ? enAncho(f.combo("CboZon").text(), 10) : std::string(10, ' ');
   EleccionesClasificacion clases = eleccionesClasificacion(f);
   // "Agrupar ..." heads by that level only and filters nothing; a later list wins.
   Agrupacion modo = Agrupacion::Completa;
@@ -115,25 +153,15 @@ bool reporteMaePrecios(PanelInformes& f) {
       orden = cod ? " ORDER BY art_sub, art_codigo" : " ORDER BY sub_nom, art_nombre";
       break;
   }
-  const std::string sql =
-      std::string(
-          "SELECT mae_productos.art_codigo, mae_productos.art_nombre, mae_productos.art_fam, "
-          "mae_productos.art_gru, mae_productos.art_sub, "
-          "mae_productos.art_presentacion, mae_productos.art_pre_vta1, "
-          "mae_productos.art_pre_vta2, mae_productos.art_pre_vta3, mae_productos.art_pre_vta4, "
-          "mae_productos.art_pre_vta5, mae_productos.art_pre_vta6, mae_productos.art_inc_iva, "
-          "mae_productos.art_iva, IFNULL(mae_iva.nombre,'') as nom_iva, "
-          "IFNULL(mae_iva.por,0) as por_iva, "
-          "ifnull(mae_prod_fam.nombre,'sin') AS fam_nom, ifnull(mae_prod_gru.nombre,'sin') AS "
-          "gru_nom, ifnull(mae_prod_sub.nombre,'sin') AS sub_nom "
-          "FROM mae_productos ") +
-      kJoinsPrecios + filtro + orden;
-  Cortes cortes;
+  const std::string sql = sentenciaPrecios(forma, filtro, orden);
+  const std::string texto = forma.enMinusculas ? common::enMinusculas(sql) : sql;
+  const std::string m = forma.marcaProductos;
+  std::vector<RegistroInforme> cabeza = cabezaProductos(forma);
+  if (forma.conNit) cabeza.back().agregar(lista).agregar("|");
+  Cortes cortes(m);
   return correrListado(
-      f, informeListado(enBlanco(lista) ? "MAEPRECIOS" : "MAEPRECIOSL"),
-      SentenciaListado{common::enMinusculas(sql), valores},
-      {registroEmpresaListado(false), registroNit().agregar(lista).agregar("|")},
-      [&](ArchivoInforme& a, const data::Recordset& rs) {
+      f, informeTesoreria(forma.metodo, enBlanco(lista) ? "MAEPRECIOS" : "MAEPRECIOSL"),
+      SentenciaListado{texto, valores}, cabeza, [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
         const ProductoPrecio p = productoPrecio(rs);
         Decimal precios[6];
@@ -146,30 +174,32 @@ bool reporteMaePrecios(PanelInformes& f) {
                         completa || modo == Agrupacion::Grupos,
                         completa || modo == Agrupacion::Subgrupos, modo != Agrupacion::Completa);
         RegistroInforme r;
-        agregarProducto(r.agregar("|detalle|"), p);
+        agregarProducto(r.agregar(m + "detalle" + m), p, m);
         for (int i = 0; i < 6; ++i) {
           if (unaLista)
-            r.agregar(i == 0 ? montoEntero(precios[unaLista - 1]) : std::string(15, ' '));
+            r.agregar(i == 0 ? precioLista(precios[unaLista - 1]) : std::string(15, ' '));
           else
-            r.agregar(montoEntero(precios[i]));
-          r.agregar("|");
+            r.agregar(precioLista(precios[i]));
+          r.agregar(m);
         }
-        r.agregar(c.famNom).agregar("|").agregar(c.gruNom).agregar("|").agregar(c.subNom).agregar(
-            "|");
+        if (forma.listaConClases)
+          r.agregar(c.famNom).agregar("|").agregar(c.gruNom).agregar("|").agregar(c.subNom).agregar(
+              "|");
         a.escribir(r);
       });
 }
 
-bool reporteMaeProductos(PanelInformes& f) {
+bool reporteMaeProductos(PanelInformes& f, const FormaListado& forma) {
   const std::string sql = std::string("SELECT * FROM varticulos_vet WHERE empresa = ?") +
                           (porCodigoListado(f) ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
                                                : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre");
-  Cortes cortes;
+  const std::string m = forma.marcaProductos;
+  Cortes cortes(m);
   return correrListado(
-      f, informeListado("MAEPROD1"),
-      SentenciaListado{common::enMinusculas(sql), std::vector<data::Value>{empresaListado()}},
-      {registroEmpresaListado(false), registroNit()},
-      [&](ArchivoInforme& a, const data::Recordset& rs) {
+      f, informeTesoreria(forma.metodo, "MAEPROD1"),
+      SentenciaListado{forma.enMinusculas ? common::enMinusculas(sql) : sql,
+                       std::vector<data::Value>{empresaListado()}},
+      cabezaProductos(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
         const std::string codigo = textoListado(rs, "art_codigo", 20);
         const std::string nombre = textoListado(rs, "art_nombre", 100);
@@ -185,35 +215,35 @@ bool reporteMaeProductos(PanelInformes& f) {
         const Decimal porIva = numeroListado(rs, "por_iva");
         cortes.escribir(a, c, true, true, true);
         a.escribir(RegistroInforme()
-                       .agregar("|detalle|")
+                       .agregar(m + "detalle" + m)
                        .agregar(codigo)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(nombre)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(presentacion)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(controlex)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(serie)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(lote)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(records::formatMask(minimo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(records::formatMask(maximo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
-                       .agregar("|")
-                       .agregar(records::formatMask(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
-                       .agregar("|")
+                       .agregar(m)
+                       .agregar(cifraLlena(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
+                       .agregar(m)
                        .agregar(iva)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(nomIva)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(tasaIva(porIva))
-                       .agregar("|"));
+                       .agregar(m));
       });
 }
 
-bool reporteMaeProductosFab(PanelInformes& f) {
+bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
@@ -240,7 +270,8 @@ bool reporteMaeProductosFab(PanelInformes& f) {
       "mae_productos_1.empresa "
       "AND mae_productos_mp.mp_codigo_mp = mae_productos_1.art_codigo "
       "WHERE mae_productos.empresa = ? AND (mae_productos.art_tipoprod = 'PF' OR "
-      "mae_productos.art_tipoprod = 'FP' or mae_productos.art_tipoprod = 'KT') ";
+      "mae_productos.art_tipoprod = 'FP'";
+  sql += forma.conKits ? " or mae_productos.art_tipoprod = 'KT') " : ") ";
   std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases, "mae_productos.");
   // By name the code follows the name, so two products of one name never
@@ -248,12 +279,13 @@ bool reporteMaeProductosFab(PanelInformes& f) {
   sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, art_cod, mp_nom")
                : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
                       : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, art_cod, mp_nom");
-  Cortes cortes;
+  const std::string m = forma.marcaProductos;
+  Cortes cortes(m);
   std::string anterior;
   return correrListado(
-      f, informeListado("MAEPRODFAB"), SentenciaListado{common::enMinusculas(sql), valores},
-      {registroEmpresaListado(false), registroNit()},
-      [&](ArchivoInforme& a, const data::Recordset& rs) {
+      f, informeTesoreria(forma.metodo, "MAEPRODFAB"),
+      SentenciaListado{forma.enMinusculas ? common::enMinusculas(sql) : sql, valores},
+      cabezaProductos(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Clasificacion c = clasificacion(rs, "fam_cod", "gru_cod", "sub_cod");
         const std::string codigo = textoListado(rs, "art_cod", 20);
         const std::string nombre = textoListado(rs, "art_nom", 100);
@@ -265,25 +297,25 @@ bool reporteMaeProductosFab(PanelInformes& f) {
         if (!exporta(f)) cortes.escribir(a, c, true, true, true);
         if (codigo != anterior) {
           a.escribir(RegistroInforme()
-                         .agregar("|producto|")
+                         .agregar(m + "producto" + m)
                          .agregar(codigo)
-                         .agregar("|")
+                         .agregar(m)
                          .agregar(nombre)
-                         .agregar("|")
+                         .agregar(m)
                          .agregar(unidad)
-                         .agregar("|"));
+                         .agregar(m));
           anterior = codigo;
         }
         a.escribir(RegistroInforme()
-                       .agregar("|componente|")
+                       .agregar(m + "componente" + m)
                        .agregar(mpCodigo)
-                       .agregar("|")
+                       .agregar(m)
                        .agregar(mpNombre)
-                       .agregar("|")
-                       .agregar(records::formatMask(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
-                       .agregar("|")
+                       .agregar(m)
+                       .agregar(cifraLlena(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
+                       .agregar(m)
                        .agregar(mpUnidad)
-                       .agregar("|"));
+                       .agregar(m));
       });
 }
 
@@ -399,7 +431,7 @@ bool reporteMaeRangoPrecios(PanelInformes& f) {
           "AS gru_nom, mae_prod_sub.nombre AS sub_nom "
           "FROM mae_productos INNER JOIN mae_productos_rp ON mae_productos.empresa = "
           "mae_productos_rp.empresa AND mae_productos.art_codigo = mae_productos_rp.rp_codigo ") +
-      kJoinsPrecios;
+      kJoinsPrecios + "and art_descontinuado = 0 ";
   std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases);
   sql += plano ? (cod ? " ORDER BY art_codigo, rp_row" : " ORDER BY art_nombre, art_codigo, rp_row")

@@ -1,7 +1,7 @@
 // The stock card: sp_reporte_kardex's rows on year 2023, the report's data
 // file from them, and its edge cases through a stand-in procedure.
-#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_fixture.h"
+#include "reporting/inventario/inventario.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(InventarioKardexTest, TheLinesSumsAndTotalsOfTheEdgeCases) {
             fila("EC", "8", "B", "2.005", "12.5", "25.06", 0, 17) + " UNION ALL " +
             fila("final", "", "B", "2.005", "0", "25.06"));
   tarjeta("0001", "", "");
-  ASSERT_TRUE(reporteInvKardex(*f, "sp_prueba_kardex"));
+  ASSERT_TRUE(reporteInvKardex(*f, {}, "sp_prueba_kardex"));
   const auto l = compararConDorado("invkardex_casos");
   ASSERT_EQ(l.size(), 13u);
   // The opening: 3 at 10.00 gives 3.33, the running balance starts there.
@@ -152,7 +152,7 @@ TEST_F(InventarioKardexTest, ExportableWarehouseThirdPartiesAndFailures) {
   sustituto(fila("SALDO", "", "A", "3", "0", "10") + " UNION ALL " +
             fila("final", "", "A", "3", "0", "10"));
   tarjeta("0001", "", "", true);
-  ASSERT_TRUE(reporteInvKardex(*f, "sp_prueba_kardex"));
+  ASSERT_TRUE(reporteInvKardex(*f, {}, "sp_prueba_kardex"));
   auto l = datos();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "");
@@ -171,7 +171,7 @@ TEST_F(InventarioKardexTest, ExportableWarehouseThirdPartiesAndFailures) {
   sustituto(fila("SALDO", "", "A", "3", "0", "10") + " UNION ALL " +
             fila("SA", "7", "A", "'x'", "3.33", "-16.65"));
   tarjeta("0001", "", "");
-  EXPECT_FALSE(reporteInvKardex(*f, "sp_prueba_kardex"));
+  EXPECT_FALSE(reporteInvKardex(*f, {}, "sp_prueba_kardex"));
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_can", 0), 0u)
       << h.messages[0].text;

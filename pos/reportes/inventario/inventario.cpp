@@ -1,9 +1,36 @@
 // The inventory family's procedures, registered by name in the report core.
 #include "pos/reportes/inventario/inventario.h"
 
+#include "reporting/inventario/inventario.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::inventario {
+namespace {
+
+// The library's reports as this tree prints them.
+bool kardex(reporting::PanelInformes& p) {
+  return reporting::reporteInvKardex(p, reporting::kKardexPuntoDeVenta);
+}
+bool saldos(reporting::PanelInformes& p) {
+  return reporting::reporteInvSaldos(p, reporting::kSaldosPuntoDeVenta);
+}
+bool resumenProducto(reporting::PanelInformes& p) {
+  return reporting::reporteInvResProd(p, reporting::kResumenPuntoDeVenta);
+}
+bool resumenComprobante(reporting::PanelInformes& p) {
+  return reporting::reporteInvResComp(p, reporting::kResumenPuntoDeVenta);
+}
+bool maximos(reporting::PanelInformes& p) {
+  return reporting::reporteInvMaximos(p, reporting::kLimitesPuntoDeVenta);
+}
+bool minimos(reporting::PanelInformes& p) {
+  return reporting::reporteInvMinimos(p, reporting::kLimitesPuntoDeVenta);
+}
+bool lotes(reporting::PanelInformes& p) {
+  return reporting::reporteInvLotesVen(p, reporting::kLotesPuntoDeVenta);
+}
+
+}  // namespace
 
 void registrarInventario() {
   struct Fila {
@@ -11,12 +38,10 @@ void registrarInventario() {
     bool (*procedimiento)(reporting::PanelInformes&);
   };
   for (const Fila& f :
-       {Fila{"REPORTE-INV-SALDOS", reporteInvSaldos}, Fila{"REPORTE-INV-KARDEX", reporteInvKardex},
-        Fila{"REPORTE-INV-RESPROD", reporteInvResProd},
-        Fila{"REPORTE-INV-RESCOMP", reporteInvResComp},
-        Fila{"REPORTE-INV-MAXIMOS", reporteInvMaximos},
-        Fila{"REPORTE-INV-MINIMOS", reporteInvMinimos},
-        Fila{"REPORTE-INV-LOTESVEN", reporteInvLotesVen}})
+       {Fila{"REPORTE-INV-SALDOS", saldos}, Fila{"REPORTE-INV-KARDEX", kardex},
+        Fila{"REPORTE-INV-RESPROD", resumenProducto},
+        Fila{"REPORTE-INV-RESCOMP", resumenComprobante}, Fila{"REPORTE-INV-MAXIMOS", maximos},
+        Fila{"REPORTE-INV-MINIMOS", minimos}, Fila{"REPORTE-INV-LOTESVEN", lotes}})
     reporting::registrarReporte(
         f.nombre, [p = f.procedimiento](reporting::PanelInformes& panel) { p(panel); });
 }

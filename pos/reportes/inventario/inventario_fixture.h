@@ -24,7 +24,9 @@ class InventarioPosTest : public FacturacionPosTest {
  protected:
   void SetUp() override {
     FacturacionPosTest::SetUp();
-    familiaDorada_ = "inventario";
+    // The golden files are the report library's: an absolute folder, taken
+    // as it stands in place of the point of sale's family folder.
+    familiaDorada_ = REPORTING_DIR "/inventario";
     auto& r = root();
     r.execute("DELETE FROM movinv_lot_2024");
     r.execute(

@@ -11,15 +11,17 @@ namespace teskal::pos::reportes::testing {
 namespace {
 
 TEST(PlantillasInventarioPos, TakeTheirGoldenFiles) {
-  comprobarPlantillasPos("inventario", {{"invsaldo_pos.kwd", "INVSALDO.KWX", true},
-                                        {"invsaldo_consolida_pos.kwd", "INVSALDO.KWX", true},
-                                        {"invsaldoe_pos.kwd", "INVSALDOE.KWX", true},
-                                        {"invkardex_pos.kwd", "INVKARDEX.KWX", true},
-                                        {"invresprod_pos.kwd", "INVRESPROD.KWX", false},
-                                        {"invrescomp_pos.kwd", "INVRESCOMP.KWX", false},
-                                        {"invmaximos_pos.kwd", "INVMAXIMOS.KWX", false},
-                                        {"invminimos_pos.kwd", "INVMINIMOS.KWX", false},
-                                        {"invlotesven_pos.kwd", "INVLOTESVEN.KWX", false}});
+  // The library's folder, absolute, stands in place of the point of sale's.
+  comprobarPlantillasPos(REPORTING_DIR "/inventario",
+                         {{"invsaldo_pos.kwd", "INVSALDO.KWX", true},
+                          {"invsaldo_consolida_pos.kwd", "INVSALDO.KWX", true},
+                          {"invsaldoe_pos.kwd", "INVSALDOE.KWX", true},
+                          {"invkardex_pos.kwd", "INVKARDEX.KWX", true},
+                          {"invresprod_pos.kwd", "INVRESPROD.KWX", false},
+                          {"invrescomp_pos.kwd", "INVRESCOMP.KWX", false},
+                          {"invmaximos_pos.kwd", "INVMAXIMOS.KWX", false},
+                          {"invminimos_pos.kwd", "INVMINIMOS.KWX", false},
+                          {"invlotesven_pos.kwd", "INVLOTESVEN.KWX", false}});
 }
 
 }  // namespace

@@ -1,67 +1,45 @@
-// The listings' frame, their title rows and their
-// registration in the report core.
+// The listings' title rows and their registration in the report core: the
+// report library's listings in this tree's form.
 #include "pos/reportes/listados/listados.h"
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "platform/forms/controls.h"
+#include "platform/forms/backend.h"
 #include "reporting/inventario/inventario.h"
 #include "reporting/listados/listados.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::listados {
 
-bool correrListado(PanelInformes& p, const char* metodo, const char* plantilla,
-                   const std::string& sql, const std::vector<data::Value>& valores,
-                   const std::vector<RegistroInforme>& cabeza, const FilaListado& fila) {
-  common::Informe informe(metodo, plantilla);
-  informe.tituloSinRegistros = "Teskal - Valida Reportes";
-  informe.estiloSinRegistros = 16;
-  return reporting::ejecutarInforme(p, informe, [&](ArchivoInforme& a) {
-    ConsultaVentas q;
-    q.abrir(p.conexion(), sql, valores);
-    std::size_t n = 0;
-    for (; !q.fin(); q.siguiente(), ++n) {
-      if (n == 0)
-        for (const RegistroInforme& r : cabeza) a.escribir(r);
-      fila(a, q);
-    }
-    q.cerrar();
-    return n;
-  });
+std::string sentenciaProductos() {
+  return "SELECT * FROM varticulos_vet WHERE empresa = ? ORDER BY art_fam, art_gru, art_sub, "
+         "art_codigo";
+}
+std::string sentenciaPrecios() {
+  return reporting::sentenciaPrecios(reporting::formaPuntoDeVenta("REPORTE-MAE-PRECIOS"));
 }
 
-RegistroInforme registroEmpresa(std::string_view marca, const std::vector<std::string>& campos) {
-  const auto& e = linkageEmpresa();
-  RegistroInforme r;
-  r.agregar(marca)
-      .agregar("EMPRESA")
-      .agregar(marca)
-      .agregar(common::sinBlancosFinales(e.nombre.str() + e.texto.str()))
-      .agregar(marca);
-  for (const std::string& c : campos) r.agregar(c).agregar(marca);
-  return r;
+void reporteMaeProyectos(PanelInformes&) {
+  forms::msgBox("Opción en Proceso de Construcción", "Teskal - Reportes", 16);
 }
-
-std::string anoGuardado() {
-  const auto& ano = reporting::camposInformes().ano;
-  return ano.value() == 0 ? std::string(4, ' ') : ano.str();
-}
-
-bool porCodigo(PanelInformes& p) { return p.option("OptCodigo").value(); }
-
-data::Value empresa() { return data::Value(linkageEmpresa().codigo.value()); }
 
 void registrarListados() {
+  using reporting::formaPuntoDeVenta;
   using reporting::registrarReporte;
-  registrarReporte("REPORTE-MAE-PRECIOS", [](PanelInformes& p) { listados::reporteMaePrecios(p); });
-  registrarReporte("REPORTE-MAE-PRODUCTOS",
-                   [](PanelInformes& p) { listados::reporteMaeProductos(p); });
-  registrarReporte("REPORTE-MAE-PRODUCTOS-FAB",
-                   [](PanelInformes& p) { listados::reporteMaeProductosFab(p); });
-  registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) { listados::reporteMaeCuentas(p); });
-  registrarReporte("REPORTE-MAE-TERCEROS",
-                   [](PanelInformes& p) { listados::reporteMaeTerceros(p); });
+  // The library's listings in this tree's form.
+  registrarReporte("REPORTE-MAE-PRECIOS", [](PanelInformes& p) {
+    reporting::reporteMaePrecios(p, formaPuntoDeVenta("REPORTE-MAE-PRECIOS"));
+  });
+  registrarReporte("REPORTE-MAE-PRODUCTOS", [](PanelInformes& p) {
+    reporting::reporteMaeProductos(p, formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS"));
+  });
+  registrarReporte("REPORTE-MAE-PRODUCTOS-FAB", [](PanelInformes& p) {
+    reporting::reporteMaeProductosFab(p, formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS-FAB"));
+  });
+  registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) {
+    reporting::reporteMaeCuentas(p, formaPuntoDeVenta("REPORTE-MAE-CUENTAS"));
+  });
+  registrarReporte("REPORTE-MAE-TERCEROS", [](PanelInformes& p) {
+    reporting::reporteMaeTerceros(p, formaPuntoDeVenta("REPORTE-MAE-TERCEROS"));
+  });
   registrarReporte("REPORTE-MAE-COMPROBANTES", [](PanelInformes& p) {
     reporting::reporteMaeComprobantes(p, reporting::formaPuntoDeVenta("REPORTE-MAE-COMPROBANTES"));
   });

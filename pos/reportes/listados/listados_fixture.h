@@ -177,7 +177,7 @@ class ListadosPosTest : public FiscalPosTest {
     EXPECT_FALSE(kwd.empty()) << (h.messages.empty() ? "" : h.messages.back().text);
     if (kwd.empty()) return {};
     if (dorado) {
-      const auto ruta = std::filesystem::path(POS_REPORTES_DIR) / "listados" / "golden" / dorado;
+      const auto ruta = std::filesystem::path(REPORTING_DIR) / "listados" / "golden" / dorado;
       if (getenv("TESKAL_GOLDEN_WRITE"))
         std::filesystem::copy_file(kwd, ruta, std::filesystem::copy_options::overwrite_existing);
       EXPECT_EQ(leer(kwd), leer(ruta)) << dorado;

@@ -11,17 +11,19 @@ namespace teskal::pos::reportes::testing {
 namespace {
 
 TEST(PlantillasListadosPos, TakeTheirGoldenFiles) {
-  comprobarPlantillasPos("listados", {
-                                         {"maeprecios_pos.kwd", "MAEPRECIOS.KWX", true},
-                                         {"maeprod1_pos.kwd", "MAEPROD1.KWX", false},
-                                         {"maeprodfab_pos.kwd", "MAEPRODFAB.KWX", false},
-                                         {"maepucrs_pos.kwd", "MAEPUCRS.KWX", false},
-                                         {"maeterdt_pos.kwd", "MAETERDT.KWX", false},
-                                         {"maecomrs_pos.kwd", "MAECOMRS.KWX", false},
-                                         {"maesucrs_pos.kwd", "MAESUCRS.KWX", false},
-                                         {"maecenrs_pos.kwd", "MAECENRS.KWX", false},
-                                         {"invlegaliza_pos.kwd", "INVLEGALIZA.KWX", false},
-                                     });
+  // The library's folder, absolute, stands in place of the point of sale's.
+  comprobarPlantillasPos(REPORTING_DIR "/listados",
+                         {
+                             {"maeprecios_pos.kwd", "MAEPRECIOS.KWX", true},
+                             {"maeprod1_pos.kwd", "MAEPROD1.KWX", false},
+                             {"maeprodfab_pos.kwd", "MAEPRODFAB.KWX", false},
+                             {"maepucrs_pos.kwd", "MAEPUCRS.KWX", false},
+                             {"maeterdt_pos.kwd", "MAETERDT.KWX", false},
+                             {"maecomrs_pos.kwd", "MAECOMRS.KWX", false},
+                             {"maesucrs_pos.kwd", "MAESUCRS.KWX", false},
+                             {"maecenrs_pos.kwd", "MAECENRS.KWX", false},
+                             {"invlegaliza_pos.kwd", "INVLEGALIZA.KWX", false},
+                         });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/records/utf8.h"
 #include "pos/reportes/listados/listados_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/listados/listados.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -269,15 +270,14 @@ TEST(CuentaPorNivelesPos, TheMaskThroughPucmsk) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.cod) + " " + c.desc);
-    const pos::reportes::listados::CuentaPorNiveles r =
-        pos::reportes::listados::cuentaPorNiveles(c.cod, c.desc, "CAJA");
+    const reporting::CodigoPorNiveles r = reporting::codigoPorMascara(c.cod, c.desc);
     std::string esperado = c.codigo;
     esperado.resize(20, ' ');
     EXPECT_EQ(r.codigo, esperado);
     EXPECT_EQ(r.nivel, c.nivel);
     std::string nombre = c.nombre;
     nombre.resize(60, ' ');
-    EXPECT_EQ(r.nombre, nombre);
+    EXPECT_EQ(reporting::nombrePorNivel("CAJA", r.nivel), nombre);
     // What PUCMSK shows is what the groups lay out.
     records::Text<20> mostrada;
     records::Digits<3> largo;
