@@ -241,7 +241,7 @@ BEGIN
     'sp_kernel_eliminar_documento',
     'sp_kernel_renumerar', 'sp_kernel_cambiar_fecha_fe', 'sp_kernel_copiar_niif',
     'sp_kernel_reversar_consignacion', 'sp_kernel_recostear_venta', 'sp_kernel_recostear',
-    'sp_kernel_deslegalizar', 'sp_kernel_marcar_devuelto',
+    'sp_kernel_deslegalizar', 'sp_kernel_marcar_devuelto', 'sp_kernel_quitar_registro',
     'sp_kernel_lotes_iniciales', 'sp_kernel_series_iniciales', 'sp_kernel_impuestos_documento',
     'sp_kernel_impuestos_linea', 'sp_kernel_registrar_factura',
     -- the sales and point-of-sale saves' operations on the documents they write

@@ -7,8 +7,8 @@
 --    number), "ctrl_vence" (null: none),
 --    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
 --    "cabeza": {column: value} (the header columns of its kind, its save
---    token among them), "propias" (1: the kind writes its own lines after
---    the call, so none come here),
+--    token among them), "sin_lineas" (1: a document of no lines, its header
+--    and side rows only),
 --    "lineas": [{"cod", "bod", "cantidad", "cosuni", "total", "codiva",
 --    "poriva", "comenta", "inv", "ser", "lot", "c": {column: value}}],
 --    "series": [{"l" (the line's index), "serie", "marca", "motor", "chasis",
@@ -35,7 +35,7 @@
 -- statement a table (JSON_TABLE into INSERT ... SELECT), stamped with the
 -- server's clock in Colombian legal time, sets p_cab_id and answers one row
 -- a line, in the lines' order: cab_id, numero, det_id (one row with det_id
--- NULL when the kind writes its own lines; none with "responde" 0, for a
+-- NULL for a document of no lines; none with "responde" 0, for a
 -- routine that saves through it and answers its own caller).
 --
 -- A refusal is SQLSTATE 45100 with the text to show, 45101 for a closed
@@ -84,7 +84,7 @@ BEGIN
   IF v_empresa IS NULL OR v_fecha IS NULL OR v_ano NOT BETWEEN 1000 AND 9999 THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento no es válido';
   END IF;
-  IF v_lineas = 0 AND IFNULL(JSON_VALUE(p_doc, '$.propias'), 0) = 0 THEN
+  IF v_lineas = 0 AND IFNULL(JSON_VALUE(p_doc, '$.sin_lineas'), 0) = 0 THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Faltan datos para completar la grabación';
   END IF;
 
@@ -328,7 +328,7 @@ BEGIN
 
   SET v_lineas = IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0);
   IF v_lineas = 0 THEN
-    -- The kind writes its lines; only its side rows of the document come.
+    -- A document of no lines: only its side rows of the document come.
     SET v_ids = '(SELECT NULL AS det_id, NULL AS n) d';
   ELSE
     FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
