@@ -71,7 +71,7 @@ BEGIN
     SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.no_existe'), 'El documento no existe');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  CALL sp_kernel_exigir_documento(v_empresa, v_fecha);
+  CALL sp_kernel_exigir_documento(v_empresa, @k_tipo, v_fecha);
 
   -- The header's columns given, from the JSON as they are.
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'

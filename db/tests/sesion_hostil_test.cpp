@@ -23,6 +23,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/next_number.h"
+#include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/secret_box.h"
@@ -105,6 +106,26 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
     return root.value(
         "SELECT MAX(RIGHT(table_name, 4)) FROM information_schema.tables "
         "WHERE table_schema = DATABASE() AND table_name REGEXP '^movinv_cab_[0-9]{4}$'");
+  }
+
+  // An invoice header of company 1 numbered `numero` on January 15th of
+  // `anio`, with one line, as the document kernel's save takes it: what a
+  // session writes into the document books, through their routine.
+  static std::string factura(const std::string& numero, const std::string& anio) {
+    return R"({"empresa":1,"tipo":"FV","numero":")" + numero +
+           R"(","numerar":0,"libre":1,"fecha":")" + anio +
+           R"(-01-15","nit":0,"comenta":"","ctrl_tipo":"","ctrl_numero":"","ctrl_vence":null,)"
+           R"("suc":"","cen":"","proy":"","elaboro":"","reviso":"","aprobo":"","usuario":"u",)"
+           R"("cabeza":{},"lineas":[{"cod":"P1","bod":1,"cantidad":"1","cosuni":"1","total":"1",)"
+           R"("codiva":"","poriva":"0","comenta":"","inv":1,"ser":0,"lot":0,"c":{}}],)"
+           R"("series":[],"lotes":[],"laterales":[]})";
+  }
+
+  // The user's option of the stock desk's entries in company 1.
+  void entradas(const std::string& id) {
+    Sql root(db().name());
+    root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+              root.quote(id) + ", 'op', '43')");
   }
 
   const std::string u_ = cuenta("u"), otro_ = cuenta("o"), a_ = cuenta("a");
@@ -853,11 +874,11 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   });
   EXPECT_EQ(numero, 50);
   const std::string cab = "movinv_cab_" + anioConTablas();
+  entradas(u_);
   data::runUnitOfWork(c, [&](data::Transaction& tx) {
     numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
-    c.execute("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
-                  cab.substr(cab.size() - 4) + "-01-15')",
-              {std::to_string(numero)});
+    data::Recordset(c, "CALL sp_kernel_grabar_documento(?, @cab)",
+                    {factura(std::to_string(numero), cab.substr(cab.size() - 4))});
   });
   EXPECT_EQ(numero, 50);
   data::runUnitOfWork(c, [&](data::Transaction& tx) {
@@ -873,6 +894,8 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
             "51,70");
+  root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
+            " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
@@ -892,12 +915,11 @@ TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
   data::Connection c;
   c.open(texto);
   const std::string cab = "movinv_cab_" + anioConTablas();
+  entradas(u_);
   const auto guardar = [&](const char* numero) {
     return data::runUnitOfWork(c, [&](data::Transaction&) {
-      c.execute("INSERT INTO " + cab +
-                    " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
-                    cab.substr(cab.size() - 4) + "-01-15')",
-                {std::string(numero)});
+      data::Recordset(c, "CALL sp_kernel_grabar_documento(?, @cab)",
+                      {factura(numero, cab.substr(cab.size() - 4))});
     });
   };
   EXPECT_EQ(guardar("900"), data::Committed::answered);
@@ -936,6 +958,8 @@ TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
   EXPECT_EQ(s.run("SELECT token FROM sys_grabaciones"), 0u) << s.error();
   c.close();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "0") << "taken away at the close";
+  root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
+            " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
@@ -1005,6 +1029,7 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
   Sql root(db().name());
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (1, " + root.quote(otro_) +
             ", 'emp')");
+  entradas(otro_);
   data::Connection c;
   c.open(texto);
   c.execute("SET SESSION innodb_lock_wait_timeout = 2");
@@ -1016,10 +1041,8 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
           numero = std::to_string(
               data::nextNumber(tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"},
                                {std::int64_t{1}, std::string("FV")}));
-          c.execute("INSERT INTO " + cab +
-                        " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
-                        cab.substr(cab.size() - 4) + "-01-15')",
-                    {numero});
+          data::Recordset(c, "CALL sp_kernel_grabar_documento(?, @cab)",
+                          {factura(numero, cab.substr(cab.size() - 4))});
         },
         1);
     return numero;
@@ -1034,6 +1057,8 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM " + cab +
                        " WHERE cab_tip = 'FV'"),
             "50,51,52");
+  root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
+            " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
@@ -1887,8 +1912,8 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
   root.rows("DROP TABLE proph_det_2088");
 }
 
-// The inventory document kernel's routines, called from an ordinary user's
-// own session as its program calls them: a document of a company the user
+// The inventory document kernel's routines, called from an ordinary user of
+// the stock desk's own session as its program calls them: a document of a company the user
 // has no access to, or dated in a locked month, is refused, and leaves
 // nothing even when the session commits after it; in its own company and an
 // open month the same save goes through, numbered from the type's counter
@@ -1896,6 +1921,9 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
 TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  // A user of the stock desk: its entries' option.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '43')");
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
       "VALUES (1, 'EA', 'Entrada', 30, 1, 0), (2, 'EA', 'Entrada', 40, 1, 0)");
