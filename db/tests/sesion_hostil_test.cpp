@@ -1310,9 +1310,10 @@ TEST_F(SesionHostil, AUserOfOneDatabaseReachesNothingOfAnother) {
 // A user writes only in the companies it has: a row of company 2, which the
 // user lacks, is neither added, changed nor deleted, no row moves into or out
 // of it, not even through a definer routine (the session's account is asked,
-// not the routine's), in a master, a voucher type or a voucher header; a
-// statement that reaches one such row writes nothing. The user still reads
-// company 2, and its administrator and the installation write it.
+// not the routine's), in a master or a voucher type; a statement that
+// reaches one such row writes nothing. A document header the session does
+// not write at all. The user still reads company 2, and its administrator
+// and the installation write it.
 TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
@@ -1345,10 +1346,6 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
       "ON DUPLICATE KEY UPDATE nombre = 'x'",
       "CALL tmp_graba_centro(2, 'A3')",
       "UPDATE mae_comprobantes SET com_nom = 'Otra' WHERE empresa = 2",
-      "INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (2, 'EA', '8', '" +
-          anio + "-02-01')",
-      "UPDATE " + cab + " SET cab_estado = 'Anulado' WHERE cab_id = " + ajeno,
-      "DELETE FROM " + cab + " WHERE cab_id = " + ajeno,
   };
   for (const auto& sql : refused) {
     EXPECT_EQ(s.run(sql), kSignal) << sql;
@@ -1357,6 +1354,14 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
               "sus datos")
         << sql;
   }
+  // A document header the session only reads: its kernel's routines write it.
+  const std::string libros[] = {
+      "INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (2, 'EA', '8', '" +
+          anio + "-02-01')",
+      "UPDATE " + cab + " SET cab_estado = 'Anulado' WHERE cab_id = " + ajeno,
+      "DELETE FROM " + cab + " WHERE cab_id = " + ajeno,
+  };
+  for (const auto& sql : libros) EXPECT_EQ(s.run(sql), kTableDenied) << sql;
   EXPECT_EQ(root.rows("SELECT empresa, cod, nombre FROM mae_centros ORDER BY empresa, cod"),
             (Rows{{"1", "P1", "Propio"}, {"2", "A1", "Ajeno"}}));
   EXPECT_EQ(root.value("SELECT CONCAT(com_nom, ' ', com_prox) FROM mae_comprobantes "
@@ -1384,7 +1389,8 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
   ASSERT_TRUE(a.connected()) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_centros SET nombre = 'Por el administrador' WHERE empresa = 2"), 0u)
       << a.error();
-  EXPECT_EQ(a.run("DELETE FROM " + cab + " WHERE cab_id = " + ajeno), 0u) << a.error();
+  // (The document books are the kernel's for the administrator too.)
+  EXPECT_EQ(a.run("DELETE FROM " + cab + " WHERE cab_id = " + ajeno), kTableDenied);
   root.rows("UPDATE mae_centros SET empresa = 2 WHERE cod = 'P3'");
   EXPECT_EQ(root.rows("SELECT empresa, cod, nombre FROM mae_centros ORDER BY empresa, cod"),
             (Rows{{"1", "P1", "Propio 2"},
