@@ -42,45 +42,12 @@ std::optional<ComprobantePosteado> bloquear(data::Connection& conn,
   return c;
 }
 
-constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
-
 // A column name of the program's own: lower case letters, digits and '_'.
 const char* columna(const char* nombre) {
   const std::string_view n(nombre ? nombre : "");
   if (n.empty() || n.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != n.npos)
     throw ComprobanteRechazado("Columna no válida en el documento: " + std::string(n));
   return nombre;
-}
-
-// `n` rows of the year's `tabla` with `columnas`, a thousand to a statement
-// so that one stays well inside the server's packet; `fila` appends the
-// values of row i.
-void insertar(data::Connection& conn, const std::string& tabla,
-              const std::vector<std::string>& columnas, std::size_t n,
-              const std::function<void(std::size_t, std::vector<data::Value>&)>& fila) {
-  std::string cabeza = "INSERT INTO " + tabla + " (";
-  std::string marcas = "(";
-  for (std::size_t i = 0; i < columnas.size(); ++i) {
-    cabeza += (i ? ", " : "") + columnas[i];
-    marcas += i ? ", ?" : "?";
-  }
-  cabeza += ") VALUES ";
-  marcas += ")";
-  for (std::size_t desde = 0; desde < n; desde += kPorSentencia) {
-    const std::size_t hasta = std::min(n, desde + kPorSentencia);
-    std::string sql = cabeza;
-    sql.reserve(cabeza.size() + (hasta - desde) * (marcas.size() + 2));
-    std::vector<data::Value> valores;
-    valores.reserve((hasta - desde) * columnas.size());
-    for (std::size_t i = desde; i < hasta; ++i) {
-      if (i > desde) sql += ", ";
-      sql += marcas;
-      fila(i, valores);
-    }
-    if (valores.size() != (hasta - desde) * columnas.size())
-      throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
-    conn.execute(sql, valores);
-  }
 }
 
 // The columns of its kind, the same ones on every row: those of the first.
@@ -90,27 +57,10 @@ std::vector<std::string> columnasDe(const std::vector<Campo>& campos) {
   return r;
 }
 
-void valoresDe(const std::vector<Campo>& campos, const std::vector<std::string>& columnas,
-               std::vector<data::Value>& valores) {
-  if (campos.size() != columnas.size())
-    throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
-  for (std::size_t i = 0; i < campos.size(); ++i) {
-    if (columnas[i] != campos[i].columna)
-      throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
-    valores.push_back(campos[i].valor);
-  }
-}
-
 const TablaHija& tablaHija(const char* tabla) {
   for (const TablaHija& h : kTablasHijas)
     if (tabla && std::strcmp(h.tabla, tabla) == 0 && h.llave != Llave::Registro) return h;
   throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(tabla ? tabla : ""));
-}
-
-std::uint32_t idDeLinea(const std::vector<std::uint32_t>& ids, std::size_t linea) {
-  if (linea >= ids.size())
-    throw ComprobanteRechazado("Una fila del documento no corresponde a ninguna de sus líneas");
-  return ids[linea];
 }
 
 // The header columns of its kind, and its save token when it has one.
@@ -118,35 +68,6 @@ std::vector<Campo> otrosDeCabeza(const Documento& d) {
   std::vector<Campo> otros = d.otros;
   if (!d.token.empty()) otros.push_back({"cab_token", data::Value(d.token)});
   return otros;
-}
-
-// The side rows of a kind that writes its own lines, under the ids of those
-// lines.
-void escribirLaterales(data::Connection& conn, const Documento& d, const DocumentoGrabado& g,
-                       int ano, std::string& paso) {
-  const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
-  for (const FilasLaterales& lat : d.laterales) {
-    paso = lat.paso;
-    const bool deAnios = tablaHija(lat.tabla).llave == Llave::AnioCabId;
-    if (deAnios && lat.porLinea)
-      throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(lat.tabla));
-    if (lat.filas.empty()) continue;
-    std::vector<std::string> columnas = {"cab_id"};
-    if (deAnios) columnas.emplace_back("cab_ano");
-    if (lat.porLinea) columnas.emplace_back("det_id");
-    if (lat.columnaNumero) columnas.emplace_back(columna(lat.columnaNumero));
-    const std::vector<std::string> suyas = columnasDe(lat.filas.front().campos);
-    columnas.insert(columnas.end(), suyas.begin(), suyas.end());
-    insertar(conn, tabla(tablaHija(lat.tabla).tabla), columnas, lat.filas.size(),
-             [&](std::size_t i, std::vector<data::Value>& v) {
-               const FilaLateral& f = lat.filas[i];
-               v.emplace_back(g.cabId);
-               if (deAnios) v.emplace_back(static_cast<long long>(ano));
-               if (lat.porLinea) v.emplace_back(idDeLinea(g.lineas, f.linea));
-               if (lat.columnaNumero) v.emplace_back(g.numero);
-               valoresDe(f.campos, suyas, v);
-             });
-  }
 }
 
 // The document as the kernel's routines take it: one JSON value
@@ -245,14 +166,14 @@ void exigirUtf8(const Documento& d) {
     for (const FilaLateral& f : lat.filas) utf8(f.campos);
 }
 
-// The lines, serials, lots (none when the kind writes its own lines) and,
-// with `laterales`, the side rows of the document, as the routines take them:
+// The lines, serials, lots and side rows of the document, as the routines
+// take them:
 // ,"lineas":[...],"series":[...],"lotes":[...],"laterales":[...]. A side table
 // of all years (the invoice registry) names the document by its year, and
 // "numero" names the column of its rows that takes the document's number.
-std::string jsonContenido(const Documento& d, bool laterales) {
+std::string jsonContenido(const Documento& d) {
   std::string j = ",\"lineas\":[";
-  if (!d.escribirLineas) {
+  {
     const std::vector<std::string> otras =
         d.lineas.empty() ? std::vector<std::string>{} : columnasDe(d.lineas.front().otros);
     for (std::size_t i = 0; i < d.lineas.size(); ++i) {
@@ -266,44 +187,41 @@ std::string jsonContenido(const Documento& d, bool laterales) {
     }
   }
   j += "],\"series\":[";
-  if (!d.escribirLineas)
-    for (std::size_t i = 0; i < d.series.size(); ++i) {
-      const SerieDocumento& s = d.series[i];
-      j += std::string(i ? "," : "") + "{\"l\":" + jsonLinea(d, s.linea) +
-           ",\"serie\":" + json(s.serie) + ",\"marca\":" + json(s.marca) +
-           ",\"motor\":" + json(s.motor) + ",\"chasis\":" + json(s.chasis) +
-           ",\"color\":" + json(s.color) + ",\"anof\":" + json(s.anof) +
-           ",\"anom\":" + json(s.anom) + "}";
-    }
+  for (std::size_t i = 0; i < d.series.size(); ++i) {
+    const SerieDocumento& s = d.series[i];
+    j += std::string(i ? "," : "") + "{\"l\":" + jsonLinea(d, s.linea) +
+         ",\"serie\":" + json(s.serie) + ",\"marca\":" + json(s.marca) +
+         ",\"motor\":" + json(s.motor) + ",\"chasis\":" + json(s.chasis) +
+         ",\"color\":" + json(s.color) + ",\"anof\":" + json(s.anof) + ",\"anom\":" + json(s.anom) +
+         "}";
+  }
   j += "],\"lotes\":[";
-  if (!d.escribirLineas)
-    for (std::size_t i = 0; i < d.lotes.size(); ++i) {
-      const LoteDocumento& l = d.lotes[i];
-      j += std::string(i ? "," : "") + "{\"l\":" + jsonLinea(d, l.linea) +
-           ",\"lote\":" + json(l.lote) + ",\"fecprod\":" + json(l.fecprod) +
-           ",\"fecven\":" + json(l.fecven) + ",\"cantidad\":" + json(l.cantidad) + "}";
-    }
+  for (std::size_t i = 0; i < d.lotes.size(); ++i) {
+    const LoteDocumento& l = d.lotes[i];
+    j += std::string(i ? "," : "") + "{\"l\":" + jsonLinea(d, l.linea) +
+         ",\"lote\":" + json(l.lote) + ",\"fecprod\":" + json(l.fecprod) +
+         ",\"fecven\":" + json(l.fecven) + ",\"cantidad\":" + json(l.cantidad) + "}";
+  }
   j += "],\"laterales\":[";
-  if (laterales)
-    for (std::size_t k = 0; k < d.laterales.size(); ++k) {
-      const FilasLaterales& lat = d.laterales[k];
-      if (tablaHija(lat.tabla).llave == Llave::AnioCabId && lat.porLinea)
-        throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(lat.tabla));
-      const std::vector<std::string> columnas =
-          lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
-      j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
-           ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"columnas\":" + jsonColumnas(columnas) +
-           ",\"numero\":" +
-           (lat.columnaNumero ? textoJson(columna(lat.columnaNumero)) : std::string("null")) +
-           ",\"filas\":[";
-      for (std::size_t i = 0; i < lat.filas.size(); ++i) {
-        const FilaLateral& f = lat.filas[i];
-        j += std::string(i ? "," : "") +
-             "{\"l\":" + (lat.porLinea ? jsonLinea(d, f.linea) : std::string("null")) +
-             ",\"c\":" + jsonCampos(f.campos, columnas) + "}";
-      }
-      j += "]}";
+  for (std::size_t k = 0; k < d.laterales.size(); ++k) {
+    const FilasLaterales& lat = d.laterales[k];
+    if (tablaHija(lat.tabla).llave == Llave::AnioCabId && lat.porLinea)
+      throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(lat.tabla));
+    const std::vector<std::string> columnas =
+        lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
+    j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
+         ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"columnas\":" + jsonColumnas(columnas) +
+         ",\"numero\":" +
+         (lat.columnaNumero ? textoJson(columna(lat.columnaNumero)) : std::string("null")) +
+         ",\"filas\":[";
+    for (std::size_t i = 0; i < lat.filas.size(); ++i) {
+      const FilaLateral& f = lat.filas[i];
+      j += std::string(i ? "," : "") +
+           "{\"l\":" + (lat.porLinea ? jsonLinea(d, f.linea) : std::string("null")) +
+           ",\"c\":" + jsonCampos(f.campos, columnas) + "}";
     }
+    j += "]}";
+  }
   return j + "]";
 }
 
@@ -324,8 +242,8 @@ std::string jsonDocumento(const Documento& d) {
        ",\"aprobo\":" + json(d.aprobo) + ",\"usuario\":" + json(d.usuario);
   const std::vector<Campo> otros = otrosDeCabeza(d);
   j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
-  j += ",\"propias\":" + std::string(d.escribirLineas ? "1" : "0");
-  return j + jsonContenido(d, !d.escribirLineas) + "}";
+  j += ",\"sin_lineas\":" + std::string(d.sinLineas ? "1" : "0");
+  return j + jsonContenido(d) + "}";
 }
 
 // The routines' refusals as the kernel throws them.
@@ -387,7 +305,7 @@ DocumentoGrabado llamarKernel(data::Connection& conn, const char* llamada, const
     paso = pasoDelKernel(conn, d);
     throw;
   }
-  if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
+  if (g.lineas.size() != d.lineas.size())
     throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
   return g;
 }
@@ -422,9 +340,8 @@ void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, std::
   if (doc.clase == "DFC")
     conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 0)", {doc.empresa, doc.anio, doc.id});
   if (factura(doc))
-    conn.execute(
-        "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = TRIM(?) AND nfac = TRIM(?)",
-        {doc.empresa, doc.tipo, doc.numero});
+    conn.execute("CALL sp_kernel_quitar_registro(?, ?, ?)",
+                 {doc.empresa, static_cast<long long>(doc.anio), doc.id});
 }
 
 }  // namespace
@@ -459,27 +376,19 @@ std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const
 DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std::string& paso) {
   data::Connection& conn = tx.connection();
   const PasosDocumento& pasos = d.pasos;
-  const int ano = d.fecha / 10000;
-  if (d.lineas.empty() && !d.escribirLineas)
+  if (d.lineas.empty() && !d.sinLineas)
     throw ComprobanteRechazado("Faltan datos para completar la grabación");
 
   // Rights, period, number, header, lines, serials, lots and side rows in
-  // one call; the kind's own lines, when it writes them, after it.
+  // one call.
   paso = pasos.cabeza;
   DocumentoGrabado g = llamarKernel(conn, "CALL sp_kernel_grabar_documento(?, @kernel_cab_id)",
                                     jsonDocumento(d), d, paso);
   // The last step written names what the kind does next, as it always has.
-  if (!d.escribirLineas)
-    paso = !d.laterales.empty() ? d.laterales.back().paso
-           : !d.lotes.empty()   ? pasos.lotes
-           : !d.series.empty()  ? pasos.series
-                                : pasos.idsLineas;
-
-  if (d.escribirLineas) {
-    paso = pasos.lineas;
-    g.lineas = d.escribirLineas(g.cabId);
-    escribirLaterales(conn, d, g, ano, paso);
-  }
+  paso = !d.laterales.empty() ? d.laterales.back().paso
+         : !d.lotes.empty()   ? pasos.lotes
+         : !d.series.empty()  ? pasos.series
+                              : pasos.idsLineas;
 
   if (d.asiento) {
     Comprobante v;
@@ -513,7 +422,7 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
   // The rows of a line given in a change are those of the new lines, given
   // as data.
   for (const FilasLaterales& lat : d.laterales)
-    if (lat.porLinea && (d.escribirLineas || d.lineas.empty()))
+    if (lat.porLinea && d.lineas.empty())
       throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
   exigirUtf8(d);
   utf8(cambio.cabeza);
@@ -531,16 +440,11 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
     j += std::to_string(cambio.quitadas[i]);
   }
   j += "]";
-  j += jsonContenido(d, true);
+  j += jsonContenido(d);
   j += "}";
 
   paso = pasos.cabeza;
-  DocumentoGrabado g = llamarKernel(conn, "CALL sp_kernel_cambiar_documento(?)", j, d, paso);
-  if (d.escribirLineas) {
-    paso = pasos.lineas;
-    g.lineas = d.escribirLineas(g.cabId);
-  }
-  return g;
+  return llamarKernel(conn, "CALL sp_kernel_cambiar_documento(?)", j, d, paso);
 }
 
 namespace {

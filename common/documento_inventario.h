@@ -136,11 +136,6 @@ struct PasosDocumento {
   const char* asiento = "ACTUALIZAR-DETALLE-C";
 };
 
-// A kind whose lines come from its capture's work rows (the sales documents)
-// writes them itself under the header's id, with their serials, lots and the
-// rows of its own that name them, and answers their det_id in order.
-using EscritorLineas = std::function<std::vector<std::uint32_t>(std::uint32_t cabId)>;
-
 struct Documento {
   std::uint32_t empresa = 0;
   std::string usuario{};
@@ -165,7 +160,9 @@ struct Documento {
   PasosDocumento pasos{};
   std::string
       token{};  // its capture's save token (cab_token, common/token_grabacion.h); blank: none
-  EscritorLineas escribirLineas{};  // given: it writes the lines in place of lineas, series, lotes
+  // It may have no lines: its header and side rows only (a production exit
+  // with nothing to consume, an imported invoice of no sales line).
+  bool sinLineas = false;
 };
 
 struct DocumentoGrabado {

@@ -474,40 +474,40 @@ TEST_F(GrabarDocumentoTest, LaHoraEsLaLegalColombiana) {
             1);
 }
 
-// A kind that writes its own lines (the sales documents from their capture's
-// work rows): the kernel hands it the header's id and names the side rows'
-// lines by the ids it answers.
-TEST_F(GrabarDocumentoTest, UnaClaseEscribeSusPropiasLineas) {
+// A document of no lines (a production exit with nothing to consume): the
+// header, its side rows and its voucher, all written by the routine; a side
+// row that names a line has none to name.
+TEST_F(GrabarDocumentoTest, UnDocumentoSinLineasGrabaSuCabezaYSusFilas) {
   Documento d = entrada();
   d.lineas.clear();
   d.series.clear();
   d.lotes.clear();
+  d.sinLineas = true;
+  d.laterales.push_back({.tabla = "movinv_fpg_YYYY",
+                         .paso = "FORMA-PAGO",
+                         .filas = {{.campos = {{"fpg_fpago", "Contado"}, {"fpg_valor", 35}}}}});
+  const DocumentoGrabado g = grabar(d);
+  EXPECT_TRUE(g.lineas.empty());
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_id = " + std::to_string(g.cabId)),
+            std::vector<std::string>{"40"});
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 0);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_id, ena_nom) FROM movinv_ent_2024"),
+            std::vector<std::string>{std::to_string(g.cabId) + "|Juan"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_id, fpg_fpago, fpg_valor) FROM movinv_fpg_2024"),
+            std::vector<std::string>{std::to_string(g.cabId) + "|Contado|35.00"});
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2024"), std::vector<std::string>{"40"});
+
   d.laterales.push_back({.tabla = "movinv_ven_YYYY",
                          .paso = "ALMACENAR-DETALLE-VE",
                          .porLinea = true,
-                         .filas = {{.linea = 1, .campos = {{"ven_cod", "Q2"}}}}});
-  std::uint32_t cabecera = 0;
-  d.escribirLineas = [&](std::uint32_t cabId) {
-    cabecera = cabId;
-    c.execute(
-        "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod) VALUES (?, 'Q1', 3), (?, 'Q2', 3)",
-        {cabId, cabId});
-    std::vector<std::uint32_t> ids;
-    for (data::Recordset rs(
-             c, "SELECT det_id FROM movinv_det_2024 WHERE cab_id = ? ORDER BY det_id", {cabId});
-         !rs.eof(); rs.moveNext())
-      ids.push_back(static_cast<std::uint32_t>(rs.field(std::size_t{0}).int64()));
-    return ids;
-  };
-  const DocumentoGrabado g = grabar(d);
-  EXPECT_EQ(cabecera, g.cabId);
-  ASSERT_EQ(g.lineas.size(), 2u);
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, ven_cod) FROM movinv_ven_2024"),
-            std::vector<std::string>{std::to_string(g.lineas[1]) + "|Q2"});
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ser_2024") +
-                contar("SELECT COUNT(*) FROM movinv_lot_2024"),
-            0);
-  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2024"), std::vector<std::string>{"40"});
+                         .filas = {{.linea = 0, .campos = {{"ven_cod", "Q2"}}}}});
+  try {
+    grabar(d);
+    ADD_FAILURE() << "grabó";
+  } catch (const ComprobanteRechazado& e) {
+    EXPECT_STREQ(e.what(), "Una fila del documento no corresponde a ninguna de sus líneas");
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
 }
 
 // A stored document saved again over its own id: id and number kept, the
@@ -531,7 +531,7 @@ class CambiarDocumentoTest : public GrabarDocumentoTest {
   }
 
   // The change: comment and warehouse rewritten, the first line taken off,
-  // the delivery row replaced, one line added by the kind.
+  // the delivery row replaced, one line added.
   Documento cambio() {
     Documento d = entrada();
     d.asiento.reset();
@@ -541,11 +541,7 @@ class CambiarDocumentoTest : public GrabarDocumentoTest {
     d.laterales = {{.tabla = "movinv_ent_YYYY",
                     .paso = "ESCRIBIR-ENTREGA",
                     .filas = {{.campos = {{"ena_nom", "Pedro"}}}}}};
-    d.escribirLineas = [this](std::uint32_t cabId) {
-      c.execute("INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod) VALUES (?, 'N1', 3)",
-                {cabId});
-      return std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.lastIdentity())};
-    };
+    d.lineas = {LineaDocumento{.cod = "N1", .bod = 3}};
     return d;
   }
 
@@ -605,7 +601,6 @@ TEST_F(CambiarDocumentoTest, GuardaElMismoDocumentoConSusCambios) {
 // names the document by its year, and one may take the document's number.
 TEST_F(CambiarDocumentoTest, LasLineasNuevasComoDatosLlevanSusFilas) {
   Documento d = cambio();
-  d.escribirLineas = {};
   d.lineas = {LineaDocumento{.cod = "N2", .bod = 3, .cantidad = Decimal(1)}};
   d.laterales.push_back({.tabla = "movinv_ven_YYYY",
                          .paso = "VEN",
@@ -650,6 +645,7 @@ TEST_F(CambiarDocumentoTest, CadaRechazoDejaElDocumentoComoEstaba) {
        "Columna no válida en el documento: cab_num = 1; --"},
       {"filas de una línea",
        [](Documento& d, CambioDocumento&) {
+         d.lineas.clear();
          d.laterales.push_back({.tabla = "movinv_ven_YYYY", .paso = "VEN", .porLinea = true});
        },
        "Las filas de una línea no se reemplazan en un cambio"},

@@ -162,7 +162,7 @@ common::Documento documento(const Destino& d, const Factura& f, const common::As
   // An invoice whose rows give no sales line is still the header, its
   // payment and its voucher.
   if (doc.lineas.empty())
-    doc.escribirLineas = [](std::uint32_t) { return std::vector<std::uint32_t>{}; };
+    doc.sinLineas = true;
   else
     doc.laterales.push_back(std::move(ventas));
   doc.laterales.push_back(

@@ -337,10 +337,16 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
 
 // The order is marked by the kernel's operation, which checks the session's
 // own user: without the production module in the company the posting is
-// refused with its reason and nothing stays, the entry and the exit neither.
+// refused with its reason and nothing stays, the entry and the exit neither
+// (the stock module's option, which saves the entry and the exit, does not
+// mark the order).
 TEST_F(FrmedpGrabarTest, AUserWithoutTheProductionModulePostsNothing) {
   auto f = preparar();
   root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "(1, ?, 'op', '43', '', '')",
+      {usuario_});
   const int antes = cuenta("movinv_cab_2025");
   const auto ep = prox("EP");
   noImprimir();

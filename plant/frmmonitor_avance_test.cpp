@@ -254,10 +254,15 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
 
 // The order's number on its production rows is written by the kernel's
 // operation, which checks the session's own user: without the production
-// module in the company no order is made and no line advances.
+// module in the company no order is made and no line advances (the sales
+// module's option, which saves the order, does not number its rows).
 TEST_F(FrmMonitorAvanceTest, AUserWithoutTheProductionModuleMakesNoOrder) {
   auto f = abrirMarcando({903, 901});
   root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "(1, ?, 'op', '52', '', '')",
+      {usuario_});
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find(

@@ -255,8 +255,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
         s.costo += total;
       }
     // Products with nothing to consume still leave their exit voucher, empty.
-    if (salida.lineas.empty())
-      salida.escribirLineas = [](std::uint32_t) { return std::vector<std::uint32_t>{}; };
+    if (salida.lineas.empty()) salida.sinLineas = true;
     paso = "ESCRIBIR-CABEZA SALI";
     const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
     g.salidaId = hechaSalida.cabId;

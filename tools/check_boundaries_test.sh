@@ -77,6 +77,7 @@ casos=(
   'db/routines/sp_escribe.sql|  SET v_t = CONCAT('"'"'movinv_lot_'"'"', p_anio);\n  SET @s = CONCAT('"'"'INSERT INTO '"'"', v_t, '"'"' (cab_id) VALUES (1)'"'"');|si|INSERT v_t|3'
   'sales/escribe.cpp|  conn.insertRows(data::yearTable("movinv_fpg_", ano), {"cab_id"}, filas);|si|INSERTROWS movinv_fpg_'
   'sales/escribe.cpp|  copiar(tabla("movinv_man_"), "man_valor");\n  const auto copiar = [&](const std::string& destino, const char* c) {\n    conn.execute("INSERT INTO " + destino + " (" + c + ") VALUES (1)");\n  };|si|COPIAR movinv_man_'
+  'sales/escribe.cpp|  void escribir(const std::string& t, bool (*cual)(const Linea&)) {\n    conn.execute("DELETE FROM " + t + " WHERE det_id = 1");\n  }\n  escribir(tabla("movinv_ser_"), nullptr);|si|ESCRIBIR movinv_ser_|5'
   'sales/lee.cpp|  conn.insertRows("tmp_detalle_inv", {"tmp_id"}, filas);|no'
   'sales/lee.cpp|  data::runUnitOfWork(conn, [&](data::Transaction& tx) {\n    conn.execute("SELECT 1 FROM movinv_det_2031");\n  });|no'
   'sales/lee.cpp|  conn.execute("SELECT det_cod FROM movinv_det_YYYY WHERE det_id = ? FOR UPDATE", {id});|no'

@@ -161,10 +161,12 @@ for my $archivo (@ARGV) {
   # a book's table.
   my %escritoras = (insertrows => 1);
   pos($plano) = 0;
-  while ($plano =~ /\b([a-z_]\w*)\s*(?:=\s*\[[^\]]*\]\s*)?\([^;{}()\[\]]*\)\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?(\{(?:[^{}]++|(?2))*\})/g) {
-    my ($nombre, $cuerpo) = ($1, $2);
+  # A parameter list may hold parentheses of its own (a pointer to a
+  # function: bool (*cual)(const Linea&)).
+  while ($plano =~ /\b([a-z_]\w*)\s*(?:=\s*\[[^\]]*\]\s*)?(\((?:[^;{}()\[\]]++|(?2))*\))\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?(\{(?:[^{}]++|(?3))*\})/g) {
+    my ($nombre, $cuerpo) = ($1, $3);
     # The functions and lambdas inside its body are looked at too.
-    pos($plano) = $-[2] + 1;
+    pos($plano) = $-[3] + 1;
     next if $nombre =~ /^(?:if|for|while|switch|catch|return)$/;
     $escritoras{$nombre} = 1 if $cuerpo =~ /\x01(?:insert|replace|update|delete)\b(?!\s*\()/;
   }

@@ -31,6 +31,9 @@
 --                                             and the software PIN
 --   the monthly totals (movctb_totmes_*,
 --   movinv_salmes_*)                          SELECT                       the same
+--   the document books (movinv_* of every    SELECT                       the same
+--   year, movinv_rel_facturas, movinv_leg,
+--   movinv_cab_fe*: the kernel's routines)
 --   pos_bonos (redeemed vouchers)             with the point of sale's     the same
 --                                             right: SELECT, INSERT
 --   Teskal_eventos (the events' comments)     SELECT, INSERT               the same
@@ -241,7 +244,7 @@ BEGIN
     'sp_kernel_eliminar_documento',
     'sp_kernel_renumerar', 'sp_kernel_cambiar_fecha_fe', 'sp_kernel_copiar_niif',
     'sp_kernel_reversar_consignacion', 'sp_kernel_recostear_venta', 'sp_kernel_recostear',
-    'sp_kernel_deslegalizar', 'sp_kernel_marcar_devuelto',
+    'sp_kernel_deslegalizar', 'sp_kernel_marcar_devuelto', 'sp_kernel_quitar_registro',
     'sp_kernel_lotes_iniciales', 'sp_kernel_series_iniciales', 'sp_kernel_impuestos_documento',
     'sp_kernel_impuestos_linea', 'sp_kernel_registrar_factura',
     -- the sales and point-of-sale saves' operations on the documents they write
@@ -366,8 +369,16 @@ BEGIN
                                        -- The electronic records, the received documents and their events:
                                        -- made, built and moved along only by their definer routines
                                        -- (sp_fe_registro, sp_fe_xml, sp_fe_estado, sp_fe_recibido, ...).
+                                       -- The document books (every year's movinv_* tables and the side
+                                       -- tables of all years): written only by the inventory document
+                                       -- kernel's definer routines and named operations (sp_kernel_*).
                                        WHEN m.tabla IN ('movinv_cab_fe', 'movinv_cab_fe_prv',
-                                                        'movinv_cab_fe_prv_eve') THEN 'Select'
+                                                        'movinv_cab_fe_prv_eve')
+                                            OR (m.tabla LIKE 'movinv\_%' AND m.tabla NOT LIKE '%\_tpl'
+                                                AND m.tabla NOT IN ('movinv_kit', 'movinv_cab_fis',
+                                                                    'movinv_det_fis', 'movinv_fab_estados',
+                                                                    'movinv_fab_importa'))
+                                         THEN 'Select'
                                        ELSE 'Select,Insert,Update,Delete'
                                      END AS tabla_priv,
                                      CASE

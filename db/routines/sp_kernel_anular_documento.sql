@@ -1,7 +1,8 @@
 -- The inventory document kernel's void and delete of a stored document, the
 -- header p_id of the year p_anio of the company p_empresa, inside the
 -- caller's transaction, which they neither start nor end. Each checks who
--- asks (sp_kernel_exigir_documento: the company's access) and the period of
+-- asks (sp_kernel_exigir_documento: the company's access and the module of
+-- the document's class) and the period of
 -- the document's date, and answers one row: hallado 1, or 0 when the header is not there
 -- (nothing changed). Refusals are SQLSTATE 45100 (45101 for a closed
 -- period). The vouchers the document posted are the voucher kernel's, and
@@ -90,8 +91,8 @@ BEGIN
   -- A header that is not there is still asked of the company's right, so a
   -- caller without it learns nothing of the company's documents.
   IF @k_tipo IS NULL THEN
-    CALL sp_kernel_exigir_empresa(p_empresa);
+    CALL sp_kernel_exigir_empresa(p_empresa, NULL);
   ELSE
-    CALL sp_kernel_exigir_documento(p_empresa, @k_fecha);
+    CALL sp_kernel_exigir_documento(p_empresa, @k_tipo, @k_fecha);
   END IF;
 END;

@@ -21,8 +21,8 @@
 -- lines' rows and takes the new lines'; a table of all years is the
 -- document's by cab_ano and cab_id), and answers one row a new line, in
 -- their order: cab_id, numero, det_id (one row with det_id NULL when none
--- came). The lines kept are the kind's to rewrite; a kind that writes its
--- own lines writes the new ones after the call. Refusals are SQLSTATE 45100
+-- came). The lines kept are the kind's to rewrite (sp_kernel_cambiar_lineas).
+-- Refusals are SQLSTATE 45100
 -- (45101 for a closed period), with @kernel_paso set as the save sets it;
 -- it never ends the caller's transaction.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
@@ -71,7 +71,7 @@ BEGIN
     SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.no_existe'), 'El documento no existe');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  CALL sp_kernel_exigir_documento(v_empresa, v_fecha);
+  CALL sp_kernel_exigir_documento(v_empresa, @k_tipo, v_fecha);
 
   -- The header's columns given, from the JSON as they are.
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'

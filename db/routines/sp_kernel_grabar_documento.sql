@@ -7,8 +7,8 @@
 --    number), "ctrl_vence" (null: none),
 --    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
 --    "cabeza": {column: value} (the header columns of its kind, its save
---    token among them), "propias" (1: the kind writes its own lines after
---    the call, so none come here),
+--    token among them), "sin_lineas" (1: a document of no lines, its header
+--    and side rows only),
 --    "lineas": [{"cod", "bod", "cantidad", "cosuni", "total", "codiva",
 --    "poriva", "comenta", "inv", "ser", "lot", "c": {column: value}}],
 --    "series": [{"l" (the line's index), "serie", "marca", "motor", "chasis",
@@ -24,8 +24,9 @@
 -- the document in it by cab_ano and cab_id, and its "empresa" column, which
 -- it must carry, is the document's company.
 --
--- It checks, before it writes anything, who asks (the company's access row,
--- or an administrator or the installation: sp_kernel_exigir_documento), the
+-- It checks, before it writes anything, who asks (the company's access row
+-- and an option of a module that writes the type's class, or an
+-- administrator or the installation: sp_kernel_exigir_documento), the
 -- year's tables, the period lock of the date, and the number: the type's
 -- counter (sys_numeracion, locked until the caller's transaction ends; the
 -- header's numbering trigger moves it on) or the typed number with that row
@@ -35,7 +36,7 @@
 -- statement a table (JSON_TABLE into INSERT ... SELECT), stamped with the
 -- server's clock in Colombian legal time, sets p_cab_id and answers one row
 -- a line, in the lines' order: cab_id, numero, det_id (one row with det_id
--- NULL when the kind writes its own lines; none with "responde" 0, for a
+-- NULL for a document of no lines; none with "responde" 0, for a
 -- routine that saves through it and answers its own caller).
 --
 -- A refusal is SQLSTATE 45100 with the text to show, 45101 for a closed
@@ -84,12 +85,12 @@ BEGIN
   IF v_empresa IS NULL OR v_fecha IS NULL OR v_ano NOT BETWEEN 1000 AND 9999 THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento no es válido';
   END IF;
-  IF v_lineas = 0 AND IFNULL(JSON_VALUE(p_doc, '$.propias'), 0) = 0 THEN
+  IF v_lineas = 0 AND IFNULL(JSON_VALUE(p_doc, '$.sin_lineas'), 0) = 0 THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Faltan datos para completar la grabación';
   END IF;
 
   SET @kernel_paso = 'periodo';
-  CALL sp_kernel_exigir_documento(v_empresa, v_fecha);
+  CALL sp_kernel_exigir_documento(v_empresa, v_tipo, v_fecha);
   CALL sp_kernel_columnas_documento(p_doc);
 
   -- The number.
@@ -140,35 +141,56 @@ BEGIN
 END;
 
 -- Refuses (45100) a session's user without the right to write inventory
--- documents in the company p_empresa: an administrator, the installation, or
--- a user with the company's access row (usuarios and usu_permisos, which no
--- session writes, read as they are).
-CREATE OR REPLACE PROCEDURE sp_kernel_exigir_empresa(IN p_empresa INT UNSIGNED)
+-- documents of the type p_tipo in the company p_empresa: an administrator, the
+-- installation, or a user with the company's access row and an option of a
+-- module whose desks write documents of the type's class in that company. A
+-- sales type (quotation, order, delivery note, invoice, note) is the sales
+-- module's ("5"), the point of sale's ("P"), the service stations' ("E",
+-- whose sales become invoices) and production's ("6": the batch plant's
+-- dispatches become delivery notes); any other type also the stock module's
+-- ("4"), the workshop's ("S") and the tools' ("Y": the imports and the
+-- year-end closing). A type that is not there (a stored
+-- document not found) asks the same as one that is not of sales. usuarios,
+-- usu_permisos and mae_comprobantes, which no session writes but the
+-- administrator, are read as they are.
+CREATE OR REPLACE PROCEDURE sp_kernel_exigir_empresa(IN p_empresa INT UNSIGNED,
+                                                     IN p_tipo VARCHAR(400))
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_venta BOOLEAN DEFAULT FALSE;
+  -- A plain read (SELECT ... INTO): a subquery of a SET would lock the
+  -- type's row, and a session holding it would hold every save.
+  SELECT IFNULL(MAX(com_cot <> 0 OR com_pedc <> 0 OR com_rem <> 0 OR com_fac <> 0 OR com_not <> 0),
+                FALSE)
+    INTO v_venta
+    FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF NOT (fn_kernel_derecho(p_empresa, '')
-          OR EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
-                        AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')) THEN
+          OR (EXISTS (SELECT 1 FROM usu_permisos
+                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
+                         AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')
+              AND EXISTS (SELECT 1 FROM usu_permisos
+                           WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                             AND (LEFT(op_id_1, 1) IN ('5', 'P', 'E', '6')
+                                  OR (NOT v_venta AND LEFT(op_id_1, 1) IN ('4', 'S', 'Y')))))) THEN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar documentos en la empresa';
   END IF;
 END;
 
--- Whether the session's user may write inventory documents in the company
--- p_empresa (an administrator, the installation, or a user with the
--- company's access row; usuarios and usu_permisos, which no session writes,
--- -- read as they are), the year has its tables and the period of p_fecha is
--- open; refuses otherwise (45100, 45101 for the period).
-CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED, IN p_fecha DATE)
+-- Whether the session's user may write inventory documents of the type
+-- p_tipo in the company p_empresa (sp_kernel_exigir_empresa), the year has
+-- its tables and the period of p_fecha is open; refuses otherwise (45100,
+-- 45101 for the period).
+CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED,
+                                                       IN p_tipo VARCHAR(400), IN p_fecha DATE)
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_cerrado, v_mes BOOLEAN DEFAULT FALSE;
   DECLARE v_msg VARCHAR(200);
-  CALL sp_kernel_exigir_empresa(p_empresa);
+  CALL sp_kernel_exigir_empresa(p_empresa, p_tipo);
   IF NOT EXISTS (SELECT 1 FROM information_schema.tables
                   WHERE table_schema = DATABASE()
                     AND table_name = CONCAT('movinv_cab_', YEAR(p_fecha))) THEN
@@ -263,7 +285,7 @@ BEGIN
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_com BIGINT;
   DECLARE v_msg VARCHAR(500);
-  SET v_com = (SELECT com_prox FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo);
+  SELECT MAX(com_prox) INTO v_com FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF p_numerar AND IFNULL(v_com, 0) = 0 THEN
     SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
                        ' no tiene numeración automática');
@@ -328,7 +350,7 @@ BEGIN
 
   SET v_lineas = IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0);
   IF v_lineas = 0 THEN
-    -- The kind writes its lines; only its side rows of the document come.
+    -- A document of no lines: only its side rows of the document come.
     SET v_ids = '(SELECT NULL AS det_id, NULL AS n) d';
   ELSE
     FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'

@@ -54,15 +54,22 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
   EXPECT_EQ(s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'C', '100%', 1)"),
             (Rows{{"A-1", "Pintura 100% acrílica", "", "", "", "0.00", "1236.5000",
                    "1: 2.00 | 2: 1,234.50"}}));
-  // The user's own stock document keeps the stock by month, which the search reads.
-  ASSERT_EQ(s.run("INSERT INTO movinv_cab_2034 (empresa, cab_tip, cab_fec, cab_estado) VALUES "
-                  "(1, 'EA', '2034-04-02', 'Activo')"),
-            0u)
+  // The user's own stock document, saved through its kernel's routine as a
+  // user of the stock desk saves it, keeps the stock by month, which the
+  // search reads.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(cuenta) + ", 'op', '43')");
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(
+      s.run(R"(CALL sp_kernel_grabar_documento('{"empresa":1,"tipo":"EA","numero":"1",)"
+            R"("numerar":0,"libre":1,"fecha":"2034-04-02","nit":0,"comenta":"","ctrl_tipo":"",)"
+            R"("ctrl_numero":"","ctrl_vence":null,"suc":"","cen":"","proy":"","elaboro":"",)"
+            R"("reviso":"","aprobo":"","usuario":"b","cabeza":{},"lineas":[{"cod":"A-2","bod":1,)"
+            R"("cantidad":"-3","cosuni":"0","total":"0","codiva":"","poriva":"0","comenta":"",)"
+            R"("inv":1,"ser":0,"lot":0,"c":{}}],"series":[],"lotes":[],"laterales":[]}', @c))"),
+      0u)
       << s.error();
-  ASSERT_EQ(s.run("INSERT INTO movinv_det_2034 (cab_id, det_cod, det_bod, det_cantidad) VALUES "
-                  "(LAST_INSERT_ID(), 'A-2', 1, -3)"),
-            0u)
-      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.rows("SELECT det_cod, det_bod, periodo, cantidad, lineas FROM movinv_salmes_2034 "
                       "ORDER BY det_cod, det_bod, periodo"),
             (Rows{{"A-1", "1", "203403", "2.0000", "1"},

@@ -23,6 +23,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/next_number.h"
+#include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/secret_box.h"
@@ -105,6 +106,26 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
     return root.value(
         "SELECT MAX(RIGHT(table_name, 4)) FROM information_schema.tables "
         "WHERE table_schema = DATABASE() AND table_name REGEXP '^movinv_cab_[0-9]{4}$'");
+  }
+
+  // An invoice header of company 1 numbered `numero` on January 15th of
+  // `anio`, with one line, as the document kernel's save takes it: what a
+  // session writes into the document books, through their routine.
+  static std::string factura(const std::string& numero, const std::string& anio) {
+    return R"({"empresa":1,"tipo":"FV","numero":")" + numero +
+           R"(","numerar":0,"libre":1,"fecha":")" + anio +
+           R"(-01-15","nit":0,"comenta":"","ctrl_tipo":"","ctrl_numero":"","ctrl_vence":null,)"
+           R"("suc":"","cen":"","proy":"","elaboro":"","reviso":"","aprobo":"","usuario":"u",)"
+           R"("cabeza":{},"lineas":[{"cod":"P1","bod":1,"cantidad":"1","cosuni":"1","total":"1",)"
+           R"("codiva":"","poriva":"0","comenta":"","inv":1,"ser":0,"lot":0,"c":{}}],)"
+           R"("series":[],"lotes":[],"laterales":[]})";
+  }
+
+  // The user's option of the stock desk's entries in company 1.
+  void entradas(const std::string& id) {
+    Sql root(db().name());
+    root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+              root.quote(id) + ", 'op', '43')");
   }
 
   const std::string u_ = cuenta("u"), otro_ = cuenta("o"), a_ = cuenta("a");
@@ -402,6 +423,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_recostear",
                                            "sp_kernel_deslegalizar",
                                            "sp_kernel_marcar_devuelto",
+                                           "sp_kernel_quitar_registro",
                                            "sp_kernel_lotes_iniciales",
                                            "sp_kernel_series_iniciales",
                                            "sp_kernel_impuestos_documento",
@@ -852,11 +874,11 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   });
   EXPECT_EQ(numero, 50);
   const std::string cab = "movinv_cab_" + anioConTablas();
+  entradas(u_);
   data::runUnitOfWork(c, [&](data::Transaction& tx) {
     numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
-    c.execute("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
-                  cab.substr(cab.size() - 4) + "-01-15')",
-              {std::to_string(numero)});
+    data::Recordset(c, "CALL sp_kernel_grabar_documento(?, @cab)",
+                    {factura(std::to_string(numero), cab.substr(cab.size() - 4))});
   });
   EXPECT_EQ(numero, 50);
   data::runUnitOfWork(c, [&](data::Transaction& tx) {
@@ -872,6 +894,8 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
             "51,70");
+  root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
+            " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
@@ -891,12 +915,11 @@ TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
   data::Connection c;
   c.open(texto);
   const std::string cab = "movinv_cab_" + anioConTablas();
+  entradas(u_);
   const auto guardar = [&](const char* numero) {
     return data::runUnitOfWork(c, [&](data::Transaction&) {
-      c.execute("INSERT INTO " + cab +
-                    " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
-                    cab.substr(cab.size() - 4) + "-01-15')",
-                {std::string(numero)});
+      data::Recordset(c, "CALL sp_kernel_grabar_documento(?, @cab)",
+                      {factura(numero, cab.substr(cab.size() - 4))});
     });
   };
   EXPECT_EQ(guardar("900"), data::Committed::answered);
@@ -935,6 +958,8 @@ TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
   EXPECT_EQ(s.run("SELECT token FROM sys_grabaciones"), 0u) << s.error();
   c.close();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "0") << "taken away at the close";
+  root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
+            " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
@@ -1004,6 +1029,7 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
   Sql root(db().name());
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (1, " + root.quote(otro_) +
             ", 'emp')");
+  entradas(otro_);
   data::Connection c;
   c.open(texto);
   c.execute("SET SESSION innodb_lock_wait_timeout = 2");
@@ -1015,10 +1041,8 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
           numero = std::to_string(
               data::nextNumber(tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"},
                                {std::int64_t{1}, std::string("FV")}));
-          c.execute("INSERT INTO " + cab +
-                        " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
-                        cab.substr(cab.size() - 4) + "-01-15')",
-                    {numero});
+          data::Recordset(c, "CALL sp_kernel_grabar_documento(?, @cab)",
+                          {factura(numero, cab.substr(cab.size() - 4))});
         },
         1);
     return numero;
@@ -1033,6 +1057,8 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM " + cab +
                        " WHERE cab_tip = 'FV'"),
             "50,51,52");
+  root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
+            " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
@@ -1284,9 +1310,10 @@ TEST_F(SesionHostil, AUserOfOneDatabaseReachesNothingOfAnother) {
 // A user writes only in the companies it has: a row of company 2, which the
 // user lacks, is neither added, changed nor deleted, no row moves into or out
 // of it, not even through a definer routine (the session's account is asked,
-// not the routine's), in a master, a voucher type or a voucher header; a
-// statement that reaches one such row writes nothing. The user still reads
-// company 2, and its administrator and the installation write it.
+// not the routine's), in a master or a voucher type; a statement that
+// reaches one such row writes nothing. A document header the session does
+// not write at all. The user still reads company 2, and its administrator
+// and the installation write it.
 TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
@@ -1319,10 +1346,6 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
       "ON DUPLICATE KEY UPDATE nombre = 'x'",
       "CALL tmp_graba_centro(2, 'A3')",
       "UPDATE mae_comprobantes SET com_nom = 'Otra' WHERE empresa = 2",
-      "INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (2, 'EA', '8', '" +
-          anio + "-02-01')",
-      "UPDATE " + cab + " SET cab_estado = 'Anulado' WHERE cab_id = " + ajeno,
-      "DELETE FROM " + cab + " WHERE cab_id = " + ajeno,
   };
   for (const auto& sql : refused) {
     EXPECT_EQ(s.run(sql), kSignal) << sql;
@@ -1331,6 +1354,14 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
               "sus datos")
         << sql;
   }
+  // A document header the session only reads: its kernel's routines write it.
+  const std::string libros[] = {
+      "INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (2, 'EA', '8', '" +
+          anio + "-02-01')",
+      "UPDATE " + cab + " SET cab_estado = 'Anulado' WHERE cab_id = " + ajeno,
+      "DELETE FROM " + cab + " WHERE cab_id = " + ajeno,
+  };
+  for (const auto& sql : libros) EXPECT_EQ(s.run(sql), kTableDenied) << sql;
   EXPECT_EQ(root.rows("SELECT empresa, cod, nombre FROM mae_centros ORDER BY empresa, cod"),
             (Rows{{"1", "P1", "Propio"}, {"2", "A1", "Ajeno"}}));
   EXPECT_EQ(root.value("SELECT CONCAT(com_nom, ' ', com_prox) FROM mae_comprobantes "
@@ -1358,7 +1389,8 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
   ASSERT_TRUE(a.connected()) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_centros SET nombre = 'Por el administrador' WHERE empresa = 2"), 0u)
       << a.error();
-  EXPECT_EQ(a.run("DELETE FROM " + cab + " WHERE cab_id = " + ajeno), 0u) << a.error();
+  // (The document books are the kernel's for the administrator too.)
+  EXPECT_EQ(a.run("DELETE FROM " + cab + " WHERE cab_id = " + ajeno), kTableDenied);
   root.rows("UPDATE mae_centros SET empresa = 2 WHERE cod = 'P3'");
   EXPECT_EQ(root.rows("SELECT empresa, cod, nombre FROM mae_centros ORDER BY empresa, cod"),
             (Rows{{"1", "P1", "Propio 2"},
@@ -1886,8 +1918,8 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
   root.rows("DROP TABLE proph_det_2088");
 }
 
-// The inventory document kernel's routines, called from an ordinary user's
-// own session as its program calls them: a document of a company the user
+// The inventory document kernel's routines, called from an ordinary user of
+// the stock desk's own session as its program calls them: a document of a company the user
 // has no access to, or dated in a locked month, is refused, and leaves
 // nothing even when the session commits after it; in its own company and an
 // open month the same save goes through, numbered from the type's counter
@@ -1895,6 +1927,9 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
 TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  // A user of the stock desk: its entries' option.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '43')");
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
       "VALUES (1, 'EA', 'Entrada', 30, 1, 0), (2, 'EA', 'Entrada', 40, 1, 0)");
@@ -2303,6 +2338,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_marcar_devuelto", del('5'),
        "CALL sp_kernel_marcar_devuelto(1, " + anio + ", 1, 1)"},
       {"sp_kernel_deslegalizar", del('5'), "CALL sp_kernel_deslegalizar(1, " + anio + ", 1)"},
+      {"sp_kernel_quitar_registro", del('5'), "CALL sp_kernel_quitar_registro(1, " + anio + ", 1)"},
       {"sp_kernel_reversar_consignacion", del('4'),
        "CALL sp_kernel_reversar_consignacion(1, " + anio + ", 1)"},
       {"sp_kernel_cambiar_fecha_fe", del('5'),

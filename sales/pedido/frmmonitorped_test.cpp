@@ -480,9 +480,15 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
 
 // The step is written by the kernel's operation, which checks the session's
 // own user: without the sales module in the company a step or a dispatch is
-// refused with its reason, and nothing stays, the note made for it neither.
+// refused with its reason, and nothing stays, the note made for it neither
+// (the production module's option, which saves the note, does not move the
+// order).
 TEST_F(MonitorTest, AUserWithoutTheSalesModuleMovesNoOrder) {
   root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "(1, ?, 'op', '6', '', '')",
+      {uniqueId("monitor")});
   const std::vector<std::string> tablas{"movinv_cab_" + y(), "movinv_det_" + y(),
                                         "movinv_ven_" + y(), "movinv_leg"};
   for (const long long pedido : {50LL, 51LL}) {

@@ -315,9 +315,14 @@ TEST_F(RetornaRemTest, TheReceiptCopiesTheNoteAndALockedMonthTakesNone) {
 // What the receipt takes of the note is marked by the kernel's operation,
 // which checks the session's own user: without the sales module in the
 // company the save is refused with its reason and writes nothing, the
-// receipt neither; the note keeps what it had pending.
+// receipt neither; the note keeps what it had pending (the stock module's
+// option, which saves the receipt, does not mark the note).
 TEST_F(RetornaRemTest, AUserWithoutTheSalesModuleReturnsNothing) {
   root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "(1, ?, 'op', '43', '', '')",
+      {linkageUsuario().usuario.trimmed()});
   const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
   auto f = abrir();
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));

@@ -997,8 +997,15 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
          root().execute("UPDATE movinv_det_2025 SET det_bod = 8 WHERE det_id = 3");
        },
        "El movimiento RM R-1 del 2025/03/06 ya no está en la bodega de consignación"},
+      // (The production module's option still saves a stock document.)
       {"sin el módulo de inventarios",
-       [this](FRMCONSIGNA2&) { root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'"); },
+       [this](FRMCONSIGNA2&) {
+         root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+         root().execute(
+             "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+             "(1, ?, 'op', '6', '', '')",
+             {linkageUsuario().usuario.trimmed()});
+       },
        "Se generó error en el Método ACTUALIZA-VENTAS    -  Error Id. Su usuario no tiene permiso "
        "para comprar en consignación en la empresa"},
       {"mes bloqueado",

@@ -435,8 +435,15 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
                         {kAno});
        },
        "El período 2025/03 está bloqueado"},
+      // (The production module's option still saves a stock document.)
       {"sin el módulo de inventarios",
-       [this](FRMCONSIGNA&) { root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'"); },
+       [this](FRMCONSIGNA&) {
+         root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+         root().execute(
+             "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+             "(1, ?, 'op', '6', '', '')",
+             {linkageUsuario().usuario.trimmed()});
+       },
        "Se generó error en el Método ALMACENAR-LOTES     -  Error Id. Su usuario no tiene "
        "permiso para legalizar consignaciones en la empresa"},
       {"cuenta rechazada",

@@ -57,6 +57,8 @@ class FrmFisicoTest : public teskal::testing::SessionTest {
     const std::string usuario = uniqueId("ana");
     signIn(usuario, "U");
     grant(usuario, "emp", "", "");
+    // A user of the stock desk holds its counts' option.
+    grant(usuario, "op", "45", "");
   }
 
   void TearDown() override {

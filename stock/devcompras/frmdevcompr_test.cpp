@@ -120,6 +120,8 @@ class FrmDevComprTest : public teskal::testing::SessionTest {
     grant(usuario_, "com", "", "", "DV");
     grant(usuario_, "com", "", "", "DM");
     grant(usuario_, "emp", "", "");
+    // A user of the stock desk holds its purchase returns' option.
+    grant(usuario_, "op", "42", "");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = 20310315;
   }

@@ -391,6 +391,8 @@ TEST_F(EntradaGrabarTest, AnOrdinaryUserSavesATransfer) {
   grant(id, "emp", "1", "");
   grant(id, "com", "TE", "", "TE");
   for (const char* b : {"3", "4"}) grant(id, "bod", "", "", b);
+  // A user of the stock desk holds its entries' option.
+  grant(id, "op", "43", "");
   linkageUsuario().usuario = id;
   auto f = capturar("TE");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);

@@ -672,6 +672,8 @@ TEST_F(SalidaGrabarTest, TwoUsersSavingAtOnceGetDifferentNumbers) {
     usuarios.push_back(uniqueId("salg" + std::to_string(i)));
     createUser(usuarios.back(), "Usuario", "U", 0, "", "Clave.2024");
     grant(usuarios.back(), "emp", "", "");
+    // A user of the stock desk holds its issues' option.
+    grant(usuarios.back(), "op", "44", "");
     root().execute(
         "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
         "VALUES (1, 'sal', ?, 'CO', '2025-06-10')",
