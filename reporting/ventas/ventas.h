@@ -108,7 +108,15 @@ bool reporteVenDetalle(PanelInformes& f);     // REPORTE-VEN-DETALLE, VENFACDETV
 bool reporteVenResumen(PanelInformes& f);     // REPORTE-VEN-RESUMEN, VENFACRESFP
 bool reporteVenResumenVen(PanelInformes& f);  // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
 bool reporteVenFpago(PanelInformes& f);       // REPORTE-VEN-FPAGO, VENFACFPAGO
-bool reporteVenFiscal(PanelInformes& f);      // REPORTE-VEN-FISCAL, VENFISCAL
+// REPORTE-VEN-FISCAL, VENFISCAL, in the form the tree prints it: TeskalERP's
+// of the branch chosen in CboSuc, "|" records; TeskalPOS's of the
+// workstation's register (LINKAGE-CAJA), "¬" records, unsigned columns and
+// the register's seven summary kinds (sp_reporte_ventas_fiscal_caja).
+struct FormaFiscal {
+  bool deCaja = false;
+};
+FormaFiscal formaFiscalPuntoDeVenta();
+bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma = {});
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosVentas();

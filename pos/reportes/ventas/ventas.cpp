@@ -1,0 +1,31 @@
+// The sales family's procedures, registered by name in the report core.
+#include "pos/reportes/ventas/ventas.h"
+
+#include "reporting/registro_reportes.h"
+#include "reporting/ventas/ventas.h"
+
+namespace teskal::pos::reportes::ventas {
+namespace {
+
+// The library's daily fiscal report as this tree prints it.
+bool reporteVenFiscal(reporting::PanelInformes& p) {
+  return reporting::reporteVenFiscal(p, reporting::formaFiscalPuntoDeVenta());
+}
+
+}  // namespace
+
+void registrarVentas() {
+  struct Fila {
+    const char* nombre;
+    bool (*procedimiento)(reporting::PanelInformes&);
+  };
+  for (const Fila& f :
+       {Fila{"REPORTE-VEN-FISCAL", reporteVenFiscal},
+        Fila{"REPORTE-VEN-REFERENCIA", reporteVenReferencia},
+        Fila{"REPORTE-VEN-MARGENREF", reporteVenMargenRef},
+        Fila{"REPORTE-VEN-RESUMEN", reporteVenResumen}, Fila{"REPORTE-VEN-FPAGO", reporteVenFPago}})
+    reporting::registrarReporte(
+        f.nombre, [p = f.procedimiento](reporting::PanelInformes& panel) { p(panel); });
+}
+
+}  // namespace teskal::pos::reportes::ventas
