@@ -4,7 +4,6 @@
 // have rows. TeskalERP's is the report of the branch chosen, without voucher
 // ranges nothing written; TeskalPOS's the one of the workstation's register,
 // its company record written whatever the ranges.
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,7 +11,6 @@
 
 #include "common/pos_records.h"
 #include "common/session_records.h"
-#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
@@ -24,10 +22,6 @@
 
 namespace teskal::reporting {
 namespace {
-
-// TeskalPOS's frame takes a step that fails with the word code 00 01 as
-// answered: the part reads as empty and the run goes on.
-constexpr std::uint16_t kCodigoSigue = 256;
 
 std::string montoLineaFiscal(const Decimal& v) {
   return records::formatMask(v.truncate(2), "---,---,---,--9.99");
@@ -75,43 +69,6 @@ RegistroInforme totalFiscal(const Trazo& t, const std::string& texto, const Tota
                       t.descuento(s.descuento)});
 }
 
-// One part of the routine's answer, read forward.
-class ParteFiscal {
- public:
-  explicit ParteFiscal(bool sigue) : sigue_(sigue) {}
-  void abrir(data::Connection& c, const std::string& llamada, const std::vector<data::Value>& v) {
-    rs_ = data::Recordset();
-    paso([&] { rs_.openForwardOnly(c, llamada, v); });
-  }
-  bool fin() {
-    bool f = true;
-    paso([&] { f = !rs_.isOpen() || rs_.eof(); });
-    return f;
-  }
-  void siguiente() {
-    camposInformes().metodoError = "NoveNext";
-    paso([&] { rs_.moveNext(); });
-  }
-  data::Field operator[](const char* columna) const { return columnaVentas(rs_, columna); }
-  void cerrar() {
-    paso([&] {
-      if (rs_.isOpen()) rs_.close();
-    });
-  }
-
- private:
-  template <class F>
-  void paso(F&& f) {
-    try {
-      f();
-    } catch (const data::DbError& e) {
-      if (!sigue_ || e.code() != kCodigoSigue) throw;
-    }
-  }
-  bool sigue_;
-  data::Recordset rs_;
-};
-
 }  // namespace
 
 FormaFiscal formaFiscalPuntoDeVenta() { return FormaFiscal{true}; }
@@ -136,7 +93,7 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   }
   const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"
                                        : "call sp_reporte_ventas_fiscal(?, rtrim(?), ?, ?, ?)";
-  const auto parte = [&](ParteFiscal& rs, const char* letra) {
+  const auto parte = [&](LecturaVentas& rs, const char* letra) {
     rs.abrir(f.conexion(), llamada,
              {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_,
               std::string(letra)});
@@ -144,7 +101,7 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   common::Informe informe =
       informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
-    ParteFiscal rs(t.deCaja);
+    LecturaVentas rs(t.deCaja);
     parte(rs, "d");
     Decimal nit, dv;
     if (!rs.fin()) {

@@ -7,9 +7,12 @@
 namespace teskal::pos::reportes::ventas {
 namespace {
 
-// The library's daily fiscal report as this tree prints it.
+// The library's reports as this tree prints them.
 bool reporteVenFiscal(reporting::PanelInformes& p) {
   return reporting::reporteVenFiscal(p, reporting::formaFiscalPuntoDeVenta());
+}
+bool reporteVenFPago(reporting::PanelInformes& p) {
+  return reporting::reporteVenFpago(p, reporting::formaFacturacionPuntoDeVenta());
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ void registrarVentas();
 // "Utilidad en Ventas por Referencia" (VENUTILREF, VENUTILREFE).
 bool reporteVenReferencia(reporting::PanelInformes& p);
 bool reporteVenMargenRef(reporting::PanelInformes& p);
-// "Resumen de Facturación" (VENFACRESPOS), "Formas de Pago Facturación" (VENFACFPAGO).
+// "Resumen de Facturación" (VENFACRESPOS). "Formas de Pago Facturación"
+// (VENFACFPAGO) is the report library's, in this tree's form.
 bool reporteVenResumen(reporting::PanelInformes& p);
-bool reporteVenFPago(reporting::PanelInformes& p);
 
 // The reference statement with no list chosen and no third party, ordered
 // by code, before the year is put in ("YYYY"): it binds company and dates.

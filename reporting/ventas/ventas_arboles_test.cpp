@@ -1,7 +1,8 @@
-// The daily fiscal report both programs' trees print, run on one register's
-// day (the only register of its branch) in each tree's form: the records
-// differ as the trees ask (separator, the branch's records, the summary's
-// kinds and columns, the register's cents), the figures do not.
+// The sales reports both programs' trees print, run on one register's day
+// (the only register of its branch) in each tree's form: the records differ
+// as the trees ask (separator, the company's tax id and the branch's
+// records, the fiscal summary's kinds and columns, the register's cents),
+// the figures do not.
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,10 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The controls the fiscal report reads, as both reports forms declare them.
-class PanelFiscal : public PanelInformes {
+// The controls the fiscal report and the payment forms read, as both reports
+// forms declare them.
+class PanelVentas : public PanelInformes {
  public:
-  PanelFiscal() : PanelInformes("PANELFISCAL") {
+  PanelVentas() : PanelInformes("PANELVENTAS") {
     using namespace forms;
     conexion_.open(conexionAdo().texto.str());
     add<Frame>("GrpFechas", {10, 90, 480, 85});
@@ -40,6 +42,8 @@ class PanelFiscal : public PanelInformes {
     auto& suc = listaPanel(*this, "CboSuc", {10, 25, 235, 135}, "GrpSuc", true, nullptr, false);
     suc.addItem("");
     suc.addItem("S01  Principal");
+    for (const char* lista : {"CboTipoCom", "CboZon", "CboVen"})
+      listaPanel(*this, lista, {10, 25, 235, 135}, "GrpSuc", true, nullptr, false).addItem("");
   }
   data::Connection& conexion() override { return conexion_; }
   void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
@@ -72,7 +76,7 @@ std::string unidades(const std::string& impreso) {
   return redondeoFiscal(Decimal::fromString(d)).toString(0);
 }
 
-class FiscalArboles : public teskal::testing::SessionTest {
+class VentasArboles : public teskal::testing::SessionTest {
  protected:
   static void SetUpTestSuite() {
     SessionTest::SetUpTestSuite();
@@ -161,7 +165,7 @@ class FiscalArboles : public teskal::testing::SessionTest {
 
   // The day in a tree's form: every figure by what it is, to units.
   std::map<std::string, std::string> figuras(const FormaFiscal& forma) {
-    auto panel = h.open<PanelFiscal>();
+    auto panel = h.open<PanelVentas>();
     forms::headless::pickDate(*panel, "DTPicker1", "2024/03/21");
     forms::headless::pickDate(*panel, "DTPicker2", "2024/03/21");
     if (!forma.deCaja) forms::headless::chooseIndex(*panel, "CboSuc", 1);
@@ -214,10 +218,28 @@ class FiscalArboles : public teskal::testing::SessionTest {
     return r;
   }
 
+  // The data file of one run, its lines after the template's.
+  std::vector<std::string> archivo() {
+    std::vector<fs::path> kwd;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    std::vector<std::string> r;
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return r;
+    }
+    std::ifstream in(kwd[0], std::ios::binary);
+    std::string l;
+    std::getline(in, l);
+    while (std::getline(in, l)) r.push_back(l.substr(0, l.find('\r')));
+    fs::remove(kwd[0]);
+    return r;
+  }
+
   fs::path carpeta_;
 };
 
-TEST_F(FiscalArboles, BothTreesGiveTheRegistersDayTheSameFigures) {
+TEST_F(VentasArboles, BothTreesGiveTheRegistersDayTheSameFigures) {
   const auto erp = figuras(FormaFiscal{});
   const auto pos = figuras(formaFiscalPuntoDeVenta());
   ASSERT_TRUE(erp.count("IVA Generado 19.00%"));
@@ -230,6 +252,36 @@ TEST_F(FiscalArboles, BothTreesGiveTheRegistersDayTheSameFigures) {
   EXPECT_EQ(pos.at("Transacciones Anuladas"), "1");
   EXPECT_EQ(pos.at("TOTAL DE INGRESOS POR VENTAS"), "11445");  // 9,903 - 100 + 1,597 + 45
   EXPECT_EQ(pos.at("TOTAL MEDIOS DE PAGO"), "11445");
+}
+
+// "Formas de Pago Facturación": the same rows per voucher type and payment
+// form in both trees, TeskalERP's after its company's tax id record.
+TEST_F(VentasArboles, BothTreesListTheSamePaymentForms) {
+  std::vector<std::string> porArbol[2];
+  for (bool pos : {false, true}) {
+    auto panel = h.open<PanelVentas>();
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2024/03/31");
+    EXPECT_TRUE(pos ? reporteVenFpago(*panel, formaFacturacionPuntoDeVenta())
+                    : reporteVenFpago(*panel));
+    EXPECT_TRUE(panel->fallos.empty());
+    for (std::string l : archivo()) {
+      if (l.rfind("|NITEMPRESA|", 0) == 0 || l.find("EMPRESA") == 1) continue;
+      for (std::size_t i; (i = l.find('|')) != std::string::npos;) l[i] = '\xAC';
+      porArbol[pos].push_back(l);
+    }
+  }
+  EXPECT_EQ(porArbol[0], porArbol[1]);
+  ASSERT_EQ(porArbol[1].size(), 2u);
+  const std::string efectivo = std::string("\xAC") +
+                               "detalle\xAC"
+                               "FP   \xAC"
+                               "00000001\xAC" +
+                               "Contado   \xAC"
+                               "110505" +
+                               std::string(14, ' ') + "\xAC";
+  EXPECT_EQ(porArbol[1][0].rfind(efectivo, 0), 0u) << porArbol[1][0];
+  EXPECT_EQ(porArbol[1][0].substr(porArbol[1][0].size() - 23), "              6,445.00\xAC");
 }
 
 }  // namespace
