@@ -64,13 +64,22 @@ bool reporteTesBancoDet(PanelInformes& f);  // REPORTE-TES-BANCODET, TESBANDET
 bool reporteTesBancoRes(PanelInformes& f);  // REPORTE-TES-BANCORES, TESBANRESUM (.KWE)
 enum class ListadoPagos { Egresos, CuentasPorPagar };
 bool reporteTesPagos(PanelInformes& f, ListadoPagos listado);  // REPORTE-TES-CDE, -CXP, TESCONCDE
-bool reporteTesRecibos(PanelInformes& f);                      // REPORTE-TES-RDC, TESRDCRES
+// REPORTE-TES-RDC, TESRDCRES, in the form the tree prints it: TeskalERP's "|"
+// records with the voucher type chosen and the company's tax id record, the
+// receipts by number; TeskalPOS's "¬" records, the company record alone, the
+// receipts in the order they were made, dates yyyy/mm/dd and the third
+// party's name in 100 characters.
+struct FormaRecibos {
+  bool puntoDeVenta = false;
+};
+FormaRecibos formaRecibosPuntoDeVenta();
+bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma = {});
 bool reporteTesCierre(PanelInformes& f, bool detallado);  // REPORTE-TES-CIERRE(DET), TESCIERRE(DET)
 
 // The statements of the listings and the closing, the year still "YYYY"
 // (the tests and the benchmark read them).
 std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terceros);
-std::string sentenciaRecibos(bool conTipo, std::size_t terceros);
+std::string sentenciaRecibos(bool conTipo, std::size_t terceros, bool porId = false);
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosTesoreria();

@@ -55,6 +55,7 @@ class LecturaVentas {
   void siguiente();
   data::Field operator[](const char* columna) const { return columnaVentas(rs_, columna); }
   const data::Recordset& filas() const { return rs_; }
+  void ordenFechas(data::DateOrder orden) { rs_.setDateOrder(orden); }
   void cerrar();
 
  private:

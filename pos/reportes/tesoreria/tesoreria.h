@@ -1,8 +1,8 @@
 #pragma once
 // TeskalPOS's treasury and cash reports: the register's cash closing
 // ("Cierre de Caja", TESCIERRE), the cash receipts ("Recibos de Caja",
-// TESRDCRES), the ageing of receivables and payables ("Cuentas por Cobrar -
-// Edades", "Cuentas por Pagar - Edades": TESCXCEDADES, ...R, ...E and the
+// TESRDCRES, the report library's, reporting/tesoreria/), the ageing of receivables and payables
+// ("Cuentas por Cobrar - Edades", "Cuentas por Pagar - Edades": TESCXCEDADES, ...R, ...E and the
 // TESCXP ones, the report library's, reporting/cartera/) and their balances ("Saldo de Cuentas por
 // Cobrar", TESCXCSALDO; "Saldo de Cuentas por Pagar", TESCXPSALDO). Each is one statement on the
 // start date's year tables, every value bound; each is true when the report program started.
@@ -19,7 +19,6 @@ namespace teskal::pos::reportes::tesoreria {
 void registrarTesoreria();
 
 bool reporteTesCierre(reporting::PanelInformes& p);
-bool reporteTesRdc(reporting::PanelInformes& p);
 bool reporteTesSaldoCxc(reporting::PanelInformes& p);
 bool reporteTesSaldoCxp(reporting::PanelInformes& p);
 

@@ -1,8 +1,7 @@
-// The cash reports of the register: the cash closing over a range of days
-// ("Cierre de Caja", TESCIERRE), a subtotal per voucher type and the totals
-// by payment form in the order they are first met; and the payment lines of
-// the company's cash receipts ("Recibos de Caja", TESRDCRES) with the total
-// of the active ones.
+// The cash closing of the register over a range of days ("Cierre de Caja",
+// TESCIERRE): a subtotal per voucher type and the totals by payment form in
+// the order they are first met. The cash receipts ("Recibos de Caja") are
+// the report library's (reporting/tesoreria/).
 #include <array>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "common/text_routines.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/tesoreria/tesoreria_comun.h"
-#include "reporting/condicion_terceros.h"
 
 namespace teskal::pos::reportes::tesoreria {
 namespace {
@@ -127,58 +125,6 @@ std::size_t escribirCierre(common::ArchivoInforme& a, ConsultaVentas& q, const P
   return filas;
 }
 
-// The vouchers first, sorted alone, each one's lines through its key after
-// it: the lines of a voucher come in their order and each row is sent as it
-// is made.
-constexpr const char* kSqlRecibos =
-    "select straight_join movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num,"
-    " date_format(movctb_cab_YYYY.mov_fec, '%Y/%m/%d') as mov_fec, movctb_cab_YYYY.mov_ter_id,"
-    " ifnull(vterceros.ter_nombre, '') as ter_nombre, movctb_cab_YYYY.mov_estado,"
-    " movctb_det_YYYY.lmov_cta,"
-    " if(movctb_cab_YYYY.mov_estado = 'Activo', movctb_det_YYYY.lmov_debito, 0) as total,"
-    " ifnull(ref_tipo_pago.tpago_nombre, '') as tpago_nombre"
-    " from movctb_cab_YYYY inner join movctb_det_YYYY force index (ix_movctb_det_mov)"
-    " on movctb_det_YYYY.mov_id = movctb_cab_YYYY.id"
-    " inner join mae_comprobantes on movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod"
-    " and movctb_cab_YYYY.empresa = mae_comprobantes.empresa"
-    " left outer join vterceros on movctb_cab_YYYY.mov_ter_id = vterceros.ter_nit"
-    " left outer join ref_tipo_pago on movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id"
-    " where movctb_cab_YYYY.empresa = ? and movctb_det_YYYY.lmov_tiplin = 'PAG'"
-    " and mae_comprobantes.com_rdc = true";
-
-std::size_t escribirRecibos(common::ArchivoInforme& a, ConsultaVentas& q, const PeriodoCaja& per) {
-  registroEmpresaCaja(a, per.desde, per.hasta);
-  Decimal total;
-  std::size_t filas = 0;
-  for (; !q.fin(); q.siguiente()) {
-    ++filas;
-    RegistroInforme r;
-    r.agregar("¬detalle¬")
-        .agregar(q.texto("mov_tipo", 5))
-        .agregar(kSepTes)
-        .agregar(q.texto("mov_num", 18))
-        .agregar(kSepTes)
-        .agregar(q.texto("mov_fec", 10))
-        .agregar(kSepTes);
-    // An id of 0 prints blank, the others with commas in 20.
-    const Decimal ter = q.numero("mov_ter_id").truncate(0);
-    r.agregar("  " + ventas::cifraVentas(ter, "ZZ,ZZZ,ZZZ,ZZZ,ZZZ")).agregar(kSepTes);
-    r.agregar(q.texto("ter_nombre", 100)).agregar(kSepTes);
-    const Decimal monto = q.numero("total").truncate(2);
-    r.agregar(pesosTes(monto)).agregar(kSepTes);
-    r.agregar(q.texto("tpago_nombre", 10))
-        .agregar(kSepTes)
-        .agregar(q.texto("lmov_cta", 20))
-        .agregar(kSepTes)
-        .agregar(q.texto("mov_estado", 10))
-        .agregar(kSepTes);
-    a.escribir(r);
-    total = total + monto;
-  }
-  a.escribir(RegistroInforme().agregar("¬total¬").agregar(pesosTes(total)).agregar(kSepTes));
-  return filas;
-}
-
 }  // namespace
 
 // The four parts joined whole (union all): two rows alike, such as a credit
@@ -237,27 +183,6 @@ bool reporteTesCierre(reporting::PanelInformes& p) {
   return correrTes(
       p, "REPORTE-TES-CIERRE", "TESCIERRE", sentenciaCierre(), valores, per.desde.substr(0, 4),
       [&](common::ArchivoInforme& a, ConsultaVentas& q) { return escribirCierre(a, q, per); });
-}
-
-bool reporteTesRdc(reporting::PanelInformes& p) {
-  const PeriodoCaja per = periodoCaja(p);
-  std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
-  std::string sql = kSqlRecibos;
-  // The voucher type is the chosen entry's first five characters.
-  const std::string tipo = anchoTes(p.combo("CboTipoCom").text(), 125);
-  if (tipo.find_first_not_of(' ') != std::string::npos) {
-    sql += " and movctb_cab_YYYY.mov_tipo = ?";
-    valores.emplace_back(common::sinBlancosFinales(tipo.substr(0, 5)));
-  }
-  sql += " and movctb_cab_YYYY.mov_fec between ? and ?";
-  valores.emplace_back(per.desde);
-  valores.emplace_back(per.hasta);
-  sql += reporting::condicionTercerosEnlazada(p.text("TxtTer").text(), "movctb_cab_YYYY.mov_ter_id",
-                                              valores);
-  sql += " order by movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.id";
-  return correrTes(
-      p, "REPORTE-TES-RDC", "TESRDCRES", sql, valores, per.desde.substr(0, 4),
-      [&](common::ArchivoInforme& a, ConsultaVentas& q) { return escribirRecibos(a, q, per); });
 }
 
 }  // namespace teskal::pos::reportes::tesoreria

@@ -6,6 +6,7 @@
 // at the write, a year without tables and no rows.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "pos/reportes/tesoreria/tesoreria_comun.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -172,6 +174,42 @@ TEST_F(CajaPosReporteTest, TheReceiptsPaymentLinesAndTheTotalOfTheActiveOnes) {
   generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+}
+
+// The cash receipts are one report of both trees: TeskalERP's form of it on
+// this panel lists the same receipts, third parties, amounts and total,
+// apart from its separator, its tax id record and the company's date order.
+TEST_F(CajaPosReporteTest, BothTreesListTheSameReceipts) {
+  recibos();
+  auto limpios = [](const std::vector<std::string>& l, const std::string& sep) {
+    std::vector<std::string> r;
+    for (const std::string& x : l) {
+      if (x.rfind(sep + "detalle" + sep, 0) != 0 && x.rfind(sep + "total" + sep, 0) != 0) continue;
+      std::string campos;
+      std::size_t i = sep.size();
+      for (std::size_t j; (j = x.find(sep, i)) != std::string::npos; i = j + sep.size()) {
+        std::string c = x.substr(i, j - i);
+        c.erase(0, c.find_first_not_of(' '));
+        c.erase(c.find_last_not_of(' ') + 1);
+        std::replace(c.begin(), c.end(), '-', '/');
+        campos += c + ";";
+      }
+      r.push_back(campos);
+    }
+    return r;
+  };
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  const auto pos = limpios(correrTes(), "¬");
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  ASSERT_TRUE(reporting::reporteTesRecibos(*form_));
+  const std::filesystem::path kwd = impresiones_.llamada();
+  ASSERT_FALSE(kwd.empty());
+  std::vector<std::string> l;
+  std::stringstream s(leer(kwd));
+  for (std::string x; std::getline(s, x);) l.push_back(records::decode1252(x));
+  EXPECT_EQ(limpios(l, "|"), pos);
+  ASSERT_EQ(pos.size(), 5u);
+  EXPECT_EQ(pos[4], "total;$2,035;");
 }
 
 const char* const kTitulosTes[] = {"Cierre de Caja",
