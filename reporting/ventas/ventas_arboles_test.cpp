@@ -15,6 +15,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "reporting/controles_informes.h"
 #include "reporting/formato_fiscal.h"
 #include "reporting/ventas/ventas.h"
@@ -39,11 +40,13 @@ class PanelVentas : public PanelInformes {
       p.setRange({1601, 1, 1}, {9999, 12, 31});
     }
     add<Frame>("GrpSuc", {360, 10, 255, 70});
+    // The lists as the forms fill them when they open.
     auto& suc = listaPanel(*this, "CboSuc", {10, 25, 235, 135}, "GrpSuc", true, nullptr, false);
-    suc.addItem("");
-    suc.addItem("S01  Principal");
+    forms::headless::setup::addItem(suc, "");
+    forms::headless::setup::addItem(suc, "S01  Principal");
     for (const char* lista : {"CboTipoCom", "CboZon", "CboVen"})
-      listaPanel(*this, lista, {10, 25, 235, 135}, "GrpSuc", true, nullptr, false).addItem("");
+      forms::headless::setup::addItem(
+          listaPanel(*this, lista, {10, 25, 235, 135}, "GrpSuc", true, nullptr, false), "");
   }
   data::Connection& conexion() override { return conexion_; }
   void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
