@@ -103,20 +103,33 @@ std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terce
 }
 
 std::string sentenciaRecibos(bool conTipo, std::size_t terceros, bool porId) {
-  return "SELECT movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_cab_YYYY.mov_fec, "
+  // In the order they were made: the vouchers first, sorted alone, each
+  // one's lines through its key after it, so a voucher's lines come in their
+  // order and each row is sent as it is made.
+  const std::string desde =
+      porId ? "FROM movctb_cab_YYYY INNER JOIN movctb_det_YYYY FORCE INDEX (ix_movctb_det_mov) "
+              "ON movctb_det_YYYY.mov_id = movctb_cab_YYYY.id "
+              "INNER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = "
+              "mae_comprobantes.com_cod AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+            : "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
+              "movctb_cab_YYYY.id ";
+  return std::string(porId ? "SELECT STRAIGHT_JOIN " : "SELECT ") +
+         "movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_cab_YYYY.mov_fec, "
          "movctb_cab_YYYY.mov_ter_id, vterceros.TER_NOMBRE, movctb_cab_YYYY.mov_estado, "
          "movctb_det_YYYY.lmov_cta, IF(movctb_cab_YYYY.mov_estado = 'Activo', "
-         "movctb_det_YYYY.lmov_debito, 0) AS total, ref_tipo_pago.tpago_nombre "
-         "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
-         "movctb_cab_YYYY.id "
+         "movctb_det_YYYY.lmov_debito, 0) AS total, ref_tipo_pago.tpago_nombre " +
+         desde +
          "LEFT OUTER JOIN vterceros ON movctb_cab_YYYY.mov_ter_id = vterceros.TER_NIT "
-         "LEFT OUTER JOIN ref_tipo_pago ON movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id "
-         "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod "
-         "AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+         "LEFT OUTER JOIN ref_tipo_pago ON movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id " +
+         (porId ? ""
+                : "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = "
+                  "mae_comprobantes.com_cod AND movctb_cab_YYYY.empresa = "
+                  "mae_comprobantes.empresa ") +
          "WHERE movctb_cab_YYYY.empresa = ? AND movctb_det_YYYY.lmov_tiplin = 'PAG' AND "
          "mae_comprobantes.com_rdc = TRUE" +
          condicionesListado(conTipo, terceros) + " ORDER BY movctb_cab_YYYY.mov_tipo, " +
-         (porId ? "movctb_cab_YYYY.id" : "movctb_cab_YYYY.mov_num");
+         (porId ? "movctb_cab_YYYY.id"
+                : "movctb_cab_YYYY.mov_num, movctb_det_YYYY.lmov_id");  // lines as written
 }
 
 bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {

@@ -123,8 +123,8 @@ bool LecturaVentas::fin() {
   paso([&] { f = !rs_.isOpen() || rs_.eof(); });
   return f;
 }
-void LecturaVentas::siguiente() {
-  camposInformes().metodoError = "NoveNext";
+void LecturaVentas::siguiente(const char* nombre) {
+  camposInformes().metodoError = nombre;
   paso([&] { rs_.moveNext(); });
 }
 void LecturaVentas::cerrar() {

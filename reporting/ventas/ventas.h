@@ -52,7 +52,7 @@ class LecturaVentas {
   explicit LecturaVentas(bool sigue) : sigue_(sigue) {}
   void abrir(data::Connection& c, const std::string& llamada, const std::vector<data::Value>& v);
   bool fin();
-  void siguiente();
+  void siguiente(const char* nombre = "NoveNext");
   data::Field operator[](const char* columna) const { return columnaVentas(rs_, columna); }
   const data::Recordset& filas() const { return rs_; }
   void ordenFechas(data::DateOrder orden) { rs_.setDateOrder(orden); }

@@ -18,7 +18,10 @@ bool reporteTesEdadesCxc(reporting::PanelInformes& p) {
 bool reporteTesEdadesCxp(reporting::PanelInformes& p) {
   return edades(p, reporting::Cartera::Pagar);
 }
-// The library's cash receipts as this tree prints them.
+// The library's cash closing and cash receipts as this tree prints them.
+bool reporteTesCierre(reporting::PanelInformes& p) {
+  return reporting::reporteTesCierre(p, false, reporting::formaCierrePuntoDeVenta());
+}
 bool reporteTesRdc(reporting::PanelInformes& p) {
   return reporting::reporteTesRecibos(p, reporting::formaRecibosPuntoDeVenta());
 }

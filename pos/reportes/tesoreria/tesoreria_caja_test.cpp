@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -129,9 +130,9 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
 
 TEST_F(CajaPosReporteTest, TheDayTestsStatementIsTheReports) {
   cajaDia();
-  const std::string sql = data::substituteYear(tesoreria::sentenciaCierre(), "2024");
+  const std::string sql = data::substituteYear(reporting::sentenciaCierreCaja(), "2024");
   const auto valores =
-      tesoreria::valoresCierre(7, "CAJA01              ", "2024/03/05", "2024/03/05");
+      reporting::valoresCierreCaja(7, "CAJA01              ", "2024/03/05", "2024/03/05");
   data::Recordset rs;
   rs.open(root(), sql, std::span<const data::Value>(valores));
   std::vector<std::string> filas;
@@ -210,6 +211,43 @@ TEST_F(CajaPosReporteTest, BothTreesListTheSameReceipts) {
   EXPECT_EQ(limpios(l, "|"), pos);
   ASSERT_EQ(pos.size(), 5u);
   EXPECT_EQ(pos[4], "total;$2,035;");
+}
+
+// The cash closing is one report of both trees: TeskalERP's form of it (an
+// administrator's, every branch) closes the company's receipts and the
+// credit notes of its returns as the register's does; the sales and the day
+// bases are the register's in its form only.
+TEST_F(CajaPosReporteTest, BothTreesCloseTheSameReceiptsAndReturns) {
+  cajaDia();
+  recibos();
+  auto filas = [](const std::vector<std::string>& l, const std::string& sep) {
+    std::vector<std::string> r;
+    for (const std::string& x : l)
+      for (const char* tipo : {"RC   ", "NC   "})
+        if (x.rfind(sep + "detalle" + sep + tipo + sep, 0) == 0) {
+          std::string f = x.substr(x.find(sep, 1) + sep.size());
+          for (std::size_t i; (i = f.find(sep)) != std::string::npos;)
+            f.replace(i, sep.size(), ";");
+          std::transform(f.begin(), f.end(), f.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+          r.push_back(f);
+        }
+    return r;
+  };
+  const auto pos = filas(cierre({2024, 3, 5}, {2024, 3, 5}), "¬");
+  linkageUsuario().tipo = "A";
+  elegir("Cierre de Caja", {2024, 3, 5}, {2024, 3, 5});
+  ASSERT_TRUE(reporting::reporteTesCierre(*form_, false));
+  const std::filesystem::path kwd = impresiones_.llamada();
+  ASSERT_FALSE(kwd.empty());
+  std::vector<std::string> l;
+  std::stringstream s(leer(kwd));
+  for (std::string x; std::getline(s, x);)
+    l.push_back(records::decode1252(x.substr(0, x.find('\r'))));
+  EXPECT_EQ(filas(l, "|"), pos);
+  EXPECT_EQ(pos, (std::vector<std::string>{"nc   ;cxc       ;" + montoCaja("-1,000.00") + ";",
+                                           "rc   ;efectivo  ;" + montoCaja("500.00") + ";",
+                                           "rc   ;tarjeta cr;" + montoCaja("300.50") + ";"}));
 }
 
 const char* const kTitulosTes[] = {"Cierre de Caja",
