@@ -3,7 +3,7 @@
 // them at CAJA01 in March (its month of 30,000 sales), the rest over the year
 // at four other registers, VAT at 0, 5 and 19 % (a quarter included in the
 // price), one or two payment rows each. March of CAJA01 through the reports
-// form, its data file written, against its four statements read raw (goal:
+// form, its data file written, against its routine's four parts read raw (goal:
 // 1.5x).
 //
 //   ./teskal bench pos_fiscal_bench
@@ -26,12 +26,10 @@
 #include "common/pos_records.h"
 #include "common/session_records.h"
 #include "platform/data/schema.h"
-#include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "pos/pos_forms.h"
 #include "pos/reportes/frmreportes.h"
-#include "pos/reportes/ventas/ventas.h"
 
 namespace {
 
@@ -104,36 +102,15 @@ void BM_Fiscal(benchmark::State& s) {
   }
 }
 
-// The four statements with their values written in, read raw.
-std::string conValores(std::string sql, int veces) {
-  sql = data::substituteYear(sql, "2026");
-  for (int i = 0; i < veces; ++i)
-    for (const char* valor : {"1", "'caja01'", "'2026/03/01'", "'2026/03/31'"}) {
-      const std::size_t p = sql.find('?');
-      if (p == std::string::npos) break;
-      sql.replace(p, 1, valor);
-    }
-  return sql;
-}
+// The routine's four parts with their values written in, read raw.
 void BM_FiscalRaw(benchmark::State& s) {
-  const auto sentencias = pos::reportes::ventas::sentenciasFiscal();
-  std::vector<std::string> planas;
-  for (const std::string& sql : sentencias) {
-    std::string v = sql;
-    if (sql.find("union") != std::string::npos) {
-      // The summary binds company, dates, register: its own order.
-      v = data::substituteYear(sql, "2026");
-      for (int i = 0; i < 7; ++i)
-        for (const char* valor : {"1", "'2026/03/01'", "'2026/03/31'", "'caja01'"})
-          v.replace(v.find('?'), 1, valor);
-      planas.push_back(v);
-    } else {
-      planas.push_back(conValores(sql, 1));
-    }
-  }
   std::size_t filas = 0;
   for (auto _ : s)
-    for (const std::string& sql : planas) filas = bench::rawReadFirst(conexion(), sql);
+    for (const char* parte : {"d", "a", "b", "c"})
+      filas = bench::rawReadFirst(
+          conexion(), std::string("CALL sp_reporte_ventas_fiscal_caja(1, 'caja01', '2026/03/01', "
+                                  "'2026/03/31', '") +
+                          parte + "')");
   s.counters["filas"] = static_cast<double>(filas);
 }
 
@@ -146,6 +123,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   return bench::medirContraBase(&argc, argv, "pos_fiscal_bench", kDatabase, generar, "BM_Fiscal",
                                 "BM_FiscalRaw", "el informe diario fiscal de una caja en un mes",
-                                "its four statements read raw (real time)", 1.5,
+                                "its routine's four parts read raw (real time)", 1.5,
                                 {"--benchmark_enable_random_interleaving=true"});
 }

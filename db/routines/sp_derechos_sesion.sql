@@ -214,7 +214,7 @@ BEGIN
     -- the daily fiscal sales report
     'sp_reporte_ventas_fiscal',
     -- the point of sale's daily fiscal report of a register
-    'sp_rep_fiscal',
+    'sp_rep_fiscal', 'sp_reporte_ventas_fiscal_caja',
     -- the sales totals
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- the sales by reference

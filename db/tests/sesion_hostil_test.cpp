@@ -2313,6 +2313,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_exogenos2019", kNinguno, ""},
       {"sp_reporte_ventas_fiscal", kNinguno, ""},
       {"sp_rep_fiscal", kNinguno, ""},
+      {"sp_reporte_ventas_fiscal_caja", kNinguno, ""},
       {"sp_reporte_ven_vtasvendedor", kNinguno, ""},
       {"sp_reportecom_vtasmed", kNinguno, ""},
       {"sp_reporte_venutilcod", kNinguno, ""},

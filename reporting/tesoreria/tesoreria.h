@@ -6,12 +6,14 @@
 // statement on the start date's year tables with every value bound, and
 // writes its data file through ejecutarInforme.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/informe_comun.h"
 #include "common/text_routines.h"
+#include "platform/data/value.h"
 #include "platform/records/decimal.h"
 #include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
@@ -64,13 +66,37 @@ bool reporteTesBancoDet(PanelInformes& f);  // REPORTE-TES-BANCODET, TESBANDET
 bool reporteTesBancoRes(PanelInformes& f);  // REPORTE-TES-BANCORES, TESBANRESUM (.KWE)
 enum class ListadoPagos { Egresos, CuentasPorPagar };
 bool reporteTesPagos(PanelInformes& f, ListadoPagos listado);  // REPORTE-TES-CDE, -CXP, TESCONCDE
-bool reporteTesRecibos(PanelInformes& f);                      // REPORTE-TES-RDC, TESRDCRES
-bool reporteTesCierre(PanelInformes& f, bool detallado);  // REPORTE-TES-CIERRE(DET), TESCIERRE(DET)
+// REPORTE-TES-RDC, TESRDCRES, in the form the tree prints it: TeskalERP's "|"
+// records with the voucher type chosen and the company's tax id record, the
+// receipts by number; TeskalPOS's "¬" records, the company record alone, the
+// receipts in the order they were made, dates yyyy/mm/dd and the third
+// party's name in 100 characters.
+struct FormaRecibos {
+  bool puntoDeVenta = false;
+};
+FormaRecibos formaRecibosPuntoDeVenta();
+bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma = {});
+// REPORTE-TES-CIERRE(DET), TESCIERRE(DET), in the form the tree prints it:
+// TeskalERP's of the user or branch, "|" records, its statement lower-cased;
+// TeskalPOS's ("Cierre de Caja", formaCierrePuntoDeVenta()) of the
+// workstation's register: its day bases ("Base Día") and sales, the
+// company's receipts and credit notes of sales returns, "¬" records, the
+// company record alone.
+struct FormaCierre {
+  bool deCaja = false;
+};
+FormaCierre formaCierrePuntoDeVenta();
+bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma = {});
+// The register's closing statement (year "YYYY") and its values, for the day
+// test of the register: rows `tipo`, `fpg_tipo`, `total`.
+std::string sentenciaCierreCaja();
+std::vector<data::Value> valoresCierreCaja(std::uint64_t empresa, const std::string& caja,
+                                           const std::string& desde, const std::string& hasta);
 
 // The statements of the listings and the closing, the year still "YYYY"
 // (the tests and the benchmark read them).
 std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terceros);
-std::string sentenciaRecibos(bool conTipo, std::size_t terceros);
+std::string sentenciaRecibos(bool conTipo, std::size_t terceros, bool porId = false);
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosTesoreria();

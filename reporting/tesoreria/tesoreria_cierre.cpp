@@ -2,14 +2,17 @@
 // cash receipts and the credit notes of sales returns brought in over a
 // period, by voucher type and payment label (per document in the detailed
 // form), a subtotal per voucher type and the totals per payment label.
+#include "common/pos_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/cartera/edades.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/panel_informes.h"
 #include "reporting/tesoreria/tesoreria.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::reporting {
 namespace {
@@ -59,7 +62,7 @@ CondicionesCierre condicionesCierre(const std::string& textoSucursal) {
 // note's two receivable accounts returning the same amount, are two sums the
 // closing must count, not one. Per document in the detailed form, its
 // ungrouped date by MAX().
-std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
+std::string sentenciaCierre(bool detallado, const CondicionesCierre& c, bool deCaja = false) {
   const std::string inv = detallado ? "movinv_cab_YYYY.cab_num as numero, "
                                       "MAX(movinv_cab_YYYY.cab_fec) as fecha, "
                                     : "";
@@ -71,7 +74,13 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
       "movctb_cab_YYYY.id "
       "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
       "AND movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod ";
-  return "SELECT movinv_cab_YYYY.cab_tip as tipo, " + inv +
+  // The register's day bases (company, register, dates) come first.
+  const std::string bases =
+      deCaja ? "SELECT 'Base Día' as tipo, 'Efectivo' as fpg_tipo, SUM(base_valor) as total "
+               "FROM movpos_base WHERE empresa = ? AND caja = ? AND base_fecha BETWEEN ? AND ? "
+               "GROUP BY tipo, fpg_tipo UNION ALL "
+             : "";
+  return bases + "SELECT movinv_cab_YYYY.cab_tip as tipo, " + inv +
          "if(movinv_fpg_YYYY.fpg_fpago='Crédito','CxC',if(movinv_fpg_YYYY.fpg_fpago='Anticipo',"
          "'Anticipos',movinv_fpg_YYYY.fpg_tipo)) as fpg_tipo, SUM(movinv_fpg_YYYY.fpg_valor) AS "
          "total "
@@ -101,12 +110,12 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
          "CASE MAX(puc_tipo_cxc) when true then 'CxC' else 'Efectivo' end AS TIPO_PAGO, "
          "SUM(movctb_det_YYYY.lmov_credito * -1) AS total " +
          cabCtb +
-         "LEFT OUTER JOIN mae_puc ON rpad(MOVCTB_DET_YYYY.lmov_cta,20,'0') = mae_puc.puc_cod AND "
+         "LEFT OUTER JOIN mae_puc ON rpad(movctb_det_YYYY.lmov_cta,20,'0') = mae_puc.puc_cod AND "
          "movctb_cab_YYYY.empresa = mae_puc.empresa AND "
          "YEAR(movctb_cab_YYYY.mov_fec) = mae_puc.puc_ano "
          "WHERE movctb_cab_YYYY.empresa = ?" +
          c.contable +
-         " AND mae_comprobantes.com_not = TRUE AND MOVCTB_CAB_YYYY.mov_origen = 'dvc' AND "
+         " AND mae_comprobantes.com_not = TRUE AND movctb_cab_YYYY.mov_origen = 'dvc' AND "
          "movctb_cab_YYYY.mov_fec BETWEEN ? AND ? "
          "AND movctb_det_YYYY.lmov_tiplin = 'CXC' AND movctb_cab_YYYY.mov_estado = 'Activo' "
          "GROUP BY mov_tipo, " +
@@ -141,47 +150,78 @@ struct FilaCierre {
   Decimal total;
 };
 
+// The register's closing: its day bases and sales, the company's receipts
+// and credit notes of sales returns.
+CondicionesCierre condicionesCaja(const std::string& caja) {
+  CondicionesCierre c;
+  c.ventas = " AND movinv_cab_YYYY.cab_comenta = ?";
+  c.valoresVentas = {caja};
+  return c;
+}
+
+// The values in the statement's order.
+std::vector<data::Value> valoresDeCierre(const data::Value& empresa, const CondicionesCierre& c,
+                                         const PeriodoInforme& periodo, const std::string* caja) {
+  std::vector<data::Value> valores;
+  if (caja) valores = {empresa, *caja, periodo.inicial, periodo.final_};
+  auto parte = [&](const std::vector<data::Value>& condicion) {
+    valores.push_back(empresa);
+    valores.insert(valores.end(), condicion.begin(), condicion.end());
+    valores.emplace_back(periodo.inicial);
+    valores.emplace_back(periodo.final_);
+  };
+  parte(c.valoresVentas);
+  parte(c.valoresContable);
+  parte(c.valoresContable);
+  return valores;
+}
+
 }  // namespace
 
-bool reporteTesCierre(PanelInformes& f, bool detallado) {
+FormaCierre formaCierrePuntoDeVenta() { return FormaCierre{true}; }
+
+std::string sentenciaCierreCaja() { return sentenciaCierre(false, condicionesCaja(""), true); }
+
+std::vector<data::Value> valoresCierreCaja(std::uint64_t empresa, const std::string& caja,
+                                           const std::string& desde, const std::string& hasta) {
+  PeriodoInforme periodo;
+  periodo.inicial = desde;
+  periodo.final_ = hasta;
+  return valoresDeCierre(empresa, condicionesCaja(caja), periodo, &caja);
+}
+
+bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
+  const bool pos = forma.deCaja;
+  const std::string sep = pos ? "¬" : "|";
+  const std::string sucursal = pos ? std::string() : enAncho(f.combo("CboSuc").text(), 125);
+  // The register on its 20 characters, as the session holds it.
+  const std::string caja = linkageCaja().caja.str();
   auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
-      f, informeTesoreria("OpenRS", detallado ? "TESCIERREDET" : "TESCIERRE"),
+      f,
+      informeTesoreria(pos ? "REPORTE-TES-CIERRE" : "OpenRS",
+                       detallado ? "TESCIERREDET" : "TESCIERRE"),
       [&](ArchivoInforme& a) -> std::size_t {
-        const CondicionesCierre c = condicionesCierre(sucursal);
-        const data::Value empresa = linkageEmpresa().codigo.value();
-        std::vector<data::Value> valores{empresa};
-        auto periodoYCondicion = [&](const std::vector<data::Value>& condicion) {
-          valores.insert(valores.end(), condicion.begin(), condicion.end());
-          valores.emplace_back(periodo.inicial);
-          valores.emplace_back(periodo.final_);
-        };
-        periodoYCondicion(c.valoresVentas);
-        valores.push_back(empresa);
-        periodoYCondicion(c.valoresContable);
-        valores.push_back(empresa);
-        periodoYCondicion(c.valoresContable);
-        data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(),
-            enMinusculas(data::substituteYear(sentenciaCierre(detallado, c), periodo.ano)),
-            valores);
-        if (rs.eof()) return 0;
-        a.escribir(RegistroInforme()
-                       .agregar("|EMPRESA|")
-                       .agregar(nombreEmpresaInforme())
-                       .agregar("|")
-                       .agregar(periodo.inicial)
-                       .agregar("|")
-                       .agregar(periodo.final_)
-                       .agregar("|")
-                       .agregar(linkageUsuario().nombre.str())
-                       .agregar("|")
-                       .agregar(sucursal)
-                       .agregar("|"));
-        a.escribir(registroNit());
+        const CondicionesCierre c = pos ? condicionesCaja(caja) : condicionesCierre(sucursal);
+        const std::vector<data::Value> valores =
+            valoresDeCierre(linkageEmpresa().codigo.value(), c, periodo, pos ? &caja : nullptr);
+        // TeskalERP's statement goes lower-cased, its payment labels with it
+        // ("cxc"); the register's keeps them as written ("CxC", "Base Día").
+        std::string sentencia =
+            data::substituteYear(sentenciaCierre(detallado, c, pos), periodo.ano);
+        if (!pos) sentencia = enMinusculas(sentencia);
+        LecturaVentas rs(pos);
+        rs.abrir(f.conexion(), sentencia, valores);
+        if (rs.fin()) return 0;
+        RegistroInforme cabeza;
+        cabeza.agregar(sep).agregar("EMPRESA").agregar(sep).agregar(nombreEmpresaInforme());
+        cabeza.agregar(sep).agregar(periodo.inicial).agregar(sep).agregar(periodo.final_);
+        cabeza.agregar(sep);
+        if (!pos)
+          cabeza.agregar(linkageUsuario().nombre.str()).agregar(sep).agregar(sucursal).agregar(sep);
+        a.escribir(cabeza);
+        if (!pos) a.escribir(registroNit());
         TotalesPago totales;
         FilaCierre fila;
         auto leer = [&] {
@@ -203,46 +243,48 @@ bool reporteTesCierre(PanelInformes& f, bool detallado) {
         std::size_t detalles = 0;
         Decimal subtotal;
         std::string previo(5, ' ');
-        while (!rs.eof()) {
+        while (!rs.fin()) {
           if (fila.tipo != previo) {
-            a.escribir(RegistroInforme().agregar("|tipodoc|").agregar(fila.tipo).agregar("|"));
+            a.escribir(
+                RegistroInforme().agregar(sep + "tipodoc" + sep).agregar(fila.tipo).agregar(sep));
             previo = fila.tipo;
             subtotal = Decimal();
           }
           ++detalles;
           RegistroInforme detalle;
-          detalle.agregar("|detalle|").agregar(fila.tipo).agregar("|");
-          if (detallado) detalle.agregar(fila.numero).agregar("|").agregar(fila.fecha).agregar("|");
+          detalle.agregar(sep + "detalle" + sep).agregar(fila.tipo).agregar(sep);
+          if (detallado) detalle.agregar(fila.numero).agregar(sep).agregar(fila.fecha).agregar(sep);
           a.escribir(detalle.agregar(fila.etiqueta)
-                         .agregar("|")
-                         .agregar(montoImpreso(fila.total))
-                         .agregar("|"));
+                         .agregar(sep)
+                         .agregar(montoEdad(fila.total))
+                         .agregar(sep));
           subtotal = catorceDigitos(subtotal + fila.total);
-          metodo = "MoveNext";
-          rs.moveNext();
-          const bool fin = rs.eof();
+          // Each frame names the move its own way.
+          rs.siguiente(pos ? "NoveNext" : "MoveNext");
+          const bool fin = rs.fin();
           if (!fin) leer();
           if (fin || previo != fila.tipo) {
             a.escribir(RegistroInforme()
-                           .agregar("|tottipodoc|")
+                           .agregar(sep + "tottipodoc" + sep)
                            .agregar(previo)
-                           .agregar("|")
-                           .agregar(montoImpreso(subtotal))
-                           .agregar("|"));
+                           .agregar(sep)
+                           .agregar(montoEdad(subtotal))
+                           .agregar(sep));
             subtotal = Decimal();
           }
         }
-        a.escribir(RegistroInforme().agregar("|totalesfpago||"));
+        a.escribir(RegistroInforme().agregar(sep + "totalesfpago" + sep + sep));
         for (const auto& e : totales.entradas) {
           if (TotalesPago::libre(e)) break;
           a.escribir(RegistroInforme()
-                         .agregar("|totfpago|")
+                         .agregar(sep + "totfpago" + sep)
                          .agregar(e.first)
-                         .agregar("|")
-                         .agregar(montoImpreso(e.second))
-                         .agregar("|"));
+                         .agregar(sep)
+                         .agregar(montoEdad(e.second))
+                         .agregar(sep));
         }
-        a.escribir(RegistroInforme().agregar("|fininforme||"));
+        a.escribir(RegistroInforme().agregar(sep + "fininforme" + sep + sep));
+        rs.cerrar();
         return detalles;
       });
 }

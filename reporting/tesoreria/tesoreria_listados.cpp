@@ -2,6 +2,8 @@
 // TESCONCDE) and cash receipts (TESRDCRES), each payment line of the
 // vouchers of the chosen kind in the period with its voucher, third party
 // and amount, and one grand total.
+#include <algorithm>
+
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -10,6 +12,7 @@
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/panel_informes.h"
 #include "reporting/tesoreria/tesoreria.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::reporting {
 namespace {
@@ -99,21 +102,34 @@ std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terce
          " ORDER BY movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num";
 }
 
-std::string sentenciaRecibos(bool conTipo, std::size_t terceros) {
-  return "SELECT movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_cab_YYYY.mov_fec, "
+std::string sentenciaRecibos(bool conTipo, std::size_t terceros, bool porId) {
+  // In the order they were made: the vouchers first, sorted alone, each
+  // one's lines through its key after it, so a voucher's lines come in their
+  // order and each row is sent as it is made.
+  const std::string desde =
+      porId ? "FROM movctb_cab_YYYY INNER JOIN movctb_det_YYYY FORCE INDEX (ix_movctb_det_mov) "
+              "ON movctb_det_YYYY.mov_id = movctb_cab_YYYY.id "
+              "INNER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = "
+              "mae_comprobantes.com_cod AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+            : "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
+              "movctb_cab_YYYY.id ";
+  return std::string(porId ? "SELECT STRAIGHT_JOIN " : "SELECT ") +
+         "movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_cab_YYYY.mov_fec, "
          "movctb_cab_YYYY.mov_ter_id, vterceros.TER_NOMBRE, movctb_cab_YYYY.mov_estado, "
          "movctb_det_YYYY.lmov_cta, IF(movctb_cab_YYYY.mov_estado = 'Activo', "
-         "movctb_det_YYYY.lmov_debito, 0) AS total, ref_tipo_pago.tpago_nombre "
-         "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
-         "movctb_cab_YYYY.id "
+         "movctb_det_YYYY.lmov_debito, 0) AS total, ref_tipo_pago.tpago_nombre " +
+         desde +
          "LEFT OUTER JOIN vterceros ON movctb_cab_YYYY.mov_ter_id = vterceros.TER_NIT "
-         "LEFT OUTER JOIN ref_tipo_pago ON movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id "
-         "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod "
-         "AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
+         "LEFT OUTER JOIN ref_tipo_pago ON movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id " +
+         (porId ? ""
+                : "LEFT OUTER JOIN mae_comprobantes ON movctb_cab_YYYY.mov_tipo = "
+                  "mae_comprobantes.com_cod AND movctb_cab_YYYY.empresa = "
+                  "mae_comprobantes.empresa ") +
          "WHERE movctb_cab_YYYY.empresa = ? AND movctb_det_YYYY.lmov_tiplin = 'PAG' AND "
          "mae_comprobantes.com_rdc = TRUE" +
-         condicionesListado(conTipo, terceros) +
-         " ORDER BY movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num";
+         condicionesListado(conTipo, terceros) + " ORDER BY movctb_cab_YYYY.mov_tipo, " +
+         (porId ? "movctb_cab_YYYY.id"
+                : "movctb_cab_YYYY.mov_num, movctb_det_YYYY.lmov_id");  // lines as written
 }
 
 bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
@@ -191,61 +207,75 @@ bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
       });
 }
 
-bool reporteTesRecibos(PanelInformes& f) {
+FormaRecibos formaRecibosPuntoDeVenta() { return FormaRecibos{true}; }
+
+bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
   const PanelListado panel = leerPanel(f);
   auto& metodo = camposInformes().metodoError;
+  const bool pos = forma.puntoDeVenta;
+  const std::string sep = pos ? "¬" : "|";
+  // A whole amount too long for its 15 characters is starred in both trees.
+  const auto pesos = [](const Decimal& v) {
+    return v.abs().truncate(0).toString(0).size() > 11 ? std::string(15, '*') : montoEntero(v);
+  };
   return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESRDCRES"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs = abrirListado(
-            f, sentenciaRecibos(!enBlanco(panel.textoTipo), panel.terceros.size()), panel);
-        if (rs.eof()) return 0;
-        a.escribir(cabezaListado(panel).agregar(panel.textoTipo).agregar("|"));
-        a.escribir(registroNit());
+      f, informeTesoreria(pos ? "REPORTE-TES-RDC" : "OpenRS", "TESRDCRES"),
+      [&](ArchivoInforme& a) -> std::size_t {
+        const std::vector<data::Value> valores = panel.valores();
+        LecturaVentas rs(pos);
+        rs.abrir(f.conexion(),
+                 enMinusculas(data::substituteYear(
+                     sentenciaRecibos(!enBlanco(panel.textoTipo), panel.terceros.size(), pos),
+                     panel.periodo.ano)),
+                 valores);
+        if (rs.fin()) return 0;
+        if (!pos) rs.ordenFechas(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+        RegistroInforme cabeza;
+        cabeza.agregar(sep).agregar("EMPRESA").agregar(sep).agregar(nombreEmpresaInforme());
+        cabeza.agregar(sep).agregar(panel.periodo.inicial).agregar(sep);
+        cabeza.agregar(panel.periodo.final_).agregar(sep);
+        if (!pos) cabeza.agregar(panel.textoTipo).agregar(sep);
+        a.escribir(cabeza);
+        if (!pos) a.escribir(registroNit());
         auto texto = [&](const char* nombre, std::size_t largo) {
           metodo = nombre;
           return rs[nombre].str(largo);
         };
         std::size_t filas = 0;
         Decimal total;
-        while (!rs.eof()) {
+        for (; !rs.fin(); rs.siguiente()) {
           const std::string tipo = texto("mov_tipo", 5);
           const std::string num = texto("mov_num", 18);
           metodo = "mov_fec";
-          const std::string fec = fechaInforme(rs["mov_fec"]);
+          std::string fec = pos ? rs["mov_fec"].str() : fechaInforme(rs["mov_fec"]);
+          // The register's receipts date year/month/day, whatever the company's order.
+          if (pos) std::replace(fec.begin(), fec.end(), '-', '/');
           metodo = "mov_ter_id";
           const std::int64_t tercero = rs["mov_ter_id"].int64();
           const std::string nombre = texto("ter_nombre", 100);
           metodo = "total";
-          const Decimal valor = rs["total"].decimal();
+          const Decimal valor = rs["total"].decimal().truncate(2);
           const std::string pago = texto("tpago_nombre", 10);
           const std::string cta = texto("lmov_cta", 20);
           const std::string estado = texto("mov_estado", 10);
           ++filas;
-          a.escribir(RegistroInforme()
-                         .agregar("|detalle|")
-                         .agregar(tipo)
-                         .agregar("|")
-                         .agregar(num)
-                         .agregar("|")
-                         .agregar(fec, 10)
-                         .agregar("|")
-                         .agregar(idImpreso(static_cast<std::uint64_t>(tercero)))
-                         .agregar("|")
-                         .agregar(nombre, 50)
-                         .agregar("|")
-                         .agregar(montoEntero(valor))
-                         .agregar("|")
-                         .agregar(pago)
-                         .agregar("|")
-                         .agregar(cta)
-                         .agregar("|")
-                         .agregar(estado)
-                         .agregar("|"));
+          RegistroInforme r;
+          r.agregar(sep).agregar("detalle").agregar(sep);
+          r.agregar(tipo).agregar(sep).agregar(num).agregar(sep).agregar(fec, 10).agregar(sep);
+          r.agregar(idImpreso(static_cast<std::uint64_t>(tercero))).agregar(sep);
+          r.agregar(nombre, pos ? 100 : 50).agregar(sep);
+          r.agregar(pesos(valor)).agregar(sep);
+          r.agregar(pago).agregar(sep).agregar(cta).agregar(sep).agregar(estado).agregar(sep);
+          a.escribir(r);
           total += valor;
-          metodo = "NoveNext";
-          rs.moveNext();
         }
-        a.escribir(RegistroInforme().agregar("|total|").agregar(montoEntero(total)).agregar("|"));
+        rs.cerrar();
+        a.escribir(RegistroInforme()
+                       .agregar(sep)
+                       .agregar("total")
+                       .agregar(sep)
+                       .agregar(pesos(total))
+                       .agregar(sep));
         return filas;
       });
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "common/session_records.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/condicion_terceros.h"
@@ -78,6 +80,17 @@ void encabezadoB(ArchivoInforme& a, const std::string& inicial, const std::strin
                  .agregar("|"));
 }
 
+void encabezadoCaja(ArchivoInforme& a, const std::string& inicial, const std::string& final_) {
+  a.escribir(RegistroInforme()
+                 .agregar("¬EMPRESA¬")
+                 .agregar(nombreEmpresaInforme())
+                 .agregar("¬")
+                 .agregar(inicial)
+                 .agregar("¬")
+                 .agregar(final_)
+                 .agregar("¬"));
+}
+
 }  // namespace
 
 std::string montoPedido(const Decimal& v) { return montoEntero(v); }
@@ -87,25 +100,59 @@ std::string unidadesPedido(const Decimal& v) {
 std::string valorPedido(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99"); }
 std::string totalPedido(const Decimal& v) { return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99"); }
 
+namespace {
+// The word code 00 01 of a failed step.
+constexpr std::uint16_t kCodigoSigue = 256;
+}  // namespace
+
+template <class F>
+void LecturaVentas::paso(F&& f) {
+  try {
+    f();
+  } catch (const data::DbError& e) {
+    if (!sigue_ || e.code() != kCodigoSigue) throw;
+  }
+}
+void LecturaVentas::abrir(data::Connection& c, const std::string& llamada,
+                          const std::vector<data::Value>& v) {
+  rs_ = data::Recordset();
+  paso([&] { rs_.openForwardOnly(c, llamada, v); });
+}
+bool LecturaVentas::fin() {
+  bool f = true;
+  paso([&] { f = !rs_.isOpen() || rs_.eof(); });
+  return f;
+}
+void LecturaVentas::siguiente(const char* nombre) {
+  camposInformes().metodoError = nombre;
+  paso([&] { rs_.moveNext(); });
+}
+void LecturaVentas::cerrar() {
+  paso([&] {
+    if (rs_.isOpen()) rs_.close();
+  });
+}
+
 bool correrVentas(PanelInformes& f, const CorridaVentas& c,
                   const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
                   const std::function<void(ArchivoInforme&)>& cierre) {
-  return ejecutarInforme(f, informeTesoreria("OpenRS", c.plantilla),
+  return ejecutarInforme(f, informeTesoreria(c.metodo, c.plantilla),
                          [&](ArchivoInforme& a) -> std::size_t {
-                           data::Recordset rs;
-                           rs.openForwardOnly(f.conexion(), c.llamada, c.args);
-                           if (rs.eof()) return 0;
+                           LecturaVentas rs(c.encabezado == Encabezado::Caja);
+                           rs.abrir(f.conexion(), c.llamada, c.args);
+                           if (rs.fin()) return 0;
                            if (c.encabezado == Encabezado::A)
                              encabezadoA(a, c.inicial, c.final_);
-                           else
+                           else if (c.encabezado == Encabezado::B)
                              encabezadoB(a, c.inicial, c.final_);
+                           else
+                             encabezadoCaja(a, c.inicial, c.final_);
                            std::size_t filas = 0;
-                           while (!rs.eof()) {
-                             fila(a, rs);
+                           for (; !rs.fin(); rs.siguiente()) {
+                             fila(a, rs.filas());
                              ++filas;
-                             camposInformes().metodoError = "NoveNext";
-                             rs.moveNext();
                            }
+                           rs.cerrar();
                            if (cierre) cierre(a);
                            return filas;
                          });

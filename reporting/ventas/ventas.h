@@ -43,6 +43,28 @@ std::string productoDelPanel(PanelInformes& f);
 // A column of the current row, METODO-ERROR its name while it is read.
 data::Field columnaVentas(const data::Recordset& rs, const char* nombre);
 
+// A routine's or statement's answer, read forward, each step naming its
+// column (or "NoveNext") in METODO-ERROR. TeskalPOS's frame (`sigue`) takes
+// a step that fails with the word code 00 01 as answered: the answer reads as
+// ended and the run goes on.
+class LecturaVentas {
+ public:
+  explicit LecturaVentas(bool sigue) : sigue_(sigue) {}
+  void abrir(data::Connection& c, const std::string& llamada, const std::vector<data::Value>& v);
+  bool fin();
+  void siguiente(const char* nombre = "NoveNext");
+  data::Field operator[](const char* columna) const { return columnaVentas(rs_, columna); }
+  const data::Recordset& filas() const { return rs_; }
+  void ordenFechas(data::DateOrder orden) { rs_.setDateOrder(orden); }
+  void cerrar();
+
+ private:
+  template <class F>
+  void paso(F&& f);
+  bool sigue_;
+  data::Recordset rs_;
+};
+
 // A routine's finished record as it is written: each CR LF two blanks.
 std::string sinSaltos(std::string texto);
 
@@ -64,7 +86,10 @@ std::string totalPedido(const Decimal& v);
 // one call of `fila` per
 // row ("NoveNext" before each move); no rows: "No hay registros en la
 // consulta" titled "Teskal - Valida Reportes", stop icon.
-enum class Encabezado { A, B };
+// Caja: TeskalPOS's form, "¬EMPRESA¬" name "¬" start "¬" end "¬" alone, its
+// procedure's name (`metodo`) in METODO-ERROR while the statement opens and
+// its frame's word code 00 01 (LecturaVentas).
+enum class Encabezado { A, B, Caja };
 struct CorridaVentas {
   const char* plantilla;
   std::string llamada;
@@ -72,6 +97,7 @@ struct CorridaVentas {
   Encabezado encabezado;
   std::string inicial;
   std::string final_;
+  const char* metodo = "OpenRS";
 };
 // `cierre`, when given, writes the closing records after the last row.
 bool correrVentas(PanelInformes& f, const CorridaVentas& c,
@@ -107,8 +133,23 @@ bool reporteVenFacUtil(PanelInformes& f);       // REPORTE-VEN-FACUTIL, VENFACUT
 bool reporteVenDetalle(PanelInformes& f);     // REPORTE-VEN-DETALLE, VENFACDETVEN / VENFACDETVENEXP
 bool reporteVenResumen(PanelInformes& f);     // REPORTE-VEN-RESUMEN, VENFACRESFP
 bool reporteVenResumenVen(PanelInformes& f);  // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
-bool reporteVenFpago(PanelInformes& f);       // REPORTE-VEN-FPAGO, VENFACFPAGO
-bool reporteVenFiscal(PanelInformes& f);      // REPORTE-VEN-FISCAL, VENFISCAL
+// REPORTE-VEN-FPAGO, VENFACFPAGO; TeskalPOS's tree prints it in the form
+// formaFacturacionPuntoDeVenta() gives: "¬" records, the company record
+// alone. An amount too long for its column is filled with "*" in both.
+struct FormaFacturacion {
+  bool puntoDeVenta = false;
+};
+FormaFacturacion formaFacturacionPuntoDeVenta();
+bool reporteVenFpago(PanelInformes& f, const FormaFacturacion& forma = {});
+// REPORTE-VEN-FISCAL, VENFISCAL, in the form the tree prints it: TeskalERP's
+// of the branch chosen in CboSuc, "|" records; TeskalPOS's of the
+// workstation's register (LINKAGE-CAJA), "¬" records, unsigned columns and
+// the register's seven summary kinds (sp_reporte_ventas_fiscal_caja).
+struct FormaFiscal {
+  bool deCaja = false;
+};
+FormaFiscal formaFiscalPuntoDeVenta();
+bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma = {});
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosVentas();

@@ -11,6 +11,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/cartera/edades.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/formato_informe.h"
@@ -246,22 +247,32 @@ bool reporteVenResumenVen(PanelInformes& f) {
       [&](ArchivoInforme& a) { totalResumen(a, total, montoEntero); });
 }
 
-bool reporteVenFpago(PanelInformes& f) {
+FormaFacturacion formaFacturacionPuntoDeVenta() { return FormaFacturacion{true}; }
+
+bool reporteVenFpago(PanelInformes& f, const FormaFacturacion& forma) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, nullptr);
-  return correrVentas(
-      f, corridaResumen("VENFACFPAGO", sentenciaFormasPago(filtro.texto), filtro, periodo),
-      [&](ArchivoInforme& a, const data::Recordset& rs) {
-        RegistroInforme r;
-        r.agregar("|detalle|").agregar(columnaVentas(rs, "cab_tip").str(5)).agregar("|");
-        r.agregar(records::formatMask(columnaVentas(rs, "documentos").decimal(), "9(8)"));
-        r.agregar("|").agregar(columnaVentas(rs, "fpg_fpago").str(10)).agregar("|");
-        r.agregar(columnaVentas(rs, "fpg_puc").str(20)).agregar("|");
-        r.agregar(columnaVentas(rs, "puc_nom").str(100)).agregar("|");
-        r.agregar(columnaVentas(rs, "fpg_tipo").str(10)).agregar("|");
-        r.agregar(montoImpreso(columnaVentas(rs, "valor").decimal())).agregar("|");
-        a.escribir(r);
-      });
+  CorridaVentas corrida =
+      corridaResumen("VENFACFPAGO", sentenciaFormasPago(filtro.texto), filtro, periodo);
+  const char* sep = "|";
+  if (forma.puntoDeVenta) {
+    corrida.encabezado = Encabezado::Caja;
+    corrida.metodo = "REPORTE-VEN-FPAGO";
+    sep = "¬";
+  }
+  return correrVentas(f, corrida, [&](ArchivoInforme& a, const data::Recordset& rs) {
+    RegistroInforme r;
+    r.agregar(sep).agregar("detalle").agregar(sep);
+    r.agregar(columnaVentas(rs, "cab_tip").str(5)).agregar(sep);
+    r.agregar(records::formatMask(columnaVentas(rs, "documentos").decimal(), "9(8)"));
+    r.agregar(sep).agregar(columnaVentas(rs, "fpg_fpago").str(10)).agregar(sep);
+    r.agregar(columnaVentas(rs, "fpg_puc").str(20)).agregar(sep);
+    r.agregar(columnaVentas(rs, "puc_nom").str(100)).agregar(sep);
+    r.agregar(columnaVentas(rs, "fpg_tipo").str(10)).agregar(sep);
+    // An amount too long for its column is starred, never cut to its last digits.
+    r.agregar(montoEdad(columnaVentas(rs, "valor").decimal())).agregar(sep);
+    a.escribir(r);
+  });
 }
 
 }  // namespace teskal::reporting

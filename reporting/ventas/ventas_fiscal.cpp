@@ -1,9 +1,15 @@
-// The daily fiscal sales report of a branch (VENFISCAL): its routine's four
-// parts in turn, voucher ranges ("d"), articles by family ("a"), the sales
-// summary ("b") and the payment means ("c"). The report shows when the
-// payment means have rows; without voucher ranges nothing is written.
+// The daily fiscal sales report (VENFISCAL): its routine's four parts in
+// turn, voucher ranges ("d"), articles by family ("a"), the sales summary
+// ("b") and the payment means ("c"). The report shows when the payment means
+// have rows. TeskalERP's is the report of the branch chosen, without voucher
+// ranges nothing written; TeskalPOS's the one of the workstation's register,
+// its company record written whatever the ranges.
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/pos_records.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -20,190 +26,212 @@ namespace {
 std::string montoLineaFiscal(const Decimal& v) {
   return records::formatMask(v.truncate(2), "---,---,---,--9.99");
 }
+// The register's columns: no sign, the blanks of the leading zeros up to the
+// units (the quantity's to the tens).
+std::string valorCaja(const Decimal& v) {
+  return records::formatMask(v.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99");
+}
+std::string descuentoCaja(const Decimal& v) {
+  return records::formatMask(v.abs(), "ZZZ,ZZZ,ZZZ,ZZ9");
+}
+std::string cantidadCaja(const Decimal& v) {
+  return records::formatMask(v.abs(), "ZZZ,ZZZ,ZZ9.99");
+}
+
+// What the two trees print differently.
+struct Trazo {
+  bool deCaja;
+  std::string sep;
+  std::string (*base)(const Decimal&);  // the exempt and taxed columns
+  std::string (*descuento)(const Decimal&);
+  std::string (*cantidad)(const Decimal&);
+};
+Trazo trazoDe(const FormaFiscal& forma) {
+  if (forma.deCaja) return {true, "¬", valorCaja, descuentoCaja, cantidadCaja};
+  return {false, "|", montoLineaFiscal, montoEnteroFirmado, montoLineaFiscal};
+}
+
+// A record: the separator, each field, the separator after each.
+RegistroInforme registro(const Trazo& t, std::initializer_list<std::string_view> campos) {
+  RegistroInforme r;
+  r.agregar(t.sep);
+  for (std::string_view c : campos) r.agregar(c).agregar(t.sep);
+  return r;
+}
 
 struct TotalesFamilia {
   Decimal exento, gravado, descuento;
 };
 
-RegistroInforme totalFiscal(const std::string& texto, const TotalesFamilia& t,
+RegistroInforme totalFiscal(const Trazo& t, const std::string& texto, const TotalesFamilia& s,
                             const std::string& tasaIva) {
-  return RegistroInforme()
-      .agregar("|lintotg|")
-      .agregar(texto)
-      .agregar("|")
-      .agregar(montoLineaFiscal(t.exento))
-      .agregar("|")
-      .agregar(montoLineaFiscal(t.gravado))
-      .agregar("|")
-      .agregar(tasaIva)
-      .agregar("|")
-      .agregar(montoEnteroFirmado(t.descuento))
-      .agregar("|");
+  return registro(t, {"lintotg", texto, t.base(s.exento), t.base(s.gravado), tasaIva,
+                      t.descuento(s.descuento)});
 }
 
 }  // namespace
 
-bool reporteVenFiscal(PanelInformes& f) {
+FormaFiscal formaFiscalPuntoDeVenta() { return FormaFiscal{true}; }
+
+bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
+  const Trazo t = trazoDe(forma);
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
-  if (enBlanco(sucursal)) {
-    forms::msgBox("Debe seleccionar una sucursal para generar el informe",
-                  "Teskal - Valida parámetros completos", 16);
-    return false;
+  // What the report is of: the register (20 characters) or the branch's
+  // entry (125); the routine receives its code lower-cased.
+  std::string ambito, codigo;
+  if (t.deCaja) {
+    ambito = linkageCaja().caja.str();
+    codigo = enMinusculas(ambito);
+  } else {
+    ambito = enAncho(f.combo("CboSuc").text(), 125);
+    if (enBlanco(ambito)) {
+      forms::msgBox("Debe seleccionar una sucursal para generar el informe",
+                    "Teskal - Valida parámetros completos", 16);
+      return false;
+    }
+    codigo = enMinusculas(entrada::campo(ambito, 1, 5));
   }
-  const std::string codigo = enMinusculas(entrada::campo(sucursal, 1, 5));
-  const auto parte = [&](data::Recordset& rs, const char* letra) {
-    rs.openForwardOnly(f.conexion(), "call sp_reporte_ventas_fiscal(?, rtrim(?), ?, ?, ?)",
-                       {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_,
-                        std::string(letra)});
+  const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"
+                                       : "call sp_reporte_ventas_fiscal(?, rtrim(?), ?, ?, ?)";
+  const auto parte = [&](LecturaVentas& rs, const char* letra) {
+    rs.abrir(f.conexion(), llamada,
+             {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_,
+              std::string(letra)});
   };
-  const auto siguiente = [](data::Recordset& rs) {
-    camposInformes().metodoError = "NoveNext";
-    rs.moveNext();
-  };
-  return ejecutarInforme(f, informeTesoreria("OpenRS", "VENFISCAL"), [&](ArchivoInforme& a) {
-    data::Recordset rs;
+  common::Informe informe =
+      informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
+    LecturaVentas rs(t.deCaja);
     parte(rs, "d");
-    // Without voucher ranges there is nothing to show.
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(RegistroInforme()
-                   .agregar("|EMPRESA|")
-                   .agregar(nombreEmpresaInforme())
-                   .agregar("|")
-                   .agregar(records::formatMask(columnaVentas(rs, "nit_emp").decimal(),
-                                                "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9"))
-                   .agregar("|")
-                   .agregar(records::formatMask(columnaVentas(rs, "dv_emp").decimal(), "9"))
-                   .agregar("|")
-                   .agregar(periodo.inicial)
-                   .agregar("|")
-                   .agregar(periodo.final_)
-                   .agregar("|")
-                   .agregar(sucursal)
-                   .agregar("|"));
-    a.escribir(registroNit());
-    a.escribir(RegistroInforme().agregar("|sucursal|").agregar(sucursal).agregar("|"));
-    for (; !rs.eof(); siguiente(rs))
-      a.escribir(RegistroInforme()
-                     .agregar("|titcom|")
-                     .agregar(columnaVentas(rs, "cab_tip").str(5))
-                     .agregar(" ")
-                     .agregar(columnaVentas(rs, "com_nom").str(50))
-                     .agregar("|")
-                     .agregar(records::formatMask(columnaVentas(rs, "minimo").decimal(), "9(18)"))
-                     .agregar("|")
-                     .agregar(records::formatMask(columnaVentas(rs, "maximo").decimal(), "9(18)"))
-                     .agregar("|"));
-    rs.close();
+    Decimal nit, dv;
+    if (!rs.fin()) {
+      nit = rs["nit_emp"].decimal();
+      dv = rs["dv_emp"].decimal();
+    } else if (!t.deCaja) {
+      // Without voucher ranges there is nothing to show.
+      return std::size_t{0};
+    } else {
+      // The register's record is written all the same, the company's tax id
+      // from its own row.
+      camposInformes().metodoError = "empresas";
+      data::Recordset e(f.conexion(), "SELECT nit, dv FROM empresas WHERE cod = ?",
+                        {linkageEmpresa().codigo.value()});
+      if (!e.eof()) {
+        nit = e["nit"].decimal();
+        dv = e["dv"].decimal();
+      }
+    }
+    a.escribir(
+        registro(t, {"EMPRESA", nombreEmpresaInforme(),
+                     records::formatMask(nit.abs(), "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9"),
+                     records::formatMask(dv.abs(), "9"), periodo.inicial, periodo.final_, ambito}));
+    if (!t.deCaja) {
+      a.escribir(registroNit());
+      a.escribir(registro(t, {"sucursal", ambito}));
+    }
+    for (; !rs.fin(); rs.siguiente())
+      a.escribir(registro(t, {"titcom", rs["cab_tip"].str(5) + " " + rs["com_nom"].str(50),
+                              records::formatMask(rs["minimo"].decimal().abs(), "9(18)"),
+                              records::formatMask(rs["maximo"].decimal().abs(), "9(18)")}));
+    rs.cerrar();
 
     parte(rs, "a");
     TotalesFamilia familia, general;
-    std::string codigoPrevio = "-" + std::string(19, ' ');
+    const std::string ninguna = "-" + std::string(19, ' ');
+    std::string codigoPrevio = ninguna;
     std::string nombrePrevio;
     std::string tasaIva = tasaFiscal(Decimal());
-    for (bool primera = true; !rs.eof(); siguiente(rs), primera = false) {
-      const std::string fam = columnaVentas(rs, "art_fam").str(20);
-      const std::string famNombre = columnaVentas(rs, "fam_nombre").str(50);
+    for (bool primera = true; !rs.fin(); rs.siguiente(), primera = false) {
+      const std::string fam = rs["art_fam"].str(20);
+      const std::string famNombre = rs["fam_nombre"].str(50);
       if (fam != codigoPrevio) {
-        if (!primera) a.escribir(totalFiscal("TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
-        a.escribir(RegistroInforme()
-                       .agregar("|titfam|")
-                       .agregar(fam)
-                       .agregar("|")
-                       .agregar(famNombre)
-                       .agregar("|"));
+        if (!primera) a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
+        a.escribir(registro(t, {"titfam", fam, famNombre}));
         codigoPrevio = fam;
         nombrePrevio = famNombre;
         familia = {};
       }
-      RegistroInforme r;
-      r.agregar("|linart|").agregar(columnaVentas(rs, "det_cod").str(20)).agregar("|");
-      r.agregar(columnaVentas(rs, "art_nombre").str(50)).agregar("|");
-      const Decimal cantidad = columnaVentas(rs, "cantidad").decimal();
-      const Decimal iva = columnaVentas(rs, "det_poriva").decimal();
-      const Decimal ico = columnaVentas(rs, "det_porico").decimal();
-      const Decimal base = columnaVentas(rs, "total_base").decimal();
-      const Decimal descuento = columnaVentas(rs, "descuentos").decimal();
+      const std::string cod = rs["det_cod"].str(20);
+      const std::string nombre = rs["art_nombre"].str(50);
+      const Decimal cantidad = rs["cantidad"].decimal();
+      const Decimal iva = rs["det_poriva"].decimal();
+      const Decimal ico = rs["det_porico"].decimal();
+      Decimal base = rs["total_base"].decimal();
+      Decimal descuento = rs["descuentos"].decimal();
+      // The register's working fields hold no sign and two decimals.
+      if (t.deCaja) {
+        base = base.abs().truncate(2);
+        descuento = descuento.abs().truncate(2);
+      }
       // A line with only a consumption tax rate is taxed.
       const bool exenta = iva.isZero() && ico.isZero();
       const Decimal exento = exenta ? base : Decimal();
       const Decimal gravado = exenta ? Decimal() : base;
-      r.agregar(montoLineaFiscal(exento))
-          .agregar("|")
-          .agregar(montoLineaFiscal(gravado))
-          .agregar("|");
-      r.agregar(tasaFiscal(iva + ico))
-          .agregar("|")
-          .agregar(montoEnteroFirmado(descuento))
-          .agregar("|");
-      r.agregar(montoLineaFiscal(cantidad)).agregar("|");
-      a.escribir(r);
-      for (TotalesFamilia* t : {&familia, &general}) {
-        t->exento += exento;
-        t->gravado += gravado;
-        t->descuento += descuento;
+      a.escribir(registro(
+          t, {"linart", cod, nombre, t.base(exento), t.base(gravado),
+              tasaFiscal(iva.abs() + ico.abs()), t.descuento(descuento), t.cantidad(cantidad)}));
+      for (TotalesFamilia* s : {&familia, &general}) {
+        s->exento += exento;
+        s->gravado += gravado;
+        s->descuento += descuento;
       }
-      tasaIva = tasaFiscal(iva);
+      tasaIva = tasaFiscal(iva.abs());
     }
-    if (codigoPrevio != "-" + std::string(19, ' ')) {
-      a.escribir(totalFiscal("TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
+    if (codigoPrevio != ninguna) {
+      a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
       const TotalesFamilia redondo{redondeoFiscal(general.exento), redondeoFiscal(general.gravado),
                                    redondeoFiscal(general.descuento)};
-      a.escribir(totalFiscal("TOTAL GENERAL", redondo, tasaIva));
+      a.escribir(totalFiscal(t, "TOTAL GENERAL", redondo, tasaIva));
     }
-    rs.close();
+    rs.cerrar();
 
     parte(rs, "b");
-    if (!rs.eof()) {
-      a.escribir(RegistroInforme().agregar("|TITMEDP1|TOTAL GENERAL DE VENTAS|"));
+    if (!rs.fin()) {
+      a.escribir(registro(t, {"TITMEDP1", "TOTAL GENERAL DE VENTAS"}));
       Decimal ingresos;
-      for (; !rs.eof(); siguiente(rs)) {
-        const std::int64_t titlin = columnaVentas(rs, "titlin").int64();
-        const Decimal porcen = columnaVentas(rs, "porcen").decimal();
-        const Decimal valor1 = columnaVentas(rs, "valor1").decimal();
-        const Decimal valor2 = redondeoFiscal(columnaVentas(rs, "valor2").decimal());
-        if (titlin == 3 || titlin == 7 || titlin == 8 || titlin == 9) ingresos += valor2;
-        a.escribir(RegistroInforme()
-                       .agregar("|linmedp|")
-                       .agregar(etiquetaFiscal(titlin, tasaFiscal(porcen), false), 50)
-                       .agregar("|---->|")
-                       .agregar(montoFiscal(valor1))
-                       .agregar("|")
-                       .agregar(montoFiscal(valor2))
-                       .agregar("|"));
+      for (; !rs.fin(); rs.siguiente()) {
+        const std::int64_t titlin = rs["titlin"].decimal().abs().truncate(0).toInt64() % 10;
+        const Decimal porcen = rs["porcen"].decimal();
+        const Decimal valor1 =
+            t.deCaja ? rs["valor1"].decimal().truncate(2) : rs["valor1"].decimal();
+        const Decimal leido = rs["valor2"].decimal();
+        // The register's summary keeps the cents its routine gives; the
+        // branch's rounds to units. The discounts come positive (kind 6)
+        // from the register's, negative (kind 7) from the branch's.
+        const Decimal valor2 = t.deCaja ? leido.truncate(2) : redondeoFiscal(leido);
+        if (titlin == 3 || titlin == 7 || (!t.deCaja && (titlin == 8 || titlin == 9)))
+          ingresos += valor2;
+        if (t.deCaja && titlin == 6) ingresos -= valor2;
+        a.escribir(registro(
+            t, {"linmedp", enAncho(etiquetaFiscal(titlin, tasaFiscal(porcen), t.deCaja), 50),
+                "---->", montoFiscal(valor1), montoFiscal(valor2)}));
       }
-      a.escribir(RegistroInforme()
-                     .agregar("|totmedp|TOTAL DE INGRESOS POR VENTAS|||")
-                     .agregar(montoFiscal(ingresos))
-                     .agregar("|"));
+      a.escribir(
+          registro(t, {"totmedp", "TOTAL DE INGRESOS POR VENTAS", "", "", montoFiscal(ingresos)}));
     }
-    rs.close();
+    rs.cerrar();
 
     parte(rs, "c");
+    // sp_rep_fiscal's columns in the register's part.
+    static const char* const kColumnasCaja[] = {"tmp_fpago", "tmp_tipo", "tmp_transac",
+                                                "tmp_valor"};
+    static const char* const kColumnas[] = {"fpg_fpago", "fpg_tipo", "transacciones", "valor"};
+    const char* const* col = t.deCaja ? kColumnasCaja : kColumnas;
     std::size_t medios = 0;
-    if (!rs.eof()) {
-      a.escribir(RegistroInforme().agregar("|TITMEDP1|TOTAL MEDIOS DE PAGO|"));
-      a.escribir(RegistroInforme().agregar("|TITMEDP2|Medio de Pago|Transacciones|Valor|"));
+    if (!rs.fin()) {
+      a.escribir(registro(t, {"TITMEDP1", "TOTAL MEDIOS DE PAGO"}));
+      a.escribir(registro(t, {"TITMEDP2", "Medio de Pago", "Transacciones", "Valor"}));
       Decimal total;
-      for (; !rs.eof(); siguiente(rs), ++medios) {
-        const Decimal valor = columnaVentas(rs, "valor").decimal();
+      for (; !rs.fin(); rs.siguiente(), ++medios) {
+        const Decimal valor = rs[col[3]].decimal().truncate(2);
         total += valor;
-        a.escribir(RegistroInforme()
-                       .agregar("|linmedp|")
-                       .agregar(columnaVentas(rs, "fpg_fpago").str(10))
-                       .agregar("|")
-                       .agregar(columnaVentas(rs, "fpg_tipo").str(15))
-                       .agregar("|")
-                       .agregar(montoFiscal(columnaVentas(rs, "transacciones").decimal()))
-                       .agregar("|")
-                       .agregar(montoFiscal(valor))
-                       .agregar("|"));
+        a.escribir(
+            registro(t, {"linmedp", rs[col[0]].str(10), rs[col[1]].str(15),
+                         montoFiscal(rs[col[2]].decimal().truncate(2)), montoFiscal(valor)}));
       }
-      a.escribir(RegistroInforme()
-                     .agregar("|totmedp|TOTAL MEDIOS DE PAGO|||")
-                     .agregar(montoFiscal(total))
-                     .agregar("|"));
+      a.escribir(registro(t, {"totmedp", "TOTAL MEDIOS DE PAGO", "", "", montoFiscal(total)}));
     }
+    rs.cerrar();
     // The payment means decide: none, the no-rows message and no file.
     return medios;
   });

@@ -17,7 +17,7 @@
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
 #include "pos/pos_test_support.h"
-#include "pos/reportes/tesoreria/tesoreria.h"
+#include "reporting/tesoreria/tesoreria.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -51,10 +51,10 @@ class DiaPosVentaTest : public DiaTest {
   // company's cash receipts and the credit notes of returns.
   std::map<std::string, Decimal> cierre() {
     const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
-    const auto valores = pos::reportes::tesoreria::valoresCierre(1, "CAJA01", hoy, hoy);
+    const auto valores = reporting::valoresCierreCaja(1, "CAJA01", hoy, hoy);
     std::map<std::string, Decimal> r;
     data::Recordset rs;
-    rs.open(root(), data::substituteYear(pos::reportes::tesoreria::sentenciaCierre(), anio()),
+    rs.open(root(), data::substituteYear(reporting::sentenciaCierreCaja(), anio()),
             std::span<const data::Value>(valores));
     for (; !rs.eof(); rs.moveNext())
       r[rs["tipo"].str() + "|" + rs["fpg_tipo"].str()] = rs["total"].decimal();

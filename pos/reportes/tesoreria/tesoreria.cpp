@@ -3,6 +3,7 @@
 
 #include "reporting/cartera/cartera.h"
 #include "reporting/registro_reportes.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::pos::reportes::tesoreria {
 namespace {
@@ -16,6 +17,13 @@ bool reporteTesEdadesCxc(reporting::PanelInformes& p) {
 }
 bool reporteTesEdadesCxp(reporting::PanelInformes& p) {
   return edades(p, reporting::Cartera::Pagar);
+}
+// The library's cash closing and cash receipts as this tree prints them.
+bool reporteTesCierre(reporting::PanelInformes& p) {
+  return reporting::reporteTesCierre(p, false, reporting::formaCierrePuntoDeVenta());
+}
+bool reporteTesRdc(reporting::PanelInformes& p) {
+  return reporting::reporteTesRecibos(p, reporting::formaRecibosPuntoDeVenta());
 }
 
 }  // namespace

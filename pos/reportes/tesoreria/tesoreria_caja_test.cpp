@@ -6,6 +6,8 @@
 // at the write, a year without tables and no rows.
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "pos/reportes/tesoreria/tesoreria_comun.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -127,9 +130,9 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
 
 TEST_F(CajaPosReporteTest, TheDayTestsStatementIsTheReports) {
   cajaDia();
-  const std::string sql = data::substituteYear(tesoreria::sentenciaCierre(), "2024");
+  const std::string sql = data::substituteYear(reporting::sentenciaCierreCaja(), "2024");
   const auto valores =
-      tesoreria::valoresCierre(7, "CAJA01              ", "2024/03/05", "2024/03/05");
+      reporting::valoresCierreCaja(7, "CAJA01              ", "2024/03/05", "2024/03/05");
   data::Recordset rs;
   rs.open(root(), sql, std::span<const data::Value>(valores));
   std::vector<std::string> filas;
@@ -172,6 +175,79 @@ TEST_F(CajaPosReporteTest, TheReceiptsPaymentLinesAndTheTotalOfTheActiveOnes) {
   generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+}
+
+// The cash receipts are one report of both trees: TeskalERP's form of it on
+// this panel lists the same receipts, third parties, amounts and total,
+// apart from its separator, its tax id record and the company's date order.
+TEST_F(CajaPosReporteTest, BothTreesListTheSameReceipts) {
+  recibos();
+  auto limpios = [](const std::vector<std::string>& l, const std::string& sep) {
+    std::vector<std::string> r;
+    for (const std::string& x : l) {
+      if (x.rfind(sep + "detalle" + sep, 0) != 0 && x.rfind(sep + "total" + sep, 0) != 0) continue;
+      std::string campos;
+      std::size_t i = sep.size();
+      for (std::size_t j; (j = x.find(sep, i)) != std::string::npos; i = j + sep.size()) {
+        std::string c = x.substr(i, j - i);
+        c.erase(0, c.find_first_not_of(' '));
+        c.erase(c.find_last_not_of(' ') + 1);
+        std::replace(c.begin(), c.end(), '-', '/');
+        campos += c + ";";
+      }
+      r.push_back(campos);
+    }
+    return r;
+  };
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  const auto pos = limpios(correrTes(), "¬");
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  ASSERT_TRUE(reporting::reporteTesRecibos(*form_));
+  const std::filesystem::path kwd = impresiones_.llamada();
+  ASSERT_FALSE(kwd.empty());
+  std::vector<std::string> l;
+  std::stringstream s(leer(kwd));
+  for (std::string x; std::getline(s, x);) l.push_back(records::decode1252(x));
+  EXPECT_EQ(limpios(l, "|"), pos);
+  ASSERT_EQ(pos.size(), 5u);
+  EXPECT_EQ(pos[4], "total;$2,035;");
+}
+
+// The cash closing is one report of both trees: TeskalERP's form of it (an
+// administrator's, every branch) closes the company's receipts and the
+// credit notes of its returns as the register's does; the sales and the day
+// bases are the register's in its form only.
+TEST_F(CajaPosReporteTest, BothTreesCloseTheSameReceiptsAndReturns) {
+  cajaDia();
+  recibos();
+  auto filas = [](const std::vector<std::string>& l, const std::string& sep) {
+    std::vector<std::string> r;
+    for (const std::string& x : l)
+      for (const char* tipo : {"RC   ", "NC   "})
+        if (x.rfind(sep + "detalle" + sep + tipo + sep, 0) == 0) {
+          std::string f = x.substr(x.find(sep, 1) + sep.size());
+          for (std::size_t i; (i = f.find(sep)) != std::string::npos;)
+            f.replace(i, sep.size(), ";");
+          std::transform(f.begin(), f.end(), f.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+          r.push_back(f);
+        }
+    return r;
+  };
+  const auto pos = filas(cierre({2024, 3, 5}, {2024, 3, 5}), "¬");
+  linkageUsuario().tipo = "A";
+  elegir("Cierre de Caja", {2024, 3, 5}, {2024, 3, 5});
+  ASSERT_TRUE(reporting::reporteTesCierre(*form_, false));
+  const std::filesystem::path kwd = impresiones_.llamada();
+  ASSERT_FALSE(kwd.empty());
+  std::vector<std::string> l;
+  std::stringstream s(leer(kwd));
+  for (std::string x; std::getline(s, x);)
+    l.push_back(records::decode1252(x.substr(0, x.find('\r'))));
+  EXPECT_EQ(filas(l, "|"), pos);
+  EXPECT_EQ(pos, (std::vector<std::string>{"nc   ;cxc       ;" + montoCaja("-1,000.00") + ";",
+                                           "rc   ;efectivo  ;" + montoCaja("500.00") + ";",
+                                           "rc   ;tarjeta cr;" + montoCaja("300.50") + ";"}));
 }
 
 const char* const kTitulosTes[] = {"Cierre de Caja",

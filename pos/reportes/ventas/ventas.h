@@ -1,8 +1,9 @@
 #pragma once
 // TeskalPOS's sales reports: the daily fiscal report of the register
-// ("Comprobante Informe Diario Fiscal", REPORTE-VEN-FISCAL, VENFISCAL), the
-// sales by reference with and without the margin, the invoicing summary and
-// the payment forms of the invoices. Each is true when the report program
+// ("Comprobante Informe Diario Fiscal", REPORTE-VEN-FISCAL, VENFISCAL: the
+// report library's, reporting/ventas/, in this tree's form), the sales by
+// reference with and without the margin, the invoicing summary and the
+// payment forms of the invoices. Each is true when the report program
 // started.
 #include <string>
 #include <vector>
@@ -13,23 +14,13 @@ namespace teskal::pos::reportes::ventas {
 
 void registrarVentas();
 
-// The daily fiscal report of the register the program runs at, over the
-// dates of DTPicker1 and DTPicker2. True when the report program started.
-bool reporteVenFiscal(reporting::PanelInformes& p);
-
-// Its four statements as it sends them before the year is put in ("YYYY")
-// and the text lower-cased, for the benchmark's raw baseline: ranges,
-// families and summary bind company, register, dates (the summary company,
-// dates, register seven times), the payment means' call its four values.
-std::vector<std::string> sentenciasFiscal();
-
 // "Ventas por Referencia" (VENREFERENCIA, exportable VENREFERENCIAE) and
 // "Utilidad en Ventas por Referencia" (VENUTILREF, VENUTILREFE).
 bool reporteVenReferencia(reporting::PanelInformes& p);
 bool reporteVenMargenRef(reporting::PanelInformes& p);
-// "Resumen de Facturación" (VENFACRESPOS), "Formas de Pago Facturación" (VENFACFPAGO).
+// "Resumen de Facturación" (VENFACRESPOS). "Formas de Pago Facturación"
+// (VENFACFPAGO) is the report library's, in this tree's form.
 bool reporteVenResumen(reporting::PanelInformes& p);
-bool reporteVenFPago(reporting::PanelInformes& p);
 
 // The reference statement with no list chosen and no third party, ordered
 // by code, before the year is put in ("YYYY"): it binds company and dates.

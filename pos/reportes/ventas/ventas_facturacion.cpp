@@ -1,9 +1,7 @@
-// The invoicing reports of the register's company: the summary of every
-// invoice with its accounting lines' sums and its payment forms ("Resumen de
-// Facturación", VENFACRESPOS) and the invoices' rows and payment values per
-// voucher type and way of payment ("Formas de Pago Facturación",
-// VENFACFPAGO). One statement each on the start date's year tables, every
-// panel value bound; records separated by "¬".
+// The invoicing summary of the register's company: every invoice with its
+// accounting lines' sums and its payment forms ("Resumen de Facturación",
+// VENFACRESPOS). One statement on the start date's year tables, every panel
+// value bound; records separated by "¬".
 #include <string>
 #include <vector>
 
@@ -206,58 +204,6 @@ std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
   return filas;
 }
 
-// --- "Formas de Pago Facturación"
-
-constexpr const char* kSqlFormasPago =
-    "select ifnull(movinv_cab_YYYY.cab_tip, '') as cab_tip,"
-    " count(movinv_cab_YYYY.cab_num) as documentos,"
-    " ifnull(movinv_fpg_YYYY.fpg_fpago, '') as fpg_fpago,"
-    " ifnull(movinv_fpg_YYYY.fpg_puc, '') as fpg_puc, ifnull(mae_puc.puc_nom, '') as puc_nom,"
-    " ifnull(movinv_fpg_YYYY.fpg_tipo, '') as fpg_tipo,"
-    " ifnull(sum(movinv_fpg_YYYY.fpg_valor), 0) as valor"
-    " from movinv_fpg_YYYY right outer join movinv_cab_YYYY on movinv_fpg_YYYY.cab_id = "
-    "movinv_cab_YYYY.cab_id"
-    " inner join mae_comprobantes on movinv_cab_YYYY.empresa = mae_comprobantes.empresa"
-    " and movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod"
-    " left outer join mae_puc on movinv_cab_YYYY.empresa = mae_puc.empresa"
-    " and year(movinv_cab_YYYY.cab_fec) = mae_puc.puc_ano"
-    " and rpad(movinv_fpg_YYYY.fpg_puc, 20, '0') = mae_puc.puc_cod"
-    " where movinv_cab_YYYY.empresa = ? and movinv_cab_YYYY.cab_estado = 'Activo'"
-    " and mae_comprobantes.com_fac = true";
-
-constexpr const char* kAgruparFormasPago =
-    " and movinv_cab_YYYY.cab_fec between ? and ?"
-    " group by movinv_fpg_YYYY.fpg_fpago, movinv_fpg_YYYY.fpg_puc, movinv_fpg_YYYY.fpg_tipo,"
-    " mae_puc.puc_nom, movinv_cab_YYYY.cab_tip"
-    " order by movinv_cab_YYYY.cab_tip, movinv_fpg_YYYY.fpg_fpago, movinv_fpg_YYYY.fpg_puc,"
-    " movinv_fpg_YYYY.fpg_tipo";
-
-std::size_t escribirFormasPago(common::ArchivoInforme& a, ConsultaVentas& q,
-                               const PeriodoInforme& per) {
-  encabezadoFacturacion(a, per);
-  std::size_t filas = 0;
-  for (; !q.fin(); q.siguiente(), ++filas) {
-    RegistroInforme r;
-    r.agregar("¬detalle¬")
-        .agregar(q.texto("cab_tip", 5))
-        .agregar(kSepVentas)
-        .agregar(cifraVentas(q.numero("documentos").truncate(0), "9(8)"))
-        .agregar(kSepVentas)
-        .agregar(q.texto("fpg_fpago", 10))
-        .agregar(kSepVentas)
-        .agregar(q.texto("fpg_puc", 20))
-        .agregar(kSepVentas)
-        .agregar(q.texto("puc_nom", 100))
-        .agregar(kSepVentas)
-        .agregar(q.texto("fpg_tipo", 10))
-        .agregar(kSepVentas)
-        .agregar(cifraVentas(q.numero("valor").truncate(2), "---,---,---,---,--9.99"))
-        .agregar(kSepVentas);
-    a.escribir(r);
-  }
-  return filas;
-}
-
 template <class Escribir>
 bool reporteFacturacion(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
                         const char* sqlBase, const char* sqlFin, const char* columnaTercero,
@@ -292,12 +238,5 @@ bool reporteVenResumen(reporting::PanelInformes& p) {
   return reporteFacturacion(p, "REPORTE-VEN-RESUMEN", "VENFACRESPOS", kSqlResumenFac,
                             kAgruparResumen, "movctb_det_YYYY.lmov_ter", escribirResumen);
 }
-
-bool reporteVenFPago(reporting::PanelInformes& p) {
-  return reporteFacturacion(p, "REPORTE-VEN-FPAGO", "VENFACFPAGO", kSqlFormasPago,
-                            kAgruparFormasPago, nullptr, escribirFormasPago);
-}
-
-std::string sentenciaFormasPago() { return std::string(kSqlFormasPago) + kAgruparFormasPago; }
 
 }  // namespace teskal::pos::reportes::ventas

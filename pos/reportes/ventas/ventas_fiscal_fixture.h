@@ -88,20 +88,28 @@ class FiscalPosTest : public pos::testing::PosTest {
     return rs["id"].str();
   }
   // A line: the product, its quantity (sold: negative), VAT rate and whether
-  // its amount includes it, the amount and the discount.
+  // its amount includes it, the amount, the discount and the VAT it was
+  // invoiced with (by default the one on the amount left after the discount,
+  // to cents, as the till saves it).
   void linea(const std::string& cab, const char* cod, const char* cantidad, const char* poriva,
-             int inciva, const char* total, const char* descuento = "0", const char* iva = "0") {
+             int inciva, const char* total, const char* descuento = "0",
+             const char* iva = nullptr) {
     root().execute(
         "INSERT INTO movinv_det_" + anio_ +
             " (cab_id, det_cod, det_bod, det_cantidad, det_poriva, det_inciva) "
             "VALUES (?, ?, 1, ?, ?, ?)",
         {cab, cod, data::Value::decimal(cantidad), data::Value::decimal(poriva), inciva});
     data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
-    root().execute("INSERT INTO movinv_ven_" + anio_ +
-                       " (cab_id, det_id, ven_cod, ven_cantidad, ven_total, ven_desc_val, "
-                       "ven_iva_val) VALUES (?, ?, ?, 1, ?, ?, ?)",
-                   {cab, rs["id"].str(), cod, data::Value::decimal(total),
-                    data::Value::decimal(descuento), data::Value::decimal(iva)});
+    const data::Value total_ = data::Value::decimal(total);
+    const data::Value descuento_ = data::Value::decimal(descuento);
+    const data::Value tasa = data::Value::decimal(poriva);
+    root().execute(
+        "INSERT INTO movinv_ven_" + anio_ +
+            " (cab_id, det_id, ven_cod, ven_cantidad, ven_total, ven_desc_val, ven_iva_val) "
+            "VALUES (?, ?, ?, 1, ?, ?, IFNULL(?, ROUND((? - ?) / IF(? = 1, 1 + ? / 100, 1) * ? "
+            "/ 100, 2)))",
+        {cab, rs["id"].str(), cod, total_, descuento_,
+         iva ? data::Value::decimal(iva) : data::Value(), total_, descuento_, inciva, tasa, tasa});
   }
   void pago(const std::string& cab, const char* tipo, const char* valor) {
     root().execute("INSERT INTO movinv_fpg_" + anio_ +

@@ -182,7 +182,8 @@ TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
     std::string medios;    // TOTAL MEDIOS DE PAGO
   };
   const Caso casos[] = {
-      {"2024-03-11", "1234.50", "0", {"1296.23", "0"}, "1,235.00", "1,296.72", "1,296.23"},
+      // The VAT is the invoice's, 61.725 to cents: 61.73.
+      {"2024-03-11", "1234.50", "0", {"1296.23", "0"}, "1,235.00", "1,296.73", "1,296.23"},
       {"2024-03-12", "1234.49", "0", {"1296.21", "0"}, "1,234.00", "1,295.72", "1,296.21"},
       // 1,000,000 less 50,000 of discount and 180,500 of VAT... at 19 %.
       {"2024-03-13",

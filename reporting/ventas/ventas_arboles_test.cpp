@@ -1,0 +1,291 @@
+// The sales reports both programs' trees print, run on one register's day
+// (the only register of its branch) in each tree's form: the records differ
+// as the trees ask (separator, the company's tax id and the branch's
+// records, the fiscal summary's kinds and columns, the register's cents),
+// the figures do not.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/pos_records.h"
+#include "common/session_records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
+#include "reporting/controles_informes.h"
+#include "reporting/formato_fiscal.h"
+#include "reporting/ventas/ventas.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::reporting {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The controls the fiscal report and the payment forms read, as both reports
+// forms declare them.
+class PanelVentas : public PanelInformes {
+ public:
+  PanelVentas() : PanelInformes("PANELVENTAS") {
+    using namespace forms;
+    conexion_.open(conexionAdo().texto.str());
+    add<Frame>("GrpFechas", {10, 90, 480, 85});
+    for (auto [n, y] : {std::pair{"DTPicker1", 25}, std::pair{"DTPicker2", 50}}) {
+      auto& p = add<DatePicker>(n, {65, y, 95, 20}, "GrpFechas");
+      p.setFormat("yyyy/MM/dd");
+      p.setRange({1601, 1, 1}, {9999, 12, 31});
+    }
+    add<Frame>("GrpSuc", {360, 10, 255, 70});
+    // The lists as the forms fill them when they open.
+    auto& suc = listaPanel(*this, "CboSuc", {10, 25, 235, 135}, "GrpSuc", true, nullptr, false);
+    forms::headless::setup::addItem(suc, "");
+    forms::headless::setup::addItem(suc, "S01  Principal");
+    for (const char* lista : {"CboTipoCom", "CboZon", "CboVen"})
+      forms::headless::setup::addItem(
+          listaPanel(*this, lista, {10, 25, 235, 135}, "GrpSuc", true, nullptr, false), "");
+  }
+  data::Connection& conexion() override { return conexion_; }
+  void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
+  std::vector<std::string> fallos;
+
+ private:
+  data::Connection conexion_;
+};
+
+// The fields of a record between its separators, the section name first.
+std::vector<std::string> campos(const std::string& r, const std::string& sep) {
+  std::vector<std::string> c;
+  std::size_t i = sep.size();
+  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size())
+    c.push_back(r.substr(i, j - i));
+  return c;
+}
+
+std::string limpio(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  return t.erase(t.find_last_not_of(' ') + 1);
+}
+
+// A printed amount as a number to units, half up: "1,596.64" is 1597.
+std::string unidades(const std::string& impreso) {
+  std::string d;
+  for (char ch : impreso)
+    if (ch != ',' && ch != ' ') d += ch;
+  if (d.empty() || d == "*") return "0";
+  return redondeoFiscal(Decimal::fromString(d)).toString(0);
+}
+
+class VentasArboles : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    // A folder short enough for the 72 characters of a data file's name.
+    carpeta_ = fs::path("/tmp") / ("tkfis-" + std::to_string(getpid()));
+    fs::remove_all(carpeta_);
+    setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    auto& r = root();
+    for (const char* t :
+         {"movinv_fpg_2024", "movinv_ven_2024", "movinv_det_2024", "movinv_cab_2024"})
+      r.execute(std::string("DELETE FROM ") + t);
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam"})
+      r.execute(std::string("DELETE FROM ") + t + " WHERE empresa = 1");
+    r.execute(
+        "INSERT INTO empresas (cod, clasenit, rsocial, nit, dv) VALUES (1, '31', "
+        "'Comercial Andina', 900123456, 7)");
+    r.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
+        "(1, 'FP', 'Factura punto de venta', 1)");
+    r.execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'BEB', 'Bebidas')");
+    r.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) VALUES "
+        "(1, 'P1', 'Agua', 'BEB'), (1, 'P2', 'Jugo', 'BEB'), (1, 'P3', 'Leche', 'BEB')");
+    // Four lines of 2,500 with their VAT included: 2,100.84 of sale and
+    // 399.16 of VAT each, as the till invoices them; the juice at 5 % with
+    // a discount, the milk exempt, and a voided invoice.
+    std::string c = venta("50");
+    linea(c, "P1", 1, "2500.00", "0", "399.16");
+    linea(c, "P1", 1, "2500.00", "0", "399.16");
+    linea(c, "P2", 0, "1000.00", "100.00", "45.00");
+    linea(c, "P3", 0, "500.00", "0", "0");
+    pago(c, "Efectivo", "6445.00");
+    c = venta("51");
+    linea(c, "P1", 1, "2500.00", "0", "399.16");
+    linea(c, "P1", 1, "2500.00", "0", "399.16");
+    pago(c, "T. Crédito", "5000.00");
+    c = venta("52", "Anulado");
+    linea(c, "P1", 1, "1190.00", "0", "190.00");
+    auto& e = linkageEmpresa();
+    e.codigo = 1;
+    e.nombre = "Comercial Andina";
+    linkageOtrosEmpresa().nit = "         900,123,456";
+    linkageOtrosEmpresa().dv = 7;
+    linkageCaja().caja = "CAJA01";
+    camposInformes() = CamposInformes{};
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    fs::remove_all(carpeta_);
+    SessionTest::TearDown();
+  }
+
+  std::string venta(const char* num, const char* estado = "Activo") {
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_estado, "
+        "cab_comenta, cab_suc) VALUES (1, 'FP', ?, '2024-03-21', ?, 'CAJA01', 'S01')",
+        {num, estado});
+    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+    return rs["id"].str();
+  }
+  void linea(const std::string& cab, const char* cod, int inciva, const char* total,
+             const char* descuento, const char* iva) {
+    const char* tasa = std::string(cod) == "P1" ? "19" : std::string(cod) == "P2" ? "5" : "0";
+    root().execute(
+        "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_poriva, "
+        "det_inciva) VALUES (?, ?, 1, -1, ?, ?)",
+        {cab, cod, data::Value::decimal(tasa), inciva});
+    root().execute(
+        "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
+        "ven_desc_val, ven_iva_val) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?, ?)",
+        {cab, cod, data::Value::decimal(total), data::Value::decimal(descuento),
+         data::Value::decimal(iva)});
+  }
+  void pago(const std::string& cab, const char* tipo, const char* valor) {
+    root().execute(
+        "INSERT INTO movinv_fpg_2024 (cab_id, fpg_fpago, fpg_tipo, fpg_puc, fpg_valor) "
+        "VALUES (?, 'Contado', ?, '110505', ?)",
+        {cab, tipo, data::Value::decimal(valor)});
+  }
+
+  // The day in a tree's form: every figure by what it is, to units.
+  std::map<std::string, std::string> figuras(const FormaFiscal& forma) {
+    auto panel = h.open<PanelVentas>();
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/21");
+    forms::headless::pickDate(*panel, "DTPicker2", "2024/03/21");
+    if (!forma.deCaja) forms::headless::chooseIndex(*panel, "CboSuc", 1);
+    EXPECT_TRUE(reporteVenFiscal(*panel, forma));
+    EXPECT_TRUE(panel->fallos.empty());
+    std::vector<fs::path> kwd;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    std::map<std::string, std::string> r;
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return r;
+    }
+    // The data file is Windows-1252: "¬" is the one byte AC there.
+    const std::string sep = forma.deCaja ? "\xAC" : "|";
+    std::ifstream in(kwd[0], std::ios::binary);
+    bool medios = false;
+    for (std::string l; std::getline(in, l);) {
+      const auto c = campos(l.substr(0, l.find('\r')), sep);
+      if (c.empty()) continue;
+      if (c[0] == "titcom") {
+        r["rango " + limpio(c[1].substr(0, 5))] = unidades(c[2]) + "-" + unidades(c[3]);
+      } else if (c[0] == "linart") {
+        r["exento " + limpio(c[1])] = unidades(c[3]);
+        r["gravado " + limpio(c[1])] = unidades(c[4]);
+        r["tasa " + limpio(c[1])] = c[5];
+        r["descuento " + limpio(c[1])] = unidades(c[6]);
+      } else if (c[0] == "lintotg") {
+        r[limpio(c[1]) + " exento"] = unidades(c[2]);
+        r[limpio(c[1]) + " gravado"] = unidades(c[3]);
+        r[limpio(c[1]) + " descuento"] = unidades(c[5]);
+      } else if (c[0] == "TITMEDP1") {
+        medios = c[1] == "TOTAL MEDIOS DE PAGO";
+      } else if (c[0] == "linmedp" && medios) {
+        r["medio " + limpio(c[2])] = unidades(c[3]) + " " + unidades(c[4]);
+      } else if (c[0] == "linmedp") {
+        // The summary: a label's figure in whichever column the tree puts it,
+        // the discounts without their sign, the taxed sales without "IVA ".
+        std::string etiqueta = limpio(c[1]);
+        if (etiqueta.rfind("Ventas Gravadas IVA ", 0) == 0) etiqueta.erase(16, 4);
+        const std::string v1 = unidades(c[3]), v2 = unidades(c[4]);
+        std::string v = v2 != "0" ? v2 : v1;
+        if (!v.empty() && v[0] == '-') v.erase(0, 1);
+        r[etiqueta] = v;
+      } else if (c[0] == "totmedp") {
+        r[c[1]] = unidades(c[4]);
+      }
+    }
+    fs::remove(kwd[0]);
+    return r;
+  }
+
+  // The data file of one run, its lines after the template's.
+  std::vector<std::string> archivo() {
+    std::vector<fs::path> kwd;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    std::vector<std::string> r;
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return r;
+    }
+    std::ifstream in(kwd[0], std::ios::binary);
+    std::string l;
+    std::getline(in, l);
+    while (std::getline(in, l)) r.push_back(l.substr(0, l.find('\r')));
+    fs::remove(kwd[0]);
+    return r;
+  }
+
+  fs::path carpeta_;
+};
+
+TEST_F(VentasArboles, BothTreesGiveTheRegistersDayTheSameFigures) {
+  const auto erp = figuras(FormaFiscal{});
+  const auto pos = figuras(formaFiscalPuntoDeVenta());
+  ASSERT_TRUE(erp.count("IVA Generado 19.00%"));
+  EXPECT_EQ(erp, pos);
+  // The VAT is the one the four lines were invoiced with, 4 x 399.16, not
+  // 4 x 399 of each line's VAT rounded on its own; the sale before
+  // discounts is 4 x 2,100.84 + 1,000 + 500.
+  EXPECT_EQ(pos.at("IVA Generado 19.00%"), "1597");
+  EXPECT_EQ(pos.at("Total Ventas"), "9903");
+  EXPECT_EQ(pos.at("Transacciones Anuladas"), "1");
+  EXPECT_EQ(pos.at("TOTAL DE INGRESOS POR VENTAS"), "11445");  // 9,903 - 100 + 1,597 + 45
+  EXPECT_EQ(pos.at("TOTAL MEDIOS DE PAGO"), "11445");
+}
+
+// "Formas de Pago Facturación": the same rows per voucher type and payment
+// form in both trees, TeskalERP's after its company's tax id record.
+TEST_F(VentasArboles, BothTreesListTheSamePaymentForms) {
+  std::vector<std::string> porArbol[2];
+  for (bool pos : {false, true}) {
+    auto panel = h.open<PanelVentas>();
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2024/03/31");
+    EXPECT_TRUE(pos ? reporteVenFpago(*panel, formaFacturacionPuntoDeVenta())
+                    : reporteVenFpago(*panel));
+    EXPECT_TRUE(panel->fallos.empty());
+    for (std::string l : archivo()) {
+      if (l.rfind("|NITEMPRESA|", 0) == 0 || l.find("EMPRESA") == 1) continue;
+      for (std::size_t i; (i = l.find('|')) != std::string::npos;) l[i] = '\xAC';
+      porArbol[pos].push_back(l);
+    }
+  }
+  EXPECT_EQ(porArbol[0], porArbol[1]);
+  ASSERT_EQ(porArbol[1].size(), 2u);
+  const std::string efectivo = std::string("\xAC") +
+                               "detalle\xAC"
+                               "FP   \xAC"
+                               "00000001\xAC" +
+                               "Contado   \xAC"
+                               "110505" +
+                               std::string(14, ' ') + "\xAC";
+  EXPECT_EQ(porArbol[1][0].rfind(efectivo, 0), 0u) << porArbol[1][0];
+  EXPECT_EQ(porArbol[1][0].substr(porArbol[1][0].size() - 23), "              6,445.00\xAC");
+}
+
+}  // namespace
+}  // namespace teskal::reporting
