@@ -96,8 +96,9 @@ BEGIN
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
     'sp_graba_pos',
-    -- the voucher kernel's void and delete (each checks its caller)
-    'sp_kernel_anular_comprobante', 'sp_kernel_borrar_comprobante',
+    -- the voucher kernel's save, void and delete (each checks its caller)
+    'sp_kernel_grabar_comprobante', 'sp_kernel_anular_comprobante',
+    'sp_kernel_borrar_comprobante',
     -- the workshop's work-order numbers
     'sp_numero_taller',
     -- a cluster node's table copies with unreadable triggers (checks its caller)

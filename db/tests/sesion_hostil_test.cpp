@@ -343,6 +343,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
                                            "sp_avanzar_comprobante",
+                                           "sp_kernel_grabar_comprobante",
                                            "sp_kernel_anular_comprobante",
                                            "sp_kernel_borrar_comprobante",
                                            "sp_numero_taller",
@@ -2125,6 +2126,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_aceptados", kNinguno, ""},
       // The voucher kernel's void and delete: the company, the type and the
       // period, inside the caller's transaction.
+      {"sp_kernel_grabar_comprobante", kEmpresa,
+       "CALL sp_kernel_grabar_comprobante('{\"empresa\": 2, \"tipo\": \"CG\"}')"},
       {"sp_kernel_anular_comprobante", kEmpresa,
        "CALL sp_kernel_anular_comprobante(2, " + anio + ", 1, '', 0, '', '', 'x')"},
       {"sp_kernel_borrar_comprobante", kEmpresa,
@@ -2687,4 +2690,172 @@ TEST_F(SesionHostil, TheVoucherVoidAndDeleteCheckRightsAndPeriodBeforeWriting) {
   ASSERT_EQ(s.run(borrar(1, 1)), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.rows(estado), (Rows{antes[1], antes[2], antes[3]}));
+}
+
+// The voucher kernel's save, called by an ordinary user's own account: every
+// refusal comes before anything is written, so a refused call leaves nothing
+// even when the session commits after it; what it saves carries the type's
+// number and the server's stamps in legal time.
+TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWriting) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030", "mae_puc"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux'), "
+      "(1, 2030, RPAD('22', 20, '0'), 'PASIVO', 'May'), "
+      "(2, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(2, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'CD', 'Diario', 7), (1, 'CE', 'Egreso', 3), (2, 'CD', 'Diario', 9)");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2030, 1)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CD'), (2, " + root.quote(u_) + ", 'com', 'CD')");
+
+  // A voucher of two lines: 1105 debits `debito`, `credito` goes to 2205.
+  const auto voucher = [](int empresa, const char* tipo, const char* fecha, const char* debito,
+                          const char* credito, const char* cuenta = "2205") {
+    const std::string linea =
+        R"({"id": 0, "cuenta": "%c", "tercero": 900123456, "sucursal": "", "centro": "",
+            "proyecto": "", "concepto": "Pago", "debito": "%d", "credito": "%k",
+            "tiplin": "", "fpago": 0, "doc": %o, "bas": null, "bco": null})";
+    const auto una = [&](const char* c, const char* d, const char* k, const char* doc) {
+      std::string l = linea;
+      for (const auto& [marca, valor] :
+           {std::pair<std::string, std::string>{"%c", c}, {"%d", d}, {"%k", k}, {"%o", doc}})
+        l.replace(l.find(marca), marca.size(), valor);
+      return l;
+    };
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": " + std::to_string(empresa) +
+           ", \"origen\": \"conta\", \"origen_id\": 0, \"tipo\": \"" + tipo +
+           "\", \"numero\": \"\", \"numerar\": 1, \"fecha\": \"" + fecha +
+           "\", \"id\": 0, \"usuario\": \"otro\", \"tercero\": 900123456, \"concepto\": "
+           "\"Prueba\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", \"token\": null, "
+           "\"quitadas\": [], \"lineas\": [" +
+           una("1105", debito, "0",
+               R"({"tipo": "FC", "numero": "A-1", "vence": "2030-04-30", "emision": "2030-03-05"})") +
+           ", " + una(cuenta, "0", credito, "null") + "]}')";
+  };
+  const auto escritas = [&] {
+    return root.value(
+        "SELECT (SELECT COUNT(*) FROM movctb_cab_2030) + (SELECT COUNT(*) FROM movctb_det_2030) "
+        "+ "
+        "(SELECT COUNT(*) FROM movctb_doc_2030)");
+  };
+  const std::string contadores =
+      "SELECT empresa, com_cod, prox FROM sys_numeracion WHERE com_cod IN ('CD', 'CE') "
+      "ORDER BY empresa, com_cod";
+  const Rows antes = root.rows(contadores);
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  const struct {
+    const char* nombre;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"a locked month", voucher(1, "CD", "2030-02-10", "100.00", "100.00"),
+       "El período 2030/02 está bloqueado"},
+      {"an unbalanced voucher", voucher(1, "CD", "2030-03-05", "100.00", "90.00"),
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
+      {"a company the user may not enter", voucher(2, "CD", "2030-03-05", "100.00", "100.00"),
+       "Su usuario no tiene permiso para grabar comprobantes en la empresa"},
+      {"a voucher type not granted", voucher(1, "CE", "2030-03-05", "100.00", "100.00"),
+       "Su usuario no tiene permiso para grabar comprobantes CE"},
+      {"a major account", voucher(1, "CD", "2030-03-05", "100.00", "100.00", "22"),
+       "La cuenta 22 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2030"},
+      {"half a cent", voucher(1, "CD", "2030-03-05", "100.005", "100.005"),
+       "Data truncated for column 'lmov_debito' at row 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_NE(s.run(c.sql), 0u);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(escritas(), "0");
+    EXPECT_EQ(root.rows(contadores), antes);
+  }
+  // Outside a transaction nothing could undo a failure half way: refused.
+  EXPECT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), kSignal);
+  EXPECT_EQ(s.error(), "El comprobante se graba dentro de una transacción");
+  EXPECT_EQ(escritas(), "0");
+
+  // Granted, it is numbered from the type's counter and stamped by the
+  // server's clock in legal time, whatever the session's zone.
+  ASSERT_EQ(s.run("SET time_zone = '+09:00'"), 0u);
+  ASSERT_EQ(s.run("SET timestamp = 1898910000"), 0u);  // 2030-03-05 03:00 UTC
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT mov_tipo, mov_num, crea_usuario, crea_fecha FROM movctb_cab_2030"),
+            (Rows{{"CD", "7", u_, "2030-03-04 22:00:00"}}));
+  EXPECT_EQ(root.rows("SELECT d.lmov_orden, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
+                      "IFNULL(o.ldoc_num, '') FROM movctb_det_2030 d LEFT JOIN movctb_doc_2030 o "
+                      "ON o.lmov_id = d.lmov_id ORDER BY d.lmov_orden"),
+            (Rows{{"1", "1105", "100.00", "0.00", "A-1"}, {"2", "2205", "0.00", "100.00", ""}}));
+  // An administrator holds every type.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(a.run(voucher(1, "CE", "2030-03-06", "50.00", "50.00")), 0u) << a.error();
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT mov_num FROM movctb_cab_2030 WHERE mov_tipo = 'CE'"), "3");
+}
+
+// Each call of the voucher routine writes the year of its own voucher, also
+// when one statement makes several calls on the connection (the routine's
+// statements stay prepared between them): a voucher of 2030 saved after one
+// of 2029 goes to 2030's tables, and the next of 2029 back to 2029's.
+TEST_F(SesionHostil, EachVoucherSaveWritesTheYearOfItsOwnDate) {
+  Sql root(db().name());
+  for (const char* anio : {"2029", "2030"}) {
+    ASSERT_EQ(root.run(std::string("CALL sp_crear_tablas_anio(") + anio + ")"), 0u) << root.error();
+    for (const char* t : {"movctb_doc_", "movctb_det_", "movctb_cab_"})
+      root.rows(std::string("DELETE FROM ") + t + anio);
+    root.rows(std::string("DELETE FROM mae_puc WHERE puc_ano = ") + anio);
+    root.rows(std::string("INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+                          "(1, ") +
+              anio + ", RPAD('1105', 20, '0'), 'CAJA', 'Aux'), (1, " + anio +
+              ", RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  }
+  const auto comprobante = [&](const char* numero, const char* fecha) {
+    const std::string linea =
+        R"({"id": 0, "cuenta": "%c", "tercero": 0, "sucursal": "", "centro": "", "proyecto": "",
+            "concepto": "", "debito": "%d", "credito": "%k", "tiplin": "", "fpago": 0,
+            "doc": null, "bas": null, "bco": null})";
+    const auto una = [&](const char* cuenta, const char* debito, const char* credito) {
+      std::string l = linea;
+      for (const auto& [marca, valor] :
+           {std::pair<std::string, std::string>{"%c", cuenta}, {"%d", debito}, {"%k", credito}})
+        l.replace(l.find(marca), marca.size(), valor);
+      return l;
+    };
+    return "CALL sp_kernel_grabar_comprobante(" +
+           root.quote(std::string(R"({"empresa": 1, "origen": "conta", "origen_id": 0, )") +
+                      R"("tipo": "CD", "numero": ")" + numero + R"(", "numerar": 0, "fecha": ")" +
+                      fecha +
+                      R"(", "id": 0, "usuario": "x", "tercero": 0, "concepto": "Año", )"
+                      R"("elaboro": "", "reviso": "", "aprobo": "", "token": null, )"
+                      R"("quitadas": [], "lineas": [)" +
+                      una("1105", "10.00", "0") + ", " + una("2205", "0", "10.00") + "]}") +
+           ")";
+  };
+  root.rows("DROP PROCEDURE IF EXISTS tmp_tres_anios");
+  root.rows("CREATE PROCEDURE tmp_tres_anios() BEGIN " + comprobante("1", "2029-05-02") + "; " +
+            comprobante("2", "2030-05-02") + "; " + comprobante("3", "2029-06-02") + "; END");
+  ASSERT_EQ(root.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(root.run("CALL tmp_tres_anios()"), 0u) << root.error();
+  ASSERT_EQ(root.run("COMMIT"), 0u);
+  root.rows("DROP PROCEDURE tmp_tres_anios");
+  for (const auto& [anio, esperado] :
+       {std::pair<std::string, Rows>{"2029", {{"1", "2029-05-02", "2"}, {"3", "2029-06-02", "2"}}},
+        {"2030", {{"2", "2030-05-02", "2"}}}})
+    EXPECT_EQ(root.rows("SELECT c.mov_num, c.mov_fec, COUNT(d.lmov_id) FROM movctb_cab_" + anio +
+                        " c LEFT JOIN movctb_det_" + anio +
+                        " d ON d.mov_id = c.id GROUP BY c.id ORDER BY c.mov_num"),
+              esperado)
+        << anio;
 }
