@@ -27,6 +27,8 @@
 --   sys_claves_proceso (the tools' passwords) nothing                      nothing
 --   sys_ingreso_secreto (the login's secret)  nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
+--   the voucher books (movctb_*: written by
+--   the voucher kernel's routines)            SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
 --                                             and the software PIN
 --   the monthly totals (movctb_totmes_*,
@@ -341,6 +343,10 @@ BEGIN
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
                                                         'sys_ingreso_secreto')
                                          THEN ''
+                                       -- The voucher books (every year's headers, lines and their rows,
+                                       -- the fiscal adjustments): written only by the voucher kernel's
+                                       -- definer routines and their triggers.
+                                       WHEN m.tabla LIKE 'movctb\_%' THEN 'Select'
                                        -- The work-order counter moves only through SP_NUMERO_TALLER.
                                        WHEN m.tabla = 'taller_consecutivos' THEN 'Select'
                                        -- The signing and mail secrets: the signer reads the certificate's
