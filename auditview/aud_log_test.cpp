@@ -75,6 +75,11 @@ class AudLog : public teskal::testing::SessionTest {
     SessionTest::SetUpTestSuite();
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2031)");
+    // Sessions only read the voucher books; the kernel's definer routines
+    // write them on the session's connection, as this one does.
+    c.execute(
+        "CREATE OR REPLACE PROCEDURE tmp_escribir_libros(p_sql TEXT) SQL SECURITY DEFINER "
+        "EXECUTE IMMEDIATE p_sql");
   }
   void SetUp() override {
     SessionTest::SetUp();
@@ -107,6 +112,13 @@ class AudLog : public teskal::testing::SessionTest {
                  {tabla});
   }
   std::string quien() const { return usuario_ + "|" + host_; }
+  // A statement on the voucher books run by a definer routine on the
+  // session's connection, as the kernel's routines write them: the log names
+  // the session's account.
+  void enLibros(const std::string& sql) {
+    root().execute("GRANT EXECUTE ON PROCEDURE tmp_escribir_libros TO '" + usuario_ + "'@'%'");
+    sesion_.execute("CALL tmp_escribir_libros(?)", {sql});
+  }
   // Three audit triggers for each table of a year but its monthly totals and
   // its stock by month.
   std::vector<std::string> tresPorTabla(int anio) {
@@ -382,7 +394,7 @@ TEST_F(AudLog, AYearMadeAfterTheMigrationIsAudited) {
                   "SELECT COUNT(*) FROM information_schema.triggers WHERE "
                   "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2033\\_aud\\_%'"),
             tresPorTabla(2033));
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movctb_cab_2033 (empresa, mov_tipo, mov_num, mov_fec) VALUES (3, 'NC', '1', "
       "'2033-01-02')");
   EXPECT_EQ(filas(root(), "SELECT usuario, empresa, evento, tabla, codigo FROM aud_log"),
@@ -436,25 +448,25 @@ TEST_F(AudLog, TheMigrationGivesTheLinesOneTriggerOfEachEvent) {
             std::vector<std::string>{
                 "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au|3"});
 
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movctb_cab_2034 (empresa, mov_tipo, mov_num, mov_fec) VALUES (4, 'NC', '7', "
       "'2034-03-02')");
   const std::string cab = filas(root(), "SELECT MAX(id) FROM movctb_cab_2034").at(0);
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_ter, lmov_concepto, "
       "lmov_debito, lmov_credito) VALUES (" +
       cab + ", '1105', 900123456, 'Caja', 80, 0), (" + cab + ", '2205', 0, '', 0, 80)");
-  sesion_.execute("UPDATE movctb_det_2034 SET lmov_debito = 90 WHERE lmov_cta = '1105'");
-  sesion_.execute("UPDATE movctb_det_2034 SET lmov_credito = 90 WHERE lmov_cta = '2205'");
+  enLibros("UPDATE movctb_det_2034 SET lmov_debito = 90 WHERE lmov_cta = '1105'");
+  enLibros("UPDATE movctb_det_2034 SET lmov_credito = 90 WHERE lmov_cta = '2205'");
   // The change stamps alone: no row, totals untouched.
-  sesion_.execute("UPDATE movctb_det_2034 SET modif_fecha = NOW()");
+  enLibros("UPDATE movctb_det_2034 SET modif_fecha = NOW()");
   EXPECT_EQ(filas(root(),
                   "SELECT cuenta, mes, mov_tipo, debito, credito, lineas FROM movctb_totmes_2034 "
                   "WHERE empresa = 4 ORDER BY cuenta"),
             (std::vector<std::string>{"1105|3|NC|90.00|0.00|1", "2205|3|NC|0.00|90.00|1"}));
   // A line deleted after its header is logged with no company, and moves nothing.
   root().execute("DELETE FROM movctb_cab_2034 WHERE id = " + cab);
-  sesion_.execute("DELETE FROM movctb_det_2034 WHERE lmov_cta = '2205'");
+  enLibros("DELETE FROM movctb_det_2034 WHERE lmov_cta = '2205'");
   EXPECT_EQ(filas(root(), "SELECT SUM(lineas) FROM movctb_totmes_2034"),
             std::vector<std::string>{"0"});
   EXPECT_EQ(registro("movctb_det_2034"),

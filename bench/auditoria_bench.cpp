@@ -1,5 +1,7 @@
 // The audit log's costs. A 1,000-line accounting voucher saved through the
 // voucher writer on a database whose year has the audit triggers, against the
+// same rows written there by batched prepared statements (target: within
+// 1.3x), and against the
 // same save on one whose year has them dropped (target: within 1.3x): the
 // lines' log triggers also keep the monthly totals, so that side gets the
 // totals' own line triggers back, as a database without the log has them, and
@@ -110,6 +112,121 @@ void grabar(benchmark::State& state, const char* base) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
+// A statement prepared once on a raw connection, every value bound as text.
+class Preparada {
+ public:
+  Preparada(MYSQL* m, const std::string& sql) : st_(mysql_stmt_init(m)) {
+    if (mysql_stmt_prepare(st_, sql.data(), sql.size()) != 0)
+      throw std::runtime_error(mysql_stmt_error(st_));
+  }
+  ~Preparada() { mysql_stmt_close(st_); }
+  Preparada(const Preparada&) = delete;
+  Preparada& operator=(const Preparada&) = delete;
+  // Runs it with `valores` (nullptr: NULL); the id it generated.
+  unsigned long long ejecutar(const std::vector<const std::string*>& valores) {
+    std::vector<MYSQL_BIND> b(valores.size());
+    std::vector<unsigned long> largos(valores.size());
+    std::vector<my_bool> nulos(valores.size());
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+      b[i] = MYSQL_BIND{};
+      b[i].buffer_type = MYSQL_TYPE_STRING;
+      nulos[i] = valores[i] == nullptr;
+      b[i].is_null = &nulos[i];
+      if (valores[i]) {
+        b[i].buffer = const_cast<char*>(valores[i]->data());
+        largos[i] = valores[i]->size();
+        b[i].buffer_length = largos[i];
+        b[i].length = &largos[i];
+      }
+    }
+    if (mysql_stmt_bind_param(st_, b.data()) != 0 || mysql_stmt_execute(st_) != 0)
+      throw std::runtime_error(mysql_stmt_error(st_));
+    mysql_stmt_store_result(st_);
+    const unsigned long long id = mysql_stmt_insert_id(st_);
+    mysql_stmt_free_result(st_);
+    return id;
+  }
+
+ private:
+  MYSQL_STMT* st_;
+};
+
+// The same voucher written by hand on the audited database, with the same
+// triggers: the type's counter locked, the period lock, the two accounts in
+// the year's chart and the number's use read, the header by one prepared
+// INSERT, the lines by a prepared INSERT of 100 rows run ten times, the
+// balance read back, in one transaction.
+void BM_GrabarPreparado(benchmark::State& state) {
+  constexpr int kLote = 100;
+  MYSQL* m = bench::rawConnect(kConAuditoria);
+  try {
+    Preparada cabeza(m,
+                     "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, "
+                     "mov_num, mov_fec, mov_ter_id, mov_concepto, mov_elaboro, mov_reviso, "
+                     "mov_aprobo, crea_fecha, crea_usuario, modif_fecha, modif_usuario, mov_token) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::string filas;
+    for (int i = 0; i < kLote; ++i)
+      filas += std::string(i ? ", " : "") + "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    Preparada lineas(m,
+                     "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_suc, "
+                     "lmov_cen, lmov_proy, lmov_concepto, lmov_debito, lmov_credito, lmov_orden, "
+                     "lmov_tiplin, lmov_fpago, crea_fecha, crea_usuario, modif_fecha, "
+                     "modif_usuario) VALUES " +
+                         filas);
+    const common::Comprobante k = comprobante();
+    const std::string vacio, uno = "1", cero = "0", conta = "conta", fecha = "2026-03-15";
+    for (auto _ : state) {
+      bench::rawExecute(m, "START TRANSACTION");
+      const auto leer = [&](const std::string& sql) { return bench::rawCells(m, sql); };
+      const auto prox =
+          leer("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'CD' FOR UPDATE");
+      const std::string numero = prox.at(0).at(0);
+      leer("SELECT * FROM movctb_bloqueo WHERE empresa = 1 AND blq_ano = 2026 LOCK IN SHARE MODE");
+      leer(
+          "SELECT puc_cod FROM mae_puc WHERE empresa = 1 AND puc_ano = 2026 AND puc_ma NOT LIKE "
+          "'M%' AND puc_cod IN (RPAD('110505', 20, '0'), RPAD('220505', 20, '0'))");
+      leer("SELECT 1 FROM movctb_cab_2026 WHERE empresa = 1 AND mov_tipo = 'CD' AND mov_num = '" +
+           numero + "' LIMIT 1");
+      const std::string sello = leer("SELECT teskalf_hora_legal()").at(0).at(0);
+      const std::string tipo = "CD", usuario = k.usuario;
+      const std::string id = std::to_string(
+          cabeza.ejecutar({&uno, &conta, &cero, &tipo, &numero, &fecha, &cero, &vacio, &vacio,
+                           &vacio, &vacio, &sello, &usuario, &sello, &usuario, nullptr}));
+      std::vector<std::string> texto;
+      texto.reserve(static_cast<std::size_t>(kLote) * 6);
+      std::vector<const std::string*> valores;
+      for (int desde = 0; desde < kLineas; desde += kLote) {
+        texto.clear();
+        valores.clear();
+        for (int i = desde; i < desde + kLote; ++i) {
+          const common::LineaComprobante& l = k.lineas[static_cast<std::size_t>(i)];
+          texto.push_back(std::to_string(l.tercero));
+          texto.push_back(l.debito.toString());
+          texto.push_back(l.credito.toString());
+          texto.push_back(std::to_string(i + 1));
+        }
+        for (int i = desde; i < desde + kLote; ++i) {
+          const common::LineaComprobante& l = k.lineas[static_cast<std::size_t>(i)];
+          const std::string* t = &texto[static_cast<std::size_t>(i - desde) * 4];
+          valores.insert(valores.end(), {&id, &l.cuenta, &t[0], &l.sucursal, &l.centro, &l.proyecto,
+                                         &l.concepto, &t[1], &t[2], &t[3], &l.tipoLinea, &cero,
+                                         &sello, &usuario, &sello, &usuario});
+        }
+        lineas.ejecutar(valores);
+      }
+      const auto suma = leer(
+          "SELECT SUM(lmov_debito), SUM(lmov_credito) FROM movctb_det_2026 WHERE mov_id = " + id);
+      if (suma.at(0).at(0) != suma.at(0).at(1)) throw std::runtime_error("no cuadra");
+      bench::rawExecute(m, "COMMIT");
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
 void BM_GrabarSinAuditoria(benchmark::State& state) { grabar(state, kSinAuditoria); }
 void BM_GrabarConAuditoria(benchmark::State& state) { grabar(state, kConAuditoria); }
 
@@ -183,6 +300,7 @@ void BM_ListadoMaestros(benchmark::State& state) { listar(state, "lm"); }
 
 BENCHMARK(BM_GrabarSinAuditoria)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GrabarConAuditoria)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GrabarPreparado)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListadoValesPlano)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListadoVales)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListadoMaestrosPlano)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -209,6 +327,9 @@ int main(int argc, char** argv) {
            Objetivo{"BM_GrabarConAuditoria", "BM_GrabarSinAuditoria",
                     "a 1,000-line voucher saved with the audit log",
                     "the same save without the log (the totals' triggers kept)"},
+           Objetivo{"BM_GrabarConAuditoria", "BM_GrabarPreparado",
+                    "a 1,000-line audited voucher saved through the kernel's routine",
+                    "batched prepared statements writing the same rows with the same triggers"},
            Objetivo{"BM_ListadoVales", "BM_ListadoValesPlano",
                     "a day's vouchers in the log (sp_consulta_log 'lv', 1M rows)",
                     "the same query from a plain client"},

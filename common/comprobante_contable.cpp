@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <set>
-#include <span>
-#include <tuple>
 #include <vector>
 
-#include "common/origenes.h"
-#include "common/periodo_contable.h"
-#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
 #include "platform/data/refused_value.h"
 #include "platform/data/year.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::common {
 namespace {
@@ -45,111 +39,17 @@ bool numeroMenorQueUno(const std::string& numero) {
   return n[0] == '-' || n.find_first_not_of('0', desde) == std::string::npos;
 }
 
-// What the voucher carries, checked before anything is written: its third
-// parties, its number, and the sign and total of its values.
-void exigirContenido(data::Connection& conn, const Comprobante& c, bool numerar) {
+// What the voucher carries, checked before it is sent: its third parties
+// and a typed number. Values, periods, chart and balance are the routine's.
+void exigirContenido(const Comprobante& c, bool numerar) {
   if (c.tercero > kTerceroMaximo)
     throw ComprobanteRechazado("El tercero del comprobante está fuera del rango permitido");
   if (!numerar && numeroMenorQueUno(c.numero))
     throw ComprobanteRechazado("El número de comprobante debe ser mayor que cero");
-  Decimal debitos, creditos;
-  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
-    const LineaComprobante& l = c.lineas[i];
-    const std::string linea = std::to_string(i + 1);
-    if (l.tercero > kTerceroMaximo)
-      throw ComprobanteRechazado("El tercero de la línea " + linea +
+  for (std::size_t i = 0; i < c.lineas.size(); ++i)
+    if (c.lineas[i].tercero > kTerceroMaximo)
+      throw ComprobanteRechazado("El tercero de la línea " + std::to_string(i + 1) +
                                  " está fuera del rango permitido");
-    if (l.debito.isNegative() || l.credito.isNegative())
-      throw ComprobanteRechazado("La línea " + linea + " tiene un valor negativo");
-    debitos += l.debito;
-    creditos += l.credito;
-  }
-  if (debitos.isZero() && creditos.isZero()) {
-    // Only the opening balances and the year-end closing may come to nothing.
-    data::Recordset rs(conn,
-                       "SELECT com_ctb_mov FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                       {c.empresa, c.tipo});
-    const std::string clase = rs.eof() ? "M" : rs["com_ctb_mov"].str();
-    if (clase != "S" && clase != "C")
-      throw ComprobanteRechazado("El comprobante no tiene valores en Débitos ni en Créditos");
-  }
-}
-
-// An account as the chart keys it: its digits with blanks read as zeros,
-// filled with zeros to twenty, as the ledger reads a line's account.
-std::string codigoPlan(const std::string& cuenta) {
-  std::string codigo = sinBlancosFinales(cuenta);
-  std::replace(codigo.begin(), codigo.end(), ' ', '0');
-  if (codigo.size() < 20) codigo.resize(20, '0');
-  return codigo;
-}
-
-// Every line posts to a movement account of the chart of the voucher's year:
-// neither a major account nor one that year's chart lacks, read in one go for
-// the accounts the voucher names. A stored line kept as it was loaded (same
-// account and values) is not refused again: its voucher reopens and saves
-// unchanged even when its account left the chart since; a new line, or one
-// whose account or values change, must post to the chart.
-void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
-  // The stored lines' account and values, by line id.
-  std::map<std::uint32_t, std::tuple<std::string, Decimal, Decimal>> guardadas;
-  if (c.id != 0) {
-    data::Recordset rs(conn,
-                       data::substituteYear("SELECT lmov_id, lmov_cta, lmov_debito, lmov_credito "
-                                            "FROM movctb_det_YYYY WHERE mov_id = ?",
-                                            ano),
-                       {c.id});
-    for (; !rs.eof(); rs.moveNext())
-      guardadas[static_cast<std::uint32_t>(rs["lmov_id"].int64())] = {
-          sinBlancosFinales(rs["lmov_cta"].str()), rs["lmov_debito"].decimal(),
-          rs["lmov_credito"].decimal()};
-  }
-  const auto comoSeCargo = [&](const LineaComprobante& l, const std::string& cuenta) {
-    const auto g = l.id != 0 ? guardadas.find(l.id) : guardadas.end();
-    return g != guardadas.end() && g->second == std::tie(cuenta, l.debito, l.credito);
-  };
-
-  struct Pedida {
-    std::size_t linea;  // the first line that names it, from 1
-    std::string cuenta, codigo;
-  };
-  std::vector<Pedida> pedidas;
-  std::set<std::string> codigos;
-  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
-    const std::string cuenta = sinBlancosFinales(c.lineas[i].cuenta);
-    if (enBlanco(cuenta)) {
-      const std::string linea = std::to_string(i + 1);
-      throw ComprobanteRechazado("La línea " + linea + " no tiene cuenta");
-    }
-    if (comoSeCargo(c.lineas[i], cuenta)) continue;
-    std::string codigo = codigoPlan(cuenta);
-    if (codigos.insert(codigo).second) pedidas.push_back({i + 1, cuenta, std::move(codigo)});
-  }
-  if (pedidas.empty()) return;
-
-  std::string sql =
-      "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_ma NOT LIKE 'M%' "
-      "AND puc_cod IN (";
-  std::vector<data::Value> valores{c.empresa, ano};
-  for (const Pedida& p : pedidas) {
-    sql += valores.size() == 2 ? "?" : ", ?";
-    valores.emplace_back(p.codigo);
-  }
-  sql += ')';
-  std::set<std::string> movimiento;
-  data::Recordset rs;
-  for (rs.open(conn, sql, std::span<const data::Value>(valores)); !rs.eof(); rs.moveNext())
-    movimiento.insert(sinBlancosFinales(rs["puc_cod"].str()));
-  const std::string anio = std::to_string(ano);
-  for (const Pedida& p : pedidas) {
-    if (movimiento.count(p.codigo) != 0) continue;
-    data::Recordset plan(conn, "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? LIMIT 1",
-                         {c.empresa, ano});
-    if (plan.eof()) throw ComprobanteRechazado("No existe el plan de cuentas de " + anio);
-    const std::string linea = std::to_string(p.linea);
-    throw ComprobanteRechazado("La cuenta " + p.cuenta + " de la línea " + linea +
-                               " no es una cuenta de movimiento del plan de cuentas de " + anio);
-  }
 }
 
 // The field of the voucher a column holds, as the capture shows it.
@@ -183,35 +83,177 @@ std::string rotuloComprobante(const std::string& columna) {
   return {};
 }
 
-// The year-end closing and the opening balances are written once the months
-// are locked: only the year's closing flag refuses them.
-void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha,
-                   const std::string& origen) {
-  const Periodo p = periodoContable(conn, empresa, fecha);
-  const bool deCierre = origen == origen::kCierre || origen == origen::kSaldos;
-  if (p == Periodo::AnoCerrado || (p == Periodo::MesBloqueado && !deCierre))
-    throw PeriodoCerrado(mensajePeriodo(p, fecha));
+// The voucher as the kernel's routine takes it: one JSON value
+// (db/routines/sp_kernel_grabar_comprobante.sql). Texts travel as UTF-8: a
+// text that is not is refused here, by its column, as the server refuses it.
+class JsonComprobante {
+ public:
+  void abrir() { sep('{'); }
+  void cerrar() {
+    texto_ += '}';
+    primero_ = false;
+  }
+  void lista(const char* clave) {
+    nombre(clave);
+    texto_ += '[';
+    primero_ = true;
+  }
+  void finLista() {
+    texto_ += ']';
+    primero_ = false;
+  }
+  void objeto(const char* clave) {
+    nombre(clave);
+    texto_ += '{';
+    primero_ = true;
+  }
+  void nulo(const char* clave) {
+    nombre(clave);
+    texto_ += "null";
+  }
+  void numero(const char* clave, std::uint64_t n) {
+    nombre(clave);
+    texto_ += std::to_string(n);
+  }
+  void elemento(std::uint64_t n) {
+    if (!primero_) texto_ += ',';
+    primero_ = false;
+    texto_ += std::to_string(n);
+  }
+  void valor(const char* clave, const Decimal& d) { cadena(clave, d.toString()); }
+  // `columna`: where the text is stored, to name it when it is refused.
+  void texto(const char* clave, const std::string& t, const char* columna) {
+    if (!records::isValidUtf8(t))
+      throw *data::RefusedValue::from(
+          1366, std::string("Incorrect string value for column `") + columna + "` at row 1");
+    cadena(clave, t);
+  }
+  const std::string& str() const { return texto_; }
+
+ private:
+  void sep(char abre) {
+    if (!primero_) texto_ += ',';
+    texto_ += abre;
+    primero_ = true;
+  }
+  void nombre(const char* clave) {
+    if (!primero_) texto_ += ',';
+    primero_ = false;
+    texto_ += '"';
+    texto_ += clave;
+    texto_ += "\":";
+  }
+  void cadena(const char* clave, const std::string& t) {
+    nombre(clave);
+    texto_ += '"';
+    for (const char ch : t) {
+      const auto u = static_cast<unsigned char>(ch);
+      if (ch == '"' || ch == '\\') {
+        texto_ += '\\';
+        texto_ += ch;
+      } else if (u < 0x20) {
+        char esc[8];
+        std::snprintf(esc, sizeof esc, "\\u%04x", u);
+        texto_ += esc;
+      } else {
+        texto_ += ch;
+      }
+    }
+    texto_ += '"';
+  }
+  std::string texto_;
+  bool primero_ = true;
+};
+
+// yyyymmdd as the server reads a date.
+std::string fechaIso(int fecha) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
+  return t;
 }
 
-// Writes (an upsert, at most one row per line) or removes one kind of detail
-// row of a stored line: `valores` empty removes it.
-void detalle(data::Connection& conn, int ano, const char* tabla, const char* escribir,
-             const std::vector<data::Value>& valores, std::uint32_t movId, std::uint32_t lmovId) {
-  if (!valores.empty())
-    conn.execute(data::substituteYear(escribir, ano), valores);
+std::string jsonComprobante(const Comprobante& c, bool numerar) {
+  JsonComprobante j;
+  j.abrir();
+  j.numero("empresa", c.empresa);
+  j.texto("origen", c.origen, "mov_origen");
+  j.numero("origen_id", c.origenId);
+  j.texto("tipo", c.tipo, "mov_tipo");
+  j.texto("numero", numerar ? std::string() : c.numero, "mov_num");
+  j.numero("numerar", numerar ? 1 : 0);
+  j.texto("fecha", fechaIso(c.fecha), "mov_fec");
+  j.numero("id", c.id);
+  if (c.id != 0) j.texto("fecha_original", fechaIso(c.fechaOriginal), "mov_fec");
+  j.texto("usuario", c.usuario, "crea_usuario");
+  j.numero("tercero", c.tercero);
+  j.texto("concepto", c.concepto, "mov_concepto");
+  j.texto("elaboro", c.elaboro, "mov_elaboro");
+  j.texto("reviso", c.reviso, "mov_reviso");
+  j.texto("aprobo", c.aprobo, "mov_aprobo");
+  if (c.token.empty())
+    j.nulo("token");
   else
-    conn.execute(
-        data::substituteYear(
-            std::string("DELETE FROM ") + tabla + " WHERE mov_id = ? AND lmov_id = ?", ano),
-        {movId, lmovId});
+    j.texto("token", c.token, "mov_token");
+  j.lista("quitadas");
+  for (std::uint32_t q : c.quitadas) j.elemento(q);
+  j.finLista();
+  j.lista("lineas");
+  for (const LineaComprobante& l : c.lineas) {
+    j.abrir();
+    j.numero("id", l.id);
+    j.texto("cuenta", l.cuenta, "lmov_cta");
+    j.numero("tercero", l.tercero);
+    j.texto("sucursal", l.sucursal, "lmov_suc");
+    j.texto("centro", l.centro, "lmov_cen");
+    j.texto("proyecto", l.proyecto, "lmov_proy");
+    j.texto("concepto", l.concepto, "lmov_concepto");
+    j.valor("debito", l.debito);
+    j.valor("credito", l.credito);
+    j.texto("tiplin", l.tipoLinea, "lmov_tiplin");
+    j.numero("fpago", static_cast<std::uint64_t>(std::max(l.formaPago, 0)));
+    if (l.documento) {
+      j.objeto("doc");
+      j.texto("tipo", l.documento->tipo, "ldoc_tipdoc");
+      j.texto("numero", l.documento->numero, "ldoc_num");
+      j.texto("vence", fechaIso(l.documento->vence ? l.documento->vence : c.fecha), "ldoc_vence");
+      j.texto("emision", fechaIso(l.documento->emision ? l.documento->emision : c.fecha),
+              "ldoc_fecemi");
+      j.cerrar();
+    } else {
+      j.nulo("doc");
+    }
+    if (l.base) {
+      j.objeto("bas");
+      j.valor("base", l.base->base);
+      j.valor("por", l.base->porcentaje);
+      j.cerrar();
+    } else {
+      j.nulo("bas");
+    }
+    if (l.banco) {
+      // A payment with the voucher's own type is numbered by the voucher.
+      const bool propio = sinBlancosFinales(l.banco->tipo) == sinBlancosFinales(c.tipo) &&
+                          enBlanco(l.banco->numero);
+      j.objeto("bco");
+      j.texto("tipo", l.banco->tipo, "lbco_tipo");
+      j.texto("numero", propio ? std::string() : l.banco->numero, "lbco_num");
+      j.numero("propio", propio ? 1 : 0);
+      j.texto("fecha", fechaIso(l.banco->fecha ? l.banco->fecha : c.fecha), "lbco_fec");
+      j.texto("beneficiario", l.banco->beneficiario, "lbco_beneficiario");
+      j.cerrar();
+    } else {
+      j.nulo("bco");
+    }
+    j.cerrar();
+  }
+  j.finLista();
+  j.cerrar();
+  return j.str();
 }
 
-void borrarDetalles(data::Connection& conn, int ano, std::uint32_t movId, std::uint32_t lmovId) {
-  for (const char* t : {"movctb_doc_YYYY", "movctb_bas_YYYY", "movctb_bco_YYYY"})
-    conn.execute(data::substituteYear(
-                     std::string("DELETE FROM ") + t + " WHERE mov_id = ? AND lmov_id = ?", ano),
-                 {movId, lmovId});
-}
+// The refusals of the kernel's routine: its own SQL states.
+constexpr const char* kRechazo = "45100";
+constexpr const char* kRechazoPeriodo = "45101";
 
 }  // namespace
 
@@ -254,198 +296,39 @@ std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t e
   return rs["f"].str();
 }
 
-// The save itself; grabarComprobante puts the capture's captions on what the
-// server refused.
+// The save itself, by the kernel's routine; grabarComprobante puts the
+// capture's captions on what the server refused.
 static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Comprobante& c) {
   data::Connection& conn = tx.connection();
   if (enBlanco(c.tipo)) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
   if (c.lineas.empty()) throw ComprobanteRechazado("La grilla debe contener al menos un registro");
   if (!fechaValida(c.fecha)) throw ComprobanteRechazado("Día fuera del rango permitido");
+  // The year tables are named by four digits.
+  if (c.fecha / 10000 > 9999) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
   const bool nuevo = c.id == 0;
-  const int ano = nuevo ? c.fecha / 10000 : c.fechaOriginal / 10000;
-  if (!nuevo && c.fecha / 10000 != ano)
+  if (!nuevo && (!fechaValida(c.fechaOriginal) || c.fecha / 10000 != c.fechaOriginal / 10000))
     throw ComprobanteRechazado("Un comprobante modificado no puede cambiar de año");
-  if (!hayTablas(conn, ano, {"movctb_cab_"}))
-    throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
-  exigirPeriodo(conn, c.empresa, c.fecha, c.origen);
-  if (!nuevo) {
-    data::Recordset rs(conn,
-                       data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f FROM "
-                                            "movctb_cab_YYYY WHERE id = ? AND empresa = ? "
-                                            "FOR UPDATE",
-                                            ano),
-                       {c.id, c.empresa});
-    if (rs.eof()) throw ComprobanteRechazado("No existe el comprobante que se está modificando");
-    exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()), c.origen);
-  }
-  exigirContenido(conn, c, c.numerar && enBlanco(c.numero));
-  exigirCuentas(conn, c, ano);
+  const bool numerar = c.numerar && enBlanco(c.numero);
+  exigirContenido(c, numerar);
 
   ComprobanteGrabado g;
-  g.numero =
-      c.numerar && enBlanco(c.numero) ? numerarComprobante(tx, c.empresa, c.tipo, ano) : c.numero;
-  std::string sello;
-  {
-    data::Recordset rs(conn, "SELECT DATE_FORMAT(NOW(), '%Y/%m/%d %H:%i:%s') AS s");
-    sello = rs["s"].str();
-  }
-  const std::string fecha = textoFecha(c.fecha);
-
-  if (nuevo) {
-    conn.execute(
-        data::substituteYear("INSERT INTO movctb_cab_YYYY (empresa, mov_origen, mov_origen_id, "
-                             "mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto, mov_elaboro, "
-                             "mov_reviso, mov_aprobo, crea_fecha, crea_usuario, modif_fecha, "
-                             "modif_usuario, mov_token) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?)",
-                             ano),
-        {c.empresa, c.origen, c.origenId, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro,
-         c.reviso, c.aprobo, sello, c.usuario, sello, c.usuario,
-         c.token.empty() ? data::Value() : data::Value(c.token)});
-    g.id = static_cast<std::uint32_t>(conn.lastIdentity());
-  } else {
-    conn.execute(data::substituteYear(
-                     "UPDATE movctb_cab_YYYY SET mov_origen = ?, mov_tipo = ?, mov_num = ?, "
-                     "mov_fec = ?, mov_ter_id = ?, mov_concepto = ?, mov_elaboro = ?, "
-                     "mov_reviso = ?, mov_aprobo = ?, modif_fecha = ?, modif_usuario = ? "
-                     "WHERE id = ? AND empresa = ?",
-                     ano),
-                 {c.origen, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro, c.reviso,
-                  c.aprobo, sello, c.usuario, c.id, c.empresa});
-    g.id = c.id;
-  }
-
-  if (!nuevo)
-    for (std::uint32_t quitada : c.quitadas) {
-      if (quitada == 0) continue;
-      borrarDetalles(conn, ano, g.id, quitada);
-      conn.execute(
-          data::substituteYear("DELETE FROM movctb_det_YYYY WHERE lmov_id = ? AND mov_id = ?", ano),
-          {quitada, g.id});
-    }
-
-  // Stored lines are rewritten one by one; new lines and their details go in
-  // with one statement per table, their ids read back by their order number,
-  // which is unique within the voucher once the removed lines are gone.
-  const auto tabla = [&](const char* prefijo) { return data::yearTable(prefijo, ano); };
-  std::vector<data::Value> nuevas;
-  std::vector<std::size_t> indicesNuevas;
-  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
-    const LineaComprobante& l = c.lineas[i];
-    const int orden = static_cast<int>(i) + 1;
-    if (!nuevo && l.id != 0) {
-      const auto filas =
-          conn.execute(data::substituteYear(
-                           "UPDATE movctb_det_YYYY SET lmov_cta = ?, lmov_ter = ?, lmov_suc = ?, "
-                           "lmov_cen = ?, lmov_proy = ?, lmov_concepto = ?, lmov_debito = ?, "
-                           "lmov_credito = ?, lmov_orden = ?, lmov_tiplin = ?, lmov_fpago = ?, "
-                           "modif_fecha = ?, modif_usuario = ? WHERE lmov_id = ? AND mov_id = ?",
-                           ano),
-                       {l.cuenta, l.tercero, l.sucursal, l.centro, l.proyecto, l.concepto, l.debito,
-                        l.credito, orden, l.tipoLinea, l.formaPago, sello, c.usuario, l.id, g.id});
-      if (filas == 0)
-        throw ComprobanteRechazado("No existe la línea " + std::to_string(l.id) +
-                                   " del comprobante");
-      g.lineas.push_back(l.id);
-      continue;
-    }
-    g.lineas.push_back(0);
-    indicesNuevas.push_back(i);
-    for (data::Value v :
-         {data::Value(g.id), data::Value(l.cuenta), data::Value(l.tercero), data::Value(l.sucursal),
-          data::Value(l.centro), data::Value(l.proyecto), data::Value(l.concepto),
-          data::Value(l.debito), data::Value(l.credito), data::Value(orden),
-          data::Value(l.tipoLinea), data::Value(l.formaPago), data::Value(sello),
-          data::Value(c.usuario), data::Value(sello), data::Value(c.usuario)})
-      nuevas.push_back(std::move(v));
-  }
-  if (!nuevas.empty()) {
-    conn.insertRows(tabla("movctb_det_"),
-                    {"mov_id", "lmov_cta", "lmov_ter", "lmov_suc", "lmov_cen", "lmov_proy",
-                     "lmov_concepto", "lmov_debito", "lmov_credito", "lmov_orden", "lmov_tiplin",
-                     "lmov_fpago", "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
-                    nuevas);
-    data::Recordset rs(conn,
-                       data::substituteYear(
-                           "SELECT lmov_id, lmov_orden FROM movctb_det_YYYY WHERE mov_id = ?", ano),
-                       {g.id});
+  try {
+    data::Recordset rs(conn, "CALL sp_kernel_grabar_comprobante(?)", {jsonComprobante(c, numerar)});
+    g.lineas.assign(c.lineas.size(), 0);
     for (; !rs.eof(); rs.moveNext()) {
-      const auto orden = rs["lmov_orden"].int64();
-      if (orden >= 1 && orden <= static_cast<std::int64_t>(g.lineas.size()) &&
-          g.lineas[orden - 1] == 0)
+      g.id = static_cast<std::uint32_t>(rs["id"].int64());
+      g.numero = rs["numero"].str();
+      const auto orden = rs["orden"].int64();
+      if (orden >= 1 && orden <= static_cast<std::int64_t>(g.lineas.size()))
         g.lineas[orden - 1] = static_cast<std::uint32_t>(rs["lmov_id"].int64());
     }
+  } catch (const data::RefusedValue&) {
+    throw;
+  } catch (const data::DbError& e) {
+    if (e.sqlState() == kRechazoPeriodo) throw PeriodoCerrado(e.description());
+    if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
+    throw;
   }
-
-  std::vector<data::Value> documentos, bases, bancos;
-  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
-    const LineaComprobante& l = c.lineas[i];
-    const std::uint32_t lmovId = g.lineas[i];
-    const bool guardada = !nuevo && l.id != 0;
-    std::vector<data::Value> doc, bas, bco;
-    if (l.documento)
-      doc = {g.id,
-             lmovId,
-             l.documento->tipo,
-             l.documento->numero,
-             textoFecha(l.documento->vence ? l.documento->vence : c.fecha),
-             l.documento->emision ? textoFecha(l.documento->emision) : fecha};
-    if (l.base) bas = {g.id, lmovId, l.base->base, l.base->porcentaje};
-    if (l.banco) {
-      // A payment with the voucher's own type is numbered by the voucher.
-      const bool propio = sinBlancosFinales(l.banco->tipo) == sinBlancosFinales(c.tipo) &&
-                          enBlanco(l.banco->numero);
-      bco = {g.id,
-             lmovId,
-             l.banco->tipo,
-             propio ? g.numero : l.banco->numero,
-             textoFecha(l.banco->fecha ? l.banco->fecha : c.fecha),
-             l.banco->beneficiario};
-    }
-    if (!guardada) {
-      documentos.insert(documentos.end(), doc.begin(), doc.end());
-      bases.insert(bases.end(), bas.begin(), bas.end());
-      bancos.insert(bancos.end(), bco.begin(), bco.end());
-      continue;
-    }
-    detalle(conn, ano, "movctb_doc_YYYY",
-            "INSERT INTO movctb_doc_YYYY (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
-            "ldoc_fecemi) VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
-            "ldoc_tipdoc = VALUES(ldoc_tipdoc), ldoc_num = VALUES(ldoc_num), "
-            "ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)",
-            doc, g.id, lmovId);
-    detalle(conn, ano, "movctb_bas_YYYY",
-            "INSERT INTO movctb_bas_YYYY (mov_id, lmov_id, lbas_base, lbas_por) "
-            "VALUES (?, ?, ?, ?) ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), "
-            "lbas_por = VALUES(lbas_por)",
-            bas, g.id, lmovId);
-    detalle(conn, ano, "movctb_bco_YYYY",
-            "INSERT INTO movctb_bco_YYYY (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec, "
-            "lbco_beneficiario) VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
-            "lbco_tipo = VALUES(lbco_tipo), lbco_num = VALUES(lbco_num), "
-            "lbco_fec = VALUES(lbco_fec), lbco_beneficiario = VALUES(lbco_beneficiario)",
-            bco, g.id, lmovId);
-  }
-  if (!documentos.empty())
-    conn.insertRows(tabla("movctb_doc_"),
-                    {"mov_id", "lmov_id", "ldoc_tipdoc", "ldoc_num", "ldoc_vence", "ldoc_fecemi"},
-                    documentos);
-  if (!bases.empty())
-    conn.insertRows(tabla("movctb_bas_"), {"mov_id", "lmov_id", "lbas_base", "lbas_por"}, bases);
-  if (!bancos.empty())
-    conn.insertRows(tabla("movctb_bco_"),
-                    {"mov_id", "lmov_id", "lbco_tipo", "lbco_num", "lbco_fec", "lbco_beneficiario"},
-                    bancos);
-
-  // The balance of what is now stored, not of what the caller added up.
-  data::Recordset suma(conn,
-                       data::substituteYear("SELECT IFNULL(SUM(lmov_debito), 0) AS d, "
-                                            "IFNULL(SUM(lmov_credito), 0) AS c "
-                                            "FROM movctb_det_YYYY WHERE mov_id = ?",
-                                            ano),
-                       {g.id});
-  if (suma["d"].decimal() != suma["c"].decimal())
-    throw ComprobanteRechazado("El comprobante debe tener sumas iguales en Débitos y Créditos");
   return g;
 }
 

@@ -10,10 +10,12 @@
 //     conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
 //   });
 //
-// In one go it checks the type and the period of the date (and, for a
-// change, of the stored date), takes the number from the type's counter row
-// when asked, writes the header, the lines and their detail rows, removes the
-// lines taken out, and checks the balance on the rows now stored. A refusal
+// It sends the whole voucher as one JSON value to the database's definer
+// routine sp_kernel_grabar_comprobante, which checks the caller's rights in
+// the company and the type, the period of the date (and, for a change, of the
+// stored date), the year's chart, the balance and the number taken from the
+// type's counter when asked, all before it writes; then it writes the header,
+// the lines and their detail rows and removes the lines taken out. A refusal
 // throws ComprobanteRechazado with the text to show; a failure of the
 // database throws data::DbError. Either way the caller's transaction is
 // rolled back by runUnitOfWork and nothing stays written.

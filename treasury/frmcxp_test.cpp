@@ -100,10 +100,11 @@ class CxpTest : public TesoreriaTest {
     linea(f, "236525", "", "Retención servicios", "1000000");  // 4 %
     linea(f, "236705", "", "IVA retenido", "190000", true);    // 15 %
   }
-  // An ordinary user with the payables' right and the CP type, his capture of
+  // An ordinary user of company 1 with the payables' right and the CP type, his capture of
   // a transport service typed.
   std::shared_ptr<Form> capturaDeUsuario(const std::string& id) {
     usuario(id, "U");
+    grant(id, "emp", "", "");
     grant(id, "op", "33", "");
     grant(id, "com", "", "", "CP");
     auto f = abrir();

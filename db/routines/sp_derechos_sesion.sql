@@ -27,6 +27,8 @@
 --   sys_claves_proceso (the tools' passwords) nothing                      nothing
 --   sys_ingreso_secreto (the login's secret)  nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
+--   the voucher books (movctb_*: written by
+--   the voucher kernel's routines)            SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
 --                                             and the software PIN
 --   the monthly totals (movctb_totmes_*,
@@ -99,8 +101,9 @@ BEGIN
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
     'sp_graba_pos',
-    -- the voucher kernel's void and delete (each checks its caller)
-    'sp_kernel_anular_comprobante', 'sp_kernel_borrar_comprobante',
+    -- the voucher kernel's save, void and delete (each checks its caller)
+    'sp_kernel_grabar_comprobante', 'sp_kernel_anular_comprobante',
+    'sp_kernel_borrar_comprobante',
     -- the workshop's work-order numbers
     'sp_numero_taller',
     -- a cluster node's table copies with unreadable triggers (checks its caller)
@@ -343,6 +346,10 @@ BEGIN
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
                                                         'sys_ingreso_secreto')
                                          THEN ''
+                                       -- The voucher books (every year's headers, lines and their rows,
+                                       -- the fiscal adjustments): written only by the voucher kernel's
+                                       -- definer routines and their triggers.
+                                       WHEN m.tabla LIKE 'movctb\_%' THEN 'Select'
                                        -- The work-order counter moves only through SP_NUMERO_TALLER.
                                        WHEN m.tabla = 'taller_consecutivos' THEN 'Select'
                                        -- The signing and mail secrets: the signer reads the certificate's

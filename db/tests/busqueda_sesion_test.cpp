@@ -82,17 +82,35 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
              "1: 2.00 | 2: 1,234.50"},
             {"A-2", "Pintura 1000", "", "", "", "0.00", "0.0000", ""}}));
 
-  ASSERT_EQ(s.run("INSERT INTO movctb_cab_2034 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
-                  "(1, 'CE', '1', '2034-05-05')"),
+  // The user's voucher, saved by the voucher kernel's routine (sessions only
+  // read the books), keeps the monthly totals; its own statement is refused.
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2034, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2034, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " +
+            root.quote(cuenta) + ", 'com', 'CE')");
+  std::string lineas;
+  for (const char* l : {R"("cuenta": "1105", "debito": "10", "credito": "0")",
+                        R"("cuenta": "2205", "debito": "0", "credito": "10")"})
+    lineas += std::string(lineas.empty() ? "" : ", ") + R"({"id": 0, "tercero": 0, )" +
+              R"("sucursal": "", "centro": "", "proyecto": "", "concepto": "", "tiplin": "", )" +
+              R"("fpago": 0, "doc": null, "bas": null, "bco": null, )" + l + "}";
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run("CALL sp_kernel_grabar_comprobante(" +
+                  root.quote(R"({"empresa": 1, "origen": "conta", "origen_id": 0, "tipo": "CE", )"
+                             R"("numero": "1", "numerar": 0, "fecha": "2034-05-05", "id": 0, )"
+                             R"("usuario": "b", "tercero": 0, "concepto": "", "elaboro": "", )"
+                             R"("reviso": "", "aprobo": "", "token": null, "quitadas": [], )"
+                             R"("lineas": [)" +
+                             lineas + "]}") +
+                  ")"),
             0u)
       << s.error();
-  ASSERT_EQ(s.run("INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_debito, lmov_credito) "
-                  "VALUES (LAST_INSERT_ID(), '1105', 10, 0), (LAST_INSERT_ID(), '2205', 0, 10)"),
-            0u)
-      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(s.run("INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_debito) VALUES (999999, "
                   "'1105', 1)"),
-            1644u);
+            1142u);
   EXPECT_EQ(root.rows("SELECT cuenta, mes, debito, credito, lineas FROM movctb_totmes_2034 ORDER "
                       "BY cuenta"),
             (Rows{{"1105", "5", "10.00", "0.00", "1"}, {"2205", "5", "0.00", "10.00", "1"}}));

@@ -58,6 +58,29 @@ std::string opciones(std::initializer_list<const char*> mostradas,
   return json + "]";
 }
 
+// A voucher line as the voucher kernel's routine takes it.
+std::string lineaJson(int id, const std::string& cuenta, const std::string& debito,
+                      const std::string& credito) {
+  return "{\"id\": " + std::to_string(id) + ", \"cuenta\": \"" + cuenta +
+         "\", \"tercero\": 0, \"sucursal\": \"\", \"centro\": \"\", \"proyecto\": \"\", "
+         "\"concepto\": \"\", \"debito\": \"" +
+         debito + "\", \"credito\": \"" + credito +
+         "\", \"tiplin\": \"\", \"fpago\": 0, \"doc\": null, \"bas\": null, \"bco\": null}";
+}
+
+// The call that saves company 1's CG voucher of `campos` (its number, date,
+// id and user, in JSON) with `lineas`, not numbered by the counter.
+std::string grabarComprobanteSql(const std::string& campos,
+                                 const std::vector<std::string>& lineas) {
+  std::string json =
+      "{\"empresa\": 1, \"origen\": \"conta\", \"origen_id\": 0, \"tipo\": \"CG\", "
+      "\"numerar\": 0, \"tercero\": 0, \"concepto\": \"Prueba\", \"elaboro\": \"\", "
+      "\"reviso\": \"\", \"aprobo\": \"\", \"token\": null, \"quitadas\": [], " +
+      campos + ", \"lineas\": [";
+  for (std::size_t i = 0; i < lineas.size(); ++i) json += (i ? ", " : "") + lineas[i];
+  return "CALL sp_kernel_grabar_comprobante('" + json + "]}')";
+}
+
 class SesionHostil : public teskal::dbtest::SessionAccountsTest {
  protected:
   static std::string cuenta(const std::string& suffix) {
@@ -364,6 +387,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
                                            "sp_avanzar_comprobante",
+                                           "sp_kernel_grabar_comprobante",
                                            "sp_kernel_anular_comprobante",
                                            "sp_kernel_borrar_comprobante",
                                            "sp_numero_taller",
@@ -1401,46 +1425,57 @@ TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
 }
 
 // The change stamps of a year's vouchers are the session's own account,
-// whatever the statement says, and the creation stamps stay on an update.
+// whatever the voucher says, and the creation stamps stay on a change; the
+// session's own statement on the books is refused.
 TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
   Sql root(db().name());
-  const std::string anio = root.value(
-      "SELECT MAX(RIGHT(table_name, 4)) FROM information_schema.tables "
-      "WHERE table_schema = DATABASE() AND table_name REGEXP '^movctb_cab_[0-9]{4}$'");
-  ASSERT_EQ(anio.size(), 4u);
-  const std::string cab = "movctb_cab_" + anio, det = "movctb_det_" + anio;
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('110505', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('220505', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CG')");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
-  ASSERT_EQ(s.run("INSERT INTO " + cab +
-                  " (empresa, mov_tipo, mov_num, mov_fec, crea_fecha, crea_usuario, modif_usuario) "
-                  "VALUES (1, 'CG', '9001', '" +
-                  anio + "-01-15', '2001-01-01', 'admin', 'admin')"),
-            0u)
-      << s.error();
-  const std::string id = s.value("SELECT LAST_INSERT_ID()");
-  ASSERT_EQ(s.run("INSERT INTO " + det + " (mov_id, lmov_cta, crea_usuario) VALUES (" + id +
-                  ", '110505', 'admin')"),
-            0u)
-      << s.error();
-  EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM " + cab + " WHERE id = " + id),
-            (Rows{{u_, u_}}));
-  EXPECT_EQ(root.value("SELECT crea_usuario FROM " + det + " WHERE mov_id = " + id), u_);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  const Rows nuevo = s.rows(grabarComprobanteSql(
+      R"("numero": "9001", "fecha": "2030-01-15", "id": 0, "usuario": "admin")",
+      {lineaJson(0, "110505", "5.00", "0"), lineaJson(0, "220505", "0", "5.00")}));
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(nuevo.size(), 2u);
+  const std::string id = nuevo[0][0];
+  const std::string cabeza =
+      "SELECT crea_usuario, modif_usuario, crea_fecha FROM movctb_cab_2030 WHERE id = " + id;
+  const Rows alta = root.rows(cabeza);
+  ASSERT_EQ(alta.size(), 1u);
+  EXPECT_EQ(alta[0][0], u_);
+  EXPECT_EQ(alta[0][1], u_);
+  EXPECT_EQ(root.rows("SELECT DISTINCT crea_usuario FROM movctb_det_2030 WHERE mov_id = " + id),
+            (Rows{{u_}}));
 
-  // Another user's name as the changer, the creation rewritten: the server's.
-  ASSERT_EQ(s.run("UPDATE " + cab +
-                  " SET modif_usuario = 'admin', crea_usuario = 'admin', "
-                  "crea_fecha = '2000-01-01' WHERE id = " +
-                  id),
+  // Changed in another's name: the changer is the session's account, the
+  // creation as it was.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(grabarComprobanteSql(
+                "\"numero\": \"9001\", \"fecha\": \"2030-01-16\", \"fecha_original\": "
+                "\"2030-01-15\", \"id\": " +
+                    id + ", \"usuario\": \"admin\"",
+                {lineaJson(std::stoi(nuevo[0][3]), "110505", "7.00", "0"),
+                 lineaJson(std::stoi(nuevo[1][3]), "220505", "0", "7.00")})),
             0u)
       << s.error();
-  EXPECT_EQ(
-      root.rows("SELECT crea_usuario, modif_usuario, crea_fecha FROM " + cab + " WHERE id = " + id),
-      (Rows{{u_, u_, "2001-01-01 00:00:00"}}));
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(cabeza), (Rows{{u_, u_, alta[0][2]}}));
+  EXPECT_EQ(s.run("UPDATE movctb_cab_2030 SET modif_usuario = 'admin' WHERE id = " + id),
+            kTableDenied);
   // The installation writes what it gives (the demo, the migrations).
-  root.rows("UPDATE " + cab + " SET modif_usuario = 'instalacion' WHERE id = " + id);
-  EXPECT_EQ(root.value("SELECT modif_usuario FROM " + cab + " WHERE id = " + id), "instalacion");
-  root.rows("DELETE FROM " + det + " WHERE mov_id = " + id);
-  root.rows("DELETE FROM " + cab + " WHERE id = " + id);
+  root.rows("UPDATE movctb_cab_2030 SET modif_usuario = 'instalacion' WHERE id = " + id);
+  EXPECT_EQ(root.value("SELECT modif_usuario FROM movctb_cab_2030 WHERE id = " + id),
+            "instalacion");
 }
 
 // Routines a session may call refuse a caller without the right each needs,
@@ -1495,16 +1530,14 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   // roll back.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + yo + ", 'emp')");
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  ASSERT_EQ(
-      s.run("INSERT INTO movctb_cab_" + anio +
-            " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio + "-03-02')"),
-      0u)
+  ASSERT_EQ(s.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'T77', 'Mio')"), 0u)
       << s.error();
   EXPECT_EQ(s.run("CALL sp_kernel_copiar_niif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
             kSignal);
   EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
   ASSERT_EQ(s.run("ROLLBACK"), 0u);
   EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM mae_centros WHERE cod = 'T77'"), "0");
   // What each right allows still works: the signing secrets of its company,
   // an invoice type's counter moved on and logged.
   EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), 0u) << s.error();
@@ -2160,6 +2193,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_aceptados", kNinguno, ""},
       // The voucher kernel's void and delete: the company, the type and the
       // period, inside the caller's transaction.
+      {"sp_kernel_grabar_comprobante", kEmpresa,
+       "CALL sp_kernel_grabar_comprobante('{\"empresa\": 2, \"tipo\": \"CG\"}')"},
       {"sp_kernel_anular_comprobante", kEmpresa,
        "CALL sp_kernel_anular_comprobante(2, " + anio + ", 1, '', 0, '', '', 'x')"},
       {"sp_kernel_borrar_comprobante", kEmpresa,
@@ -2724,4 +2759,218 @@ TEST_F(SesionHostil, TheVoucherVoidAndDeleteCheckRightsAndPeriodBeforeWriting) {
   ASSERT_EQ(s.run(borrar(1, 1)), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.rows(estado), (Rows{antes[1], antes[2], antes[3]}));
+}
+
+// The voucher kernel's save, called by an ordinary user's own account: every
+// refusal comes before anything is written, so a refused call leaves nothing
+// even when the session commits after it; what it saves carries the type's
+// number and the server's stamps in legal time.
+TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWriting) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030", "mae_puc"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux'), "
+      "(1, 2030, RPAD('22', 20, '0'), 'PASIVO', 'May'), "
+      "(2, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(2, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'CD', 'Diario', 7), (1, 'CE', 'Egreso', 3), (2, 'CD', 'Diario', 9)");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2030, 1)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CD'), (2, " + root.quote(u_) + ", 'com', 'CD')");
+
+  // A voucher of two lines: 1105 debits `debito`, `credito` goes to 2205.
+  const auto voucher = [](int empresa, const char* tipo, const char* fecha, const char* debito,
+                          const char* credito, const char* cuenta = "2205") {
+    const std::string linea =
+        R"({"id": 0, "cuenta": "%c", "tercero": 900123456, "sucursal": "", "centro": "",
+            "proyecto": "", "concepto": "Pago", "debito": "%d", "credito": "%k",
+            "tiplin": "", "fpago": 0, "doc": %o, "bas": null, "bco": null})";
+    const auto una = [&](const char* c, const char* d, const char* k, const char* doc) {
+      std::string l = linea;
+      for (const auto& [marca, valor] :
+           {std::pair<std::string, std::string>{"%c", c}, {"%d", d}, {"%k", k}, {"%o", doc}})
+        l.replace(l.find(marca), marca.size(), valor);
+      return l;
+    };
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": " + std::to_string(empresa) +
+           ", \"origen\": \"conta\", \"origen_id\": 0, \"tipo\": \"" + tipo +
+           "\", \"numero\": \"\", \"numerar\": 1, \"fecha\": \"" + fecha +
+           "\", \"id\": 0, \"usuario\": \"otro\", \"tercero\": 900123456, \"concepto\": "
+           "\"Prueba\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", \"token\": null, "
+           "\"quitadas\": [], \"lineas\": [" +
+           una("1105", debito, "0",
+               R"({"tipo": "FC", "numero": "A-1", "vence": "2030-04-30", "emision": "2030-03-05"})") +
+           ", " + una(cuenta, "0", credito, "null") + "]}')";
+  };
+  const auto escritas = [&] {
+    return root.value(
+        "SELECT (SELECT COUNT(*) FROM movctb_cab_2030) + (SELECT COUNT(*) FROM movctb_det_2030) "
+        "+ "
+        "(SELECT COUNT(*) FROM movctb_doc_2030)");
+  };
+  const std::string contadores =
+      "SELECT empresa, com_cod, prox FROM sys_numeracion WHERE com_cod IN ('CD', 'CE') "
+      "ORDER BY empresa, com_cod";
+  const Rows antes = root.rows(contadores);
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  const struct {
+    const char* nombre;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"a locked month", voucher(1, "CD", "2030-02-10", "100.00", "100.00"),
+       "El período 2030/02 está bloqueado"},
+      {"an unbalanced voucher", voucher(1, "CD", "2030-03-05", "100.00", "90.00"),
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
+      {"a company the user may not enter", voucher(2, "CD", "2030-03-05", "100.00", "100.00"),
+       "Su usuario no tiene permiso para grabar comprobantes en la empresa"},
+      {"a voucher type not granted", voucher(1, "CE", "2030-03-05", "100.00", "100.00"),
+       "Su usuario no tiene permiso para grabar comprobantes CE"},
+      {"a major account", voucher(1, "CD", "2030-03-05", "100.00", "100.00", "22"),
+       "La cuenta 22 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2030"},
+      {"half a cent", voucher(1, "CD", "2030-03-05", "100.005", "100.005"),
+       "Data truncated for column 'lmov_debito' at row 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_NE(s.run(c.sql), 0u);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(escritas(), "0");
+    EXPECT_EQ(root.rows(contadores), antes);
+  }
+  // Outside a transaction nothing could undo a failure half way: refused.
+  EXPECT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), kSignal);
+  EXPECT_EQ(s.error(), "El comprobante se graba dentro de una transacción");
+  EXPECT_EQ(escritas(), "0");
+
+  // Granted, it is numbered from the type's counter and stamped by the
+  // server's clock in legal time, whatever the session's zone.
+  ASSERT_EQ(s.run("SET time_zone = '+09:00'"), 0u);
+  ASSERT_EQ(s.run("SET timestamp = 1898910000"), 0u);  // 2030-03-05 03:00 UTC
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT mov_tipo, mov_num, crea_usuario, crea_fecha FROM movctb_cab_2030"),
+            (Rows{{"CD", "7", u_, "2030-03-04 22:00:00"}}));
+  EXPECT_EQ(root.rows("SELECT d.lmov_orden, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
+                      "IFNULL(o.ldoc_num, '') FROM movctb_det_2030 d LEFT JOIN movctb_doc_2030 o "
+                      "ON o.lmov_id = d.lmov_id ORDER BY d.lmov_orden"),
+            (Rows{{"1", "1105", "100.00", "0.00", "A-1"}, {"2", "2205", "0.00", "100.00", ""}}));
+  // An administrator holds every type.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(a.run(voucher(1, "CE", "2030-03-06", "50.00", "50.00")), 0u) << a.error();
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT mov_num FROM movctb_cab_2030 WHERE mov_tipo = 'CE'"), "3");
+}
+
+// Each call of the voucher routine writes the year of its own voucher, also
+// when one statement makes several calls on the connection (the routine's
+// statements stay prepared between them): a voucher of 2030 saved after one
+// of 2029 goes to 2030's tables, and the next of 2029 back to 2029's.
+TEST_F(SesionHostil, EachVoucherSaveWritesTheYearOfItsOwnDate) {
+  Sql root(db().name());
+  for (const char* anio : {"2029", "2030"}) {
+    ASSERT_EQ(root.run(std::string("CALL sp_crear_tablas_anio(") + anio + ")"), 0u) << root.error();
+    for (const char* t : {"movctb_doc_", "movctb_det_", "movctb_cab_"})
+      root.rows(std::string("DELETE FROM ") + t + anio);
+    root.rows(std::string("DELETE FROM mae_puc WHERE puc_ano = ") + anio);
+    root.rows(std::string("INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+                          "(1, ") +
+              anio + ", RPAD('1105', 20, '0'), 'CAJA', 'Aux'), (1, " + anio +
+              ", RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  }
+  const auto comprobante = [](const std::string& numero, const std::string& fecha) {
+    return grabarComprobanteSql(
+        "\"numero\": \"" + numero + "\", \"fecha\": \"" + fecha +
+            "\", \"id\": 0, \"usuario\": \"x\"",
+        {lineaJson(0, "1105", "10.00", "0"), lineaJson(0, "2205", "0", "10.00")});
+  };
+  root.rows("DROP PROCEDURE IF EXISTS tmp_tres_anios");
+  root.rows("CREATE PROCEDURE tmp_tres_anios() BEGIN " + comprobante("1", "2029-05-02") + "; " +
+            comprobante("2", "2030-05-02") + "; " + comprobante("3", "2029-06-02") + "; END");
+  ASSERT_EQ(root.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(root.run("CALL tmp_tres_anios()"), 0u) << root.error();
+  ASSERT_EQ(root.run("COMMIT"), 0u);
+  root.rows("DROP PROCEDURE tmp_tres_anios");
+  for (const auto& [anio, esperado] :
+       {std::pair<std::string, Rows>{"2029", {{"1", "2029-05-02", "2"}, {"3", "2029-06-02", "2"}}},
+        {"2030", {{"2", "2030-05-02", "2"}}}})
+    EXPECT_EQ(root.rows("SELECT c.mov_num, c.mov_fec, COUNT(d.lmov_id) FROM movctb_cab_" + anio +
+                        " c LEFT JOIN movctb_det_" + anio +
+                        " d ON d.mov_id = c.id GROUP BY c.id ORDER BY c.mov_num"),
+              esperado)
+        << anio;
+}
+
+// The voucher books, as the schema lists them (every year's headers, lines
+// and their side rows, the monthly totals, the period locks, the fiscal
+// adjustments), are only read by a session, a user's or an administrator's:
+// every INSERT, UPDATE and DELETE is refused and changes nothing; the
+// kernel's routines write them.
+TEST_F(SesionHostil, TheVoucherBooksAreOnlyReadBySessions) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_bas_2030", "movctb_bco_2030", "movctb_det_2030",
+                        "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  // One voucher with a line of each kind of detail, so each table has a row.
+  root.rows(
+      "INSERT INTO movctb_cab_2030 (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec) "
+      "VALUES (1, 1, 'conta', 'CD', '1', '2030-03-05')");
+  root.rows(
+      "INSERT INTO movctb_det_2030 (lmov_id, mov_id, lmov_cta, lmov_debito, lmov_credito, "
+      "lmov_orden) VALUES (1, 1, '1105', 100, 0, 1), (2, 1, '2205', 0, 100, 2)");
+  root.rows(
+      "INSERT INTO movctb_doc_2030 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (1, 1, 'FC', "
+      "'A-1')");
+  root.rows(
+      "INSERT INTO movctb_bas_2030 (mov_id, lmov_id, lbas_base, lbas_por) VALUES (1, 2, 100, 1)");
+  root.rows(
+      "INSERT INTO movctb_bco_2030 (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (1, 1, 'CH', "
+      "'9')");
+
+  std::vector<std::pair<std::string, std::string>> libros;  // table, a column of it
+  for (const auto& r :
+       root.rows("SELECT t.table_name, (SELECT c.column_name FROM information_schema.columns c "
+                 "WHERE c.table_schema = t.table_schema AND c.table_name = t.table_name "
+                 "ORDER BY c.ordinal_position LIMIT 1) FROM information_schema.tables t "
+                 "WHERE t.table_schema = DATABASE() AND t.table_type = 'BASE TABLE' "
+                 "AND t.table_name LIKE 'movctb\\_%' ORDER BY t.table_name"))
+    libros.emplace_back(r[0], r[1]);
+  const std::set<std::string> anio{"movctb_cab_2030", "movctb_det_2030", "movctb_doc_2030",
+                                   "movctb_bas_2030", "movctb_bco_2030", "movctb_totmes_2030"};
+  std::size_t vistas = 0;
+  for (const auto& [t, c] : libros) vistas += anio.count(t);
+  ASSERT_EQ(vistas, anio.size());
+  const auto sumas = [&] {
+    std::vector<Rows> v;
+    for (const auto& [t, c] : libros) v.push_back(root.rows("CHECKSUM TABLE " + t));
+    return v;
+  };
+  const std::vector<Rows> antes = sumas();
+
+  for (const auto& [id, clave] :
+       {std::pair<std::string, const char*>{u_, "clave-u"}, {a_, "clave-a"}}) {
+    Sql s(db().name(), id, clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    for (const auto& [t, c] : libros) {
+      EXPECT_EQ(s.value("SELECT COUNT(*) >= 0 FROM " + t), "1") << id << " " << t;
+      for (const std::string& sql :
+           {"INSERT INTO " + t + " () VALUES ()", "UPDATE " + t + " SET " + c + " = " + c,
+            "DELETE FROM " + t, "REPLACE INTO " + t + " SELECT * FROM " + t})
+        EXPECT_EQ(s.run(sql), kTableDenied) << id << ": " << sql;
+    }
+  }
+  EXPECT_EQ(sumas(), antes);
 }

@@ -1,0 +1,427 @@
+-- The voucher kernel's save on the server: sp_kernel_grabar_comprobante(json).
+--
+-- common::grabarComprobante sends the whole voucher as one bound JSON value:
+--   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "fecha"
+--    (yyyy-mm-dd), "id" (0 new), "fecha_original" (a change: the stored date),
+--    "usuario", "tercero", "concepto", "elaboro", "reviso", "aprobo", "token"
+--    (null: none), "quitadas": [lmov_id...], "lineas": [{"id" (0 new),
+--    "cuenta", "tercero", "sucursal", "centro", "proyecto", "concepto",
+--    "debito", "credito", "tiplin", "fpago", "doc": {"tipo", "numero",
+--    "vence", "emision"} | null, "bas": {"base", "por"} | null, "bco": {"tipo",
+--    "numero", "propio" (numbered by the voucher), "fecha", "beneficiario"} |
+--    null}]}
+-- and the routine checks everything before it writes anything: who asks
+-- (an administrator of this database, an account with global privileges
+-- (the installation), or a user who may enter the company and, for a voucher
+-- captured by hand, holds the voucher type, and for a change the stored
+-- voucher's type too), the year's
+-- tables, the period lock of the date and of the stored date (the closing and
+-- the opening balances pass a locked month), the stored voucher and its
+-- lines, the values, the year's chart (every line not kept as it was stored
+-- posts to a movement account), the number (from the type's counter,
+-- sys_numeracion, locked until the caller's transaction ends; the header's
+-- numbering trigger moves it on) and the balance of what will be stored. Then
+-- it writes the header, removes the lines taken out, rewrites the stored lines
+-- and adds the new ones with their document, base and bank rows, one set
+-- statement a table, stamped with Colombian legal time of the server's clock,
+-- and answers the voucher's id and number and each line's lmov_id in order.
+--
+-- The year's table names go into the statements by CONCAT, never by REPLACE
+-- of a 'YYYY' in a literal written in pieces ('...' '...'): the server's
+-- REPLACE rewrites such a literal in place, so the routine's next call on the
+-- connection, for another year, wrote into the first call's year tables.
+--
+-- A refusal is SQLSTATE 45100 with the text to show (45101 for a closed
+-- period). It runs only inside the caller's transaction and never ends it:
+-- a refusal leaves nothing written because every check comes first, and a
+-- failure while writing is undone by the caller's rollback. usuarios,
+-- usu_permisos and mysql.global_priv are read as they are: no session can
+-- write them or hide them behind a temporary table of its own.
+CREATE OR REPLACE PROCEDURE sp_kernel_grabar_comprobante(IN p_comprobante LONGTEXT CHARSET utf8mb4)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_empresa INT UNSIGNED;
+  DECLARE v_tipo VARCHAR(400);
+  DECLARE v_origen VARCHAR(400);
+  DECLARE v_numero VARCHAR(400);
+  DECLARE v_numerar BOOLEAN;
+  DECLARE v_fecha DATE;
+  DECLARE v_id INT UNSIGNED;
+  DECLARE v_nuevo BOOLEAN;
+  DECLARE v_ano INT;
+  DECLARE v_guardada DATE;
+  DECLARE v_tipo_guardado VARCHAR(20);
+  DECLARE v_admin BOOLEAN;
+  DECLARE v_cierre BOOLEAN;
+  DECLARE v_captura BOOLEAN;
+  DECLARE v_prox BIGINT UNSIGNED;
+  DECLARE v_filas INT;
+  DECLARE v_max INT UNSIGNED;
+  DECLARE v_msg VARCHAR(500);
+  DECLARE v_lineas TEXT;
+  DECLARE v_enlace TEXT;
+  -- A set INSERT waits for its table's auto-increment lock; chosen as a
+  -- deadlock's victim there, InnoDB rolls the transaction back but the server
+  -- names it a failure to read the counter. It is the deadlock it is, so the
+  -- caller's unit of work runs again, as after any other.
+  DECLARE EXIT HANDLER FOR 1467
+    RESIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,
+      MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';
+
+  IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante se graba dentro de una transacción';
+  END IF;
+  IF p_comprobante IS NULL OR NOT JSON_VALID(p_comprobante) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
+  END IF;
+  SET v_empresa = JSON_VALUE(p_comprobante, '$.empresa');
+  SET v_tipo = IFNULL(JSON_VALUE(p_comprobante, '$.tipo'), '');
+  SET v_origen = IFNULL(JSON_VALUE(p_comprobante, '$.origen'), '');
+  SET v_numero = IFNULL(JSON_VALUE(p_comprobante, '$.numero'), '');
+  SET v_numerar = IFNULL(JSON_VALUE(p_comprobante, '$.numerar'), 0) <> 0;
+  SET v_fecha = JSON_VALUE(p_comprobante, '$.fecha');
+  SET v_id = IFNULL(JSON_VALUE(p_comprobante, '$.id'), 0);
+  SET v_nuevo = v_id = 0;
+  SET v_ano = YEAR(IF(v_nuevo, v_fecha, JSON_VALUE(p_comprobante, '$.fecha_original')));
+  IF v_empresa IS NULL OR v_fecha IS NULL OR v_ano IS NULL OR v_ano NOT BETWEEN 1000 AND 9999
+     OR IFNULL(JSON_LENGTH(p_comprobante, '$.lineas'), 0) = 0 THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
+  END IF;
+
+  SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+                OR EXISTS (SELECT 1 FROM mysql.global_priv
+                            WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                                  WHERE empresa = v_empresa AND id = v_invocador
+                                    AND op_tipo = 'emp') THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar comprobantes en la empresa';
+  END IF;
+  -- The type is the user's choice in the vouchers captured by hand (the
+  -- ledger's and the treasury's captures list only the types granted); a
+  -- document of another module posts under the type its settings name.
+  SET v_captura = v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng');
+  IF NOT v_admin AND v_captura
+     AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = v_empresa AND id = v_invocador
+                        AND op_tipo = 'com' AND op_com = v_tipo) THEN
+    SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ', v_tipo);
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+
+  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_cab_', v_ano)) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+  END IF;
+
+  -- The period of the date and, for a change, of the stored date.
+  SET v_cierre = v_origen IN ('cierr', 'saldo');
+  CALL sp_kernel_exigir_periodo(v_empresa, v_fecha, v_cierre);
+  IF NOT v_nuevo THEN
+    SET @k_fecha = NULL, @k_tipo = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT mov_fec, mov_tipo INTO @k_fecha, @k_tipo FROM movctb_cab_',
+                             v_ano, ' WHERE id = ? AND empresa = ? FOR UPDATE')
+      USING v_id, v_empresa;
+    SET v_guardada = @k_fecha, v_tipo_guardado = @k_tipo;
+    IF v_guardada IS NULL THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el comprobante que se está modificando';
+    END IF;
+    CALL sp_kernel_exigir_periodo(v_empresa, v_guardada, v_cierre);
+    IF NOT v_admin AND v_captura
+       AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                        WHERE empresa = v_empresa AND id = v_invocador
+                          AND op_tipo = 'com' AND op_com = v_tipo_guardado) THEN
+      SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ', v_tipo_guardado);
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END IF;
+
+  -- The lines as the JSON holds them, and how each one meets its stored row:
+  -- a stored line by its id, a new one among the rows added after v_max; both
+  -- carry the line's order once written.
+  SET v_lineas = CONCAT(
+    'JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (orden FOR ORDINALITY, ',
+    'id INT UNSIGNED PATH ''$.id'', cuenta VARCHAR(400) PATH ''$.cuenta'', ',
+    'tercero BIGINT UNSIGNED PATH ''$.tercero'', sucursal VARCHAR(400) PATH ''$.sucursal'', ',
+    'centro VARCHAR(400) PATH ''$.centro'', proyecto VARCHAR(400) PATH ''$.proyecto'', ',
+    'concepto TEXT PATH ''$.concepto'', debito VARCHAR(100) PATH ''$.debito'', ',
+    'credito VARCHAR(100) PATH ''$.credito'', tiplin VARCHAR(400) PATH ''$.tiplin'', ',
+    'fpago INT PATH ''$.fpago'', ',
+    'con_doc INT EXISTS PATH ''$.doc.tipo'', doc_tipo VARCHAR(400) PATH ''$.doc.tipo'', ',
+    'doc_num VARCHAR(400) PATH ''$.doc.numero'', doc_vence VARCHAR(20) PATH ''$.doc.vence'', ',
+    'doc_emision VARCHAR(20) PATH ''$.doc.emision'', ',
+    'con_bas INT EXISTS PATH ''$.bas.base'', bas_base VARCHAR(100) PATH ''$.bas.base'', ',
+    'bas_por VARCHAR(100) PATH ''$.bas.por'', ',
+    'con_bco INT EXISTS PATH ''$.bco.tipo'', bco_tipo VARCHAR(400) PATH ''$.bco.tipo'', ',
+    'bco_num VARCHAR(400) PATH ''$.bco.numero'', bco_propio INT PATH ''$.bco.propio'', ',
+    'bco_fecha VARCHAR(20) PATH ''$.bco.fecha'', ',
+    'bco_beneficiario TEXT PATH ''$.bco.beneficiario'')) j');
+  -- Read once into a table of the connection keyed by the order, which
+  -- every statement below joins. The table is made at the connection's
+  -- first save and emptied at each one: on a cluster a temporary table made
+  -- at every call is a table definition opened anew each time, and the
+  -- nodes' appliers, behind them, held the whole group back (the cluster's
+  -- load of 1,260 saves went from 9 s to past its 60 s).
+  BEGIN
+    DECLARE v_sin_tabla BOOLEAN DEFAULT FALSE;
+    DECLARE CONTINUE HANDLER FOR 1146 SET v_sin_tabla = TRUE;
+    DELETE FROM tt_kernel_lineas;
+    IF v_sin_tabla THEN
+      EXECUTE IMMEDIATE CONCAT('CREATE TEMPORARY TABLE tt_kernel_lineas (PRIMARY KEY (orden), ',
+                               'KEY (id)) SELECT * FROM ', v_lineas, ' LIMIT 0')
+        USING p_comprobante;
+    END IF;
+  END;
+  EXECUTE IMMEDIATE CONCAT('INSERT INTO tt_kernel_lineas SELECT * FROM ', v_lineas)
+    USING p_comprobante;
+  SET v_lineas = 'tt_kernel_lineas j';
+  SET v_enlace = 'd.mov_id = ? AND j.orden = d.lmov_orden AND (d.lmov_id > ? AND (? OR j.id = 0) '
+                 'OR d.lmov_id = j.id)';
+
+  -- What the lines carry, in one reading: the first negative value and the
+  -- first blank account, the totals, the balance at the columns' two
+  -- decimals, and how many lines bring each kind of detail row.
+  SET @k_linea = NULL, @k_debitos = NULL, @k_creditos = NULL, @k_blanca = NULL, @k_saldo = NULL;
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT MIN(IF(CAST(j.debito AS DECIMAL(38,10)) < 0 OR CAST(j.credito AS DECIMAL(38,10)) < 0, ',
+    'j.orden, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))), ',
+    'MIN(IF(TRIM(j.cuenta) = '''', j.orden, NULL)), ',
+    'SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))), ',
+    'SUM(j.con_doc), SUM(j.con_bas), SUM(j.con_bco) ',
+    'INTO @k_linea, @k_debitos, @k_creditos, @k_blanca, @k_saldo, @k_docs, @k_bases, @k_bancos ',
+    'FROM ', v_lineas);
+  IF @k_linea IS NOT NULL THEN
+    SET v_msg = CONCAT('La línea ', @k_linea, ' tiene un valor negativo');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  -- A value with more decimals than its column keeps is refused as the
+  -- server refuses it in a statement of the caller's, naming the column.
+  SET @k_linea = NULL, @k_cuenta = NULL;
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT j.orden, CASE WHEN ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
+    'THEN ''lmov_debito'' WHEN ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
+    'THEN ''lmov_credito'' WHEN ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
+    'THEN ''lbas_base'' ELSE ''lbas_por'' END INTO @k_linea, @k_cuenta FROM ', v_lineas,
+    ' WHERE ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
+    'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
+    'OR ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
+    'OR ROUND(CAST(j.bas_por AS DECIMAL(38,10)), 3) <> CAST(j.bas_por AS DECIMAL(38,10)) ',
+    'ORDER BY j.orden LIMIT 1');
+  IF @k_linea IS NOT NULL THEN
+    SET v_msg = CONCAT('Data truncated for column ''', @k_cuenta, ''' at row ', @k_linea);
+    SIGNAL SQLSTATE '22000' SET MYSQL_ERRNO = 1265, MESSAGE_TEXT = v_msg;
+  END IF;
+  IF @k_debitos = 0 AND @k_creditos = 0
+     AND IFNULL((SELECT com_ctb_mov FROM mae_comprobantes
+                  WHERE empresa = v_empresa AND com_cod = v_tipo), 'M') NOT IN ('S', 'C') THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El comprobante no tiene valores en Débitos ni en Créditos';
+  END IF;
+
+  -- A change names only stored lines of its voucher.
+  IF NOT v_nuevo THEN
+    SET @k_linea = NULL;
+    EXECUTE IMMEDIATE CONCAT(
+      'SET @k_linea = (SELECT j.id FROM ', v_lineas, ' WHERE j.id <> 0 AND NOT EXISTS ',
+      '(SELECT 1 FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
+      ' d WHERE d.lmov_id = j.id AND d.mov_id = ?) ORDER BY j.orden LIMIT 1)')
+      USING v_id;
+    IF @k_linea IS NOT NULL THEN
+      SET v_msg = CONCAT('No existe la línea ', @k_linea, ' del comprobante');
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END IF;
+
+  -- The chart: the first line, new or changed, whose account is no movement
+  -- account of the year's chart. A stored line kept as it was loaded (same
+  -- account and values) is not refused again.
+  IF @k_blanca IS NOT NULL THEN
+    SET v_msg = CONCAT('La línea ', @k_blanca, ' no tiene cuenta');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT j.orden, TRIM(TRAILING '' '' FROM j.cuenta) INTO @k_linea, @k_cuenta FROM ', v_lineas,
+    ' LEFT JOIN ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
+    ' g ON ? AND j.id <> 0 AND g.lmov_id = j.id AND g.mov_id = ? ',
+    'WHERE NOT (g.lmov_id IS NOT NULL AND TRIM(TRAILING '' '' FROM g.lmov_cta) = ',
+    'TRIM(TRAILING '' '' FROM j.cuenta) AND g.lmov_debito = CAST(j.debito AS DECIMAL(38,10)) ',
+    'AND g.lmov_credito = CAST(j.credito AS DECIMAL(38,10))) ',
+    'AND NOT EXISTS (SELECT 1 FROM mae_puc p WHERE p.empresa = ? AND p.puc_ano = ? ',
+    'AND p.puc_ma NOT LIKE ''M%'' AND p.puc_cod = RPAD(REPLACE(TRIM(TRAILING '' '' FROM ',
+    'j.cuenta), '' '', ''0''), GREATEST(20, CHAR_LENGTH(TRIM(TRAILING '' '' FROM j.cuenta))), ',
+    '''0'')) ORDER BY j.orden LIMIT 1')
+    USING NOT v_nuevo, v_id, v_empresa, v_ano;
+  IF @k_linea IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM mae_puc WHERE empresa = v_empresa AND puc_ano = v_ano) THEN
+      SET v_msg = CONCAT('No existe el plan de cuentas de ', v_ano);
+    ELSE
+      SET v_msg = CONCAT('La cuenta ', @k_cuenta, ' de la línea ', @k_linea,
+                         ' no es una cuenta de movimiento del plan de cuentas de ', v_ano);
+    END IF;
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+
+  -- The balance of what will be stored: the lines given, at the columns'
+  -- two decimals, and the stored lines neither given nor taken out.
+  IF NOT v_nuevo THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'SELECT @k_saldo + IFNULL(SUM(d.lmov_debito) - SUM(d.lmov_credito), 0) INTO @k_saldo FROM ',
+      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d WHERE d.mov_id = ? ',
+      'AND d.lmov_id NOT IN (SELECT q FROM JSON_TABLE(?, ''$.quitadas[*]'' ',
+      'COLUMNS (q INT UNSIGNED PATH ''$'')) x WHERE q IS NOT NULL) ',
+      'AND d.lmov_id NOT IN (SELECT j.id FROM ', v_lineas, ' WHERE j.id IS NOT NULL)')
+      USING v_id, p_comprobante;
+  END IF;
+  IF @k_saldo IS NULL OR @k_saldo <> 0 THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El comprobante debe tener sumas iguales en Débitos y Créditos';
+  END IF;
+
+  -- The number from the type's counter, locked until the caller's
+  -- transaction ends.
+  IF v_numerar AND TRIM(v_numero) = '' THEN
+    IF IFNULL((SELECT com_prox FROM mae_comprobantes
+                WHERE empresa = v_empresa AND com_cod = v_tipo), 0) = 0 THEN
+      SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM v_tipo),
+                         ' no tiene numeración automática');
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    SELECT COUNT(*), MAX(prox) INTO v_filas, v_prox
+      FROM sys_numeracion WHERE empresa = v_empresa AND com_cod = v_tipo FOR UPDATE;
+    IF v_filas <> 1 OR IFNULL(v_prox, 0) = 0 THEN
+      SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM v_tipo),
+                         ' no tiene numeración automática');
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    SET v_numero = v_prox, @k_fecha = NULL;
+    EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(mov_fec, ''%Y/%m/%d'') ',
+                             'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
+                             'AND mov_num = ? LIMIT 1)')
+      USING v_empresa, v_tipo, v_numero;
+    IF @k_fecha IS NOT NULL THEN
+      SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
+                         @k_fecha);
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END IF;
+
+  -- The header. The stamp is read once, not by the clock's function for each
+  -- line's two stamps (2,000 calls of a stored function in a 1,000-line save).
+  SET @k_sello = teskalf_hora_legal();
+  IF v_nuevo THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movctb_cab_', v_ano, ' (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, '
+      'mov_ter_id, mov_concepto, mov_elaboro, mov_reviso, mov_aprobo, crea_fecha, crea_usuario, '
+      'modif_fecha, modif_usuario, mov_token) '
+      'SELECT ?, h.origen, h.origen_id, h.tipo, ?, ?, h.tercero, h.concepto, h.elaboro, h.reviso, '
+      'h.aprobo, @k_sello, h.usuario, @k_sello, h.usuario, h.token '
+      'FROM JSON_TABLE(?, ''$'' COLUMNS (origen VARCHAR(400) PATH ''$.origen'', '
+      'origen_id BIGINT UNSIGNED PATH ''$.origen_id'', tipo VARCHAR(400) PATH ''$.tipo'', '
+      'tercero BIGINT UNSIGNED PATH ''$.tercero'', concepto TEXT PATH ''$.concepto'', '
+      'elaboro VARCHAR(400) PATH ''$.elaboro'', reviso VARCHAR(400) PATH ''$.reviso'', '
+      'aprobo VARCHAR(400) PATH ''$.aprobo'', usuario VARCHAR(400) PATH ''$.usuario'', '
+      'token VARCHAR(400) PATH ''$.token'')) h')
+      USING v_empresa, v_numero, v_fecha, p_comprobante;
+    SET v_id = LAST_INSERT_ID();
+  ELSE
+    EXECUTE IMMEDIATE CONCAT(
+      'UPDATE movctb_cab_', v_ano, ' c JOIN JSON_TABLE(?, ''$'' COLUMNS ('
+      'origen VARCHAR(400) PATH ''$.origen'', tipo VARCHAR(400) PATH ''$.tipo'', '
+      'tercero BIGINT UNSIGNED PATH ''$.tercero'', concepto TEXT PATH ''$.concepto'', '
+      'elaboro VARCHAR(400) PATH ''$.elaboro'', reviso VARCHAR(400) PATH ''$.reviso'', '
+      'aprobo VARCHAR(400) PATH ''$.aprobo'', usuario VARCHAR(400) PATH ''$.usuario'')) h '
+      'SET c.mov_origen = h.origen, c.mov_tipo = h.tipo, c.mov_num = ?, c.mov_fec = ?, '
+      'c.mov_ter_id = h.tercero, c.mov_concepto = h.concepto, c.mov_elaboro = h.elaboro, '
+      'c.mov_reviso = h.reviso, c.mov_aprobo = h.aprobo, c.modif_fecha = @k_sello, '
+      'c.modif_usuario = h.usuario WHERE c.id = ? AND c.empresa = ?')
+      USING p_comprobante, v_numero, v_fecha, v_id, v_empresa;
+
+    -- The lines taken out, with their detail rows.
+    FOR t IN (SELECT 'movctb_doc_' AS p UNION ALL SELECT 'movctb_bas_' UNION ALL
+              SELECT 'movctb_bco_' UNION ALL SELECT 'movctb_det_') DO
+      EXECUTE IMMEDIATE CONCAT(
+        'DELETE FROM ', t.p, v_ano, ' WHERE mov_id = ? AND lmov_id IN (SELECT q FROM JSON_TABLE(?, ',
+        '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) x WHERE q <> 0)')
+        USING v_id, p_comprobante;
+    END FOR;
+
+    -- The stored lines given, rewritten in place.
+    EXECUTE IMMEDIATE CONCAT(
+      'UPDATE ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d JOIN ', v_lineas,
+      ' ON d.lmov_id = j.id SET d.lmov_cta = j.cuenta, d.lmov_ter = j.tercero, ',
+      'd.lmov_suc = j.sucursal, d.lmov_cen = j.centro, d.lmov_proy = j.proyecto, ',
+      'd.lmov_concepto = j.concepto, d.lmov_debito = j.debito, d.lmov_credito = j.credito, ',
+      'd.lmov_orden = j.orden, d.lmov_tiplin = j.tiplin, d.lmov_fpago = j.fpago, ',
+      'd.modif_fecha = @k_sello, d.modif_usuario = ? WHERE d.mov_id = ? AND j.id <> 0')
+      USING JSON_VALUE(p_comprobante, '$.usuario'), v_id;
+  END IF;
+
+  -- The new lines, in one statement, then every line's detail rows.
+  SET @k_max = NULL;
+  EXECUTE IMMEDIATE REPLACE('SELECT IFNULL(MAX(lmov_id), 0) INTO @k_max FROM movctb_det_YYYY',
+                            'YYYY', v_ano);
+  SET v_max = @k_max;
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_cta, lmov_ter, ',
+    'lmov_suc, lmov_cen, lmov_proy, lmov_concepto, lmov_debito, lmov_credito, lmov_orden, ',
+    'lmov_tiplin, lmov_fpago, crea_fecha, crea_usuario, modif_fecha, modif_usuario) ',
+    'SELECT ?, j.cuenta, j.tercero, j.sucursal, j.centro, j.proyecto, j.concepto, j.debito, ',
+    'j.credito, j.orden, j.tiplin, j.fpago, @k_sello, ?, @k_sello, ? ',
+    'FROM ', v_lineas, ' WHERE ? OR j.id = 0 ORDER BY j.orden')
+    USING v_id, JSON_VALUE(p_comprobante, '$.usuario'), JSON_VALUE(p_comprobante, '$.usuario'),
+          v_nuevo;
+
+  -- Each kind of detail row by one statement, when some line brings it.
+  IF @k_docs > 0 THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO ', REPLACE('movctb_doc_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, ldoc_tipdoc, ',
+      'ldoc_num, ldoc_vence, ldoc_fecemi) SELECT d.mov_id, d.lmov_id, j.doc_tipo, j.doc_num, ',
+      'j.doc_vence, j.doc_emision FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
+      ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace, ' WHERE j.con_doc ',
+      'ON DUPLICATE KEY UPDATE ldoc_tipdoc = VALUES(ldoc_tipdoc), ',
+      'ldoc_num = VALUES(ldoc_num), ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)')
+      USING v_id, v_max, v_nuevo;
+  END IF;
+  IF @k_bases > 0 THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO ', REPLACE('movctb_bas_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbas_base, ',
+      'lbas_por) SELECT d.mov_id, d.lmov_id, j.bas_base, j.bas_por FROM ',
+      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
+      ' WHERE j.con_bas ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), ',
+      'lbas_por = VALUES(lbas_por)')
+      USING v_id, v_max, v_nuevo;
+  END IF;
+  IF @k_bancos > 0 THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO ', REPLACE('movctb_bco_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbco_tipo, ',
+      'lbco_num, lbco_fec, lbco_beneficiario) SELECT d.mov_id, d.lmov_id, j.bco_tipo, ',
+      'IF(j.bco_propio, ?, j.bco_num), j.bco_fecha, j.bco_beneficiario FROM ',
+      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
+      ' WHERE j.con_bco ON DUPLICATE KEY UPDATE lbco_tipo = VALUES(lbco_tipo), ',
+      'lbco_num = VALUES(lbco_num), lbco_fec = VALUES(lbco_fec), ',
+      'lbco_beneficiario = VALUES(lbco_beneficiario)')
+      USING v_numero, v_id, v_max, v_nuevo;
+  END IF;
+
+  -- A stored line given without a kind of detail loses it.
+  IF NOT v_nuevo THEN
+    FOR t IN (SELECT 'movctb_doc_' AS p, 'con_doc' AS c UNION ALL
+              SELECT 'movctb_bas_', 'con_bas' UNION ALL SELECT 'movctb_bco_', 'con_bco') DO
+      EXECUTE IMMEDIATE CONCAT(
+        'DELETE FROM ', t.p, v_ano, ' WHERE mov_id = ? AND lmov_id IN (SELECT j.id FROM ',
+        v_lineas, ' WHERE j.id <> 0 AND NOT j.', t.c, ')')
+        USING v_id;
+    END FOR;
+  END IF;
+
+  -- The voucher's id and number and each line's id, in the lines' order.
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT ? AS id, ? AS numero, j.orden, d.lmov_id FROM ',
+    REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
+    ' ORDER BY j.orden')
+    USING v_id, v_numero, v_id, v_max, v_nuevo;
+  DELETE FROM tt_kernel_lineas;
+END;
+
