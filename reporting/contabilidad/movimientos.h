@@ -4,6 +4,7 @@
 // voucher error check and the auxiliary by branch, on one frame whose
 // differences between reports are data (marcosMovimiento()).
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,14 +78,20 @@ bool reporteMovErrores(PanelInformes& f);
 bool reporteMovAuxSuc(PanelInformes& f);
 bool reporteMovAuxGen(PanelInformes& f);
 
-// The movement lines' statement of the general ledger for a year: the
-// company, the start and end dates and the account (20 characters) bound in
-// that order; the closing vouchers listed when `cierre`.
-std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
+// The movement lines of the general ledger, read by one call of
+// sp_reporte_ctbauxgen_lineas for every account of the range, kept by
+// account (its code without trailing blanks) as their records will print.
+struct LineaAuxGen {
+  std::string tipo, numero, fecha, concepto, tercero, nomTercero;
+  Decimal debito, credito;
+  std::string columna;  // the control document, the withholding base or the bank data (26)
+};
+using LineasAuxGen = std::map<std::string, std::vector<LineaAuxGen>>;
+LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
+                              const std::string& ctaIni, const std::string& ctaFin, bool cierre);
 // escribirNivelesAuxGen, the body of the general ledger, is the report core's.
 // Writes the "auxiliarm" records of one posting account; answers how many.
-std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
-                         const PeriodoInforme& p, const FilaBalance& cuenta);
+std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta);
 
 // The statement of the error check for a year, company and period, as sent.
 std::string sentenciaErrores();
