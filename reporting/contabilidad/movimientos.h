@@ -56,9 +56,10 @@ struct DatosEncabezado {
   std::string cuentaFinal;      // 20
 };
 
-// The header records after the template line.
+// The header records after the template line; the tax-id record where the
+// frame has it, unless `registroNit` is false.
 void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,
-                        const DatosEncabezado& d = {});
+                        const DatosEncabezado& d = {}, bool registroNit = true);
 
 // The informe of the frame's row: template and no-rows message.
 Informe informeMovimiento(const MarcoMovimiento& m);
@@ -70,10 +71,32 @@ std::string fechaInforme(const data::Field& campo);
 // diferenciaMostrada (----,---,---,---,--9.99) is the report core's
 // (reporting/balance_niveles.h).
 
+// What a program's tree prints differently in "Totales de Movimiento" and
+// "Comprobantes de Movimiento"; TeskalERP's form prints the default.
+struct FormaMovimiento {
+  bool registroNit = true;  // the tax-id record after the company's
+  bool conCierre = false;   // the closing vouchers count whatever ChkCierre says
+  bool anulados = false;    // annulled vouchers listed, their lines at zero
+  // A code its master lacks named "*** Error en Cuenta ***" (third party,
+  // branch, centre, project alike) instead of left blank.
+  bool errorEnMaestros = false;
+  // The second line's branch, centre and project only where the account asks for them.
+  bool dimensionesDeCuenta = false;
+  bool porCuenta = false;  // a voucher's lines by account
+  // A control document or bank line without its date shows the voucher's.
+  bool fechaDelComprobante = false;
+  // The dates year/month/day whatever the session's date order.
+  bool fechaAnoMesDia = false;
+};
+// TeskalPOS's listings: every voucher kind counts, the annulled vouchers
+// listed, the masters checked, no tax-id record.
+FormaMovimiento formaMovimientoPuntoDeVenta();
+
 // The procedures; true when the report program was started.
 // `almacenado` names the stored procedure the totals call (tests give a stand-in).
-bool reporteMovTotales(PanelInformes& f, std::string_view almacenado = "sp_reporte_ctbtotalesmov");
-bool reporteMovComprobantes(PanelInformes& f);
+bool reporteMovTotales(PanelInformes& f, const FormaMovimiento& forma = {},
+                       std::string_view almacenado = "sp_reporte_ctbtotalesmov");
+bool reporteMovComprobantes(PanelInformes& f, const FormaMovimiento& forma = {});
 bool reporteMovErrores(PanelInformes& f);
 bool reporteMovAuxSuc(PanelInformes& f);
 bool reporteMovAuxGen(PanelInformes& f);

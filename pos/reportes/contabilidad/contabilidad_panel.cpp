@@ -7,6 +7,7 @@
 #include "platform/forms/controls.h"
 #include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/listas_reportes.h"
+#include "reporting/contabilidad/movimientos.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/registro_reportes.h"
 
@@ -71,15 +72,25 @@ void registrarPasosCtb() {
 
 void registrarContabilidad() {
   using reporting::registrarReporte;
-  registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) { reporteMovTotales(p); });
-  registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& p) { reporteMovComprobantes(p); });
-  registrarReporte("REPORTE-MOV-AUXGEN", [](PanelInformes& p) { reporteMovAuxGen(p); });
-  registrarReporte("REPORTE-MOV-AUXTER", [](PanelInformes& p) { reporteMovAuxTer(p); });
-  registrarReporte("REPORTE-FIN-BALPRU", [](PanelInformes& p) { reporteFinBalpru(p); });
-  registrarReporte("REPORTE-FIN-BALPRUNIV", [](PanelInformes& p) { reporteFinBalpruNiv(p); });
-  registrarReporte("REPORTE-FIN-BALPRU-TER", [](PanelInformes& p) { reporteFinBalpruTer(p); });
-  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) { reporteFinGyp(p); });
-  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { reporteExogena(p); });
+  // The movement listings are the library's, as this tree prints them.
+  registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) {
+    reporting::reporteMovTotales(p, reporting::formaMovimientoPuntoDeVenta());
+  });
+  registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& p) {
+    reporting::reporteMovComprobantes(p, reporting::formaMovimientoPuntoDeVenta());
+  });
+  registrarReporte("REPORTE-MOV-AUXGEN",
+                   [](PanelInformes& p) { contabilidad::reporteMovAuxGen(p); });
+  registrarReporte("REPORTE-MOV-AUXTER",
+                   [](PanelInformes& p) { contabilidad::reporteMovAuxTer(p); });
+  registrarReporte("REPORTE-FIN-BALPRU",
+                   [](PanelInformes& p) { contabilidad::reporteFinBalpru(p); });
+  registrarReporte("REPORTE-FIN-BALPRUNIV",
+                   [](PanelInformes& p) { contabilidad::reporteFinBalpruNiv(p); });
+  registrarReporte("REPORTE-FIN-BALPRU-TER",
+                   [](PanelInformes& p) { contabilidad::reporteFinBalpruTer(p); });
+  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) { contabilidad::reporteFinGyp(p); });
+  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { contabilidad::reporteExogena(p); });
   reporting::agregarFilasTitulo({
       {"Totales de Movimiento", {}, {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-CTB"}, {}},
       {"Comprobantes de Movimiento",

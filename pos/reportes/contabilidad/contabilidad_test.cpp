@@ -551,8 +551,11 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
                                      ? "sp_reporte_ctbtotalesmov"
                                      : "sp_reporte_ctbcomprobantesmov";
       for (const char* hasta : {"2019/03/31", "2019/03/20"})  // whole month or not
-        EXPECT_THROW(data::Recordset(root(), "CALL " + rutina + "(7, '2019/03/01', ?, '', 'S')",
-                                     {std::string(hasta)}),
+        EXPECT_THROW(data::Recordset(
+                         root(),
+                         "CALL " + rutina + "(7, '2019/03/01', ?, '', 'S'" +
+                             (t == std::string("Totales de Movimiento") ? "" : ", 'S', 'S'") + ")",
+                         {std::string(hasta)}),
                      data::DbError)
             << rutina << " " << hasta;
     } else {
