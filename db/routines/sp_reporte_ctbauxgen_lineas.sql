@@ -4,7 +4,7 @@
 -- kind com_ctb_mov is 'M', or 'C' when p_cierre is 's' (a type without a row in
 -- mae_comprobantes counts as 'M'). Annulled vouchers are listed with the
 -- description "comprobante anulado" and zero amounts, in lower case as the
--- report has always printed it. The control document's type and number only
+-- main program has always printed it, and anulado 1. The control document's type and number only
 -- for an account with puc_doc. Ordered by account, date, type and number, a
 -- voucher's lines as entered. A year without its voucher tables is refused
 -- ("Año Sin Tablas de Movimiento"), as the other movement listings are.
@@ -38,7 +38,8 @@ BEGIN
       '       IF(c.mov_estado = ''Activo'', d.lmov_concepto, ''comprobante anulado'')',
       '         AS lmov_concepto,',
       '       IF(c.mov_estado = ''Activo'', d.lmov_debito, 0) AS lmov_debito,',
-      '       IF(c.mov_estado = ''Activo'', d.lmov_credito, 0) AS lmov_credito',
+      '       IF(c.mov_estado = ''Activo'', d.lmov_credito, 0) AS lmov_credito,',
+      '       c.mov_estado <> ''Activo'' AS anulado',
       '  FROM movctb_cab_', v_anio, ' c',
       '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
       '  LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',

@@ -296,5 +296,63 @@ TEST_F(ContabilidadArboles, BothTreesListTheSameVouchersWithTheirTotals) {
       << segunda(erpFile);
 }
 
+// An amount as printed, blank as zero.
+Decimal cifra(const std::string& campo) {
+  std::string t = limpio(campo);
+  std::erase(t, ',');
+  return Decimal::fromString(t.empty() ? "0" : t);
+}
+
+// "Auxiliar General": the headings, each posting account's totals, the group
+// totals and the grand total as records, and each account's lines by voucher
+// (type, number, date) with its amount.
+std::vector<std::string> auxiliar(const std::vector<std::string>& l) {
+  std::vector<std::string> r;
+  std::string cuenta;
+  for (const std::string& x : l) {
+    const auto c = campos(x);
+    if (c.empty()) continue;
+    if (c[0] == "auxiliarc") cuenta = limpio(c[1]);
+    if (c[0] == "auxiliarm") {
+      const Decimal monto = cifra(c[7]) + cifra(c[8]);
+      r.push_back(cuenta + " " + limpio(c[1]) + " " + limpio(c[2]) + " " + c[3] + " " +
+                  monto.toString(2));
+    } else if (c[0] != "NITEMPRESA" && c[0] != "EMPRESA") {
+      r.push_back(x);
+    }
+  }
+  return r;
+}
+
+TEST_F(ContabilidadArboles, BothTreesLedgerTheSameLinesToTheSameFigures) {
+  auto erp = panel(true);
+  ASSERT_TRUE(reporteMovAuxGen(*erp));
+  const auto erpFile = archivo();
+  auto pos = panel(false);
+  ASSERT_TRUE(reporteMovAuxGen(*pos, formaAuxGenPuntoDeVenta()));
+  const auto posFile = archivo();
+  ASSERT_GE(erpFile.size(), 3u);
+  EXPECT_EQ(erpFile[2], "|NITEMPRESA|         900,123,456-7|");
+  EXPECT_EQ(posFile[1], erpFile[1]);
+  const auto e = auxiliar(erpFile);
+  const auto p = auxiliar(posFile);
+  // The annulled sale is listed at zero in both, the closing in both.
+  EXPECT_NE(std::find(e.begin(), e.end(), "130505 CC 1 2024/03/15 0.00"), e.end());
+  EXPECT_NE(std::find(e.begin(), e.end(), "413505 CI 1 2024/03/31 390.00"), e.end());
+  EXPECT_EQ(e, p);
+  // The point of sale's line: one amount, no detail column, the annulled
+  // voucher's concept in capitals.
+  const auto anulada = [](const std::vector<std::string>& l) {
+    for (const std::string& x : l)
+      if (x.rfind("|auxiliarm|CC   |", 0) == 0 && x.find("2024/03/15") != std::string::npos)
+        return x;
+    return std::string();
+  };
+  EXPECT_EQ(campos(anulada(posFile)).size(), 9u) << anulada(posFile);
+  EXPECT_NE(anulada(posFile).find("|COMPROBANTE ANULADO "), std::string::npos);
+  EXPECT_EQ(campos(anulada(erpFile)).size(), 10u) << anulada(erpFile);
+  EXPECT_NE(anulada(erpFile).find("|comprobante anulado "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace teskal::reporting

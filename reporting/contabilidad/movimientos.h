@@ -99,13 +99,26 @@ bool reporteMovTotales(PanelInformes& f, const FormaMovimiento& forma = {},
 bool reporteMovComprobantes(PanelInformes& f, const FormaMovimiento& forma = {});
 bool reporteMovErrores(PanelInformes& f);
 bool reporteMovAuxSuc(PanelInformes& f);
-bool reporteMovAuxGen(PanelInformes& f);
+
+// How a program's tree prints "Auxiliar General"; TeskalERP's form prints the default.
+struct FormaAuxGen {
+  bool registroNit = true;  // the tax-id record after the company's
+  bool conCierre = false;   // the closing vouchers count whatever ChkCierre says
+  // The lines without the detail column: the concept in 80, the third
+  // party's name in 50, one amount (the debit when there is one, else the
+  // credit) and an annulled voucher's concept in capitals.
+  bool lineaSinDetalle = false;
+};
+// TeskalPOS's general ledger.
+FormaAuxGen formaAuxGenPuntoDeVenta();
+bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma = {});
 
 // The movement lines of the general ledger, read by one call of
 // sp_reporte_ctbauxgen_lineas for every account of the range, kept by
 // account (its code without trailing blanks) as their records will print.
 struct LineaAuxGen {
   std::string tipo, numero, fecha, concepto, tercero, nomTercero;
+  bool anulado = false;
   Decimal debito, credito;
   std::string columna;  // the control document, the withholding base or the bank data (26)
 };
@@ -114,7 +127,8 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
                               const std::string& ctaIni, const std::string& ctaFin, bool cierre);
 // escribirNivelesAuxGen, the body of the general ledger, is the report core's.
 // Writes the "auxiliarm" records of one posting account; answers how many.
-std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta);
+std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta,
+                         const FormaAuxGen& forma = {});
 
 // The statement of the error check for a year, company and period, as sent.
 std::string sentenciaErrores();

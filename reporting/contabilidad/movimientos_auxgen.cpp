@@ -66,7 +66,46 @@ std::string numeroJustificado(const data::Field& campo) {
   return r;
 }
 
+// A line without the detail column: one amount, the debit when there is
+// one, the credit otherwise.
+RegistroInforme lineaSinDetalle(const LineaAuxGen& l) {
+  const std::string_view fecha(l.fecha);
+  const auto monto = [](bool lleno, const Decimal& v) {
+    return lleno ? montoMostrado(v) : std::string(23, ' ');
+  };
+  return RegistroInforme()
+      .agregar("|auxiliarm|")
+      .agregar(l.tipo, 5)
+      .agregar("|")
+      .agregar(l.numero)
+      .agregar("|")
+      .agregar(fecha.substr(0, 4))
+      .agregar("/")
+      .agregar(fecha.substr(5, 2))
+      .agregar("/")
+      .agregar(fecha.substr(8, 2))
+      .agregar("|")
+      .agregar(l.anulado ? "COMPROBANTE ANULADO" : l.concepto, 80)
+      .agregar("|")
+      .agregar(l.tercero)
+      .agregar("|")
+      .agregar(l.nomTercero, 50)
+      .agregar("|")
+      .agregar(monto(!l.debito.isZero(), l.debito))
+      .agregar("|")
+      .agregar(monto(l.debito.isZero(), l.credito))
+      .agregar("|");
+}
+
 }  // namespace
+
+FormaAuxGen formaAuxGenPuntoDeVenta() {
+  FormaAuxGen forma;
+  forma.registroNit = false;
+  forma.conCierre = true;
+  forma.lineaSinDetalle = true;
+  return forma;
+}
 
 LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
                               const std::string& ctaIni, const std::string& ctaFin, bool cierre) {
@@ -103,7 +142,8 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
                 cTasa = columna("lbas_por"), cTipoBco = columna("lbco_tipo"),
                 cNumBco = columna("lbco_num"), cConcepto = columna("lmov_concepto"),
                 cDebito = columna("lmov_debito"), cCredito = columna("lmov_credito"),
-                cDocumento = columna("puc_doc"), cConBase = columna("puc_bp");
+                cDocumento = columna("puc_doc"), cConBase = columna("puc_bp"),
+                cAnulado = columna("anulado");
   auto campo = [&](const Columna& col) -> const data::Field& {
     paso = col.nombre;
     return col.campo;
@@ -126,6 +166,7 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
     l.tercero = terceroMostrado(campo(cTercero).str());
     l.nomTercero = campo(cNomTercero).str();
     l.concepto = campo(cConcepto).str();
+    l.anulado = campo(cAnulado).int64() != 0;
     l.debito = campo(cDebito).decimal().abs();
     l.credito = campo(cCredito).decimal().abs();
     const bool documento = campo(cDocumento).int64() == 1;
@@ -143,10 +184,15 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
   return lineas;
 }
 
-std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta) {
+std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta,
+                         const FormaAuxGen& forma) {
   const auto i = lineas.find(common::sinBlancosFinales(cuenta.codigo));
   if (i == lineas.end()) return 0;
   for (const LineaAuxGen& l : i->second) {
+    if (forma.lineaSinDetalle) {
+      a.escribir(lineaSinDetalle(l));
+      continue;
+    }
     const std::string_view fecha(l.fecha);
     // Each side that moved, both on a line that has both, so the totals can
     // be traced to the lines; a line of neither (an annulled voucher's) shows
@@ -188,14 +234,14 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const Fi
   return i->second.size();
 }
 
-bool reporteMovAuxGen(PanelInformes& f) {
+bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXGEN");
   const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
   const PeriodoInforme periodo = leerPeriodo(f);
   // The lines are those the figures count: the closing vouchers with
   // ChkCierre, a type the company has no row for as a movement.
-  const bool cierre = f.check("ChkCierre").value() != 0;
+  const bool cierre = forma.conCierre || f.check("ChkCierre").value() != 0;
   auto& campos = camposInformes();
 
   return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
@@ -205,10 +251,10 @@ bool reporteMovAuxGen(PanelInformes& f) {
                           periodo.final_, ctaIni, ctaFin, cierre);
     if (filas.empty()) return 0;
     const LineasAuxGen lineas = leerLineasAuxGen(f.conexion(), periodo, ctaIni, ctaFin, cierre);
-    escribirEncabezado(a, marco, periodo);
+    escribirEncabezado(a, marco, periodo, {}, forma.registroNit);
 
-    escribirNivelesAuxGen(a, filas,
-                          [&](const FilaBalance& cuenta) { lineasAuxGen(a, lineas, cuenta); });
+    escribirNivelesAuxGen(
+        a, filas, [&](const FilaBalance& cuenta) { lineasAuxGen(a, lineas, cuenta, forma); });
     return filas.size();
   });
 }

@@ -14,7 +14,6 @@ namespace teskal::pos::reportes::contabilidad {
 // and their panel steps.
 void registrarContabilidad();
 
-bool reporteMovAuxGen(reporting::PanelInformes& p);
 bool reporteMovAuxTer(reporting::PanelInformes& p);
 bool reporteFinBalpru(reporting::PanelInformes& p);
 bool reporteFinBalpruTer(reporting::PanelInformes& p);
@@ -22,10 +21,8 @@ bool reporteFinBalpruNiv(reporting::PanelInformes& p);
 bool reporteFinGyp(reporting::PanelInformes& p);
 bool reporteExogena(reporting::PanelInformes& p);
 
-// The statements as sent but for the year ("YYYY"), for the benchmark's raw
-// baseline: the general ledger's lines of one account (company, dates,
-// account bound) and the trial balance's read of its work table (run key).
-std::string sentenciaLineasAuxGen();
+// The trial balance's read of its work table (run key), as sent, for the
+// benchmark's raw baseline.
 std::string sentenciaLeerBalpru();
 
 }  // namespace teskal::pos::reportes::contabilidad

@@ -25,27 +25,6 @@ using reporting::diferenciaMostrada;
 using reporting::FilaBalance;
 using reporting::montoMostrado;
 
-// The lines the account's figures count: movement and closing vouchers, a
-// type the company has no row for counting as a movement.
-constexpr const char* kLineasAuxGen =
-    "select movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num,"
-    " date_format(movctb_cab_YYYY.mov_fec, '%Y/%m/%d') as mov_fec, movctb_det_YYYY.lmov_ter,"
-    " ifnull(vterceros.TER_NOMBRE, '') as ter_nombre,"
-    " if(movctb_cab_YYYY.mov_estado = 'Activo', movctb_det_YYYY.lmov_concepto,"
-    " 'COMPROBANTE ANULADO') as lmov_concepto,"
-    " if(movctb_cab_YYYY.mov_estado = 'Activo', movctb_det_YYYY.lmov_debito, 0) as lmov_debito,"
-    " if(movctb_cab_YYYY.mov_estado = 'Activo', movctb_det_YYYY.lmov_credito, 0) as lmov_credito"
-    " from movctb_cab_YYYY inner join movctb_det_YYYY on movctb_cab_YYYY.id = "
-    "movctb_det_YYYY.mov_id"
-    " left outer join mae_comprobantes on mae_comprobantes.empresa = movctb_cab_YYYY.empresa"
-    " and mae_comprobantes.com_cod = movctb_cab_YYYY.mov_tipo"
-    " left outer join vterceros on movctb_det_YYYY.lmov_ter = vterceros.TER_NIT"
-    " where movctb_cab_YYYY.empresa = ? and movctb_cab_YYYY.mov_fec between ? and ?"
-    " and movctb_det_YYYY.lmov_cta = ?"
-    " and ifnull(mae_comprobantes.com_ctb_mov, 'M') in ('M', 'C')"
-    " order by movctb_det_YYYY.lmov_cta, movctb_cab_YYYY.mov_fec, movctb_cab_YYYY.mov_tipo,"
-    " movctb_cab_YYYY.mov_num, movctb_det_YYYY.lmov_id";
-
 // Every line of the account up to the end date that its figures count, the
 // opening ones included (they sum into each third party's opening balance),
 // the closing vouchers' too; a type the company has no row for is a movement.
@@ -93,42 +72,6 @@ RegistroInforme registroPeriodoAux(const reporting::PeriodoInforme& per) {
 
 std::string montoOBlanco(bool lleno, const Decimal& v) {
   return lleno ? montoMostrado(v) : std::string(23, ' ');
-}
-
-void lineasAuxGen(reporting::PanelInformes& p, common::ArchivoInforme& a, const std::string& sql,
-                  const reporting::PeriodoInforme& per, const FilaBalance& cuenta) {
-  ventas::ConsultaVentas q;
-  q.abrir(p.conexion(), sql,
-          {linkageEmpresa().codigo.value(), per.inicial, per.final_, cuenta.codigo});
-  for (; !q.fin(); q.siguiente()) {
-    const std::string tipo = q.texto("mov_tipo", 5);
-    const std::string numero = justificadoCtb(q.texto("mov_num", 20));
-    const std::string fecha = q.texto("mov_fec", 10);
-    const Decimal tercero = q.numero("lmov_ter");
-    const std::string nombre = q.texto("ter_nombre", 50);
-    const std::string concepto = q.texto("lmov_concepto", 80);
-    const Decimal debito = q.numero("lmov_debito"), credito = q.numero("lmov_credito");
-    // One column only: the debit when there is one, the credit otherwise.
-    a.escribir(RegistroInforme()
-                   .agregar("|auxiliarm|")
-                   .agregar(tipo)
-                   .agregar("|")
-                   .agregar(numero)
-                   .agregar("|")
-                   .agregar(fecha)
-                   .agregar("|")
-                   .agregar(concepto)
-                   .agregar("|")
-                   .agregar(terceroCtb(tercero))
-                   .agregar("|")
-                   .agregar(nombre)
-                   .agregar("|")
-                   .agregar(montoOBlanco(!debito.isZero(), debito))
-                   .agregar("|")
-                   .agregar(montoOBlanco(debito.isZero(), credito))
-                   .agregar("|"));
-  }
-  q.cerrar();
 }
 
 // A third party's figures while its lines are read.
@@ -247,29 +190,6 @@ std::string condicionAuxTer(const std::vector<std::string>& ids) {
 }
 
 }  // namespace
-
-std::string sentenciaLineasAuxGen() { return kLineasAuxGen; }
-
-bool reporteMovAuxGen(reporting::PanelInformes& p) {
-  const std::string ctaIni = cuentaAuxiliar(p, "TxtCtaIni");
-  const std::string ctaFin = cuentaAuxiliar(p, "TxtCtaFin");
-  const reporting::PeriodoInforme per = reporting::leerPeriodo(p);
-  const std::string sql = data::substituteYear(kLineasAuxGen, per.ano);
-  return reporting::ejecutarInforme(
-      p, informeBalanceCtb("REPORTE-MOV-AUXGEN", "CTBAUXG"),
-      [&](common::ArchivoInforme& a) -> std::size_t {
-        reporting::camposInformes().metodoError = "OpenRS";
-        // The period's closing vouchers count in the figures, as the builder's do.
-        const std::vector<FilaBalance> filas =
-            reporting::balancePorNiveles(p.conexion(), linkageEmpresa().codigo.value(), per.inicial,
-                                         per.final_, ctaIni, ctaFin, true);
-        if (filas.empty()) return 0;
-        a.escribir(registroPeriodoAux(per));
-        reporting::escribirNivelesAuxGen(
-            a, filas, [&](const FilaBalance& c) { lineasAuxGen(p, a, sql, per, c); });
-        return filas.size();
-      });
-}
 
 bool reporteMovAuxTer(reporting::PanelInformes& p) {
   const reporting::IdsTerceros lista =

@@ -72,15 +72,17 @@ void registrarPasosCtb() {
 
 void registrarContabilidad() {
   using reporting::registrarReporte;
-  // The movement listings are the library's, as this tree prints them.
+  // The movement listings and the general ledger are the library's, as this
+  // tree prints them.
   registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) {
     reporting::reporteMovTotales(p, reporting::formaMovimientoPuntoDeVenta());
   });
   registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& p) {
     reporting::reporteMovComprobantes(p, reporting::formaMovimientoPuntoDeVenta());
   });
-  registrarReporte("REPORTE-MOV-AUXGEN",
-                   [](PanelInformes& p) { contabilidad::reporteMovAuxGen(p); });
+  registrarReporte("REPORTE-MOV-AUXGEN", [](PanelInformes& p) {
+    reporting::reporteMovAuxGen(p, reporting::formaAuxGenPuntoDeVenta());
+  });
   registrarReporte("REPORTE-MOV-AUXTER",
                    [](PanelInformes& p) { contabilidad::reporteMovAuxTer(p); });
   registrarReporte("REPORTE-FIN-BALPRU",
