@@ -25,7 +25,6 @@
 #include "bench/bench_server.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
-#include "pos/reportes/contabilidad/contabilidad.h"
 
 namespace {
 
@@ -154,7 +153,10 @@ void mismasFilas() {
   ejecutar("CALL sp_rep_balpru(" + clave +
            ", 1, '2026-01-01', '2026-12-31', '1', '99999999999999999999', 0, NULL, NULL, NULL, "
            "NULL)");
-  std::string sql = pos::reportes::contabilidad::sentenciaLeerBalpru();
+  // The trial balance's read of its work table.
+  std::string sql =
+      "SELECT temp_cod, temp_nom, temp_nat, temp_ma, temp_niv, temp_sa, temp_db, temp_cr, temp_sf "
+      "FROM rep_balpru WHERE corrida = ? ORDER BY temp_cod";
   sql.replace(sql.find('?'), 1, clave);
   const bool iguales = bench::rawCells(conexion(), sql) == bench::rawCells(conexion(), kBalance);
   ejecutar("DELETE FROM rep_balpru WHERE corrida = " + clave);

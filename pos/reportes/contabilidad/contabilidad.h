@@ -15,14 +15,6 @@ namespace teskal::pos::reportes::contabilidad {
 void registrarContabilidad();
 
 bool reporteMovAuxTer(reporting::PanelInformes& p);
-bool reporteFinBalpru(reporting::PanelInformes& p);
-bool reporteFinBalpruTer(reporting::PanelInformes& p);
-bool reporteFinBalpruNiv(reporting::PanelInformes& p);
-bool reporteFinGyp(reporting::PanelInformes& p);
 bool reporteExogena(reporting::PanelInformes& p);
-
-// The trial balance's read of its work table (run key), as sent, for the
-// benchmark's raw baseline.
-std::string sentenciaLeerBalpru();
 
 }  // namespace teskal::pos::reportes::contabilidad

@@ -9,6 +9,7 @@
 #include "pos/reportes/listas_reportes.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/estados/estados.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::contabilidad {
@@ -72,8 +73,8 @@ void registrarPasosCtb() {
 
 void registrarContabilidad() {
   using reporting::registrarReporte;
-  // The movement listings and the general ledger are the library's, as this
-  // tree prints them.
+  // The movement listings, the general ledger, the trial balances and the
+  // profit and loss statement are the library's, as this tree prints them.
   registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) {
     reporting::reporteMovTotales(p, reporting::formaMovimientoPuntoDeVenta());
   });
@@ -85,13 +86,18 @@ void registrarContabilidad() {
   });
   registrarReporte("REPORTE-MOV-AUXTER",
                    [](PanelInformes& p) { contabilidad::reporteMovAuxTer(p); });
-  registrarReporte("REPORTE-FIN-BALPRU",
-                   [](PanelInformes& p) { contabilidad::reporteFinBalpru(p); });
-  registrarReporte("REPORTE-FIN-BALPRUNIV",
-                   [](PanelInformes& p) { contabilidad::reporteFinBalpruNiv(p); });
-  registrarReporte("REPORTE-FIN-BALPRU-TER",
-                   [](PanelInformes& p) { contabilidad::reporteFinBalpruTer(p); });
-  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) { contabilidad::reporteFinGyp(p); });
+  registrarReporte("REPORTE-FIN-BALPRU", [](PanelInformes& p) {
+    reporting::reporteFinBalpru(p, reporting::formaBalancePuntoDeVenta());
+  });
+  registrarReporte("REPORTE-FIN-BALPRUNIV", [](PanelInformes& p) {
+    reporting::reporteFinBalpruNiv(p, reporting::formaBalancePuntoDeVenta());
+  });
+  registrarReporte("REPORTE-FIN-BALPRU-TER", [](PanelInformes& p) {
+    reporting::reporteFinBalpruTer(p, reporting::formaBalancePuntoDeVenta());
+  });
+  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) {
+    reporting::reporteFinGyp(p, reporting::formaGypPuntoDeVenta());
+  });
   registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { contabilidad::reporteExogena(p); });
   reporting::agregarFilasTitulo({
       {"Totales de Movimiento", {}, {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-CTB"}, {}},
