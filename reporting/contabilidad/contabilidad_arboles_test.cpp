@@ -16,6 +16,7 @@
 #include "platform/forms/headless/headless.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/controles_informes.h"
+#include "reporting/estados/estados.h"
 #include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
 
@@ -98,24 +99,26 @@ class ContabilidadArboles : public teskal::testing::SessionTest {
     const struct {
       const char *cod, *desc, *nom, *nat, *ma;
       int ter, doc;
+      const char *gru, *grugyp;
     } plan[] = {
-        {"1", "11222", "ACTIVO", "Deb", "May", 0, 0},
-        {"11", "11222", "DISPONIBLE", "Deb", "May", 0, 0},
-        {"1105", "11222", "CAJA", "Deb", "May", 0, 0},
-        {"110505", "11222", "CAJA GENERAL", "Deb", "Aux", 0, 0},
-        {"13", "11222", "DEUDORES", "Deb", "May", 0, 0},
-        {"1305", "11222", "CLIENTES", "Deb", "May", 0, 0},
-        {"130505", "11222", "CLIENTES NACIONALES", "Deb", "Aux", 1, 1},
-        {"4", "11222", "INGRESOS", "Cre", "May", 0, 0},
-        {"41", "11222", "OPERACIONALES", "Cre", "May", 0, 0},
-        {"4135", "11222", "COMERCIO", "Cre", "May", 0, 0},
-        {"413505", "11222", "VENTAS", "Cre", "Aux", 1, 0},
+        {"1", "11222", "ACTIVO", "Deb", "May", 0, 0, "Bal", ""},
+        {"11", "11222", "DISPONIBLE", "Deb", "May", 0, 0, "Bal", ""},
+        {"1105", "11222", "CAJA", "Deb", "May", 0, 0, "Bal", ""},
+        {"110505", "11222", "CAJA GENERAL", "Deb", "Aux", 0, 0, "Bal", ""},
+        {"13", "11222", "DEUDORES", "Deb", "May", 0, 0, "Bal", ""},
+        {"1305", "11222", "CLIENTES", "Deb", "May", 0, 0, "Bal", ""},
+        {"130505", "11222", "CLIENTES NACIONALES", "Deb", "Aux", 1, 1, "Bal", ""},
+        {"4", "11222", "INGRESOS", "Cre", "May", 0, 0, "GyP", "Bru"},
+        {"41", "11222", "OPERACIONALES", "Cre", "May", 0, 0, "GyP", "Bru"},
+        {"4135", "11222", "COMERCIO", "Cre", "May", 0, 0, "GyP", "Bru"},
+        {"413505", "11222", "VENTAS", "Cre", "Aux", 1, 0, "GyP", "Bru"},
     };
     for (const auto& p : plan)
       r.execute(
           "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma, "
-          "puc_ter, puc_doc) VALUES (1, 2024, RPAD(?, 20, '0'), RPAD(?, 20, '0'), ?, ?, ?, ?, ?)",
-          {p.cod, p.desc, p.nom, p.nat, p.ma, p.ter, p.doc});
+          "puc_ter, puc_doc, puc_gru, puc_grugyp) VALUES (1, 2024, RPAD(?, 20, '0'), "
+          "RPAD(?, 20, '0'), ?, ?, ?, ?, ?, ?, ?)",
+          {p.cod, p.desc, p.nom, p.nat, p.ma, p.ter, p.doc, p.gru, p.grugyp});
     r.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
         "(1, 'SI', 'Saldos iniciales', 1, 'S'), (1, 'CC', 'Comprobante contable', 1, 'M'), "
@@ -352,6 +355,129 @@ TEST_F(ContabilidadArboles, BothTreesLedgerTheSameLinesToTheSameFigures) {
   EXPECT_NE(anulada(posFile).find("|COMPROBANTE ANULADO "), std::string::npos);
   EXPECT_EQ(campos(anulada(erpFile)).size(), 10u) << anulada(erpFile);
   EXPECT_NE(anulada(erpFile).find("|comprobante anulado "), std::string::npos);
+}
+
+// A statement's records after its header, the layout commands apart.
+std::vector<std::string> cuerpo(const std::vector<std::string>& l,
+                                std::vector<std::string>* comandos) {
+  std::vector<std::string> r;
+  for (std::size_t i = 1; i < l.size(); ++i) {
+    if (l[i].rfind("|EMPRESA|", 0) == 0 || l[i].rfind("|NITEMPRESA|", 0) == 0) continue;
+    if (l[i].rfind(">{", 0) == 0) {
+      if (comandos) comandos->push_back(l[i]);
+      continue;
+    }
+    r.push_back(l[i]);
+  }
+  return r;
+}
+
+TEST_F(ContabilidadArboles, BothTreesBalanceTheSameLedgerToTheSameFigures) {
+  auto erp = panel(true);
+  ASSERT_TRUE(reporteFinBalpru(*erp));
+  const auto erpFile = archivo();
+  auto pos = panel(false);
+  ASSERT_TRUE(reporteFinBalpru(*pos, formaBalancePuntoDeVenta()));
+  const auto posFile = archivo();
+  ASSERT_GE(erpFile.size(), 3u);
+  EXPECT_EQ(erpFile[2], "|NITEMPRESA|         900,123,456-7|");
+  EXPECT_EQ(posFile[1], erpFile[1]);
+  // Every heading, account, group total and the general total alike; the
+  // point of sale starts each class on a page of its own.
+  std::vector<std::string> ce, cp;
+  const auto e = cuerpo(erpFile, &ce);
+  EXPECT_EQ(e, cuerpo(posFile, &cp));
+  EXPECT_EQ(ce, (std::vector<std::string>{">{\\N}", ">{\\N}", ">{\\N}"}));
+  EXPECT_EQ(cp, (std::vector<std::string>{">{\\N}", ">{\\N}", ">{\\NP}"}));
+  EXPECT_NE(std::find(e.begin(), e.end(),
+                      "|totalgen|TOTAL GENERAL DEL INFORME|                   0.00|"
+                      "                 910.00|                 910.00|                   0.00|"),
+            e.end());
+
+  // TeskalERP's branch list narrows it; the point of sale has no such list
+  // and a choice left in it changes nothing.
+  auto sucursal = panel(false);
+  sucursal->combo("CboSuc").addItem("01   - NORTE");
+  forms::headless::chooseIndex(*sucursal, "CboSuc", 0);
+  ASSERT_TRUE(reporteFinBalpru(*sucursal, formaBalancePuntoDeVenta()));
+  EXPECT_EQ(archivo(), posFile);
+
+  // By level, down to the groups: the same rows and totals.
+  auto erpNiv = panel(true);
+  forms::headless::type(*erpNiv, "TxtNivel", "2");
+  ASSERT_TRUE(reporteFinBalpruNiv(*erpNiv));
+  const auto erpNivFile = archivo();
+  auto posNiv = panel(false);
+  forms::headless::type(*posNiv, "TxtNivel", "2");
+  ASSERT_TRUE(reporteFinBalpruNiv(*posNiv, formaBalancePuntoDeVenta()));
+  const auto posNivFile = archivo();
+  EXPECT_EQ(cuerpo(erpNivFile, nullptr), cuerpo(posNivFile, nullptr));
+  EXPECT_EQ(cuerpo(erpNivFile, nullptr).size(), 7u);
+}
+
+TEST_F(ContabilidadArboles, BothTreesBalanceEachThirdPartyToTheSameFigures) {
+  auto erp = panel(true);
+  ASSERT_TRUE(reporteFinBalpruTer(*erp));
+  const auto erpFile = archivo();
+  auto pos = panel(false);
+  // The point of sale reads no third-party box.
+  forms::headless::type(*pos, "TxtTer", "3003");
+  ASSERT_TRUE(reporteFinBalpruTer(*pos, formaBalancePuntoDeVenta()));
+  const auto posFile = archivo();
+  // Each account's third parties with their figures: TeskalERP's "tercero"
+  // records by name, the point of sale's detail lines of the account by
+  // number; the accounts' own lines and every total alike.
+  const auto porTercero = [](const std::vector<std::string>& l, const char* seccion) {
+    std::map<std::string, std::vector<std::string>> r;
+    std::string cuenta;
+    for (const std::string& x : l) {
+      const auto c = campos(x);
+      if (c.size() < 7u) continue;
+      if (c[0] == "auxiliar" && cuenta != limpio(c[1]) + "/") {
+        cuenta = limpio(c[1]) + "/";
+        r["cuenta " + limpio(c[1])] = {c.begin() + 3, c.end()};
+      } else if (c[0] == seccion) {
+        r[cuenta + limpio(c[2])] = {c.begin() + 3, c.end()};
+      } else if (c[0] == "total" || c[0] == "totalgen") {
+        r[x.substr(0, x.find('|', 8))] = {c.begin() + 2, c.end()};
+      }
+    }
+    return r;
+  };
+  const auto e = porTercero(erpFile, "tercero");
+  const auto p = porTercero(posFile, "auxiliar");
+  EXPECT_EQ(e, p);
+  ASSERT_TRUE(e.count("413505/** No Existe Tercero en Maestro **"));
+  EXPECT_EQ(limpio(e.at("413505/** No Existe Tercero en Maestro **")[2]), "90.00");
+  EXPECT_TRUE(e.count("130505/CLIENTE MIL UNO"));
+}
+
+TEST_F(ContabilidadArboles, BothTreesStateTheSameResultOfTheMonth) {
+  auto erp = panel(true);
+  ASSERT_TRUE(reporteFinGyp(*erp));
+  const auto erpFile = archivo();
+  // The point of sale's cut-off: from the first of its month.
+  auto pos = panel(false);
+  forms::headless::pickDate(*pos, "DTPicker1", "2024/03/31");
+  ASSERT_TRUE(reporteFinGyp(*pos, formaGypPuntoDeVenta()));
+  const auto posFile = archivo();
+  ASSERT_GE(posFile.size(), 2u);
+  EXPECT_EQ(posFile[1], "|EMPRESA|Comercial Andina|ACUMULADO A|2024/03/31|");
+  // Each row's balance by its code.
+  const auto saldos = [](const std::vector<std::string>& l) {
+    std::map<std::string, std::string> r;
+    for (const std::string& x : l) {
+      const auto c = campos(x);
+      if (c.size() == 7u &&
+          (c[0].ends_with("grupo") || c[0].ends_with("mayor") || c[0].ends_with("parcial")))
+        r[c[0].substr(0, 1) + " " + c[1]] = limpio(c[6]);
+    }
+    return r;
+  };
+  const auto e = saldos(erpFile);
+  EXPECT_EQ(e, saldos(posFile));
+  ASSERT_TRUE(e.count("1 4"));
+  EXPECT_EQ(e.at("1 4"), "0.00");
 }
 
 }  // namespace
