@@ -15,6 +15,5 @@ namespace teskal::pos::reportes::contabilidad {
 void registrarContabilidad();
 
 bool reporteMovAuxTer(reporting::PanelInformes& p);
-bool reporteExogena(reporting::PanelInformes& p);
 
 }  // namespace teskal::pos::reportes::contabilidad

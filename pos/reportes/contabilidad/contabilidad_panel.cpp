@@ -10,6 +10,7 @@
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/estados/estados.h"
+#include "reporting/impuestos/impuestos.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::contabilidad {
@@ -98,7 +99,7 @@ void registrarContabilidad() {
   registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) {
     reporting::reporteFinGyp(p, reporting::formaGypPuntoDeVenta());
   });
-  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { contabilidad::reporteExogena(p); });
+  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { reporting::reporteExogena(p); });
   reporting::agregarFilasTitulo({
       {"Totales de Movimiento", {}, {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-CTB"}, {}},
       {"Comprobantes de Movimiento",
