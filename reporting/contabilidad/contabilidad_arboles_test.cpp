@@ -480,5 +480,40 @@ TEST_F(ContabilidadArboles, BothTreesStateTheSameResultOfTheMonth) {
   EXPECT_EQ(e.at("1 4"), "0.00");
 }
 
+// The point of sale's ledger by third party reads every account's lines in
+// one call, which an ordinary user with the accounting reports' right runs
+// on their own account: up to the end date from the year's start, by
+// account and third party's name, the annulled sale described and at zero,
+// a third party the master lacks named, the ids typed narrowing them.
+TEST_F(ContabilidadArboles, TheLedgerByThirdPartysLinesAreOneCallAnOrdinaryUserRuns) {
+  signIn("contadora", "U");
+  grant("contadora", "op", "R2", "");
+  data::Connection c(userConnectionText("contadora", "Clave.2024"));
+  const auto lineas = [&](const char* terceros) {
+    std::vector<std::string> r;
+    data::Recordset rs(c,
+                       "CALL sp_reporte_ctbauxter_lineas(1, '2024-03-01', '2024-03-20', '13', "
+                       "'4199', ?)",
+                       {terceros});
+    for (; !rs.eof(); rs.moveNext())
+      r.push_back(rs["lmov_cta"].str() + " " + rs["ter_nombre"].str() + " " + rs["mov_fec"].str() +
+                  " " + rs["lmov_concepto"].str() + " " + rs["lmov_debito"].decimal().toString(2) +
+                  "/" + rs["lmov_credito"].decimal().toString(2));
+    return r;
+  };
+  const std::vector<std::string> todos = {
+      "130505 CLIENTE MIL UNO 2024/01/01  0.00/1000.00",
+      "130505 CLIENTE MIL UNO 2024/03/05  300.00/0.00",
+      "130505 CLIENTE MIL UNO 2024/03/08  0.00/120.00",
+      "130505 CLIENTE MIL UNO 2024/03/15 **** Anulado **** 0.00/0.00",
+      "413505 ** No Existe Tercero en Maestro ** 2024/03/20  0.00/90.00",
+      "413505 CLIENTE MIL UNO 2024/03/05  0.00/300.00",
+      "413505 CLIENTE MIL UNO 2024/03/15 **** Anulado **** 0.00/0.00",
+  };
+  EXPECT_EQ(lineas(""), todos);
+  EXPECT_EQ(lineas("3003"), (std::vector<std::string>{todos[4]}));
+  EXPECT_EQ(lineas("1001,3003").size(), todos.size());
+}
+
 }  // namespace
 }  // namespace teskal::reporting

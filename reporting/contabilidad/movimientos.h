@@ -112,6 +112,11 @@ struct FormaAuxGen {
 // TeskalPOS's general ledger.
 FormaAuxGen formaAuxGenPuntoDeVenta();
 bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma = {});
+// REPORTE-MOV-AUXTER of TeskalPOS's tree ("Auxiliar por Tercero", CTBAUXTER
+// by account levels): each posting account of the builder's SP-BALPRU-TER
+// under its headings, its third parties (TxtTer narrows them) each with its
+// opening, lines and totals.
+bool reporteMovAuxTerNiveles(PanelInformes& f);
 
 // The movement lines of the general ledger, read by one call of
 // sp_reporte_ctbauxgen_lineas for every account of the range, kept by

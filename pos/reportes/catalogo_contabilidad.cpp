@@ -1,11 +1,13 @@
-// The accounting family's registration: its nine procedures by name in the
-// report core, its titles' rows and the panel steps only they run.
+// The accounting family in TeskalPOS's tree: its nine procedures by name in
+// the report core, each the library's report with this tree's form, its
+// titles' rows and the panel steps only they run.
+#include "pos/reportes/catalogo_contabilidad.h"
+
 #include <string>
 
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
-#include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/listas_reportes.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/entradas_lista.h"
@@ -74,8 +76,6 @@ void registrarPasosCtb() {
 
 void registrarContabilidad() {
   using reporting::registrarReporte;
-  // The movement listings, the general ledger, the trial balances and the
-  // profit and loss statement are the library's, as this tree prints them.
   registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) {
     reporting::reporteMovTotales(p, reporting::formaMovimientoPuntoDeVenta());
   });
@@ -86,7 +86,7 @@ void registrarContabilidad() {
     reporting::reporteMovAuxGen(p, reporting::formaAuxGenPuntoDeVenta());
   });
   registrarReporte("REPORTE-MOV-AUXTER",
-                   [](PanelInformes& p) { contabilidad::reporteMovAuxTer(p); });
+                   [](PanelInformes& p) { reporting::reporteMovAuxTerNiveles(p); });
   registrarReporte("REPORTE-FIN-BALPRU", [](PanelInformes& p) {
     reporting::reporteFinBalpru(p, reporting::formaBalancePuntoDeVenta());
   });
