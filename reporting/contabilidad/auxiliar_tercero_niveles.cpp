@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/cartera/cartera.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/corrida_reporte.h"
@@ -25,19 +26,6 @@ namespace {
 constexpr const char* kCuentasAuxTer =
     "SELECT temp_cod, temp_nom, temp_nat, temp_ma, temp_niv, temp_doc, temp_sa, temp_db, temp_cr,"
     " temp_sf FROM rep_balpru_ter WHERE corrida = ? AND temp_ter = -1 ORDER BY temp_cod";
-
-// A column read by name, its name the step while it is read.
-struct Columnas {
-  data::Recordset& rs;
-  std::string texto(const char* nombre, std::size_t ancho) const {
-    camposInformes().metodoError = nombre;
-    return rs[nombre].str(ancho);
-  }
-  Decimal numero(const char* nombre) const {
-    camposInformes().metodoError = nombre;
-    return rs[nombre].decimal();
-  }
-};
 
 // A third party's id in 20: its low 16 digits grouped 4,3,3,3,3 with commas,
 // right-aligned, all blank when zero.
@@ -70,16 +58,16 @@ LineasTercero leerLineas(data::Connection& c, const PeriodoInforme& per, const s
   rs.openForwardOnly(
       c, "CALL sp_reporte_ctbauxter_lineas(?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), per.inicial, per.final_, ctaIni, ctaFin, terceros});
-  const Columnas q{rs};
+  const ColumnasInforme q{rs};
   LineasTercero r;
   for (; !rs.eof(); rs.moveNext()) {
     LineaTercero l;
-    l.tercero = q.numero("lmov_ter");
+    l.tercero = q.monto("lmov_ter");
     l.nombre = common::sinBlancosFinales(q.texto("ter_nombre", 100));
     l.clase = q.texto("com_ctb_mov", 1);
     l.fecha = q.texto("mov_fec", 10);
-    l.debito = q.numero("lmov_debito");
-    l.credito = q.numero("lmov_credito");
+    l.debito = q.monto("lmov_debito");
+    l.credito = q.monto("lmov_credito");
     l.tipo = q.texto("mov_tipo", 5);
     l.numero = justificado(q.texto("mov_num", 20));
     l.concepto = q.texto("lmov_concepto", 80);
@@ -178,17 +166,17 @@ void tercerosDeCuenta(common::ArchivoInforme& a, const LineasTercero& lineas,
   if (abierto) escribirTotalTercero(a, g, deb);
 }
 
-FilaBalance filaDeTrabajo(const Columnas& q) {
+FilaBalance filaDeTrabajo(const ColumnasInforme& q) {
   FilaBalance f;
   f.codigo = common::sinBlancosFinales(q.texto("temp_cod", 20));
   f.nombre = q.texto("temp_nom", 100);
   f.naturaleza = q.texto("temp_nat", 3) == "Deb" ? "Deb" : "Cre";
   f.mayor = q.texto("temp_ma", 3) == "May" ? "May" : "Aux";
-  f.nivel = static_cast<int>(q.numero("temp_niv").abs().toInt64());
-  f.anterior = q.numero("temp_sa");
-  f.debito = q.numero("temp_db").abs();
-  f.credito = q.numero("temp_cr").abs();
-  f.final_ = q.numero("temp_sf");
+  f.nivel = static_cast<int>(q.monto("temp_niv").abs().toInt64());
+  f.anterior = q.monto("temp_sa");
+  f.debito = q.monto("temp_db").abs();
+  f.credito = q.monto("temp_cr").abs();
+  f.final_ = q.monto("temp_sf");
   return f;
 }
 
@@ -232,7 +220,7 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
     {
       data::Recordset rs;
       rs.openForwardOnly(p.conexion(), kCuentasAuxTer, {corrida.clave()});
-      const Columnas q{rs};
+      const ColumnasInforme q{rs};
       for (; !rs.eof(); rs.moveNext()) {
         filas.push_back(filaDeTrabajo(q));
         documentos[filas.back().codigo] = q.texto("temp_doc", 1) != "N";

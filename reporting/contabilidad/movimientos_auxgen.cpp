@@ -66,13 +66,11 @@ std::string numeroJustificado(const data::Field& campo) {
   return r;
 }
 
-// A line without the detail column: one amount, the debit when there is
-// one, the credit otherwise.
-RegistroInforme lineaSinDetalle(const LineaAuxGen& l) {
+// A line's record: its voucher, date, concept and third party at the
+// tree's widths, then the amounts and fields that follow.
+RegistroInforme registroLinea(const LineaAuxGen& l, std::string_view concepto,
+                              std::size_t anchoConcepto, std::size_t anchoTercero) {
   const std::string_view fecha(l.fecha);
-  const auto monto = [](bool lleno, const Decimal& v) {
-    return lleno ? montoMostrado(v) : std::string(23, ' ');
-  };
   return RegistroInforme()
       .agregar("|auxiliarm|")
       .agregar(l.tipo, 5)
@@ -85,12 +83,21 @@ RegistroInforme lineaSinDetalle(const LineaAuxGen& l) {
       .agregar("/")
       .agregar(fecha.substr(8, 2))
       .agregar("|")
-      .agregar(l.anulado ? "COMPROBANTE ANULADO" : l.concepto, 80)
+      .agregar(concepto, anchoConcepto)
       .agregar("|")
       .agregar(l.tercero)
       .agregar("|")
-      .agregar(l.nomTercero, 50)
-      .agregar("|")
+      .agregar(l.nomTercero, anchoTercero)
+      .agregar("|");
+}
+
+// A line without the detail column: one amount, the debit when there is
+// one, the credit otherwise.
+RegistroInforme lineaSinDetalle(const LineaAuxGen& l) {
+  const auto monto = [](bool lleno, const Decimal& v) {
+    return lleno ? montoMostrado(v) : std::string(23, ' ');
+  };
+  return registroLinea(l, l.anulado ? "COMPROBANTE ANULADO" : l.concepto, 80, 50)
       .agregar(monto(!l.debito.isZero(), l.debito))
       .agregar("|")
       .agregar(monto(l.debito.isZero(), l.credito))
@@ -193,7 +200,6 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const Fi
       a.escribir(lineaSinDetalle(l));
       continue;
     }
-    const std::string_view fecha(l.fecha);
     // Each side that moved, both on a line that has both, so the totals can
     // be traced to the lines; a line of neither (an annulled voucher's) shows
     // 0.00 on the account's own side.
@@ -206,24 +212,7 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const Fi
       else
         mCredito = montoMostrado(l.credito);
     }
-    a.escribir(RegistroInforme()
-                   .agregar("|auxiliarm|")
-                   .agregar(l.tipo, 5)
-                   .agregar("|")
-                   .agregar(l.numero)
-                   .agregar("|")
-                   .agregar(fecha.substr(0, 4))
-                   .agregar("/")
-                   .agregar(fecha.substr(5, 2))
-                   .agregar("/")
-                   .agregar(fecha.substr(8, 2))
-                   .agregar("|")
-                   .agregar(l.concepto, 35)
-                   .agregar("|")
-                   .agregar(l.tercero)
-                   .agregar("|")
-                   .agregar(l.nomTercero, 30)
-                   .agregar("|")
+    a.escribir(registroLinea(l, l.concepto, 35, 30)
                    .agregar(mDebito)
                    .agregar("|")
                    .agregar(mCredito)

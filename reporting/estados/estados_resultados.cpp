@@ -55,6 +55,12 @@ const char* seccionBalance(int clase) {
   }
 }
 
+// The amounts after a record's fields, each closed by "|".
+RegistroInforme& campos(RegistroInforme& r, std::initializer_list<std::string> montos) {
+  for (const std::string& m : montos) r.agregar(m).agregar("|");
+  return r;
+}
+
 // The statement with each row's balance only and the classes' general total.
 std::size_t escribirGypSoloSaldo(ArchivoInforme& a, data::Recordset& rs, const PeriodoInforme& p) {
   a.escribir(registroEmpresa().agregar("|ACUMULADO A|").agregar(p.final_).agregar("|"));
@@ -88,16 +94,10 @@ std::size_t escribirGypSoloSaldo(ArchivoInforme& a, data::Recordset& rs, const P
     for (int i = 0; i < 3; ++i) r.agregar(std::string(23, ' ')).agregar("|");
     a.escribir(r.agregar(saldoEstado(sf)).agregar("|"));
   }
-  a.escribir(RegistroInforme()
-                 .agregar("|totalgen|TOTAL GENERAL DEL INFORME|")
-                 .agregar(saldoEstado(anterior))
-                 .agregar("|")
-                 .agregar(sumaEstado(debito))
-                 .agregar("|")
-                 .agregar(sumaEstado(credito))
-                 .agregar("|")
-                 .agregar(saldoEstado(final_))
-                 .agregar("|"));
+  RegistroInforme total;
+  total.agregar("|totalgen|TOTAL GENERAL DEL INFORME|");
+  a.escribir(campos(total, {saldoEstado(anterior), sumaEstado(debito), sumaEstado(credito),
+                            saldoEstado(final_)}));
   return filas;
 }
 
@@ -251,26 +251,18 @@ bool reporteFinGyp(PanelInformes& f, const FormaGyp& forma) {
         else
           secciones[seccion] -= sf;
       }
-      a.escribir(
-          RegistroInforme()
-              .agregar("|")
-              .agregar(std::to_string(seccion))
-              .agregar(nivel == 1   ? "grupo|"
-                       : nivel == 2 ? "mayor|"
-                                    : "parcial|")
-              .agregar(common::sinBlancosFinales(cod))
-              .agregar("|")
-              .agregar(std::string(static_cast<std::size_t>(nivel < 0 ? -nivel : nivel), ' '))
-              .agregar(nombre45(nom))
-              .agregar("|")
-              .agregar(saldoEstado(sa))
-              .agregar("|")
-              .agregar(saldoEstado(db))
-              .agregar("|")
-              .agregar(saldoEstado(cr))
-              .agregar("|")
-              .agregar(saldoEstado(sf))
-              .agregar("|"));
+      RegistroInforme r;
+      r.agregar("|")
+          .agregar(std::to_string(seccion))
+          .agregar(nivel == 1   ? "grupo|"
+                   : nivel == 2 ? "mayor|"
+                                : "parcial|")
+          .agregar(common::sinBlancosFinales(cod))
+          .agregar("|")
+          .agregar(std::string(static_cast<std::size_t>(nivel < 0 ? -nivel : nivel), ' '))
+          .agregar(nombre45(nom))
+          .agregar("|");
+      a.escribir(campos(r, {saldoEstado(sa), saldoEstado(db), saldoEstado(cr), saldoEstado(sf)}));
       anterior = seccion;
     }
     subtotal(anterior);

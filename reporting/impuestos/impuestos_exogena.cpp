@@ -14,6 +14,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/cartera/cartera.h"
 #include "reporting/formato_informe.h"
 #include "reporting/impuestos/impuestos.h"
 #include "reporting/panel_informes.h"
@@ -89,22 +90,9 @@ std::string enteroExogena(const Decimal& v, const char* mascara, std::size_t dig
 // 14 characters: the whole amount, a floating minus, 13 digits.
 std::string montoExogena(const Decimal& v) { return enteroExogena(v, "-------------9", 13); }
 
-// The statement's columns, each read naming its column in METODO-ERROR.
-struct FilaExogena {
-  data::Recordset& rs;
-  std::string texto(const char* columna, std::size_t ancho) const {
-    camposInformes().metodoError = columna;
-    return rs[columna].str(ancho);
-  }
-  Decimal numero(const char* columna) const {
-    camposInformes().metodoError = columna;
-    return rs[columna].decimal();
-  }
-};
-
 std::size_t escribirExogena(common::ArchivoInforme& a, data::Recordset& rs, Variante v) {
   std::size_t filas = 0;
-  const FilaExogena q{rs};
+  const ColumnasInforme q{rs};
   for (; !rs.eof(); rs.moveNext(), ++filas) {
     common::RegistroInforme r;
     r.agregar("|detalle|");
@@ -113,8 +101,8 @@ std::size_t escribirExogena(common::ArchivoInforme& a, data::Recordset& rs, Vari
     if (v != Variante::C) campo(concepto);
     const std::string clase = q.texto("ter_clase_nit", 2);
     campo(clase);
-    campo(enteroExogena(q.numero("lmov_ter"), "ZZZZZZZZZZZZZZZ9", 16));
-    const std::string dv = records::formatMask(q.numero("ter_dv").abs().truncate(0), "9");
+    campo(enteroExogena(q.monto("lmov_ter"), "ZZZZZZZZZZZZZZZ9", 16));
+    const std::string dv = records::formatMask(q.monto("ter_dv").abs().truncate(0), "9");
     campo(clase == "31" ? dv.substr(dv.size() - 1) : " ");
     for (const char* c : {"ter_1apellido", "ter_2apellido", "ter_1nombre", "ter_2nombre"})
       campo(q.texto(c, 60));
@@ -125,8 +113,8 @@ std::size_t escribirExogena(common::ArchivoInforme& a, data::Recordset& rs, Vari
       campo(q.texto("ter_muni", 3));
     }
     if (v != Variante::C) campo(q.texto("ter_pais", 3));
-    if (v == Variante::B) campo(montoExogena(q.numero("base").abs()));
-    campo(montoExogena(q.numero("valor")));
+    if (v == Variante::B) campo(montoExogena(q.monto("base").abs()));
+    campo(montoExogena(q.monto("valor")));
     // The second amount of 1001 and 1007 is always zero.
     if (v == Variante::A || v == Variante::D) campo(montoExogena(Decimal()));
     a.escribir(r);
