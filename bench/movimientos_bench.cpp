@@ -4,8 +4,8 @@
 // its raw baseline:
 //   - the balance by levels of a year against the covering-index aggregate
 //     over the lines (goal: 0.05 s);
-//   - the general ledger's movement lines of every posting account against
-//     the same statement run through Connector/C (goal: 1.2x);
+//   - the general ledger's movement lines of every posting account, one
+//     routine call, against the same call run through Connector/C (goal: 1.2x);
 //   - the error check's statement over the year through the data layer,
 //     every column read, against the raw statement (goal: 1.2x);
 //   - a whole "Auxiliar General 1" run with its data file (reported);
@@ -166,7 +166,6 @@ void BM_BalanceRaw(benchmark::State& s) {
 void BM_LineasAuxGen(benchmark::State& s) {
   sesion();
   const auto cuentas = cuentasAuxiliares();
-  const std::string sentencia = erp::reports::sentenciaLineasAuxGen("2026", true);
   std::size_t filas = 0;
   for (auto _ : s) {
     fs::remove(carpeta() / "lineas.KWD");
@@ -174,32 +173,23 @@ void BM_LineasAuxGen(benchmark::State& s) {
     std::string error;
     if (!a.crear(carpeta() / "lineas.KWD", {.ancho = 700, .sinBlancosFinales = true}, error))
       throw std::runtime_error(error);
+    const erp::reports::LineasAuxGen lineas =
+        erp::reports::leerLineasAuxGen(conexion(), anio(), "1", "99999999999999999999", true);
     filas = 0;
-    for (const auto& cuenta : cuentas)
-      filas += erp::reports::lineasAuxGen(conexion(), a, sentencia, anio(), cuenta);
+    for (const auto& cuenta : cuentas) filas += erp::reports::lineasAuxGen(a, lineas, cuenta);
     a.terminar(error);
   }
   s.counters["filas"] = static_cast<double>(filas);
   s.counters["cuentas"] = static_cast<double>(cuentas.size());
 }
 
+// The same routine's rows read through Connector/C.
 void BM_LineasAuxGenRaw(benchmark::State& s) {
-  const auto cuentas = cuentasAuxiliares();
-  // The statement as the report always pasted it.
-  std::string plantilla = erp::reports::sentenciaLineasAuxGen("2026", true);
-  const std::string valores[] = {"000000001", "'2026/01/01'", "'2026/12/31'"};
-  for (const std::string& v : valores) plantilla.replace(plantilla.find('?'), 1, v);
   std::size_t filas = 0;
-  for (auto _ : s) {
-    filas = 0;
-    for (const auto& cuenta : cuentas) {
-      std::string sql = plantilla;
-      std::string cod = cuenta.codigo;
-      cod.resize(20, ' ');
-      sql.replace(sql.find('?'), 1, "'" + cod + "'");
-      filas += leer(sql);
-    }
-  }
+  for (auto _ : s)
+    filas = leer(
+        "CALL sp_reporte_ctbauxgen_lineas(1, '2026/01/01', '2026/12/31', '1', "
+        "'99999999999999999999', 's')");
   s.counters["filas"] = static_cast<double>(filas);
 }
 

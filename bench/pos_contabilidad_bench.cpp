@@ -24,9 +24,7 @@
 #include "bench/bench_pos_reportes.h"
 #include "bench/bench_server.h"
 #include "platform/data/schema.h"
-#include "platform/data/year.h"
 #include "platform/forms/headless/headless.h"
-#include "pos/reportes/contabilidad/contabilidad.h"
 
 namespace {
 
@@ -155,7 +153,10 @@ void mismasFilas() {
   ejecutar("CALL sp_rep_balpru(" + clave +
            ", 1, '2026-01-01', '2026-12-31', '1', '99999999999999999999', 0, NULL, NULL, NULL, "
            "NULL)");
-  std::string sql = pos::reportes::contabilidad::sentenciaLeerBalpru();
+  // The trial balance's read of its work table.
+  std::string sql =
+      "SELECT temp_cod, temp_nom, temp_nat, temp_ma, temp_niv, temp_sa, temp_db, temp_cr, temp_sf "
+      "FROM rep_balpru WHERE corrida = ? ORDER BY temp_cod";
   sql.replace(sql.find('?'), 1, clave);
   const bool iguales = bench::rawCells(conexion(), sql) == bench::rawCells(conexion(), kBalance);
   ejecutar("DELETE FROM rep_balpru WHERE corrida = " + clave);
@@ -171,22 +172,15 @@ void BM_BalanceRaw(benchmark::State& s) {
   }
 }
 
-// The balance's rows and every posting account's lines, written.
+// The balance's rows and every posting account's lines (one routine call), written.
 void BM_AuxiliarRaw(benchmark::State& s) {
-  const std::string lineas =
-      data::substituteYear(pos::reportes::contabilidad::sentenciaLineasAuxGen(), "2026");
   for (auto _ : s) {
     std::ofstream out(archivoRaw(), std::ios::binary);
-    const auto cuentas = bench::rawCells(conexion(), kBalance);
-    escribir(out, cuentas);
-    for (const auto& c : cuentas) {
-      if (c[3] != "Aux") continue;
-      std::string sql = lineas;
-      for (const std::string& valor : {std::string("1"), std::string("'2026/01/01'"),
-                                       std::string("'2026/12/31'"), "'" + c[0] + "'"})
-        sql.replace(sql.find('?'), 1, valor);
-      escribir(out, bench::rawCells(conexion(), sql));
-    }
+    escribir(out, bench::rawCells(conexion(), kBalance));
+    escribir(out,
+             bench::rawAnswers(conexion(),
+                               "CALL sp_reporte_ctbauxgen_lineas(1, '2026/01/01', '2026/12/31', "
+                               "'1', '99999999999999999999', 's')"));
   }
 }
 

@@ -172,6 +172,7 @@ BEGIN
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
+    'sp_reporte_ctbauxgen_lineas', 'sp_reporte_ctbauxter_lineas',
     'sp_reporte_ctbcomprobantesmov', 'sp_reporte_ctbtotalesmov', 'sp_reporte_venanexo',
     'sp_reporte_cred_carta1', 'sp_reporte_cred_carta2', 'sp_reporte_cred_carta3',
     'sp_reporte_cred_lineas', 'sp_reporte_etiquetas_pf2', 'sp_reporte_balfiscal',

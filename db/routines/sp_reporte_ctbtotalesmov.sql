@@ -4,9 +4,8 @@
 -- com_ctb_mov is 'S' or 'M', or 'C' when p_cierre is 'S' (a type without a row
 -- in mae_comprobantes counts as 'M'). One row per account, ordered by it:
 -- tdeb, tcre and dif = tdeb - tcre; puc_ma "Aux" for a posting account of the
--- year's chart, blank when the chart lacks it. A year without its voucher
--- tables is refused ("Año Sin Tablas de Movimiento"), a failure as the point
--- of sale's totals are.
+-- year's chart, blank when the chart lacks it (sin_plan 1 then). A year
+-- without its voucher tables is refused ("Año Sin Tablas de Movimiento").
 --
 -- A period of whole months within the year reads movctb_totmes_YYYY (kept by
 -- the lines' triggers, "Activo" vouchers only) instead of the lines.
@@ -36,7 +35,8 @@ BEGIN
   IF v_fechas AND v_meses THEN
     SET @sql = CONCAT(
       'SELECT t.cuenta AS lmov_cta, IFNULL(MAX(p.puc_nom), '''') AS puc_nom,',
-      '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, SUM(t.debito) AS tdeb,',
+      '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, MAX(p.puc_cod) IS NULL AS sin_plan,',
+      '       SUM(t.debito) AS tdeb,',
       '       SUM(t.credito) AS tcre, SUM(t.debito) - SUM(t.credito) AS dif',
       '  FROM movctb_totmes_', v_anio, ' t',
       '  LEFT JOIN mae_comprobantes m ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo',
@@ -54,7 +54,8 @@ BEGIN
   ELSEIF v_fechas THEN
     SET @sql = CONCAT(
       'SELECT d.lmov_cta, IFNULL(MAX(p.puc_nom), '''') AS puc_nom,',
-      '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, SUM(d.lmov_debito) AS tdeb,',
+      '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, MAX(p.puc_cod) IS NULL AS sin_plan,',
+      '       SUM(d.lmov_debito) AS tdeb,',
       '       SUM(d.lmov_credito) AS tcre, SUM(d.lmov_debito) - SUM(d.lmov_credito) AS dif',
       '  FROM movctb_cab_', v_anio, ' c',
       '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
@@ -70,7 +71,8 @@ BEGIN
     EXECUTE s USING v_anio, p_empresa, p_fecini, p_fecfin, v_tipo, v_tipo, p_cierre;
     DEALLOCATE PREPARE s;
   ELSE
-    SELECT '' AS lmov_cta, '' AS puc_nom, '' AS puc_ma, 0.00 AS tdeb, 0.00 AS tcre, 0.00 AS dif
+    SELECT '' AS lmov_cta, '' AS puc_nom, '' AS puc_ma, 0 AS sin_plan, 0.00 AS tdeb,
+           0.00 AS tcre, 0.00 AS dif
       FROM DUAL WHERE FALSE;
   END IF;
 END;

@@ -2254,6 +2254,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_reporte_auxsuc", kNinguno, ""},
       {"sp_reporte_auxter", kNinguno, ""},
       {"sp_reporte_costosinvctb", kNinguno, ""},
+      {"sp_reporte_ctbauxgen_lineas", kNinguno, ""},
+      {"sp_reporte_ctbauxter_lineas", kNinguno, ""},
       {"sp_reporte_ctbcomprobantesmov", kNinguno, ""},
       {"sp_reporte_ctbtotalesmov", kNinguno, ""},
       {"sp_reporte_venanexo", kNinguno, ""},

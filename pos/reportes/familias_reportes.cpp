@@ -1,8 +1,8 @@
 // The one list of TeskalPOS's report families.
 #include "pos/reportes/familias_reportes.h"
 
+#include "pos/reportes/catalogo_contabilidad.h"
 #include "pos/reportes/catalogo_reportes.h"
-#include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/inventario/inventario.h"
 #include "pos/reportes/listados/listados.h"
 #include "pos/reportes/tesoreria/tesoreria.h"

@@ -41,7 +41,7 @@ const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento) {
 }
 
 void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,
-                        const DatosEncabezado& d) {
+                        const DatosEncabezado& d, bool registroNit) {
   const auto& empresa = linkageEmpresa();
   const auto& otros = linkageOtrosEmpresa();
   RegistroInforme r;
@@ -61,7 +61,7 @@ void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const Perio
   if (m.empresa == RegistroEmpresa::ConTipoComprobante)
     r.agregar(records::formatMask(d.tipoComprobante, "x(120)")).agregar("|");
   a.escribir(r);
-  if (m.registroNit)
+  if (m.registroNit && registroNit)
     a.escribir(RegistroInforme()
                    .agregar("|NITEMPRESA|")
                    .agregar(otros.nit.str())

@@ -4,6 +4,7 @@
 // voucher error check and the auxiliary by branch, on one frame whose
 // differences between reports are data (marcosMovimiento()).
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,10 @@ struct DatosEncabezado {
   std::string cuentaFinal;      // 20
 };
 
-// The header records after the template line.
+// The header records after the template line; the tax-id record where the
+// frame has it, unless `registroNit` is false.
 void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,
-                        const DatosEncabezado& d = {});
+                        const DatosEncabezado& d = {}, bool registroNit = true);
 
 // The informe of the frame's row: template and no-rows message.
 Informe informeMovimiento(const MarcoMovimiento& m);
@@ -69,22 +71,69 @@ std::string fechaInforme(const data::Field& campo);
 // diferenciaMostrada (----,---,---,---,--9.99) is the report core's
 // (reporting/balance_niveles.h).
 
+// What a program's tree prints differently in "Totales de Movimiento" and
+// "Comprobantes de Movimiento"; TeskalERP's form prints the default.
+struct FormaMovimiento {
+  bool registroNit = true;  // the tax-id record after the company's
+  bool conCierre = false;   // the closing vouchers count whatever ChkCierre says
+  bool anulados = false;    // annulled vouchers listed, their lines at zero
+  // A code its master lacks named "*** Error en Cuenta ***" (third party,
+  // branch, centre, project alike) instead of left blank.
+  bool errorEnMaestros = false;
+  // The second line's branch, centre and project only where the account asks for them.
+  bool dimensionesDeCuenta = false;
+  bool porCuenta = false;  // a voucher's lines by account
+  // A control document or bank line without its date shows the voucher's.
+  bool fechaDelComprobante = false;
+  // The dates year/month/day whatever the session's date order.
+  bool fechaAnoMesDia = false;
+};
+// TeskalPOS's listings: every voucher kind counts, the annulled vouchers
+// listed, the masters checked, no tax-id record.
+FormaMovimiento formaMovimientoPuntoDeVenta();
+
 // The procedures; true when the report program was started.
 // `almacenado` names the stored procedure the totals call (tests give a stand-in).
-bool reporteMovTotales(PanelInformes& f, std::string_view almacenado = "sp_reporte_ctbtotalesmov");
-bool reporteMovComprobantes(PanelInformes& f);
+bool reporteMovTotales(PanelInformes& f, const FormaMovimiento& forma = {},
+                       std::string_view almacenado = "sp_reporte_ctbtotalesmov");
+bool reporteMovComprobantes(PanelInformes& f, const FormaMovimiento& forma = {});
 bool reporteMovErrores(PanelInformes& f);
 bool reporteMovAuxSuc(PanelInformes& f);
-bool reporteMovAuxGen(PanelInformes& f);
 
-// The movement lines' statement of the general ledger for a year: the
-// company, the start and end dates and the account (20 characters) bound in
-// that order; the closing vouchers listed when `cierre`.
-std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
+// How a program's tree prints "Auxiliar General"; TeskalERP's form prints the default.
+struct FormaAuxGen {
+  bool registroNit = true;  // the tax-id record after the company's
+  bool conCierre = false;   // the closing vouchers count whatever ChkCierre says
+  // The lines without the detail column: the concept in 80, the third
+  // party's name in 50, one amount (the debit when there is one, else the
+  // credit) and an annulled voucher's concept in capitals.
+  bool lineaSinDetalle = false;
+};
+// TeskalPOS's general ledger.
+FormaAuxGen formaAuxGenPuntoDeVenta();
+bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma = {});
+// REPORTE-MOV-AUXTER of TeskalPOS's tree ("Auxiliar por Tercero", CTBAUXTER
+// by account levels): each posting account of the builder's SP-BALPRU-TER
+// under its headings, its third parties (TxtTer narrows them) each with its
+// opening, lines and totals.
+bool reporteMovAuxTerNiveles(PanelInformes& f);
+
+// The movement lines of the general ledger, read by one call of
+// sp_reporte_ctbauxgen_lineas for every account of the range, kept by
+// account (its code without trailing blanks) as their records will print.
+struct LineaAuxGen {
+  std::string tipo, numero, fecha, concepto, tercero, nomTercero;
+  bool anulado = false;
+  Decimal debito, credito;
+  std::string columna;  // the control document, the withholding base or the bank data (26)
+};
+using LineasAuxGen = std::map<std::string, std::vector<LineaAuxGen>>;
+LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
+                              const std::string& ctaIni, const std::string& ctaFin, bool cierre);
 // escribirNivelesAuxGen, the body of the general ledger, is the report core's.
 // Writes the "auxiliarm" records of one posting account; answers how many.
-std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
-                         const PeriodoInforme& p, const FilaBalance& cuenta);
+std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta,
+                         const FormaAuxGen& forma = {});
 
 // The statement of the error check for a year, company and period, as sent.
 std::string sentenciaErrores();

@@ -5,16 +5,31 @@
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/comprobantes_movimiento.h"
 #include "reporting/contabilidad/movimientos.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 
-bool reporteMovTotales(PanelInformes& f, std::string_view almacenado) {
+FormaMovimiento formaMovimientoPuntoDeVenta() {
+  FormaMovimiento forma;
+  forma.registroNit = false;
+  forma.conCierre = true;
+  forma.anulados = true;
+  forma.errorEnMaestros = true;
+  forma.dimensionesDeCuenta = true;
+  forma.porCuenta = true;
+  forma.fechaDelComprobante = true;
+  forma.fechaAnoMesDia = true;
+  return forma;
+}
+
+bool reporteMovTotales(PanelInformes& f, const FormaMovimiento& forma,
+                       std::string_view almacenado) {
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-TOTALES");
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string tipoTexto = records::formatMask(f.combo("CboTipoCom").text(), "x(120)");
   const std::string tipo = records::formatMask(tipoTexto, "x(5)");
-  const std::string cierre = f.check("ChkCierre").value() == 0 ? "N" : "S";
+  const std::string cierre = forma.conCierre || f.check("ChkCierre").value() != 0 ? "S" : "N";
   auto& campos = camposInformes();
 
   return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
@@ -26,7 +41,7 @@ bool reporteMovTotales(PanelInformes& f, std::string_view almacenado) {
     if (rs.eof()) return 0;
     DatosEncabezado datos;
     datos.tipoComprobante = tipoTexto;
-    escribirEncabezado(a, marco, periodo, datos);
+    escribirEncabezado(a, marco, periodo, datos, forma.registroNit);
     Decimal totalDebito, totalCredito, totalDiferencia;
     std::size_t filas = 0;
     for (; !rs.eof(); rs.moveNext(), ++filas) {
@@ -35,7 +50,17 @@ bool reporteMovTotales(PanelInformes& f, std::string_view almacenado) {
       campos.metodoError = "puc_nom";
       std::string nombre = rs["puc_nom"].str(100);
       campos.metodoError = "puc_ma";
-      if (rs["puc_ma"].str(3) != "Aux") nombre = "*** Cuenta Mayor ***";
+      const bool auxiliar = rs["puc_ma"].str(3) == "Aux";
+      bool sinPlan = false;
+      if (forma.errorEnMaestros) {
+        campos.metodoError = "sin_plan";
+        sinPlan = rs["sin_plan"].int64() != 0;
+      }
+      // An account the chart lacks keeps its error: it is no summary account.
+      if (sinPlan)
+        nombre = enAncho("*** Error en Cuenta ***", 100);
+      else if (!auxiliar)
+        nombre = "*** Cuenta Mayor ***";
       campos.metodoError = "tdeb";
       const Decimal debito = rs["tdeb"].decimal();
       campos.metodoError = "tcre";

@@ -73,12 +73,45 @@ class CorridaEstado : public reporting::CorridaReporte {
   explicit CorridaEstado(PanelInformes& f);
 };
 
+// What a program's tree prints differently in the trial balances; TeskalERP's
+// form prints the default.
+struct FormaBalance {
+  bool registroNit = true;  // the tax-id record after the company's
+  bool conCierre = false;   // the closing vouchers count whatever ChkCierre says
+  // The branch, centre and project lists (CboSuc, CboCen, CboProy) narrow it;
+  // without them every line counts.
+  bool dimensiones = true;
+  bool paginaPorClase = false;  // a new class starts a page
+  // By third party: TxtTer unread, every third party's row (zero ones too)
+  // a detail line of its account, in ascending number.
+  bool terceroComoCuenta = false;
+  // A level that is not a number above zero refused before the builder runs.
+  bool nivelValidado = false;
+};
+// TeskalPOS's trial balances.
+FormaBalance formaBalancePuntoDeVenta();
+
 // The procedures; true when the report program was started.
-bool reporteFinBalpru(PanelInformes& f);
-bool reporteFinBalpruNiv(PanelInformes& f);
-bool reporteFinBalpruTer(PanelInformes& f);
+bool reporteFinBalpru(PanelInformes& f, const FormaBalance& forma = {});
+bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma = {});
+bool reporteFinBalpruTer(PanelInformes& f, const FormaBalance& forma = {});
 bool reporteFinBalgen(PanelInformes& f);
-bool reporteFinGyp(PanelInformes& f);
+// What a program's tree prints differently in the profit and loss statement.
+struct FormaGyp {
+  bool registroNit = true;  // the tax-id record after the company's
+  bool conCierre = false;   // the closing vouchers count whatever ChkCierre says
+  bool dimensiones = true;  // CboSuc, CboCen and CboProy narrow it
+  // From the first of the cut-off's month (DTPicker1) to the cut-off, the
+  // company record "ACUMULADO A" and the cut-off.
+  bool delMesDelCorte = false;
+  // Each row its balance only (three blank amounts before it), every level
+  // below the class a "mayor", and the classes' general total in place of
+  // the results.
+  bool soloSaldo = false;
+};
+// TeskalPOS's "Estado de Ganancias y Pérdidas".
+FormaGyp formaGypPuntoDeVenta();
+bool reporteFinGyp(PanelInformes& f, const FormaGyp& forma = {});
 bool reporteFinBalpruCompara(PanelInformes& f);
 bool reporteNiifEsfa(PanelInformes& f);
 bool reporteNiifPucrecl(PanelInformes& f);

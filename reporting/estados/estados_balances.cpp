@@ -27,6 +27,10 @@ constexpr const char* kLeerBalpruNiv =
 constexpr const char* kLeerBalpruTer =
     "SELECT temp_cod, temp_ter, temp_nom, temp_nat, temp_ma, temp_niv, temp_sa, temp_db, temp_cr, "
     "temp_sf FROM rep_balpru_ter WHERE corrida = ? ORDER BY temp_cod, temp_ma DESC, temp_nom";
+// The same, the third parties by number after their account's row.
+constexpr const char* kLeerBalpruTerPorNumero =
+    "SELECT temp_cod, temp_ter, temp_nom, temp_nat, temp_ma, temp_niv, temp_sa, temp_db, temp_cr, "
+    "temp_sf FROM rep_balpru_ter WHERE corrida = ? ORDER BY temp_cod, temp_ter";
 
 struct FilaBalanza {
   std::string codigo;  // 20
@@ -101,21 +105,24 @@ void escribirTotalGeneral(ArchivoInforme& a, const Totales& t) {
   a.escribir(montos(r, t.anterior, t.debito, t.credito, t.final_));
 }
 
-// The company record of a period, the level after it when given.
+// The company record of a period, the level after it when given, and the
+// tax-id record when the tree prints it.
 void escribirEncabezadoPeriodo(ArchivoInforme& a, const PeriodoInforme& p,
-                               const std::string& nivel = {}) {
+                               const FormaBalance& forma, const std::string& nivel = {}) {
   RegistroInforme r = registroEmpresa();
   r.agregar("|").agregar(p.inicial).agregar("|").agregar(p.final_).agregar("|");
   if (!nivel.empty()) r.agregar(nivel).agregar("|");
   a.escribir(r);
-  escribirNitEmpresa(a);
+  if (forma.registroNit) escribirNitEmpresa(a);
 }
 
 // The walk of the trial balances with groups: a heading opens its group and
 // is kept by its level; a row of a lower level than the one before closes
 // the groups in between, deepest first, then a layout record before the next
-// row; the end closes them down to the classes and the grand total follows.
-std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTercero) {
+// row (a page break before a new class when the tree asks for it); the end
+// closes them down to the classes and the grand total follows.
+std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTercero,
+                            const FormaBalance& forma) {
   struct Grupo {
     std::string nombre;  // 60
     Decimal anterior, debito, credito, final_;
@@ -140,10 +147,11 @@ std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTerc
     const FilaBalanza x = leerFila(rs, conTercero);
     if (filas > 0 && x.nivel < anteriorNivel) {
       cerrar(x.nivel);
-      a.comando("\\N");
+      a.comando(forma.paginaPorClase && x.nivel == 1 ? "\\NP" : "\\N");
     }
     const std::string sangria(static_cast<std::size_t>(x.nivel), ' ');
-    if (x.mayor == "May") {
+    const bool deTercero = x.tercero != -1;
+    if (x.mayor == "May" && !deTercero) {
       a.escribir(RegistroInforme()
                      .agregar("|mayor|")
                      .agregar(recortado(x.codigo))
@@ -152,10 +160,10 @@ std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTerc
                      .agregar(recortado(x.nombre))
                      .agregar("|"));
       grupos[x.nivel] = {primeros(x.nombre, 60), x.anterior, x.debito, x.credito, x.final_};
-    } else if (x.tercero == -1) {
+    } else if (!deTercero || forma.terceroComoCuenta) {
       // The account's own row carries its third parties' figures: only it
       // counts in the grand total.
-      total.sumar(x);
+      if (!deTercero) total.sumar(x);
       RegistroInforme r;
       r.agregar("|auxiliar|")
           .agregar(x.codigo)
@@ -203,28 +211,41 @@ std::string condicionListas(PanelInformes& f) {
   return c;
 }
 
-bool reporteFinBalpru(PanelInformes& f) {
+FormaBalance formaBalancePuntoDeVenta() {
+  FormaBalance forma;
+  forma.registroNit = false;
+  forma.conCierre = true;
+  forma.dimensiones = false;
+  forma.paginaPorClase = true;
+  forma.terceroComoCuenta = true;
+  forma.nivelValidado = true;
+  return forma;
+}
+
+bool reporteFinBalpru(PanelInformes& f, const FormaBalance& forma) {
   const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
   const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
-  std::string condicion = condicionListas(f);
-  if (!cierreIncluido(f)) condicion += " AND mae_comprobantes.com_ctb_mov <> 'C' ";
+  std::string condicion = forma.dimensiones ? condicionListas(f) : "";
+  if (!forma.conCierre && !cierreIncluido(f))
+    condicion += " AND mae_comprobantes.com_ctb_mov <> 'C' ";
   CorridaEstado corrida(f);
   if (!corrida.correr("SP-BALPRU", p.inicial, p.final_, ctaIni, ctaFin, condicion)) return false;
   return ejecutarInforme(f, informeEstado("CTBBALP"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), kLeerBalpru, {corrida.clave()});
     if (rs.eof()) return 0;
-    escribirEncabezadoPeriodo(a, p);
-    return escribirBalanza(a, rs, false);
+    escribirEncabezadoPeriodo(a, p, forma);
+    return escribirBalanza(a, rs, false, forma);
   });
 }
 
-bool reporteFinBalpruTer(PanelInformes& f) {
+bool reporteFinBalpruTer(PanelInformes& f, const FormaBalance& forma) {
   const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
   const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
-  const ClausulaTerceros clausula = clausulaTerceros(f.text("TxtTer").text(), cierreIncluido(f));
+  const ClausulaTerceros clausula = clausulaTerceros(
+      forma.terceroComoCuenta ? "" : f.text("TxtTer").text(), forma.conCierre || cierreIncluido(f));
   if (!clausula.rechazo.empty()) {
     forms::msgBox(clausula.rechazo, kTituloEstados, forms::mb::kCritical);
     return false;
@@ -234,28 +255,38 @@ bool reporteFinBalpruTer(PanelInformes& f) {
     return false;
   return ejecutarInforme(f, informeEstado("CTBBALP"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
-    rs.openForwardOnly(f.conexion(), kLeerBalpruTer, {corrida.clave()});
+    rs.openForwardOnly(f.conexion(),
+                       forma.terceroComoCuenta ? kLeerBalpruTerPorNumero : kLeerBalpruTer,
+                       {corrida.clave()});
     if (rs.eof()) return 0;
-    escribirEncabezadoPeriodo(a, p);
-    return escribirBalanza(a, rs, true);
+    escribirEncabezadoPeriodo(a, p, forma);
+    return escribirBalanza(a, rs, true, forma);
   });
 }
 
-bool reporteFinBalpruNiv(PanelInformes& f) {
+bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
+  // The level typed, as a number without sign (0 lists nothing).
+  const std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 1000000000;
+  if (forma.nivelValidado) {
+    const std::string texto = recortado(f.text("TxtNivel").text());
+    if (nivel == 0 || texto.find_first_not_of("0123456789. +-") != std::string::npos) {
+      forms::msgBox("El nivel de cuenta debe ser un número mayor que cero", kTituloEstados,
+                    forms::mb::kCritical);
+      return false;
+    }
+  }
   const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
   const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
   const std::string condicion =
-      cierreIncluido(f) ? "" : " AND mae_comprobantes.com_ctb_mov <> 'C' ";
+      forma.conCierre || cierreIncluido(f) ? "" : " AND mae_comprobantes.com_ctb_mov <> 'C' ";
   CorridaEstado corrida(f);
   if (!corrida.correr("SP-BALPRU", p.inicial, p.final_, ctaIni, ctaFin, condicion)) return false;
-  // The level typed, as a number without sign (0 lists nothing).
-  const std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 1000000000;
   return ejecutarInforme(f, informeEstado("CTBBALPNIV"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), kLeerBalpruNiv, {corrida.clave(), nivel});
     if (rs.eof()) return 0;
-    escribirEncabezadoPeriodo(a, p, records::formatMask(Decimal(nivel % 1000), "ZZ9"));
+    escribirEncabezadoPeriodo(a, p, forma, records::formatMask(Decimal(nivel % 1000), "ZZ9"));
     Totales total;
     std::size_t filas = 0;
     for (; !rs.eof(); rs.moveNext(), ++filas) {

@@ -55,6 +55,52 @@ const char* seccionBalance(int clase) {
   }
 }
 
+// The amounts after a record's fields, each closed by "|".
+RegistroInforme& campos(RegistroInforme& r, std::initializer_list<std::string> montos) {
+  for (const std::string& m : montos) r.agregar(m).agregar("|");
+  return r;
+}
+
+// The statement with each row's balance only and the classes' general total.
+std::size_t escribirGypSoloSaldo(ArchivoInforme& a, data::Recordset& rs, const PeriodoInforme& p) {
+  a.escribir(registroEmpresa().agregar("|ACUMULADO A|").agregar(p.final_).agregar("|"));
+  Decimal anterior, debito, credito, final_;
+  std::size_t filas = 0;
+  Leidos l{rs};
+  for (; !rs.eof(); rs.moveNext(), ++filas) {
+    const int seccion = static_cast<int>(l.campo("temp_grupogyp").int64() % 10);
+    const std::string cod = l.campo("temp_cod").str(20);
+    const std::string nom = l.campo("temp_nom").str(100);
+    const bool deb = l.campo("temp_nat").str(3) == "Deb";
+    const std::int64_t leido = l.campo("temp_niv").int64();
+    const int nivel = static_cast<int>((leido < 0 ? -leido : leido) % 100);
+    const Decimal sf = l.campo("temp_sf").decimal();
+    // The classes' figures, balances by the nature.
+    if (nivel == 1) {
+      anterior += deb ? l.campo("temp_sa").decimal() : -l.campo("temp_sa").decimal();
+      debito += l.campo("temp_db").decimal().abs();
+      credito += l.campo("temp_cr").decimal().abs();
+      final_ += deb ? sf : -sf;
+    }
+    RegistroInforme r;
+    r.agregar("|")
+        .agregar(std::to_string(seccion))
+        .agregar(nivel == 1 ? "grupo|" : "mayor|")
+        .agregar(common::sinBlancosFinales(cod))
+        .agregar("|")
+        .agregar(std::string(static_cast<std::size_t>(nivel), ' '))
+        .agregar(nombre45(nom))
+        .agregar("|");
+    for (int i = 0; i < 3; ++i) r.agregar(std::string(23, ' ')).agregar("|");
+    a.escribir(r.agregar(saldoEstado(sf)).agregar("|"));
+  }
+  RegistroInforme total;
+  total.agregar("|totalgen|TOTAL GENERAL DEL INFORME|");
+  a.escribir(campos(total, {saldoEstado(anterior), sumaEstado(debito), sumaEstado(credito),
+                            saldoEstado(final_)}));
+  return filas;
+}
+
 }  // namespace
 
 bool reporteFinBalgen(PanelInformes& f) {
@@ -129,11 +175,28 @@ bool reporteFinBalgen(PanelInformes& f) {
   });
 }
 
-bool reporteFinGyp(PanelInformes& f) {
-  const PeriodoInforme p = leerPeriodo(f);
-  std::string condicion =
-      f.check("ChkCierre").value() == 0 ? " AND mae_comprobantes.com_ctb_mov <> 'C'" : "";
-  condicion += condicionListas(f);
+FormaGyp formaGypPuntoDeVenta() {
+  FormaGyp forma;
+  forma.registroNit = false;
+  forma.conCierre = true;
+  forma.dimensiones = false;
+  forma.delMesDelCorte = true;
+  forma.soloSaldo = true;
+  return forma;
+}
+
+bool reporteFinGyp(PanelInformes& f, const FormaGyp& forma) {
+  PeriodoInforme p = leerPeriodo(f);
+  if (forma.delMesDelCorte) {
+    p.final_ = p.inicial;
+    p.inicial = p.final_.substr(0, 8) + "01";
+    camposInformes().fechaInicial = p.inicial;
+    camposInformes().fechaFinal = p.final_;
+  }
+  std::string condicion = !forma.conCierre && f.check("ChkCierre").value() == 0
+                              ? " AND mae_comprobantes.com_ctb_mov <> 'C'"
+                              : "";
+  if (forma.dimensiones) condicion += condicionListas(f);
   CorridaEstado corrida(f);
   if (!corrida.correr("SP-GYP", p.inicial, p.final_,
                       records::formatMask(f.text("TxtCtaIni").text(), "x(20)"),
@@ -143,6 +206,7 @@ bool reporteFinGyp(PanelInformes& f) {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), kLeerGyp, {corrida.clave()});
     if (rs.eof()) return 0;
+    if (forma.soloSaldo) return escribirGypSoloSaldo(a, rs, p);
     a.escribir(
         registroEmpresa().agregar("|").agregar(p.inicial).agregar("|").agregar(p.final_).agregar(
             "|"));
@@ -187,26 +251,18 @@ bool reporteFinGyp(PanelInformes& f) {
         else
           secciones[seccion] -= sf;
       }
-      a.escribir(
-          RegistroInforme()
-              .agregar("|")
-              .agregar(std::to_string(seccion))
-              .agregar(nivel == 1   ? "grupo|"
-                       : nivel == 2 ? "mayor|"
-                                    : "parcial|")
-              .agregar(common::sinBlancosFinales(cod))
-              .agregar("|")
-              .agregar(std::string(static_cast<std::size_t>(nivel < 0 ? -nivel : nivel), ' '))
-              .agregar(nombre45(nom))
-              .agregar("|")
-              .agregar(saldoEstado(sa))
-              .agregar("|")
-              .agregar(saldoEstado(db))
-              .agregar("|")
-              .agregar(saldoEstado(cr))
-              .agregar("|")
-              .agregar(saldoEstado(sf))
-              .agregar("|"));
+      RegistroInforme r;
+      r.agregar("|")
+          .agregar(std::to_string(seccion))
+          .agregar(nivel == 1   ? "grupo|"
+                   : nivel == 2 ? "mayor|"
+                                : "parcial|")
+          .agregar(common::sinBlancosFinales(cod))
+          .agregar("|")
+          .agregar(std::string(static_cast<std::size_t>(nivel < 0 ? -nivel : nivel), ' '))
+          .agregar(nombre45(nom))
+          .agregar("|");
+      a.escribir(campos(r, {saldoEstado(sa), saldoEstado(db), saldoEstado(cr), saldoEstado(sf)}));
       anterior = seccion;
     }
     subtotal(anterior);

@@ -55,6 +55,10 @@ bool reporteOfiMyb(PanelInformes& f);
 bool reporteTriCerrf(PanelInformes& f);
 bool reporteTriLiqCerrf(PanelInformes& f);
 bool reporteTriFormatos(PanelInformes& f);
+// REPORTE-EXOGENA ("Información Exógena", TeskalPOS's tree): one format of
+// ref_exoformato from the year's movements on the accounts the chart
+// assigns to it (TxtAno, CboTipoCom).
+bool reporteExogena(PanelInformes& f);
 
 // Registers the tax reports and official books with the reports form's dispatch.
 void registrarImpuestos();

@@ -502,17 +502,42 @@ TEST_F(AuxGenTest, AFailureWhileListingLinesLeavesNoFile) {
   EXPECT_EQ(forms::mousePointer(), 0);
 }
 
-TEST(SentenciaLineasAuxGen, TheYearInPlaceAndEveryValueBound) {
-  const std::string s = sentenciaLineasAuxGen("2032", true);
-  EXPECT_EQ(std::count(s.begin(), s.end(), '?'), 4);
-  EXPECT_EQ(s.find("anox"), std::string::npos);
-  EXPECT_NE(s.find("from movctb_cab_2032 inner join movctb_det_2032"), std::string::npos);
-  EXPECT_NE(s.find("'comprobante anulado'"), std::string::npos);
-  EXPECT_NE(s.find("(ifnull(mae_comprobantes.com_ctb_mov, 'm') = 'm'  or "
-                   "mae_comprobantes.com_ctb_mov = 'c'"),
-            std::string::npos);
-  EXPECT_EQ(sentenciaLineasAuxGen("2032", false).find("= 'c'"), std::string::npos);
-  EXPECT_THROW(sentenciaLineasAuxGen("20x2", false), data::DbError);
+// The ledger's lines are one call for the whole range, which an ordinary
+// user with the accounting reports' right runs on their own account: every
+// posting account's lines in order, the annulled voucher's described and at
+// zero, the closing voucher only when asked, an opening one never.
+TEST_F(AuxGenTest, TheLinesOfEveryAccountAreOneCallAnOrdinaryUserRuns) {
+  signIn("contadora", "U");
+  grant("contadora", "op", "R2", "");
+  data::Connection c(userConnectionText("contadora", "Clave.2024"));
+  const auto lineas = [&](const char* cierre) {
+    std::vector<std::string> r;
+    data::Recordset rs(c,
+                       "CALL sp_reporte_ctbauxgen_lineas(?, '2032-02-01', '2032-02-29', "
+                       "'1', '99999999999999999999', ?)",
+                       {kEmpresa, cierre});
+    for (; !rs.eof(); rs.moveNext())
+      r.push_back(rs["lmov_cta"].str() + " " + rs["mov_tipo"].str() + rs["mov_num"].str() + " " +
+                  rs["lmov_concepto"].str() + " " + rs["lmov_debito"].decimal().toString(2) + "/" +
+                  rs["lmov_credito"].decimal().toString(2));
+    return r;
+  };
+  const std::vector<std::string> sinCierre = {
+      "110505 CEA 7 Consignación 1000.00/0.00",
+      "110505 CE4 comprobante anulado 0.00/0.00",
+      "111005 CEA 7 Consignación 0.00/1000.00",
+      "111005 CE3 Retenciones 0.00/29.00",
+      "111005 CE5 Pago 0.00/30.00",
+      "135515 CE3 Retención 25.00/0.00",
+      "135517 CE3 Reteiva 4.00/0.00",
+      "220505 CE4 comprobante anulado 0.00/0.00",
+      "220505 CE5 Débito y crédito 40.00/10.00",
+  };
+  EXPECT_EQ(lineas("n"), sinCierre);
+  std::vector<std::string> conCierre = sinCierre;
+  conCierre.insert(conCierre.begin() + 2, "110505 CI1 Cierre 0.00/20.00");
+  conCierre.push_back("220505 CI1 Cierre 20.00/0.00");
+  EXPECT_EQ(lineas("s"), conCierre);
 }
 
 }  // namespace

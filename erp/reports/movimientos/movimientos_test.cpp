@@ -352,7 +352,7 @@ TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
       "SELECT '1105' AS lmov_cta, 'Caja' AS puc_nom, 'Aux' AS puc_ma, '1.00' AS tdeb, "
       "'0.00' AS tcre, '1.00' AS dif UNION ALL SELECT '1110', 'Bancos', 'Aux', 'x', '0', '0'");
   panel("Totales de Movimiento", "2032/02/01", "2032/02/29");
-  EXPECT_FALSE(reporteMovTotales(*f, "sp_prueba_totales"));
+  EXPECT_FALSE(reporteMovTotales(*f, {}, "sp_prueba_totales"));
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tdeb", 0), 0u)
       << h.messages[0].text;

@@ -23,7 +23,7 @@ class ContabilidadPosTest : public FiscalPosTest {
  protected:
   void SetUp() override {
     FiscalPosTest::SetUp();
-    familiaDorada_ = "contabilidad";
+    doradosDe("contabilidad");
     auto& r = root();
     for (const char* anio : {"2023", "2024"})
       for (const char* t : {"movctb_doc_", "movctb_det_", "movctb_cab_"})
@@ -91,6 +91,11 @@ class ContabilidadPosTest : public FiscalPosTest {
         "VALUES(TER_CLASE_NIT), TER_DV = VALUES(TER_DV), TER_DIR = VALUES(TER_DIR), TER_DEPTO = "
         "VALUES(TER_DEPTO), TER_MUNI = VALUES(TER_MUNI)");
     r.execute("DELETE FROM mae_terceros WHERE TER_NIT = 3003");
+  }
+
+  // The golden files of the library's family folder that holds the report.
+  void doradosDe(const char* familia) {
+    familiaDorada_ = std::string(REPORTING_DIR) + "/" + familia;
   }
 
   void voucher(const char* tipo, const char* fecha, const char* estado,

@@ -18,18 +18,25 @@ namespace teskal::pos::reportes::testing {
 namespace {
 
 TEST(PlantillasContabilidadPos, TakeTheirGoldenFiles) {
-  comprobarPlantillasPos("contabilidad", {
-                                             {"ctbmovrs_pos.kwd", "CTBMOVRS.KWX", false},
-                                             {"ctbmovd1_pos_linea2.kwd", "CTBMOVD1.KWX", false},
-                                             {"ctbauxg_pos.kwd", "CTBAUXG.KWX", false},
-                                             {"ctbauxter_pos.kwd", "CTBAUXTER.KWX", false},
-                                             {"ctbbalp_pos.kwd", "CTBBALP.KWX", false},
-                                             {"ctbbalp_terceros_pos.kwd", "CTBBALP.KWX", false},
-                                             {"ctbbalpniv_3_pos.kwd", "CTBBALPNIV.KWX", false},
-                                             {"ctbgyp_pos.kwd", "CTBGYP.KWX", false},
-                                             {"ctb1001_pos.kwd", "CTB1001.KWX", false},
-                                             {"ctb1007_pos.kwd", "CTB1007.KWX", false},
-                                         });
+  // In the library's family folders of their reports.
+  comprobarPlantillasPos(REPORTING_DIR "/contabilidad",
+                         {
+                             {"ctbmovrs_pos.kwd", "CTBMOVRS.KWX", false},
+                             {"ctbmovd1_pos_linea2.kwd", "CTBMOVD1.KWX", false},
+                             {"ctbauxg_pos.kwd", "CTBAUXG.KWX", false},
+                             {"ctbauxter_pos.kwd", "CTBAUXTER.KWX", false},
+                         });
+  comprobarPlantillasPos(REPORTING_DIR "/estados",
+                         {
+                             {"ctbbalp_pos.kwd", "CTBBALP.KWX", false},
+                             {"ctbbalp_terceros_pos.kwd", "CTBBALP.KWX", false},
+                             {"ctbbalpniv_3_pos.kwd", "CTBBALPNIV.KWX", false},
+                             {"ctbgyp_pos.kwd", "CTBGYP.KWX", false},
+                         });
+  comprobarPlantillasPos(REPORTING_DIR "/impuestos", {
+                                                         {"ctb1001_pos.kwd", "CTB1001.KWX", false},
+                                                         {"ctb1007_pos.kwd", "CTB1007.KWX", false},
+                                                     });
 }
 
 // The auxiliary by third party titles each group with the account and the

@@ -11,10 +11,10 @@
 #include "common/db_error_message.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
-#include "pos/reportes/contabilidad/contabilidad_comun.h"
 #include "pos/reportes/contabilidad/contabilidad_fixture.h"
 #include "reporting/balance_niveles.h"
 #include "reporting/corrida_reporte.h"
+#include "reporting/estados/estados.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -372,6 +372,7 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyTotalsAddUpToTheAccountsFig
 
 TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
   libro();
+  doradosDe("estados");
   auto l = informe("Balance de Prueba", "ctbbalp_pos.kwd");
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBBALP.KWX");
@@ -422,9 +423,10 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
 // trial balance runs: each reads and deletes its own rows only.
 TEST_F(ContabilidadPosReporteTest, TwoRunsAtOnceKeepTheirOwnRows) {
   libro();
+  doradosDe("estados");
   elegir("Balance de Prueba");
   {
-    reporting::CorridaReporte otra(*form_, contabilidad::kTituloBalance);
+    reporting::CorridaReporte otra(*form_, reporting::kTituloEstados);
     ASSERT_TRUE(
         otra.correr("SP-BALPRU", "2024/03/01", "2024/03/31", "1", "99999999999999999999", ""));
     const long long suyas = filasDeTrabajo();
@@ -437,6 +439,7 @@ TEST_F(ContabilidadPosReporteTest, TwoRunsAtOnceKeepTheirOwnRows) {
 
 TEST_F(ContabilidadPosReporteTest, ProfitAndLossToTheCutOffByGroup) {
   libro();
+  doradosDe("estados");
   elegir("Estado de Ganancias y Pérdidas", {2024, 3, 17}, {2024, 3, 17});
   const auto l = correr("ctbgyp_pos.kwd");
   ASSERT_FALSE(l.empty());
@@ -456,6 +459,7 @@ TEST_F(ContabilidadPosReporteTest, ProfitAndLossToTheCutOffByGroup) {
 
 TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   libro();
+  doradosDe("impuestos");
   auto exogena = [&](const char* formato, const char* ano = "2024") {
     elegir("Información Exógena");
     forms::headless::type(*form_, "TxtAno", ano);
@@ -551,8 +555,11 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
                                      ? "sp_reporte_ctbtotalesmov"
                                      : "sp_reporte_ctbcomprobantesmov";
       for (const char* hasta : {"2019/03/31", "2019/03/20"})  // whole month or not
-        EXPECT_THROW(data::Recordset(root(), "CALL " + rutina + "(7, '2019/03/01', ?, '', 'S')",
-                                     {std::string(hasta)}),
+        EXPECT_THROW(data::Recordset(
+                         root(),
+                         "CALL " + rutina + "(7, '2019/03/01', ?, '', 'S'" +
+                             (t == std::string("Totales de Movimiento") ? "" : ", 'S', 'S'") + ")",
+                         {std::string(hasta)}),
                      data::DbError)
             << rutina << " " << hasta;
     } else {

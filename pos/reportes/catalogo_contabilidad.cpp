@@ -1,13 +1,18 @@
-// The accounting family's registration: its nine procedures by name in the
-// report core, its titles' rows and the panel steps only they run.
+// The accounting family in TeskalPOS's tree: its nine procedures by name in
+// the report core, each the library's report with this tree's form, its
+// titles' rows and the panel steps only they run.
+#include "pos/reportes/catalogo_contabilidad.h"
+
 #include <string>
 
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
-#include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/listas_reportes.h"
+#include "reporting/contabilidad/movimientos.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/estados/estados.h"
+#include "reporting/impuestos/impuestos.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::contabilidad {
@@ -71,15 +76,30 @@ void registrarPasosCtb() {
 
 void registrarContabilidad() {
   using reporting::registrarReporte;
-  registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) { reporteMovTotales(p); });
-  registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& p) { reporteMovComprobantes(p); });
-  registrarReporte("REPORTE-MOV-AUXGEN", [](PanelInformes& p) { reporteMovAuxGen(p); });
-  registrarReporte("REPORTE-MOV-AUXTER", [](PanelInformes& p) { reporteMovAuxTer(p); });
-  registrarReporte("REPORTE-FIN-BALPRU", [](PanelInformes& p) { reporteFinBalpru(p); });
-  registrarReporte("REPORTE-FIN-BALPRUNIV", [](PanelInformes& p) { reporteFinBalpruNiv(p); });
-  registrarReporte("REPORTE-FIN-BALPRU-TER", [](PanelInformes& p) { reporteFinBalpruTer(p); });
-  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) { reporteFinGyp(p); });
-  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { reporteExogena(p); });
+  registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) {
+    reporting::reporteMovTotales(p, reporting::formaMovimientoPuntoDeVenta());
+  });
+  registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& p) {
+    reporting::reporteMovComprobantes(p, reporting::formaMovimientoPuntoDeVenta());
+  });
+  registrarReporte("REPORTE-MOV-AUXGEN", [](PanelInformes& p) {
+    reporting::reporteMovAuxGen(p, reporting::formaAuxGenPuntoDeVenta());
+  });
+  registrarReporte("REPORTE-MOV-AUXTER",
+                   [](PanelInformes& p) { reporting::reporteMovAuxTerNiveles(p); });
+  registrarReporte("REPORTE-FIN-BALPRU", [](PanelInformes& p) {
+    reporting::reporteFinBalpru(p, reporting::formaBalancePuntoDeVenta());
+  });
+  registrarReporte("REPORTE-FIN-BALPRUNIV", [](PanelInformes& p) {
+    reporting::reporteFinBalpruNiv(p, reporting::formaBalancePuntoDeVenta());
+  });
+  registrarReporte("REPORTE-FIN-BALPRU-TER", [](PanelInformes& p) {
+    reporting::reporteFinBalpruTer(p, reporting::formaBalancePuntoDeVenta());
+  });
+  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) {
+    reporting::reporteFinGyp(p, reporting::formaGypPuntoDeVenta());
+  });
+  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { reporting::reporteExogena(p); });
   reporting::agregarFilasTitulo({
       {"Totales de Movimiento", {}, {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-CTB"}, {}},
       {"Comprobantes de Movimiento",

@@ -3,21 +3,24 @@
 // concept and third party with the master's identification, names and
 // place, one "|detalle|" per row on the format's own template (CTB1001 ...
 // CTB1009). Eight format codes in five layouts; the year's tables by TxtAno.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "pos/reportes/contabilidad/contabilidad.h"
-#include "pos/reportes/contabilidad/contabilidad_comun.h"
+#include "platform/records/mask.h"
+#include "reporting/cartera/cartera.h"
+#include "reporting/formato_informe.h"
+#include "reporting/impuestos/impuestos.h"
+#include "reporting/panel_informes.h"
 
-namespace teskal::pos::reportes::contabilidad {
+namespace teskal::reporting {
 namespace {
-
-using common::RegistroInforme;
-
-inline constexpr const char* kTituloExogena = "Teskal - Valida Parámetros";
 
 // The five layouts: which fields a record carries and what its amounts are.
 enum class Variante { A, B, C, D, E };
@@ -77,24 +80,29 @@ std::string sentenciaExogena(Variante v) {
   return s;
 }
 
-// 14 characters: the whole amount, a floating minus; more than 13 digits
-// fill the column with "*".
-std::string montoExogena(const Decimal& v) {
-  return ventas::cifraVentas(v.truncate(0), "-------------9");
+// A whole number in its picture of `digitos` places; one that does not fit
+// fills the column with "*" rather than losing digits.
+std::string enteroExogena(const Decimal& v, const char* mascara, std::size_t digitos) {
+  const Decimal entero = v.truncate(0);
+  if (entero.abs().toString(0).size() > digitos) return std::string(std::strlen(mascara), '*');
+  return records::formatMask(entero, mascara);
 }
+// 14 characters: the whole amount, a floating minus, 13 digits.
+std::string montoExogena(const Decimal& v) { return enteroExogena(v, "-------------9", 13); }
 
-std::size_t escribirExogena(common::ArchivoInforme& a, ventas::ConsultaVentas& q, Variante v) {
+std::size_t escribirExogena(common::ArchivoInforme& a, data::Recordset& rs, Variante v) {
   std::size_t filas = 0;
-  for (; !q.fin(); q.siguiente(), ++filas) {
-    RegistroInforme r;
+  const ColumnasInforme q{rs};
+  for (; !rs.eof(); rs.moveNext(), ++filas) {
+    common::RegistroInforme r;
     r.agregar("|detalle|");
     auto campo = [&r](const std::string& s) { r.agregar(s).agregar("|"); };
     const std::string concepto = q.texto("puc_exoconcepto", 4);
     if (v != Variante::C) campo(concepto);
     const std::string clase = q.texto("ter_clase_nit", 2);
     campo(clase);
-    campo(ventas::cifraVentas(q.numero("lmov_ter").truncate(0), "ZZZZZZZZZZZZZZZ9"));
-    const std::string dv = records::formatMask(q.numero("ter_dv").abs().truncate(0), "9");
+    campo(enteroExogena(q.monto("lmov_ter"), "ZZZZZZZZZZZZZZZ9", 16));
+    const std::string dv = records::formatMask(q.monto("ter_dv").abs().truncate(0), "9");
     campo(clase == "31" ? dv.substr(dv.size() - 1) : " ");
     for (const char* c : {"ter_1apellido", "ter_2apellido", "ter_1nombre", "ter_2nombre"})
       campo(q.texto(c, 60));
@@ -105,8 +113,8 @@ std::size_t escribirExogena(common::ArchivoInforme& a, ventas::ConsultaVentas& q
       campo(q.texto("ter_muni", 3));
     }
     if (v != Variante::C) campo(q.texto("ter_pais", 3));
-    if (v == Variante::B) campo(montoExogena(q.numero("base").abs()));
-    campo(montoExogena(q.numero("valor")));
+    if (v == Variante::B) campo(montoExogena(q.monto("base").abs()));
+    campo(montoExogena(q.monto("valor")));
     // The second amount of 1001 and 1007 is always zero.
     if (v == Variante::A || v == Variante::D) campo(montoExogena(Decimal()));
     a.escribir(r);
@@ -116,27 +124,28 @@ std::size_t escribirExogena(common::ArchivoInforme& a, ventas::ConsultaVentas& q
 
 }  // namespace
 
-bool reporteExogena(reporting::PanelInformes& p) {
-  const std::string texto = recorteCtb(p.text("TxtAno").text());
+bool reporteExogena(PanelInformes& p) {
+  const std::string texto = common::sinBlancosFinales(p.text("TxtAno").text());
   const bool numero =
       !texto.empty() && texto.find_first_not_of("0123456789. +-") == std::string::npos;
   const std::int64_t anoLeido =
       numero ? Decimal::fromString(texto).abs().truncate(0).toInt64() % 10000 : 0;
   const std::string ano = records::formatMask(Decimal(anoLeido), "9999");
-  const std::string codigo = anchoCtb(p.combo("CboTipoCom").text(), 4);
-  if (recorteCtb(codigo).empty()) {
-    forms::msgBox("Debe seleccionar un formato a generar", kTituloExogena, forms::mb::kCritical);
+  const std::string codigo = enAncho(p.combo("CboTipoCom").text(), 4);
+  if (common::sinBlancosFinales(codigo).empty()) {
+    forms::msgBox(kSinFormato, kTituloParametros, forms::mb::kCritical);
     return false;
   }
   const FormatoExogena* formato = nullptr;
   for (const FormatoExogena& f : kFormatos)
     if (codigo == f.codigo) formato = &f;
   if (!formato) {
-    forms::msgBox("El formato " + recorteCtb(codigo) + " no se genera en este informe",
-                  kTituloExogena, forms::mb::kCritical);
+    forms::msgBox(
+        "El formato " + common::sinBlancosFinales(codigo) + " no se genera en este informe",
+        kTituloParametros, forms::mb::kCritical);
     return false;
   }
-  auto& campos = reporting::camposInformes();
+  auto& campos = camposInformes();
   campos.ano = ano;
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
   if (formato->variante != Variante::E) {
@@ -146,14 +155,12 @@ bool reporteExogena(reporting::PanelInformes& p) {
   valores.emplace_back(std::string(formato->codigo));
   const std::string sql = data::substituteYear(sentenciaExogena(formato->variante), ano);
   const std::string plantilla = std::string("CTB") + formato->codigo;
-  return reporting::ejecutarInforme(
-      p, informeListadoCtb("REPORTE-EXOGENA", plantilla.c_str()), [&](common::ArchivoInforme& a) {
-        ventas::ConsultaVentas q;
-        q.abrir(p.conexion(), sql, valores);
-        const std::size_t n = escribirExogena(a, q, formato->variante);
-        q.cerrar();
-        return n;
-      });
+  return ejecutarInforme(p, informeTesoreria("REPORTE-EXOGENA", plantilla.c_str()),
+                         [&](common::ArchivoInforme& a) {
+                           data::Recordset rs;
+                           rs.open(p.conexion(), sql, valores);
+                           return escribirExogena(a, rs, formato->variante);
+                         });
 }
 
-}  // namespace teskal::pos::reportes::contabilidad
+}  // namespace teskal::reporting
