@@ -191,32 +191,45 @@ void exportarDiario() {
   mysql_free_result(r);
 }
 
+// The memory the machine has free, in kB.
+long memoriaLibre() {
+  std::ifstream m("/proc/meminfo");
+  std::string linea;
+  long kb = 0;
+  while (std::getline(m, linea))
+    if (std::sscanf(linea.c_str(), "MemAvailable: %ld", &kb) == 1) break;
+  return kb;
+}
+
 // The memory a peer took at most on a journal of 1M lines (hledger 1.25 and
 // ledger 3.3 measured here): a run that would not fit in the memory the
 // machine has free is left out, and said.
-double kbPorLinea(const std::string& programa) { return programa == "hledger" ? 3300 : 1100; }
-
 bool cabe(const std::string& programa) {
-  std::ifstream m("/proc/meminfo");
-  std::string clave;
-  long kb = 0;
-  while (m >> clave >> kb)
-    if (clave == "MemAvailable:") break;
-  const double necesita = kbPorLinea(programa) * static_cast<double>(bench::benchLines()) / 1024;
-  if (necesita < 0.8 * static_cast<double>(kb)) return true;
+  const double kb = programa == "hledger" ? 3300 : 1100;
+  const double necesita = kb * static_cast<double>(bench::benchLines());
+  const long libre = memoriaLibre();
+  if (necesita < static_cast<double>(libre)) return true;
   std::printf("%s no corre: necesitaría unos %.0f MB y hay %ld MB libres\n", programa.c_str(),
-              necesita / 1024, kb / 1024);
+              necesita / 1024, libre / 1024);
   return false;
 }
 
 // `programa` balance by account over the journal, its answer thrown away;
-// its peak memory (the child's own, by wait4) as a counter.
+// its peak memory (the child's own, by wait4) as a counter. ledger runs
+// capped below the memory free, so that a journal too big for it fails it
+// instead of taking the machine's memory from the servers; hledger's
+// runtime reserves its address space up front and runs only where it fits.
 void BM_Par(benchmark::State& s, const std::string& programa) {
   for (auto _ : s) {
+    const long tope = memoriaLibre() / 10 * 9;
     const pid_t pid = fork();
     if (pid == 0) {
       const int nulo = open("/dev/null", O_WRONLY);
       dup2(nulo, 1);
+      if (programa == "ledger") {
+        const rlimit r{static_cast<rlim_t>(tope) * 1024, static_cast<rlim_t>(tope) * 1024};
+        setrlimit(RLIMIT_AS, &r);
+      }
       const std::string archivo = diario().string();
       execlp(programa.c_str(), programa.c_str(), "-f", archivo.c_str(), "balance",
              static_cast<char*>(nullptr));
@@ -226,7 +239,8 @@ void BM_Par(benchmark::State& s, const std::string& programa) {
     rusage uso{};
     if (pid < 0 || wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) ||
         WEXITSTATUS(estado) != 0) {
-      s.SkipWithError((programa + " falló").c_str());
+      s.SkipWithError(
+          (programa + " falló o no cupo en " + std::to_string(tope / 1024) + " MB").c_str());
       break;
     }
     s.counters["memoria_mb"] = static_cast<double>(uso.ru_maxrss) / 1024;
