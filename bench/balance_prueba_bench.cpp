@@ -205,8 +205,8 @@ long memoriaLibre() {
 // ledger 3.3 measured here): a run that would not fit in the memory the
 // machine has free is left out, and said.
 bool cabe(const std::string& programa) {
-  const double kb = programa == "hledger" ? 3300 : 1100;
-  const double necesita = kb * static_cast<double>(bench::benchLines());
+  const double bytes = programa == "hledger" ? 3300 : 1100;  // a line's
+  const double necesita = bytes * static_cast<double>(bench::benchLines()) / 1024;
   const long libre = memoriaLibre();
   if (necesita < static_cast<double>(libre)) return true;
   std::printf("%s no corre: necesitaría unos %.0f MB y hay %ld MB libres\n", programa.c_str(),
