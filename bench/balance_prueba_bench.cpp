@@ -222,6 +222,7 @@ bool cabe(const std::string& programa) {
 void BM_Par(benchmark::State& s, const std::string& programa) {
   for (auto _ : s) {
     const long tope = memoriaLibre() / 10 * 9;
+    const std::string archivo = diario().string();  // named by this process's id
     const pid_t pid = fork();
     if (pid == 0) {
       const int nulo = open("/dev/null", O_WRONLY);
@@ -230,7 +231,6 @@ void BM_Par(benchmark::State& s, const std::string& programa) {
         const rlimit r{static_cast<rlim_t>(tope) * 1024, static_cast<rlim_t>(tope) * 1024};
         setrlimit(RLIMIT_AS, &r);
       }
-      const std::string archivo = diario().string();
       execlp(programa.c_str(), programa.c_str(), "-f", archivo.c_str(), "balance",
              static_cast<char*>(nullptr));
       _exit(127);
