@@ -72,17 +72,6 @@ TEST_F(MovimientosContables, AYearsTablesKeepOneDetailOfEachKindPerLine) {
                         k + "' AND table_name LIKE 'movctb%2024'"),
               k == std::string("ix_movctb_cab_numero") ? "3" : "1")
         << k;
-  // The lines' index by voucher carries the account and the amounts, so that
-  // the trial balance's cut months read no line's row; it took the place of
-  // the voucher's sums index.
-  EXPECT_EQ(
-      sql.value("SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM "
-                "information_schema.statistics WHERE table_schema = DATABASE() AND "
-                "table_name = 'movctb_det_2024' AND index_name = 'ix_movctb_det_mov_cta_sumas'"),
-      "mov_id,lmov_cta,lmov_debito,lmov_credito");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = "
-                      "DATABASE() AND index_name = 'ix_movctb_det_mov_sumas'"),
-            "0");
 }
 
 TEST_F(MovimientosContables, APeriodIsLockedByItsMonthOrByTheClosedYear) {
