@@ -266,10 +266,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> corren;
   if (pares()) {
     exportarDiario();
-    for (const std::string programa : {"ledger", "hledger"})
+    for (const char* programa : {"ledger", "hledger"})
       if (cabe(programa)) {
         corren.push_back(programa);
-        benchmark::RegisterBenchmark(("BM_" + programa).c_str(), BM_Par, programa)
+        benchmark::RegisterBenchmark((std::string("BM_") + programa).c_str(), BM_Par,
+                                     std::string(programa))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
       }
