@@ -9,7 +9,8 @@
 //   - February 14 to November 16 (both cut months near their middle, the
 //     most lines the program reads for a range of this year).
 // Goals: the whole months 0.01x at 10M lines and 0.1x below; a date range
-// 0.1x (medians, random turns).
+// 0.1x (medians, random turns). With TESKAL_BENCH_PARES=1, ledger and hledger
+// over the same postings beside them, their time and peak memory.
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench balance_prueba_bench
 // It creates and drops the database "teskal_bench_balance_prueba"; with
