@@ -9,18 +9,27 @@
 //   - February 14 to November 16 (both cut months near their middle, the
 //     most lines the program reads for a range of this year).
 // Goals: the whole months 0.01x at 10M lines and 0.1x below; a date range
-// 0.1x (medians, random turns).
+// 0.1x (medians, random turns). With TESKAL_BENCH_PARES=1, ledger and hledger
+// over the same postings beside them, their time and peak memory.
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench balance_prueba_bench
-// It creates and drops the database "teskal_bench_balance_prueba".
+// It creates and drops the database "teskal_bench_balance_prueba"; with
+// TESKAL_BENCH_REUSAR=1 it goes on on the year a run left and keeps it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <mysql.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
@@ -41,6 +50,7 @@ MYSQL* crudo() {
 }
 
 void generar() {
+  if (bench::anioYaGenerado(crudo, "empresas WHERE rsocial = 'Comercial Andina'")) return;
   bench::generarLibro(kDatabase, crudo);
   MYSQL* m = crudo();
   bench::planDeEstados(m);
@@ -150,6 +160,99 @@ void crudoHasta(benchmark::State& s, const char* desde, const char* hasta) {
 void BM_BalanceRaw(benchmark::State& s) { crudoHasta(s, "2026-01-01", "2026-12-31"); }
 void BM_BalanceCorteRaw(benchmark::State& s) { crudoHasta(s, "2026-02-14", "2026-11-16"); }
 
+// The peers a user would pick, on the same postings: the year's lines of
+// active vouchers written as a plain-text journal, one transaction a voucher,
+// each line an unbalanced virtual posting (the generated vouchers do not
+// balance: every line kept, none added) on its account named by its levels
+// (1:10:1000:100012), the debit positive. Only with TESKAL_BENCH_PARES=1
+// (./teskal bench --pares installs ledger and hledger).
+std::filesystem::path diario() {
+  return std::filesystem::temp_directory_path() /
+         ("tkdiario-" + std::to_string(getpid()) + ".journal");
+}
+
+void exportarDiario() {
+  std::ofstream f(diario());
+  bench::rawQuery(crudo(),
+                  "SELECT c.id, DATE_FORMAT(c.mov_fec, '%Y/%m/%d'), c.mov_tipo, c.mov_num, "
+                  "d.lmov_cta, d.lmov_debito - d.lmov_credito FROM movctb_cab_2026 c "
+                  "JOIN movctb_det_2026 d ON d.mov_id = c.id WHERE c.empresa = 1 AND "
+                  "c.mov_estado = 'Activo' ORDER BY c.id, d.lmov_id");
+  MYSQL_RES* r = mysql_use_result(crudo());
+  std::string anterior;
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    if (anterior != row[0]) {
+      anterior = row[0];
+      f << '\n' << row[1] << ' ' << row[2] << ' ' << row[3] << '\n';
+    }
+    const std::string c = row[4];
+    f << "    (" << c.substr(0, 1) << ':' << c.substr(0, 2) << ':' << c.substr(0, 4) << ':' << c
+      << ")  " << row[5] << '\n';
+  }
+  mysql_free_result(r);
+}
+
+// The memory the machine has free, in kB.
+long memoriaLibre() {
+  std::ifstream m("/proc/meminfo");
+  std::string linea;
+  long kb = 0;
+  while (std::getline(m, linea))
+    if (std::sscanf(linea.c_str(), "MemAvailable: %ld", &kb) == 1) break;
+  return kb;
+}
+
+// The memory a peer took at most on a journal of 1M lines (hledger 1.25 and
+// ledger 3.3 measured here): a run that would not fit in the memory the
+// machine has free is left out, and said.
+bool cabe(const std::string& programa) {
+  const double bytes = programa == "hledger" ? 3300 : 1100;  // a line's
+  const double necesita = bytes * static_cast<double>(bench::benchLines()) / 1024;
+  const long libre = memoriaLibre();
+  if (necesita < static_cast<double>(libre)) return true;
+  std::printf("%s no corre: necesitaría unos %.0f MB y hay %ld MB libres\n", programa.c_str(),
+              necesita / 1024, libre / 1024);
+  return false;
+}
+
+// `programa` balance by account over the journal, its answer thrown away;
+// its peak memory (the child's own, by wait4) as a counter. ledger runs
+// capped below the memory free, so that a journal too big for it fails it
+// instead of taking the machine's memory from the servers; hledger's
+// runtime reserves its address space up front and runs only where it fits.
+void BM_Par(benchmark::State& s, const std::string& programa) {
+  for (auto _ : s) {
+    const long tope = memoriaLibre() / 10 * 9;
+    const std::string archivo = diario().string();  // named by this process's id
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int nulo = open("/dev/null", O_WRONLY);
+      dup2(nulo, 1);
+      if (programa == "ledger") {
+        const rlimit r{static_cast<rlim_t>(tope) * 1024, static_cast<rlim_t>(tope) * 1024};
+        setrlimit(RLIMIT_AS, &r);
+      }
+      execlp(programa.c_str(), programa.c_str(), "-f", archivo.c_str(), "balance",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int estado = 0;
+    rusage uso{};
+    if (pid < 0 || wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) ||
+        WEXITSTATUS(estado) != 0) {
+      s.SkipWithError(
+          (programa + " falló o no cupo en " + std::to_string(tope / 1024) + " MB").c_str());
+      break;
+    }
+    s.counters["memoria_mb"] = static_cast<double>(uso.ru_maxrss) / 1024;
+  }
+}
+
+bool pares() {
+  const char* p = std::getenv("TESKAL_BENCH_PARES");
+  return p && std::string(p) == "1";
+}
+
 BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceCorte)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -161,6 +264,18 @@ int main(int argc, char** argv) {
   bench::initialize(&argc, argv,
                     {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
   if (!bench::preparar("balance_prueba_bench", generar)) return 1;
+  std::vector<std::string> corren;
+  if (pares()) {
+    exportarDiario();
+    for (const char* programa : {"ledger", "hledger"})
+      if (cabe(programa)) {
+        corren.push_back(programa);
+        benchmark::RegisterBenchmark((std::string("BM_") + programa).c_str(), BM_Par,
+                                     std::string(programa))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+      }
+  }
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::string lineas = std::to_string(bench::benchLines() / 1000) + "k";
@@ -178,10 +293,21 @@ int main(int argc, char** argv) {
     if (const double r = reporter.ratio(medido, base))
       bench::informarObjetivo("balance_prueba_bench", que, r, reporter.medians.at(medido).first,
                               reporter.medians.at(base).first, contra, objetivo);
+  // The peers beside the program: their time against the program's and the
+  // raw statement's, and the memory they took.
+  for (const auto& programa : corren)
+    if (const double r = reporter.ratio("BM_Balance", "BM_" + programa))
+      std::printf("par | %s | %s líneas | %.0f ms, %.0f MB | el programa %.3fx, el crudo %.2fx\n",
+                  programa.c_str(), lineas.c_str(), reporter.medians.at("BM_" + programa).first,
+                  reporter.counter("BM_" + programa, "memoria_mb"), r,
+                  reporter.ratio("BM_BalanceRaw", "BM_" + programa));
+  std::filesystem::remove(diario());
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
-  schema::dropDatabase(bench::target(kDatabase));
+  // A year of 10M lines takes a quarter of an hour to make: kept for the
+  // next run when it was asked to go on on one.
+  if (!std::getenv("TESKAL_BENCH_REUSAR")) schema::dropDatabase(bench::target(kDatabase));
   mysql_close(crudo());
   return reporter.failed ? 1 : 0;
 }

@@ -3,11 +3,15 @@
 // (1 + i % 9 followed by i in five digits), 5,000 third parties and
 // bench::benchLines() lines (a million unless TESKAL_BENCH_LINEAS says) in
 // 36 vouchers per 100 lines spread over the year, one in 97 voided; lines on
-// three cost centres, one in five on project P1. Loaded in bulk, the monthly
-// totals rebuilt once at the end.
+// three cost centres, one in five on project P1. Loaded in bulk without the
+// log's rows and the lines' indexes, the indexes built and the monthly totals
+// rebuilt once at the end (10M lines in minutes).
 #include <mysql.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/bench_server.h"
 
@@ -23,6 +27,38 @@ inline void triggersTotales(MYSQL* m, bool con) {
         "movctb_det_2026_aud_ai", "movctb_det_2026_aud_au", "movctb_det_2026_aud_ad"})
     rawExecute(m, std::string("DROP TRIGGER IF EXISTS ") + t);
   rawExecute(m, con ? "CALL sp_crear_tablas_anio(2026)" : "CALL sp_crear_triggers_auditoria(2026)");
+}
+
+// The non-unique indexes of `tabla` dropped, answered as the ALTER TABLE
+// that makes them again: a load into a table without them and one sorted
+// build of each afterwards wrote the 10M lines in a fraction of the time the
+// indexes took kept line by line (most of it reads and writes of their pages
+// at random, in a buffer pool far smaller than the table).
+inline std::string quitarIndices(MYSQL* m, const std::string& tabla) {
+  std::string quitar, poner;
+  for (const auto& f :
+       rawCells(m,
+                "SELECT index_name, GROUP_CONCAT(CONCAT('`', column_name, '`', "
+                "IFNULL(CONCAT('(', sub_part, ')'), '')) ORDER BY seq_in_index) "
+                "FROM information_schema.statistics WHERE table_schema = DATABASE() "
+                "AND table_name = '" +
+                    tabla + "' AND non_unique = 1 GROUP BY index_name")) {
+    (quitar += quitar.empty() ? "" : ", ") += "DROP INDEX `" + f[0] + "`";
+    (poner += poner.empty() ? "" : ", ") += "ADD INDEX `" + f[0] + "` (" + f[1] + ")";
+  }
+  if (!quitar.empty()) rawExecute(m, "ALTER TABLE " + tabla + " " + quitar);
+  return poner.empty() ? "" : "ALTER TABLE " + tabla + " " + poner;
+}
+
+// `sql` run over the numbers 1 to `hasta` as `i` (MariaDB's sequence
+// tables), a million at a time, each part its own transaction: the undo of
+// one statement of 10M rows outgrew the log and was slower than the parts.
+inline void porPartes(MYSQL* m, long hasta, const std::string& insert, const std::string& select) {
+  constexpr long parte = 1'000'000;
+  for (long desde = 1; desde <= hasta; desde += parte)
+    rawExecute(m, insert + " SELECT " + select + " FROM (SELECT seq AS i FROM seq_" +
+                      std::to_string(desde) + "_to_" +
+                      std::to_string(std::min(hasta, desde + parte - 1)) + ") n");
 }
 
 // `database` dropped and made again with the generated year; `conexion` gives
@@ -49,26 +85,45 @@ inline void generarLibro(const std::string& database, MYSQL* (*conexion)()) {
              "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) "
              "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
              "SELECT 800000000 + i, CONCAT('Tercero ', i) FROM n");
-  rawExecute(m,
-             "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
-             "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                 std::to_string(vouchers) +
-                 ") SELECT i, 1, ELT(1 + i % 3, 'CE', 'RC', 'CE'), i, "
-                 "MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " +
-                 std::to_string(vouchers + 1) +
-                 ") DAY, IF(i % 97 = 0, 'Anulado', 'Activo') FROM n");
-  rawExecute(
-      m,
-      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_cen, lmov_proy, "
-      "lmov_concepto, lmov_debito, lmov_credito) "
-      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-          std::to_string(n) + ") SELECT 1 + (i - 1) % " + std::to_string(vouchers) +
-          ", CONCAT(1 + (i * 7) % 600 % 9, LPAD((i * 7) % 600, 5, '0')), 800000001 + (i * 13) % "
-          "5000, ELT(1 + i % 3, '10', '20', '30'), IF(i % 5 = 0, 'P1', ''), 'Movimiento', "
-          "IF(i % 2, (i % 1000) * 10, 0), IF(i % 2, 0, (i % 1000) * 10) FROM n");
+  // The year's lines come without the log's rows: no person wrote them, and
+  // the log of 10M lines doubled the load and the disk it took.
+  for (const auto& t :
+       rawCells(m,
+                "SELECT trigger_name FROM information_schema.triggers "
+                "WHERE trigger_schema = DATABASE() AND event_object_table IN "
+                "('movctb_cab_2026', 'movctb_det_2026') AND trigger_name LIKE '%aud%'"))
+    rawExecute(m, "DROP TRIGGER " + t[0]);
+  const std::string cabezas = quitarIndices(m, "movctb_cab_2026");
+  const std::string lineas = quitarIndices(m, "movctb_det_2026");
+  porPartes(
+      m, vouchers,
+      "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado)",
+      "i, 1, ELT(1 + i % 3, 'CE', 'RC', 'CE'), i, MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " +
+          std::to_string(vouchers + 1) + ") DAY, IF(i % 97 = 0, 'Anulado', 'Activo')");
+  porPartes(m, n,
+            "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_cen, lmov_proy, "
+            "lmov_concepto, lmov_debito, lmov_credito)",
+            "1 + (i - 1) % " + std::to_string(vouchers) +
+                ", CONCAT(1 + (i * 7) % 600 % 9, LPAD((i * 7) % 600, 5, '0')), 800000001 + (i * "
+                "13) % 5000, ELT(1 + i % 3, '10', '20', '30'), IF(i % 5 = 0, 'P1', ''), "
+                "'Movimiento', IF(i % 2, (i % 1000) * 10, 0), IF(i % 2, 0, (i % 1000) * 10)");
+  if (!cabezas.empty()) rawExecute(m, cabezas);
+  if (!lineas.empty()) rawExecute(m, lineas);
   rawExecute(m, "ANALYZE TABLE movctb_det_2026, movctb_cab_2026");
   rawExecute(m, "CALL sp_rehacer_totmes(1, 2026)");
-  triggersTotales(m, true);
+  // The rebuilt totals against the generator's own arithmetic: every line of
+  // an active voucher counted once, by month, with its amounts.
+  const auto totales = rawCells(m,
+                                "SELECT mes, SUM(debito), SUM(credito), SUM(lineas) FROM "
+                                "movctb_totmes_2026 WHERE empresa = 1 GROUP BY mes ORDER BY mes");
+  const auto recuento = rawCells(
+      m,
+      "SELECT MONTH(c.mov_fec), SUM(d.lmov_debito), SUM(d.lmov_credito), COUNT(*) FROM "
+      "movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id WHERE c.empresa = 1 AND "
+      "c.mov_estado = 'Activo' GROUP BY 1 ORDER BY 1");
+  if (totales != recuento)
+    throw std::runtime_error("los totales del mes rehechos no cuadran con las líneas");
+  triggersTotales(m, true);  // the log's triggers made again with the totals'
 }
 
 // The generated chart made a statements' chart: every account of movement

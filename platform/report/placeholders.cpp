@@ -102,11 +102,20 @@ std::string clockTime(std::string_view s) {
          std::string(s.substr(4, 2));
 }
 
-// "-287623.00" as -287,623.00; a field that is not such a number as it is.
+// "0990000000" as 990000000 and "0000" as 0; a field that is not all digits as it is.
+std::string_view withoutLeadingZeros(std::string_view s) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return s;
+  const std::size_t first = s.find_first_not_of('0');
+  return first == std::string_view::npos ? s.substr(s.size() - 1) : s.substr(first);
+}
+
+// "-287623.00" as -287,623.00, and a whole number padded with zeros
+// ("00000006000000", as the fixed-width writers put amounts) as 6,000,000; a
+// field that is not such a number as it is.
 std::string withThousands(std::string_view s) {
   const std::size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
   const std::size_t point = std::min(s.find('.'), s.size());
-  const std::string_view whole = s.substr(sign, point - sign);
+  const std::string_view whole = withoutLeadingZeros(s.substr(sign, point - sign));
   const std::string_view rest = s.substr(point);
   if (whole.empty() || whole.find_first_not_of("0123456789") != std::string_view::npos ||
       rest.substr(std::min<std::size_t>(1, rest.size())).find_first_not_of("0123456789") !=
@@ -118,13 +127,6 @@ std::string withThousands(std::string_view s) {
     out += whole[i];
   }
   return out.append(rest);
-}
-
-// "0990000000" as 990000000 and "0000" as 0; a field that is not all digits as it is.
-std::string_view withoutLeadingZeros(std::string_view s) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return s;
-  const std::size_t first = s.find_first_not_of('0');
-  return first == std::string_view::npos ? s.substr(s.size() - 1) : s.substr(first);
 }
 
 bool isEmptyDate(std::string_view s) {

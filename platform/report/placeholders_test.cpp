@@ -42,6 +42,8 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
       // A number with its thousands grouped; a grouped one or a text as it is.
       {"$ {EMPRESA:5,}", "$ 287,623.00"},
       {"{EMPRESA:6,} {EMPRESA:7,} {EMPRESA:8,} {6,}", "-1,234,567 1,500.00 0.00 a b"},
+      // The zeros a fixed-width amount was padded with go: all zeros is one.
+      {"{1,} {3,}", "990,000,000 0"},
       // A date as it is; the empty date stands for none and shows nothing.
       {"vence {FECHAS:1/}", "vence 2025/03/31"},
       {"vence {FECHAS:2/}", ""},
