@@ -205,19 +205,15 @@ std::optional<long double> costoVigente(MYSQL* m, const std::string& p, bool fij
   long double cantidad = 0;
   std::optional<long double> promedio;
   int desdeAnio = 0;
+  // The walk starts on the first day of the month after the snapshot's.
   const auto corte = bench::rawCells(
       m,
-      "SELECT periodo, cantidad, costo FROM inv_costo_saldo WHERE empresa = 1 AND "
-      "art_codigo = '" +
+      "SELECT DATE_ADD(STR_TO_DATE(CONCAT(periodo, '01'), '%Y%m%d'), INTERVAL 1 MONTH), "
+      "cantidad, costo FROM inv_costo_saldo WHERE empresa = 1 AND art_codigo = '" +
           p + "' AND bod = 1 AND periodo < " + mes + " ORDER BY periodo DESC LIMIT 1");
   if (!corte.empty()) {
-    int anioCorte = std::stoi(corte[0][0].substr(0, 4)),
-        mesCorte = std::stoi(corte[0][0].substr(4));
-    if (++mesCorte > 12) mesCorte = 1, ++anioCorte;
-    desdeAnio = anioCorte;
-    char texto[11];
-    std::snprintf(texto, sizeof texto, "%04d-%02d-01", anioCorte, mesCorte);
-    desde = texto;
+    desde = corte[0][0];
+    desdeAnio = std::stoi(desde.substr(0, 4));
     cantidad = std::stold(corte[0][1]);
     if (!corte[0][2].empty()) promedio = std::stold(corte[0][2]);
   }
