@@ -1,4 +1,5 @@
-// 500 imported station sales made invoices through the station desk's
+// 500 imported station sales (at a million lines, --grande; a tenth by
+// default) made invoices through the station desk's
 // conversion (fuel/convertir_ventas.h: each sale locked, checked, its invoice
 // stored by SALESDESK's save through the published call record, the sale
 // marked, one unit per sale) against the same 500 invoices saved through the
@@ -10,6 +11,7 @@
 // It creates and drops the database "teskal_bench_eds".
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,8 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kVentas = 500;
+// 500 sales at a million lines (--grande), a tenth by default.
+const std::uint64_t kVentas = static_cast<std::uint64_t>(teskal::bench::benchLines() / 2000);
 constexpr int kAno = 2026;
 constexpr const char* kDatabase = "teskal_bench_eds";
 
@@ -62,7 +65,7 @@ void setUpDatabase() {
       "INSERT INTO eds_cuentas_fpago (empresa, eds_cod_pago, eds_nom_pago, eds_teskal_cuenta) "
       "VALUES (1, 'EF', 'EFECTIVO', '110505')");
   std::vector<data::Value> ventas, lineas;
-  for (int i = 1; i <= kVentas; ++i) {
+  for (int i = 1; i <= static_cast<int>(kVentas); ++i) {
     for (data::Value v :
          {data::Value(1), data::Value(i), data::Value("2026-06-17 08:00:00"), data::Value(152000),
           data::Value(900123), data::Value("EF"), data::Value("EFECTIVO"), data::Value(152000)})
@@ -174,8 +177,8 @@ BENCHMARK(BM_EscritorDirecto)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(&argc, argv, "bench_eds_facturas", kDatabase, setUp,
-                                "BM_Formulario", "BM_EscritorDirecto",
-                                "500 ventas a facturas:", "el escritor de facturas directo", 1.3,
-                                {"--benchmark_enable_random_interleaving=true"});
+  return bench::medirContraBase(
+      &argc, argv, "bench_eds_facturas", kDatabase, setUp, "BM_Formulario", "BM_EscritorDirecto",
+      (std::to_string(kVentas) + " ventas a facturas:").c_str(), "el escritor de facturas directo",
+      1.3, {"--benchmark_enable_random_interleaving=true"});
 }

@@ -1,5 +1,6 @@
 // The production monitor's order lines against their plain statement: a year
-// of 200,000 customer-order lines (50,000 orders of four lines, beside as
+// of 200,000 customer-order lines at a million lines, --grande, a tenth by
+// default (50,000 orders of four lines, beside as
 // many invoices), half of them of the family listed, with their delivery
 // rows, a lot answer each and the state history of a quarter of them; one
 // month of the family's lines (about 8,300) listed by sp_monitor_produccion
@@ -27,7 +28,8 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kPedidos = 50'000;
+// 50,000 orders at a million lines (--grande), a tenth by default.
+const int kPedidos = static_cast<int>(teskal::bench::benchLines() / 20);
 constexpr const char* kDatabase = "teskal_monitor_produccion_bench";
 
 void setUpDatabase() {

@@ -3,7 +3,9 @@
 // sp_datos_art, the stock through TRAESALDO, the cost in force through
 // sp_costo_vigente, the work rows in one transaction, both grids and the
 // totals), beside a plain client doing the same reads and inserts on one raw
-// connection (the same TRAESALDO call, on a connection of its own).
+// connection: the product's record in one plain statement, the cost in force
+// walked in the client over plain selects of the same lines, and the same
+// TRAESALDO reads, on a connection of its own.
 // 21 sales a side and line (Google Benchmark: a sale's lines before the
 // measured one typed untimed, the sale cleared untimed, the four
 // measurements' repetitions in random turns); printed are the ratios of the
@@ -17,9 +19,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,8 +149,107 @@ void BM_Pantalla(benchmark::State& state, int hasta) {
   }
 }
 
-// The same statements by hand for line `i`: the product's record, the stock,
-// the header with the first line and each line in a transaction.
+// The product's record as the till reads it, in one plain statement: the
+// product by its code, its VAT, the accounts of the first of its subgroup,
+// group and family that keeps them, those accounts' rates in the year's
+// chart, and whether its cost is fixed.
+const char* const kCuentasArt[] = {"puc_compra",  "puc_cdev",    "puc_cdes",      "puc_ret_renta",
+                                   "puc_ret_iva", "puc_ret_ica", "puc_ingreso",   "puc_vdev",
+                                   "puc_vdes",    "puc_inv",     "puc_cos",       "puc_ant_renta",
+                                   "puc_ant_iva", "puc_ant_ica", "puc_ret_iva_rs"};
+const char* const kTasasArt[][2] = {{"rrta", "puc_ret_renta"},   {"riva", "puc_ret_iva"},
+                                    {"rica", "puc_ret_ica"},     {"arta", "puc_ant_renta"},
+                                    {"aiva", "puc_ant_iva"},     {"aica", "puc_ant_ica"},
+                                    {"rivars", "puc_ret_iva_rs"}};
+
+std::string datosArt(const std::string& p) {
+  std::string cuentas, tasas;
+  for (const char* c : kCuentasArt)
+    cuentas += std::string(", IFNULL(IF(s.cod IS NOT NULL, s.") + c + ", IF(g.cod IS NOT NULL, g." +
+               c + ", m." + c + ")), '') AS " + c;
+  for (const auto& t : kTasasArt)
+    tasas += std::string(" LEFT JOIN mae_puc ") + t[0] + " ON " + t[0] +
+             ".empresa = a.empresa AND " + t[0] + ".puc_ano = " + anio + " AND " + t[0] +
+             ".puc_cod = RPAD(IF(s.cod IS NOT NULL, s." + t[1] + ", IF(g.cod IS NOT NULL, g." +
+             t[1] + ", m." + t[1] + ")), 20, '0')";
+  std::string porcentajes;
+  for (const auto& t : kTasasArt)
+    porcentajes +=
+        std::string(", IFNULL(") + t[0] + ".puc_por, 0), IFNULL(" + t[0] + ".puc_base, 0)";
+  return "SELECT a.art_codigo, a.art_nombre, a.art_controlex, a.art_serie, a.art_lote, "
+         "a.art_sobremedidas, a.art_iva, IFNULL(i.por, 0), IFNULL(i.puc_des, ''), a.art_inc_iva, "
+         "a.art_costo, a.art_pre_vta1, a.art_pre_vta2, a.art_pre_vta3, a.art_pre_vta4, "
+         "a.art_pre_vta5, a.art_pre_vta6, a.art_bloq_can, a.art_bloq_pre, IFNULL(i.puc_gen, ''), "
+         "IFNULL(i.puc_rs, ''), a.art_si_costofijo, a.art_val_costofijo" +
+         cuentas + porcentajes +
+         " FROM mae_productos a LEFT JOIN mae_iva i ON i.empresa = a.empresa AND i.cod = a.art_iva"
+         " LEFT JOIN mae_prod_sub s ON s.empresa = a.empresa AND s.cod = a.art_sub AND s.contab = 1"
+         " LEFT JOIN mae_prod_gru g ON g.empresa = a.empresa AND g.cod = a.art_gru AND g.contab = 1"
+         " LEFT JOIN mae_prod_fam m ON m.empresa = a.empresa AND m.cod = a.art_fam" +
+         tasas + " WHERE a.empresa = 1 AND a.art_codigo = '" + p + "' LIMIT 1";
+}
+
+// The cost in force of product `p` in warehouse 1 today by the re-costing's
+// rule, walked by the client over plain selects: the last month-end snapshot
+// before this month (else from the first year with movement tables), then
+// each year's stock lines in the walk's order, a receipt averaging in at its
+// unit cost, kept to 8 decimals.
+std::optional<long double> costoVigente(MYSQL* m, const std::string& p, bool fijo,
+                                        long double valorFijo) {
+  if (fijo) return valorFijo;
+  if (bench::rawCells(m, "SELECT 1 FROM mae_bodegas WHERE empresa = 1 AND cod = 1 AND consigna = 1")
+          .size())
+    return std::nullopt;
+  const std::string mes = hoy.substr(0, 6);
+  std::string desde = "1000-01-01";
+  long double cantidad = 0;
+  std::optional<long double> promedio;
+  int desdeAnio = 0;
+  // The walk starts on the first day of the month after the snapshot's.
+  const auto corte = bench::rawCells(
+      m,
+      "SELECT DATE_ADD(STR_TO_DATE(CONCAT(periodo, '01'), '%Y%m%d'), INTERVAL 1 MONTH), "
+      "cantidad, costo FROM inv_costo_saldo WHERE empresa = 1 AND art_codigo = '" +
+          p + "' AND bod = 1 AND periodo < " + mes + " ORDER BY periodo DESC LIMIT 1");
+  if (!corte.empty()) {
+    desde = corte[0][0];
+    desdeAnio = std::stoi(desde.substr(0, 4));
+    cantidad = std::stold(corte[0][1]);
+    if (!corte[0][2].empty()) promedio = std::stold(corte[0][2]);
+  }
+  const auto anios = bench::rawCells(
+      m,
+      "SELECT CAST(SUBSTRING(table_name, 12) AS UNSIGNED) FROM information_schema.tables "
+      "WHERE table_schema = DATABASE() AND table_name REGEXP '^movinv_det_[0-9]{4}$' ORDER BY 1");
+  for (const auto& fila : anios) {
+    const int y = std::stoi(fila[0]);
+    if (y < desdeAnio || y > std::stoi(anio)) continue;
+    const std::string a = std::to_string(y);
+    for (const auto& l : bench::rawCells(
+             m, "SELECT d.det_cantidad, d.det_cosuni FROM movinv_det_" + a + " d JOIN movinv_cab_" +
+                    a +
+                    " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_estado = 'Activo' "
+                    "AND d.det_inv = 1 AND d.det_cantidad <> 0 AND d.det_cod = '" +
+                    p + "' AND d.det_bod = 1 AND c.cab_fec >= '" + desde + "' AND c.cab_fec <= '" +
+                    hoy +
+                    "' AND NOT EXISTS (SELECT 1 FROM mae_comprobantes t WHERE t.empresa = "
+                    "c.empresa AND t.com_cod = c.cab_tip AND t.com_inv = 0 AND t.com_fac = 0 "
+                    "AND t.com_rem = 0 AND t.com_not = 0) ORDER BY c.cab_fec, c.cab_hor, "
+                    "c.cab_id, d.det_cantidad > 0, d.det_id")) {
+      const long double q = std::stold(l[0]), c = std::stold(l[1]);
+      if (q > 0)
+        promedio = cantidad > 0 && promedio
+                       ? std::round((cantidad * *promedio + q * c) / (cantidad + q) * 1e8L) / 1e8L
+                       : c;
+      cantidad += q;
+    }
+  }
+  return promedio;
+}
+
+// The same work by hand for line `i`: the product's record, the stock, the
+// cost in force, the header with the first line and each line in a
+// transaction.
 struct AMano {
   MYSQL* m;
   data::Connection saldos;
@@ -158,14 +261,15 @@ struct AMano {
     fecha = std::stoull(hoy);
     records::Digits<4> bodega;
     bodega = 1u;
-    bench::rawReadFirst(m, "CALL sp_datos_art(1, " + anio + ", '" + p + "')");
+    const auto art = bench::rawCells(m, datosArt(p));
+    if (art.empty()) throw std::runtime_error("no existe el producto " + p);
     records::Num<16, 2> saldo, valor;
     records::Digits<16> cosuni;
     records::Text<1> hay("S");
     (void)TRAESALDO(saldos, linkageEmpresa().codigo, fecha, records::Text<20>(p), bodega, saldo,
                     valor, cosuni, records::Digits<11>(), hay);
-    bench::rawExecute(m, "CALL sp_costo_vigente(1, '" + p + "', 1, CURDATE(), @costo)");
-    bench::rawReadFirst(m, "SELECT @costo");
+    benchmark::DoNotOptimize(
+        costoVigente(m, p, art[0][21] == "1", art[0][22].empty() ? 0 : std::stold(art[0][22])));
     bench::rawExecute(m, "START TRANSACTION");
     if (i == 1) {
       bench::rawExecute(

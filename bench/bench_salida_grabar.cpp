@@ -245,8 +245,8 @@ void BM_GrabarSalida(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-BENCHMARK(BM_FilasMultiples)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
-BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_FilasMultiples)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 }  // namespace
 

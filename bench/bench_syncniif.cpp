@@ -26,7 +26,8 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kComprobantes = 10'000;
+// 10,000 vouchers at a million lines (--grande), a tenth by default.
+const int kComprobantes = static_cast<int>(teskal::bench::benchLines() / 100);
 constexpr const char* kDatabase = "teskal_syncniif_bench";
 constexpr const char* kAnio = "2026";
 

@@ -9,6 +9,7 @@
 //   registry row of each invoice.
 // - "Quorvantis" > "Movimiento Facturas/Remis": 10,000 lines in 2,000 cash
 //   invoices of five lines, each with its patient, payment and registry rows.
+// Those are the sizes at a million lines (--grande); a tenth by default.
 //
 // Run it against a private server, either the test one:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/importar_ventas_bench
@@ -38,9 +39,11 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kFacturasOmbrevia = 5'000;
+// The workbooks follow the run's size: 5,000 invoices and 10,000 lines at a
+// million (--grande), a tenth of them by default.
+const int kFacturasOmbrevia = static_cast<int>(teskal::bench::benchLines() / 200);
 constexpr int kLineasOmbrevia = 3;
-constexpr int kLineasQuorvantis = 10'000;
+const int kLineasQuorvantis = static_cast<int>(teskal::bench::benchLines() / 100);
 constexpr int kPorFacturaQuorvantis = 5;
 constexpr int kProductos = 300;  // the lines spread over them, as a shop's sales are
 constexpr int kAnio = 2030;
@@ -360,8 +363,8 @@ void BM_QuorvantisRaw(benchmark::State& state) {
 }
 
 // The import as the main menu runs it, on a workbook.
-template <int kDocs, int kLineas, bool kPacientes>
-void enElMenu(benchmark::State& state, void (*importacion)(forms::Form&), const char* nombre) {
+void enElMenu(benchmark::State& state, int docs, int lineas, bool pacientes,
+              void (*importacion)(forms::Form&), const char* nombre) {
   for (auto _ : state) {
     forms::headless::Headless h;
     auto menu = std::make_shared<MNUCTB>();
@@ -373,19 +376,19 @@ void enElMenu(benchmark::State& state, void (*importacion)(forms::Form&), const 
       state.SkipWithError(h.messages.front().text.c_str());
       return;
     }
-    if (!importados(state, kDocs, kLineas, kPacientes)) return;
+    if (!importados(state, docs, lineas, pacientes)) return;
   }
-  state.SetItemsProcessed(state.iterations() * kLineas);
+  state.SetItemsProcessed(state.iterations() * lineas);
 }
 
 void BM_OmbreviaEnElMenu(benchmark::State& state) {
-  enElMenu<kFacturasOmbrevia, kFacturasOmbrevia * kLineasOmbrevia, false>(
-      state, erp::importarFacturacionOmbrevia, "ombrevia");
+  enElMenu(state, kFacturasOmbrevia, kFacturasOmbrevia * kLineasOmbrevia, false,
+           erp::importarFacturacionOmbrevia, "ombrevia");
 }
 
 void BM_QuorvantisEnElMenu(benchmark::State& state) {
-  enElMenu<kLineasQuorvantis / kPorFacturaQuorvantis, kLineasQuorvantis, true>(
-      state, erp::importarFacturasQuorvantis, "quorvantis");
+  enElMenu(state, kLineasQuorvantis / kPorFacturaQuorvantis, kLineasQuorvantis, true,
+           erp::importarFacturasQuorvantis, "quorvantis");
 }
 
 BENCHMARK(BM_OmbreviaRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -407,16 +410,21 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   struct Objetivo {
-    const char *medido, *base, *que, *contra;
+    const char *medido, *base;
+    std::string que;
+    const char* contra;
   };
   const Objetivo objetivos[] = {
       {"BM_OmbreviaEnElMenu", "BM_OmbreviaRaw",
-       "Ombrevia historic invoicing: 5,000 invoices of three lines, each line costed by "
-       "TRAESALDO, through the inventory document writer with their payment and registry rows",
+       "Ombrevia historic invoicing: " + std::to_string(kFacturasOmbrevia) +
+           " invoices of three lines, each line costed by TRAESALDO, through the inventory "
+           "document writer with their payment and registry rows",
        "the same reads and rows by multi-row statements, one transaction an invoice"},
       {"BM_QuorvantisEnElMenu", "BM_QuorvantisRaw",
-       "Quorvantis invoices: a 10,000-line workbook of 2,000 cash invoices through the inventory "
-       "document writer with their patient, payment and registry rows",
+       "Quorvantis invoices: a " + std::to_string(kLineasQuorvantis) + "-line workbook of " +
+           std::to_string(kLineasQuorvantis / kPorFacturaQuorvantis) +
+           " cash invoices through the inventory document writer with their patient, payment "
+           "and registry rows",
        "the same reads and rows by multi-row statements, one transaction an invoice"},
   };
   const auto& t = reporter.medians;

@@ -28,7 +28,8 @@ using namespace teskal;
 namespace hl = forms::headless;
 
 constexpr int kZonas = 10;
-constexpr int kPorZona = 1000;
+// 1,000 units a zone at a million lines (--grande), a tenth by default.
+const int kPorZona = static_cast<int>(teskal::bench::benchLines() / 1000);
 constexpr const char* kDatabase = "teskal_bench_inmuebles";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
