@@ -11,7 +11,9 @@
 // refused and why. The composition panel (frmimpor_composicion.cpp) shows the
 // formula of the chosen row and its delivery.
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "common/documento_inventario.h"
 #include "common/valart.h"
@@ -170,6 +172,9 @@ class FRMIMPOR : public forms::Form {
   Tipos tipos_;
   int bodegaTerminado_ = 0, bodegaMaterias_ = 0;
   data::Transaction* unidad_ = nullptr;
+  // The products a row's unit of work has checked, by code and year: its
+  // order, entry and delivery note write the same product.
+  std::map<std::pair<std::string, int>, Articulo> articulosFila_;
   std::string pasoDocumento_;  // the kernel's step, which paso_ points into
 };
 

@@ -88,6 +88,7 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
       try {
         data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
           unidad_ = &tx;
+          articulosFila_.clear();
           grid("TABMOV3").setRows(1);
           paso_ = "MOSTRAR-COMPOSICION";
           componer(fila);
@@ -163,6 +164,9 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
 }
 
 FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano) {
+  const std::pair<std::string, int> clave{codigo, ano};
+  if (unidad_)
+    if (const auto i = articulosFila_.find(clave); i != articulosFila_.end()) return i->second;
   Articulo a;
   records::Text<20> cod(codigo);
   records::Text<500> resultado;
@@ -185,6 +189,7 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano)
   a.cuentas.assign(cuentas.str());
   if (a.cuentas.puc_inv.trimmed().empty())
     throw FilaRechazada{"** Producto sin parámetros contables **"};
+  if (unidad_) articulosFila_.emplace(clave, a);
   return a;
 }
 

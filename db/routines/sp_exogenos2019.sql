@@ -17,7 +17,10 @@
 -- municipality (3), country (3), then each value ("ZZZZZZZZZZZZZZ9", whole
 -- pesos, no sign), every field followed by "|". A third party whose values
 -- are all zero is left out. The lines are read once, summed per concept,
--- third party and value column. tmp_num_nit and the municipality columns carry
+-- third party and value column: each range's lines along the account's key,
+-- then their headers by key, in that order (left to itself the server read
+-- every header of the year and every line of each, 6.8 s against 2.3-2.9 s
+-- at 1M lines). tmp_num_nit and the municipality columns carry
 -- the third party. The ranges are data, never SQL. A year without movement
 -- tables answers no rows.
 CREATE OR REPLACE PROCEDURE sp_exogenos2019(IN p_empresa INT UNSIGNED, IN p_desde VARCHAR(10),
@@ -83,10 +86,10 @@ BEGIN
       '        WHEN ''s'' THEN IF(IFNULL(p.puc_nat, ''Deb'') = ''Cre'', ',
       '                           d.lmov_credito - d.lmov_debito, d.lmov_debito - d.lmov_credito) ',
       '        ELSE 0 END) AS valor ',
-      '    FROM mae_trib_det x JOIN mae_trib_cta r ON r.dtrib_id = x.dtrib_id ',
-      '    JOIN movctb_det_YYYY d ON d.lmov_cta BETWEEN TRIM(r.ctrib_ctai) ',
+      '    FROM mae_trib_det x STRAIGHT_JOIN mae_trib_cta r ON r.dtrib_id = x.dtrib_id ',
+      '    STRAIGHT_JOIN movctb_det_YYYY d ON d.lmov_cta BETWEEN TRIM(r.ctrib_ctai) ',
       '                            AND RPAD(TRIM(r.ctrib_ctaf), 20, ''9'') ',
-      '    JOIN movctb_cab_YYYY c ON c.id = d.mov_id ',
+      '    STRAIGHT_JOIN movctb_cab_YYYY c ON c.id = d.mov_id ',
       '    LEFT JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.mov_tipo ',
       '    LEFT JOIN movctb_bas_YYYY b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id ',
       '    LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? ',

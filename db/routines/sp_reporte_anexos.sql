@@ -62,14 +62,16 @@ BEGIN
   ELSE
     SET v_grupo = IF(LOWER(IFNULL(p_orden, '')) LIKE '%-nombre', 'dim_nom, dim_orden',
                      'dim_orden, dim_nom');
-    -- The lines summed per (account, value) first; the value's name joins
-    -- once per group.
+    -- The lines summed per (account, value) first; the account's chart row
+    -- (its name, nature and the dimension's flag) and the value's name join
+    -- once per group: the chart row joined on every line was a read of its
+    -- whole row a line, for the name and nature.
     SET @anx_sql = REPLACE(CONCAT(
-      'SELECT g.lmov_cta, g.puc_nom, g.puc_nat, CAST(g.dim AS CHAR(20)) AS dim_cod, ',
+      'SELECT g.lmov_cta, IFNULL(k.puc_nom, '''') AS puc_nom, ',
+      'IFNULL(k.puc_nat, ''Deb'') AS puc_nat, CAST(g.dim AS CHAR(20)) AS dim_cod, ',
       'g.dim AS dim_orden, IFNULL(m.nombre, '''') AS dim_nom, ',
       'g.sa_deb, g.sa_cre, g.mov_deb, g.mov_cre FROM (',
-      'SELECT d.lmov_cta, ', v_col, ' AS dim, IFNULL(MAX(k.puc_nom), '''') AS puc_nom, ',
-      'IFNULL(MAX(k.puc_nat), ''Deb'') AS puc_nat, ',
+      'SELECT d.lmov_cta, ', v_col, ' AS dim, ',
       'SUM(IF(IFNULL(b.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ?, d.lmov_debito, 0)) AS sa_deb, ',
       'SUM(IF(IFNULL(b.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ?, d.lmov_credito, 0)) AS sa_cre, ',
       'SUM(IF(IFNULL(b.com_ctb_mov, ''M'') <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) ',
@@ -78,8 +80,6 @@ BEGIN
       ' AS mov_cre ',
       'FROM movctb_cab_YYYY c ',
       'JOIN movctb_det_YYYY d ON d.mov_id = c.id ',
-      'JOIN mae_puc k ON k.empresa = c.empresa AND k.puc_ano = YEAR(c.mov_fec) ',
-      ' AND k.puc_cod = RPAD(d.lmov_cta, 20, ''0'') AND ', v_flag, ' = 1 ',
       'LEFT JOIN mae_comprobantes b ON b.empresa = c.empresa AND b.com_cod = c.mov_tipo ',
       'WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ? ',
       'AND (IFNULL(b.com_ctb_mov, ''M'') <> ''C'' OR ? = 1) ',
@@ -88,6 +88,8 @@ BEGIN
       IF(v_cod = '', 'AND ? = '''' AND ? = '''' ', CONCAT('AND ? <> '''' AND ', v_col, ' = ? ')),
       'AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0) ',
       'GROUP BY d.lmov_cta, ', v_col, ') g ',
+      'JOIN mae_puc k ON k.empresa = ? AND k.puc_ano = YYYY ',
+      ' AND k.puc_cod = RPAD(g.lmov_cta, 20, ''0'') AND ', v_flag, ' = 1 ',
       CASE v_dim
         WHEN 'ter' THEN 'LEFT JOIN (SELECT TER_NIT AS cod, TER_NOMBRE AS nombre FROM vterceros) m ON m.cod = g.dim '
         WHEN 'suc' THEN 'LEFT JOIN mae_sucursales m ON m.empresa = ? AND m.cod = g.dim '
@@ -101,7 +103,8 @@ BEGIN
     PREPARE s FROM @anx_sql;
     EXECUTE s USING v_desde, v_desde, v_desde, v_desde, p_empresa, MAKEDATE(YEAR(v_desde), 1),
                     LEAST(v_hasta, MAKEDATE(YEAR(v_desde) + 1, 1) - INTERVAL 1 DAY),
-                    v_cierre, v_ini, v_ini, v_fin, v_fin, v_cod, v_cod, v_ids, v_ids, p_empresa;
+                    v_cierre, v_ini, v_ini, v_fin, v_fin, v_cod, v_cod, v_ids, v_ids, p_empresa,
+                    p_empresa;
     DEALLOCATE PREPARE s;
   END IF;
 END;

@@ -14,8 +14,11 @@
 -- lmov_calculado the base times the rate, lmov_diferencia the computed value
 -- less the value withheld. Ordered by third party, account, date and line.
 -- The kind's accounts are found first, in the month totals; their lines are
--- then read by third party and account (ix_movctb_det_ter_cta). A year
--- without movement tables answers no rows.
+-- then read by account and each line's header by its key, in that order
+-- (left to itself the server read every header and line of the year and
+-- joined the bases and third parties to each before it dropped the other
+-- accounts' lines: 6.0 s against 2.3 s at 1M lines). A year without movement
+-- tables answers no rows.
 CREATE OR REPLACE PROCEDURE sp_reporte_certificados(IN p_empresa INT UNSIGNED,
                                                     IN p_desde VARCHAR(10),
                                                     IN p_hasta VARCHAR(10),
@@ -60,8 +63,8 @@ BEGIN
       '        AND p.puc_cod = RPAD(m.cuenta, 20, ''0'') AND p.puc_tipoimp = ? ',
       '      WHERE m.empresa = ? AND m.mes BETWEEN MONTH(?) AND IF(YEAR(?) > ?, 12, MONTH(?)) ',
       '        AND m.lineas > 0) a ',
-      'JOIN movctb_det_YYYY d ON d.lmov_cta = a.cuenta ',
-      'JOIN movctb_cab_YYYY c ON c.id = d.mov_id ',
+      'STRAIGHT_JOIN movctb_det_YYYY d ON d.lmov_cta = a.cuenta ',
+      'STRAIGHT_JOIN movctb_cab_YYYY c ON c.id = d.mov_id ',
       'LEFT JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.mov_tipo ',
       'LEFT JOIN movctb_bas_YYYY b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id ',
       'LEFT JOIN mae_terceros t ON t.TER_NIT = d.lmov_ter ',

@@ -18,52 +18,52 @@ struct Limite {
   bool maximo;
 };
 
-// Per warehouse (the main program's form) the warehouse and classification
-// columns come with each product and the panel's filters apply; over every
-// warehouse (the point of sale's) the product and its limit alone.
+// The lines are summed per warehouse (or over every warehouse in the point of
+// sale's form) and product first and the names joined to the sums: grouped by
+// every name, each line carried the six names through the server's sort (some
+// half of the report's time on a year of lines). Per warehouse the warehouse
+// and classification columns come with each product and the panel's filters
+// apply; over every warehouse the product and its limit alone.
 std::string sentenciaLimites(const Limite& l, const FormaLimites& forma, const std::string& filtros,
                              const std::string& orden) {
   const std::string c = l.columna;
-  const std::string bodega = forma.porBodega ? "movinv_det_YYYY.det_bod, mae_bodegas.nombre, " : "";
-  const std::string clase =
-      forma.porBodega ? "mae_productos.art_fam, mae_prod_fam.nombre, mae_productos.art_gru, "
-                        "mae_prod_gru.nombre, mae_productos.art_sub, mae_prod_sub.nombre, "
-                      : "";
-  const std::string clases = forma.porBodega ? "mae_productos.art_fam, mae_prod_fam.nombre AS "
-                                               "fam_nombre, mae_productos.art_gru, "
-                                               "mae_prod_gru.nombre AS gru_nombre, "
-                                               "mae_productos.art_sub, mae_prod_sub.nombre AS "
-                                               "sub_nombre, "
-                                             : "";
-  std::string s =
-      "SELECT " + bodega + clases +
-      "mae_productos.art_codigo, mae_productos.art_nombre, mae_productos." + c +
-      ", SUM(movinv_det_YYYY.det_cantidad) AS saldo "
-      "FROM movinv_det_YYYY RIGHT OUTER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
-      "movinv_cab_YYYY.cab_id "
-      "RIGHT OUTER JOIN mae_productos ON mae_productos.empresa = movinv_cab_YYYY.empresa "
-      "AND mae_productos.art_codigo = movinv_det_YYYY.det_cod "
-      "LEFT OUTER JOIN mae_comprobantes ON movinv_cab_YYYY.empresa = "
-      "mae_comprobantes.empresa AND movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod ";
-  if (forma.porBodega)
+  const bool porBodega = forma.porBodega;
+  std::string s = "SELECT ";
+  if (porBodega)
+    s += "s.det_bod, mae_bodegas.nombre, mae_productos.art_fam, "
+         "mae_prod_fam.nombre AS fam_nombre, mae_productos.art_gru, mae_prod_gru.nombre AS "
+         "gru_nombre, mae_productos.art_sub, mae_prod_sub.nombre AS sub_nombre, ";
+  s += "mae_productos.art_codigo, mae_productos.art_nombre, mae_productos." + c +
+       ", s.saldo FROM (SELECT mae_productos.empresa, " +
+       std::string(porBodega ? "movinv_det_YYYY.det_bod, " : "") +
+       "mae_productos.art_codigo AS det_cod, SUM(movinv_det_YYYY.det_cantidad) AS saldo "
+       "FROM movinv_det_YYYY JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
+       "movinv_cab_YYYY.cab_id "
+       "JOIN mae_productos ON mae_productos.empresa = movinv_cab_YYYY.empresa AND "
+       "mae_productos.art_codigo = movinv_det_YYYY.det_cod "
+       "JOIN mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa "
+       "AND movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod "
+       "WHERE mae_productos.empresa = ? AND mae_productos.art_controlex = TRUE AND "
+       "movinv_cab_YYYY.cab_estado = 'Activo' AND (mae_comprobantes.com_fac = TRUE OR "
+       "mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_not = TRUE OR "
+       "mae_comprobantes.com_rem = TRUE) AND movinv_cab_YYYY.cab_fec <= ? ";
+  if (forma.soloConLimite) s += "AND mae_productos." + c + " > 0 ";
+  s += filtros + " GROUP BY mae_productos.empresa, " +
+       std::string(porBodega ? "movinv_det_YYYY.det_bod, " : "") +
+       "mae_productos.art_codigo) s "
+       "JOIN mae_productos ON mae_productos.empresa = s.empresa AND "
+       "mae_productos.art_codigo = s.det_cod ";
+  if (porBodega)
     s += "LEFT OUTER JOIN mae_prod_fam ON mae_productos.empresa = mae_prod_fam.empresa AND "
          "mae_productos.art_fam = mae_prod_fam.cod "
          "LEFT OUTER JOIN mae_prod_gru ON mae_productos.empresa = mae_prod_gru.empresa AND "
          "mae_productos.art_gru = mae_prod_gru.cod "
          "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
          "mae_productos.art_sub = mae_prod_sub.cod "
-         "LEFT OUTER JOIN mae_bodegas ON movinv_cab_YYYY.empresa = mae_bodegas.empresa AND "
-         "movinv_det_YYYY.det_bod = mae_bodegas.cod ";
-  s += "WHERE mae_productos.empresa = ? AND mae_productos.art_controlex = TRUE AND "
-       "movinv_cab_YYYY.cab_estado = 'Activo' AND (mae_comprobantes.com_fac = TRUE OR "
-       "mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_not = TRUE OR "
-       "mae_comprobantes.com_rem = TRUE) AND movinv_cab_YYYY.cab_fec <= ? ";
-  if (forma.soloConLimite) s += "AND mae_productos." + c + " > 0 ";
-  s += filtros + " GROUP BY " + bodega + clase +
-       "mae_productos.art_codigo, mae_productos.art_nombre, mae_productos." + c +
-       " HAVING SUM(movinv_det_YYYY.det_cantidad) " +
-       (l.maximo && forma.alcanzaElMaximo ? ">=" : l.comparacion) + " mae_productos." + c + " " +
-       orden;
+         "LEFT OUTER JOIN mae_bodegas ON s.empresa = mae_bodegas.empresa AND "
+         "s.det_bod = mae_bodegas.cod ";
+  s += "WHERE s.saldo " + std::string(l.maximo && forma.alcanzaElMaximo ? ">=" : l.comparacion) +
+       " mae_productos." + c + " " + orden;
   return s;
 }
 

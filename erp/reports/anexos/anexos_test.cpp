@@ -4,6 +4,7 @@
 // left out, the exportable layout, no rows and a failure half way.
 #include "reporting/contabilidad/anexos.h"
 
+#include <algorithm>
 #include <map>
 
 #include "erp/reports/cartera/cartera_fixture.h"
@@ -197,6 +198,41 @@ TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(camposAnx(s[0]).size(), 8u);
   EXPECT_EQ(s[0].substr(0, 16), "|sucursal|110505");
+}
+
+// The chart row decides which accounts take part, whatever their lines: one
+// whose row keeps no branch and one the year's chart lacks are left out,
+// the others' rows unchanged.
+TEST_F(AnexosTest, OnlyAccountsWhoseChartRowKeepsTheDimensionTakePart) {
+  const std::string v = cabeza("AJ", "8", "2024-02-20", 3);
+  linea(v, {"999999", 3, "55", "0", "", "", "Sin plan", nullptr, "S1"});
+  const auto bloque = [](const std::vector<std::string>& l, const std::string& cuenta) {
+    std::vector<std::string> b;
+    bool dentro = false;
+    for (const std::string& r : l) {
+      if (r.rfind("|cuenta|" + cuenta, 0) == 0) dentro = true;
+      if (dentro) b.push_back(r);
+      if (r.rfind("|totcuenta|" + cuenta, 0) == 0) break;
+    }
+    return b;
+  };
+  const auto con = [](const std::vector<std::string>& l, const char* texto) {
+    return std::count_if(l.begin(), l.end(),
+                         [&](const std::string& r) { return r.find(texto) != std::string::npos; });
+  };
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  const auto antes = correr();
+  EXPECT_GT(con(antes, "|cuenta|413505"), 0);
+  EXPECT_EQ(con(antes, "999999"), 0);
+  root().execute(
+      "UPDATE mae_puc SET puc_suc = 0 WHERE empresa = ? AND puc_cod = RPAD('413505', 20, '0')",
+      {kEmpresa});
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  const auto despues = correr();
+  EXPECT_EQ(con(despues, "413505"), 0);
+  EXPECT_EQ(con(despues, "999999"), 0);
+  ASSERT_FALSE(bloque(antes, "130505").empty());
+  EXPECT_EQ(bloque(despues, "130505"), bloque(antes, "130505"));
 }
 
 TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
