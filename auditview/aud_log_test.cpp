@@ -279,19 +279,20 @@ TEST_F(AudLog, AVoucherSavedChangedAndDeletedLeavesItsTrail) {
             std::vector<std::string>{"Fecha 2031/03/15, Activo, Aseo"});
 }
 
-// An inventory document written by hand: header and line with quantity and
+// An inventory document written on the session's connection by a definer
+// routine, as the kernel writes it: header and line with quantity and
 // total; voiding the header names what changed.
 TEST_F(AudLog, AnInventoryDocumentsHeaderAndLinesAreLogged) {
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) "
       "VALUES (1, 'FV', '77', '2031-06-01', 800100200, 'Activo')");
   const std::string cab = filas(sesion_, "SELECT LAST_INSERT_ID()").at(0);
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (" +
       cab + ", 'T-1', 1, 3, 3000)");
-  sesion_.execute("UPDATE movinv_det_2031 SET det_cantidad = 2, det_total = 2000");
-  sesion_.execute("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado'");
-  sesion_.execute("DELETE FROM movinv_det_2031");
+  enLibros("UPDATE movinv_det_2031 SET det_cantidad = 2, det_total = 2000");
+  enLibros("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado'");
+  enLibros("DELETE FROM movinv_det_2031");
   EXPECT_EQ(filas(root(),
                   "SELECT evento, tabla, codigo, descripcion, origen, tabla_padre, id_padre, "
                   "tipo, numero, cantidad_ant, cantidad_nue, total_ant, total_nue FROM aud_log "
@@ -318,13 +319,13 @@ TEST_F(AudLog, AChangedTemplateIsComparedAsItNowStands) {
   root().execute(
       "CALL sp_alterar_tablas_anio('movinv_cab_tpl', 'ADD COLUMN IF NOT EXISTS cab_aud_prueba "
       "VARCHAR(10) NOT NULL DEFAULT ''''')");
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_estado) "
       "VALUES (1, 'FV', '78', '2031-06-02', 'Activo')");
-  sesion_.execute("UPDATE movinv_cab_2031 SET cab_aud_prueba = 'x'");
+  enLibros("UPDATE movinv_cab_2031 SET cab_aud_prueba = 'x'");
   root().execute(
       "CALL sp_alterar_tablas_anio('movinv_cab_tpl', 'DROP COLUMN IF EXISTS cab_aud_prueba')");
-  sesion_.execute("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado'");
+  enLibros("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado'");
   EXPECT_EQ(filas(root(), "SELECT evento, descripcion FROM aud_log ORDER BY id"),
             (std::vector<std::string>{
                 "Adición|Fecha 2031/06/02, Activo",
@@ -414,7 +415,7 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
                   "trigger_schema = DATABASE() AND "
                   "trigger_name REGEXP '^mov(ctb|inv)_(cab|det)_2032_aud_'"),
             std::vector<std::string>{"12"});
-  sesion_.execute(
+  enLibros(
       "INSERT INTO movinv_cab_2032 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '3', "
       "'2032-02-02')");
   EXPECT_EQ(registro("movinv_cab_2032").size(), 1u);

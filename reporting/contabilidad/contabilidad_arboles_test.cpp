@@ -14,6 +14,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/controles_informes.h"
 #include "reporting/estados/estados.h"
@@ -397,7 +398,7 @@ TEST_F(ContabilidadArboles, BothTreesBalanceTheSameLedgerToTheSameFigures) {
   // TeskalERP's branch list narrows it; the point of sale has no such list
   // and a choice left in it changes nothing.
   auto sucursal = panel(false);
-  sucursal->combo("CboSuc").addItem("01   - NORTE");
+  forms::headless::setup::addItem(sucursal->combo("CboSuc"), "01   - NORTE");
   forms::headless::chooseIndex(*sucursal, "CboSuc", 0);
   ASSERT_TRUE(reporteFinBalpru(*sucursal, formaBalancePuntoDeVenta()));
   EXPECT_EQ(archivo(), posFile);
