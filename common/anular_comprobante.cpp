@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/rechazo_nucleo.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::common {
 namespace {
-
-// The routine's refusals: its own SQL states, as the save's.
-constexpr const char* kRechazo = "45100";
-constexpr const char* kRechazoPeriodo = "45101";
 
 // Calls `rutina` with the vouchers' key (and, for the void, the user who
 // voids) and answers how many vouchers it reached.
@@ -35,8 +32,7 @@ std::size_t llamar(data::Transaction& tx, const char* rutina, const ComprobanteP
     rs.open(tx.connection(), sql, valores);
     return rs.eof() ? 0 : static_cast<std::size_t>(rs["filas"].int64());
   } catch (const data::DbError& e) {
-    if (e.sqlState() == kRechazoPeriodo) throw PeriodoCerrado(e.description());
-    if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
+    lanzarRechazoDelNucleo(e);
     throw;
   }
 }

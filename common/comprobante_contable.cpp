@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/rechazo_nucleo.h"
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
@@ -165,13 +166,6 @@ class JsonComprobante {
   bool primero_ = true;
 };
 
-// yyyymmdd as the server reads a date.
-std::string fechaIso(int fecha) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
-  return t;
-}
-
 std::string jsonComprobante(const Comprobante& c, bool numerar) {
   JsonComprobante j;
   j.abrir();
@@ -251,10 +245,6 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
   return j.str();
 }
 
-// The refusals of the kernel's routine: its own SQL states.
-constexpr const char* kRechazo = "45100";
-constexpr const char* kRechazoPeriodo = "45101";
-
 }  // namespace
 
 std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo) {
@@ -325,8 +315,7 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
   } catch (const data::RefusedValue&) {
     throw;
   } catch (const data::DbError& e) {
-    if (e.sqlState() == kRechazoPeriodo) throw PeriodoCerrado(e.description());
-    if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
+    lanzarRechazoDelNucleo(e);
     throw;
   }
   return g;

@@ -8,6 +8,7 @@
 
 #include "common/origenes.h"
 #include "common/periodo_contable.h"
+#include "common/rechazo_nucleo.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
@@ -118,12 +119,6 @@ std::string jsonLinea(const Documento& d, std::size_t linea) {
   if (linea >= d.lineas.size())
     throw ComprobanteRechazado("Una fila del documento no corresponde a ninguna de sus líneas");
   return std::to_string(linea);
-}
-
-std::string fechaIso(int fecha) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
-  return t;
 }
 
 // A text that is not UTF-8 refused by its column, as the server refuses it
@@ -246,9 +241,7 @@ std::string jsonDocumento(const Documento& d) {
   return j + jsonContenido(d) + "}";
 }
 
-// The routines' refusals as the kernel throws them.
-constexpr const char* kRechazo = "45100";
-constexpr const char* kRechazoPeriodo = "45101";
+// The number refusal of the document routines, beside the kernels' own.
 constexpr const char* kNumeroUsado = "45102";
 
 // The step of the save a failure of the kernel's routine came at, as the
@@ -278,12 +271,11 @@ const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
 // Throws a refusal of the routine as the kernel's own; returns on anything
 // else, for the caller to throw again.
 void rechazo(const data::DbError& e) {
-  if (e.sqlState() == kRechazoPeriodo) throw PeriodoCerrado(e.description());
   if (e.sqlState() == kNumeroUsado) {
     const std::string& t = e.description();
     throw NumeroUsado(t.substr(t.rfind(' ') + 1));
   }
-  if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
+  lanzarRechazoDelNucleo(e);
 }
 
 // One call of the save's or the change's routine: its answer (the header's

@@ -50,6 +50,29 @@ inline Registros registrosDelInforme(const std::filesystem::path& carpeta,
   return r;
 }
 
+// A file's lines without their carriage returns.
+inline std::vector<std::string> lineas(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> r;
+  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
+  return r;
+}
+
+// The fields of a record between its separators, the section name first.
+inline Campos campos(const std::string& r, const std::string& sep) {
+  Campos c;
+  std::size_t i = sep.size();
+  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size())
+    c.push_back(r.substr(i, j - i));
+  return c;
+}
+
+// A text without its blanks at both ends.
+inline std::string limpio(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  return t.erase(t.find_last_not_of(' ') + 1);
+}
+
 inline std::vector<Campos> seccion(const Registros& r, const std::string& s) {
   std::vector<Campos> v;
   for (auto [i, fin] = r.equal_range(s); i != fin; ++i) v.push_back(i->second);

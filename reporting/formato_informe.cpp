@@ -80,4 +80,11 @@ common::Informe informeTesoreria(const char* metodo, const char* plantilla, char
   return informe;
 }
 
+std::string justificado(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c != ' ') r += c;
+  return std::string(s.size() > r.size() ? s.size() - r.size() : 0, ' ') + r;
+}
+
 }  // namespace teskal::reporting

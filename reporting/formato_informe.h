@@ -35,6 +35,8 @@ std::string idImpreso(std::uint64_t id);
 
 // A text cut or blank-filled to `n` characters, as the form's fields hold it.
 std::string enAncho(std::string_view s, std::size_t n);
+// The non-blank characters moved to the right end in their order.
+std::string justificado(const std::string& s);
 
 // The company name up to its last non-blank.
 std::string nombreEmpresaInforme();

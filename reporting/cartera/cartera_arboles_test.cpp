@@ -14,6 +14,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "reporting/arboles_test.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/controles_informes.h"
 #include "tests/support/session_test.h"
@@ -22,6 +23,8 @@ namespace teskal::reporting {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::campos;
+using testing::lineas;
 
 // The controls the ageing reads, as both reports forms declare them.
 class PanelCartera : public PanelInformes {
@@ -55,22 +58,6 @@ class PanelCartera : public PanelInformes {
  private:
   data::Connection conexion_;
 };
-
-std::vector<std::string> lineas(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> r;
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
-  return r;
-}
-
-// The fields of a record between its separators, the section name first.
-std::vector<std::string> campos(const std::string& r, const std::string& sep) {
-  std::vector<std::string> c;
-  std::size_t i = sep.size();
-  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size())
-    c.push_back(r.substr(i, j - i));
-  return c;
-}
 
 class CarteraArboles : public teskal::testing::SessionTest {
  protected:

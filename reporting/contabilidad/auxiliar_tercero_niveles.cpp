@@ -33,14 +33,6 @@ std::string terceroAgrupado(const Decimal& id) {
   return records::formatMask(id.abs().truncate(0), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
 }
 
-// The non-blank characters moved to the right end in their order.
-std::string justificado(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c != ' ') r += c;
-  return std::string(s.size() > r.size() ? s.size() - r.size() : 0, ' ') + r;
-}
-
 std::string montoOBlanco(bool lleno, const Decimal& v) {
   return lleno ? montoMostrado(v) : std::string(23, ' ');
 }

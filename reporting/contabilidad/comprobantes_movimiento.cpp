@@ -6,17 +6,6 @@
 #include "reporting/formato_informe.h"
 
 namespace teskal::reporting {
-namespace {
-
-// The non-blank characters moved to the right end in their order.
-std::string justificado(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c != ' ') r += c;
-  return std::string(s.size() > r.size() ? s.size() - r.size() : 0, ' ') + r;
-}
-
-}  // namespace
 
 common::RegistroInforme registroCabeceraComprobante(const MovimientoComprobante& l) {
   return common::RegistroInforme()

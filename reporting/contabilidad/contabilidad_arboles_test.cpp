@@ -15,6 +15,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "reporting/arboles_test.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/controles_informes.h"
 #include "reporting/estados/estados.h"
@@ -25,6 +26,8 @@ namespace teskal::reporting {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::limpio;
+using testing::lineas;
 
 // The controls the accounting reports read, as both reports forms declare them.
 class PanelContabilidad : public PanelInformes {
@@ -57,26 +60,8 @@ class PanelContabilidad : public PanelInformes {
   data::Connection conexion_;
 };
 
-std::vector<std::string> lineas(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> r;
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
-  return r;
-}
-
 // The fields of a record between its "|", the section name first.
-std::vector<std::string> campos(const std::string& r) {
-  std::vector<std::string> c;
-  std::size_t i = 1;
-  for (std::size_t j; (j = r.find('|', i)) != std::string::npos; i = j + 1)
-    c.push_back(r.substr(i, j - i));
-  return c;
-}
-
-std::string limpio(std::string t) {
-  t.erase(0, t.find_first_not_of(' '));
-  return t.erase(t.find_last_not_of(' ') + 1);
-}
+std::vector<std::string> campos(const std::string& r) { return testing::campos(r, "|"); }
 
 class ContabilidadArboles : public teskal::testing::SessionTest {
  protected:

@@ -16,6 +16,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/formato_fiscal.h"
 #include "reporting/ventas/ventas.h"
@@ -25,6 +26,8 @@ namespace teskal::reporting {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::campos;
+using testing::limpio;
 
 // The controls the fiscal report and the payment forms read, as both reports
 // forms declare them.
@@ -55,20 +58,6 @@ class PanelVentas : public PanelInformes {
  private:
   data::Connection conexion_;
 };
-
-// The fields of a record between its separators, the section name first.
-std::vector<std::string> campos(const std::string& r, const std::string& sep) {
-  std::vector<std::string> c;
-  std::size_t i = sep.size();
-  for (std::size_t j; (j = r.find(sep, i)) != std::string::npos; i = j + sep.size())
-    c.push_back(r.substr(i, j - i));
-  return c;
-}
-
-std::string limpio(std::string t) {
-  t.erase(0, t.find_first_not_of(' '));
-  return t.erase(t.find_last_not_of(' ') + 1);
-}
 
 // A printed amount as a number to units, half up: "1,596.64" is 1597.
 std::string unidades(const std::string& impreso) {
