@@ -3,8 +3,8 @@
 // them at CAJA01 in March (its month of 30,000 sales), the rest over the year
 // at four other registers, VAT at 0, 5 and 19 % (a quarter included in the
 // price), one or two payment rows each. March of CAJA01 through the reports
-// form, its data file written, against its routine's four parts read raw (goal:
-// 1.5x).
+// form, its data file written, against its four parts read raw through
+// plain statements (goal: 1.5x).
 //
 //   ./teskal bench pos_fiscal_bench
 // It creates and drops the database "teskal_bench_pos_fiscal".
@@ -13,12 +13,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/bench_pos_reportes.h"
@@ -102,16 +105,97 @@ void BM_Fiscal(benchmark::State& s) {
   }
 }
 
-// The routine's four parts with their values written in, read raw.
+// The register's lines and vouchers of March, as the routine reads them.
+#define TK_NETO_TOTAL "IF(d.det_inciva = 1, v.ven_total / (1 + d.det_poriva / 100), v.ven_total)"
+#define TK_NETO_DESC \
+  "IF(d.det_inciva = 1, v.ven_desc_val / (1 + d.det_poriva / 100), v.ven_desc_val)"
+#define TK_LINEAS                                                                              \
+  "  FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id"                     \
+  "  LEFT JOIN movinv_ven_2026 v ON v.cab_id = c.cab_id AND v.det_id = d.det_id"               \
+  "  JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip"               \
+  " WHERE c.empresa = 1 AND t.com_fac = 1 AND c.cab_fec BETWEEN '2026/03/01' AND '2026/03/31'" \
+  "   AND c.cab_comenta = 'caja01' AND c.cab_estado = 'Activo'"
+#define TK_CABEZAS                                                                             \
+  "  FROM movinv_cab_2026 c"                                                                   \
+  "  JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip"               \
+  " WHERE c.empresa = 1 AND t.com_fac = 1 AND c.cab_fec BETWEEN '2026/03/01' AND '2026/03/31'" \
+  "   AND c.cab_comenta = 'caja01'"
+
+// The fiscal report's four parts (voucher ranges, articles, summary, payment
+// means) of CAJA01 in March written out as plain statements.
+const std::pair<const char*, const char*> kPartes[] = {
+    {"d",
+     "SELECT c.cab_tip, IFNULL(t.com_nom, '') AS com_nom,"
+     "       MIN(CAST(c.cab_num AS DECIMAL(18, 0))) AS minimo,"
+     "       MAX(CAST(c.cab_num AS DECIMAL(18, 0))) AS maximo, e.nit AS nit_emp, e.dv AS dv_emp"
+     "  FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id"
+     "  LEFT JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip"
+     "  LEFT JOIN empresas e ON e.cod = c.empresa"
+     " WHERE c.empresa = 1 AND c.cab_comenta = 'caja01'"
+     "   AND c.cab_fec BETWEEN '2026/03/01' AND '2026/03/31'"
+     " GROUP BY c.cab_tip, t.com_nom, e.nit, e.dv ORDER BY c.cab_tip"},
+    {"a",
+     "SELECT p.art_fam, f.nombre AS fam_nombre, d.det_cod, p.art_nombre,"
+     "       SUM(d.det_cantidad) AS cantidad, d.det_poriva, 0 AS det_porico,"
+     "       ROUND(SUM(" TK_NETO_TOTAL "), 2) AS total_base,"
+     "       ROUND(SUM(" TK_NETO_DESC "), 2) AS descuentos"
+     "  FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id"
+     "  LEFT JOIN movinv_ven_2026 v ON v.cab_id = c.cab_id AND v.det_id = d.det_id"
+     "  JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip"
+     "  JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod"
+     "  LEFT JOIN mae_prod_fam f ON f.empresa = c.empresa AND f.cod = p.art_fam"
+     " WHERE t.com_fac = 1 AND c.empresa = 1 AND c.cab_comenta = 'caja01'"
+     "   AND c.cab_fec BETWEEN '2026/03/01' AND '2026/03/31' AND c.cab_estado = 'Activo'"
+     " GROUP BY d.det_cod, d.det_poriva, f.nombre, p.art_nombre, p.art_fam"
+     " ORDER BY p.art_fam, p.art_nombre"},
+    {"b", "SELECT 1 AS titlin, 0 AS porcen, 0 AS valor1, COUNT(*) AS valor2" TK_CABEZAS
+          "   AND c.cab_estado = 'Activo'"
+          " UNION SELECT 2, 0, 0, COUNT(*)" TK_CABEZAS "   AND c.cab_estado <> 'Activo'"
+          " UNION SELECT 3, 0, 0, IFNULL(ROUND(SUM(" TK_NETO_TOTAL "), 0), 0)" TK_LINEAS
+          " UNION SELECT 4, 0, IFNULL(ROUND(SUM(IF(d.det_poriva = 0, v.ven_total, 0)), 0), 0), "
+          "0" TK_LINEAS " UNION (SELECT 5, d.det_poriva, ROUND(SUM(" TK_NETO_TOTAL
+          "), 0), 0" TK_LINEAS "   AND d.det_poriva <> 0 GROUP BY d.det_poriva)"
+          " UNION SELECT 6, 0, 0, IFNULL(ROUND(SUM(" TK_NETO_DESC "), 0), 0)" TK_LINEAS
+          " UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(v.ven_iva_val), 0)" TK_LINEAS
+          "   AND d.det_poriva <> 0 GROUP BY d.det_poriva)"
+          " ORDER BY titlin, porcen"},
+    {"c",
+     "SELECT p.fpg_fpago AS tmp_fpago, p.fpg_tipo AS tmp_tipo,"
+     "       CAST(COUNT(*) AS DECIMAL(16, 2)) AS tmp_transac,"
+     "       CAST(SUM(p.fpg_valor) AS DECIMAL(16, 2)) AS tmp_valor"
+     "  FROM movinv_cab_2026 c"
+     "  JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip"
+     "   AND t.com_fac = 1"
+     "  JOIN movinv_fpg_2026 p ON p.cab_id = c.cab_id"
+     " WHERE c.empresa = 1 AND c.cab_fec BETWEEN '2026/03/01' AND '2026/03/31'"
+     "   AND c.cab_comenta = 'caja01' AND c.cab_estado = 'Activo'"
+     " GROUP BY p.fpg_fpago, p.fpg_tipo ORDER BY p.fpg_fpago, p.fpg_tipo"},
+};
+
+// A part's rows in order, for comparing answers whose ties (a product at two
+// rates) the server may list either way.
+std::vector<std::vector<std::string>> ordenadas(std::vector<std::vector<std::string>> filas) {
+  std::sort(filas.begin(), filas.end());
+  return filas;
+}
+
+// The report's four parts read raw through plain statements; each reads the
+// routine's rows, checked once before timing.
 void BM_FiscalRaw(benchmark::State& s) {
+  for (const auto& [parte, sql] : kPartes)
+    if (ordenadas(bench::rawCells(conexion(), sql)) !=
+        ordenadas(bench::rawAnswers(conexion(),
+                                    std::string("CALL sp_reporte_ventas_fiscal_caja(1, 'caja01', "
+                                                "'2026/03/01', '2026/03/31', '") +
+                                        parte + "')"))) {
+      s.SkipWithError(
+          (std::string("la parte ") + parte + " no lee las filas de la rutina").c_str());
+      return;
+    }
   std::size_t filas = 0;
   for (auto _ : s)
-    for (const char* parte : {"d", "a", "b", "c"})
-      filas = bench::rawReadFirst(
-          conexion(), std::string("CALL sp_reporte_ventas_fiscal_caja(1, 'caja01', '2026/03/01', "
-                                  "'2026/03/31', '") +
-                          parte + "')");
-  s.counters["filas"] = static_cast<double>(filas);
+    for (const auto& [parte, sql] : kPartes) filas += bench::rawReadFirst(conexion(), sql);
+  s.counters["filas"] = static_cast<double>(filas) / static_cast<double>(s.iterations());
 }
 
 BENCHMARK(BM_Fiscal)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -123,6 +207,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   return bench::medirContraBase(&argc, argv, "pos_fiscal_bench", kDatabase, generar, "BM_Fiscal",
                                 "BM_FiscalRaw", "el informe diario fiscal de una caja en un mes",
-                                "its routine's four parts read raw (real time)", 1.5,
+                                "its four parts read raw through plain statements (real time)", 1.5,
                                 {"--benchmark_enable_random_interleaving=true"});
 }

@@ -65,7 +65,7 @@ bool reporteTesSaldoCxp(PanelInformes& f);
 // company and the cut-off date, the account bounds (unless the whole chart),
 // the link kind's id and the third parties bound in that order.
 std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terceros,
-                              bool porCodigo, bool desdeEmision);
+                              bool porCodigo, bool desdeEmision, bool dimensionesDeLinea = false);
 // The receivables' columns of the sales document's branch, centre, project
 // and zone, code and name, with their widths, as both trees print them.
 inline constexpr std::pair<const char*, std::size_t> kDimensionesCxc[] = {
@@ -84,19 +84,25 @@ enum class Cartera { Cobrar, Pagar };
 // What the two programs' trees print differently of the same ageing; the
 // default is TeskalERP's, TeskalPOS passes its own.
 struct FormaCartera {
-  std::string sep = "|";          // the records' separator
-  bool nitEmpresa = true;         // the company's tax id record after its name
-  bool dimensiones = true;        // receivables' branch, centre, project, zone and seller
-  bool emisionConBarras = false;  // the issue date as yyyy/mm/dd, not yyyy-mm-dd
-  bool vinculoPorNombre = true;   // receivables' link kind matched by its name, else by its id
-  bool sinDocumento = true;       // receivables' lines without a control document listed
-  const char* metodo = "OpenRS";  // METODO-ERROR of the run
+  std::string sep = "|";            // the records' separator
+  bool nitEmpresa = true;           // the company's tax id record after its name
+  bool dimensiones = true;          // receivables' branch, centre, project, zone and seller
+  bool emisionConBarras = false;    // the issue date as yyyy/mm/dd, not yyyy-mm-dd
+  bool vinculoPorNombre = true;     // receivables' link kind matched by its name, else by its id
+  bool sinDocumento = true;         // receivables' lines without a control document listed
+  bool cuentaBancaria = true;       // payables' balances: the third party's bank account record
+  bool dimensionesDeLinea = false;  // payables' balances: every line's branch, centre and
+                                    // project, not only where its account keeps them
+  const char* metodo = "OpenRS";    // METODO-ERROR of the run
 };
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,
 // centre, project, zone or seller on receivables, the issue date as
 // yyyy/mm/dd, the link kind by its id, only the lines of a control document,
-// the procedure's name in METODO-ERROR.
+// the procedure's name in METODO-ERROR; on the payables' balances no bank
+// account record, and the branch, centre and project of every line.
 FormaCartera formaCarteraPuntoDeVenta(Cartera cartera);
+// The payables' balances in a tree's form.
+bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma);
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma = {});
 // The ageing's statement, the year still "YYYY": the cut-off date, the
 // company, the cut-off date, the account bounds (unless the whole chart), the

@@ -1,7 +1,8 @@
-// The ageing both programs' trees print, run on one ledger in each tree's
-// form: the records differ as the trees ask (separator, tax id record, the
-// receivables' dimensions, the issue date, the receivable lines without a
-// control document), the documents both list and their totals do not.
+// The ageing and the payables' balances both programs' trees print, run on
+// one ledger in each tree's form: the records differ as the trees ask
+// (separator, tax id record, the dimensions, the issue date, the receivable
+// lines without a control document), the documents both list and their
+// totals do not.
 #include <unistd.h>
 
 #include <filesystem>
@@ -141,18 +142,11 @@ class CarteraArboles : public teskal::testing::SessionTest {
     forms::headless::click(*panel, "ChkDetallado");
     EXPECT_TRUE(reporteTesEdades(*panel, cartera, forma));
     EXPECT_TRUE(panel->fallos.empty());
-    std::vector<fs::path> kwd;
-    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
-      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
     std::map<std::string, std::vector<std::string>> r;
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return r;
-    }
     // The data file is Windows-1252: "¬" is the one byte AC there.
     const std::string sep = forma.sep == "¬" ? "\xAC" : forma.sep;
     int clientes = 0;
-    for (const std::string& l : lineas(kwd[0])) {
+    for (const std::string& l : archivoDelInforme()) {
       const auto c = campos(l, sep);
       if (c.empty()) continue;
       if (c[0] == "detalle" && c.size() > 21u) {
@@ -170,7 +164,55 @@ class CarteraArboles : public teskal::testing::SessionTest {
       else if (c[0] == "totcartera")
         r["cartera"] = {c.begin() + 1, c.end()};
     }
+    return r;
+  }
+
+  // The one data file the report wrote, read and removed.
+  std::vector<std::string> archivoDelInforme() {
+    std::vector<fs::path> kwd;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return {};
+    }
+    auto l = lineas(kwd[0]);
     fs::remove(kwd[0]);
+    return l;
+  }
+
+  // The payables' balances at the cut-off in a tree's form: the sections in
+  // order, each document ("documento", its third party, type, number and
+  // branch) with its issue date, days, mark and balance, and each total.
+  struct Saldos {
+    std::vector<std::string> secciones;
+    std::map<std::string, std::vector<std::string>> filas;
+  };
+  Saldos saldosCxp(const FormaCartera& forma) {
+    auto panel = h.open<PanelCartera>();
+    forms::headless::click(*panel, "OptCodigo");
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/31");
+    EXPECT_TRUE(reporteTesSaldoCxp(*panel, forma));
+    EXPECT_TRUE(panel->fallos.empty());
+    const std::string sep = forma.sep == "¬" ? "\xAC" : forma.sep;
+    auto limpio = [](std::string t) {
+      t.erase(0, t.find_first_not_of(' '));
+      return t.erase(t.find_last_not_of(' ') + 1);
+    };
+    Saldos r;
+    int clientes = 0;
+    for (const std::string& l : archivoDelInforme()) {
+      const auto c = campos(l, sep);
+      if (c.empty()) continue;
+      r.secciones.push_back(c[0]);
+      if (c[0] == "detalle" && c.size() == 18u)
+        r.filas["documento " + limpio(c[3]) + " " + limpio(c[11]) + " " + limpio(c[12]) + " " +
+                limpio(c[5])] = {c[13], c[15], c[16], c[17]};
+      else if (c[0] == "totcliente")
+        r.filas["cliente " + std::to_string(++clientes)] = {c[1]};
+      else if (c[0] == "totcartera")
+        r.filas["cartera"] = {c[1]};
+    }
     return r;
   }
 
@@ -219,6 +261,34 @@ TEST_F(CarteraArboles, BothTreesAgeTheSameLedgerToTheSameTotals) {
                                       en22("1,234.50")}));
   EXPECT_EQ(pos.at("cartera"), (std::vector<std::string>{en22("1,914.50"), cero, en22("600.00"),
                                                          cero, cero, en22("1,234.50")}));
+}
+
+// The payables' balances: TeskalPOS lists the branch of every line, so the
+// payment booked at branch S02 against the purchase booked at none is a row
+// of its own there, where TeskalERP, whose account keeps no branch, nets the
+// document in one row; the third party's and the portfolio's totals agree,
+// and each tree writes its own records (separator, the company's tax id,
+// the issue date's form).
+TEST_F(CarteraArboles, BothTreesListThePayablesBalancesToTheSameTotals) {
+  root().execute(
+      "UPDATE movctb_det_2024 d JOIN movctb_cab_2024 c ON c.id = d.mov_id "
+      "SET d.lmov_suc = 'S02' WHERE c.mov_tipo = 'CE'");
+  const Saldos erp = saldosCxp(FormaCartera{});
+  const Saldos pos = saldosCxp(formaCarteraPuntoDeVenta(Cartera::Pagar));
+  const std::string dias = "   61", marca = "V ";
+  EXPECT_EQ(erp.secciones, (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "cliente", "detalle",
+                                                     "totcliente", "totcartera"}));
+  EXPECT_EQ(erp.filas, (std::map<std::string, std::vector<std::string>>{
+                           {"documento 7 CP 1 ", {"2024-01-20", dias, marca, en22("550.00")}},
+                           {"cliente 1", {en22("550.00")}},
+                           {"cartera", {en22("550.00")}}}));
+  EXPECT_EQ(pos.secciones, (std::vector<std::string>{"EMPRESA", "cliente", "detalle", "detalle",
+                                                     "totcliente", "totcartera"}));
+  EXPECT_EQ(pos.filas, (std::map<std::string, std::vector<std::string>>{
+                           {"documento 7 CP 1 ", {"2024/01/20", dias, marca, en22("850.00")}},
+                           {"documento 7 CP 1 S02", {"2024/02/01", "    0", "xV", en22("-300.00")}},
+                           {"cliente 1", {en22("550.00")}},
+                           {"cartera", {en22("550.00")}}}));
 }
 
 // A balance of more than 14 integer digits (two lines of the most a line

@@ -117,6 +117,8 @@ FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
   forma.emisionConBarras = true;
   forma.vinculoPorNombre = false;
   forma.sinDocumento = false;
+  forma.cuentaBancaria = false;
+  forma.dimensionesDeLinea = true;
   forma.metodo = cartera == Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
   return forma;
 }

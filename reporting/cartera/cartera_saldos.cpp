@@ -3,6 +3,7 @@
 // overdue flag, a total per third party and a grand total. Receivables come
 // from sp_reporte_tessaldoc, payables from a fixed statement on the cut-off
 // year's tables.
+#include <algorithm>
 #include <functional>
 
 #include "common/list_items.h"
@@ -51,19 +52,25 @@ std::string vencidoCartera(std::int64_t dias) {
 }
 
 std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terceros,
-                              bool porCodigo, bool desdeEmision) {
+                              bool porCodigo, bool desdeEmision, bool dimensionesDeLinea) {
+  // A dimension of the line, where its account keeps it or, asked so, always.
+  auto dimension = [&](const char* marca, const char* codigo, const char* tabla, const char* como,
+                       const char* nombre) {
+    const std::string cod = std::string("movctb_det_YYYY.") + codigo;
+    const std::string nom = std::string("IFNULL(MAX(") + tabla + ".nombre), '')";
+    if (dimensionesDeLinea) return cod + " AS " + como + ", " + nom + " AS " + nombre + ", ";
+    return std::string("IF(mae_puc.") + marca + " = 1, " + cod + ", '') AS " + como +
+           ", IF(mae_puc." + marca + " = 1, " + nom + ", '') AS " + nombre + ", ";
+  };
   std::string s =
       "SELECT movctb_det_YYYY.lmov_cta, MAX(mae_puc.puc_nom) AS puc_nom, movctb_det_YYYY.lmov_ter, "
       "IFNULL(MAX(vterceros.TER_NOMBRE), '') AS ter_nombre, "
       "IFNULL(MAX(vterceros.TER_DIR), '') AS ter_dir, IFNULL(MAX(vterceros.TER_TEL), '') AS "
       "ter_tel, IFNULL(MAX(vterceros.mun_nombre), '') AS ter_mun, "
-      "IFNULL(MAX(vterceros.ter_bancaria), '') AS ter_bancaria, "
-      "IF(mae_puc.puc_suc = 1, movctb_det_YYYY.lmov_suc, '') AS cod_suc, "
-      "IF(mae_puc.puc_suc = 1, IFNULL(MAX(mae_sucursales.nombre), ''), '') AS suc_nombre, "
-      "IF(mae_puc.puc_cen = 1, movctb_det_YYYY.lmov_cen, '') AS cod_cen, "
-      "IF(mae_puc.puc_cen = 1, IFNULL(MAX(mae_centros.nombre), ''), '') AS cen_nombre, "
-      "IF(mae_puc.puc_proy = 1, movctb_det_YYYY.lmov_proy, '') AS cod_proy, "
-      "IF(mae_puc.puc_proy = 1, IFNULL(MAX(mae_proyectos.nombre), ''), '') AS proy_nombre, "
+      "IFNULL(MAX(vterceros.ter_bancaria), '') AS ter_bancaria, " +
+      dimension("puc_suc", "lmov_suc", "mae_sucursales", "cod_suc", "suc_nombre") +
+      dimension("puc_cen", "lmov_cen", "mae_centros", "cod_cen", "cen_nombre") +
+      dimension("puc_proy", "lmov_proy", "mae_proyectos", "cod_proy", "proy_nombre") +
       "SUM(movctb_det_YYYY.lmov_credito - movctb_det_YYYY.lmov_debito) AS saldo, "
       "movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num, "
       "MIN(movctb_doc_YYYY.ldoc_fecemi) AS ldoc_fecemi, "
@@ -128,15 +135,16 @@ PanelSaldos leerPanelSaldos(PanelInformes& f) {
 
 std::string sinFinales(const std::string& s) { return common::sinBlancosFinales(s); }
 
-RegistroInforme cabezaSaldos(const PanelSaldos& p, const std::string& filtros) {
+RegistroInforme cabezaSaldos(const PanelSaldos& p, const std::string& filtros,
+                             const std::string& sep = "|") {
   return RegistroInforme()
-      .agregar("|EMPRESA|")
+      .agregar(sep + "EMPRESA" + sep)
       .agregar(nombreEmpresaInforme())
-      .agregar("|")
+      .agregar(sep)
       .agregar(p.corte)
-      .agregar("|")
+      .agregar(sep)
       .agregar(filtros)
-      .agregar("|");
+      .agregar(sep);
 }
 
 // What one row gives the report, each field at its width.
@@ -149,20 +157,22 @@ struct FilaSaldo {
 };
 
 std::size_t escribirSaldos(ArchivoInforme& a, data::Recordset& rs,
-                           const std::function<FilaSaldo()>& leer) {
+                           const std::function<FilaSaldo()>& leer, const std::string& sep = "|") {
+  auto seccion = [&](const char* nombre) { return sep + nombre + sep; };
   std::size_t filas = 0;
   Decimal total;
   FilaSaldo fila = leer();
   while (true) {
     ++filas;
-    a.escribir(RegistroInforme().agregar("|cliente|").agregar(fila.cliente));
+    a.escribir(RegistroInforme().agregar(seccion("cliente")).agregar(fila.cliente));
     if (!enBlanco(fila.bancaria))
-      a.escribir(RegistroInforme().agregar("|cliente2|").agregar(fila.bancaria).agregar("|"));
+      a.escribir(
+          RegistroInforme().agregar(seccion("cliente2")).agregar(fila.bancaria).agregar(sep));
     const std::int64_t tercero = fila.tercero;
     Decimal totalTercero;
     bool fin = false;
     while (true) {
-      a.escribir(RegistroInforme().agregar("|detalle|").agregar(fila.detalle));
+      a.escribir(RegistroInforme().agregar(seccion("detalle")).agregar(fila.detalle));
       totalTercero += fila.saldo;
       total += fila.saldo;
       rs.moveNext();
@@ -174,11 +184,14 @@ std::size_t escribirSaldos(ArchivoInforme& a, data::Recordset& rs,
       if (fila.tercero != tercero) break;
       ++filas;
     }
-    a.escribir(
-        RegistroInforme().agregar("|totcliente|").agregar(montoImpreso(totalTercero)).agregar("|"));
+    a.escribir(RegistroInforme()
+                   .agregar(seccion("totcliente"))
+                   .agregar(montoImpreso(totalTercero))
+                   .agregar(sep));
     if (fin) break;
   }
-  a.escribir(RegistroInforme().agregar("|totcartera|").agregar(montoImpreso(total)).agregar("|"));
+  a.escribir(
+      RegistroInforme().agregar(seccion("totcartera")).agregar(montoImpreso(total)).agregar(sep));
   return filas;
 }
 
@@ -267,7 +280,10 @@ bool reporteTesSaldoCxc(PanelInformes& f) {
       });
 }
 
-bool reporteTesSaldoCxp(PanelInformes& f) {
+bool reporteTesSaldoCxp(PanelInformes& f) { return reporteTesSaldoCxp(f, FormaCartera{}); }
+
+bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
+  const std::string& sep = forma.sep;
   const PanelSaldos p = leerPanelSaldos(f);
   const std::vector<std::string> terceros = idsTerceros(p.txtTer);
   const std::string ini = sinFinales(p.ctaIni), fin = sinFinales(p.ctaFin);
@@ -285,42 +301,47 @@ bool reporteTesSaldoCxp(PanelInformes& f) {
   for (const std::string& t : terceros)
     valores.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
   return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESCXPSALDO"), [&](ArchivoInforme& a) -> std::size_t {
+      f, informeTesoreria(forma.metodo, "TESCXPSALDO"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
-        rs.openForwardOnly(f.conexion(),
-                           enMinusculas(data::substituteYear(
-                               sentenciaSaldoCxp(conCuentas, !vinculo.empty(), terceros.size(),
-                                                 p.porCodigo, desdeEmision),
-                               p.ano)),
-                           valores);
+        rs.openForwardOnly(
+            f.conexion(),
+            enMinusculas(data::substituteYear(
+                sentenciaSaldoCxp(conCuentas, !vinculo.empty(), terceros.size(), p.porCodigo,
+                                  desdeEmision, forma.dimensionesDeLinea),
+                p.ano)),
+            valores);
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
-        a.escribir(cabezaSaldos(p, common::posiciones(p.tipTer, 1, 30)));
-        a.escribir(registroNit());
+        a.escribir(cabezaSaldos(p, common::posiciones(p.tipTer, 1, 30), sep));
+        if (forma.nitEmpresa) a.escribir(registroNit());
         const ColumnasInforme c{rs};
-        return escribirSaldos(a, rs, [&] {
-          FilaSaldo r;
-          const TerceroCartera t = leerTerceroCartera(c);
-          r.tercero = t.id;
-          r.bancaria = c.texto("ter_bancaria", 256);
-          std::string dimensiones;
-          const char* columnas[] = {"cod_suc",    "suc_nombre", "cod_cen",
-                                    "cen_nombre", "cod_proy",   "proy_nombre"};
-          for (int i = 0; i < 6; ++i)
-            dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + "|";
-          r.saldo = c.monto("saldo");
-          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
-          const std::string numdoc = c.texto("ldoc_num", 18);
-          const std::string emision = c.fecha("ldoc_fecemi");
-          // Already year first: the statement formats it.
-          const std::string vence = c.texto("ldoc_vence", 10);
-          const std::int64_t dias = c.numero("dias");
-          r.cliente = t.cliente;
-          r.detalle = t.detalle + dimensiones + tipdoc + "|" + numdoc + "|" + emision + "|" +
-                      vence + "|" + diasCartera(dias) + "|" + vencidoCartera(dias) + "|" +
-                      montoImpreso(r.saldo) + "|";
-          return r;
-        });
+        return escribirSaldos(
+            a, rs,
+            [&] {
+              FilaSaldo r;
+              const TerceroCartera t = leerTerceroCartera(c, sep);
+              r.tercero = t.id;
+              if (forma.cuentaBancaria) r.bancaria = c.texto("ter_bancaria", 256);
+              std::string dimensiones;
+              const char* columnas[] = {"cod_suc",    "suc_nombre", "cod_cen",
+                                        "cen_nombre", "cod_proy",   "proy_nombre"};
+              for (int i = 0; i < 6; ++i)
+                dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + sep;
+              r.saldo = c.monto("saldo");
+              const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+              const std::string numdoc = c.texto("ldoc_num", 18);
+              std::string emision = c.fecha("ldoc_fecemi");
+              if (forma.emisionConBarras) std::replace(emision.begin(), emision.end(), '-', '/');
+              // Already year first: the statement formats it.
+              const std::string vence = c.texto("ldoc_vence", 10);
+              const std::int64_t dias = c.numero("dias");
+              r.cliente = t.cliente;
+              r.detalle = t.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision + sep +
+                          vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
+                          montoImpreso(r.saldo) + sep;
+              return r;
+            },
+            sep);
       });
 }
 

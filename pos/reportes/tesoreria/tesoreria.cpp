@@ -25,6 +25,12 @@ bool reporteTesCierre(reporting::PanelInformes& p) {
 bool reporteTesRdc(reporting::PanelInformes& p) {
   return reporting::reporteTesRecibos(p, reporting::formaRecibosPuntoDeVenta());
 }
+// The library's payables' balances as this tree prints them.
+bool reporteTesSaldoCxp(reporting::PanelInformes& p) {
+  reporting::FormaCartera forma = reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Pagar);
+  forma.metodo = "REPORTE-TES-SALDOCXP";
+  return reporting::reporteTesSaldoCxp(p, forma);
+}
 
 }  // namespace
 

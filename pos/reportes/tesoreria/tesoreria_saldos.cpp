@@ -1,9 +1,7 @@
 // The balances of receivables ("Saldo de Cuentas por Cobrar", TESCXCSALDO)
-// and payables ("Saldo de Cuentas por Pagar", TESCXPSALDO) at a cut-off: per
-// third party its documents with a balance, a total per third party and one
-// of the portfolio. Receivables carry the branch, centre, project, zone and
-// seller of the sales document and filter by them; payables carry the
-// line's branch, centre and project.
+// at a cut-off: per third party its documents with a balance, a total per
+// third party and one of the portfolio. They carry the branch, centre,
+// project, zone and seller of the sales document and filter by them.
 #include <functional>
 #include <string>
 #include <utility>
@@ -89,56 +87,6 @@ constexpr const char* kAgruparSaldoCxc =
     " group by movctb_det_YYYY.lmov_cta, mae_puc.puc_nom, movctb_det_YYYY.lmov_ter,"
     " vterceros.ter_nombre, vterceros.ter_dir, vterceros.ter_tel, vterceros.mun_nombre,"
     " movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num having saldo <> 0";
-
-// Payables: the lines of a payable account with a control document, per
-// branch, centre and project of the line. Binds the cut-off, the company and
-// the cut-off again.
-std::string inicioSaldoCxp(const CarteraTes& c) {
-  return std::string(
-             "select movctb_det_YYYY.lmov_cta as lmov_cta, mae_puc.puc_nom as puc_nom,"
-             " movctb_det_YYYY.lmov_ter as lmov_ter,"
-             " ifnull(vterceros.ter_nombre, '') as ter_nombre,"
-             " ifnull(vterceros.ter_dir, '') as ter_dir, ifnull(vterceros.ter_tel, '') as ter_tel,"
-             " ifnull(vterceros.mun_nombre, '') as ter_mun,"
-             " movctb_det_YYYY.lmov_suc as lmov_suc,"
-             " ifnull(mae_sucursales.nombre, '') as suc_nombre,"
-             " movctb_det_YYYY.lmov_cen as lmov_cen, ifnull(mae_centros.nombre, '') as cen_nombre,"
-             " movctb_det_YYYY.lmov_proy as lmov_proy,"
-             " ifnull(mae_proyectos.nombre, '') as proy_nombre,"
-             " sum(movctb_det_YYYY.lmov_credito - movctb_det_YYYY.lmov_debito) as saldo,"
-             " movctb_doc_YYYY.ldoc_tipdoc as ldoc_tipdoc, movctb_doc_YYYY.ldoc_num as ldoc_num,"
-             " ifnull(date_format(min(movctb_doc_YYYY.ldoc_fecemi), '%Y/%m/%d'), '') as "
-             "ldoc_fecemi,"
-             " max(case when movctb_det_YYYY.lmov_credito > 0"
-             " then ifnull(date_format(movctb_doc_YYYY.ldoc_vence, '%Y/%m/%d'), '0001/01/01')"
-             " else '0001/01/01' end) as ldoc_vence,"
-             " ifnull(datediff(?, min(movctb_doc_YYYY.") +
-         baseDiasSaldo(c) +
-         ")), 0) as dias"
-         " from movctb_det_YYYY inner join movctb_cab_YYYY"
-         " on movctb_det_YYYY.mov_id = movctb_cab_YYYY.id"
-         " inner join mae_puc on movctb_cab_YYYY.empresa = mae_puc.empresa"
-         " and rpad(movctb_det_YYYY.lmov_cta, 20, '0') = mae_puc.puc_cod"
-         " inner join movctb_doc_YYYY on movctb_doc_YYYY.mov_id = movctb_det_YYYY.mov_id"
-         " and movctb_doc_YYYY.lmov_id = movctb_det_YYYY.lmov_id"
-         " left outer join vterceros on movctb_det_YYYY.lmov_ter = vterceros.ter_nit"
-         " left outer join mae_sucursales on movctb_cab_YYYY.empresa = mae_sucursales.empresa"
-         " and movctb_det_YYYY.lmov_suc = mae_sucursales.cod"
-         " left outer join mae_centros on movctb_cab_YYYY.empresa = mae_centros.empresa"
-         " and movctb_det_YYYY.lmov_cen = mae_centros.cod"
-         " left outer join mae_proyectos on movctb_cab_YYYY.empresa = mae_proyectos.empresa"
-         " and movctb_det_YYYY.lmov_proy = mae_proyectos.cod"
-         " where movctb_cab_YYYY.empresa = ? and movctb_cab_YYYY.mov_fec <= ?"
-         " and movctb_cab_YYYY.mov_estado = 'Activo'"
-         " and mae_puc.puc_ano = year(movctb_cab_YYYY.mov_fec) and mae_puc.puc_tipo_cxp = true";
-}
-
-constexpr const char* kAgruparSaldoCxp =
-    " group by movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_ter, movctb_det_YYYY.lmov_suc,"
-    " movctb_det_YYYY.lmov_cen, movctb_det_YYYY.lmov_proy, movctb_doc_YYYY.ldoc_tipdoc,"
-    " movctb_doc_YYYY.ldoc_num, mae_puc.puc_nom, vterceros.ter_nombre, vterceros.ter_dir,"
-    " vterceros.ter_tel, vterceros.mun_nombre, mae_sucursales.nombre, mae_centros.nombre,"
-    " mae_proyectos.nombre having saldo <> 0";
 
 std::string ordenSaldo(const CarteraTes& c) {
   return std::string(" order by ") + (c.porCodigo ? "" : "ter_nombre, ") +
@@ -286,41 +234,6 @@ bool reporteTesSaldoCxc(reporting::PanelInformes& p) {
                            .agregar(kSepTes)
                            .agregar(q.texto("ven_nom", 15))
                            .agregar(kSepTes);
-                       return fechasSaldo(r, q);
-                     });
-                   });
-}
-
-bool reporteTesSaldoCxp(reporting::PanelInformes& p) {
-  const CarteraTes c = leerCarteraTes(p);
-  std::vector<data::Value> valores = {c.corte, linkageEmpresa().codigo.value(), c.corte};
-  std::string sql = inicioSaldoCxp(c);
-  sql += condicionesCarteraTes(p, c, valores);
-  sql += kAgruparSaldoCxp + ordenSaldo(c);
-  // Its one template, whatever the export and detail boxes say.
-  return correrTes(p, "REPORTE-TES-SALDOCXP", "TESCXPSALDO", sql, valores, c.ano,
-                   [&](common::ArchivoInforme& a, ConsultaVentas& q) {
-                     a.escribir(RegistroInforme()
-                                    .agregar("¬EMPRESA¬")
-                                    .agregar(empresaTes())
-                                    .agregar(kSepTes)
-                                    .agregar(c.corte)
-                                    .agregar(kSepTes)
-                                    .agregar(common::posiciones(c.tipTer, 1, 30))
-                                    .agregar(kSepTes));
-                     return escribirSaldos(a, q, [&] {
-                       RegistroInforme r;
-                       r.agregar("¬detalle¬");
-                       camposTes(r, q, {{"lmov_cta", 20}, {"puc_nom", 50}});
-                       r.agregar(nitTes(q.numero("lmov_ter").truncate(0))).agregar(kSepTes);
-                       camposTes(r, q,
-                                 {{"ter_nombre", 50},
-                                  {"lmov_suc", 5},
-                                  {"suc_nombre", 50},
-                                  {"lmov_cen", 5},
-                                  {"cen_nombre", 50},
-                                  {"lmov_proy", 5},
-                                  {"proy_nombre", 50}});
                        return fechasSaldo(r, q);
                      });
                    });
