@@ -5,7 +5,7 @@
 //   - the balance by levels of a year against the covering-index aggregate
 //     over the lines (goal: 0.05 s);
 //   - the general ledger's movement lines of every posting account, one
-//     routine call, against the same call run through Connector/C (goal: 1.2x);
+//     routine call, against the plain statement run through Connector/C (goal: 1.2x);
 //   - the error check's statement over the year through the data layer,
 //     every column read, against the raw statement (goal: 1.2x);
 //   - a whole "Auxiliar General 1" run with its data file (reported);
@@ -25,6 +25,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -183,13 +184,61 @@ void BM_LineasAuxGen(benchmark::State& s) {
   s.counters["cuentas"] = static_cast<double>(cuentas.size());
 }
 
-// The same routine's rows read through Connector/C.
+// Every posting account's movement lines of the year as one plain statement:
+// the general ledger's columns (the control document only for an account that
+// keeps it, an annulled voucher's line with zero amounts), in the ledger's order.
+constexpr const char* kLineasAuxGen =
+    "SELECT d.lmov_cta, c.mov_tipo, c.mov_num, c.mov_fec, d.lmov_ter, v.TER_NOMBRE, p.puc_doc, "
+    "p.puc_bp, p.puc_tipo_banco, IF(p.puc_doc = 1, IFNULL(o.ldoc_tipdoc, ''), ''), "
+    "IF(p.puc_doc = 1, IFNULL(o.ldoc_num, ''), ''), IFNULL(b.lbas_base, 0), "
+    "IFNULL(b.lbas_por, 0), IFNULL(q.lbco_tipo, ''), IFNULL(q.lbco_num, ''), "
+    "IF(c.mov_estado = 'Activo', d.lmov_concepto, 'comprobante anulado'), "
+    "IF(c.mov_estado = 'Activo', d.lmov_debito, 0), IF(c.mov_estado = 'Activo', "
+    "d.lmov_credito, 0), c.mov_estado <> 'Activo' "
+    "FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
+    "LEFT JOIN movctb_doc_2026 o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
+    "LEFT JOIN movctb_bas_2026 b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id "
+    "LEFT JOIN movctb_bco_2026 q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id "
+    "LEFT JOIN mae_puc p ON p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = "
+    "RPAD(d.lmov_cta, 20, '0') "
+    "LEFT JOIN mae_comprobantes m ON m.empresa = 1 AND m.com_cod = c.mov_tipo "
+    "LEFT JOIN vterceros v ON v.TER_NIT = d.lmov_ter "
+    "WHERE c.empresa = 1 AND c.mov_fec BETWEEN '2026-01-01' AND '2026-12-31' "
+    "AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' "
+    "AND IFNULL(m.com_ctb_mov, 'M') IN ('M', 'C') "
+    "ORDER BY d.lmov_cta, c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id";
+
+// A statement's answers folded into one hash as they stream, their rows
+// counted: the routine's answer and the baseline's are compared without
+// holding a year's lines in memory.
+std::pair<std::size_t, std::size_t> huella(const std::string& sql) {
+  MYSQL* m = crudo();
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  std::size_t h = 0, filas = 0;
+  do {
+    if (MYSQL_RES* r = mysql_use_result(m)) {
+      const unsigned columnas = mysql_num_fields(r);
+      while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        unsigned long* len = mysql_fetch_lengths(r);
+        for (unsigned i = 0; i < columnas; ++i)
+          h = h * 1000003 ^ std::hash<std::string_view>{}(row[i] ? std::string_view(row[i], len[i])
+                                                                 : std::string_view("\\N"));
+        ++filas;
+      }
+      mysql_free_result(r);
+    }
+  } while (mysql_next_result(m) == 0);
+  return {h, filas};
+}
+
+// The general ledger's lines read by the plain statement through Connector/C,
+// checked first against the routine the program calls.
 void BM_LineasAuxGenRaw(benchmark::State& s) {
+  if (huella(kLineasAuxGen) != huella("CALL sp_reporte_ctbauxgen_lineas(1, '2026/01/01', "
+                                      "'2026/12/31', '1', '99999999999999999999', 's')"))
+    throw std::runtime_error("la línea base no lee las líneas del auxiliar general");
   std::size_t filas = 0;
-  for (auto _ : s)
-    filas = leer(
-        "CALL sp_reporte_ctbauxgen_lineas(1, '2026/01/01', '2026/12/31', '1', "
-        "'99999999999999999999', 's')");
+  for (auto _ : s) filas = leer(kLineasAuxGen);
   s.counters["filas"] = static_cast<double>(filas);
 }
 
