@@ -188,27 +188,15 @@ CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_cerrado, v_mes BOOLEAN DEFAULT FALSE;
-  DECLARE v_msg VARCHAR(200);
   CALL sp_kernel_exigir_empresa(p_empresa, p_tipo);
   IF NOT EXISTS (SELECT 1 FROM information_schema.tables
                   WHERE table_schema = DATABASE()
                     AND table_name = CONCAT('movinv_cab_', YEAR(p_fecha))) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
   END IF;
-  SELECT IFNULL(MAX(blq_cie), 0) <> 0,
-         IFNULL(MAX(ELT(MONTH(p_fecha), blq_ene, blq_feb, blq_mar, blq_abr, blq_may, blq_jun,
-                        blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic)), 0) <> 0
-    INTO v_cerrado, v_mes
-    FROM movctb_bloqueo WHERE empresa = p_empresa AND blq_ano = YEAR(p_fecha) LOCK IN SHARE MODE;
-  IF v_cerrado THEN
-    SET v_msg = CONCAT('El año ', YEAR(p_fecha), ' está cerrado');
-    SIGNAL SQLSTATE '45101' SET MESSAGE_TEXT = v_msg;
-  END IF;
-  IF v_mes THEN
-    SET v_msg = CONCAT('El período ', DATE_FORMAT(p_fecha, '%Y/%m'), ' está bloqueado');
-    SIGNAL SQLSTATE '45101' SET MESSAGE_TEXT = v_msg;
-  END IF;
+  -- The voucher kernel's own lock check: a document posts its voucher in
+  -- the same period, and no document is a closing one.
+  CALL sp_kernel_exigir_periodo(p_empresa, p_fecha, FALSE);
 END;
 
 -- Refuses (45100) a document whose tables or columns of its kind are not
