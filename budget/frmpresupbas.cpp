@@ -24,8 +24,7 @@ namespace {
 constexpr int kKeepAliveCapturaMs = 60000;
 constexpr const char* kTituloInformacion = "TeskalERP - Valida Información";
 
-using common::cabecera::Columna;
-constexpr Columna kColumnas[] = {
+constexpr forms::GridColumn kColumnas[] = {
     {"ID", 765, "", true},
     {"Código Cuenta", 1485, "#,###"},
     {"Nombre de la Cuenta", 4005, "#,###"},

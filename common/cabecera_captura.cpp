@@ -145,20 +145,13 @@ std::optional<long long> validarTerceroDeNota(Form& f, TERCERO_VAL_T& tercero) {
   return static_cast<long long>(nit.value());
 }
 
-void columnas(Grid& g, std::span<const Columna> lista) {
-  const int n = static_cast<int>(lista.size());
-  g.setCols(n);
+void columnas(Grid& g, std::span<const GridColumn> lista) {
   g.setRows(1);
-  for (int c = 0; c < n; ++c) {
-    g.setHeader(c, lista[c].titulo);
-    g.setColWidth(c, lista[c].ancho);
-    if (*lista[c].formato) g.setColFormat(c, lista[c].formato);
-    if (lista[c].oculta) g.setColHidden(c, true);
-  }
+  setColumns(g, lista);
 }
 
 void rejillaContable(Form& f, Rect rect) {
-  static constexpr Columna kContab[] = {
+  static constexpr GridColumn kContab[] = {
       {"cuenta", 960, "", false},         {"tipo", 390, "", false},
       {"base", 1395, "Currency", false},  {"tope", 1200, "Currency", false},
       {"porc", 960, "#,##0.0000", false}, {"valor", 1395, "Currency", false}};

@@ -92,16 +92,8 @@ void etiquetasDetalle(forms::Form& f, int top);
 // "** No Existe Bodega **" when the company has no such warehouse.
 void nombreBodega(forms::Form& f, data::Connection& conexion, long long bodega);
 
-// A column of a capture's grid.
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  const char* formato = "";
-  bool oculta = false;
-};
-
 // The grid's columns from the table, its header row only.
-void columnas(forms::Grid& g, std::span<const Columna> lista);
+void columnas(forms::Grid& g, std::span<const forms::GridColumn> lista);
 
 // The note's accounting preview (VsFlexContab), read-only, at `rect`.
 void rejillaContable(forms::Form& f, forms::Rect rect);

@@ -23,16 +23,15 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-constexpr Columna kColumnas[] = {{"Código Cuenta", 1485},
-                                 {"Nombre de la Cuenta", 4995},
-                                 {"Ed", 285},
-                                 {"Saldo Contable", 2505},
-                                 {"Ajuste Fiscal", 2505},
-                                 {"Saldo Fiscal", 2505},
-                                 {"MA", 960},
-                                 {"Nivel", 645},
-                                 {"Nat", 960}};
+constexpr forms::GridColumn kColumnas[] = {{"Código Cuenta", 1485},
+                                           {"Nombre de la Cuenta", 4995},
+                                           {"Ed", 285},
+                                           {"Saldo Contable", 2505},
+                                           {"Ajuste Fiscal", 2505},
+                                           {"Saldo Fiscal", 2505},
+                                           {"MA", 960},
+                                           {"Nivel", 645},
+                                           {"Nat", 960}};
 
 // The number a box holds, digits only (a sign or decimals dropped), its last
 // `digitos` digits.

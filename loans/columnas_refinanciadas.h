@@ -5,7 +5,7 @@
 
 namespace teskal::loans {
 
-inline constexpr common::cabecera::Columna kColumnasRefinanciadas[] = {
+inline constexpr forms::GridColumn kColumnasRefinanciadas[] = {
     {"Cuota", 495, "#"},
     {"Valor Cuota", 1695, "#,###"},
     {"Fecha Recaudo", 1275, "#,###"},

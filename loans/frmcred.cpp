@@ -24,8 +24,7 @@ namespace {
 constexpr int kKeepAliveMs = 60000;
 constexpr const char* kTituloProcesos = "Teskal - Valida Procesos";
 
-using common::cabecera::Columna;
-constexpr Columna kColumnas[] = {
+constexpr forms::GridColumn kColumnas[] = {
     {"Num.", 1000},       {"Estado", 1500}, {"Deudor", 4000},     {"Valor del Crédito", 1800},
     {"Fecha", 1200},      {"Cuotas", 1200}, {"Accionista", 4000}, {"Ctb Id", 1000},
     {"Nit deudor", 2000},

@@ -29,10 +29,9 @@ constexpr int kTeclaInsertar = 45;
 constexpr int kTeclaSuprimir = 46;
 constexpr unsigned kVinculoAccionista = 1;
 
-using common::cabecera::Columna;
-constexpr Columna kColumnasPoliticas[] = {{"#", 1050}, {"Descripción", 7005}};
-constexpr Columna kColumnasAccionistas[] = {{"Accionista", 7005},
-                                            {"% Participa", 1005, "#,##0.0000"}};
+constexpr forms::GridColumn kColumnasPoliticas[] = {{"#", 1050}, {"Descripción", 7005}};
+constexpr forms::GridColumn kColumnasAccionistas[] = {{"Accionista", 7005},
+                                                      {"% Participa", 1005, "#,##0.0000"}};
 
 // A refusal found inside the unit of work, after it read the stored rows.
 class PoliticaRechazada : public std::runtime_error {

@@ -22,8 +22,7 @@ constexpr const char* kPesos = "$$$,$$$,$$$,$$9";
 constexpr const char* kEntero = "ZZZ,ZZZ,ZZZ,ZZ9";
 constexpr const char* kTituloInformacion = "TeskalERP - Valida información";
 
-using common::cabecera::Columna;
-constexpr Columna kColumnasCodeudores[] = {
+constexpr forms::GridColumn kColumnasCodeudores[] = {
     {"#", 495},
     {"TID", 435},
     {"Num ID", 1275, "#,###"},
@@ -40,7 +39,7 @@ constexpr Columna kColumnasCodeudores[] = {
     {"Correo Electrónico", 2505},
     {"Fec Nac", 960},
 };
-constexpr Columna kColumnasCuotas[] = {
+constexpr forms::GridColumn kColumnasCuotas[] = {
     {"Cuota", 700},
     {"Valor Cuota", 1300, "#,###"},
     {"Fecha Recaudo", 1200},

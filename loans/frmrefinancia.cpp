@@ -32,8 +32,7 @@ constexpr const char* kTituloAbono = "TeskalERP - Valida valor del Abono";
 constexpr const char* kMascaraPesos = "$$$,$$$,$$$,$$9.99";
 constexpr long long kTreceCifras = 10000000000000LL;
 
-using common::cabecera::Columna;
-constexpr Columna kColumnasDocumentos[] = {
+constexpr forms::GridColumn kColumnasDocumentos[] = {
     {"Tipo Doc", 855, "#"},
     {"Número Documento", 1575, "#,###"},
     {"Fecha Docum", 1200, "Short Date"},

@@ -21,27 +21,26 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-constexpr Columna kProductos[] = {{"Fila", 495},
-                                  {"Código Producto", 1800},
-                                  {"Nombre Producto", 3165},
-                                  {"Cantidad Ordenada", 1830, "#,##0.0000"},
-                                  {"Cantidad Producida", 1575, "#,##0.0000"},
-                                  {"Fab", 480},
-                                  {"Concepto o Comentarios", 7995},
-                                  {"Costo Producciòn", 1500, "#,###.##"}};
-constexpr Columna kMaterias[] = {{"Fila", 495},
-                                 {"Código Materia Prima", 1950},
-                                 {"Nombre Materia Prima", 4500},
-                                 {"Presentación", 1425},
-                                 {"I", 195},
-                                 {"Cantidad Fórmula", 1830, "#,##0.0000"},
-                                 {"Cantidad a Utilizar", 1560, "#,##0.0000"},
-                                 {"Cantidad Disponible", 1575, "#,##0.0000"},
-                                 {"Fab", 360},
-                                 {"Costo Saldo", 1395, "#,###.##"},
-                                 {"Csto Uni Cons", 1395, "#,###.##"},
-                                 {"Costo Tot Cons", 1395, "#,###.##"}};
+constexpr forms::GridColumn kProductos[] = {{"Fila", 495},
+                                            {"Código Producto", 1800},
+                                            {"Nombre Producto", 3165},
+                                            {"Cantidad Ordenada", 1830, "#,##0.0000"},
+                                            {"Cantidad Producida", 1575, "#,##0.0000"},
+                                            {"Fab", 480},
+                                            {"Concepto o Comentarios", 7995},
+                                            {"Costo Producciòn", 1500, "#,###.##"}};
+constexpr forms::GridColumn kMaterias[] = {{"Fila", 495},
+                                           {"Código Materia Prima", 1950},
+                                           {"Nombre Materia Prima", 4500},
+                                           {"Presentación", 1425},
+                                           {"I", 195},
+                                           {"Cantidad Fórmula", 1830, "#,##0.0000"},
+                                           {"Cantidad a Utilizar", 1560, "#,##0.0000"},
+                                           {"Cantidad Disponible", 1575, "#,##0.0000"},
+                                           {"Fab", 360},
+                                           {"Costo Saldo", 1395, "#,###.##"},
+                                           {"Csto Uni Cons", 1395, "#,###.##"},
+                                           {"Costo Tot Cons", 1395, "#,###.##"}};
 
 constexpr const char* kListas[] = {"cbocome", "cbocoms", "cbobode", "cbobods"};
 

@@ -28,9 +28,8 @@ namespace {
 
 constexpr int kKeepAliveMs = 2000;
 
-using common::cabecera::Columna;
-constexpr Columna kColumnas[] = {{"Comp", 900},    {"Número", 1500}, {"Fecha", 1395},
-                                 {"Estado", 1305}, {"Id", 1350},     {"Origen", 1005}};
+constexpr forms::GridColumn kColumnas[] = {{"Comp", 900},    {"Número", 1500}, {"Fecha", 1395},
+                                           {"Estado", 1305}, {"Id", 1350},     {"Origen", 1005}};
 
 const char* condicionClase(const std::string& clase) {
   return clase == "ODP" ? " AND m.com_inv_odp = 1" : clase == "EDP" ? " AND m.com_inv_edp = 1" : "";

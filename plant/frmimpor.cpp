@@ -25,13 +25,13 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-constexpr Columna kColsComposicion[] = {{"Cod Teskal", 1395},
-                                        {"Nombre Teskal", 3495},
-                                        {"Cant Formula", 1305},
-                                        {"Cód Importación", 1500},
-                                        {"Cant Real", 1305}};
-constexpr Columna kColsCuentasImporta[] = {{"CUENTA", 1800}, {"DEBITO", 1800}, {"CREDITO", 1800}};
+constexpr forms::GridColumn kColsComposicion[] = {{"Cod Teskal", 1395},
+                                                  {"Nombre Teskal", 3495},
+                                                  {"Cant Formula", 1305},
+                                                  {"Cód Importación", 1500},
+                                                  {"Cant Real", 1305}};
+constexpr forms::GridColumn kColsCuentasImporta[] = {
+    {"CUENTA", 1800}, {"DEBITO", 1800}, {"CREDITO", 1800}};
 constexpr const char* kEtiquetasRemision[] = {"Remisión No.", "Fecha",          "Hora",
                                               "Nit Cliente",  "Nombre Cliente", "Vehículo"};
 

@@ -27,57 +27,56 @@ namespace {
 
 constexpr const char* kTituloTipos = "TeskalERP - Valida información para producción";
 
-using common::cabecera::Columna;
-constexpr Columna kColsPedidos[] = {{"ID", 900},
-                                    {"Tipo", 600},
-                                    {"Número", 765},
-                                    {"Fecha", 960},
-                                    {"Hora", 720},
-                                    {"Suc", 570},
-                                    {"Codigo", 1185},
-                                    {"Nombre del Producto", 4005},
-                                    {"Cantidad", 765, "#,##0.00"},
-                                    {"Estado", 960},
-                                    {"Fec Entrega", 1035},
-                                    {"Hora Entr", 720},
-                                    {"Marcar", 555},
-                                    {"Valor", 1140, "#,###.##"},
-                                    {"Cliente", 3000},
-                                    {"Comentarios", 7005},
-                                    {"Vendedor", 4005},
-                                    {"SI ODP", 960},
-                                    {"NUM ODP", 960},
-                                    {"Filtro", 960},
-                                    {"ID Cab", 960},
-                                    {"Ctrl MP", 960},
-                                    {"Peso", 960, "#,##0.000000"}};
-constexpr Columna kColsMaterias[] = {{"Código", 1395},
-                                     {"Nombre", 3495},
-                                     {"Cant Formula", 1200, "#,##0.00"},
-                                     {"Cant Real", 1200, "#,##0.00"},
-                                     {"Lote", 960},
-                                     {"Fec Vence", 960},
-                                     {"Saldo", 960, "#,###.##"},
-                                     {"Costo", 960, "#,###.##"},
-                                     {"PP", 420},
-                                     {"Valida Real", 960, "#,##0.00"},
-                                     {"Valida Lote", 960, "#,##0.00"},
-                                     {"lot fecf", 960}};
-constexpr Columna kColsOrden[] = {{"Código", 1395}, {"Nombre", 4500}, {"Cantidad", 960}};
-constexpr Columna kColsFiltros[] = {{"Código", 615}, {"Nombre", 1695}, {"Valor", 1995}};
-constexpr Columna kColsContables[] = {{"COD", 1395},   {"NOMBRE", 960}, {"UNIDAD", 960},
-                                      {"CUENTA", 960}, {"DEBITO", 960}, {"CREDITO", 960}};
-constexpr Columna kColsTerminados[] = {{"id", 1395}};
+constexpr forms::GridColumn kColsPedidos[] = {{"ID", 900},
+                                              {"Tipo", 600},
+                                              {"Número", 765},
+                                              {"Fecha", 960},
+                                              {"Hora", 720},
+                                              {"Suc", 570},
+                                              {"Codigo", 1185},
+                                              {"Nombre del Producto", 4005},
+                                              {"Cantidad", 765, "#,##0.00"},
+                                              {"Estado", 960},
+                                              {"Fec Entrega", 1035},
+                                              {"Hora Entr", 720},
+                                              {"Marcar", 555},
+                                              {"Valor", 1140, "#,###.##"},
+                                              {"Cliente", 3000},
+                                              {"Comentarios", 7005},
+                                              {"Vendedor", 4005},
+                                              {"SI ODP", 960},
+                                              {"NUM ODP", 960},
+                                              {"Filtro", 960},
+                                              {"ID Cab", 960},
+                                              {"Ctrl MP", 960},
+                                              {"Peso", 960, "#,##0.000000"}};
+constexpr forms::GridColumn kColsMaterias[] = {{"Código", 1395},
+                                               {"Nombre", 3495},
+                                               {"Cant Formula", 1200, "#,##0.00"},
+                                               {"Cant Real", 1200, "#,##0.00"},
+                                               {"Lote", 960},
+                                               {"Fec Vence", 960},
+                                               {"Saldo", 960, "#,###.##"},
+                                               {"Costo", 960, "#,###.##"},
+                                               {"PP", 420},
+                                               {"Valida Real", 960, "#,##0.00"},
+                                               {"Valida Lote", 960, "#,##0.00"},
+                                               {"lot fecf", 960}};
+constexpr forms::GridColumn kColsOrden[] = {{"Código", 1395}, {"Nombre", 4500}, {"Cantidad", 960}};
+constexpr forms::GridColumn kColsFiltros[] = {{"Código", 615}, {"Nombre", 1695}, {"Valor", 1995}};
+constexpr forms::GridColumn kColsContables[] = {{"COD", 1395},   {"NOMBRE", 960}, {"UNIDAD", 960},
+                                                {"CUENTA", 960}, {"DEBITO", 960}, {"CREDITO", 960}};
+constexpr forms::GridColumn kColsTerminados[] = {{"id", 1395}};
 
 // A grid of the monitor: its columns, numbers right-aligned, a header row.
-Grid& rejillaMonitor(Form& f, const char* nombre, Rect r, std::span<const Columna> cols) {
+Grid& rejillaMonitor(Form& f, const char* nombre, Rect r, std::span<const forms::GridColumn> cols) {
   auto& g = f.add<Grid>(nombre, r);
   common::cabecera::columnas(g, cols);
   g.setFixedRows(1);
   g.setFixedCols(0);
   g.setFontSize(9);
   for (std::size_t c = 0; c < cols.size(); ++c)
-    if (*cols[c].formato) g.setColAlignment(static_cast<int>(c), Align::Right);
+    if (*cols[c].format) g.setColAlignment(static_cast<int>(c), Align::Right);
   return g;
 }
 

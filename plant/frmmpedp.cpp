@@ -21,32 +21,31 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-constexpr Columna kProductos[] = {{"Código Producto", 1800, "#,###.##"},
-                                  {"Nombre Producto", 6000},
-                                  {"Peso Ref", 960, "#,##0.0000"},
-                                  {"Cantidad Producida", 1575, "#,##0.0000"},
-                                  {"Costo Unitario", 1335},
-                                  {"Costo Total", 1500, "#,###.##"},
-                                  {"Cuenta PP", 1215},
-                                  {"Presentación", 1200},
-                                  {"Duración", 750, "#,##0"},
-                                  {"Tipo", 960},
-                                  {"ctrl peso", 960}};
-constexpr Columna kMaterias[] = {{"Código Materia Prima", 1950},
-                                 {"Nombre Materia Prima", 4500},
-                                 {"Presentación", 1260},
-                                 {"I", 195},
-                                 {"Cant a Consumir", 1275, "#,##0.0000"},
-                                 {"Cant Disponible", 1260, "#,##0.0000"},
-                                 {"Lote", 1245},
-                                 {"Fec Prod", 960},
-                                 {"Fec Venc", 960},
-                                 {"Costo Saldo", 1395, "#,###.##"},
-                                 {"Costo Uni Cons", 1200, "#,###.##"},
-                                 {"Costo Tot Cons", 1395, "#,###.##"},
-                                 {"Cuenta MP", 1305},
-                                 {"Bod Sal", 960}};
+constexpr forms::GridColumn kProductos[] = {{"Código Producto", 1800, "#,###.##"},
+                                            {"Nombre Producto", 6000},
+                                            {"Peso Ref", 960, "#,##0.0000"},
+                                            {"Cantidad Producida", 1575, "#,##0.0000"},
+                                            {"Costo Unitario", 1335},
+                                            {"Costo Total", 1500, "#,###.##"},
+                                            {"Cuenta PP", 1215},
+                                            {"Presentación", 1200},
+                                            {"Duración", 750, "#,##0"},
+                                            {"Tipo", 960},
+                                            {"ctrl peso", 960}};
+constexpr forms::GridColumn kMaterias[] = {{"Código Materia Prima", 1950},
+                                           {"Nombre Materia Prima", 4500},
+                                           {"Presentación", 1260},
+                                           {"I", 195},
+                                           {"Cant a Consumir", 1275, "#,##0.0000"},
+                                           {"Cant Disponible", 1260, "#,##0.0000"},
+                                           {"Lote", 1245},
+                                           {"Fec Prod", 960},
+                                           {"Fec Venc", 960},
+                                           {"Costo Saldo", 1395, "#,###.##"},
+                                           {"Costo Uni Cons", 1200, "#,###.##"},
+                                           {"Costo Tot Cons", 1395, "#,###.##"},
+                                           {"Cuenta MP", 1305},
+                                           {"Bod Sal", 960}};
 
 // The columns of TABMOV and TABMP the procedures read.
 enum { kPfCodigo = 0, kPfNombre, kPfPeso, kPfCantidad, kPfUnitario, kPfTotal, kPfCuenta };

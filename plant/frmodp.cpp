@@ -28,15 +28,14 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-using common::cabecera::Columna;
-constexpr Columna kColumnas[] = {{"Fila", 500},
-                                 {"Código Producto", 1800},
-                                 {"Cantidad", 1400},
-                                 {"Sucursal que solicita", 2600},
-                                 {"Nombre del Responsable", 2600},
-                                 {"Num Pedido", 1300},
-                                 {"Concepto, Comentarios y observaciones", 4000},
-                                 {"iddettmp", 0}};
+constexpr forms::GridColumn kColumnas[] = {{"Fila", 500},
+                                           {"Código Producto", 1800},
+                                           {"Cantidad", 1400},
+                                           {"Sucursal que solicita", 2600},
+                                           {"Nombre del Responsable", 2600},
+                                           {"Num Pedido", 1300},
+                                           {"Concepto, Comentarios y observaciones", 4000},
+                                           {"iddettmp", 0}};
 
 // Days of each month, common and leap (Gregorian) years.
 bool diaValido(int ano, int mes, int dia) {

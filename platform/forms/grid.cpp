@@ -712,4 +712,17 @@ void Grid::notifyLayout() {
   if (auto* o = form().observer()) o->gridLayoutChanged(*this);
 }
 
+void setColumns(Grid& g, std::span<const GridColumn> columns, int first) {
+  g.setCols(first + static_cast<int>(columns.size()));
+  int c = first;
+  for (const GridColumn& k : columns) {
+    g.setHeader(c, k.title);
+    g.setColWidth(c, k.width);
+    if (k.align != Align::General) g.setColAlignment(c, k.align);
+    if (*k.format) g.setColFormat(c, k.format);
+    if (k.hidden) g.setColHidden(c, true);
+    ++c;
+  }
+}
+
 }  // namespace teskal::forms

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,23 @@ class Grid : public Control {
   bool editing_ = false;
   std::string editText_;
 };
+
+// One column of a grid as a form's table declares it; what a table leaves out
+// keeps the grid's default. `field` names the data column the form fills the
+// column from, where the form reads rows by name.
+struct GridColumn {
+  const char* title;
+  int width;  // twips
+  const char* format = "";
+  bool hidden = false;
+  Align align = Align::General;
+  const char* field = nullptr;
+};
+
+// Gives the grid the table's columns from column `first` on (the columns
+// before it stay as they are): the count, and each column's heading in row 0,
+// width, alignment, format and hidden mark. The rows are left as they are.
+void setColumns(Grid& g, std::span<const GridColumn> columns, int first = 0);
 
 // Formats a number text with a grid format ("#,##0.00", "#,###", "0.00",
 // "Currency", "Percent", "Short Date" for "yyyy/MM/dd" or "yyyymmdd" texts).

@@ -70,6 +70,31 @@ TEST(GridModel, HeaderRowCountsAndAppendingAndEmptying) {
   EXPECT_EQ(g.textMatrix(1, 1), "") << "a new row is blank";
 }
 
+// A table of columns laid from a column on keeps the columns before it and
+// leaves what an entry does not set at the grid's default.
+TEST(GridModel, ColumnsFromATable) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  static constexpr GridColumn kTabla[] = {{"Valor", 1500, "#,##0.00", false, Align::Right},
+                                          {"Clave", 600, "", true},
+                                          {.title = "Nota", .width = 2400, .field = "nota"}};
+  setColumns(g, kTabla, 1);
+  ASSERT_EQ(g.cols(), 4);
+  EXPECT_EQ(g.textMatrix(0, 0), "Código");
+  EXPECT_TRUE(g.colHidden(0)) << "the column before the table is untouched";
+  EXPECT_EQ(g.textMatrix(0, 1), "Valor");
+  EXPECT_EQ(g.colWidth(1), 1500);
+  EXPECT_EQ(g.colAlignment(1), Align::Right);
+  EXPECT_EQ(g.colFormat(1), "#,##0.00");
+  EXPECT_FALSE(g.colHidden(1));
+  EXPECT_TRUE(g.colHidden(2));
+  EXPECT_EQ(g.textMatrix(0, 3), "Nota");
+  EXPECT_EQ(g.colAlignment(3), Align::General);
+  EXPECT_EQ(g.colFormat(3), "");
+  EXPECT_EQ(g.rows(), 1) << "rows left as they were";
+}
+
 // A grid emptied and filled again (an invoice chosen again) takes its rows
 // back blank in every respect: texts, the numbers setValue kept, styles,
 // heights, row data, hidden and selected marks.

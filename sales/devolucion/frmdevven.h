@@ -28,7 +28,7 @@ class FRMDEVVEN;
 struct VarianteDevolucion {
   const char* nombre;
   const char* titulo;
-  std::span<const common::cabecera::Columna> columnas;  // of TABMOV
+  std::span<const forms::GridColumn> columnas;  // of TABMOV
   bool dosAnios;  // the invoice list takes the year before the note's too
   bool viajes;    // the travel columns (principal, ticket stock, name), the travel save
 };

@@ -4,7 +4,7 @@
 namespace teskal::sales {
 namespace {
 
-constexpr common::cabecera::Columna kTabmovAv[] = {
+constexpr forms::GridColumn kTabmovAv[] = {
     {"Fila", 480, "", false},
     {"Código Producto", 1800, "", false},
     {"I", 210, "", false},

@@ -57,22 +57,21 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
-  static constexpr common::cabecera::Columna kTraslado[] = {
-      {"Fila", 495, ""},
-      {"Código Producto", 1800, ""},
-      {"Nombre del Producto", 3000, ""},
-      {"Lote", 1410, ""},
-      {"Cantidad en Rem", 1305, "#,##0.000"},
-      {"Cant. a Trasladar", 1395, "#,##0.000"},
-      {"Trasladar", 960, ""},
-      {"IDDet", 960, ""}};
-  static constexpr common::cabecera::Columna kLegaliza[] = {{"Fila", 495, ""},
-                                                            {"Código Producto", 1800, ""},
-                                                            {"Nombre del Producto", 3000, ""},
-                                                            {"Cantidad x Leg", 1170, "#,##0.000"},
-                                                            {"Cant. Legaliza", 1395, "#,##0.000"},
-                                                            {"Legalizar", 960, ""},
-                                                            {"IDDet", 960, ""}};
+  static constexpr forms::GridColumn kTraslado[] = {{"Fila", 495, ""},
+                                                    {"Código Producto", 1800, ""},
+                                                    {"Nombre del Producto", 3000, ""},
+                                                    {"Lote", 1410, ""},
+                                                    {"Cantidad en Rem", 1305, "#,##0.000"},
+                                                    {"Cant. a Trasladar", 1395, "#,##0.000"},
+                                                    {"Trasladar", 960, ""},
+                                                    {"IDDet", 960, ""}};
+  static constexpr forms::GridColumn kLegaliza[] = {{"Fila", 495, ""},
+                                                    {"Código Producto", 1800, ""},
+                                                    {"Nombre del Producto", 3000, ""},
+                                                    {"Cantidad x Leg", 1170, "#,##0.000"},
+                                                    {"Cant. Legaliza", 1395, "#,##0.000"},
+                                                    {"Legalizar", 960, ""},
+                                                    {"IDDet", 960, ""}};
   if (traslado)
     common::cabecera::columnas(g, kTraslado);
   else

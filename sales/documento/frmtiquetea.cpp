@@ -47,20 +47,20 @@ enum Paquete {
   kIvaIncluido
 };
 
-constexpr common::cabecera::Columna kRutas[] = {
+constexpr forms::GridColumn kRutas[] = {
     {"Origen", 645}, {"Destino", 795}, {"Fecha", 1095}, {"Clase", 1200}, {"No. Vuelo", 1200}};
 
-constexpr common::cabecera::Columna kValores[] = {{"Código", 1440},
-                                                  {"Descripción", 4005},
-                                                  {"Bs", 315},
-                                                  {"Porc (%)", 690, "#,##0.00"},
-                                                  {"Valor Mon. Extr", 1140},
-                                                  {"Valor Mon. Local", 1620, "#,##0.00"},
-                                                  {"Inc", 360},
-                                                  {"IT", 330},
-                                                  {"IVA", 390},
-                                                  {"% IVA", 780},
-                                                  {"Inc", 345}};
+constexpr forms::GridColumn kValores[] = {{"Código", 1440},
+                                          {"Descripción", 4005},
+                                          {"Bs", 315},
+                                          {"Porc (%)", 690, "#,##0.00"},
+                                          {"Valor Mon. Extr", 1140},
+                                          {"Valor Mon. Local", 1620, "#,##0.00"},
+                                          {"Inc", 360},
+                                          {"IT", 330},
+                                          {"IVA", 390},
+                                          {"% IVA", 780},
+                                          {"Inc", 345}};
 
 // Trailing blanks off the first `n` characters.
 std::string recorte(const std::string& s, std::size_t n) {

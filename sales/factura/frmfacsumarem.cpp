@@ -130,7 +130,7 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   add<Label>("CmStatic3", {12, 84, 400, 18}).setCaption("Seleccione remisiones a facturar");
   auto& docs = add<Grid>("TABMOV", {12, 104, 560, 180});
   docs.setToolTip("Seleccione un registro para ver sus datos y/o marcar para facturar");
-  static constexpr common::cabecera::Columna cab[] = {
+  static constexpr forms::GridColumn cab[] = {
       {"Id", 990, ""},   {"Número", 1095, ""}, {"Fecha", 960, ""}, {"Num Origen", 1095, ""},
       {"Fact", 495, ""}, {"Placa", 960, ""},   {"Proy", 960, ""}};
   common::cabecera::columnas(docs, cab);
@@ -146,20 +146,20 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
       .setToolTip("Seleccione un producto para marcar las remisiones que lo contengan");
   add<Label>("CmStatic4", {12, 292, 400, 18}).setCaption("Detalles consolidados en la factura");
   auto& det = add<Grid>("TABMOV1", {12, 312, 876, 200});
-  static constexpr common::cabecera::Columna col[] = {{"Cod", 990, ""},
-                                                      {"Descripción del producto", 4005, ""},
-                                                      {"Cantidad", 1305, "#,##0.0000"},
-                                                      {"Bod", 840, ""},
-                                                      {"Ok", 300, ""},
-                                                      {"Saldo Disp.", 1455, ""},
-                                                      {"Costo Unitario", 1500, "#,###.##"},
-                                                      {"CostoTotal", 1500, "#,###.##"},
-                                                      {"Valor Unitario", 1500, "Currency"},
-                                                      {"Valor Total", 1500, "Currency"},
-                                                      {"S", 255, ""},
-                                                      {"L", 255, ""},
-                                                      {"Serie/Lote", 1500, ""},
-                                                      {"Proy", 765, ""}};
+  static constexpr forms::GridColumn col[] = {{"Cod", 990, ""},
+                                              {"Descripción del producto", 4005, ""},
+                                              {"Cantidad", 1305, "#,##0.0000"},
+                                              {"Bod", 840, ""},
+                                              {"Ok", 300, ""},
+                                              {"Saldo Disp.", 1455, ""},
+                                              {"Costo Unitario", 1500, "#,###.##"},
+                                              {"CostoTotal", 1500, "#,###.##"},
+                                              {"Valor Unitario", 1500, "Currency"},
+                                              {"Valor Total", 1500, "Currency"},
+                                              {"S", 255, ""},
+                                              {"L", 255, ""},
+                                              {"Serie/Lote", 1500, ""},
+                                              {"Proy", 765, ""}};
   common::cabecera::columnas(det, col);
   det.setFixedRows(1);
   det.setEditable(true);

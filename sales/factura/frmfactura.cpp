@@ -11,9 +11,7 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-
-constexpr Columna kTabmov[] = {
+constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"I", 210, ""},

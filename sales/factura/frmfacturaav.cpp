@@ -23,9 +23,7 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-
-constexpr Columna kTabmovViajes[] = {
+constexpr forms::GridColumn kTabmovViajes[] = {
     {"Fila", 495, ""},
     {"Código Concepto", 1800, ""},
     {"I", 210, "", true},

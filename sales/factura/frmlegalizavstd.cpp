@@ -47,19 +47,18 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 132, 836, 330});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
-                                                      {"Código Producto", 1800, ""},
-                                                      {"Nombre del Producto", 3000, ""},
-                                                      {"Lote Desp", 1095, ""},
-                                                      {"Cant. x Leg.", 1515, "#,##0.000"},
-                                                      {"Cant. a Legalizar", 1395, "#,##0.000"},
-                                                      {" Incluir Cons", 960, ""},
-                                                      {"IDDet", 960, ""},
-                                                      {"IDLot", 960, ""},
-                                                      {"Valor Unitario", 1290, ""},
-                                                      {"Bod", 525, ""}};
-  common::cabecera::columnas(
-      g, std::span<const common::cabecera::Columna>(col).first(retornos ? 10 : 11));
+  static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
+                                              {"Código Producto", 1800, ""},
+                                              {"Nombre del Producto", 3000, ""},
+                                              {"Lote Desp", 1095, ""},
+                                              {"Cant. x Leg.", 1515, "#,##0.000"},
+                                              {"Cant. a Legalizar", 1395, "#,##0.000"},
+                                              {" Incluir Cons", 960, ""},
+                                              {"IDDet", 960, ""},
+                                              {"IDLot", 960, ""},
+                                              {"Valor Unitario", 1290, ""},
+                                              {"Bod", 525, ""}};
+  common::cabecera::columnas(g, std::span<const forms::GridColumn>(col).first(retornos ? 10 : 11));
   g.setFixedRows(1);
   g.setEditable(true);
   g.setColType(6, Grid::ColType::CheckBox);

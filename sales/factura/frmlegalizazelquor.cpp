@@ -38,16 +38,16 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   add<CommandButton>("CMD-SALVAR", {640, 30, 148, 30}).setCaption("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 64, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 84, 776, 340});
-  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
-                                                      {"Código Producto", 1800, ""},
-                                                      {"Nombre del Producto", 3000, ""},
-                                                      {"Lote Desp", 1095, ""},
-                                                      {"Cant. x Leg.", 1515, ""},
-                                                      {"Cant. a Legalizar", 1395, ""},
-                                                      {" Incluir Cons", 960, ""},
-                                                      {"IDDet", 960, ""},
-                                                      {"IDLot", 960, ""},
-                                                      {"Valor Unitario", 1485, ""}};
+  static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
+                                              {"Código Producto", 1800, ""},
+                                              {"Nombre del Producto", 3000, ""},
+                                              {"Lote Desp", 1095, ""},
+                                              {"Cant. x Leg.", 1515, ""},
+                                              {"Cant. a Legalizar", 1395, ""},
+                                              {" Incluir Cons", 960, ""},
+                                              {"IDDet", 960, ""},
+                                              {"IDLot", 960, ""},
+                                              {"Valor Unitario", 1485, ""}};
   common::cabecera::columnas(g, col);
   g.setFixedRows(1);
   g.setEditable(true);

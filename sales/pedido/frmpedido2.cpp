@@ -38,7 +38,7 @@ using namespace forms;
 
 namespace {
 
-constexpr common::cabecera::Columna kTabmov[] = {
+constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"Cantidad", 1260, "#,##0.000"},

@@ -33,7 +33,7 @@ FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
   add<TextBox>("TxtNMov", {240, 32, 150, 21}).setReadOnly(true);
   auto& g = add<Grid>("TABMOV", {12, 62, 596, 320});
   g.setToolTip("Marque en la columna 'Despachar' los elementos que envia con la remisión.");
-  static constexpr common::cabecera::Columna columnas[] = {
+  static constexpr forms::GridColumn columnas[] = {
       {"Código", 1800, ""}, {"Descripción del Instrumental", 5400, ""}, {"Despachar", 1100, ""}};
   common::cabecera::columnas(g, columnas);
   g.setFixedRows(1);

@@ -36,7 +36,7 @@ using namespace forms;
 
 namespace {
 
-constexpr common::cabecera::Columna kTabmov[] = {
+constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"I", 210, ""},

@@ -38,7 +38,7 @@ std::string ceros(long long n, int ancho) {
   return t;
 }
 
-constexpr common::cabecera::Columna kTabmov[] = {
+constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Concepto", 1800, ""},
     {"I", 210, "", true},

@@ -74,25 +74,25 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   const char* tip = "Marque si desea retornar el producto y digite la cantidad devuelta";
   auto& g = add<Grid>("TABMOV", {12, 156, 876, 240});
   g.setToolTip(tip);
-  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
-                                                      {"Código Producto", 1800, ""},
-                                                      {"Nombre del Producto", 4005, ""},
-                                                      {"Lote Desp", 1500, ""},
-                                                      {"Cant.Remisionada", 1515, "#,##0.000"},
-                                                      {"Cant.Devuelta", 1395, "#,##0.000"},
-                                                      {"Retorna Prod", 960, ""},
-                                                      {"IDDet", 960, ""},
-                                                      {"IDLot", 960, ""},
-                                                      {"Código de Barras", 1695, ""},
-                                                      {"Kit", 1260, ""},
-                                                      {"Num Kit", 1185, ""}};
+  static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
+                                              {"Código Producto", 1800, ""},
+                                              {"Nombre del Producto", 4005, ""},
+                                              {"Lote Desp", 1500, ""},
+                                              {"Cant.Remisionada", 1515, "#,##0.000"},
+                                              {"Cant.Devuelta", 1395, "#,##0.000"},
+                                              {"Retorna Prod", 960, ""},
+                                              {"IDDet", 960, ""},
+                                              {"IDLot", 960, ""},
+                                              {"Código de Barras", 1695, ""},
+                                              {"Kit", 1260, ""},
+                                              {"Num Kit", 1185, ""}};
   common::cabecera::columnas(g, col);
   g.setFixedRows(1);
   g.setEditable(true);
   g.setColType(6, Grid::ColType::CheckBox);
   auto& leidos = add<Grid>("TABMOV1", {12, 404, 700, 140});
   leidos.setToolTip(tip);
-  common::cabecera::columnas(leidos, std::span<const common::cabecera::Columna>(col).first(4));
+  common::cabecera::columnas(leidos, std::span<const forms::GridColumn>(col).first(4));
   leidos.setFixedRows(1);
   add<CommandButton>("CMD-SALVAR", {740, 510, 148, 30}).setCaption("Actualizar Tablas");
 

@@ -32,7 +32,7 @@ using namespace forms;
 
 namespace {
 
-constexpr common::cabecera::Columna kTabmov[] = {
+constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 480, "", false},
     {"Código Producto", 1800, "", false},
     {"I", 210, "", false},

@@ -22,9 +22,7 @@ using namespace forms;
 
 namespace {
 
-using common::cabecera::Columna;
-
-void columnas(Grid& g, std::initializer_list<Columna> cs) {
+void columnas(Grid& g, std::initializer_list<forms::GridColumn> cs) {
   common::cabecera::columnas(g, cs);
   g.setFixedRows(1);
   g.setFixedCols(0);
