@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
+#include "common/valart.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
@@ -166,6 +169,44 @@ std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f) {
     return falta("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
                  "cbobods");
   return c;
+}
+
+std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int ano,
+                              const char* modo, const char* que, const std::string& codigo) {
+  records::Digits<9> emp;
+  emp = empresa;
+  records::Text<20> cod(codigo);
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
+  if (valido == "N")
+    throw common::ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+  return resultado.str();
+}
+
+bool grabarProduccion(std::string& paso, std::initializer_list<int> anos,
+                      std::initializer_list<std::string_view> bases,
+                      const std::function<void()>& grabar) {
+  forms::setMousePointer(forms::pointer::kHourglass);
+  try {
+    grabar();
+  } catch (const common::ComprobanteRechazado& x) {
+    forms::setMousePointer(forms::pointer::kDefault);
+    forms::msgBox(x.what(), kTituloEntrada, forms::mb::kCritical);
+    return false;
+  } catch (const data::DbError& x) {
+    forms::setMousePointer(forms::pointer::kDefault);
+    bool sinTablas = false;
+    for (int ano : anos) sinTablas = sinTablas || common::faltaTablaDelAno(x, ano, bases);
+    if (sinTablas)
+      forms::msgBox("Año Sin Tablas de Movimiento", kTituloEntrada, forms::mb::kCritical);
+    else
+      common::reportDbError(paso, x);
+    return false;
+  }
+  forms::setMousePointer(forms::pointer::kDefault);
+  return true;
 }
 
 common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,

@@ -10,8 +10,11 @@
 // tables. An ordinary user sees only the voucher types and orders of types
 // granted to them, and the raw-material warehouses granted to them.
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/documento_inventario.h"
@@ -55,6 +58,21 @@ struct ComprobantesElegidos {
   int bodegaEntrada = 0, bodegaSalida = 0;
 };
 std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f);
+
+// VALART of `codigo` in mode `modo` ("INV": known and in use; "PUC": its
+// accounts for the year `ano`): the record it answers. Its refusal throws
+// common::ComprobanteRechazado, "<que> <codigo>: <why>".
+std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int ano,
+                              const char* modo, const char* que, const std::string& codigo);
+
+// A production save `grabar` run under the hourglass. A refusal
+// (common::ComprobanteRechazado) is told under kTituloEntrada, and so is a
+// failure of the database: "Año Sin Tablas de Movimiento" when the table
+// missing is one of `bases` of a year of `anos`, else the failure of the step
+// `paso` names. False when it did not write.
+bool grabarProduccion(std::string& paso, std::initializer_list<int> anos,
+                      std::initializer_list<std::string_view> bases,
+                      const std::function<void()>& grabar);
 
 // A production voucher of type `tipo` dated `fecha` (yyyymmdd), numbered from
 // its type's counter inside the save's transaction by the document kernel:

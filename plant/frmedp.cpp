@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
@@ -143,13 +144,7 @@ FRMEDP::FRMEDP() : Form("FRMEDP") {
 }
 
 void FRMEDP::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   auto& entrada = linkageFrmmovcap();
   fechaTrabajo_ = static_cast<int>(entrada.fecha.value());
   // A date the desk passes for a whole month (day 00) opens on its first day.

@@ -1,6 +1,7 @@
 // The posting of the production entry: the form's checks, the one unit of
 // work that legalises the order (grabar_edp.h), then the closing message,
 // the offer of the entry's print and the form's close.
+#include <optional>
 #include <string>
 
 #include "common/comprobante_contable.h"
@@ -59,30 +60,22 @@ void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 
   std::string paso;
   EntradaGrabada g;
-  setMousePointer(pointer::kHourglass);
-  try {
-    g = grabarEntradaProduccion(conexion_, e, paso);
-  } catch (const OrdenCambiada& x) {
-    setMousePointer(pointer::kDefault);
-    msgBox(x.what(), kTituloEntrada, mb::kCritical);
+  std::optional<std::string> cambiada;  // the order changed under the entry: why
+  if (!grabarProduccion(paso, {e.fecha / 10000, e.ordenAno}, {"movinv_cab_", "movinv_det_"}, [&] {
+        try {
+          g = grabarEntradaProduccion(conexion_, e, paso);
+        } catch (const OrdenCambiada& x) {
+          cambiada = x.what();
+        }
+      }))
+    return;
+  if (cambiada) {
+    msgBox(*cambiada, kTituloEntrada, mb::kCritical);
     // The list shows again only what is still to legalise.
     CARGAR_CBOODP();
     MOSTRAR_ORDENPRODUCCION();
     return;
-  } catch (const common::ComprobanteRechazado& x) {
-    setMousePointer(pointer::kDefault);
-    msgBox(x.what(), kTituloEntrada, mb::kCritical);
-    return;
-  } catch (const data::DbError& x) {
-    setMousePointer(pointer::kDefault);
-    if (common::faltaTablaDelAno(x, e.fecha / 10000, {"movinv_cab_", "movinv_det_"}) ||
-        common::faltaTablaDelAno(x, e.ordenAno, {"movinv_cab_", "movinv_det_"}))
-      msgBox("Año Sin Tablas de Movimiento", kTituloEntrada, mb::kCritical);
-    else
-      common::reportDbError(paso, x);
-    return;
   }
-  setMousePointer(pointer::kDefault);
   ordenId_ = 0;
 
   std::string hecho = "Entrada de producción " + e.tipoEntrada + " " + g.entradaNumero +

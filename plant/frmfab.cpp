@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
@@ -141,13 +142,7 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
 }
 
 void FRMFAB::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(kKeepAliveMs);
   auto& calendario = calendar("calendario");
   calendario.setLeft(7);

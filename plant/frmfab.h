@@ -49,6 +49,10 @@ class FRMFAB : public forms::Form {
 
   // The voucher actions (frmfab_acciones.cpp).
   bool haySeleccion();
+  // The selected voucher, once the user says yes to `pregunta`, voided or
+  // deleted by the document kernel after its checks; false when it was not,
+  // the reason told (a failure named `metodo`).
+  bool cambiarComprobante(const char* pregunta, const char* metodo, bool anular);
   void ELIMINAR_COMPROBANTE();
   void ANULA_COMPROBANTE();
   void IMPRIMIR_COMPROBANTE();

@@ -97,11 +97,9 @@ common::DocumentoInventario documento(std::uint32_t empresa, int ano, long long 
 
 }  // namespace
 
-void FRMFAB::ELIMINAR_COMPROBANTE() {
-  if (!haySeleccion()) return;
-  if (!confirmar("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado "
-                 "no hay retroceso."))
-    return;
+bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool anular) {
+  if (!haySeleccion()) return false;
+  if (!confirmar(pregunta)) return false;
   const Seleccion s = seleccion_;
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const int ano = anoDe(s.fecha);
@@ -110,18 +108,31 @@ void FRMFAB::ELIMINAR_COMPROBANTE() {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       comprobarCabeza(conexion_, empresa, ano, s.id);
       std::string paso;
-      common::eliminarDocumento(tx, documento(empresa, ano, s.id, usuario), paso);
+      const common::DocumentoInventario d = documento(empresa, ano, s.id, usuario);
+      if (anular)
+        common::anularDocumento(tx, d, paso);
+      else
+        common::eliminarDocumento(tx, d, paso);
     });
   } catch (const Rechazo& r) {
     msgBox(r.texto, kTitulo, mb::kCritical);
-    return;
+    return false;
   } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-COMPROBANTE", e);
-    return;
+    common::reportDbError(metodo, e);
+    return false;
   }
+  return true;
+}
+
+void FRMFAB::ELIMINAR_COMPROBANTE() {
+  const long long id = seleccion_.id;
+  if (!cambiarComprobante("Está seguro de querer eliminar el comprobante seleccionado ? Una vez "
+                          "aceptado no hay retroceso.",
+                          "ELIMINAR-COMPROBANTE", false))
+    return;
   auto& tab = grid("TAB-MOVINV");
   for (int r = 1; r < tab.rows(); ++r)
-    if (tab.value(r, 4).toInt64() == s.id) {
+    if (tab.value(r, 4).toInt64() == id) {
       tab.removeRow(r);
       break;
     }
@@ -130,28 +141,10 @@ void FRMFAB::ELIMINAR_COMPROBANTE() {
 }
 
 void FRMFAB::ANULA_COMPROBANTE() {
-  if (!haySeleccion()) return;
-  if (!confirmar("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
-                 "hay retroceso."))
-    return;
-  const Seleccion s = seleccion_;
-  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  const int ano = anoDe(s.fecha);
-  const std::string usuario = linkageUsuario().usuario.trimmed();
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      comprobarCabeza(conexion_, empresa, ano, s.id);
-      std::string paso;
-      common::anularDocumento(tx, documento(empresa, ano, s.id, usuario), paso);
-    });
-  } catch (const Rechazo& r) {
-    msgBox(r.texto, kTitulo, mb::kCritical);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError("ANULA-COMPROBANTE", e);
-    return;
-  }
-  MOSTRAR_MOVINV();
+  if (cambiarComprobante("Está seguro de querer Anular el comprobante seleccionado ? Una vez "
+                         "aceptado no hay retroceso.",
+                         "ANULA-COMPROBANTE", true))
+    MOSTRAR_MOVINV();
 }
 
 void FRMFAB::IMPRIMIR_COMPROBANTE() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
@@ -105,7 +106,11 @@ FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
   setCaption("Monitor pedidos y órdenes de producción");
   setSize(1353, 760);
   codEstadoBoton_.fill(kSinEstado);
+  controles();
+  eventos();
+}
 
+void FRMMONITOR::controles() {
   const auto boton = [&](const char* nombre, int x, const char* dibujo, const char* ayuda) {
     auto& b = add<PictureButton>(nombre, {x, 10, 60, 60});
     b.setPictures(common::picture(dibujo));
@@ -214,7 +219,9 @@ FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
   rejillaMonitor(*this, "TABPF", {0, 0, 10, 10}, kColsTerminados).setVisible(false);
   rejillaMonitor(*this, "TABCTB1", {0, 0, 10, 10}, kColsContables).setVisible(false);
   add<Timer>("Timer1").setInterval(60000);
+}
 
+void FRMMONITOR::eventos() {
   on(Event::Opened, &FRMMONITOR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("cbofam", Event::SelChange, &FRMMONITOR::cambioFamilia);
@@ -272,13 +279,7 @@ long long FRMMONITOR::estadoDeTexto(const std::string& texto) {
 // In the order of the form's first description; a step that cannot go on
 // says why and closes the form.
 void FRMMONITOR::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   contadorMinutos_ = 0;
   minutosRefresco_ = enteroMonitor(text("TxtTimer").text());
   fechaTrabajo_ = static_cast<int>(linkageFrmmovcap().fecha.value());

@@ -65,6 +65,8 @@ class FRMMONITOR : public forms::Form {
   static long long estadoDeTexto(const std::string& texto);
 
  private:
+  void controles();
+  void eventos();
   void abrir();
   bool tiposDeProduccion();
   void cargarBodegas();

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -56,6 +58,15 @@ constexpr const char* kTituloMaterias = "TeskalERP - Valida disponibilidad de Ma
 
 std::uint32_t empresaSesion() {
   return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+}
+
+// The code the user picks in the master search of `tipo`; blank when none.
+std::string elegirDelMaestro(Form& f, const char* tipo) {
+  auto& entrada = seekformEntrada();
+  entrada.tipo = tipo;
+  entrada.ano = 0;
+  if (!lookups::buscarEnMaestro(f)) return {};
+  return seekformSalida().codigo.trimmed();
 }
 
 bool esBorrar(int tecla, int shift) {
@@ -154,13 +165,7 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 }
 
 void FRMMPEDP::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   // The working day; the movement date stays the one the form opened with.
   auto& fecha = datePicker("TxtFecha");
   fecha.setDate(Date::today());
@@ -277,32 +282,24 @@ void FRMMPEDP::teclaProductos(int tecla, int shift) {
     return;
   }
   if (tecla != vk::kInsert) return;
-  auto& entrada = seekformEntrada();
-  entrada.tipo = "FPF";
-  entrada.ano = 0;
-  if (!lookups::buscarEnMaestro(*this)) return;
-  const std::string codigo = seekformSalida().codigo.trimmed();
+  const std::string codigo = elegirDelMaestro(*this, "FPF");
   if (codigo.empty()) return;
 
   // The product as the master holds it; one it refuses is not added.
-  records::Digits<9> emp;
-  emp = empresaSesion();
   ARTICULO_VAL_T art;
   CUENTAS_ART_T cuentas;
-  for (const char* modo : {"INV", "PUC"}) {
-    records::Text<20> cod(codigo);
-    records::Text<500> resultado;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    VALART(records::Text<3>(modo), conexion_, emp, cod, resultado, valido, mensaje, fecha_ / 10000);
-    if (valido == "N") {
-      msgBox("Producto " + codigo + ": " + mensaje.trimmed(), kTituloProductos, mb::kCritical);
-      return;
+  try {
+    for (const char* modo : {"INV", "PUC"}) {
+      const std::string resultado =
+          consultarArticulo(conexion_, empresaSesion(), fecha_ / 10000, modo, "Producto", codigo);
+      if (*modo == 'I')
+        art.assign(resultado);
+      else
+        cuentas.assign(resultado);
     }
-    if (*modo == 'I')
-      art.assign(resultado.str());
-    else
-      cuentas.assign(resultado.str());
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloProductos, mb::kCritical);
+    return;
   }
   const int r = tab.rows();
   tab.setRows(r + 1);
@@ -354,11 +351,7 @@ void FRMMPEDP::teclaMaterias(int tecla, int shift) {
     return;
   }
   if (tecla != vk::kInsert) return;
-  auto& entrada = seekformEntrada();
-  entrada.tipo = "ART";
-  entrada.ano = 0;
-  if (!lookups::buscarEnMaestro(*this)) return;
-  const std::string codigo = seekformSalida().codigo.trimmed();
+  const std::string codigo = elegirDelMaestro(*this, "ART");
   if (codigo.empty()) return;
   agregarLotes("CARGAR-LOTESMP", "CALL sp_consulta_saldolotecod(?, ?, ?, ?)", codigo);
 }

@@ -81,22 +81,9 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 
   std::string paso;
   TransformacionGrabada g;
-  setMousePointer(pointer::kHourglass);
-  try {
-    g = grabarTransformacion(conexion_, t, paso);
-  } catch (const common::ComprobanteRechazado& x) {
-    setMousePointer(pointer::kDefault);
-    msgBox(x.what(), kTituloEntrada, mb::kCritical);
+  if (!grabarProduccion(paso, {t.fecha / 10000}, {"movinv_cab_", "movinv_det_", "movinv_lot_"},
+                        [&] { g = grabarTransformacion(conexion_, t, paso); }))
     return;
-  } catch (const data::DbError& x) {
-    setMousePointer(pointer::kDefault);
-    if (common::faltaTablaDelAno(x, t.fecha / 10000, {"movinv_cab_", "movinv_det_", "movinv_lot_"}))
-      msgBox("Año Sin Tablas de Movimiento", kTituloEntrada, mb::kCritical);
-    else
-      common::reportDbError(paso, x);
-    return;
-  }
-  setMousePointer(pointer::kDefault);
   if (msgBox("Desea imprimir las etiquetas del producto fabricado ?", kTituloEntrada,
              mb::kYesNo | mb::kQuestion | mb::kDefaultButton2) == mb::kYes)
     imprimirEtiquetas(g.entradaId);

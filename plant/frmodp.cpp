@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
@@ -190,13 +191,7 @@ FRMODP::FRMODP() : Form("FRMODP") {
 }
 
 void FRMODP::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   auto& entrada = linkageFrmmovcap();
   const long long f = static_cast<long long>(entrada.fecha.value());
   const int ano = static_cast<int>(f / 10000), mes = static_cast<int>(f / 100 % 100),

@@ -49,24 +49,16 @@ std::map<std::string, std::string> familiasEnUso(data::Connection& conn, std::ui
 void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
                      const std::string& codigo, const std::map<std::string, std::string>& enUso,
                      std::set<std::string>& familiasConCuentas) {
-  records::Digits<9> emp;
-  emp = empresa;
   std::string familia;
   const auto conocido = enUso.find(codigo);
   if (conocido != enUso.end()) familia = conocido->second;
   for (const char* modo : {"INV", "PUC"}) {
     if (*modo == 'I' && conocido != enUso.end()) continue;
     if (*modo == 'P' && familiasConCuentas.count(familia)) return;
-    records::Text<20> cod(codigo);
-    records::Text<500> resultado;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
-    if (valido == "N")
-      throw ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+    const std::string resultado = consultarArticulo(conn, empresa, ano, modo, que, codigo);
     if (*modo == 'I') {
       ARTICULO_VAL_T a;
-      a.assign(resultado.str());
+      a.assign(resultado);
       familia = common::sinBlancosFinales(a.art_fam.str());
     }
   }

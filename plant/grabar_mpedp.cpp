@@ -26,20 +26,12 @@ using common::ComprobanteRechazado;
 // be known and in use (VALART "INV").
 std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
                      const std::string& codigo, bool enProceso) {
-  records::Digits<9> emp;
-  emp = empresa;
   std::string cuenta;
   for (const char* modo : {"INV", "PUC"}) {
-    records::Text<20> cod(codigo);
-    records::Text<500> resultado;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
-    if (valido == "N")
-      throw ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+    const std::string resultado = consultarArticulo(conn, empresa, ano, modo, que, codigo);
     if (*modo == 'P') {
       CUENTAS_ART_T c;
-      c.assign(resultado.str());
+      c.assign(resultado);
       cuenta = common::recortar(enProceso ? c.puc_fab_pp.str() : c.puc_fab_mp.str());
     }
   }
