@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/elegir_libro.h"
 #include "common/hoja_calculo.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -52,13 +53,9 @@ std::string encabezado(const common::HojaCalculo& hoja, int c) {
 }  // namespace
 
 void FRMIMPOR::leerLibro() {
-  FileDialog d;
-  d.title = "Archivos para Importación Excel a Teskal Producción";
-  d.filter = "Archivos Excel|*.xl*";
-  d.fileName = archivo_;
-  const std::string ruta = backend().fileDialog(d);
+  const std::string ruta =
+      common::elegirLibroExcel("Archivos para Importación Excel a Teskal Producción", archivo_);
   if (ruta.empty()) return;
-  archivo_ = ruta;
   common::HojaCalculo hoja;
   BusyPointer espera;
   if (!hoja.abrir(ruta)) {

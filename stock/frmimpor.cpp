@@ -5,6 +5,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/elegir_libro.h"
 #include "common/hoja_calculo.h"
 #include "common/lookup_records.h"
 #include "common/pictures.h"
@@ -65,37 +66,26 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   add<Frame>("FraDetalle", {8, 46, 884, 426}).setCaption("Detalle de Productos a Importar");
   auto& g = add<Grid>("TABMOV", {16, 64, 868, 400});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(14);
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  const struct {
-    const char* titulo;
-    int ancho;
-    Align alinea;
-    const char* formato;
-  } columnas[] = {
-      {"ID", 765, Align::Right, ""},
-      {"Código Producto", 1800, Align::Left, ""},
-      {"Nombre del Producto", 4005, Align::Left, ""},
-      {"Cantidad", 1530, Align::Right, "#,##0.00"},
-      {"Bod.", 795, Align::Right, "0000"},
-      {"Lote", 1425, Align::Left, ""},
-      {"Vence", 1200, Align::Center, ""},
-      {"Costo Un Ext", 1425, Align::Right, "#,##0.00"},
-      {"Costo Unitario", 1425, Align::Right, "#,##0.00"},
-      {"Costo Total", 1425, Align::Right, "#,###.##"},
-      {"Importar", 645, Align::Center, ""},
-      {"SiLote", 960, Align::General, "0"},
-      {"SiSerie", 960, Align::General, "0"},
-      {"IVA", 960, Align::General, ""},
+  static constexpr GridColumn columnas[] = {
+      {"ID", 765, "", false, Align::Right},
+      {"Código Producto", 1800, "", false, Align::Left},
+      {"Nombre del Producto", 4005, "", false, Align::Left},
+      {"Cantidad", 1530, "#,##0.00", false, Align::Right},
+      {"Bod.", 795, "0000", false, Align::Right},
+      {"Lote", 1425, "", false, Align::Left},
+      {"Vence", 1200, "", false, Align::Center},
+      {"Costo Un Ext", 1425, "#,##0.00", false, Align::Right},
+      {"Costo Unitario", 1425, "#,##0.00", false, Align::Right},
+      {"Costo Total", 1425, "#,###.##", false, Align::Right},
+      {"Importar", 645, "", false, Align::Center},
+      {"SiLote", 960, "0"},
+      {"SiSerie", 960, "0"},
+      {"IVA", 960},
   };
-  for (int c = 0; c < 14; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColAlignment(c, columnas[c].alinea);
-    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
-  }
+  setColumns(g, columnas);
   g.setColType(10, Grid::ColType::CheckBox);
   g.setEditable(true);
 
@@ -309,13 +299,9 @@ void FRMIMPOR::despuesDeEditar(EventArgs& e) {
 // is always read). Refused products are named in one message at the end;
 // their lines stay, marked, to be corrected or unmarked.
 void FRMIMPOR::leerLibro() {
-  FileDialog d;
-  d.title = "Archivos para Importación Excel a Teskal Inventarios";
-  d.filter = "Archivos Excel|*.xl*";
-  d.fileName = archivo_;
-  const std::string ruta = backend().fileDialog(d);
+  const std::string ruta =
+      common::elegirLibroExcel("Archivos para Importación Excel a Teskal Inventarios", archivo_);
   if (ruta.empty()) return;
-  archivo_ = ruta;
   common::HojaCalculo hoja;
   std::vector<std::string> rechazos;
   {
