@@ -72,23 +72,16 @@ void cajasTerceroYOrganizacion(forms::Form& f) {
 }
 
 forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
-                     std::span<const ColumnaRejilla> columnas) {
+                     std::span<const forms::GridColumn> columnas) {
   auto& g = f.add<forms::Grid>(nombre, rect);
-  g.setCols(static_cast<int>(columnas.size()));
+  forms::setColumns(g, columnas);
   g.setRows(1);
   g.setEditable(false);
-  int c = 0;
-  for (const ColumnaRejilla& k : columnas) {
-    g.setHeader(c, k.titulo);
-    g.setColWidth(c, k.ancho);
-    if (*k.formato) g.setColFormat(c, k.formato);
-    ++c;
-  }
   return g;
 }
 
 forms::Grid& rejillaContable(forms::Form& f) {
-  static constexpr ColumnaRejilla kContab[] = {
+  static constexpr forms::GridColumn kContab[] = {
       {"cuenta", 960, ""},        {"tipo", 390, ""},           {"base", 1395, "Currency"},
       {"tope", 1200, "Currency"}, {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
   return rejilla(f, "VsFlexContab", {14, 544, 440, 130}, kContab);
@@ -154,7 +147,7 @@ void totalesMovimiento(forms::Form& f, const char* titulo) {
 }
 
 void rejillasMovimiento(forms::Form& f) {
-  static constexpr ColumnaRejilla kTabmov[] = {
+  static constexpr forms::GridColumn kTabmov[] = {
       {"Fila", 495, ""},
       {"Código Producto", 1800, ""},
       {"I", 210, ""},

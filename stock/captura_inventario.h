@@ -22,11 +22,13 @@
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/documento_inventario.h"
+#include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valpuc.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/types.h"
@@ -46,16 +48,9 @@ void cajasTotales(forms::Form& f, std::span<const Caja> lista);
 // project boxes, in that order.
 void cajasTerceroYOrganizacion(forms::Form& f);
 
-// A column of a grid: its heading, width in twips and display format (blank: none).
-struct ColumnaRejilla {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-
 // The grid `nombre` at `rect`, one row of headings, read-only.
 forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
-                     std::span<const ColumnaRejilla> columnas);
+                     std::span<const forms::GridColumn> columnas);
 
 // The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
 forms::Grid& rejillaContable(forms::Form& f);
@@ -360,6 +355,44 @@ class CuentasDelAsiento {
 // captura ya fue grabada o eliminada", common::ComprobanteRechazado).
 void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
                      long long empresa);
+
+// A voucher line of an inventory document `d` on `cuenta`, of kind `tipo`:
+// the document's third party, branch, cost centre and project, and
+// `concepto`.
+template <class D>
+common::LineaComprobante lineaDelDocumento(const D& d, const std::string& cuenta,
+                                           const std::string& tipo, std::string concepto) {
+  common::LineaComprobante l;
+  l.cuenta = cuenta;
+  l.tercero = d.nit;
+  l.sucursal = d.suc;
+  l.centro = d.cen;
+  l.proyecto = d.proy;
+  l.concepto = std::move(concepto);
+  l.tipoLinea = tipo;
+  return l;
+}
+
+// The columns every capture's work line takes of its tmp_detalle_inv row
+// `rs` (which selects them by these names): the row's id, product,
+// warehouse, quantity, unit cost, total, VAT, comment and the product's
+// kinds; the quantity and the total with their signs.
+template <class L>
+void leerLineaCaptura(data::Recordset& rs, L& l) {
+  using common::sinBlancosFinales;
+  l.idTmp = rs["tmp_id_det"].int64();
+  l.cod = sinBlancosFinales(rs["tmp_cod"].str());
+  l.bod = static_cast<int>(rs["tmp_bod"].int64());
+  l.cantidad = rs["tmp_cantidad"].decimal();
+  l.cosuni = rs["tmp_cosuni"].decimal().abs();
+  l.total = rs["tmp_total"].decimal();
+  l.codiva = sinBlancosFinales(rs["tmp_codiva"].str());
+  l.poriva = rs["tmp_poriva"].decimal().abs();
+  l.comenta = sinBlancosFinales(rs["tmp_comenta"].str());
+  l.inv = static_cast<int>(rs["tmp_inv"].int64());
+  l.ser = static_cast<int>(rs["tmp_ser"].int64());
+  l.lot = static_cast<int>(rs["tmp_lot"].int64());
+}
 
 // The capture `tmpId` locked as bloquearCaptura does, then its lines read by
 // `leer` under the step "ESCRIBIR-DETALLES"; a capture without lines refuses

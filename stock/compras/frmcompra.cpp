@@ -16,7 +16,7 @@ using namespace forms;
 
 namespace {
 
-constexpr ColumnaRejilla kTabmov[] = {
+constexpr GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"I", 210, ""},

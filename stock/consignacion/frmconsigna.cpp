@@ -20,36 +20,29 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-  const char* formato;
-  bool visible;
-};
-constexpr Columna kColumnas[] = {
-    {"Tipo Comp.", 960, Align::Left, "", true},
-    {"Número", 1230, Align::Right, "", true},
-    {"Fecha", 1110, Align::Center, "Short Date", true},
-    {"Producto", 960, Align::Left, "", true},
-    {"Cantidad Entrada", 1440, Align::Right, "#,##0.000", true},
-    {"Costo Unitario", 1440, Align::Right, "#,##0.00", true},
-    {"Saldo x Leg.", 1140, Align::Right, "#,##0.00", true},
-    {"Saldo Bod", 960, Align::Right, "", true},
-    {"Leg", 375, Align::Center, "", true},
-    {"Id Det", 960, Align::General, "", false},
-    {"I", 255, Align::General, "", false},
-    {"L", 255, Align::General, "", false},
-    {"S", 255, Align::General, "", false},
-    {"Lote", 1500, Align::General, "", false},
-    {"Fecha Lote", 1095, Align::General, "", false},
-    {"Fecha Vence", 1095, Align::General, "", false},
-    {"Cant Lote", 1245, Align::General, "", false},
-    {"Codiva", 960, Align::General, "", false},
-    {"Poriva", 960, Align::General, "", false},
-    {"Inciva", 960, Align::General, "", false},
-    {"Costo Unit Pr", 960, Align::General, "#,##0.00", true},
-    {"Cant a Leg", 960, Align::Right, "#,##0.00", true},
+constexpr GridColumn kColumnas[] = {
+    {"Tipo Comp.", 960, "", false, Align::Left},
+    {"Número", 1230, "", false, Align::Right},
+    {"Fecha", 1110, "Short Date", false, Align::Center},
+    {"Producto", 960, "", false, Align::Left},
+    {"Cantidad Entrada", 1440, "#,##0.000", false, Align::Right},
+    {"Costo Unitario", 1440, "#,##0.00", false, Align::Right},
+    {"Saldo x Leg.", 1140, "#,##0.00", false, Align::Right},
+    {"Saldo Bod", 960, "", false, Align::Right},
+    {"Leg", 375, "", false, Align::Center},
+    {"Id Det", 960, "", true},
+    {"I", 255, "", true},
+    {"L", 255, "", true},
+    {"S", 255, "", true},
+    {"Lote", 1500, "", true},
+    {"Fecha Lote", 1095, "", true},
+    {"Fecha Vence", 1095, "", true},
+    {"Cant Lote", 1245, "", true},
+    {"Codiva", 960, "", true},
+    {"Poriva", 960, "", true},
+    {"Inciva", 960, "", true},
+    {"Costo Unit Pr", 960, "#,##0.00"},
+    {"Cant a Leg", 960, "#,##0.00", false, Align::Right},
 };
 
 using common::relleno;
@@ -92,17 +85,8 @@ FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
   fecha.setVisible(false);
   add<Label>("LblMov", {12, 60, 300, 17}).setCaption("Movimientos sin Legalizar");
   auto& g = add<Grid>("VSFlex", {12, 80, 976, 460});
-  g.setCols(22);
-  g.setRows(1);
+  setColumns(g, kColumnas);
   g.setEditable(true);
-  for (int c = 0; c < 22; ++c) {
-    const Columna& k = kColumnas[c];
-    g.setHeader(c, k.titulo);
-    g.setColWidth(c, k.ancho);
-    g.setColHidden(c, !k.visible);
-    g.setColAlignment(c, k.alineacion);
-    if (*k.formato) g.setColFormat(c, k.formato);
-  }
   g.setColType(kLeg, Grid::ColType::CheckBox);
   add<PictureButton>("CMD-SALVAR", {12, 550, 300, 36})
       .setCaption("Generar Comprobante de Legalización");

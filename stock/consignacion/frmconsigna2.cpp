@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,67 +37,60 @@ namespace {
 using common::primeros;
 using common::recortar;
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-  const char* formato;
-  bool oculta;
+constexpr GridColumn kMov[] = {
+    {"Tipo Comp.", 960, "", false, Align::Left},
+    {"Número", 1230, "", false, Align::Right},
+    {"Fecha", 1005, "Short Date", false, Align::Center},
+    {"Cantidad", 1305, "#,##0.000", false, Align::Right},
+    {"Lote", 1440, "", false, Align::Left},
+    {"Saldo", 1140, "#,##0.00", false, Align::Right},
+    {"Cprar", 510, "", false, Align::Center},
+    {"Cant Compra", 1350},
+    {"Id Det", 960},
+    {"I", 255},
+    {"L", 255},
+    {"S", 255},
+    {"Fecha Lote", 1095},
+    {"Fecha Vence", 1095},
+    {"Tipo Comp", 960, "", true},
 };
-constexpr Columna kMov[] = {
-    {"Tipo Comp.", 960, Align::Left, "", false},
-    {"Número", 1230, Align::Right, "", false},
-    {"Fecha", 1005, Align::Center, "Short Date", false},
-    {"Cantidad", 1305, Align::Right, "#,##0.000", false},
-    {"Lote", 1440, Align::Left, "", false},
-    {"Saldo", 1140, Align::Right, "#,##0.00", false},
-    {"Cprar", 510, Align::Center, "", false},
-    {"Cant Compra", 1350, Align::General, "", false},
-    {"Id Det", 960, Align::General, "", false},
-    {"I", 255, Align::General, "", false},
-    {"L", 255, Align::General, "", false},
-    {"S", 255, Align::General, "", false},
-    {"Fecha Lote", 1095, Align::General, "", false},
-    {"Fecha Vence", 1095, Align::General, "", false},
-    {"Tipo Comp", 960, Align::General, "", true},
+constexpr GridColumn kSaldo[] = {
+    {"Lote", 1500, "", false, Align::Left},
+    {"Saldo", 1140, "#,##0.00", false, Align::Right},
+    {"Cant Compra", 1200, "", false, Align::Right},
+    {"I", 255},
+    {"L", 255},
+    {"S", 255},
+    {"Fecha Lote", 1095},
+    {"Fecha Vence", 1095},
 };
-constexpr Columna kSaldo[] = {
-    {"Lote", 1500, Align::Left, "", false},
-    {"Saldo", 1140, Align::Right, "#,##0.00", false},
-    {"Cant Compra", 1200, Align::Right, "", false},
-    {"I", 255, Align::General, "", false},
-    {"L", 255, Align::General, "", false},
-    {"S", 255, Align::General, "", false},
-    {"Fecha Lote", 1095, Align::General, "", false},
-    {"Fecha Vence", 1095, Align::General, "", false},
+constexpr GridColumn kCompra[] = {
+    {"Cod Producto", 1500, "", false, Align::Left},
+    {"Bod Cg", 600, "0000", false, Align::Right},
+    {"Lote", 1200, "", false, Align::Left},
+    {"Cantidad", 1100, "#,##0.000", false, Align::Right},
+    {"Costo Unit", 1200, "#,###.##", false, Align::Right},
+    {"Costo Total", 1300, "#,##0.000", false, Align::Right},
+    {"Id Det", 900},
+    {"I", 255},
+    {"L", 255},
+    {"S", 255},
+    {"Fecha Lote", 1095},
+    {"Fecha Vence", 1095},
+    {"Cod Iva", 600},
+    {"% IVA", 600, "#,###.##", false, Align::Right},
+    {"Inc Iva", 600},
+    {"Tipo Comp", 900},
+    {"Número", 1200},
+    {"Fecha", 1000},
 };
-constexpr Columna kCompra[] = {
-    {"Cod Producto", 1500, Align::Left, "", false},
-    {"Bod Cg", 600, Align::Right, "0000", false},
-    {"Lote", 1200, Align::Left, "", false},
-    {"Cantidad", 1100, Align::Right, "#,##0.000", false},
-    {"Costo Unit", 1200, Align::Right, "#,###.##", false},
-    {"Costo Total", 1300, Align::Right, "#,##0.000", false},
-    {"Id Det", 900, Align::General, "", false},
-    {"I", 255, Align::General, "", false},
-    {"L", 255, Align::General, "", false},
-    {"S", 255, Align::General, "", false},
-    {"Fecha Lote", 1095, Align::General, "", false},
-    {"Fecha Vence", 1095, Align::General, "", false},
-    {"Cod Iva", 600, Align::General, "", false},
-    {"% IVA", 600, Align::Right, "#,###.##", false},
-    {"Inc Iva", 600, Align::General, "", false},
-    {"Tipo Comp", 900, Align::General, "", false},
-    {"Número", 1200, Align::General, "", false},
-    {"Fecha", 1000, Align::General, "", false},
-};
-constexpr Columna kContab[] = {
-    {"cuenta", 1300, Align::Left, "", false},
-    {"tipo", 450, Align::Left, "", false},
-    {"base", 1395, Align::Right, "Currency", false},
-    {"tope", 1200, Align::Right, "Currency", false},
-    {"porc", 960, Align::Right, "#,##0.0000", false},
-    {"valor", 1395, Align::Right, "Currency", false},
+constexpr GridColumn kContab[] = {
+    {"cuenta", 1300, "", false, Align::Left},
+    {"tipo", 450, "", false, Align::Left},
+    {"base", 1395, "Currency", false, Align::Right},
+    {"tope", 1200, "Currency", false, Align::Right},
+    {"porc", 960, "#,##0.0000", false, Align::Right},
+    {"valor", 1395, "Currency", false, Align::Right},
 };
 constexpr const char* kVsflexcompra[] = {
     "Cod Producto", "Lote",        "Cantidad", "Costo Unit", "Costo Total", "I", "L", "S",
@@ -112,19 +106,10 @@ std::string digito(long long v) { return std::to_string(v % 10); }
 // A number cell or box of the user's: blank or not a number gives nothing.
 std::optional<Decimal> leido(const std::string& texto) { return Decimal::parse(recortar(texto)); }
 
-template <std::size_t N>
-void columnas(Grid& g, const Columna (&cols)[N]) {
-  g.setCols(static_cast<int>(N));
+void columnas(Grid& g, std::span<const GridColumn> cols) {
   g.setRows(1);
   g.setFixedCols(0);
-  for (std::size_t c = 0; c < N; ++c) {
-    const int i = static_cast<int>(c);
-    g.setHeader(i, cols[c].titulo);
-    g.setColWidth(i, cols[c].ancho);
-    g.setColAlignment(i, cols[c].alineacion);
-    if (*cols[c].formato) g.setColFormat(i, cols[c].formato);
-    if (cols[c].oculta) g.setColHidden(i, true);
-  }
+  setColumns(g, cols);
 }
 
 }  // namespace

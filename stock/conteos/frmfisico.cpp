@@ -68,34 +68,24 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
 
   auto& g = add<Grid>("TABMOV", {8, 140, 1174, 410});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(13);
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  const struct {
-    const char* titulo;
-    int ancho;
-    Align alinea;
-    const char* formato;
-  } columnas[] = {{"ID", 765, Align::Right, ""},
-                  {"Código Producto", 1800, Align::Left, ""},
-                  {"Nombre del Producto", 4005, Align::Left, ""},
-                  {"Saldo", 1530, Align::Right, "#,##0.00000"},
-                  {"Conteo 1", 1425, Align::Right, "#,##0.00000"},
-                  {"Conteo 2", 1425, Align::Right, "#,##0.00000"},
-                  {"Conteo 3", 1425, Align::Right, "#,##0.00000"},
-                  {"Costo Unit", 1425, Align::Right, "#,##0.00000"},
-                  {"Diferencia", 1425, Align::Right, "#,##0.00000"},
-                  {"Col", 300, Align::Center, ""},
-                  {"Ajustar", 645, Align::Center, ""},
-                  {"DIf Conteos", 960, Align::General, ""},
-                  {"Comentarios", 4005, Align::Left, ""}};
-  for (int c = 0; c < 13; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColAlignment(c, columnas[c].alinea);
-    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
-  }
+  static constexpr GridColumn columnas[] = {
+      {"ID", 765, "", false, Align::Right},
+      {"Código Producto", 1800, "", false, Align::Left},
+      {"Nombre del Producto", 4005, "", false, Align::Left},
+      {"Saldo", 1530, "#,##0.00000", false, Align::Right},
+      {"Conteo 1", 1425, "#,##0.00000", false, Align::Right},
+      {"Conteo 2", 1425, "#,##0.00000", false, Align::Right},
+      {"Conteo 3", 1425, "#,##0.00000", false, Align::Right},
+      {"Costo Unit", 1425, "#,##0.00000", false, Align::Right},
+      {"Diferencia", 1425, "#,##0.00000", false, Align::Right},
+      {"Col", 300, "", false, Align::Center},
+      {"Ajustar", 645, "", false, Align::Center},
+      {"DIf Conteos", 960},
+      {"Comentarios", 4005, "", false, Align::Left}};
+  setColumns(g, columnas);
   g.setColType(10, Grid::ColType::CheckBox);
   g.setEditable(true);
 

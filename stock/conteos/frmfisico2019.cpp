@@ -56,25 +56,24 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   add<Frame>("CmStatic3", {8, 96, 884, 456}).setCaption("Productos y Conteos");
   auto& g = add<Grid>("TABMOV", {16, 114, 868, 430});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(12);
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  const char* titulos[] = {
-      "ID",       "Código Producto", "Nombre del Producto", "Saldo", "Conteo 1", "Conteo 2",
-      "Conteo 3", "Conteo 4",        "Diferencia",          "Col",   "Ajustar",  "Comentarios"};
-  const int anchos[] = {765, 1800, 4005, 1530, 1425, 1425, 1425, 1425, 1425, 300, 645, 4005};
-  for (int c = 0; c < 12; ++c) {
-    g.setHeader(c, titulos[c]);
-    g.setColWidth(c, anchos[c]);
-    if (c >= 3 && c <= 8) {
-      g.setColFormat(c, "#,##0.00000");
-      g.setColAlignment(c, Align::Right);
-    }
-  }
-  g.setColAlignment(0, Align::Right);
-  g.setColAlignment(9, Align::Center);
-  g.setColAlignment(10, Align::Center);
+  constexpr const char* kFormatoConteo = "#,##0.00000";
+  static constexpr GridColumn columnas[] = {
+      {"ID", 765, "", false, Align::Right},
+      {"Código Producto", 1800},
+      {"Nombre del Producto", 4005},
+      {"Saldo", 1530, kFormatoConteo, false, Align::Right},
+      {"Conteo 1", 1425, kFormatoConteo, false, Align::Right},
+      {"Conteo 2", 1425, kFormatoConteo, false, Align::Right},
+      {"Conteo 3", 1425, kFormatoConteo, false, Align::Right},
+      {"Conteo 4", 1425, kFormatoConteo, false, Align::Right},
+      {"Diferencia", 1425, kFormatoConteo, false, Align::Right},
+      {"Col", 300, "", false, Align::Center},
+      {"Ajustar", 645, "", false, Align::Center},
+      {"Comentarios", 4005}};
+  setColumns(g, columnas);
   g.setColType(10, Grid::ColType::CheckBox);
   g.setEditable(true);
 

@@ -99,23 +99,20 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   for (const auto& d : grillas) {
     auto& g = add<Grid>(d.nombre, d.lugar);
     g.setToolTip("Facturas con egistro de entrega");
-    g.setCols(10);
     g.setRows(1);
     g.setFixedRows(1);
     g.setFixedCols(0);
-    const char* titulos[] = {"Codigo",   "Nombre del Producto",
-                             "Grupo",    d.documento,
-                             "Cantidad", "Vendedor",
-                             "Cab ID",   "Det ID",
-                             "Vb",       "Chq"};
-    const int anchos[] = {2130, 7500, 1860, 1395, 1080, 4995, 1125, 1575, 525, 420};
-    for (int c = 0; c < 10; ++c) {
-      g.setHeader(c, titulos[c]);
-      g.setColWidth(c, anchos[c]);
-    }
-    g.setColAlignment(0, Align::Left);
-    g.setColAlignment(1, Align::Left);
-    g.setColFormat(4, "#,###");
+    const GridColumn columnas[] = {{"Codigo", 2130, "", false, Align::Left},
+                                   {"Nombre del Producto", 7500, "", false, Align::Left},
+                                   {"Grupo", 1860},
+                                   {d.documento, 1395},
+                                   {"Cantidad", 1080, "#,###"},
+                                   {"Vendedor", 4995},
+                                   {"Cab ID", 1125},
+                                   {"Det ID", 1575},
+                                   {"Vb", 525},
+                                   {"Chq", 420}};
+    setColumns(g, columnas);
     g.setColType(8, Grid::ColType::CheckBox);
     g.setColType(9, Grid::ColType::CheckBox);
     g.setColHidden(7, true);

@@ -101,17 +101,14 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
   add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes");
   auto& g = add<Grid>("VsFlexLote", {8, 126, 540, 220});
   g.setToolTip("Digite Información de la serie");
-  g.setCols(4);
   g.setRows(2);
   g.setFixedCols(0);
   g.setEditable(true);
-  const char* titulos[] = {"Lote", "Fecha Producción", "Fecha Vencimiento", "Cantidad"};
-  for (int c = 0; c < 4; ++c) {
-    g.setHeader(c, titulos[c]);
-    g.setColWidth(c, 1500);
-    g.setColAlignment(c, c == 0 ? Align::Left : c == 3 ? Align::Right : Align::Center);
-  }
-  g.setColFormat(3, "#,##0.0000");
+  static constexpr GridColumn columnas[] = {{"Lote", 1500, "", false, Align::Left},
+                                            {"Fecha Producción", 1500, "", false, Align::Center},
+                                            {"Fecha Vencimiento", 1500, "", false, Align::Center},
+                                            {"Cantidad", 1500, "#,##0.0000", false, Align::Right}};
+  setColumns(g, columnas);
   auto& adicionar = add<CommandButton>("CMDADD", {8, 356, 88, 30});
   adicionar.setCaption("Adicionar");
   adicionar.setToolTip("Adicionar Registro Detalle al Comprobante");

@@ -39,19 +39,13 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   add<Label>("LblSeries", {16, 96, 200, 16}).setCaption("Series");
   auto& g = add<Grid>("VsFlexSerie", {8, 116, 744, 250});
   g.setToolTip("Digite Información de la serie");
-  g.setCols(7);
   g.setRows(1);
   g.setFixedCols(0);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } columnas[] = {{"Serie No.", 2430}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
-                  {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795}};
-  for (int c = 0; c < 7; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-  }
+  static constexpr GridColumn columnas[] = {
+      {"Serie No.", 2430}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
+      {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795}};
+  setColumns(g, columnas);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
   botonAceptar(*this, {664, 376, 88, 30});

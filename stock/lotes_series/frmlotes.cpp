@@ -53,18 +53,11 @@ FRMLOTES::FRMLOTES() : Form("FRMLOTES") {
   add<Label>("LblCantidad", {420, 12, 180, 16});
   auto& g = add<Grid>("TabLotes", {12, 36, 590, 260});
   g.setToolTip("Digite los lotes recibidos; las cantidades suman la del producto");
-  g.setCols(4);
   g.setRows(1 + kFilasLibres);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } columnas[] = {
+  static constexpr GridColumn columnas[] = {
       {"Lote", 2600}, {"Fecha Producción", 1500}, {"Fecha Vencimiento", 1500}, {"Cantidad", 1200}};
-  for (int c = 0; c < 4; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-  }
+  setColumns(g, columnas);
   g.setColAlignment(3, Align::Right);
   add<CommandButton>("CmdFilas", {12, 304, 100, 28}).setCaption("Más filas");
   add<CommandButton>("CmdAceptar", {420, 304, 86, 28}).setCaption("Aceptar");

@@ -44,24 +44,15 @@ FRMSLOTES::FRMSLOTES(Variante v)
   add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes Disponibles");
   auto& g = add<Grid>("VsFlexLote", {8, 126, 620, 220});
   g.setToolTip("Digite Información de la serie");
-  g.setCols(5);
   g.setRows(2);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-    Align alineado;
-  } columnas[] = {{"Lote", 1500, Align::Left},
-                  {"Fecha Fab.", 1095, Align::Center},
-                  {"Fecha Venc.", 1095, Align::Center},
-                  {"Saldo Disp.", 1200, Align::Right},
-                  {"Cantidad", 1200, Align::Right}};
-  for (int c = 0; c < 5; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, variante_ == Variante::Ventas && c == 0 ? 1500 : columnas[c].ancho);
-    g.setColAlignment(c, columnas[c].alineado);
-    g.setColEditable(c, c == kCantidad);
-  }
+  static constexpr GridColumn columnas[] = {{"Lote", 1500, "", false, Align::Left},
+                                            {"Fecha Fab.", 1095, "", false, Align::Center},
+                                            {"Fecha Venc.", 1095, "", false, Align::Center},
+                                            {"Saldo Disp.", 1200, "", false, Align::Right},
+                                            {"Cantidad", 1200, "", false, Align::Right}};
+  setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kCantidad);
   g.setColFormat(kSaldo, "#,##0.0000");
   g.setColFormat(kCantidad, "#,##0.0000");
   botonAceptar(*this, {540, 356, 88, 30});

@@ -32,19 +32,13 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   add<Label>("LblSeries", {16, 96, 200, 16}).setCaption("Series Disponibles");
   auto& g = add<Grid>("VsFlexSerie", {8, 116, 744, 230});
   g.setToolTip("Digite Información de la serie");
-  g.setCols(8);
   g.setRows(1);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } columnas[] = {{"Serie No.", 2325}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
-                  {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795},   {"Sale", 540}};
-  for (int c = 0; c < 8; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColEditable(c, c == kSale);
-  }
+  static constexpr GridColumn columnas[] = {
+      {"Serie No.", 2325}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
+      {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795},   {"Sale", 540}};
+  setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kSale);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
   g.setColFormat(5, "0000");
