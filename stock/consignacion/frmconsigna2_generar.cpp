@@ -28,6 +28,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/consignacion/frmconsigna2.h"
 
 namespace teskal::stock {
@@ -335,98 +336,90 @@ class Escritura {
   std::string& paso_;
 };
 
-}  // namespace
-
-void FRMCONSIGNA2::GENERAR() {
-  const Grid& g = grid("VSFCOMPRA");
-  const auto informa = [this](const char* texto, const char* foco) {
+// The checks of the issue and of the purchase, ahead of anything written:
+// the first that fails is told, with the focus on its box.
+bool compraCompleta(const Form& f) {
+  const Grid& g = f.grid("VSFCOMPRA");
+  const auto informa = [&f](const char* texto, const char* foco) {
     msgBox(texto, kTituloInformacion, mb::kCritical);
-    get<Control>(foco).setFocus();
+    f.get<Control>(foco).setFocus();
+    return false;
   };
-  if (g.rows() - 1 <= 0) {
-    informa("Debe seleccionar productos en bodegas consignación para comprar", "VSFSaldo");
-    return;
-  }
-  const std::string com = relleno(combo("CboCom").selectedCode(), 112);
-  if (recortar(com).empty()) {
-    informa("Debe seleccionar un comprobante para salida de bodega consignación", "CboCom");
-    return;
-  }
-  if (text("TxtNum").enabled() && recortar(text("TxtNum").text()).empty()) {
-    informa("Debe dar un número al comprobante", "TxtNum");
-    return;
-  }
+  if (g.rows() - 1 <= 0)
+    return informa("Debe seleccionar productos en bodegas consignación para comprar", "VSFSaldo");
+  const std::string com = relleno(f.combo("CboCom").selectedCode(), 112);
+  if (recortar(com).empty())
+    return informa("Debe seleccionar un comprobante para salida de bodega consignación", "CboCom");
+  if (f.text("TxtNum").enabled() && recortar(f.text("TxtNum").text()).empty())
+    return informa("Debe dar un número al comprobante", "TxtNum");
 
-  // The purchase's own checks, ahead of anything written.
-  const std::string com2 = relleno(combo("CboCom2").selectedCode(), 115);
-  const auto habilitada = [this](const char* caja) { return text(caja).enabled(); };
-  const auto cinco = [this](const char* caja) { return relleno(text(caja).text(), 5); };
+  const std::string com2 = relleno(f.combo("CboCom2").selectedCode(), 115);
+  const auto habilitada = [&f](const char* caja) { return f.text(caja).enabled(); };
+  const auto cinco = [&f](const char* caja) { return relleno(f.text(caja).text(), 5); };
   const struct {
     bool falta;
     const char* foco;
   } checks[] = {
       {recortar(com2).empty(), "CboCom2"},
-      {text("TxtNit").value().abs().truncate(0).isZero(), "TxtNit"},
+      {f.text("TxtNit").value().abs().truncate(0).isZero(), "TxtNit"},
       {habilitada("TxtSuc") && recortar(cinco("TxtSuc")).empty(), "TxtSuc"},
       {habilitada("TxtCen") && recortar(cinco("TxtCen")).empty(), "TxtCen"},
       // A project the type asks for is missing when blank as well as "0".
       {habilitada("TxtProy") && (recortar(cinco("TxtProy")).empty() || cinco("TxtProy") == "0    "),
        "TxtProy"},
-      {recortar(primeros(combo("CboCxP").text(), 20)).empty(), "CboCxP"},
+      {recortar(primeros(f.combo("CboCxP").text(), 20)).empty(), "CboCxP"},
       {g.rows() <= 1, "AMCButton1"},
   };
   for (const auto& k : checks) {
     if (!k.falta) continue;
     msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
-    get<Control>(k.foco).setFocus();
-    return;
+    f.get<Control>(k.foco).setFocus();
+    return false;
   }
-  if (text("TxtNum2").enabled() && recortar(text("TxtNum2").text()).empty()) {
-    informa("Debe dar un número al comprobante", "TxtNum2");
-    return;
-  }
+  if (f.text("TxtNum2").enabled() && recortar(f.text("TxtNum2").text()).empty())
+    return informa("Debe dar un número al comprobante", "TxtNum2");
+  return true;
+}
 
+// The issue and the purchase as the form holds them, with the rows bought.
+Compra compraDeForma(const Form& f) {
   Compra c;
   c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   c.usuario = linkageUsuario().usuario.trimmed();
-  const Date f = datePicker("DtFec").date();
-  c.fecha = f.year * 10000 + f.month * 100 + f.day;
-  const Date v = datePicker("DtFecv").date();
+  const Date fec = f.datePicker("DtFec").date();
+  c.fecha = fec.year * 10000 + fec.month * 100 + fec.day;
+  const Date v = f.datePicker("DtFecv").date();
   c.vence = v.year * 10000 + v.month * 100 + v.day;
-  try {
-    if (!common::hayTablas(
-            conexion_, f.year,
-            {"movinv_cab_", "movinv_det_", "movinv_lot_", "movctb_cab_", "movctb_det_"})) {
-      msgBox("Año Sin Tablas de Movimiento", kTituloInformacion, mb::kCritical);
-      return;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("CMD-SALVAR", e);
-    return;
-  }
-
+  const std::string com = relleno(f.combo("CboCom").selectedCode(), 112);
+  const std::string com2 = relleno(f.combo("CboCom2").selectedCode(), 115);
+  const auto cinco = [&f](const char* caja) { return recortar(relleno(f.text(caja).text(), 5)); };
   c.tipoSalida = recortar(com.substr(0, 5));
   c.numeraSalida = com[111] == '1';
-  c.numSalida = recortar(primeros(text("TxtNum").text(), 18));
+  c.numSalida = recortar(primeros(f.text("TxtNum").text(), 18));
   c.tipo = recortar(com2.substr(0, 5));
   c.numera = com2[111] == '1';
-  c.numero = recortar(primeros(text("TxtNum2").text(), 18));
-  c.nit = static_cast<std::uint64_t>(text("TxtNit").value().abs().truncate(0).toInt64());
-  c.suc = recortar(cinco("TxtSuc"));
-  c.cen = recortar(cinco("TxtCen"));
-  c.proy = recortar(cinco("TxtProy"));
-  c.ctrlTipo = recortar(cinco("TxtTCtrl"));
-  c.ctrlNum = recortar(primeros(text("TxtNCtrl").text(), 18));
-  c.bodega = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
-  c.tasa = text("TxtTasa").value().truncate(2);
+  c.numero = recortar(primeros(f.text("TxtNum2").text(), 18));
+  c.nit = static_cast<std::uint64_t>(f.text("TxtNit").value().abs().truncate(0).toInt64());
+  c.suc = cinco("TxtSuc");
+  c.cen = cinco("TxtCen");
+  c.proy = cinco("TxtProy");
+  c.ctrlTipo = cinco("TxtTCtrl");
+  c.ctrlNum = recortar(primeros(f.text("TxtNCtrl").text(), 18));
+  c.bodega = static_cast<int>(f.text("TxtBod").value().abs().toInt64() % 10000);
+  c.tasa = f.text("TxtTasa").value().truncate(2);
+  using enum FRMCONSIGNA2::Com;
+  const Grid& g = f.grid("VSFCOMPRA");
   for (int r = 1; r < g.rows(); ++r) {
     Linea l;
     const auto entero = [&g, r](int col, long long modulo) {
       return static_cast<int>(g.value(r, col).abs().toInt64() % modulo);
     };
-    l.producto = recortar(primeros(g.textMatrix(r, cProducto), 20));
+    const auto texto = [&g, r](int col, std::size_t largo) {
+      return recortar(primeros(g.textMatrix(r, col), largo));
+    };
+    l.producto = texto(cProducto, 20);
     l.bodCg = entero(cBod, 10000);
-    l.lote = recortar(primeros(g.textMatrix(r, cLote), 30));
+    l.lote = texto(cLote, 30);
     l.cantidad = g.value(r, cCantidad).truncate(3);
     l.costo = g.value(r, cCostoUnit).truncate(2);
     l.total = g.value(r, cCostoTotal).truncate(2);
@@ -436,69 +429,114 @@ void FRMCONSIGNA2::GENERAR() {
     l.ser = entero(cS, 10);
     l.fecLote = g.textMatrix(r, cFecLote);
     l.fecVence = g.textMatrix(r, cFecVence);
-    l.codiva = recortar(primeros(g.textMatrix(r, cCodIva), 2));
+    l.codiva = texto(cCodIva, 2);
     l.poriva = g.value(r, cPorIva).abs().truncate(2);
     l.inciva = entero(cIncIva, 10);
-    l.tipoMov = recortar(primeros(g.textMatrix(r, cTipoComp), 5));
-    l.numMov = recortar(primeros(g.textMatrix(r, cNumero), 20));
+    l.tipoMov = texto(cTipoComp, 5);
+    l.numMov = texto(cNumero, 20);
     l.fechaMov = static_cast<int>(g.value(r, cFechaMov).abs().toInt64() % 100000000);
     c.lineas.push_back(std::move(l));
   }
+  return c;
+}
 
-  // The accounting lines, each account checked for the year before anything
-  // is written: the payable credited with the total, then each row with a
-  // value on its kind's side.
+// The accounting lines, each account checked for the year before anything
+// is written: the payable credited with the total, then each row with a
+// value on its kind's side.
+std::vector<common::LineaComprobante> asientoConsignacion(const Form& f, const Compra& c) {
+  using enum FRMCONSIGNA2::Ctb;
+  const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool detalles,
+                         const Decimal& base, const Decimal& porc) {
+    records::Text<1> grupo, valido("S");
+    CUENTA_VAL_T a;
+    common::Mensaje mensaje;
+    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+           linkageEmpresa().codigo, records::Text<4>(std::to_string(c.fecha / 10000)),
+           records::Text<20>(cuenta), grupo, a, valido, mensaje);
+    if (!(valido == "S") || cuenta.empty())
+      throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+    common::LineaComprobante l = lineaDelDocumento(c, cuenta, tipo, kConcepto);
+    if (a.puc_doc.value() != 0)
+      l.documento = common::DocumentoControl{c.ctrlTipo, c.ctrlNum, c.vence};
+    if (detalles && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
+    if (detalles && a.puc_tipo_banco.value() != 0)
+      l.banco = common::DatosBanco{c.tipo, "", c.fecha, ""};
+    return l;
+  };
+  std::vector<common::LineaComprobante> asiento;
+  asiento.push_back(linea(recortar(primeros(f.combo("CboCxP").text(), 20)), "CXP", false, {}, {}));
+  asiento.back().credito = f.text("TxtTOTAL").value().abs().truncate(2);
+  const Grid& ctb = f.grid("VsFlexContab");
+  for (int k = 1; k < ctb.rows(); ++k) {
+    const Decimal valor = ctb.value(k, kValor).abs().truncate(2);
+    if (valor.isZero()) continue;
+    const std::string tipo = ctb.textMatrix(k, kTipo);
+    common::LineaComprobante l =
+        linea(recortar(primeros(ctb.textMatrix(k, kCuenta), 20)), tipo, true,
+              ctb.value(k, kBase).abs().truncate(2), ctb.value(k, kPorc).abs().truncate(3));
+    if (tipo == "ST" || tipo == "IV")
+      l.debito = valor;
+    else if (tipo == "DS" || tipo == "RF" || tipo == "RR" || tipo == "RV" || tipo == "RC")
+      l.credito = valor;
+    asiento.push_back(std::move(l));
+  }
+  return asiento;
+}
+
+using FacturaRecosteada = std::tuple<std::string, std::string, int>;  // type, number, yyyymmdd
+
+// The re-costing runs a transaction of its own: once per invoice bought, in
+// grid order, after the purchase is committed. Gives what it refused, each
+// invoice with its reason; the purchase stays.
+std::vector<std::string> recostearFacturas(data::Connection& conn, const Compra& c,
+                                           const std::vector<FacturaRecosteada>& recosteos) {
+  std::vector<std::string> rechazos;
+  std::set<FacturaRecosteada> hechas;
+  for (const auto& r : recosteos) {
+    if (!hechas.insert(r).second) continue;
+    const auto& [tipo, num, fecha] = r;
+    const std::string factura = tipo + " " + num;
+    try {
+      data::runUnitOfWork(conn, [&](data::Transaction&) {
+        data::Recordset rs(conn, "CALL sp_kernel_recostear_venta(?, ?, ?, ?, ?)",
+                           {c.empresa, tipo, num, textoFecha(fecha), c.usuario});
+        if (!rs.eof() && rs["estado"].int64() == 0)
+          rechazos.push_back(factura + ": " + rs["mensaje"].str());
+      });
+    } catch (const data::DbError& e) {
+      rechazos.push_back(factura + ": " + e.description());
+    }
+  }
+  return rechazos;
+}
+
+}  // namespace
+
+void FRMCONSIGNA2::GENERAR() {
+  if (!compraCompleta(*this)) return;
+  Compra c = compraDeForma(*this);
+  try {
+    if (!common::hayTablas(
+            conexion_, c.fecha / 10000,
+            {"movinv_cab_", "movinv_det_", "movinv_lot_", "movctb_cab_", "movctb_det_"})) {
+      msgBox("Año Sin Tablas de Movimiento", kTituloInformacion, mb::kCritical);
+      return;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CMD-SALVAR", e);
+    return;
+  }
+
   paso_ = "ACTUALIZAR-CABECERA-";
   try {
-    const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool detalles,
-                           const Decimal& base, const Decimal& porc) {
-      records::Text<1> grupo, valido("S");
-      CUENTA_VAL_T a;
-      common::Mensaje mensaje;
-      VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
-             linkageEmpresa().codigo, records::Text<4>(std::to_string(f.year)),
-             records::Text<20>(cuenta), grupo, a, valido, mensaje);
-      if (!(valido == "S") || cuenta.empty())
-        throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
-      common::LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = c.nit;
-      l.sucursal = c.suc;
-      l.centro = c.cen;
-      l.proyecto = c.proy;
-      l.concepto = kConcepto;
-      l.tipoLinea = tipo;
-      if (a.puc_doc.value() != 0)
-        l.documento = common::DocumentoControl{c.ctrlTipo, c.ctrlNum, c.vence};
-      if (detalles && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
-      if (detalles && a.puc_tipo_banco.value() != 0)
-        l.banco = common::DatosBanco{c.tipo, "", c.fecha, ""};
-      return l;
-    };
-    c.asiento.push_back(
-        linea(recortar(primeros(combo("CboCxP").text(), 20)), "CXP", false, {}, {}));
-    c.asiento.back().credito = text("TxtTOTAL").value().abs().truncate(2);
-    const Grid& ctb = grid("VsFlexContab");
-    for (int k = 1; k < ctb.rows(); ++k) {
-      const Decimal valor = ctb.value(k, kValor).abs().truncate(2);
-      if (valor.isZero()) continue;
-      const std::string tipo = ctb.textMatrix(k, kTipo);
-      common::LineaComprobante l =
-          linea(recortar(primeros(ctb.textMatrix(k, kCuenta), 20)), tipo, true,
-                ctb.value(k, kBase).abs().truncate(2), ctb.value(k, kPorc).abs().truncate(3));
-      if (tipo == "ST" || tipo == "IV")
-        l.debito = valor;
-      else if (tipo == "DS" || tipo == "RF" || tipo == "RR" || tipo == "RV" || tipo == "RC")
-        l.credito = valor;
-      c.asiento.push_back(std::move(l));
-    }
+    c.asiento = asientoConsignacion(*this, c);
   } catch (const ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return;
   }
 
   std::string numero;
-  std::vector<std::tuple<std::string, std::string, int>> recosteos;
+  std::vector<FacturaRecosteada> recosteos;
   setMousePointer(pointer::kHourglass);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
@@ -518,26 +556,8 @@ void FRMCONSIGNA2::GENERAR() {
     return;
   }
 
-  // The re-costing runs a transaction of its own: once per invoice bought,
-  // in grid order, after the purchase is committed.
   paso_ = "SP_PROCESO_RECOSTEOV";
-  std::vector<std::string> rechazos;
-  std::set<std::tuple<std::string, std::string, int>> hechas;
-  for (const auto& r : recosteos) {
-    if (!hechas.insert(r).second) continue;
-    const auto& [tipo, num, fecha] = r;
-    const std::string factura = tipo + " " + num;
-    try {
-      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-        data::Recordset rs(conexion_, "CALL sp_kernel_recostear_venta(?, ?, ?, ?, ?)",
-                           {c.empresa, tipo, num, textoFecha(fecha), c.usuario});
-        if (!rs.eof() && rs["estado"].int64() == 0)
-          rechazos.push_back(factura + ": " + rs["mensaje"].str());
-      });
-    } catch (const data::DbError& e) {
-      rechazos.push_back(factura + ": " + e.description());
-    }
-  }
+  const std::vector<std::string> rechazos = recostearFacturas(conexion_, c, recosteos);
   setMousePointer(pointer::kDefault);
   if (!rechazos.empty()) {
     std::string t =

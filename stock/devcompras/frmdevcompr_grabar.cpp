@@ -24,6 +24,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/devcompras/frmdevcompr.h"
 
 namespace teskal::stock {
@@ -58,6 +59,247 @@ struct Renglon {
   int inciva = 0, bod = 0, inv = 0, ser = 0, lot = 0, anof = 0, anom = 0, vence = 0;
 };
 
+// The return as the form holds it: its voucher type, number, date, supplier,
+// organisation, signatures and the invoice it sends goods back against.
+Devolucion leerDevolucion(const Form& f) {
+  Devolucion d;
+  const std::string com = relleno(f.combo("CboCom").selectedCode(), 70);
+  d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  d.usuario = linkageUsuario().usuario.trimmed();
+  d.tipo = recortar(com.substr(0, 5));
+  d.numerar = com[69] == '1';
+  d.numero = recortar(primeros(f.text("TxtNum").text(), 18));
+  const auto parte = [&f](const char* caja, long long modulo) {
+    return static_cast<int>(f.text(caja).value().abs().toInt64() % modulo);
+  };
+  d.fecha = parte("TXTANO", 10000) * 10000 + parte("TXTMES", 100) * 100 + parte("TXTDIA", 100);
+  d.nit = static_cast<std::uint64_t>(f.text("TxtIDCliente").value().abs().toInt64());
+  d.concepto = f.text("TxtConcepto").text();
+  const auto caja = [&f](const char* nombre, std::size_t largo) {
+    return recortar(primeros(f.text(nombre).text(), largo));
+  };
+  d.suc = caja("TxtSuc", 5);
+  d.cen = caja("TxtCen", 5);
+  d.proy = caja("TxtProy", 5);
+  d.zon = caja("TxtZon", 5);
+  d.vendedor = static_cast<std::uint64_t>(f.text("Txtven").value().abs().toInt64());
+  d.elaboro = caja("TxtElaboro", 20);
+  d.reviso = caja("TxtReviso", 20);
+  d.aprobo = caja("TxtAprobo", 20);
+  const std::string fac = relleno(f.combo("CboFac").selectedCode(), 24);
+  d.ctrlTipo = recortar(fac.substr(0, 5));
+  d.ctrlNum = recortar(fac.substr(6, 18));
+  return d;
+}
+
+// The checks, in their order; the first that fails stops the save, told,
+// with the focus on its box.
+bool devolucionCompleta(const Form& f, const Devolucion& d, const std::string& puc) {
+  const Grid& m = f.grid("TABMOV");
+  Decimal suma;
+  for (int r = 1; r < m.rows(); ++r) suma += m.value(r, 6).truncate(3);
+  const struct {
+    bool falta;
+    const char* foco;  // blank: the focus stays
+  } checks[] = {{d.tipo.empty(), "CboCom"},
+                {d.nit == 0, ""},
+                {suma.isZero(), "TABMOV"},
+                {recortar(puc).empty(), "CboPuc"}};
+  for (const auto& k : checks) {
+    if (!k.falta) continue;
+    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
+    if (*k.foco) f.get<Control>(k.foco).setFocus();
+    return false;
+  }
+  return true;
+}
+
+// The rows of the product grid with a quantity to return.
+std::vector<Renglon> renglonesDevueltos(const Grid& m) {
+  std::vector<Renglon> renglones;
+  for (int r = 1; r < m.rows(); ++r) {
+    const Decimal q = m.value(r, 6).truncate(3);
+    if (q <= Decimal()) continue;
+    Renglon x;
+    x.cod = recortar(primeros(m.textMatrix(r, 1), 20));
+    x.cantidad = q;
+    x.unitario = m.value(r, 8).abs().truncate(2);
+    x.valor = m.value(r, 11).truncate(2);
+    x.codiva = recortar(primeros(m.textMatrix(r, 9), 2));
+    x.poriva = m.value(r, 10).abs().truncate(2);
+    const auto entero = [&m, r](int c, long long modulo) {
+      return static_cast<int>(m.value(r, c).abs().toInt64() % modulo);
+    };
+    const auto texto = [&m, r](int c, std::size_t largo) {
+      return recortar(primeros(m.textMatrix(r, c), largo));
+    };
+    x.inciva = entero(14, 10);
+    x.bod = entero(7, 10000);
+    x.inv = entero(2, 10);
+    x.ser = entero(3, 10);
+    x.lot = entero(4, 10);
+    x.lote = texto(12, 30);
+    x.vence = entero(13, 100000000);
+    x.serie = texto(18, 30);
+    x.marca = texto(19, 20);
+    x.motor = texto(20, 20);
+    x.chasis = texto(21, 20);
+    x.color = texto(22, 20);
+    x.anof = entero(23, 10000);
+    x.anom = entero(24, 10000);
+    renglones.push_back(std::move(x));
+  }
+  return renglones;
+}
+
+// The voucher's lines, each account checked for the year before anything
+// is written: the payable (`puc`'s account) debited with the note's total,
+// the goods and VAT credited, the withholdings debited.
+std::vector<common::LineaComprobante> asientoDevolucion(const Form& f, const Devolucion& d,
+                                                        const std::string& puc) {
+  const auto atributos = [&](const std::string& cuenta) {
+    records::Text<1> grupo, valido("S");
+    CUENTA_VAL_T a;
+    common::Mensaje mensaje;
+    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+           linkageEmpresa().codigo, records::Text<4>(std::to_string(d.fecha / 10000)),
+           records::Text<20>(cuenta), grupo, a, valido, mensaje);
+    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+    return a;
+  };
+  const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool conBase,
+                         const Decimal& base, const Decimal& porc) {
+    const CUENTA_VAL_T a = atributos(cuenta);
+    common::LineaComprobante l = lineaDelDocumento(d, cuenta, tipo, primeros(d.concepto, 100));
+    if (a.puc_doc.value() != 0)
+      l.documento = common::DocumentoControl{d.ctrlTipo, d.ctrlNum, d.fecha};
+    if (conBase && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
+    if (a.puc_tipo_banco.value() != 0)
+      l.banco =
+          common::DatosBanco{d.tipo, "", d.fecha, primeros(f.label("LblNomProvee").caption(), 100)};
+    return l;
+  };
+  std::vector<common::LineaComprobante> asiento;
+  asiento.push_back(linea(recortar(common::posiciones(puc, 62, 20)), "CXP", false, {}, {}));
+  asiento.back().debito = f.text("TxtTOTAL").value().abs().truncate(2);
+  const Grid& v = f.grid("VsFlexContab");
+  for (int k = 1; k < v.rows(); ++k) {
+    const Decimal valor = v.value(k, 5).truncate(2);
+    if (valor.isZero()) continue;
+    const std::string tipo = recortar(v.textMatrix(k, 1));
+    common::LineaComprobante l =
+        linea(recortar(primeros(v.textMatrix(k, 0), 20)), tipo, true,
+              v.value(k, 2).abs().truncate(2), v.value(k, 4).abs().truncate(2));
+    if (tipo == "ST")
+      l.credito = (valor + Decimal::fromString("0.50")).abs().truncate(0);
+    else if (tipo == "IV")
+      l.credito = valor.abs();
+    else
+      l.debito = valor.abs();
+    asiento.push_back(std::move(l));
+  }
+  return asiento;
+}
+
+// The return as the inventory kernel saves it: the lines negated, their
+// serials and lots, the values the printed return reads beside each line,
+// and the voucher.
+common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Renglon>& renglones,
+                                      std::vector<common::LineaComprobante> asiento) {
+  common::Documento doc;
+  doc.empresa = d.empresa;
+  doc.usuario = d.usuario;
+  doc.tipo = d.tipo;
+  doc.numero = d.numero;
+  doc.numerar = d.numerar;
+  doc.fecha = d.fecha;
+  doc.nit = d.nit;
+  doc.comenta = d.concepto;
+  doc.ctrlTipo = d.ctrlTipo;
+  doc.ctrlNumero = d.ctrlNum;
+  doc.ctrlVence = d.fecha;
+  doc.suc = d.suc;
+  doc.cen = d.cen;
+  doc.proy = d.proy;
+  doc.elaboro = d.elaboro;
+  doc.reviso = d.reviso;
+  doc.aprobo = d.aprobo;
+  doc.otros = {{"cab_zon", d.zon}, {"cab_ven", d.vendedor}};
+  common::FilasLaterales valores{"movinv_ven_YYYY", "ALMACENAR-VALORES", true, {}};
+  for (const Renglon& x : renglones) {
+    const std::size_t i = doc.lineas.size();
+    doc.lineas.push_back({.cod = x.cod,
+                          .bod = x.bod,
+                          .cantidad = -x.cantidad,
+                          .cosuni = x.unitario,
+                          .total = -x.valor,
+                          .codiva = x.codiva,
+                          .poriva = x.poriva,
+                          .comenta = kComentario,
+                          .inv = x.inv,
+                          .ser = x.ser,
+                          .lot = x.lot,
+                          .otros = {{"det_inciva", x.inciva}}});
+    if (x.ser == 1)
+      doc.series.push_back({.linea = i,
+                            .serie = x.serie,
+                            .marca = x.marca,
+                            .motor = x.motor,
+                            .chasis = x.chasis,
+                            .color = x.color,
+                            .anof = x.anof,
+                            .anom = x.anom});
+    if (x.lot == 1) {
+      const data::Value vence = x.vence ? data::Value(textoFecha(x.vence)) : data::Value();
+      doc.lotes.push_back(
+          {.linea = i, .lote = x.lote, .fecprod = vence, .fecven = vence, .cantidad = x.cantidad});
+    }
+    valores.filas.push_back({i,
+                             {{"ven_cod", x.cod},
+                              {"ven_cantidad", x.cantidad},
+                              {"ven_mon", "COP"},
+                              {"ven_valuni", x.unitario},
+                              {"ven_valuni_mon", x.unitario},
+                              {"ven_total", x.valor},
+                              {"ven_total_mon", x.valor},
+                              {"ven_baseimp", x.valor},
+                              {"ven_concepto", kComentario}}});
+  }
+  doc.laterales.push_back(std::move(valores));
+  doc.asiento = common::AsientoDocumento{common::origen::kDevolucionCompras, d.nit, d.concepto,
+                                         std::move(asiento)};
+  doc.pasos.asiento = "CONTABILIZAR-FORMA-D";
+  return doc;
+}
+
+// Returns against one invoice are saved one after the other (its row
+// `factura` locked), and all of them together never send back more than it
+// brought in: what the grid `m` shows as invoiced against what earlier
+// returns took and this one takes.
+void validarDevuelto(data::Connection& conn, const Devolucion& d, long long factura, int anoFactura,
+                     const Grid& m, const std::vector<Renglon>& renglones) {
+  {
+    data::Recordset bloqueo(
+        conn,
+        data::substituteYear(
+            "SELECT cab_id FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
+            anoFactura),
+        {d.empresa, factura});
+  }
+  auto devuelto = devueltoDeFactura(conn, d.empresa, d.nit, d.ctrlTipo, d.ctrlNum, anoFactura);
+  std::map<ClaveDevuelta, Decimal> facturado, pedido;
+  for (int r = 1; r < m.rows(); ++r) facturado[claveDeFila(m, r)] += facturadaDeFila(m, r);
+  for (const Renglon& x : renglones) pedido[{x.cod, x.bod, x.lote, x.serie}] += x.cantidad;
+  for (const auto& [clave, cantidad] : pedido) {
+    const Decimal antes = devuelto[clave];
+    if (antes + cantidad > facturado[clave])
+      throw ComprobanteRechazado("Lo devuelto del producto " + std::get<0>(clave) +
+                                 " excede lo facturado: facturado " + facturado[clave].toString(3) +
+                                 ", ya devuelto " + antes.toString(3) + ", esta devolución " +
+                                 cantidad.toString(3));
+  }
+}
+
 }  // namespace
 
 void FRMDEVCOMPR::ACTUALIZAR_TABLAS() {
@@ -75,234 +317,23 @@ void FRMDEVCOMPR::ACTUALIZAR_TABLAS() {
 }
 
 bool FRMDEVCOMPR::grabar() {
-  Devolucion d;
-  const std::string com = relleno(combo("CboCom").selectedCode(), 70);
-  d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  d.usuario = linkageUsuario().usuario.trimmed();
-  d.tipo = recortar(com.substr(0, 5));
-  d.numerar = com[69] == '1';
-  d.numero = recortar(primeros(text("TxtNum").text(), 18));
-  const auto parte = [this](const char* caja, long long modulo) {
-    return static_cast<int>(text(caja).value().abs().toInt64() % modulo);
-  };
-  d.fecha = parte("TXTANO", 10000) * 10000 + parte("TXTMES", 100) * 100 + parte("TXTDIA", 100);
-  d.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
-  d.concepto = text("TxtConcepto").text();
-  d.suc = recortar(primeros(text("TxtSuc").text(), 5));
-  d.cen = recortar(primeros(text("TxtCen").text(), 5));
-  d.proy = recortar(primeros(text("TxtProy").text(), 5));
-  d.zon = recortar(primeros(text("TxtZon").text(), 5));
-  d.vendedor = static_cast<std::uint64_t>(text("Txtven").value().abs().toInt64());
-  d.elaboro = recortar(primeros(text("TxtElaboro").text(), 20));
-  d.reviso = recortar(primeros(text("TxtReviso").text(), 20));
-  d.aprobo = recortar(primeros(text("TxtAprobo").text(), 20));
-  const std::string fac = relleno(combo("CboFac").selectedCode(), 24);
-  d.ctrlTipo = recortar(fac.substr(0, 5));
-  d.ctrlNum = recortar(fac.substr(6, 18));
-
-  // The checks, in their order; the first that fails stops the save.
-  const Grid& m = grid("TABMOV");
-  Decimal suma;
-  for (int r = 1; r < m.rows(); ++r) suma += m.value(r, 6).truncate(3);
+  const Devolucion d = leerDevolucion(*this);
   const std::string puc = relleno(combo("CboPuc").selectedCode(), 81);
-  const struct {
-    bool falta;
-    const char* foco;  // blank: the focus stays
-  } checks[] = {{d.tipo.empty(), "CboCom"},
-                {d.nit == 0, ""},
-                {suma.isZero(), "TABMOV"},
-                {recortar(puc).empty(), "CboPuc"}};
-  for (const auto& k : checks) {
-    if (!k.falta) continue;
-    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
-    if (*k.foco) get<Control>(k.foco).setFocus();
-    return false;
-  }
+  if (!devolucionCompleta(*this, d, puc)) return false;
 
   pictureButton("CMD-SALVAR").setEnabled(false);
   menu("MNU-SALVAR").setEnabled(false);
 
-  std::vector<Renglon> renglones;
-  for (int r = 1; r < m.rows(); ++r) {
-    const Decimal q = m.value(r, 6).truncate(3);
-    if (q <= Decimal()) continue;
-    Renglon x;
-    x.cod = recortar(primeros(m.textMatrix(r, 1), 20));
-    x.cantidad = q;
-    x.unitario = m.value(r, 8).abs().truncate(2);
-    x.valor = m.value(r, 11).truncate(2);
-    x.codiva = recortar(primeros(m.textMatrix(r, 9), 2));
-    x.poriva = m.value(r, 10).abs().truncate(2);
-    const auto entero = [&m, r](int c, long long modulo) {
-      return static_cast<int>(m.value(r, c).abs().toInt64() % modulo);
-    };
-    x.inciva = entero(14, 10);
-    x.bod = entero(7, 10000);
-    x.inv = entero(2, 10);
-    x.ser = entero(3, 10);
-    x.lot = entero(4, 10);
-    x.lote = recortar(primeros(m.textMatrix(r, 12), 30));
-    x.vence = entero(13, 100000000);
-    x.serie = recortar(primeros(m.textMatrix(r, 18), 30));
-    x.marca = recortar(primeros(m.textMatrix(r, 19), 20));
-    x.motor = recortar(primeros(m.textMatrix(r, 20), 20));
-    x.chasis = recortar(primeros(m.textMatrix(r, 21), 20));
-    x.color = recortar(primeros(m.textMatrix(r, 22), 20));
-    x.anof = entero(23, 10000);
-    x.anom = entero(24, 10000);
-    renglones.push_back(std::move(x));
-  }
-
+  const Grid& m = grid("TABMOV");
+  const std::vector<Renglon> renglones = renglonesDevueltos(m);
   try {
-    // The voucher's lines, each account checked for the year before anything
-    // is written: the payable debited with the note's total, the goods and
-    // VAT credited, the withholdings debited.
-    const auto atributos = [&](const std::string& cuenta) {
-      records::Text<1> grupo, valido("S");
-      CUENTA_VAL_T a;
-      common::Mensaje mensaje;
-      VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
-             linkageEmpresa().codigo, records::Text<4>(std::to_string(d.fecha / 10000)),
-             records::Text<20>(cuenta), grupo, a, valido, mensaje);
-      if (!(valido == "S"))
-        throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
-      return a;
-    };
-    const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool conBase,
-                           const Decimal& base, const Decimal& porc) {
-      const CUENTA_VAL_T a = atributos(cuenta);
-      common::LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = d.nit;
-      l.sucursal = d.suc;
-      l.centro = d.cen;
-      l.proyecto = d.proy;
-      l.concepto = primeros(d.concepto, 100);
-      l.tipoLinea = tipo;
-      if (a.puc_doc.value() != 0)
-        l.documento = common::DocumentoControl{d.ctrlTipo, d.ctrlNum, d.fecha};
-      if (conBase && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
-      if (a.puc_tipo_banco.value() != 0)
-        l.banco =
-            common::DatosBanco{d.tipo, "", d.fecha, primeros(label("LblNomProvee").caption(), 100)};
-      return l;
-    };
-    std::vector<common::LineaComprobante> asiento;
     contexto_ = "CONTABILIZAR-FORMA-D";
-    asiento.push_back(linea(recortar(common::posiciones(puc, 62, 20)), "CXP", false, {}, {}));
-    asiento.back().debito = text("TxtTOTAL").value().abs().truncate(2);
-    const Grid& v = grid("VsFlexContab");
-    for (int k = 1; k < v.rows(); ++k) {
-      const Decimal valor = v.value(k, 5).truncate(2);
-      if (valor.isZero()) continue;
-      const std::string tipo = recortar(v.textMatrix(k, 1));
-      common::LineaComprobante l =
-          linea(recortar(primeros(v.textMatrix(k, 0), 20)), tipo, true,
-                v.value(k, 2).abs().truncate(2), v.value(k, 4).abs().truncate(2));
-      if (tipo == "ST")
-        l.credito = (valor + Decimal::fromString("0.50")).abs().truncate(0);
-      else if (tipo == "IV")
-        l.credito = valor.abs();
-      else
-        l.debito = valor.abs();
-      asiento.push_back(std::move(l));
-    }
-
-    // The return as the inventory kernel saves it: the lines negated, their
-    // serials and lots, the values the printed return reads beside each line,
-    // and the voucher.
-    common::Documento doc;
-    doc.empresa = d.empresa;
-    doc.usuario = d.usuario;
-    doc.tipo = d.tipo;
-    doc.numero = d.numero;
-    doc.numerar = d.numerar;
-    doc.fecha = d.fecha;
-    doc.nit = d.nit;
-    doc.comenta = d.concepto;
-    doc.ctrlTipo = d.ctrlTipo;
-    doc.ctrlNumero = d.ctrlNum;
-    doc.ctrlVence = d.fecha;
-    doc.suc = d.suc;
-    doc.cen = d.cen;
-    doc.proy = d.proy;
-    doc.elaboro = d.elaboro;
-    doc.reviso = d.reviso;
-    doc.aprobo = d.aprobo;
-    doc.otros = {{"cab_zon", d.zon}, {"cab_ven", d.vendedor}};
-    common::FilasLaterales valores{"movinv_ven_YYYY", "ALMACENAR-VALORES", true, {}};
-    for (const Renglon& x : renglones) {
-      const std::size_t i = doc.lineas.size();
-      doc.lineas.push_back({.cod = x.cod,
-                            .bod = x.bod,
-                            .cantidad = -x.cantidad,
-                            .cosuni = x.unitario,
-                            .total = -x.valor,
-                            .codiva = x.codiva,
-                            .poriva = x.poriva,
-                            .comenta = kComentario,
-                            .inv = x.inv,
-                            .ser = x.ser,
-                            .lot = x.lot,
-                            .otros = {{"det_inciva", x.inciva}}});
-      if (x.ser == 1)
-        doc.series.push_back({.linea = i,
-                              .serie = x.serie,
-                              .marca = x.marca,
-                              .motor = x.motor,
-                              .chasis = x.chasis,
-                              .color = x.color,
-                              .anof = x.anof,
-                              .anom = x.anom});
-      if (x.lot == 1) {
-        const data::Value vence = x.vence ? data::Value(textoFecha(x.vence)) : data::Value();
-        doc.lotes.push_back({.linea = i,
-                             .lote = x.lote,
-                             .fecprod = vence,
-                             .fecven = vence,
-                             .cantidad = x.cantidad});
-      }
-      valores.filas.push_back({i,
-                               {{"ven_cod", x.cod},
-                                {"ven_cantidad", x.cantidad},
-                                {"ven_mon", "COP"},
-                                {"ven_valuni", x.unitario},
-                                {"ven_valuni_mon", x.unitario},
-                                {"ven_total", x.valor},
-                                {"ven_total_mon", x.valor},
-                                {"ven_baseimp", x.valor},
-                                {"ven_concepto", kComentario}}});
-    }
-    doc.laterales.push_back(std::move(valores));
-    doc.asiento = common::AsientoDocumento{common::origen::kDevolucionCompras, d.nit, d.concepto,
-                                           std::move(asiento)};
-    doc.pasos.asiento = "CONTABILIZAR-FORMA-D";
-
+    const common::Documento doc =
+        documentoDevolucion(d, renglones, asientoDevolucion(*this, d, puc));
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      // Returns against one invoice are saved one after the other, and all
-      // of them together never send back more than it brought in.
       contexto_ = "VALIDAR-DEVUELTO";
-      {
-        data::Recordset bloqueo(
-            conexion_,
-            data::substituteYear(
-                "SELECT cab_id FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
-                anoFactura_),
-            {d.empresa, text("TxtTmpId").value().abs().toInt64()});
-      }
-      auto devuelto =
-          devueltoDeFactura(conexion_, d.empresa, d.nit, d.ctrlTipo, d.ctrlNum, anoFactura_);
-      std::map<ClaveDevuelta, Decimal> facturado, pedido;
-      for (int r = 1; r < m.rows(); ++r) facturado[claveDeFila(m, r)] += facturadaDeFila(m, r);
-      for (const Renglon& x : renglones) pedido[{x.cod, x.bod, x.lote, x.serie}] += x.cantidad;
-      for (const auto& [clave, cantidad] : pedido) {
-        const Decimal antes = devuelto[clave];
-        if (antes + cantidad > facturado[clave])
-          throw ComprobanteRechazado(
-              "Lo devuelto del producto " + std::get<0>(clave) +
-              " excede lo facturado: facturado " + facturado[clave].toString(3) + ", ya devuelto " +
-              antes.toString(3) + ", esta devolución " + cantidad.toString(3));
-      }
+      validarDevuelto(conexion_, d, text("TxtTmpId").value().abs().toInt64(), anoFactura_, m,
+                      renglones);
       const common::DocumentoGrabado hecho = common::grabarDocumento(tx, doc, contexto_);
       cabId_ = hecho.cabId;
       numero_ = hecho.numero;
