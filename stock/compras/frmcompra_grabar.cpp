@@ -186,14 +186,7 @@ std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
   const common::DocumentoControl documento{c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo, c.ctrlNum,
                                            c.ctrlVence};
   const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
-    common::LineaComprobante l;
-    l.cuenta = cuenta;
-    l.tercero = c.nit;
-    l.sucursal = c.suc;
-    l.centro = c.cen;
-    l.proyecto = c.proy;
-    l.concepto = primeros(c.concepto, 100);
-    l.tipoLinea = tipo;
+    common::LineaComprobante l = lineaDelDocumento(c, cuenta, tipo, primeros(c.concepto, 100));
     if (atributos(cuenta).puc_doc.value() != 0) l.documento = documento;
     return l;
   };

@@ -161,14 +161,7 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
   using common::ComprobanteRechazado;
   CuentasDelAsiento atributos(d.fecha / 10000);
   const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
-    common::LineaComprobante l;
-    l.cuenta = cuenta;
-    l.tercero = d.nit;
-    l.sucursal = d.suc;
-    l.centro = d.cen;
-    l.proyecto = d.proy;
-    l.concepto = primeros(d.concepto, 100);
-    l.tipoLinea = tipo;
+    common::LineaComprobante l = lineaDelDocumento(d, cuenta, tipo, primeros(d.concepto, 100));
     // The control document is the receipt: its number once it is taken.
     if (atributos(cuenta).puc_doc.value() != 0)
       l.documento = common::DocumentoControl{d.tipo, "", 0};

@@ -204,20 +204,9 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
                      {tmpId});
   for (; !rs.eof(); rs.moveNext()) {
     Linea l;
-    l.idTmp = rs["tmp_id_det"].int64();
-    l.cod = sinBlancosFinales(rs["tmp_cod"].str());
-    l.bod = static_cast<int>(rs["tmp_bod"].int64());
-    l.cantidad = rs["tmp_cantidad"].decimal();
-    l.cosuni = rs["tmp_cosuni"].decimal().abs();
-    l.total = rs["tmp_total"].decimal();
+    leerLineaCaptura(rs, l);
     l.valoru = rs["tmp_valoru"].decimal().abs();
     l.valort = rs["tmp_valort"].decimal().abs();
-    l.codiva = sinBlancosFinales(rs["tmp_codiva"].str());
-    l.poriva = rs["tmp_poriva"].decimal().abs();
-    l.comenta = sinBlancosFinales(rs["tmp_comenta"].str());
-    l.inv = static_cast<int>(rs["tmp_inv"].int64());
-    l.ser = static_cast<int>(rs["tmp_ser"].int64());
-    l.lot = static_cast<int>(rs["tmp_lot"].int64());
     l.kit = sinBlancosFinales(rs["tmp_kit"].str());
     l.numKit = sinBlancosFinales(rs["tmp_num_kit"].str());
     lineas.push_back(std::move(l));
