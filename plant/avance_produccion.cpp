@@ -22,20 +22,6 @@ using common::ComprobanteRechazado;
 constexpr const char* kComentarioOdp = "ODP GENERADA EN MONITOR PRODUCCION";
 constexpr const char* kConcepto = "CONTABILIZA ENTRADA DE PRODUCCION";
 
-// VALART in `modo` for `codigo`; its refusal names the product.
-std::string valart(data::Connection& conn, std::uint32_t empresa, int ano, const char* modo,
-                   const std::string& que, const std::string& codigo) {
-  records::Digits<9> emp;
-  emp = empresa;
-  records::Text<20> cod(codigo);
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
-  if (valido == "N") throw ComprobanteRechazado(que + " " + codigo + ": " + mensaje.trimmed());
-  return resultado.str();
-}
-
 // The codes among `codigos` of products in use found by their own code, in
 // one statement: VALART "INV" would pass them. Any other code is left to it,
 // which says why.
@@ -62,7 +48,7 @@ std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, int ano, con
                      const std::string& codigo, records::Text<20> CUENTAS_ART_T::*campo,
                      const char* nombreCuenta) {
   CUENTAS_ART_T c;
-  c.assign(valart(conn, empresa, ano, "PUC", que, codigo));
+  c.assign(consultarArticulo(conn, empresa, ano, "PUC", que, codigo));
   std::string cuenta = common::sinBlancosFinales((c.*campo).str());
   if (cuenta.empty())
     throw ComprobanteRechazado(que + " " + codigo + ": no tiene cuenta de " + nombreCuenta);
@@ -146,7 +132,8 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   std::vector<std::string> codigos{producto};
   for (const Consumido& c : consumidos) codigos.push_back(c.codigo);
   const std::set<std::string> conocidos = enUso(conn, l.empresa, codigos);
-  if (!conocidos.count(producto)) valart(conn, l.empresa, anoPosteo, "INV", "Producto", producto);
+  if (!conocidos.count(producto))
+    consultarArticulo(conn, l.empresa, anoPosteo, "INV", "Producto", producto);
   const std::string cuentaPt = cuentaDe(conn, l.empresa, anoPosteo, "Producto", producto,
                                         &CUENTAS_ART_T::puc_fab_pt, "producto terminado");
 
@@ -215,7 +202,8 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   }
   for (std::size_t i = 0; i < salida.lineas.size(); ++i) {
     const std::string& mp = salida.lineas[i].cod;
-    if (!conocidos.count(mp)) valart(conn, l.empresa, anoPosteo, "INV", "Materia prima", mp);
+    if (!conocidos.count(mp))
+      consultarArticulo(conn, l.empresa, anoPosteo, "INV", "Materia prima", mp);
     const bool simp = consumidos[i].simp;
     asiento.lineas.push_back(
         {.cuenta = cuentaDe(conn, l.empresa, anoPosteo, "Materia prima", mp,
@@ -289,7 +277,7 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
                           .pasos = {.periodo = "ESCRIBIR-CABEZA"}};
     for (const ProductoOdp& p : o.productos) {
       ARTICULO_VAL_T a;
-      a.assign(valart(conn, o.empresa, o.fecha / 10000, "INV", "Producto", p.codigo));
+      a.assign(consultarArticulo(conn, o.empresa, o.fecha / 10000, "INV", "Producto", p.codigo));
       const std::size_t i = doc.lineas.size();
       doc.lineas.push_back(
           {.cod = common::cortar(p.codigo, 20),

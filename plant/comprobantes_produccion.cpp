@@ -172,7 +172,7 @@ std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f) {
 }
 
 std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int ano,
-                              const char* modo, const char* que, const std::string& codigo) {
+                              const char* modo, const std::string& que, const std::string& codigo) {
   records::Digits<9> emp;
   emp = empresa;
   records::Text<20> cod(codigo);
@@ -181,7 +181,7 @@ std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int
   common::Mensaje mensaje;
   VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
   if (valido == "N")
-    throw common::ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+    throw common::ComprobanteRechazado(que + " " + codigo + ": " + mensaje.trimmed());
   return resultado.str();
 }
 

@@ -63,7 +63,7 @@ std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f);
 // accounts for the year `ano`): the record it answers. Its refusal throws
 // common::ComprobanteRechazado, "<que> <codigo>: <why>".
 std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int ano,
-                              const char* modo, const char* que, const std::string& codigo);
+                              const char* modo, const std::string& que, const std::string& codigo);
 
 // A production save `grabar` run under the hourglass. A refusal
 // (common::ComprobanteRechazado) is told under kTituloEntrada, and so is a
