@@ -18,6 +18,7 @@
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/val_organizacion.h"
+#include "common/valbarra.h"
 #include "common/valcen.h"
 #include "common/validacion.h"
 #include "common/valter.h"
@@ -78,6 +79,20 @@ forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
   g.setRows(1);
   g.setEditable(false);
   return g;
+}
+
+bool leerEtiquetaQuorvantis(const std::string& texto) {
+  auto& barras = linkageBarras();
+  barras.barras = texto;
+  if (!(linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+        barras.barras.sub(1, 1) == "°")) {
+    barras.barras = "";
+    return false;
+  }
+  barras.codigo = "";
+  barras.lote = "";
+  VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+  return true;
 }
 
 forms::Grid& rejillaContable(forms::Form& f) {

@@ -356,6 +356,11 @@ class CuentasDelAsiento {
 void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
                      long long empresa);
 
+// A Quorvantis company's scanned label (the degree sign first) in `texto`:
+// LINKAGE-BARRAS then holds it with the product code, lot and expiry it
+// carries (true). Anything else leaves LINKAGE-BARRAS's label blank (false).
+bool leerEtiquetaQuorvantis(const std::string& texto);
+
 // A voucher line of an inventory document `d` on `cuenta`, of kind `tipo`:
 // the document's third party, branch, cost centre and project, and
 // `concepto`.

@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 
 namespace teskal::stock {
 
@@ -142,17 +143,8 @@ bool FRMIMPOR::VALIDA_ARTICULO(std::string& rechazo) {
 // True when `codigo` is a Quorvantis label, which it becomes the code of
 // (linkageBarras() holding the lot and expiry).
 bool FRMIMPOR::etiquetaQuorvantis(std::string& codigo) {
-  auto& barras = linkageBarras();
-  barras.barras = codigo;
-  if (!(linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
-        barras.barras.sub(1, 1) == "°")) {
-    barras.barras = "";
-    return false;
-  }
-  barras.codigo = "";
-  barras.lote = "";
-  VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-  codigo = records::Text<20>(barras.codigo.str()).trimmed();
+  if (!leerEtiquetaQuorvantis(codigo)) return false;
+  codigo = records::Text<20>(linkageBarras().codigo.str()).trimmed();
   return true;
 }
 

@@ -191,20 +191,12 @@ void FRMCOMPRA::VALIDA_TERCERO() {
 // with the degree sign, whose product code, lot and expiry date it carries.
 void FRMCOMPRA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
   // Leaving the box after a scan checks the code the scan put there: its
   // lot stays the line's.
   loteBarras_ = loteBarras_ && records::Text<20>(text("TxtCod").text()).trimmed() == codigoArt_;
-  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
-      barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.str());
+  if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
+    text("TxtCod").setText(linkageBarras().codigo.str());
     loteBarras_ = true;
-  } else {
-    barras.barras = "";
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;

@@ -49,17 +49,10 @@ const char* dialogoLotes() {
 // degree sign: the label's product with one unit, its lot kept for the line.
 void FRMENTRADA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
   barras_ = false;
-  if (clase("Quorvantis") && barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.trimmed());
+  if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
+    text("TxtCod").setText(linkageBarras().codigo.trimmed());
     barras_ = true;
-  } else {
-    barras.barras = "";
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;

@@ -64,21 +64,14 @@ std::string saldoEditado(const Decimal& saldo) {
 // picker and loaded whole.
 void FRMSALIDA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
   barras_ = false;
-  if (quorvantis() && barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.trimmed());
+  if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
+    text("TxtCod").setText(linkageBarras().codigo.trimmed());
     barras_ = true;
     records::Digits<4> bodega;
     bodega = linkageDefaultInv().bodega.str();
     text("TxtBod").setValue(static_cast<long long>(bodega.value()));
     text("TxtCantidad").setValue(1);
-  } else {
-    barras.barras = "";
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
