@@ -3,6 +3,7 @@
 // its withholding; then the rows of taxes and withholdings settled for the
 // supplier and the company, and the totals shown.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/db_error_message.h"
@@ -69,15 +70,18 @@ void FRMCONSIGNA2::tabctb(bool suma) {
 
   // The product's accounts; without parameters every account is blank and
   // every rate zero.
-  CUENTAS_ART_T cuentas;
-  {
+  // VALART of the product in `modo`: its record, none when refused.
+  const auto articulo = [&](const char* modo) -> std::optional<std::string> {
     records::Text<500> r500;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, codigo, r500, valido,
+    VALART(records::Text<3>(modo), conexion_, linkageEmpresa().codigo, codigo, r500, valido,
            mensaje, datePicker("DtFec").year());
-    if (valido.str() == "S") cuentas.assign(r500.str());
-  }
+    if (valido.str() != "S") return std::nullopt;
+    return r500.str();
+  };
+  CUENTAS_ART_T cuentas;
+  if (const auto r = articulo("PUC")) cuentas.assign(*r);
   const Decimal porRiva = impliedValue(cuentas.puc_por_riva, 2);
   const Decimal tope = impliedValue(cuentas.puc_tope_rrta, 2);
 
@@ -89,14 +93,9 @@ void FRMCONSIGNA2::tabctb(bool suma) {
         porIva.mul(porRiva, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2);
   } else {
     Decimal porRs;
-    records::Text<500> r500;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, r500, valido,
-           mensaje, datePicker("DtFec").year());
-    if (valido.str() == "S") {
+    if (const auto r = articulo("INV")) {
       ARTICULO_VAL_T a;
-      a.assign(r500.str());
+      a.assign(*r);
       porRs = impliedValue(a.puc_por_rs, 3);
     }
     tasaIva = porIva.mul(porRs, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2);
