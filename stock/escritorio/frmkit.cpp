@@ -169,43 +169,33 @@ void FRMKIT::kitElegido() {
   filaComponente_ = 0;
   // What the detail tables showed belongs to the kit product left behind.
   vaciarDetalle();
-  try {
-    MOSTRAR_PRODUCTOS_KIT();
-    MOSTRAR_KITS();
-  } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-KITS", e);
-  }
+  mostrar("MOSTRAR-KITS", {&FRMKIT::MOSTRAR_PRODUCTOS_KIT, &FRMKIT::MOSTRAR_KITS});
 }
 
 void FRMKIT::bodegaElegida() {
   vaciarDetalle();
-  try {
-    MOSTRAR_KITS();
-  } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-KITS", e);
-  }
+  mostrar("MOSTRAR-KITS", {&FRMKIT::MOSTRAR_KITS});
 }
 
 void FRMKIT::filaKit(int fila) {
   if (llenandoKits_) return;
   filaKit_ = fila;
   filaComponente_ = 0;
-  try {
-    MOSTRAR_TABKIT1();
-  } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-TABKIT1", e);
-  }
+  mostrar("MOSTRAR-TABKIT1", {&FRMKIT::MOSTRAR_TABKIT1});
   vaciarDetalle();
 }
 
 void FRMKIT::filaComponente(int fila) {
   if (llenandoComponentes_) return;
   filaComponente_ = fila;
+  mostrar("MOSTRAR-INVENTARIO", {&FRMKIT::MOSTRAR_TABKIT2, &FRMKIT::MOSTRAR_INVENTARIO});
+}
+
+void FRMKIT::mostrar(const char* metodo, std::initializer_list<void (FRMKIT::*)()> pasos) {
   try {
-    MOSTRAR_TABKIT2();
-    MOSTRAR_INVENTARIO();
+    for (const auto paso : pasos) (this->*paso)();
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-INVENTARIO", e);
+    common::reportDbError(metodo, e);
   }
 }
 

@@ -10,6 +10,7 @@
 // chosen component (Delete removes one) and TABKIT3 that component's stock
 // by lot in the warehouse (Insert asks a quantity with FRMPIDECANTIDAD and
 // adds it to the kit).
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class FRMKIT : public forms::Form {
   void MOSTRAR_TABKIT1();
   void MOSTRAR_TABKIT2();
   void MOSTRAR_INVENTARIO();
+  // The displays `pasos` in order; a failure of the database stops them and
+  // is told under `metodo`.
+  void mostrar(const char* metodo, std::initializer_list<void (FRMKIT::*)()> pasos);
   void kitElegido();
   void bodegaElegida();
   void filaKit(int fila);

@@ -101,13 +101,8 @@ void FRMKIT::adicionar() {
     return;
   }
   if (rechazo) avisar(rechazo);
-  try {
-    MOSTRAR_TABKIT1();
-    MOSTRAR_TABKIT2();
-    MOSTRAR_INVENTARIO();
-  } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-INVENTARIO", e);
-  }
+  mostrar("MOSTRAR-INVENTARIO",
+          {&FRMKIT::MOSTRAR_TABKIT1, &FRMKIT::MOSTRAR_TABKIT2, &FRMKIT::MOSTRAR_INVENTARIO});
 }
 
 void FRMKIT::eliminar() {
