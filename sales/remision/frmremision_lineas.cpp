@@ -14,7 +14,6 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -24,6 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/remision/frmremision.h"
 #include "sales/remision/remision_seleccion.h"
@@ -36,13 +36,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
-
-Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
-  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
-                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
-  if (lista < 1 || lista > 6) lista = 1;
-  return common::impliedValue(*precios[lista - 1], 2);
-}
 
 }  // namespace
 
@@ -86,7 +79,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
   text("TxtLote").setText(std::to_string(a.art_lote.value()));
   const int lista = static_cast<int>(
       Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(1)).abs().toInt64() % 10);
-  text("TxtValUni").setValue(precioLista(a, lista));
+  text("TxtValUni").setValue(captura::precioLista(a, lista));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   incIva_ = Decimal(static_cast<long long>(a.art_inc_iva.value()));
@@ -115,28 +108,22 @@ void FRMREMISION::VALIDA_BODEGA() {
     return;
   }
   label("LblNomBod").setCaption(b.nombre.trimmed());
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
+  const auto e = remision::existenciaBodega(conexion_, fecha_, text("TxtCod").text(),
+                                            static_cast<unsigned>(bodega.value()));
+  if (!e) {
     valido_ = false;
-    common::reportDbError("TRAESALDO", *err);
     return;
   }
   // No balance at all stops a load; a quantity above it is the line entry's to refuse.
-  valido_ = hay.str() == "S";
+  valido_ = e->hay;
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
+  if (!e->hay || cantidad > e->saldo) {
+    msgBox(kInsuficiente + remision::saldoEditado(e->saldo), common::cabecera::kTituloCampo,
            mb::kCritical);
     text("TxtCantidad").setFocus();
     return;
   }
-  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+  text("TxtCosUni").setValue(e->costoUnitario);
 }
 
 void FRMREMISION::TOTALIZAR_PRODUCTO() {
@@ -202,20 +189,10 @@ bool FRMREMISION::pedirSeleccion(bool serie, const linea::FilaTmp& f, std::strin
 
 // The product's stock in the line's warehouse at the document date.
 bool FRMREMISION::existencia(const linea::FilaTmp& f) {
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  records::Digits<4> bodega;
-  bodega = static_cast<unsigned>(f.bod);
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  if (hay.str() == "S" && f.cantidad <= saldo.value()) return true;
-  msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), kTituloAdicion, mb::kCritical);
+  const auto e = remision::existenciaBodega(conexion_, fecha_, f.cod, static_cast<unsigned>(f.bod));
+  if (!e) return false;
+  if (e->hay && f.cantidad <= e->saldo) return true;
+  msgBox(kInsuficiente + remision::saldoEditado(e->saldo), kTituloAdicion, mb::kCritical);
   text("TxtCantidad").setFocus();
   return false;
 }
@@ -319,10 +296,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
     combo("CboCom").setEnabled(false);
   }
   Grid& grilla = grid("TABMOV");
-  const int r = grilla.rows();
-  grilla.setRows(r + 1);
-  grilla.setRow(r);
-  grilla.setValue(r, 0, Decimal(r));
+  const int r = captura::filaNueva(grilla);
   grilla.setTextMatrix(r, 1, f.cod);
   grilla.setValue(r, 2, Decimal(f.inv));
   grilla.setValue(r, 3, Decimal(f.ser));
@@ -405,13 +379,7 @@ void FRMREMISION::ELIMINAR_REGISTRO_TABMOV() {
   const bool hay = r > 0 && r < g.rows();
   const long long idDet = hay ? g.value(r, 12).toInt64() : 0;
   if (idDet != 0) label("LblIdDet").setCaption(std::to_string(idDet));
-  if (!captura::confirmarRetiro(idDet != 0)) return;
-  try {
-    linea::eliminar(conexion_, tmpId(), idDet);
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-REGISTRO", e);
-    return;
-  }
+  if (!captura::retirarLinea(conexion_, tmpId(), idDet)) return;
   // The group's save marks every order line it handed over: without this one
   // it would mark as delivered what the note does not carry.
   if (std::find(lineasGrupo_.begin(), lineasGrupo_.end(), idDet) != lineasGrupo_.end())

@@ -6,9 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/traesaldo.h"
+#include "common/validacion.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::sales::remision {
@@ -25,6 +28,23 @@ std::pair<std::string, std::string> ahora() {
   std::snprintf(s, sizeof s, "%s%02d%02d%02d%02d", d, tm.tm_hour, tm.tm_min, tm.tm_sec,
                 static_cast<int>(cs.count()));
   return {d, s};
+}
+
+std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
+                                           const std::string& codigo, unsigned bodega) {
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> dia;
+  dia = Decimal(std::stoll(fecha));
+  records::Digits<4> bod;
+  bod = bodega;
+  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, dia, records::Text<20>(codigo), bod,
+                           saldo, costo, cosuni, records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return std::nullopt;
+  }
+  return Existencia{hay.str() == "S", saldo.value(), common::impliedValue(cosuni, 2)};
 }
 
 std::string saldoEditado(const Decimal& saldo) {

@@ -1,8 +1,9 @@
 #pragma once
 // What both delivery notes' line entry does alike: the serial or lot picker
-// of a line on a pick key of its own, and the balance as the stock message
-// shows it.
+// of a line on a pick key of its own, a product's stock in a warehouse, and
+// the balance as the stock message shows it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/data/connection.h"
@@ -14,6 +15,18 @@ namespace teskal::sales::remision {
 
 // A balance with its thousands separated and two decimals: "1,234.50", "-0.50".
 std::string saldoEditado(const Decimal& saldo);
+
+// A product's stock in a warehouse, as TRAESALDO reads it.
+struct Existencia {
+  bool hay = false;  // the product has a balance there
+  Decimal saldo;
+  Decimal costoUnitario;
+};
+
+// The stock of `codigo` in warehouse `bodega` at `fecha` (yyyymmdd); none
+// when the read fails, which is reported.
+std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
+                                           const std::string& codigo, unsigned bodega);
 
 // The serial (`serie`) or lot picker for line `l` of capture `tmpId`, its
 // product's name shown, on a new pick key. Accepted: true, the key in `clave`.
