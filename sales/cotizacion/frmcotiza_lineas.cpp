@@ -143,21 +143,13 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   const std::string cuentaIva = articulo_.puc_des.trimmed();
 
   agregando_ = true;
-  const std::int64_t anterior = tmpId();
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, "", "");
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, "", "", true);
+  if (!hecha) {
     agregando_ = false;
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
   const int r = captura::filaNueva(grilla);
   grilla.setTextMatrix(r, 1, f.cod);

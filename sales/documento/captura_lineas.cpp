@@ -11,6 +11,26 @@
 
 namespace teskal::sales::captura {
 
+std::optional<linea::Guardado> adicionarLinea(
+    forms::Form& f, data::Connection& conexion, const std::function<std::int64_t()>& crearCabeza,
+    const linea::FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote,
+    bool numero, const std::function<void(const linea::Guardado&)>& ademas) {
+  const std::int64_t anterior = tmpId(f);
+  linea::Guardado g;
+  try {
+    g = linea::adicionar(conexion, anterior, crearCabeza, fila, claveSerie, claveLote, ademas);
+  } catch (const data::DbError& e) {
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return std::nullopt;
+  }
+  if (anterior == 0) {
+    f.text("TxtTmpId").setText(std::to_string(g.tmpId));
+    f.combo("CboCom").setEnabled(false);
+    if (numero) f.text("TxtNum").setEnabled(false);
+  }
+  return g;
+}
+
 int filaNueva(forms::Grid& g) {
   const int r = g.rows();
   g.setRows(r + 1);

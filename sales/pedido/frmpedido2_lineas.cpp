@@ -242,30 +242,22 @@ void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const s
 bool FRMPEDIDO2::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(f)) return false;
-  const std::int64_t anterior = tmpId();
   const long long medidas = f.ser == 1 ? linkageFormatoMedidas().idMedidas.value().toInt64() : 0;
   agregando_ = true;
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, {}, {},
-        [&](const linea::Guardado& hecho) {
-          if (medidas == 0) return;
-          if (conexion_.execute(
-                  "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
-                  {hecho.tmpId, hecho.idDet, medidas}) == 0)
-            throw data::DbError::client(0, "Las medidas del producto ya no están");
-        });
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, {}, {}, true,
+      [&](const linea::Guardado& hecho) {
+        if (medidas == 0) return;
+        if (conexion_.execute(
+                "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
+                {hecho.tmpId, hecho.idDet, medidas}) == 0)
+          throw data::DbError::client(0, "Las medidas del producto ya no están");
+      });
+  if (!hecha) {
     agregando_ = false;
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return false;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   filaGrilla(f, g.idDet, "", "");
   TOTALIZAR_COMPROBANTE(f.valort, f.poriva, f.inciva, f.porico, f.incico, 1);
   if (f.lot == 1) {

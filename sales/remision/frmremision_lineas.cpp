@@ -280,32 +280,17 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   }
   f.idLdet = lineaMovida_;
   agregando_ = true;
-  const std::int64_t anterior = tmpId();
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, claveSerie, claveLote);
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, false);
+  if (!hecha) {
     agregando_ = false;
     abandonar();
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
   const int r = captura::filaNueva(grilla);
-  grilla.setTextMatrix(r, 1, f.cod);
-  grilla.setValue(r, 2, Decimal(f.inv));
-  grilla.setValue(r, 3, Decimal(f.ser));
-  grilla.setValue(r, 4, Decimal(f.lot));
-  grilla.setValue(r, 5, f.cantidad);
-  grilla.setValue(r, 6, Decimal(f.bod));
-  grilla.setValue(r, 7, f.valoru);
-  grilla.setTextMatrix(r, 8, f.codiva);
-  grilla.setValue(r, 9, f.poriva);
+  remision::columnasLinea(grilla, r, f);
   grilla.setValue(r, 10, f.valort);
   grilla.setTextMatrix(r, 11, f.comenta);
   grilla.setValue(r, 12, Decimal(g.idDet));

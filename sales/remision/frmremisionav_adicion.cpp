@@ -19,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
@@ -273,29 +274,20 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   const std::int64_t tiquete =
       t.grabado.str() == "S" ? static_cast<std::int64_t>(t.idTiquete.value()) : 0;
   escribiendo_ = true;
-  const std::int64_t anterior = tmpId();
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, claveSerie, claveLote,
-        [&](const linea::Guardado& hecho) {
-          if (tiquete > 0)
-            conexion_.execute(
-                "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND "
-                "tmp_id_det = ?",
-                {tiquete, hecho.tmpId, hecho.idDet});
-        });
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, true,
+      [&](const linea::Guardado& hecho) {
+        if (tiquete > 0)
+          conexion_.execute(
+              "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+              {tiquete, hecho.tmpId, hecho.idDet});
+      });
+  if (!hecha) {
     escribiendo_ = false;
     abandonar();
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();
   grilla.setRows(r + 1);
@@ -314,15 +306,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
 void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
-  g.setTextMatrix(r, 1, f.cod);
-  g.setValue(r, 2, Decimal(f.inv));
-  g.setValue(r, 3, Decimal(f.ser));
-  g.setValue(r, 4, Decimal(f.lot));
-  g.setValue(r, 5, f.cantidad);
-  g.setValue(r, 6, Decimal(f.bod));
-  g.setValue(r, 7, f.valoru);
-  g.setTextMatrix(r, 8, f.codiva);
-  g.setValue(r, 9, f.poriva);
+  remision::columnasLinea(g, r, f);
   g.setTextMatrix(r, 10, f.codico);
   g.setValue(r, 11, f.porico);
   g.setValue(r, 12, f.valort);

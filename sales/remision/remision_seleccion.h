@@ -1,13 +1,14 @@
 #pragma once
 // What both delivery notes' line entry does alike: the serial or lot picker
-// of a line on a pick key of its own, a product's stock in a warehouse, and
-// the balance as the stock message shows it.
+// of a line on a pick key of its own, a product's stock in a warehouse, the
+// balance as the stock message shows it, and the grid columns both share.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/documento_venta_linea.h"
 
@@ -36,6 +37,11 @@ std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::st
 bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
                     const std::string& nombre, std::int64_t tmpId, const char* titulo,
                     std::string& clave, std::string& fecha);
+
+// Row r's columns 1 to 9, which both notes' grids lay alike: product, its
+// inventory, serial and lot marks, quantity, warehouse, unit value, VAT code
+// and rate.
+void columnasLinea(forms::Grid& g, int r, const linea::FilaTmp& f);
 
 // The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
 // for a pick key.
