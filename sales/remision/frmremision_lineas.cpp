@@ -35,7 +35,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
-constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
 
 }  // namespace
 
@@ -108,22 +107,10 @@ void FRMREMISION::VALIDA_BODEGA() {
     return;
   }
   label("LblNomBod").setCaption(b.nombre.trimmed());
-  const auto e = remision::existenciaBodega(conexion_, fecha_, text("TxtCod").text(),
-                                            static_cast<unsigned>(bodega.value()));
-  if (!e) {
-    valido_ = false;
-    return;
-  }
   // No balance at all stops a load; a quantity above it is the line entry's to refuse.
-  valido_ = e->hay;
-  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (!e->hay || cantidad > e->saldo) {
-    msgBox(kInsuficiente + remision::saldoEditado(e->saldo), common::cabecera::kTituloCampo,
-           mb::kCritical);
-    text("TxtCantidad").setFocus();
-    return;
-  }
-  text("TxtCosUni").setValue(e->costoUnitario);
+  valido_ =
+      remision::existenciaCaptura(*this, conexion_, fecha_, static_cast<unsigned>(bodega.value()))
+          .value_or(false);
 }
 
 void FRMREMISION::TOTALIZAR_PRODUCTO() {
@@ -192,7 +179,8 @@ bool FRMREMISION::existencia(const linea::FilaTmp& f) {
   const auto e = remision::existenciaBodega(conexion_, fecha_, f.cod, static_cast<unsigned>(f.bod));
   if (!e) return false;
   if (e->hay && f.cantidad <= e->saldo) return true;
-  msgBox(kInsuficiente + remision::saldoEditado(e->saldo), kTituloAdicion, mb::kCritical);
+  msgBox(remision::kSaldoInsuficiente + remision::saldoEditado(e->saldo), kTituloAdicion,
+         mb::kCritical);
   text("TxtCantidad").setFocus();
   return false;
 }

@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
 constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros en Inventario";
-constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
 constexpr const char* kCostoNoAutorizado = "Operación NO autorizada";
 
 // A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
@@ -71,17 +70,7 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
   bodega_ = static_cast<int>(bodega.value());
   controlInv_ = b.controlinv.value() == 1;
   if (ordenTrabajo_ || !controlInv_) return;
-  const auto e = remision::existenciaBodega(conexion_, fecha_, text("TxtCod").text(),
-                                            static_cast<unsigned>(bodega.value()));
-  if (!e) return;
-  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (!e->hay || cantidad > e->saldo) {
-    msgBox(kSaldoInsuficiente + remision::saldoEditado(e->saldo), common::cabecera::kTituloCampo,
-           mb::kCritical);
-    text("TxtCantidad").setFocus();
-    return;
-  }
-  text("TxtCosUni").setValue(e->costoUnitario);
+  remision::existenciaCaptura(*this, conexion_, fecha_, static_cast<unsigned>(bodega.value()));
 }
 
 // The line checks, in their order: each missing field stops with the focus
@@ -186,7 +175,7 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
     f.total = f.cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0);
     text("TxtCosUni").setValue(unitario);
   }
-  std::string aviso = kSaldoInsuficiente;
+  std::string aviso = remision::kSaldoInsuficiente;
   bool valido = e->hay;
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
     aviso = std::string(kCostoNoAutorizado) + " ";
@@ -203,7 +192,8 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
     valido = true;
   }
   if (!valido || (!ordenTrabajo_ && disponible < f.cantidad)) {
-    msgBox((valido ? std::string(kSaldoInsuficiente) : aviso) + remision::saldoEditado(e->saldo),
+    msgBox((valido ? std::string(remision::kSaldoInsuficiente) : aviso) +
+               remision::saldoEditado(e->saldo),
            kTituloLinea, mb::kCritical);
     text("TxtCantidad").setFocus();
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/open_form.h"
@@ -13,6 +14,7 @@
 #include "common/traesaldo.h"
 #include "common/validacion.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 
 namespace teskal::sales::remision {
 
@@ -45,6 +47,21 @@ std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::st
     return std::nullopt;
   }
   return Existencia{hay.str() == "S", saldo.value(), common::impliedValue(cosuni, 2)};
+}
+
+std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
+                                      const std::string& fecha, unsigned bodega) {
+  const auto e = existenciaBodega(conn, fecha, f.text("TxtCod").text(), bodega);
+  if (!e) return std::nullopt;
+  const Decimal cantidad = f.text("TxtCantidad").value().truncate(3);
+  if (!e->hay || cantidad > e->saldo) {
+    forms::msgBox(kSaldoInsuficiente + saldoEditado(e->saldo), common::cabecera::kTituloCampo,
+                  forms::mb::kCritical);
+    f.text("TxtCantidad").setFocus();
+  } else {
+    f.text("TxtCosUni").setValue(e->costoUnitario);
+  }
+  return e->hay;
 }
 
 void columnasLinea(forms::Grid& g, int r, const linea::FilaTmp& f) {

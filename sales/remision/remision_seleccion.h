@@ -24,10 +24,20 @@ struct Existencia {
   Decimal costoUnitario;
 };
 
+// The start of the message of a quantity above the stock; the balance follows.
+inline constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
+
 // The stock of `codigo` in warehouse `bodega` at `fecha` (yyyymmdd); none
 // when the read fails, which is reported.
 std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
                                            const std::string& codigo, unsigned bodega);
+
+// The warehouse check's stock step: the stock of TxtCod in `bodega` at
+// `fecha` against TxtCantidad. Short, it is told with the focus on the
+// quantity; enough, its unit cost goes to TxtCosUni. None when the read
+// failed (reported), else whether the product has a balance there.
+std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
+                                      const std::string& fecha, unsigned bodega);
 
 // The serial (`serie`) or lot picker for line `l` of capture `tmpId`, its
 // product's name shown, on a new pick key. Accepted: true, the key in `clave`.
