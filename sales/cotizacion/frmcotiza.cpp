@@ -3,6 +3,7 @@
 #include "sales/cotizacion/frmcotiza.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales {
@@ -32,35 +34,31 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-  const char* formato;
-  bool oculta = false;
-};
-constexpr Columna kTabmov[] = {
-    {"Fila", 495, Align::Right, ""},
-    {"Código Producto", 1800, Align::Left, ""},
-    {"Mon", 780, Align::Center, ""},
-    {"Cantidad", 1050, Align::Right, "#,##0.000"},
-    {"Valor Unitario", 1395, Align::Right, "Currency"},
-    {"IVA", 405, Align::Left, ""},
-    {"% IVA", 600, Align::Right, "#,###.##"},
-    {"Total Artículo", 2055, Align::Right, "Currency"},
-    {"Concepto o Comentarios", 7005, Align::Left, ""},
+constexpr GridColumn kTabmov[] = {
+    {"Fila", 495, "", false, Align::Right},
+    {"Código Producto", 1800, "", false, Align::Left},
+    {"Mon", 780, "", false, Align::Center},
+    {"Cantidad", 1050, "#,##0.000", false, Align::Right},
+    {"Valor Unitario", 1395, "Currency", false, Align::Right},
+    {"IVA", 405, "", false, Align::Left},
+    {"% IVA", 600, "#,###.##", false, Align::Right},
+    {"Total Artículo", 2055, "Currency", false, Align::Right},
+    {"Concepto o Comentarios", 7005, "", false, Align::Left},
     // The line's work values, which the form reads and a person does not.
-    {"iddettmp", 960, Align::Left, "", true},
-    {"cta iva", 960, Align::Left, "", true},
-    {"mon id", 960, Align::Left, "", true},
-    {"inciva", 960, Align::Left, "", true},
-    {"detid", 960, Align::Left, "", true},
-    {"venid", 960, Align::Left, "", true},
+    {"iddettmp", 960, "", true, Align::Left},
+    {"cta iva", 960, "", true, Align::Left},
+    {"mon id", 960, "", true, Align::Left},
+    {"inciva", 960, "", true, Align::Left},
+    {"detid", 960, "", true, Align::Left},
+    {"venid", 960, "", true, Align::Left},
 };
-constexpr Columna kTotales[] = {
-    {"", 2040, Align::Left, ""},          {"Moneda", 780, Align::Left, ""},
-    {"Cod Imp", 720, Align::Left, ""},    {"Base Impuesto", 1485, Align::Right, "#,##0.00"},
-    {"%", 735, Align::Right, "#,##0.00"}, {"Valor Total Moneda", 2475, Align::Right, "Currency"},
+constexpr GridColumn kTotales[] = {
+    {"", 2040, "", false, Align::Left},
+    {"Moneda", 780, "", false, Align::Left},
+    {"Cod Imp", 720, "", false, Align::Left},
+    {"Base Impuesto", 1485, "#,##0.00", false, Align::Right},
+    {"%", 735, "#,##0.00", false, Align::Right},
+    {"Valor Total Moneda", 2475, "Currency", false, Align::Right},
 };
 // The terms' titles and what a new quotation shows.
 constexpr const char* kCondiciones[cotizacion::kCondiciones][2] = {{"Atención", ""},
@@ -123,17 +121,10 @@ constexpr common::cabecera::Caja kFirmas[] = {
 
 using common::enBlanco;
 
-template <std::size_t N>
-void columnas(Grid& g, const Columna (&lista)[N]) {
-  g.setCols(static_cast<int>(N));
+void columnasCotizacion(Grid& g, std::span<const GridColumn> lista) {
+  g.setCols(static_cast<int>(lista.size()));
   g.setRows(1);
-  for (int c = 0; c < static_cast<int>(N); ++c) {
-    g.setHeader(c, lista[c].titulo);
-    g.setColWidth(c, lista[c].ancho);
-    g.setColAlignment(c, lista[c].alineacion);
-    if (*lista[c].formato) g.setColFormat(c, lista[c].formato);
-    if (lista[c].oculta) g.setColHidden(c, true);
-  }
+  setColumns(g, lista);
 }
 
 }  // namespace
@@ -180,16 +171,7 @@ std::string FRMCOTIZA::itemMoneda(const std::string& abrevia, long long id) {
 }
 
 void FRMCOTIZA::controles() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
-  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  captura::menuCaptura(*this, captura::kEdicionCaptura);
 
   add<Shape>("CmShape13", {0, 0, 1145, 53});
   static constexpr captura::Boton kHerramientas[] = {
@@ -266,7 +248,7 @@ void FRMCOTIZA::controlesLinea() {
   auto& g = add<Grid>("TABMOV", {14, 304, 1117, 196});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
-  columnas(g, kTabmov);
+  columnasCotizacion(g, kTabmov);
 }
 
 void FRMCOTIZA::controlesPie() {
@@ -287,7 +269,7 @@ void FRMCOTIZA::controlesPie() {
   }
   add<Shape>("CmShape4", {386, 510, 560, 180});
   add<Label>("CmStatic4", {394, 512, 200, 16}).setCaption("TOTALES COTIZACION");
-  columnas(add<Grid>("VSFlexTotal", {390, 530, 552, 154}), kTotales);
+  columnasCotizacion(add<Grid>("VSFlexTotal", {390, 530, 552, 154}), kTotales);
   grid("VSFlexTotal").setEditable(false);
   for (auto [n, y] : {std::pair{"CmShape6", 530}, {"CmShape7", 580}, {"CmShape8", 630}})
     add<Shape>(n, {948, y, 190, 46});

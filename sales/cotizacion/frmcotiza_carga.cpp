@@ -16,6 +16,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/cotizacion/frmcotiza.h"
+#include "sales/documento/captura_lineas.h"
 
 namespace teskal::sales {
 
@@ -30,9 +31,160 @@ struct Linea {
   long long det = 0, ven = 0, idTmp = 0;
 };
 
+struct CabezaCotizacion {
+  std::string tip, num, nom, suc, proy, cen, zon, comenta, elaboro, reviso, aprobo;
+  long long nit = 0, ven = 0;
+  int bod = 0, fecha = 0, controla = 0;
+};
+
+struct CondicionesCotizacion {
+  bool hay = false;
+  long long id = 0;
+  std::string textos[cotizacion::kCondiciones];
+};
+
 // "yyyy-mm-dd" as yyyymmdd.
 int fechaOcho(const std::string& f) {
   return f.size() < 10 ? 0 : std::stoi(f.substr(0, 4) + f.substr(5, 2) + f.substr(8, 2));
+}
+
+// The stored header with its type's name and control mark; false when it is
+// gone.
+bool leerCabezaCotizacion(data::Connection& cn, const data::Value& empresa, long long id,
+                          int anoTabla, CabezaCotizacion& cab) {
+  data::Recordset rs(cn,
+                     "SELECT c.cab_id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, "
+                     "'%Y-%m-%d') AS fec, c.cab_nit, c.cab_suc, c.cab_proy, c.cab_cen, "
+                     "c.cab_zon, c.cab_ven, c.cab_comenta, c.cab_elaboro, c.cab_reviso, "
+                     "c.cab_aprobo, c.cab_bod1, t.com_nom, t.com_controla FROM " +
+                         data::yearTable("movinv_cab_", anoTabla) +
+                         " c LEFT JOIN mae_comprobantes t ON t.empresa = c.empresa AND "
+                         "t.com_cod = c.cab_tip WHERE c.empresa = ? AND c.cab_id = ?",
+                     {empresa, id});
+  if (rs.eof()) return false;
+  cab.tip = rs["cab_tip"].str();
+  cab.num = rs["cab_num"].str();
+  cab.fecha = fechaOcho(rs["fec"].str());
+  cab.nit = rs["cab_nit"].int64();
+  cab.suc = rs["cab_suc"].str();
+  cab.proy = rs["cab_proy"].str();
+  cab.cen = rs["cab_cen"].str();
+  cab.zon = rs["cab_zon"].str();
+  cab.ven = rs["cab_ven"].int64();
+  cab.comenta = rs["cab_comenta"].str();
+  cab.elaboro = rs["cab_elaboro"].str();
+  cab.reviso = rs["cab_reviso"].str();
+  cab.aprobo = rs["cab_aprobo"].str();
+  cab.bod = static_cast<int>(rs["cab_bod1"].int64());
+  cab.nom = rs["com_nom"].str();
+  cab.controla = static_cast<int>(rs["com_controla"].int64());
+  return true;
+}
+
+std::vector<Linea> leerLineasCotizacion(data::Connection& cn, long long id, int ano) {
+  std::vector<Linea> lineas;
+  data::Recordset rs(
+      cn,
+      "SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_codiva, d.det_poriva, d.det_inciva, "
+      "v.ven_id, v.ven_mon, v.ven_valuni, v.ven_total, v.ven_concepto, m.mon_abrevia FROM " +
+          data::yearTable("movinv_ven_", ano) + " v JOIN " + data::yearTable("movinv_det_", ano) +
+          " d ON d.cab_id = v.cab_id AND d.det_id = v.det_id LEFT JOIN ref_monedas m ON "
+          "m.id = v.ven_mon WHERE d.cab_id = ? ORDER BY d.det_id, v.ven_id",
+      {id});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.det = rs["det_id"].int64();
+    l.ven = rs["ven_id"].int64();
+    l.cod = rs["det_cod"].str();
+    l.cantidad = rs["det_cantidad"].decimal().truncate(3);
+    l.codiva = rs["det_codiva"].str();
+    l.poriva = rs["det_poriva"].decimal().truncate(2);
+    l.inciva = static_cast<int>(rs["det_inciva"].int64());
+    l.mon = rs["ven_mon"].str();
+    l.abrevia = rs["mon_abrevia"].str();
+    l.valoru = rs["ven_valuni"].decimal().truncate(2);
+    l.valort = rs["ven_total"].decimal().truncate(2);
+    l.comenta = rs["ven_concepto"].str().substr(0, 500);
+    l.baseimp = cotizacion::baseLinea(l.valort, l.poriva, l.inciva == 1 && !l.codiva.empty());
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
+CondicionesCotizacion leerCondiciones(data::Connection& cn, long long id, int ano) {
+  CondicionesCotizacion c;
+  data::Recordset rs(cn,
+                     "SELECT ccm_id, ccm_att, ccm_trm, ccm_iva, ccm_fpago, ccm_cuota_inicial, "
+                     "ccm_cuotas, ccm_val_cuota, ccm_garantia, ccm_entrega, ccm_validez FROM " +
+                         data::yearTable("movinv_ccm_", ano) +
+                         " WHERE cab_id = ? ORDER BY ccm_id LIMIT 1",
+                     {id});
+  if (!rs.eof()) {
+    c.hay = true;
+    c.id = rs["ccm_id"].int64();
+    for (int i = 0; i < cotizacion::kCondiciones; ++i) c.textos[i] = rs.field(i + 1).str();
+  }
+  return c;
+}
+
+// The stored patient, for the dialog to show and the save to replace.
+void leerPacienteCotizacion(data::Connection& cn, long long id, int ano) {
+  data::Recordset rs(cn,
+                     "SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, "
+                     "quov_paciente_nom, quov_historia, IFNULL(DATE_FORMAT(quov_fec_cirugia, "
+                     "'%Y%m%d'), '00000000') AS cirugia FROM " +
+                         data::yearTable("movinv_quorvantis_", ano) +
+                         " WHERE cab_id = ? AND cab_ano = ? ORDER BY quov_id LIMIT 1",
+                     {id, ano});
+  if (rs.eof()) return;
+  char ids[80];
+  std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
+                static_cast<long long>(rs["quov_eps"].int64()),
+                static_cast<long long>(rs["quov_clinica"].int64()),
+                static_cast<long long>(rs["quov_doctor"].int64()),
+                static_cast<long long>(rs["quov_paciente"].int64()));
+  lkQuorvantis().datos =
+      records::Text<202>(ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
+                         records::Text<30>(rs["quov_historia"].str()).str() + rs["cirugia"].str());
+}
+
+// The header and lines as a fresh capture's work rows; the lines learn their
+// work-row ids. Returns the capture's id.
+long long copiarACapturaCotizacion(data::Connection& cn, const data::Value& empresa,
+                                   const std::string& usuario, const CabezaCotizacion& cab,
+                                   std::vector<Linea>& lineas) {
+  char fechaTexto[16];
+  std::snprintf(fechaTexto, sizeof fechaTexto, "%04d/%02d/%02d", cab.fecha / 10000,
+                cab.fecha / 100 % 100, cab.fecha % 100);
+  cn.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) VALUES "
+      "(?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {empresa, usuario, cab.tip, cab.num, std::string(fechaTexto), cab.nit,
+       cab.comenta.substr(0, 500), cab.suc, cab.cen, cab.proy, cab.zon, cab.ven});
+  const long long nuevoTmp = static_cast<long long>(cn.lastIdentity());
+  if (lineas.empty()) return nuevoTmp;
+  std::vector<data::Value> filas;
+  for (const Linea& l : lineas)
+    for (data::Value v :
+         {data::Value(nuevoTmp), data::Value(l.det), data::Value(l.ven), data::Value(l.cod),
+          data::Value(l.mon), data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
+          data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
+          data::Value(l.comenta), data::Value(cab.bod), data::Value(l.baseimp)})
+      filas.push_back(std::move(v));
+  cn.insertRows("tmp_detalle_inv",
+                {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon", "tmp_cantidad",
+                 "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inciva",
+                 "tmp_comenta", "tmp_bod", "tmp_baseimp"},
+                filas);
+  data::Recordset rs(cn,
+                     "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {nuevoTmp});
+  for (Linea& l : lineas) {
+    l.idTmp = rs["tmp_id_det"].int64();
+    rs.moveNext();
+  }
+  return nuevoTmp;
 }
 
 }  // namespace
@@ -40,149 +192,26 @@ int fechaOcho(const std::string& f) {
 void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
   cargando_ = true;
   const long long id = static_cast<long long>(linkageFrmmovven().id.value());
-  const auto empresa = linkageEmpresa().codigo.value();
-  struct {
-    std::string tip, num, nom, suc, proy, cen, zon, comenta, elaboro, reviso, aprobo;
-    long long nit = 0, ven = 0;
-    int bod = 0, fecha = 0, controla = 0;
-  } cab;
+  const data::Value empresa = linkageEmpresa().codigo.value();
+  CabezaCotizacion cab;
   std::vector<Linea> lineas;
-  bool condiciones = false;
-  long long ccmId = 0;
-  std::string textos[cotizacion::kCondiciones];
+  CondicionesCotizacion condiciones;
   long long nuevoTmp = 0;
   try {
     data::Transaction tx(conexion_);
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT c.cab_id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, "
-                         "'%Y-%m-%d') AS fec, c.cab_nit, c.cab_suc, c.cab_proy, c.cab_cen, "
-                         "c.cab_zon, c.cab_ven, c.cab_comenta, c.cab_elaboro, c.cab_reviso, "
-                         "c.cab_aprobo, c.cab_bod1, t.com_nom, t.com_controla FROM " +
-                             data::yearTable("movinv_cab_", fecha_ / 10000) +
-                             " c LEFT JOIN mae_comprobantes t ON t.empresa = c.empresa AND "
-                             "t.com_cod = c.cab_tip WHERE c.empresa = ? AND c.cab_id = ?",
-                         {empresa, id});
-      if (rs.eof()) {
-        tx.rollback();
-        msgBox("No Existe registro Cab para actualizar", "Valida Actualización de Comprobante",
-               mb::kCritical);
-        close();
-        return;
-      }
-      cab.tip = rs["cab_tip"].str();
-      cab.num = rs["cab_num"].str();
-      cab.fecha = fechaOcho(rs["fec"].str());
-      cab.nit = rs["cab_nit"].int64();
-      cab.suc = rs["cab_suc"].str();
-      cab.proy = rs["cab_proy"].str();
-      cab.cen = rs["cab_cen"].str();
-      cab.zon = rs["cab_zon"].str();
-      cab.ven = rs["cab_ven"].int64();
-      cab.comenta = rs["cab_comenta"].str();
-      cab.elaboro = rs["cab_elaboro"].str();
-      cab.reviso = rs["cab_reviso"].str();
-      cab.aprobo = rs["cab_aprobo"].str();
-      cab.bod = static_cast<int>(rs["cab_bod1"].int64());
-      cab.nom = rs["com_nom"].str();
-      cab.controla = static_cast<int>(rs["com_controla"].int64());
+    if (!leerCabezaCotizacion(conexion_, empresa, id, fecha_ / 10000, cab)) {
+      tx.rollback();
+      msgBox("No Existe registro Cab para actualizar", "Valida Actualización de Comprobante",
+             mb::kCritical);
+      close();
+      return;
     }
     const int ano = cab.fecha / 10000;
-    {
-      data::Recordset rs(
-          conexion_,
-          "SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_codiva, d.det_poriva, d.det_inciva, "
-          "v.ven_id, v.ven_mon, v.ven_valuni, v.ven_total, v.ven_concepto, m.mon_abrevia FROM " +
-              data::yearTable("movinv_ven_", ano) + " v JOIN " +
-              data::yearTable("movinv_det_", ano) +
-              " d ON d.cab_id = v.cab_id AND d.det_id = v.det_id LEFT JOIN ref_monedas m ON "
-              "m.id = v.ven_mon WHERE d.cab_id = ? ORDER BY d.det_id, v.ven_id",
-          {id});
-      for (; !rs.eof(); rs.moveNext()) {
-        Linea l;
-        l.det = rs["det_id"].int64();
-        l.ven = rs["ven_id"].int64();
-        l.cod = rs["det_cod"].str();
-        l.cantidad = rs["det_cantidad"].decimal().truncate(3);
-        l.codiva = rs["det_codiva"].str();
-        l.poriva = rs["det_poriva"].decimal().truncate(2);
-        l.inciva = static_cast<int>(rs["det_inciva"].int64());
-        l.mon = rs["ven_mon"].str();
-        l.abrevia = rs["mon_abrevia"].str();
-        l.valoru = rs["ven_valuni"].decimal().truncate(2);
-        l.valort = rs["ven_total"].decimal().truncate(2);
-        l.comenta = rs["ven_concepto"].str().substr(0, 500);
-        l.baseimp = cotizacion::baseLinea(l.valort, l.poriva, l.inciva == 1 && !l.codiva.empty());
-        lineas.push_back(std::move(l));
-      }
-    }
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT ccm_id, ccm_att, ccm_trm, ccm_iva, ccm_fpago, ccm_cuota_inicial, "
-                         "ccm_cuotas, ccm_val_cuota, ccm_garantia, ccm_entrega, ccm_validez FROM " +
-                             data::yearTable("movinv_ccm_", ano) +
-                             " WHERE cab_id = ? ORDER BY ccm_id LIMIT 1",
-                         {id});
-      if (!rs.eof()) {
-        condiciones = true;
-        ccmId = rs["ccm_id"].int64();
-        for (int i = 0; i < cotizacion::kCondiciones; ++i) textos[i] = rs.field(i + 1).str();
-      }
-    }
-    // The stored patient, for the dialog to show and the save to replace.
-    if (linkageEmpresa().tipo.trimmed() == "Quorvantis") {
-      data::Recordset rs(conexion_,
-                         "SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, "
-                         "quov_paciente_nom, quov_historia, IFNULL(DATE_FORMAT(quov_fec_cirugia, "
-                         "'%Y%m%d'), '00000000') AS cirugia FROM " +
-                             data::yearTable("movinv_quorvantis_", ano) +
-                             " WHERE cab_id = ? AND cab_ano = ? ORDER BY quov_id LIMIT 1",
-                         {id, ano});
-      if (!rs.eof()) {
-        char ids[80];
-        std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
-                      static_cast<long long>(rs["quov_eps"].int64()),
-                      static_cast<long long>(rs["quov_clinica"].int64()),
-                      static_cast<long long>(rs["quov_doctor"].int64()),
-                      static_cast<long long>(rs["quov_paciente"].int64()));
-        lkQuorvantis().datos = records::Text<202>(
-            ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
-            records::Text<30>(rs["quov_historia"].str()).str() + rs["cirugia"].str());
-      }
-    }
-    char fechaTexto[16];
-    std::snprintf(fechaTexto, sizeof fechaTexto, "%04d/%02d/%02d", ano, cab.fecha / 100 % 100,
-                  cab.fecha % 100);
-    conexion_.execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-        "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) VALUES "
-        "(?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {empresa, linkageUsuario().usuario.trimmed(), cab.tip, cab.num, std::string(fechaTexto),
-         cab.nit, cab.comenta.substr(0, 500), cab.suc, cab.cen, cab.proy, cab.zon, cab.ven});
-    nuevoTmp = static_cast<long long>(conexion_.lastIdentity());
-    if (!lineas.empty()) {
-      std::vector<data::Value> filas;
-      for (const Linea& l : lineas)
-        for (data::Value v : {data::Value(nuevoTmp), data::Value(l.det), data::Value(l.ven),
-                              data::Value(l.cod), data::Value(l.mon), data::Value(l.cantidad),
-                              data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
-                              data::Value(l.poriva), data::Value(l.inciva), data::Value(l.comenta),
-                              data::Value(cab.bod), data::Value(l.baseimp)})
-          filas.push_back(std::move(v));
-      conexion_.insertRows("tmp_detalle_inv",
-                           {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon",
-                            "tmp_cantidad", "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva",
-                            "tmp_inciva", "tmp_comenta", "tmp_bod", "tmp_baseimp"},
-                           filas);
-      data::Recordset rs(conexion_,
-                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
-                         "tmp_id_det",
-                         {nuevoTmp});
-      for (Linea& l : lineas) {
-        l.idTmp = rs["tmp_id_det"].int64();
-        rs.moveNext();
-      }
-    }
+    lineas = leerLineasCotizacion(conexion_, id, ano);
+    condiciones = leerCondiciones(conexion_, id, ano);
+    if (linkageEmpresa().tipo.trimmed() == "Quorvantis") leerPacienteCotizacion(conexion_, id, ano);
+    nuevoTmp = copiarACapturaCotizacion(conexion_, empresa, linkageUsuario().usuario.trimmed(), cab,
+                                        lineas);
     tx.commit();
   } catch (const data::DbError& e) {
     common::reportDbError("ADICIONAR-A-DETTEMPO", e);
@@ -234,10 +263,7 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
 
   Grid& g = grid("TABMOV");
   for (const Linea& l : lineas) {
-    const int r = g.rows();
-    g.setRows(r + 1);
-    g.setRow(r);
-    g.setValue(r, 0, Decimal(r));
+    const int r = captura::filaNueva(g);
     g.setTextMatrix(r, 1, l.cod);
     g.setTextMatrix(r, 2, l.abrevia);
     g.setValue(r, 3, l.cantidad);
@@ -253,10 +279,10 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
     g.setValue(r, 14, Decimal(l.ven));
   }
   if (!lineas.empty()) TOTALIZAR_COMPROBANTE();
-  label("LblIdccm").setCaption(std::to_string(ccmId));
-  if (condiciones)
+  label("LblIdccm").setCaption(std::to_string(condiciones.id));
+  if (condiciones.hay)
     for (int i = 0; i < cotizacion::kCondiciones; ++i)
-      grid("VSFlexCcm").setTextMatrix(i + 1, 1, textos[i]);
+      grid("VSFlexCcm").setTextMatrix(i + 1, 1, condiciones.textos[i]);
   cargando_ = false;
   text("TxtCod").setFocus();
 }

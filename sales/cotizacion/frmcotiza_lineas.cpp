@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/cotizacion/frmcotiza.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_linea.h"
 
@@ -24,13 +25,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
-
-Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
-  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
-                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
-  if (lista < 2 || lista > 6) lista = 1;
-  return common::impliedValue(*precios[lista - 1], 2);
-}
 
 std::string conBarras(int yyyymmdd) {
   char t[16];
@@ -50,7 +44,7 @@ void FRMCOTIZA::VALIDA_ARTICULO() {
   if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(
       Decimal::parse(label("LblLpNum").caption()).value_or(0).abs().toInt64() % 10);
-  Decimal precio = precioLista(a, lista);
+  Decimal precio = captura::precioLista(a, lista);
   const Decimal por = common::impliedValue(a.por, 2);
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(por);
@@ -149,26 +143,15 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   const std::string cuentaIva = articulo_.puc_des.trimmed();
 
   agregando_ = true;
-  const std::int64_t anterior = tmpId();
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, "", "");
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, "", "", true);
+  if (!hecha) {
     agregando_ = false;
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
-  const int r = grilla.rows();
-  grilla.setRows(r + 1);
-  grilla.setRow(r);
-  grilla.setValue(r, 0, Decimal(r));
+  const int r = captura::filaNueva(grilla);
   grilla.setTextMatrix(r, 1, f.cod);
   grilla.setTextMatrix(r, 2, abrevia);
   grilla.setTextMatrix(r, 11, f.mon);
@@ -195,15 +178,7 @@ void FRMCOTIZA::MOSTRAR_DATOS_DETALLE() {
   const int r = g.row();
   if (r <= 0 || r >= g.rows()) return;
   label("LblRow").setCaption(std::to_string(r));
-  try {
-    data::Recordset p(conexion_,
-                      "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                      {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
-    label("LblNomArt")
-        .setCaption(p.eof() ? std::string("** No Existe Producto **") : p["art_nombre"].str());
-  } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
-  }
+  captura::nombreProducto(*this, conexion_, g.textMatrix(r, 1));
 }
 
 // The line's value off the first total of its currency; the totals grid

@@ -24,24 +24,19 @@ constexpr int kColumnasVerifica = 11;
 constexpr int kUltimaPintada = 9;  // "Estado" is never painted
 const Decimal kTolerancia = Decimal::fromString("2.00");
 
-struct ColumnaVerifica {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-  const char* formato;
-};
-constexpr ColumnaVerifica kCols[kColumnasVerifica] = {
-    {"ID", 1215, Align::Left, ""},
-    {"Tipo", 915, Align::General, ""},
-    {"Número", 2175, Align::Left, ""},
-    {"Cliente", 6000, Align::General, ""},
-    {"Valor", 1995, Align::General, "#,###"},
-    {"Sumatoria", 1995, Align::General, "#,###"},
-    {"Diferencia", 1995, Align::General, "#,###"},
-    {"Cantidad", 1995, Align::General, "#,###.##"},
-    {"Usuario", 1500, Align::General, ""},
-    {"Vb", 525, Align::General, ""},
-    {"Estado", 960, Align::General, ""}};
+// The id and the state are work columns a person does not see.
+constexpr GridColumn kCols[kColumnasVerifica] = {
+    {"ID", 1215, "", true, Align::Left},
+    {"Tipo", 915, "", false, Align::General},
+    {"Número", 2175, "", false, Align::Left},
+    {"Cliente", 6000, "", false, Align::General},
+    {"Valor", 1995, "#,###", false, Align::General},
+    {"Sumatoria", 1995, "#,###", false, Align::General},
+    {"Diferencia", 1995, "#,###", false, Align::General},
+    {"Cantidad", 1995, "#,###.##", false, Align::General},
+    {"Usuario", 1500, "", false, Align::General},
+    {"Vb", 525, "", false, Align::General},
+    {"Estado", 960, "", true, Align::General}};
 
 using common::relleno;
 using common::sinBlancosFinales;
@@ -108,16 +103,9 @@ FrmChekFactura::FrmChekFactura() : Form("FrmChekFactura") {
   g.setToolTip("Facturas con egistro de entrega");
   g.setCols(kColumnasVerifica);
   g.setRows(1);
-  for (int c = 0; c < kColumnasVerifica; ++c) {
-    g.setHeader(c, kCols[c].titulo);
-    g.setCellAlignment(0, c, Align::Center);
-    g.setColWidth(c, kCols[c].ancho);
-    g.setColAlignment(c, kCols[c].alineacion);
-    g.setColFormat(c, kCols[c].formato);
-  }
+  setColumns(g, kCols);
+  for (int c = 0; c < kColumnasVerifica; ++c) g.setCellAlignment(0, c, Align::Center);
   g.setColType(9, Grid::ColType::CheckBox);
-  g.setColHidden(0, true);
-  g.setColHidden(10, true);
 
   on(Event::Opened, &FrmChekFactura::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,19 +39,31 @@ namespace {
 constexpr int kKeepAliveSegundos = 50;
 constexpr int kColumnas = 19;
 constexpr int kColumnasComunes = 14;
-constexpr const char* kTitulos[kColumnas] = {
-    "Fila",     "Tipo Doc", "Número",   "Suc.",    "Fecha",  "Hora",
-    "Nit Cli",  "Cliente",  "Estado",   "Valor",   "ID",     "FeId",
-    nullptr,    nullptr,    "Tipo Fac", "Num Fac", "Motivo", "Sucursal Cliente",
-    "Combo Suc"};
 // In twips; the hidden columns keep theirs for when a class shows them. The
-// hour is wide enough for its 24-hour "hh:mm:ss".
-constexpr int kAnchos[kColumnas] = {705, 825,  1500, 600,  1125, 915,  1335, 4500, 1005, 1800,
-                                    945, 1005, 615,  1185, 960,  1365, 3000, 4500, 960};
-constexpr Align kAlineacion[kColumnasComunes] = {
-    Align::Right, Align::Left,  Align::Right, Align::Left,   Align::Center,
-    Align::Left,  Align::Right, Align::Left,  Align::Center, Align::Right,
-    Align::Right, Align::Left,  Align::Right, Align::Right};
+// hour is wide enough for its 24-hour "hh:mm:ss". From the id on they are
+// work columns; the origin's two take the variant's titles, and the last
+// five only the variant with the customer's branch has.
+constexpr GridColumn kTabven[kColumnas] = {
+    {"Fila", 705, "", false, Align::Right},
+    {"Tipo Doc", 825, "", false, Align::Left},
+    {"Número", 1500, "", false, Align::Right},
+    {"Suc.", 600, "", false, Align::Left},
+    {"Fecha", 1125, "", false, Align::Center},
+    {"Hora", 915, "", false, Align::Left},
+    {"Nit Cli", 1335, "", false, Align::Right},
+    {"Cliente", 4500, "", false, Align::Left},
+    {"Estado", 1005, "", false, Align::Center},
+    {"Valor", 1800, "", false, Align::Right},
+    {"ID", 945, "", true, Align::Right},
+    {"FeId", 1005, "", true, Align::Left},
+    {"", 615, "", true, Align::Right},
+    {"", 1185, "", true, Align::Right},
+    {"Tipo Fac", 960, "", true, Align::General},
+    {"Num Fac", 1365, "", true, Align::General},
+    {"Motivo", 3000, "", true, Align::General},
+    {"Sucursal Cliente", 4500, "", true, Align::General},
+    {"Combo Suc", 960, "", true, Align::General},
+};
 
 struct Clase {
   const char* codigo;
@@ -94,6 +107,59 @@ std::string fecha(int anio, int mes, int dia) {
 }
 
 using common::alinear;
+
+// Each customer's branches as the branch column's list ("#cod;name (siif)"
+// joined by '|'), read 500 customers a query.
+std::map<long long, std::string> sucursalesDeClientes(data::Connection& cn,
+                                                      const std::vector<long long>& nits) {
+  std::map<long long, std::string> sucursales;
+  for (size_t i = 0; i < nits.size(); i += 500) {
+    std::string lista;
+    std::vector<data::Value> grupo;
+    for (size_t j = i; j < nits.size() && j < i + 500; ++j) {
+      lista += lista.empty() ? "?" : ", ?";
+      grupo.emplace_back(nits[j]);
+    }
+    data::Recordset suc;
+    suc.open(cn,
+             "SELECT ter_nit, tsuc_cod, tsuc_nom, tsuc_siif FROM mae_terceros_suc "
+             "WHERE ter_nit IN (" +
+                 lista + ") ORDER BY ter_nit, tsuc_nom",
+             grupo);
+    for (; !suc.eof(); suc.moveNext()) {
+      std::string& texto = sucursales[suc["ter_nit"].int64()];
+      if (!texto.empty()) texto += '|';
+      texto.append("#").append(suc["tsuc_cod"].str()).append(";");
+      texto.append(suc["tsuc_nom"].str()).append(" (").append(suc["tsuc_siif"].str()).append(")");
+    }
+  }
+  return sucursales;
+}
+
+// The listed document at grid row fila; the control document, reason and
+// customer branch only where the variant shows the customer's branches.
+void filaDocumentoVenta(Grid& tabven, int fila, const data::Recordset& rs, bool sucursales,
+                        bool remision) {
+  tabven.setValue(fila, 0, Decimal(fila));
+  tabven.setTextMatrix(fila, 1, rs["cab_tip"].str());
+  tabven.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
+  tabven.setTextMatrix(fila, 3, rs["cab_suc"].str());
+  tabven.setTextMatrix(fila, 4, rs["cab_fec"].str());
+  tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
+  tabven.setValue(fila, 6, Decimal(rs["cab_nit"].int64() % 100000000000000LL));
+  tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
+  tabven.setTextMatrix(fila, 8, rs["cab_estado"].str());
+  tabven.setValue(fila, 9, rs["total"].decimal());
+  tabven.setValue(fila, 10, Decimal(rs["cab_id"].int64()));
+  tabven.setValue(fila, 11, Decimal(rs["fe_id"].int64()));
+  tabven.setTextMatrix(fila, 12, rs["cab_leg_tip"].str());
+  tabven.setTextMatrix(fila, 13, rs["cab_leg_num"].str());
+  if (!sucursales) return;
+  tabven.setTextMatrix(fila, 14, rs["cab_ctrl_doc"].str());
+  tabven.setTextMatrix(fila, 15, rs["cab_ctrl_num"].str());
+  tabven.setTextMatrix(fila, 16, rs["motivo_nota"].str());
+  tabven.setTextMatrix(fila, 17, remision ? std::string() : rs["nom_suc"].str());
+}
 
 }  // namespace
 
@@ -197,14 +263,9 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   tabven.setCols(columnas);
   tabven.setRows(1);
   tabven.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < columnas; ++c) {
-    tabven.setHeader(c, kTitulos[c] ? kTitulos[c] : "");
-    tabven.setColWidth(c, kAnchos[c]);
-    if (c < kColumnasComunes) tabven.setColAlignment(c, kAlineacion[c]);
-  }
+  setColumns(tabven, std::span(kTabven).first(static_cast<std::size_t>(columnas)));
   tabven.setHeader(12, variante.tituloOrigen);
   tabven.setHeader(13, variante.tituloNumeroOrigen);
-  for (int c = 10; c < columnas; ++c) tabven.setColHidden(c, true);
   if (variante.sucursalCliente) {
     tabven.setEditable(true);
     for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
@@ -234,6 +295,12 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     left += 46;
   }
 
+  eventos();
+}
+
+// The map of the form's events; the class buttons, the voucher type, the
+// date, the month box and the filters list again.
+void FRMVEN::eventos() {
   on(Event::Opened, &FRMVEN::abrir);
   on(Event::Closed, &FRMVEN::cerrar);
   on(Event::Activated, &FRMVEN::activar);
@@ -244,7 +311,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
   on("Calendario", Event::Change, &FRMVEN::MOSTRAR_MOVINV);
   on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
-  if (variante.filtrosCliente) {
+  if (variante_.filtrosCliente) {
     on("TXTNIT", Event::Return, [this] {
       if (text("TXTNIT").value().toInt64() > 0) MOSTRAR_MOVINV();
     });
@@ -267,13 +334,13 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     if (a.keyCode == vk::kDelete && menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
   });
   on("tabven", Event::DblClick, &FRMVEN::MODIFICAR_COMPROBANTE);
-  if (variante.anexo) {
+  if (variante_.anexo) {
     on("tabven", Event::MouseUp, [this](EventArgs& a) {
       if (a.button == mouse::kRight && documentClass_ == "FAC") popupMenu("mnuPop1");
     });
     on("mnuAnexo", Event::Click, &FRMVEN::imprimirAnexo);
   }
-  if (variante.sucursalCliente) {
+  if (variante_.sucursalCliente) {
     on("tabven", Event::BeforeEdit, [this](EventArgs& a) {
       if (a.col != 17) {
         a.cancel = true;
@@ -474,24 +541,8 @@ void FRMVEN::MOSTRAR_CBOCOM() {
   combo.setListIndex(combo.addItem("Todos"));
 }
 
-void FRMVEN::MOSTRAR_MOVINV() {
-  if (comboLoading_) return;
-  listLoading_ = true;
-  label("txtMensaje").setCaption({});
-  text("TxtId").setText({});
-  selectedId = 0;
-
-  const auto& calendario = datePicker("Calendario");
-  const int anio = calendario.year();
-  const int mes = calendario.month();
-  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
-  linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
-
-  const std::string tipo = sinBlancosFinales(combo("CBO-COMP").text().substr(0, 5));
-  const std::string numero =
-      variante_.filtrosCliente ? sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)) : "";
-  const long long nit = variante_.filtrosCliente ? text("TXTNIT").value().toInt64() : 0;
-
+// The commands and columns the current class shows, and its title.
+void FRMVEN::mostrarHerramientasClase() {
   for (const char* b : kHerramientas) button(b).setVisible(false);
   auto& tabven = grid("tabven");
   const bool sucursales = variante_.sucursalCliente;
@@ -530,7 +581,30 @@ void FRMVEN::MOSTRAR_MOVINV() {
   } else if (documentClass_ == "DFC" && sucursales) {
     for (int c = 14; c <= 17; ++c) tabven.setColHidden(c, false);
   }
+}
 
+void FRMVEN::MOSTRAR_MOVINV() {
+  if (comboLoading_) return;
+  listLoading_ = true;
+  label("txtMensaje").setCaption({});
+  text("TxtId").setText({});
+  selectedId = 0;
+
+  const auto& calendario = datePicker("Calendario");
+  const int anio = calendario.year();
+  const int mes = calendario.month();
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
+  linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
+
+  const std::string tipo = sinBlancosFinales(combo("CBO-COMP").text().substr(0, 5));
+  const std::string numero =
+      variante_.filtrosCliente ? sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)) : "";
+  const long long nit = variante_.filtrosCliente ? text("TXTNIT").value().toInt64() : 0;
+
+  const bool sucursales = variante_.sucursalCliente;
+  mostrarHerramientasClase();
+  auto& tabven = grid("tabven");
+  const Clase* clase = claseDe(documentClass_);
   const long long empresa = linkageEmpresa().codigo.value();
   const int mesFin = dia == 0 ? (mes == 12 ? 1 : mes + 1) : mes;
   const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
@@ -592,56 +666,18 @@ void FRMVEN::MOSTRAR_MOVINV() {
       ++fila;
       tabven.setRows(fila + 1);
       tabven.setRow(fila);
-      std::string fec = rs["cab_fec"].str();
-      tabven.setValue(fila, 0, Decimal(fila));
-      tabven.setTextMatrix(fila, 1, rs["cab_tip"].str());
-      tabven.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
-      tabven.setTextMatrix(fila, 3, rs["cab_suc"].str());
-      tabven.setTextMatrix(fila, 4, fec);
-      tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
-      const long long clienteNit = rs["cab_nit"].int64();
-      tabven.setValue(fila, 6, Decimal(clienteNit % 100000000000000LL));
-      tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
-      tabven.setTextMatrix(fila, 8, rs["cab_estado"].str());
-      tabven.setValue(fila, 9, rs["total"].decimal());
-      tabven.setValue(fila, 10, Decimal(rs["cab_id"].int64()));
-      tabven.setValue(fila, 11, Decimal(rs["fe_id"].int64()));
-      tabven.setTextMatrix(fila, 12, rs["cab_leg_tip"].str());
-      tabven.setTextMatrix(fila, 13, rs["cab_leg_num"].str());
+      filaDocumentoVenta(tabven, fila, rs, sucursales, documentClass_ == "REM");
       if (!sucursales) continue;
-      tabven.setTextMatrix(fila, 14, rs["cab_ctrl_doc"].str());
-      tabven.setTextMatrix(fila, 15, rs["cab_ctrl_num"].str());
-      tabven.setTextMatrix(fila, 16, rs["motivo_nota"].str());
-      tabven.setTextMatrix(fila, 17, documentClass_ == "REM" ? std::string() : rs["nom_suc"].str());
+      const long long clienteNit = rs["cab_nit"].int64();
       if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);
     }
     // Column 18: each customer's branches, read once per customer.
     paso = "Lee Sucursales";
-    std::map<long long, std::string> sucursales;
-    for (size_t i = 0; i < nits.size(); i += 500) {
-      std::string lista;
-      std::vector<data::Value> grupo;
-      for (size_t j = i; j < nits.size() && j < i + 500; ++j) {
-        lista += lista.empty() ? "?" : ", ?";
-        grupo.emplace_back(nits[j]);
-      }
-      data::Recordset suc;
-      suc.open(conexion_,
-               "SELECT ter_nit, tsuc_cod, tsuc_nom, tsuc_siif FROM mae_terceros_suc "
-               "WHERE ter_nit IN (" +
-                   lista + ") ORDER BY ter_nit, tsuc_nom",
-               grupo);
-      for (; !suc.eof(); suc.moveNext()) {
-        std::string& texto = sucursales[suc["ter_nit"].int64()];
-        if (!texto.empty()) texto += '|';
-        texto.append("#").append(suc["tsuc_cod"].str()).append(";");
-        texto.append(suc["tsuc_nom"].str()).append(" (").append(suc["tsuc_siif"].str()).append(")");
-      }
-    }
+    const std::map<long long, std::string> porCliente = sucursalesDeClientes(conexion_, nits);
     for (int f = 1; f <= fila; ++f) {
       const long long clienteNit = tabven.value(f, 6).toInt64();
-      auto it = sucursales.find(clienteNit);
-      if (it != sucursales.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
+      auto it = porCliente.find(clienteNit);
+      if (it != porCliente.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
     }
   } catch (const data::DbError& e) {
     if (sinTablasDelAnio(e, anio)) {

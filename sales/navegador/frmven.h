@@ -10,6 +10,7 @@
 // FRMVENAV is the second browser of the same layout, which no form of the
 // system opens: the same class with the differences of its Variante.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +59,9 @@ class FRMVEN : public forms::Form {
   void abrir();
   void cerrar();
   void activar();
+  void eventos();
   void elegirClase(const char* clase);
+  void mostrarHerramientasClase();
   // Rights of the current class asked again; all granted for an administrator.
   void leerDerechos();
   // Enables the governed commands by the class's rights and the month's lock.
@@ -78,9 +81,9 @@ class FRMVEN : public forms::Form {
   // frmven_anula.cpp
   void ANULA_COMPROBANTE();
   void ELIMINAR_COMPROBANTE();
-  // A failed write: the year without tables said, any other reported.
-  void falloEscritura(const std::string& paso, const data::DbError& e);
-  void rechazoEscritura(const common::ComprobanteRechazado& e);
+  // The kernel's write `escritura` (given the step to name), or none when it
+  // was refused or failed: a year without tables said, any other told.
+  std::optional<bool> escribir(const std::function<bool(std::string&)>& escritura);
   // The selected document once the user confirms `accion` ("Anular",
   // "eliminar") on it; none when there is no selection or no confirmation.
   std::optional<common::DocumentoVenta> documentoConfirmado(const char* accion);

@@ -1,5 +1,6 @@
 // The browser's void and delete of the selected document, each one confirmed
 // operation in one transaction (common/documento_inventario.h).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,20 +21,25 @@ constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
 
 }  // namespace
 
-void FRMVEN::falloEscritura(const std::string& paso, const data::DbError& e) {
-  if (sinTablasDelAnio(e, datePicker("Calendario").year()))
-    label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-  else
-    common::reportDbError(paso, e);
-}
-
-// The kernel's refusal before it writes: a year without its tables, as the
-// browser says it elsewhere, or a locked month or closed year in its words.
-void FRMVEN::rechazoEscritura(const common::ComprobanteRechazado& e) {
-  if (std::string_view(e.what()) == "Año Sin Tablas de Movimiento")
-    label("txtMensaje").setCaption(e.what());
-  else
-    msgBox(e.what(), kTitulo, mb::kExclamation);
+std::optional<bool> FRMVEN::escribir(const std::function<bool(std::string&)>& escritura) {
+  std::string paso;
+  try {
+    return escritura(paso);
+  } catch (const common::ComprobanteRechazado& e) {
+    // The kernel's refusal before it writes: a year without its tables, as
+    // the browser says it elsewhere, or a locked month or closed year in its
+    // words.
+    if (std::string_view(e.what()) == "Año Sin Tablas de Movimiento")
+      label("txtMensaje").setCaption(e.what());
+    else
+      msgBox(e.what(), kTitulo, mb::kExclamation);
+  } catch (const data::DbError& e) {
+    if (sinTablasDelAnio(e, datePicker("Calendario").year()))
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(paso, e);
+  }
+  return std::nullopt;
 }
 
 std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* accion) {
@@ -54,35 +60,22 @@ std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* ac
 void FRMVEN::ANULA_COMPROBANTE() {
   const auto doc = documentoConfirmado("Anular");
   if (!doc) return;
-  std::string paso;
-  try {
-    if (!common::anularDocumento(conexion_, *doc, paso))
-      msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
-  } catch (const common::ComprobanteRechazado& e) {
-    rechazoEscritura(e);
-    return;
-  } catch (const data::DbError& e) {
-    falloEscritura(paso, e);
-    return;
-  }
+  const auto anulado =
+      escribir([&](std::string& paso) { return common::anularDocumento(conexion_, *doc, paso); });
+  if (!anulado) return;
+  if (!*anulado) msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
   MOSTRAR_MOVINV();
 }
 
 void FRMVEN::ELIMINAR_COMPROBANTE() {
   const auto doc = documentoConfirmado("eliminar");
   if (!doc) return;
-  std::string paso;
-  try {
-    if (!common::eliminarDocumento(conexion_, *doc, paso)) {
-      msgBox("El comprobante ya no existe", kTitulo, mb::kCritical);
-      MOSTRAR_MOVINV();
-      return;
-    }
-  } catch (const common::ComprobanteRechazado& e) {
-    rechazoEscritura(e);
-    return;
-  } catch (const data::DbError& e) {
-    falloEscritura(paso, e);
+  const auto eliminado =
+      escribir([&](std::string& paso) { return common::eliminarDocumento(conexion_, *doc, paso); });
+  if (!eliminado) return;
+  if (!*eliminado) {
+    msgBox("El comprobante ya no existe", kTitulo, mb::kCritical);
+    MOSTRAR_MOVINV();
     return;
   }
   const int fila = selectedRow;

@@ -19,6 +19,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
 #include "platform/records/fields.h"
 #include "sales/remision/remision_pedido.h"
 
@@ -34,34 +35,29 @@ constexpr int kRojo = 0xFF0000;
 // Where the report program is placed (left, top, width, height, twips).
 constexpr const char* kLugarRemision = "/ORX:1000,1000,14000,10000";
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* campo;
-};
-constexpr Columna kColumnas_[FRMMONITORPED::kColumnas] = {
-    {"ID", 600, "tmp_id"},
-    {"Tipo", 960, "tmp_tip"},
-    {"Número", 765, "tmp_num"},
-    {"Fecha", 960, "tmp_fec"},
-    {"Suc", 570, "tmp_suc"},
-    {"Nit Cliente", 1185, "tmp_nit"},
-    {"Nombre del Cliente", 3000, "tmp_nomcli"},
-    {"Estado Cab", 960, "tmp_estado_cab"},
-    {"Estado Fab", 960, "tmp_estado_fab"},
-    {"Fec Entrega", 1755, "tmp_fec_ent"},
-    {"Hora Entr", 720, "tmp_hor_ent"},
-    {"Entregar En Empresa", 2505, "tmp_ent_emp"},
-    {"Entregar A", 2505, "tmp_ent_nom"},
-    {"Dirección", 2505, "tmp_ent_dir"},
-    {"Teléfono", 1500, "tmp_ent_tel"},
-    {"Ciudad", 1080, "tmp_ent_ciu"},
-    {"Comentarios", 7005, "tmp_comenta"},
-    {"Vendedor", 3495, "tmp_vendedor"},
-    {"Num Remisión", 1245, "tmp_nrem"},
-    {"Tipo Rem", 960, "tmp_trem"},
-    {"Fecha Rem", 960, "tmp_frem"},
-    {"Num. Factura", 1110, "tmp_nfac"},
+constexpr forms::GridColumn kColumnas_[FRMMONITORPED::kColumnas] = {
+    {.title = "ID", .width = 600, .field = "tmp_id"},
+    {.title = "Tipo", .width = 960, .field = "tmp_tip"},
+    {.title = "Número", .width = 765, .field = "tmp_num"},
+    {.title = "Fecha", .width = 960, .field = "tmp_fec"},
+    {.title = "Suc", .width = 570, .field = "tmp_suc"},
+    {.title = "Nit Cliente", .width = 1185, .field = "tmp_nit"},
+    {.title = "Nombre del Cliente", .width = 3000, .field = "tmp_nomcli"},
+    {.title = "Estado Cab", .width = 960, .field = "tmp_estado_cab"},
+    {.title = "Estado Fab", .width = 960, .field = "tmp_estado_fab"},
+    {.title = "Fec Entrega", .width = 1755, .field = "tmp_fec_ent"},
+    {.title = "Hora Entr", .width = 720, .field = "tmp_hor_ent"},
+    {.title = "Entregar En Empresa", .width = 2505, .field = "tmp_ent_emp"},
+    {.title = "Entregar A", .width = 2505, .field = "tmp_ent_nom"},
+    {.title = "Dirección", .width = 2505, .field = "tmp_ent_dir"},
+    {.title = "Teléfono", .width = 1500, .field = "tmp_ent_tel"},
+    {.title = "Ciudad", .width = 1080, .field = "tmp_ent_ciu"},
+    {.title = "Comentarios", .width = 7005, .field = "tmp_comenta"},
+    {.title = "Vendedor", .width = 3495, .field = "tmp_vendedor"},
+    {.title = "Num Remisión", .width = 1245, .field = "tmp_nrem"},
+    {.title = "Tipo Rem", .width = 960, .field = "tmp_trem"},
+    {.title = "Fecha Rem", .width = 960, .field = "tmp_frem"},
+    {.title = "Num. Factura", .width = 1110, .field = "tmp_nfac"},
 };
 
 // The next production and delivery state; the same state when there is none.
@@ -132,10 +128,7 @@ FRMMONITORPED::FRMMONITORPED() : Form("FRMMONITORPED") {
   tab.setFixedCols(0);
   tab.setEditable(false);
   tab.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < kColumnas; ++c) {
-    tab.setHeader(c, kColumnas_[c].titulo);
-    tab.setColWidth(c, kColumnas_[c].ancho);
-  }
+  setColumns(tab, kColumnas_);
 
   addMenu("MnuPop", "MnuPop");
   addMenu("MnuVer", "Ver Pedido", "MnuPop");
@@ -255,7 +248,7 @@ void FRMMONITORPED::MOSTRAR_PEDIDOS() {
       const int r = tab.rows();
       tab.setRows(r + 1);
       for (int c = 0; c < kColumnas; ++c) {
-        const auto& v = rs[kColumnas_[c].campo];
+        const auto& v = rs[kColumnas_[c].field];
         if (c == kColId)
           tab.setValue(r, c, Decimal(v.int64()));
         else if (c == 5)

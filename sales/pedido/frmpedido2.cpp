@@ -28,6 +28,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/pedido_records.h"
@@ -129,18 +130,8 @@ std::string FRMPEDIDO2::itemTipo(const std::string& cod, const std::string& nom,
 
 void FRMPEDIDO2::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   // The copy of the previous value and the due date have no work in this form.
-  for (auto [n, c, tecla] : {std::tuple{"MnuCV", "&Copiar Dato Anterior", 'V'},
-                             {"MnuCZ", "Copiar Dato de Cabecera", 'Z'},
-                             {"MnuVence", "Calcular Vencimiento", 'D'}})
-    addMenu(n, c, "MnuEdicion").setShortcut(tecla, shift::kCtrl);
+  captura::menuCaptura(*this, captura::kEdicionCaptura);
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
   static constexpr captura::Boton kHerramientas[] = {

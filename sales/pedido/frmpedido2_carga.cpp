@@ -26,59 +26,141 @@ std::string texto(const data::Recordset& rs, const char* columna) {
   return rs[columna].isNull() ? std::string() : rs[columna].str();
 }
 
+struct CabezaPedido {
+  std::string tip, num, fecha, suc, zon, proy, comenta, elaboro, reviso, aprobo;
+  long long nit = 0, ven = 0, entId = 0;
+};
+
+// The lines of the stored date's year, as the work rows and the grid keep them.
+struct LineaPedidoCargada {
+  linea::FilaTmp f;
+  long long detId = 0, venId = 0, idTmp = 0;
+};
+
+// The stored header and its first delivery data, which go to the delivery
+// dialog's linkage; false when the order is gone.
+bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uint32_t id, int ano,
+                      CabezaPedido& c) {
+  data::Recordset rs(
+      cn,
+      data::substituteYear(
+          "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS f, c.cab_nit, "
+          "c.cab_suc, c.cab_zon, c.cab_proy, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
+          "c.cab_reviso, c.cab_aprobo, "
+          "e.ent_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
+          "e.ena_hor, e.ena_com, e.ena_conduc, e.ena_placa FROM movinv_cab_YYYY c LEFT JOIN "
+          "movinv_ent_YYYY e ON e.cab_id = c.cab_id WHERE c.empresa = ? AND c.cab_id = ? "
+          "ORDER BY e.ent_id LIMIT 1",
+          ano),
+      {empresa, id});
+  if (rs.eof()) return false;
+  c.tip = rs["cab_tip"].str();
+  c.num = rs["cab_num"].str();
+  c.fecha = rs["f"].str();
+  c.nit = rs["cab_nit"].int64();
+  c.suc = rs["cab_suc"].str();
+  c.zon = rs["cab_zon"].str();
+  c.proy = rs["cab_proy"].str();
+  c.ven = rs["cab_ven"].int64();
+  c.comenta = rs["cab_comenta"].str();
+  c.elaboro = rs["cab_elaboro"].str();
+  c.reviso = rs["cab_reviso"].str();
+  c.aprobo = rs["cab_aprobo"].str();
+  c.entId = rs["ent_id"].isNull() ? 0 : rs["ent_id"].int64();
+  auto& e = lkEntregarA();
+  e.empresa = texto(rs, "ena_emp");
+  e.contacto = texto(rs, "ena_nom");
+  e.direccion = texto(rs, "ena_dir");
+  e.telefono = texto(rs, "ena_tel");
+  e.ciudad = texto(rs, "ena_ciu");
+  if (c.entId != 0) {
+    e.fecha = texto(rs, "ena_fec");
+    e.hora = texto(rs, "ena_hor");
+  }
+  e.comentarios = texto(rs, "ena_com");
+  e.conductor = texto(rs, "ena_conduc");
+  e.placa = texto(rs, "ena_placa");
+  return true;
+}
+
+std::vector<LineaPedidoCargada> leerLineasPedido(data::Connection& cn, std::uint32_t id, int ano) {
+  std::vector<LineaPedidoCargada> lineas;
+  data::Recordset rs(
+      cn,
+      data::substituteYear("SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_codiva, "
+                           "d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
+                           "d.det_incico, d.det_lot, v.ven_id, v.ven_valuni, v.ven_total, "
+                           "v.ven_concepto FROM movinv_ven_YYYY v JOIN movinv_det_YYYY d ON "
+                           "d.cab_id = v.cab_id AND d.det_id = v.det_id WHERE d.cab_id = ? "
+                           "ORDER BY d.det_id",
+                           ano),
+      {id});
+  for (; !rs.eof(); rs.moveNext()) {
+    LineaPedidoCargada l;
+    l.detId = rs["det_id"].int64();
+    l.venId = rs["ven_id"].int64();
+    linea::FilaTmp& f = l.f;
+    f.cod = rs["det_cod"].str();
+    f.cantidad = rs["det_cantidad"].decimal().truncate(3);
+    f.cosuni = rs["ven_valuni"].decimal().truncate(2);
+    f.valoru = f.cosuni;
+    f.valort = rs["ven_total"].decimal().truncate(2);
+    f.total = f.valort;
+    f.codiva = rs["det_codiva"].str();
+    f.poriva = rs["det_poriva"].decimal();
+    f.inciva = static_cast<int>(rs["det_inciva"].int64());
+    f.codico = rs["det_codico"].str();
+    f.porico = rs["det_porico"].decimal();
+    f.incico = static_cast<int>(rs["det_incico"].int64());
+    f.comenta = rs["ven_concepto"].str();
+    f.lot = static_cast<int>(rs["det_lot"].int64());
+    f.baseimp = FRMPEDIDO2::baseImpuesto(f.valort, f.poriva, f.inciva, f.porico, f.incico).base;
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
+// Each line as a work row of the capture, with its production data copied
+// beside it; the lines learn their work-row ids. paso names the step under way.
+void copiarLineasPedido(data::Connection& cn, std::int64_t captura, const CabezaPedido& c,
+                        std::uint32_t id, int ano, std::vector<LineaPedidoCargada>& lineas,
+                        std::string& paso) {
+  for (LineaPedidoCargada& l : lineas) {
+    const linea::FilaTmp& f = l.f;
+    cn.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
+        "tmp_cosuni, tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
+        "tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+        {captura, l.detId, l.venId, f.cod, f.cantidad, f.cosuni, f.total, f.valoru, f.valort,
+         f.codiva, f.poriva, f.inciva, f.codico, f.porico, f.incico, f.comenta, f.lot, f.baseimp});
+    l.idTmp = static_cast<long long>(cn.lastIdentity());
+    paso = "CARGAR-DATOS-DETTEMP";
+    cn.execute(
+        data::substituteYear(
+            "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_fecprod, tmp_fecven, "
+            "tmp_famp1_id, tmp_famp1_tip, tmp_famp1_texto, tmp_famp1_check, tmp_famp1_combo, "
+            "tmp_famp1_idimg) SELECT ?, ?, ?, ?, lot_famp1_id, lot_famp1_tip, lot_famp1_texto, "
+            "lot_famp1_check, lot_famp1_combo, lot_famp1_idimg FROM movinv_lot_YYYY WHERE "
+            "cab_id = ? AND det_id = ? ORDER BY lot_id",
+            ano),
+        {captura, l.idTmp, c.fecha, c.fecha, id, l.detId});
+    paso = "ADICIONAR-A-DETTEMPO";
+  }
+}
+
 }  // namespace
 
 bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   const std::uint32_t id = static_cast<std::uint32_t>(linkageFrmmovven().id.value());
-  const int anoEntrada = std::stoi(fecha_.substr(0, 4));
   std::string paso = "MODIFICAR-COMPROBANT";
-  struct Cabeza {
-    std::string tip, num, fecha, suc, zon, proy, comenta, elaboro, reviso, aprobo;
-    long long nit = 0, ven = 0, entId = 0;
-  } c;
+  CabezaPedido c;
   try {
-    data::Recordset rs(
-        conexion_,
-        data::substituteYear(
-            "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS f, c.cab_nit, "
-            "c.cab_suc, c.cab_zon, c.cab_proy, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
-            "c.cab_reviso, c.cab_aprobo, "
-            "e.ent_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
-            "e.ena_hor, e.ena_com, e.ena_conduc, e.ena_placa FROM movinv_cab_YYYY c LEFT JOIN "
-            "movinv_ent_YYYY e ON e.cab_id = c.cab_id WHERE c.empresa = ? AND c.cab_id = ? "
-            "ORDER BY e.ent_id LIMIT 1",
-            anoEntrada),
-        {linkageEmpresa().codigo.value(), id});
-    if (rs.eof()) {
+    if (!leerCabezaPedido(conexion_, linkageEmpresa().codigo.value(), id,
+                          std::stoi(fecha_.substr(0, 4)), c)) {
       msgBox("El pedido no existe", "Teskal - Valida Datos", mb::kCritical);
       return false;
     }
-    c.tip = rs["cab_tip"].str();
-    c.num = rs["cab_num"].str();
-    c.fecha = rs["f"].str();
-    c.nit = rs["cab_nit"].int64();
-    c.suc = rs["cab_suc"].str();
-    c.zon = rs["cab_zon"].str();
-    c.proy = rs["cab_proy"].str();
-    c.ven = rs["cab_ven"].int64();
-    c.comenta = rs["cab_comenta"].str();
-    c.elaboro = rs["cab_elaboro"].str();
-    c.reviso = rs["cab_reviso"].str();
-    c.aprobo = rs["cab_aprobo"].str();
-    c.entId = rs["ent_id"].isNull() ? 0 : rs["ent_id"].int64();
-    auto& e = lkEntregarA();
-    e.empresa = texto(rs, "ena_emp");
-    e.contacto = texto(rs, "ena_nom");
-    e.direccion = texto(rs, "ena_dir");
-    e.telefono = texto(rs, "ena_tel");
-    e.ciudad = texto(rs, "ena_ciu");
-    if (c.entId != 0) {
-      e.fecha = texto(rs, "ena_fec");
-      e.hora = texto(rs, "ena_hor");
-    }
-    e.comentarios = texto(rs, "ena_com");
-    e.conductor = texto(rs, "ena_conduc");
-    e.placa = texto(rs, "ena_placa");
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
     return false;
@@ -118,12 +200,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   text("TxtReviso").setText(c.reviso);
   text("TxtAprobo").setText(c.aprobo);
 
-  // The lines of the stored date's year, as the work rows and the grid keep them.
-  struct Cargada {
-    linea::FilaTmp f;
-    long long detId = 0, venId = 0, idTmp = 0;
-  };
-  std::vector<Cargada> lineas;
+  std::vector<LineaPedidoCargada> lineas;
   const int ano = std::stoi(fecha_.substr(0, 4));
   std::int64_t captura = 0;
   try {
@@ -131,70 +208,15 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     paso = "ESCRIBIR-TMP-CABEZA";
     captura = crearCabeza();
     paso = "ADICIONAR-A-DETTEMPO";
-    {
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear("SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_codiva, "
-                               "d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
-                               "d.det_incico, d.det_lot, v.ven_id, v.ven_valuni, v.ven_total, "
-                               "v.ven_concepto FROM movinv_ven_YYYY v JOIN movinv_det_YYYY d ON "
-                               "d.cab_id = v.cab_id AND d.det_id = v.det_id WHERE d.cab_id = ? "
-                               "ORDER BY d.det_id",
-                               ano),
-          {id});
-      for (; !rs.eof(); rs.moveNext()) {
-        Cargada l;
-        l.detId = rs["det_id"].int64();
-        l.venId = rs["ven_id"].int64();
-        linea::FilaTmp& f = l.f;
-        f.cod = rs["det_cod"].str();
-        f.cantidad = rs["det_cantidad"].decimal().truncate(3);
-        f.cosuni = rs["ven_valuni"].decimal().truncate(2);
-        f.valoru = f.cosuni;
-        f.valort = rs["ven_total"].decimal().truncate(2);
-        f.total = f.valort;
-        f.codiva = rs["det_codiva"].str();
-        f.poriva = rs["det_poriva"].decimal();
-        f.inciva = static_cast<int>(rs["det_inciva"].int64());
-        f.codico = rs["det_codico"].str();
-        f.porico = rs["det_porico"].decimal();
-        f.incico = static_cast<int>(rs["det_incico"].int64());
-        f.comenta = rs["ven_concepto"].str();
-        f.lot = static_cast<int>(rs["det_lot"].int64());
-        f.baseimp = baseImpuesto(f.valort, f.poriva, f.inciva, f.porico, f.incico).base;
-        lineas.push_back(std::move(l));
-      }
-    }
-    for (Cargada& l : lineas) {
-      const linea::FilaTmp& f = l.f;
-      conexion_.execute(
-          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
-          "tmp_cosuni, tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
-          "tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
-          {captura, l.detId, l.venId, f.cod, f.cantidad, f.cosuni, f.total, f.valoru, f.valort,
-           f.codiva, f.poriva, f.inciva, f.codico, f.porico, f.incico, f.comenta, f.lot,
-           f.baseimp});
-      l.idTmp = static_cast<long long>(conexion_.lastIdentity());
-      paso = "CARGAR-DATOS-DETTEMP";
-      conexion_.execute(
-          data::substituteYear(
-              "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_fecprod, tmp_fecven, "
-              "tmp_famp1_id, tmp_famp1_tip, tmp_famp1_texto, tmp_famp1_check, tmp_famp1_combo, "
-              "tmp_famp1_idimg) SELECT ?, ?, ?, ?, lot_famp1_id, lot_famp1_tip, lot_famp1_texto, "
-              "lot_famp1_check, lot_famp1_combo, lot_famp1_idimg FROM movinv_lot_YYYY WHERE "
-              "cab_id = ? AND det_id = ? ORDER BY lot_id",
-              ano),
-          {captura, l.idTmp, c.fecha, c.fecha, id, l.detId});
-      paso = "ADICIONAR-A-DETTEMPO";
-    }
+    lineas = leerLineasPedido(conexion_, id, ano);
+    copiarLineasPedido(conexion_, captura, c, id, ano, lineas, paso);
     tx.commit();
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
     return false;
   }
   text("TxtTmpId").setText(std::to_string(captura));
-  for (const Cargada& l : lineas) {
+  for (const LineaPedidoCargada& l : lineas) {
     ctaIva_.clear();
     filaGrilla(l.f, l.idTmp, std::to_string(l.detId), std::to_string(l.venId));
     TOTALIZAR_COMPROBANTE(l.f.valort, l.f.poriva, l.f.inciva, l.f.porico, l.f.incico, 1);

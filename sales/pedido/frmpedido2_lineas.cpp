@@ -26,6 +26,7 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmpedido2.h"
@@ -40,12 +41,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kTituloDatos = "Teskal - Valida Datos";
-
-Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
-  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
-                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
-  return common::impliedValue(*precios[lista - 1], 2);
-}
 
 Decimal minimo(const records::Digits<7>& campo) { return common::impliedValue(campo, 2); }
 
@@ -87,7 +82,7 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   const int lista = static_cast<int>(
       Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(0)).abs().toInt64() % 10);
   if (text("TxtCosUni").value().isZero() && lista >= 1 && lista <= 6)
-    text("TxtCosUni").setValue(precioLista(a, lista));
+    text("TxtCosUni").setValue(captura::precioLista(a, lista));
   std::string codIva = a.art_iva.trimmed(), codInc = a.art_ico.trimmed();
   Decimal porIva = common::impliedValue(a.por, 2), porInc = common::impliedValue(a.ico_por, 2);
   if (impuestos_[0] == '1') {
@@ -221,10 +216,7 @@ void FRMPEDIDO2::limpiarLinea() {
 void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const std::string& iddet,
                             const std::string& idven) {
   Grid& g = grid("TABMOV");
-  const int r = g.rows();
-  g.setRows(r + 1);
-  g.setRow(r);
-  g.setValue(r, 0, Decimal(r));
+  const int r = captura::filaNueva(g);
   g.setTextMatrix(r, 1, f.cod);
   g.setValue(r, 2, f.cantidad);
   g.setValue(r, 3, f.cosuni);
@@ -250,30 +242,22 @@ void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const s
 bool FRMPEDIDO2::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(f)) return false;
-  const std::int64_t anterior = tmpId();
   const long long medidas = f.ser == 1 ? linkageFormatoMedidas().idMedidas.value().toInt64() : 0;
   agregando_ = true;
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, {}, {},
-        [&](const linea::Guardado& hecho) {
-          if (medidas == 0) return;
-          if (conexion_.execute(
-                  "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
-                  {hecho.tmpId, hecho.idDet, medidas}) == 0)
-            throw data::DbError::client(0, "Las medidas del producto ya no están");
-        });
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, {}, {}, true,
+      [&](const linea::Guardado& hecho) {
+        if (medidas == 0) return;
+        if (conexion_.execute(
+                "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
+                {hecho.tmpId, hecho.idDet, medidas}) == 0)
+          throw data::DbError::client(0, "Las medidas del producto ya no están");
+      });
+  if (!hecha) {
     agregando_ = false;
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return false;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   filaGrilla(f, g.idDet, "", "");
   TOTALIZAR_COMPROBANTE(f.valort, f.poriva, f.inciva, f.porico, f.incico, 1);
   if (f.lot == 1) {
@@ -305,15 +289,7 @@ void FRMPEDIDO2::MOSTRAR_DATOS_DETALLE() {
   label("LblRow").setCaption(std::to_string(r));
   label("LblRowEdit").setCaption(g.textMatrix(r, 8));
   label("LblIdDet").setCaption(g.textMatrix(r, 8));
-  try {
-    data::Recordset p(conexion_,
-                      "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                      {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
-    label("LblNomArt")
-        .setCaption(p.eof() ? std::string("** No Existe Producto **") : p["art_nombre"].str());
-  } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
-  }
+  captura::nombreProducto(*this, conexion_, g.textMatrix(r, 1));
 }
 
 // The grid's current line goes from the work rows, then from the grid and
@@ -326,13 +302,7 @@ void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
   label("LblRow").setCaption(hay ? g.textMatrix(r, 8) : std::string());
   label("LblRowEdit").setCaption(label("LblRow").caption());
   label("LblIdDet").setCaption(std::to_string(idDet));
-  if (!captura::confirmarRetiro(idDet != 0)) return;
-  try {
-    linea::eliminar(conexion_, tmpId(), idDet);
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-REGISTRO", e);
-    return;
-  }
+  if (!captura::retirarLinea(conexion_, tmpId(), idDet)) return;
   fuentes_.erase(idDet);
   if (!common::enBlanco(g.textMatrix(r, 11)))
     list("LstBorrar").addItem(std::to_string(g.value(r, 11).abs().toInt64()));

@@ -14,7 +14,6 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -24,6 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/remision/frmremision.h"
 #include "sales/remision/remision_seleccion.h"
@@ -35,14 +35,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
-constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
-
-Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
-  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
-                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
-  if (lista < 1 || lista > 6) lista = 1;
-  return common::impliedValue(*precios[lista - 1], 2);
-}
 
 }  // namespace
 
@@ -86,7 +78,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
   text("TxtLote").setText(std::to_string(a.art_lote.value()));
   const int lista = static_cast<int>(
       Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(1)).abs().toInt64() % 10);
-  text("TxtValUni").setValue(precioLista(a, lista));
+  text("TxtValUni").setValue(captura::precioLista(a, lista));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   incIva_ = Decimal(static_cast<long long>(a.art_inc_iva.value()));
@@ -115,28 +107,10 @@ void FRMREMISION::VALIDA_BODEGA() {
     return;
   }
   label("LblNomBod").setCaption(b.nombre.trimmed());
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
-    valido_ = false;
-    common::reportDbError("TRAESALDO", *err);
-    return;
-  }
   // No balance at all stops a load; a quantity above it is the line entry's to refuse.
-  valido_ = hay.str() == "S";
-  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
-           mb::kCritical);
-    text("TxtCantidad").setFocus();
-    return;
-  }
-  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+  valido_ =
+      remision::existenciaCaptura(*this, conexion_, fecha_, static_cast<unsigned>(bodega.value()))
+          .value_or(false);
 }
 
 void FRMREMISION::TOTALIZAR_PRODUCTO() {
@@ -202,20 +176,11 @@ bool FRMREMISION::pedirSeleccion(bool serie, const linea::FilaTmp& f, std::strin
 
 // The product's stock in the line's warehouse at the document date.
 bool FRMREMISION::existencia(const linea::FilaTmp& f) {
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  records::Digits<4> bodega;
-  bodega = static_cast<unsigned>(f.bod);
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  if (hay.str() == "S" && f.cantidad <= saldo.value()) return true;
-  msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), kTituloAdicion, mb::kCritical);
+  const auto e = remision::existenciaBodega(conexion_, fecha_, f.cod, static_cast<unsigned>(f.bod));
+  if (!e) return false;
+  if (e->hay && f.cantidad <= e->saldo) return true;
+  msgBox(remision::kSaldoInsuficiente + remision::saldoEditado(e->saldo), kTituloAdicion,
+         mb::kCritical);
   text("TxtCantidad").setFocus();
   return false;
 }
@@ -303,35 +268,17 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   }
   f.idLdet = lineaMovida_;
   agregando_ = true;
-  const std::int64_t anterior = tmpId();
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, claveSerie, claveLote);
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, false);
+  if (!hecha) {
     agregando_ = false;
     abandonar();
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
-  const int r = grilla.rows();
-  grilla.setRows(r + 1);
-  grilla.setRow(r);
-  grilla.setValue(r, 0, Decimal(r));
-  grilla.setTextMatrix(r, 1, f.cod);
-  grilla.setValue(r, 2, Decimal(f.inv));
-  grilla.setValue(r, 3, Decimal(f.ser));
-  grilla.setValue(r, 4, Decimal(f.lot));
-  grilla.setValue(r, 5, f.cantidad);
-  grilla.setValue(r, 6, Decimal(f.bod));
-  grilla.setValue(r, 7, f.valoru);
-  grilla.setTextMatrix(r, 8, f.codiva);
-  grilla.setValue(r, 9, f.poriva);
+  const int r = captura::filaNueva(grilla);
+  remision::columnasLinea(grilla, r, f);
   grilla.setValue(r, 10, f.valort);
   grilla.setTextMatrix(r, 11, f.comenta);
   grilla.setValue(r, 12, Decimal(g.idDet));
@@ -405,13 +352,7 @@ void FRMREMISION::ELIMINAR_REGISTRO_TABMOV() {
   const bool hay = r > 0 && r < g.rows();
   const long long idDet = hay ? g.value(r, 12).toInt64() : 0;
   if (idDet != 0) label("LblIdDet").setCaption(std::to_string(idDet));
-  if (!captura::confirmarRetiro(idDet != 0)) return;
-  try {
-    linea::eliminar(conexion_, tmpId(), idDet);
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-REGISTRO", e);
-    return;
-  }
+  if (!captura::retirarLinea(conexion_, tmpId(), idDet)) return;
   // The group's save marks every order line it handed over: without this one
   // it would mark as delivered what the note does not carry.
   if (std::find(lineasGrupo_.begin(), lineasGrupo_.end(), idDet) != lineasGrupo_.end())

@@ -13,7 +13,6 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -22,6 +21,7 @@
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
+#include "sales/remision/remision_guardar.h"
 
 namespace teskal::sales {
 
@@ -39,62 +39,20 @@ constexpr const char* kTituloImpresion = "Teskal - Impresión de Remisión";
 void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
-  std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
-  grabar::RemisionGrabada hecha;
-  try {
-    leerDocumento(rem);
-    if (token_.empty()) token_ = common::nuevoTokenGrabacion();
-    rem.token = token_;
-    hecha = grabar::escribirRemision(conexion_, rem, contexto);
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloAdicion, mb::kCritical);
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError(contexto, e);
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    return;
-  }
-  token_.clear();
-  if (hecha.antes)
-    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), kTituloAdicion, mb::kInformation);
-  // What this note took over is done with: a later capture of the session
-  // must not take it again.
-  lkLegaliza().clear();
-  lkLegalizaGrurem().clear();
+  const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloAdicion,
+                                     [this](grabar::Remision& r) { leerDocumento(r); });
+  if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;
-  IMPRIMIR_COMPROBANTE(rem, hecha);
-  despacharInstrumental(rem, hecha);
+  IMPRIMIR_COMPROBANTE(rem, *hecha);
+  despacharInstrumental(rem, *hecha);
   close();
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
 // numbering; the header boxes the checks do not take.
 bool FRMREMISION::LEER_TMP_CABEZA(grabar::Remision& r) {
-  r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  r.tmpId = tmpId();
-  r.usuario = linkageUsuario().usuario.trimmed();
-  r.elaboro = common::primeros(text("TxtElaboro").text(), 20);
-  r.reviso = common::primeros(text("TxtReviso").text(), 20);
-  r.aprobo = common::primeros(text("TxtAprobo").text(), 20);
-  if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
-  try {
-    switch (grabar::leerCabeza(conexion_, r)) {
-      case grabar::Captura::NoExiste:
-        msgBox("La captura ya fue grabada o eliminada", kTituloAdicion, mb::kCritical);
-        return false;
-      case grabar::Captura::SinComprobante:
-        common::exigirComprobante(*this, false);
-        return false;
-      case grabar::Captura::Leida:
-        break;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("LEER-TMP-CABEZA", e);
-    return false;
-  }
-  return true;
+  return leerCapturaRemision(*this, conexion_, r, kTituloAdicion);
 }
 
 // VALIDA-CAPTURA: the header as the form shows it, each missing field

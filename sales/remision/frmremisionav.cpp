@@ -21,6 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 
@@ -209,17 +210,11 @@ std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t
 
 void FRMREMISIONAV::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
-  addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
-  addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
+  static constexpr captura::ItemEdicion kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior", 'V'},
+                                                      {"MnuCZ", "Copiar Dato de Cabecera", 'Z'},
+                                                      {"MnuDesc", "Habilita Descuento", 'D'},
+                                                      {"MnuLista", "Lista de Precios", 'L'}};
+  captura::menuCaptura(*this, kEdicion);
 
   add<Shape>("CmShape13", {0, 0, 1327, 50});
   static constexpr captura::Boton kHerramientas[] = {

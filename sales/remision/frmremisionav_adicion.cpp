@@ -12,7 +12,6 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
 constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros en Inventario";
-constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
 constexpr const char* kCostoNoAutorizado = "Operación NO autorizada";
 
 // A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
@@ -71,25 +70,7 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
   bodega_ = static_cast<int>(bodega.value());
   controlInv_ = b.controlinv.value() == 1;
   if (ordenTrabajo_ || !controlInv_) return;
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return;
-  }
-  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kSaldoInsuficiente + remision::saldoEditado(saldo.value()),
-           common::cabecera::kTituloCampo, mb::kCritical);
-    text("TxtCantidad").setFocus();
-    return;
-  }
-  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+  remision::existenciaCaptura(*this, conexion_, fecha_, static_cast<unsigned>(bodega.value()));
 }
 
 // The line checks, in their order: each missing field stops with the focus
@@ -186,26 +167,16 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
 // before gives its cost too.
 bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
   if (f.inv != 1 || !controlInv_) return true;
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  records::Digits<4> bodega;
-  bodega = static_cast<unsigned>(f.bod);
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  const Decimal unitario = common::impliedValue(cosuni, 2);
+  const auto e = remision::existenciaBodega(conexion_, fecha_, f.cod, static_cast<unsigned>(f.bod));
+  if (!e) return false;
+  const Decimal unitario = e->costoUnitario;
   if (f.cosuni.isZero()) {
     f.cosuni = unitario;
     f.total = f.cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0);
     text("TxtCosUni").setValue(unitario);
   }
-  std::string aviso = kSaldoInsuficiente;
-  bool valido = hay.str() == "S";
+  std::string aviso = remision::kSaldoInsuficiente;
+  bool valido = e->hay;
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
     aviso = std::string(kCostoNoAutorizado) + " ";
     auto& d = datosValidaCostoVenta();
@@ -215,15 +186,15 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
     common::callForm(*this, "FrmVCostoVenta");
     valido = d.respuesta.str() == "S";
   }
-  Decimal disponible = saldo.value();
+  Decimal disponible = e->saldo;
   if (ordenTrabajo_) {
     disponible += f.cantidad.truncate(2);
     valido = true;
   }
   if (!valido || (!ordenTrabajo_ && disponible < f.cantidad)) {
-    msgBox(
-        (valido ? std::string(kSaldoInsuficiente) : aviso) + remision::saldoEditado(saldo.value()),
-        kTituloLinea, mb::kCritical);
+    msgBox((valido ? std::string(remision::kSaldoInsuficiente) : aviso) +
+               remision::saldoEditado(e->saldo),
+           kTituloLinea, mb::kCritical);
     text("TxtCantidad").setFocus();
     return false;
   }
@@ -293,29 +264,20 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   const std::int64_t tiquete =
       t.grabado.str() == "S" ? static_cast<std::int64_t>(t.idTiquete.value()) : 0;
   escribiendo_ = true;
-  const std::int64_t anterior = tmpId();
-  linea::Guardado g;
-  try {
-    g = linea::adicionar(
-        conexion_, anterior, [this] { return crearCabeza(); }, f, claveSerie, claveLote,
-        [&](const linea::Guardado& hecho) {
-          if (tiquete > 0)
-            conexion_.execute(
-                "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND "
-                "tmp_id_det = ?",
-                {tiquete, hecho.tmpId, hecho.idDet});
-        });
-  } catch (const data::DbError& e) {
+  const auto hecha = captura::adicionarLinea(
+      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, true,
+      [&](const linea::Guardado& hecho) {
+        if (tiquete > 0)
+          conexion_.execute(
+              "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+              {tiquete, hecho.tmpId, hecho.idDet});
+      });
+  if (!hecha) {
     escribiendo_ = false;
     abandonar();
-    common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();
   grilla.setRows(r + 1);
@@ -334,15 +296,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
 void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
-  g.setTextMatrix(r, 1, f.cod);
-  g.setValue(r, 2, Decimal(f.inv));
-  g.setValue(r, 3, Decimal(f.ser));
-  g.setValue(r, 4, Decimal(f.lot));
-  g.setValue(r, 5, f.cantidad);
-  g.setValue(r, 6, Decimal(f.bod));
-  g.setValue(r, 7, f.valoru);
-  g.setTextMatrix(r, 8, f.codiva);
-  g.setValue(r, 9, f.poriva);
+  remision::columnasLinea(g, r, f);
   g.setTextMatrix(r, 10, f.codico);
   g.setValue(r, 11, f.porico);
   g.setValue(r, 12, f.valort);

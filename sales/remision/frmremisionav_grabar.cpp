@@ -12,7 +12,6 @@
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -21,6 +20,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfacturaav_grabar.h"
 #include "sales/remision/frmremisionav.h"
+#include "sales/remision/remision_guardar.h"
 
 namespace teskal::sales {
 
@@ -56,32 +56,11 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   estado.setCaption("Almacenando comprobante");
-  std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
-  grabar::RemisionGrabada hecha;
-  try {
-    leerDocumento(rem);
-    if (token_.empty()) token_ = common::nuevoTokenGrabacion();
-    rem.token = token_;
-    hecha = grabar::escribirRemision(conexion_, rem, contexto);
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloCapturaAv, mb::kCritical);
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError(contexto, e);
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    return;
-  }
-  token_.clear();
-  if (hecha.antes)
-    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), kTituloCapturaAv,
-           mb::kInformation);
-  // The work order this note legalised is done with: a later capture of the
-  // session must not take it again.
-  lkLegaliza().clear();
-  lkLegalizaGrurem().clear();
+  const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloCapturaAv,
+                                     [this](grabar::Remision& r) { leerDocumento(r); });
+  if (!hecha) return;
   estado.setCaption("Imprimiendo remisión");
-  imprimirGrabada(rem, hecha);
+  imprimirGrabada(rem, *hecha);
   estado.setVisible(false);
   close();
 }
@@ -89,25 +68,10 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
 // numbering and print settings; the three signatures.
 bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
-  r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  r.tmpId = tmpId();
-  r.usuario = linkageUsuario().usuario.trimmed();
-  r.elaboro = common::primeros(text("TxtElaboro").text(), 20);
-  r.reviso = common::primeros(text("TxtReviso").text(), 20);
-  r.aprobo = common::primeros(text("TxtAprobo").text(), 20);
   r.tipo = tipo_.codigo;
-  if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
+  if (!leerCapturaRemision(*this, conexion_, r, kTituloCapturaAv)) return false;
+  if (r.tmpId == 0) return true;
   try {
-    switch (grabar::leerCabeza(conexion_, r)) {
-      case grabar::Captura::NoExiste:
-        msgBox("La captura ya fue grabada o eliminada", kTituloCapturaAv, mb::kCritical);
-        return false;
-      case grabar::Captura::SinComprobante:
-        common::exigirComprobante(*this, false);
-        return false;
-      case grabar::Captura::Leida:
-        break;
-    }
     data::Recordset rs(conexion_,
                        "SELECT com_use_kwx, com_kwx_ancho FROM mae_comprobantes WHERE empresa = ? "
                        "AND com_cod = ?",

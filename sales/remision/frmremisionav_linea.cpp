@@ -16,6 +16,7 @@
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_linea.h"
 #include "sales/documento/frmtiquetea.h"
@@ -90,11 +91,8 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   text("TxtCodIco").setText(a.art_ico.trimmed());
   text("TxtPorIco").setValue(common::impliedValue(a.ico_por, 2));
-  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
-                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
-  int lista = static_cast<int>(Decimal::parse(label("LblLpNum").caption()).value_or(1).toInt64());
-  if (lista < 1 || lista > 6) lista = 1;
-  const Decimal precio = common::impliedValue(*precios[lista - 1], 2);
+  const Decimal precio = captura::precioLista(
+      a, static_cast<int>(Decimal::parse(label("LblLpNum").caption()).value_or(1).toInt64()));
   text("TxtValUni").setValue(precio);
   text("TxtValUni4").setValue(precio);
   bloquearDescuento(a.art_bloq_desc.value() == 1);

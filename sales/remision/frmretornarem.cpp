@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
@@ -35,6 +36,130 @@ long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.valu
 struct Rechazo {
   std::string texto;
 };
+
+// What a marked row takes of the note, applied once the receipt has its number.
+struct TomadoRetorno {
+  long long det = 0, lot = 0;
+  Decimal devuelta{}, signo{};
+};
+
+// The receipt copies the note's party, branch and control document, read
+// under a lock; a note no longer active is refused.
+void leerNotaRetorno(data::Connection& cn, int ano, long long nota, common::Documento& d) {
+  data::Recordset n;
+  n.open(cn,
+         "SELECT cab_estado, cab_tip, cab_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, "
+         "cab_zon, cab_ven, cab_ctrl_doc, cab_ctrl_num, IFNULL(DATE_FORMAT(cab_ctrl_ven, "
+         "'%Y%m%d'), '0') AS ctrl_ven FROM " +
+             data::yearTable("movinv_cab_", ano) + " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
+         {nota, empresa()});
+  if (n.eof() || n["cab_estado"].str() != "Activo")
+    throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+  d.nit = static_cast<std::uint64_t>(n["cab_nit"].int64());
+  d.comenta = "AUT-RETORNO REMISIONADOS" + n["cab_tip"].str() + " " + n["cab_num"].str();
+  d.ctrlTipo = n["cab_ctrl_doc"].str();
+  d.ctrlNumero = n["cab_ctrl_num"].str();
+  d.ctrlVence = static_cast<int>(n["ctrl_ven"].int64());
+  d.suc = n["cab_suc"].str();
+  d.cen = n["cab_cen"].str();
+  d.proy = n["cab_proy"].str();
+  d.otros = {{"cab_bod1", 0},
+             {"cab_bod2", 0},
+             {"cab_leg_tip", n["cab_tip"].str()},
+             {"cab_leg_num", n["cab_num"].str()},
+             {"cab_trm", n["cab_trm"].decimal()},
+             {"cab_zon", n["cab_zon"].str()},
+             {"cab_ven", n["cab_ven"].int64()},
+             {"cab_contrato_lumbrasca", ""},
+             {"cab_forma_pago", ""},
+             {"cab_estado", "Activo"}};
+}
+
+// Row r of the note's grid: its pending quantity read again under the lock;
+// a marked row becomes a receipt line (and lot) and what it takes of the
+// note; what of a kit item went and did not come back is consumed.
+void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long long nota,
+                      common::Documento& d, std::vector<TomadoRetorno>& tomados) {
+  const auto tabla = [ano](const char* base) { return data::yearTable(base, ano); };
+  const long long det = g.value(r, 7).abs().toInt64();
+  const long long lot = g.value(r, 8).abs().toInt64();
+  const Decimal devuelta = g.value(r, 5).truncate(3);
+  data::Recordset p;
+  p.open(cn,
+         std::string("SELECT ") +
+             (lot != 0 ? "ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, l.lot_lote, "
+                         "IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y-%m-%d'), '') AS fecprod, "
+                         "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y-%m-%d'), '') AS fecven, "
+                       : "d.det_cantidad - d.det_cantidad_leg AS pendiente, ") +
+             "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS linea, "
+             "d.det_cod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
+             "d.det_comenta, d.det_bod, d.det_inv, d.det_ser, d.det_lot FROM " +
+             (lot != 0 ? tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
+                             " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND "
+                       : tabla("movinv_det_") + " d WHERE 0 = ? AND ") +
+             "d.det_id = ? AND d.cab_id = ? FOR UPDATE",
+         {lot, det, nota});
+  if (p.eof()) throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+  const Decimal pendiente = p["pendiente"].decimal().abs();
+  const Decimal signo(p["signo"].int64() < 0 ? -1 : 1);
+  if (devuelta > pendiente || devuelta > p["linea"].decimal().abs())
+    throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+  const bool marcada = g.textMatrix(r, 6) == "1" && devuelta > Decimal();
+  if (marcada) {
+    const Decimal cosuni = p["det_cosuni"].decimal();
+    d.lineas.push_back({.cod = p["det_cod"].str(),
+                        .bod = static_cast<int>(p["det_bod"].int64()),
+                        .cantidad = devuelta,
+                        .cosuni = cosuni,
+                        .total = cosuni.mul(devuelta, 6).round(0),
+                        .codiva = p["det_codiva"].str(),
+                        .poriva = p["det_poriva"].decimal(),
+                        .comenta = p["det_comenta"].str(),
+                        .inv = static_cast<int>(p["det_inv"].int64()),
+                        .ser = static_cast<int>(p["det_ser"].int64()),
+                        .lot = static_cast<int>(p["det_lot"].int64()),
+                        .otros = {{"det_inciva", p["det_inciva"].int64()},
+                                  {"det_total_us", 0},
+                                  {"det_desc_por", 0},
+                                  {"det_desc_val", 0},
+                                  {"det_cantidad_leg", 0},
+                                  {"det_com_leg", ""},
+                                  {"det_num_leg", ""}}});
+    if (lot != 0) {
+      const auto fechaLote = [&](const char* c) {
+        const std::string f = p[c].str();
+        return f.empty() ? data::Value() : data::Value(f);
+      };
+      d.lotes.push_back({.linea = d.lineas.size() - 1,
+                         .lote = p["lot_lote"].str(),
+                         .fecprod = fechaLote("fecprod"),
+                         .fecven = fechaLote("fecven"),
+                         .cantidad = devuelta});
+    }
+    tomados.push_back({det, lot, devuelta, signo});
+  }
+  const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
+  const std::string kit = sinBlancosFinales(g.textMatrix(r, 10));
+  const std::string numKit = sinBlancosFinales(g.textMatrix(r, 11));
+  if (!consumido.isZero() && !kit.empty() && !numKit.empty())
+    cn.execute(
+        "UPDATE movinv_kit SET cantidad = cantidad - ? WHERE empresa = ? AND codkit = ? AND "
+        "numkit = ? AND art_codigo = ? AND lote = ?",
+        {consumido, empresa(), kit, numKit, sinBlancosFinales(g.textMatrix(r, 1)),
+         sinBlancosFinales(g.textMatrix(r, 3))});
+}
+
+// What the receipt took of the note, by the kernel's operation: one JSON
+// array of the lines and lots with their quantities signed as the note's.
+std::string tomadosJson(const std::vector<TomadoRetorno>& tomados) {
+  std::string lineas = "[";
+  for (const TomadoRetorno& t : tomados) {
+    if (lineas.size() > 1) lineas += ",";
+    lineas += "{\"det\":" + std::to_string(t.det) + ",\"lot\":" + std::to_string(t.lot) +
+              ",\"cantidad\":" + t.devuelta.mul(t.signo, 4).toString(4) + "}";
+  }
+  return lineas + "]";
+}
 
 }  // namespace
 
@@ -315,14 +440,12 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
   std::string numero = hay && !numera ? sinBlancosFinales(text("TxtNum2").text()) : std::string();
   const auto e = static_cast<std::uint32_t>(empresa());
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  const auto tabla = [this](const char* base) { return data::yearTable(base, ano_); };
   long long cab = 0;
   std::string paso = "ACTUALIZAR-TABLAS";
   try {
     if (hay && !numera && numero.empty())
       throw Rechazo{"Digite el número del comprobante de retorno"};
     data::Transaction tx(conexion_);
-    // The receipt copies the note's party, branch and control document.
     common::Documento d;
     d.empresa = e;
     d.usuario = usuario;
@@ -331,127 +454,16 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     d.numerar = numera;
     d.fecha = fecha.year * 10000 + fecha.month * 100 + fecha.day;
     d.elaboro = usuario;
-    {
-      data::Recordset n;
-      n.open(conexion_,
-             "SELECT cab_estado, cab_tip, cab_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, "
-             "cab_zon, cab_ven, cab_ctrl_doc, cab_ctrl_num, IFNULL(DATE_FORMAT(cab_ctrl_ven, "
-             "'%Y%m%d'), '0') AS ctrl_ven FROM " +
-                 tabla("movinv_cab_") + " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
-             {nota_, empresa()});
-      if (n.eof() || n["cab_estado"].str() != "Activo")
-        throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
-      d.nit = static_cast<std::uint64_t>(n["cab_nit"].int64());
-      d.comenta = "AUT-RETORNO REMISIONADOS" + n["cab_tip"].str() + " " + n["cab_num"].str();
-      d.ctrlTipo = n["cab_ctrl_doc"].str();
-      d.ctrlNumero = n["cab_ctrl_num"].str();
-      d.ctrlVence = static_cast<int>(n["ctrl_ven"].int64());
-      d.suc = n["cab_suc"].str();
-      d.cen = n["cab_cen"].str();
-      d.proy = n["cab_proy"].str();
-      d.otros = {{"cab_bod1", 0},
-                 {"cab_bod2", 0},
-                 {"cab_leg_tip", n["cab_tip"].str()},
-                 {"cab_leg_num", n["cab_num"].str()},
-                 {"cab_trm", n["cab_trm"].decimal()},
-                 {"cab_zon", n["cab_zon"].str()},
-                 {"cab_ven", n["cab_ven"].int64()},
-                 {"cab_contrato_lumbrasca", ""},
-                 {"cab_forma_pago", ""},
-                 {"cab_estado", "Activo"}};
-    }
-    // What each marked row takes of the note, applied once the receipt has
-    // its number.
-    struct Tomado {
-      long long det = 0, lot = 0;
-      Decimal devuelta{}, signo{};
-    };
-    std::vector<Tomado> tomados;
-    for (int r = 1; r < g.rows(); ++r) {
-      const long long det = g.value(r, 7).abs().toInt64();
-      const long long lot = g.value(r, 8).abs().toInt64();
-      const Decimal devuelta = g.value(r, 5).truncate(3);
-      // What is pending now, read again under the lock.
-      data::Recordset p;
-      p.open(conexion_,
-             std::string("SELECT ") +
-                 (lot != 0 ? "ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, l.lot_lote, "
-                             "IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y-%m-%d'), '') AS fecprod, "
-                             "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y-%m-%d'), '') AS fecven, "
-                           : "d.det_cantidad - d.det_cantidad_leg AS pendiente, ") +
-                 "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS linea, "
-                 "d.det_cod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
-                 "d.det_comenta, d.det_bod, d.det_inv, d.det_ser, d.det_lot FROM " +
-                 (lot != 0 ? tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
-                                 " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND "
-                           : tabla("movinv_det_") + " d WHERE 0 = ? AND ") +
-                 "d.det_id = ? AND d.cab_id = ? FOR UPDATE",
-             {lot, det, nota_});
-      if (p.eof()) throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
-      const Decimal pendiente = p["pendiente"].decimal().abs();
-      const Decimal signo(p["signo"].int64() < 0 ? -1 : 1);
-      if (devuelta > pendiente || devuelta > p["linea"].decimal().abs())
-        throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
-      const bool marcada = g.textMatrix(r, 6) == "1" && devuelta > Decimal();
-      if (marcada) {
-        const Decimal cosuni = p["det_cosuni"].decimal();
-        d.lineas.push_back({.cod = p["det_cod"].str(),
-                            .bod = static_cast<int>(p["det_bod"].int64()),
-                            .cantidad = devuelta,
-                            .cosuni = cosuni,
-                            .total = cosuni.mul(devuelta, 6).round(0),
-                            .codiva = p["det_codiva"].str(),
-                            .poriva = p["det_poriva"].decimal(),
-                            .comenta = p["det_comenta"].str(),
-                            .inv = static_cast<int>(p["det_inv"].int64()),
-                            .ser = static_cast<int>(p["det_ser"].int64()),
-                            .lot = static_cast<int>(p["det_lot"].int64()),
-                            .otros = {{"det_inciva", p["det_inciva"].int64()},
-                                      {"det_total_us", 0},
-                                      {"det_desc_por", 0},
-                                      {"det_desc_val", 0},
-                                      {"det_cantidad_leg", 0},
-                                      {"det_com_leg", ""},
-                                      {"det_num_leg", ""}}});
-        if (lot != 0) {
-          const auto fechaLote = [&](const char* c) {
-            const std::string f = p[c].str();
-            return f.empty() ? data::Value() : data::Value(f);
-          };
-          d.lotes.push_back({.linea = d.lineas.size() - 1,
-                             .lote = p["lot_lote"].str(),
-                             .fecprod = fechaLote("fecprod"),
-                             .fecven = fechaLote("fecven"),
-                             .cantidad = devuelta});
-        }
-        tomados.push_back({det, lot, devuelta, signo});
-      }
-      // What of a kit item went and did not come back was consumed.
-      const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
-      const std::string kit = sinBlancosFinales(g.textMatrix(r, 10));
-      const std::string numKit = sinBlancosFinales(g.textMatrix(r, 11));
-      if (!consumido.isZero() && !kit.empty() && !numKit.empty())
-        conexion_.execute(
-            "UPDATE movinv_kit SET cantidad = cantidad - ? WHERE empresa = ? AND codkit = ? AND "
-            "numkit = ? AND art_codigo = ? AND lote = ?",
-            {consumido, empresa(), kit, numKit, sinBlancosFinales(g.textMatrix(r, 1)),
-             sinBlancosFinales(g.textMatrix(r, 3))});
-    }
+    leerNotaRetorno(conexion_, ano_, nota_, d);
+    std::vector<TomadoRetorno> tomados;
+    for (int r = 1; r < g.rows(); ++r) tomarFilaRetorno(conexion_, g, r, ano_, nota_, d, tomados);
     if (hay) {
       const common::DocumentoGrabado hecho = common::grabarDocumento(tx, d, paso);
       cab = hecho.cabId;
       numero = hecho.numero;
     }
-    // What the receipt took of the note, by the kernel's operation: one JSON
-    // array of the lines and lots with their quantities signed as the note's.
     paso = "ACTUALIZAR-TABLAS";
-    std::string lineas = "[";
-    for (const Tomado& t : tomados) {
-      if (lineas.size() > 1) lineas += ",";
-      lineas += "{\"det\":" + std::to_string(t.det) + ",\"lot\":" + std::to_string(t.lot) +
-                ",\"cantidad\":" + t.devuelta.mul(t.signo, 4).toString(4) + "}";
-    }
-    lineas += "]";
+    const std::string lineas = tomadosJson(tomados);
     conexion_.execute("CALL sp_kernel_marcar_retorno(?, ?, ?, ?, ?, ?, ?)",
                       {e, ano_, nota_, tipo, numero, data::Value::date(fecha.text()), lineas});
     tx.commit();

@@ -59,6 +59,97 @@ std::string primero(data::Connection& conn, const std::string& sql, std::uint32_
   return rs.eof() ? std::string() : rs[0].str();
 }
 
+struct PendientePedido {
+  std::uint32_t det = 0;
+  Decimal fraccion;  // of the order line still pending
+};
+
+// The order's lines with what is still to deliver, locked until the end, as
+// the note's lines and their legalisation sources; each with the fraction of
+// its order line still pending.
+std::vector<PendientePedido> pendientesDelPedido(data::Connection& conn, std::uint32_t empresa,
+                                                 int anoPedido, std::uint32_t cabId,
+                                                 const std::string& bodega, Factura& nota) {
+  const std::string detPed = data::yearTable("movinv_det_", anoPedido);
+  std::vector<PendientePedido> pendientes;
+  data::Recordset rs(
+      conn,
+      "SELECT d.det_id, d.det_cod, ABS(d.det_cantidad) AS cantidad, "
+      "ABS(d.det_cantidad) - ABS(d.det_cantidad_leg) AS pendiente, d.det_cosuni, "
+      "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_incico, "
+      "d.det_comenta, d.det_peso, d.det_proy, IFNULL(p.art_controlex, 0) AS inv, "
+      "IFNULL(v.ven_valuni, 0) AS valuni, IFNULL(v.ven_total, 0) AS vtotal, "
+      "IFNULL(v.ven_desc_por, 0) AS desc_por, IFNULL(v.ven_desc_val, 0) AS desc_val, "
+      "IFNULL(v.ven_baseimp, 0) AS baseimp, IFNULL(v.ven_concepto, d.det_comenta) AS concepto "
+      "FROM " +
+          detPed + " d LEFT JOIN " + data::yearTable("movinv_ven_", anoPedido) +
+          " v ON v.cab_id = d.cab_id AND v.det_id = d.det_id "
+          "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
+          "WHERE d.cab_id = ? AND ABS(d.det_cantidad) > ABS(d.det_cantidad_leg) "
+          "ORDER BY d.det_id FOR UPDATE",
+      {empresa, cabId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const Decimal cantidad = rs["cantidad"].decimal();
+    const Decimal pendiente = rs["pendiente"].decimal();
+    const Decimal fraccion = pendiente.div(cantidad, 6);
+    const auto parte = [&](const char* c) { return rs[c].decimal().mul(fraccion, 2); };
+    Linea l;
+    l.cod = rs["det_cod"].str();
+    l.bod = std::stoi(bodega);
+    l.cantidad = pendiente;
+    l.cosuni = rs["det_cosuni"].decimal();
+    l.total = l.cosuni.mul(pendiente, 2);
+    l.valoru = rs["valuni"].decimal();
+    l.valort = parte("vtotal");
+    l.codiva = rs["det_codiva"].str();
+    l.poriva = rs["det_poriva"].decimal();
+    l.inciva = static_cast<int>(rs["det_inciva"].int64());
+    l.codico = rs["det_codico"].str();
+    l.porico = rs["det_porico"].decimal();
+    l.incico = static_cast<int>(rs["det_incico"].int64());
+    l.pordesc = rs["desc_por"].decimal();
+    l.valdesc = parte("desc_val");
+    l.baseimp = parte("baseimp");
+    l.comenta = rs["concepto"].str();
+    l.peso = rs["det_peso"].decimal();
+    l.proy = rs["det_proy"].str();
+    l.inv = static_cast<int>(rs["inv"].int64());
+    nota.lineas.push_back(std::move(l));
+    const auto det = static_cast<std::uint32_t>(rs["det_id"].int64());
+    pendientes.push_back({det, fraccion});
+    nota.legaliza.fuentes.push_back({anoPedido, cabId, det, pendiente});
+  }
+  return pendientes;
+}
+
+// No capture: each line's taxes are its order line's, in the part still to
+// deliver.
+common::FilasLaterales impuestosPendientes(data::Connection& conn, int anoPedido,
+                                           std::uint32_t cabId,
+                                           const std::vector<PendientePedido>& pendientes) {
+  common::FilasLaterales impuestos{
+      .tabla = "movinv_imp_YYYY", .paso = "ALMACENAR-IMPUESTOS-", .porLinea = true};
+  for (std::size_t i = 0; i < pendientes.size(); ++i) {
+    data::Recordset rs(conn,
+                       "SELECT imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
+                       "ROUND(imp_baseimp * ?, 4) AS base, ROUND(imp_valor * ?, 4) AS valor, "
+                       "imp_cuenta FROM " +
+                           data::yearTable("movinv_imp_", anoPedido) +
+                           " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
+                       {pendientes[i].fraccion, pendientes[i].fraccion, cabId, pendientes[i].det});
+    for (; !rs.eof(); rs.moveNext())
+      impuestos.filas.push_back({.linea = i,
+                                 .campos = {{"imp_origen", rs["imp_origen"].str()},
+                                            {"imp_tipotot", rs["imp_tipotot"].str()},
+                                            {"imp_codimp", rs["imp_codimp"].str()},
+                                            {"imp_porimp", rs["imp_porimp"].decimal()},
+                                            {"imp_baseimp", rs["base"].decimal()},
+                                            {"imp_valor", rs["valor"].decimal()},
+                                            {"imp_cuenta", rs["imp_cuenta"].str()}}});
+  }
+  return impuestos;
+}
+
 }  // namespace
 
 RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, int anoPedido,
@@ -80,62 +171,8 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
       primero(conn, "SELECT cod FROM mae_bodegas WHERE empresa = ? ORDER BY cod LIMIT 1", empresa);
   if (bodega.empty()) rechazar("la empresa no tiene bodegas");
 
-  // The order's lines with what is still to deliver, locked until the end.
-  const std::string detPed = data::yearTable("movinv_det_", anoPedido);
-  struct Pendiente {
-    std::uint32_t det = 0;
-    Decimal fraccion;  // of the order line still pending
-  };
-  std::vector<Pendiente> pendientes;
-  {
-    data::Recordset rs(
-        conn,
-        "SELECT d.det_id, d.det_cod, ABS(d.det_cantidad) AS cantidad, "
-        "ABS(d.det_cantidad) - ABS(d.det_cantidad_leg) AS pendiente, d.det_cosuni, "
-        "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_incico, "
-        "d.det_comenta, d.det_peso, d.det_proy, IFNULL(p.art_controlex, 0) AS inv, "
-        "IFNULL(v.ven_valuni, 0) AS valuni, IFNULL(v.ven_total, 0) AS vtotal, "
-        "IFNULL(v.ven_desc_por, 0) AS desc_por, IFNULL(v.ven_desc_val, 0) AS desc_val, "
-        "IFNULL(v.ven_baseimp, 0) AS baseimp, IFNULL(v.ven_concepto, d.det_comenta) AS concepto "
-        "FROM " +
-            detPed + " d LEFT JOIN " + data::yearTable("movinv_ven_", anoPedido) +
-            " v ON v.cab_id = d.cab_id AND v.det_id = d.det_id "
-            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
-            "WHERE d.cab_id = ? AND ABS(d.det_cantidad) > ABS(d.det_cantidad_leg) "
-            "ORDER BY d.det_id FOR UPDATE",
-        {empresa, cabId});
-    for (; !rs.eof(); rs.moveNext()) {
-      const Decimal cantidad = rs["cantidad"].decimal();
-      const Decimal pendiente = rs["pendiente"].decimal();
-      const Decimal fraccion = pendiente.div(cantidad, 6);
-      const auto parte = [&](const char* c) { return rs[c].decimal().mul(fraccion, 2); };
-      Linea l;
-      l.cod = rs["det_cod"].str();
-      l.bod = std::stoi(bodega);
-      l.cantidad = pendiente;
-      l.cosuni = rs["det_cosuni"].decimal();
-      l.total = l.cosuni.mul(pendiente, 2);
-      l.valoru = rs["valuni"].decimal();
-      l.valort = parte("vtotal");
-      l.codiva = rs["det_codiva"].str();
-      l.poriva = rs["det_poriva"].decimal();
-      l.inciva = static_cast<int>(rs["det_inciva"].int64());
-      l.codico = rs["det_codico"].str();
-      l.porico = rs["det_porico"].decimal();
-      l.incico = static_cast<int>(rs["det_incico"].int64());
-      l.pordesc = rs["desc_por"].decimal();
-      l.valdesc = parte("desc_val");
-      l.baseimp = parte("baseimp");
-      l.comenta = rs["concepto"].str();
-      l.peso = rs["det_peso"].decimal();
-      l.proy = rs["det_proy"].str();
-      l.inv = static_cast<int>(rs["inv"].int64());
-      nota.lineas.push_back(std::move(l));
-      const auto det = static_cast<std::uint32_t>(rs["det_id"].int64());
-      pendientes.push_back({det, fraccion});
-      nota.legaliza.fuentes.push_back({anoPedido, cabId, det, pendiente});
-    }
-  }
+  const std::vector<PendientePedido> pendientes =
+      pendientesDelPedido(conn, empresa, anoPedido, cabId, bodega, nota);
   if (nota.lineas.empty()) rechazar("el pedido no tiene productos pendientes por despachar");
 
   // The note through the inventory document kernel, numbered by its type's
@@ -170,29 +207,7 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
   }
   std::string contexto;
   lineasDelDocumento(conn, {.empresa = empresa, .ano = ano}, nota.lineas, doc);
-  // No capture: each line's taxes are its order line's, in the part still to
-  // deliver.
-  common::FilasLaterales impuestos{
-      .tabla = "movinv_imp_YYYY", .paso = "ALMACENAR-IMPUESTOS-", .porLinea = true};
-  for (std::size_t i = 0; i < pendientes.size(); ++i) {
-    data::Recordset rs(conn,
-                       "SELECT imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
-                       "ROUND(imp_baseimp * ?, 4) AS base, ROUND(imp_valor * ?, 4) AS valor, "
-                       "imp_cuenta FROM " +
-                           data::yearTable("movinv_imp_", anoPedido) +
-                           " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
-                       {pendientes[i].fraccion, pendientes[i].fraccion, cabId, pendientes[i].det});
-    for (; !rs.eof(); rs.moveNext())
-      impuestos.filas.push_back({.linea = i,
-                                 .campos = {{"imp_origen", rs["imp_origen"].str()},
-                                            {"imp_tipotot", rs["imp_tipotot"].str()},
-                                            {"imp_codimp", rs["imp_codimp"].str()},
-                                            {"imp_porimp", rs["imp_porimp"].decimal()},
-                                            {"imp_baseimp", rs["base"].decimal()},
-                                            {"imp_valor", rs["valor"].decimal()},
-                                            {"imp_cuenta", rs["imp_cuenta"].str()}}});
-  }
-  doc.laterales.push_back(std::move(impuestos));
+  doc.laterales.push_back(impuestosPendientes(conn, anoPedido, cabId, pendientes));
   common::DocumentoGrabado g;
   try {
     g = common::grabarDocumento(tx, doc, contexto);

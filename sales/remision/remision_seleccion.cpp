@@ -6,10 +6,15 @@
 #include <string>
 #include <utility>
 
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/traesaldo.h"
+#include "common/validacion.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 
 namespace teskal::sales::remision {
 
@@ -25,6 +30,50 @@ std::pair<std::string, std::string> ahora() {
   std::snprintf(s, sizeof s, "%s%02d%02d%02d%02d", d, tm.tm_hour, tm.tm_min, tm.tm_sec,
                 static_cast<int>(cs.count()));
   return {d, s};
+}
+
+std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
+                                           const std::string& codigo, unsigned bodega) {
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> dia;
+  dia = Decimal(std::stoll(fecha));
+  records::Digits<4> bod;
+  bod = bodega;
+  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, dia, records::Text<20>(codigo), bod,
+                           saldo, costo, cosuni, records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return std::nullopt;
+  }
+  return Existencia{hay.str() == "S", saldo.value(), common::impliedValue(cosuni, 2)};
+}
+
+std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
+                                      const std::string& fecha, unsigned bodega) {
+  const auto e = existenciaBodega(conn, fecha, f.text("TxtCod").text(), bodega);
+  if (!e) return std::nullopt;
+  const Decimal cantidad = f.text("TxtCantidad").value().truncate(3);
+  if (!e->hay || cantidad > e->saldo) {
+    forms::msgBox(kSaldoInsuficiente + saldoEditado(e->saldo), common::cabecera::kTituloCampo,
+                  forms::mb::kCritical);
+    f.text("TxtCantidad").setFocus();
+  } else {
+    f.text("TxtCosUni").setValue(e->costoUnitario);
+  }
+  return e->hay;
+}
+
+void columnasLinea(forms::Grid& g, int r, const linea::FilaTmp& f) {
+  g.setTextMatrix(r, 1, f.cod);
+  g.setValue(r, 2, Decimal(f.inv));
+  g.setValue(r, 3, Decimal(f.ser));
+  g.setValue(r, 4, Decimal(f.lot));
+  g.setValue(r, 5, f.cantidad);
+  g.setValue(r, 6, Decimal(f.bod));
+  g.setValue(r, 7, f.valoru);
+  g.setTextMatrix(r, 8, f.codiva);
+  g.setValue(r, 9, f.poriva);
 }
 
 std::string saldoEditado(const Decimal& saldo) {

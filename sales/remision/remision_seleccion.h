@@ -1,12 +1,14 @@
 #pragma once
 // What both delivery notes' line entry does alike: the serial or lot picker
-// of a line on a pick key of its own, and the balance as the stock message
-// shows it.
+// of a line on a pick key of its own, a product's stock in a warehouse, the
+// balance as the stock message shows it, and the grid columns both share.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/documento_venta_linea.h"
 
@@ -14,6 +16,28 @@ namespace teskal::sales::remision {
 
 // A balance with its thousands separated and two decimals: "1,234.50", "-0.50".
 std::string saldoEditado(const Decimal& saldo);
+
+// A product's stock in a warehouse, as TRAESALDO reads it.
+struct Existencia {
+  bool hay = false;  // the product has a balance there
+  Decimal saldo;
+  Decimal costoUnitario;
+};
+
+// The start of the message of a quantity above the stock; the balance follows.
+inline constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
+
+// The stock of `codigo` in warehouse `bodega` at `fecha` (yyyymmdd); none
+// when the read fails, which is reported.
+std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
+                                           const std::string& codigo, unsigned bodega);
+
+// The warehouse check's stock step: the stock of TxtCod in `bodega` at
+// `fecha` against TxtCantidad. Short, it is told with the focus on the
+// quantity; enough, its unit cost goes to TxtCosUni. None when the read
+// failed (reported), else whether the product has a balance there.
+std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
+                                      const std::string& fecha, unsigned bodega);
 
 // The serial (`serie`) or lot picker for line `l` of capture `tmpId`, its
 // product's name shown, on a new pick key. Accepted: true, the key in `clave`.
@@ -23,6 +47,11 @@ std::string saldoEditado(const Decimal& saldo);
 bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
                     const std::string& nombre, std::int64_t tmpId, const char* titulo,
                     std::string& clave, std::string& fecha);
+
+// Row r's columns 1 to 9, which both notes' grids lay alike: product, its
+// inventory, serial and lot marks, quantity, warehouse, unit value, VAT code
+// and rate.
+void columnasLinea(forms::Grid& g, int r, const linea::FilaTmp& f);
 
 // The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
 // for a pick key.

@@ -1,0 +1,75 @@
+#include "sales/remision/remision_guardar.h"
+
+#include "common/comprobante_capturado.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/token_grabacion.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r,
+                         const char* titulo) {
+  r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  r.tmpId = captura::tmpId(f);
+  r.usuario = linkageUsuario().usuario.trimmed();
+  r.elaboro = common::primeros(f.text("TxtElaboro").text(), 20);
+  r.reviso = common::primeros(f.text("TxtReviso").text(), 20);
+  r.aprobo = common::primeros(f.text("TxtAprobo").text(), 20);
+  if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
+  try {
+    switch (grabar::leerCabeza(conexion, r)) {
+      case grabar::Captura::NoExiste:
+        msgBox("La captura ya fue grabada o eliminada", titulo, mb::kCritical);
+        return false;
+      case grabar::Captura::SinComprobante:
+        common::exigirComprobante(f, false);
+        return false;
+      case grabar::Captura::Leida:
+        break;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("LEER-TMP-CABEZA", e);
+    return false;
+  }
+  return true;
+}
+
+std::optional<grabar::RemisionGrabada> guardarRemision(
+    Form& f, data::Connection& conexion, grabar::Remision& rem, std::string& token,
+    const char* titulo, const std::function<void(grabar::Remision&)>& leerDocumento) {
+  std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
+  grabar::RemisionGrabada hecha;
+  try {
+    leerDocumento(rem);
+    if (token.empty()) token = common::nuevoTokenGrabacion();
+    rem.token = token;
+    hecha = grabar::escribirRemision(conexion, rem, contexto);
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), titulo, mb::kCritical);
+    f.pictureButton("CMD-SALVAR").setEnabled(true);
+    return std::nullopt;
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto, e);
+    f.pictureButton("CMD-SALVAR").setEnabled(true);
+    return std::nullopt;
+  }
+  token.clear();
+  if (hecha.antes)
+    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), titulo, mb::kInformation);
+  // What this note took over is done with: a later capture of the session
+  // must not take it again.
+  lkLegaliza().clear();
+  lkLegalizaGrurem().clear();
+  return hecha;
+}
+
+}  // namespace teskal::sales

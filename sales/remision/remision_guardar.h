@@ -1,0 +1,32 @@
+#pragma once
+// The save both delivery note captures (FRMREMISION, FRMREMISIONAV) share:
+// the capture's work header read with the signatures, and the note read from
+// the form and written once under the capture's save token, the documents it
+// took over let go.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "sales/remision/frmremision_grabar.h"
+
+namespace teskal::sales {
+
+// LEER-TMP-CABEZA: company, capture, user and the three signatures of the
+// form, then the capture's header row with its voucher type's numbering. A
+// capture with no line stored yet is left to the checks; one saved or gone,
+// a missing voucher type or a database failure is told (under `titulo`):
+// false.
+bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
+                         const char* titulo);
+
+// `leerDocumento` completes `rem` from the form; then the note is written
+// with `token` (made on the first try, cleared once written). On a refusal
+// or a database failure it is told under `titulo`, the save button is given
+// back and there is none; a note an earlier try had stored is said so.
+std::optional<grabar::RemisionGrabada> guardarRemision(
+    forms::Form& f, data::Connection& conexion, grabar::Remision& rem, std::string& token,
+    const char* titulo, const std::function<void(grabar::Remision&)>& leerDocumento);
+
+}  // namespace teskal::sales
