@@ -168,6 +168,18 @@ void drawBand(Page& page, const Band& band, ExpandContext ctx, double bodyWidth,
   }
 }
 
+// A record without a band of its own, in the general format from (left, y0).
+void drawGeneric(Page* page, const Record& r, double left, double width, double y0) {
+  if (!page) return;
+  FontSpec f{kGenericFamily, kGenericPoints, false, false};
+  double ly = y0;
+  for (std::string& text : genericLines(r, width)) {
+    page->texts.push_back(
+        {left, ly, width, genericLineHeight(), std::move(text), f, Align::Left, 0, false});
+    ly += genericLineHeight();
+  }
+}
+
 // A line of commands applied to the pen, the spacing and the body's rules;
 // true when it asks for a new page after something was placed.
 bool applyCommands(const std::vector<Command>& commands, double& pen, double& spacing, double& y,
@@ -345,16 +357,6 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     drawBand(*page, band, {record, keptRecord, number, pages, false}, t.bodyWidth(),
              reader_->path(), x0, y0);
   };
-  auto drawGeneric = [&](const Record& r, double y0) {
-    if (!page) return;
-    FontSpec f{kGenericFamily, kGenericPoints, false, false};
-    double ly = y0;
-    for (std::string& text : genericLines(r, t.bodyWidth())) {
-      page->texts.push_back({left, ly, t.bodyWidth(), genericLineHeight(), std::move(text), f,
-                             Align::Left, 0, false});
-      ly += genericLineHeight();
-    }
-  };
 
   while (true) {
     const Position before = reader_->position();
@@ -434,7 +436,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     if (band)
       draw(*band, &rec, left, bodyTop + y);
     else
-      drawGeneric(rec, bodyTop + y);
+      drawGeneric(page, rec, left, t.bodyWidth(), bodyTop + y);
     y += h;
     placed = true;
     if (isGroup) cur.group = std::make_shared<Record>(rec);
