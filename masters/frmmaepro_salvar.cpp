@@ -123,11 +123,11 @@ std::vector<Columna> columnasProducto(const Form& f, const std::string& tipo,
 }
 
 // A side table's rows as the grid holds them now.
-struct Fila {
+struct FilaLateral {
   std::vector<data::Value> valores;
 };
 struct TablasProducto {
-  std::vector<Fila> paquetes, tributos, rangos;
+  std::vector<FilaLateral> paquetes, tributos, rangos;
   std::vector<data::Value> web;  // none when the web row is not kept
 };
 
@@ -209,20 +209,20 @@ void escribirTablasProducto(data::Connection& con, std::int64_t empresa, const s
         "FROM tmp_promp WHERE tmp_id = ? AND empresa = ? AND tmp_cod = ?",
         {cod, idTrabajo, empresa, codigo});
   con.execute("DELETE FROM mae_productos_paq WHERE empresa = ? AND paq_cod = ?", {empresa, cod});
-  for (const Fila& f : t.paquetes)
+  for (const FilaLateral& f : t.paquetes)
     con.execute(
         "INSERT INTO mae_productos_paq (empresa, paq_cod, paq_paq, paq_row) VALUES (?, ?, ?, "
         "?)",
         {empresa, cod, f.valores[0], f.valores[1]});
   con.execute("DELETE FROM mae_productos_trib WHERE empresa = ? AND trib_codigo = ?",
               {empresa, cod});
-  for (const Fila& f : t.tributos)
+  for (const FilaLateral& f : t.tributos)
     con.execute(
         "INSERT INTO mae_productos_trib (empresa, trib_codigo, trib_codt, trib_inc) "
         "VALUES (?, ?, ?, ?)",
         {empresa, cod, f.valores[0], f.valores[1]});
   con.execute("DELETE FROM mae_productos_rp WHERE empresa = ? AND rp_codigo = ?", {empresa, cod});
-  for (const Fila& f : t.rangos)
+  for (const FilaLateral& f : t.rangos)
     con.execute(
         "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) "
         "VALUES (?, ?, ?, ?, ?, ?)",
