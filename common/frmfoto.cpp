@@ -8,9 +8,8 @@
 
 namespace teskal::common {
 
-using namespace forms;
-
 FRMFOTO::FRMFOTO() : Form("FRMFOTO") {
+  using namespace forms;
   setCaption("Imagen de Fotografía");
   setSize(816, 616);
   add<Image>("foto", {8, 8, 800, 600}).setStretch(true);
