@@ -19,36 +19,25 @@ namespace {
 constexpr const char* kLlamada = "CALL sp_consulta_log(?, ?, ?, ?, ?, ?, ?, ?)";
 constexpr const char* kMetodo = "sp_consulta_log";
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  Align alineacion;
-};
-constexpr Columna kListado[] = {
-    {"Tabla", 1800, Align::Left},       {"Usuario", 1500, Align::Left},
-    {"IP Equipo", 1800, Align::Left},   {"Fecha Evento", 2500, Align::Left},
-    {"Evento", 1500, Align::Left},      {"Cód Registro", 2500, Align::Left},
-    {"Descripción", 5000, Align::Left}, {"Origen", 800, Align::Left},
-    {"ID", 500, Align::Right},
+constexpr GridColumn kListado[] = {
+    {"Tabla", 1800, "", false, Align::Left},       {"Usuario", 1500, "", false, Align::Left},
+    {"IP Equipo", 1800, "", false, Align::Left},   {"Fecha Evento", 2500, "", false, Align::Left},
+    {"Evento", 1500, "", false, Align::Left},      {"Cód Registro", 2500, "", false, Align::Left},
+    {"Descripción", 5000, "", false, Align::Left}, {"Origen", 800, "", false, Align::Left},
+    {"ID", 500, "", false, Align::Right},
 };
 constexpr int kColumnasMaestro = 7;
-constexpr Columna kDetalle[] = {
-    {"Tabla", 1800, Align::Left},     {"Usuario", 1500, Align::Left},
-    {"IP Equipo", 1800, Align::Left}, {"Fecha Evento", 2500, Align::Left},
-    {"Evento", 1500, Align::Left},    {"Descripción", 8000, Align::Left},
+constexpr GridColumn kDetalle[] = {
+    {"Tabla", 1800, "", false, Align::Left},     {"Usuario", 1500, "", false, Align::Left},
+    {"IP Equipo", 1800, "", false, Align::Left}, {"Fecha Evento", 2500, "", false, Align::Left},
+    {"Evento", 1500, "", false, Align::Left},    {"Descripción", 8000, "", false, Align::Left},
 };
 
 // A grid with its header row only, in the given layout.
-void reiniciar(Grid& g, std::span<const Columna> columnas) {
-  const int cuantas = static_cast<int>(columnas.size());
+void reiniciar(Grid& g, std::span<const GridColumn> columnas) {
   g.setRows(1);
-  g.setCols(cuantas);
-  for (int c = 0; c < cuantas; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setCellBold(0, c, true);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColAlignment(c, columnas[c].alineacion);
-  }
+  setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setCellBold(0, c, true);
 }
 
 // One grid row per result row, every column of the result as text.

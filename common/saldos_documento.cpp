@@ -23,7 +23,7 @@ std::string corto(const data::Recordset& rs, const char* columna) {
 }  // namespace
 
 forms::Grid& disponerSaldos(forms::Form& f, int ancho, int altoTabla,
-                            std::span<const ColumnaSaldos> columnas) {
+                            std::span<const forms::GridColumn> columnas) {
   using namespace forms;
   auto& banda = f.add<Shape>("Shape1", {0, 0, ancho, 44});
   banda.setFilled(true);
@@ -40,14 +40,8 @@ forms::Grid& disponerSaldos(forms::Form& f, int ancho, int altoTabla,
   f.add<Label>("lblversion", {ancho - 110, 12, 100, 20}).setCaption(kVersionPrograma);
 
   auto& tabla = f.add<Grid>("TABDOC", {10, 54, ancho - 20, altoTabla});
-  tabla.setCols(static_cast<int>(columnas.size()));
   tabla.setFixedCols(0);
-  for (int c = 0; c < tabla.cols(); ++c) {
-    tabla.setHeader(c, columnas[c].titulo);
-    tabla.setColWidth(c, columnas[c].ancho);
-    tabla.setColFormat(c, columnas[c].formato);
-    tabla.setColAlignment(c, columnas[c].alineacion);
-  }
+  setColumns(tabla, columnas);
   return tabla;
 }
 

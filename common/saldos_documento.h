@@ -12,6 +12,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::common {
@@ -20,17 +21,10 @@ namespace teskal::common {
 inline constexpr std::string_view kTipoAnticipo = "ANTIC";
 inline constexpr std::string_view kTextoAnticipo = "ANTICIPO";
 
-struct ColumnaSaldos {
-  const char* titulo;
-  int ancho;  // twips
-  const char* formato;
-  forms::Align alineacion;
-};
-
 // The band across the top (LblCuenta, LblTercero, lblversion) and the grid
 // TABDOC below it with its columns, on a form `ancho` pixels wide.
 forms::Grid& disponerSaldos(forms::Form& f, int ancho, int altoTabla,
-                            std::span<const ColumnaSaldos> columnas);
+                            std::span<const forms::GridColumn> columnas);
 
 struct SaldoDocumento {
   std::string tipo;        // 5 characters

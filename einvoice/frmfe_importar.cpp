@@ -299,7 +299,11 @@ void FRMFE::IMPORTAR_FACTURAS() {
   grabarImportadas(facturas);
 }
 
-std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& r) {
+namespace {
+
+// Where the origin's answer holds each column leerOrigen reads, in the
+// order of its names there.
+std::vector<int> posicionesOrigen(const common::ResultadoOdbc& r) {
   const char* columnas[] = {"InvoiceNumber",
                             "InvoiceDate",
                             "ExpirationDate",
@@ -326,6 +330,13 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
     if (pos.back() < 0)
       throw data::DbError::client(0, std::string("El origen no devolvió la columna ") + n);
   }
+  return pos;
+}
+
+}  // namespace
+
+std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& r) {
+  const std::vector<int> pos = posicionesOrigen(r);
   enum {
     kNumero,
     kFecha,

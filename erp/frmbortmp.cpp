@@ -19,17 +19,16 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* caption;
-  int ancho;
-  Align alineacion;
-};
-const Columna kColumnas[] = {
-    {"Módulo", 795, Align::Left},        {"Usuario", 1500, Align::Left},
-    {"Tipo Comp", 900, Align::Left},     {"Num.Comp.", 1995, Align::Right},
-    {"Fecha Comp", 1200, Align::Center}, {"Fecha-Hora Creación", 1995, Align::Center},
-    {"ID", 1005, Align::Right},          {"Empresa", 1005, Align::Right},
-    {"Borrar", 600, Align::Center},
+constexpr GridColumn kColumnas[] = {
+    {"Módulo", 795, "", false, Align::Left},
+    {"Usuario", 1500, "", false, Align::Left},
+    {"Tipo Comp", 900, "", false, Align::Left},
+    {"Num.Comp.", 1995, "", false, Align::Right},
+    {"Fecha Comp", 1200, "", false, Align::Center},
+    {"Fecha-Hora Creación", 1995, "", false, Align::Center},
+    {"ID", 1005, "", false, Align::Right},
+    {"Empresa", 1005, "", false, Align::Right},
+    {"Borrar", 600, "", false, Align::Center},
 };
 constexpr int kColId = 6;
 constexpr int kColBorrar = 8;
@@ -70,14 +69,9 @@ void FRMBORTMP::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   auto& g = grid("VSFLEXTMP");
   g.setFixedCols(0);
-  g.setCols(9);
+  setColumns(g, kColumnas);
   g.setEditable(true);
-  for (int c = 0; c < 9; ++c) {
-    g.setHeader(c, kColumnas[c].caption);
-    g.setColWidth(c, kColumnas[c].ancho);
-    g.setColAlignment(c, kColumnas[c].alineacion);
-    g.setColEditable(c, c == kColBorrar);
-  }
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kColBorrar);
   g.setColHidden(kColId, true);
   g.setColType(kColBorrar, Grid::ColType::CheckBox);
   CARGAR_TEMPORALES();

@@ -12,6 +12,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
 #include "platform/os/paths.h"
 #include "platform/os/secret_box.h"
 #include "platform/records/mask.h"
@@ -25,22 +26,23 @@ namespace {
 constexpr int kAltoConSucursal = 5300;  // twips
 constexpr int kAltoSinSucursal = 6600;
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  Align alineacion;
-  bool visible;
-};
-
-const Columna kColumnas[16] = {
-    {"Código", 825, Align::Right, true},       {"Nombre de la Compañía", 5595, Align::Left, true},
-    {"Nit", 1605, Align::Right, true},         {"DV", 285, Align::Center, true},
-    {"Tipo", 1125, Align::Left, true},         {"Norma", 840, Align::Left, true},
-    {"logoid", 660, Align::Left, false},       {"Tipocon", 1275, Align::Left, true},
-    {"Servidor", 1800, Align::General, false}, {"Puerto", 960, Align::General, false},
-    {"Database", 960, Align::General, false},  {"UID", 960, Align::General, false},
-    {"PWD", 975, Align::General, false},       {"Codremoto", 960, Align::General, false},
-    {"Color", 960, Align::General, true},      {"Imagen", 4005, Align::General, true},
+constexpr forms::GridColumn kColumnas[] = {
+    {"Código", 825, "", false, Align::Right},
+    {"Nombre de la Compañía", 5595, "", false, Align::Left},
+    {"Nit", 1605, "", false, Align::Right},
+    {"DV", 285, "", false, Align::Center},
+    {"Tipo", 1125, "", false, Align::Left},
+    {"Norma", 840, "", false, Align::Left},
+    {"logoid", 660, "", true, Align::Left},
+    {"Tipocon", 1275, "", false, Align::Left},
+    {"Servidor", 1800, "", true, Align::General},
+    {"Puerto", 960, "", true, Align::General},
+    {"Database", 960, "", true, Align::General},
+    {"UID", 960, "", true, Align::General},
+    {"PWD", 975, "", true, Align::General},
+    {"Codremoto", 960, "", true, Align::General},
+    {"Color", 960, "", false, Align::General},
+    {"Imagen", 4005, "", false, Align::General},
 };
 
 void mostrarError(const char* metodo, const data::DbError& e) {
@@ -64,17 +66,11 @@ FRMLEMP::FRMLEMP() : Form("FRMLEMP") {
 
   add<Label>("STXT-EMP", {10, 8, 400, 18}).setCaption("EMPRESAS EN EL SISTEMA");
   auto& tabla = add<Grid>("TABMOV", {10, 30, 840, kAltoSinSucursal / kTwipsPerPixel});
-  tabla.setCols(16);
+  setColumns(tabla, kColumnas);
   tabla.setRows(1);
   tabla.setFixedRows(1);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
   tabla.setEditable(false);
-  for (int c = 0; c < 16; ++c) {
-    tabla.setHeader(c, kColumnas[c].titulo);
-    tabla.setColWidth(c, kColumnas[c].ancho);
-    tabla.setColAlignment(c, kColumnas[c].alineacion);
-    tabla.setColHidden(c, !kColumnas[c].visible);
-  }
 
   add<Label>("LblSuc", {10, 395, 130, 18}).setCaption("Seleccione Sucursal");
   auto& suc = add<ComboBox>("CboSuc", {140, 392, 360, 24});

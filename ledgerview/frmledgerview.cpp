@@ -2,6 +2,8 @@
 // opening and closing, the month drill-down, the search and the printing.
 #include "ledgerview/frmledgerview.h"
 
+#include <span>
+
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/lookup_records.h"
@@ -22,56 +24,43 @@ constexpr const char* kMeses[] = {"Enero",      "Febrero", "Marzo",     "Abril",
                                   "Mayo",       "Junio",   "Julio",     "Agosto",
                                   "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  Align alineacion;
-  const char* formato;
+constexpr forms::GridColumn kSaldos[] = {
+    {"Período", 1500, "", false, Align::Left},
+    {"Saldo Anterior", 2400, "#,##0.00", false, Align::Right},
+    {"Débitos", 2400, "#,##0.00", false, Align::Right},
+    {"Créditos", 2400, "#,##0.00", false, Align::Right},
+    {"Saldo Final", 2400, "#,##0.00", false, Align::Right},
+};
+constexpr forms::GridColumn kDetalle[] = {
+    {"Comp", 600, "", false, Align::Left},
+    {"Número", 1500, "", false, Align::Right},
+    {"Fecha", 1200, "", false, Align::Center},
+    {"Concepto", 5000, "", false, Align::Left},
+    {"Débito", 1800, "#,##0.00", false, Align::Right},
+    {"Crédito", 1800, "#,##0.00", false, Align::Right},
+    {"Tercero", 1500, "#,###", false, Align::Right},
+    {"Suc", 600, "", false, Align::Left},
+    {"Cen", 600, "", false, Align::Left},
+    {"Proy", 600, "", false, Align::Left},
+    {"Tipo", 600, "", false, Align::Left},
+    {"Num", 1200, "", false, Align::Left},
+    {"Vence", 1200, "", false, Align::Center},
+    {"Det ID", 1200, "", false, Align::Right},
+    {"Cab ID", 1200, "", false, Align::Right},
+};
+constexpr forms::GridColumn kDocumentos[] = {
+    {"Tipo", 735, "", false, Align::Left},
+    {"Número", 1500, "", false, Align::Left},
+    {"Fecha Emisión", 1095, "", false, Align::Center},
+    {"Fecha Vence", 1095, "", false, Align::Center},
+    {"Dias", 600, "#,###.##", false, Align::Right},
+    {"Saldo Doc", 1410, "#,###.##", false, Align::Right},
 };
 
-constexpr Columna kSaldos[] = {
-    {"Período", 1500, Align::Left, ""},
-    {"Saldo Anterior", 2400, Align::Right, "#,##0.00"},
-    {"Débitos", 2400, Align::Right, "#,##0.00"},
-    {"Créditos", 2400, Align::Right, "#,##0.00"},
-    {"Saldo Final", 2400, Align::Right, "#,##0.00"},
-};
-constexpr Columna kDetalle[] = {
-    {"Comp", 600, Align::Left, ""},
-    {"Número", 1500, Align::Right, ""},
-    {"Fecha", 1200, Align::Center, ""},
-    {"Concepto", 5000, Align::Left, ""},
-    {"Débito", 1800, Align::Right, "#,##0.00"},
-    {"Crédito", 1800, Align::Right, "#,##0.00"},
-    {"Tercero", 1500, Align::Right, "#,###"},
-    {"Suc", 600, Align::Left, ""},
-    {"Cen", 600, Align::Left, ""},
-    {"Proy", 600, Align::Left, ""},
-    {"Tipo", 600, Align::Left, ""},
-    {"Num", 1200, Align::Left, ""},
-    {"Vence", 1200, Align::Center, ""},
-    {"Det ID", 1200, Align::Right, ""},
-    {"Cab ID", 1200, Align::Right, ""},
-};
-constexpr Columna kDocumentos[] = {
-    {"Tipo", 735, Align::Left, ""},
-    {"Número", 1500, Align::Left, ""},
-    {"Fecha Emisión", 1095, Align::Center, ""},
-    {"Fecha Vence", 1095, Align::Center, ""},
-    {"Dias", 600, Align::Right, "#,###.##"},
-    {"Saldo Doc", 1410, Align::Right, "#,###.##"},
-};
-
-template <std::size_t N>
-void disponer(Grid& g, const Columna (&columnas)[N]) {
-  g.setCols(static_cast<int>(N));
-  for (int c = 0; c < static_cast<int>(N); ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setCellAlignment(0, c, Align::Center);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColAlignment(c, columnas[c].alineacion);
-    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
-  }
+// The headings stand centred over every column.
+void disponer(Grid& g, std::span<const forms::GridColumn> columnas) {
+  forms::setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
 }
 
 char32_t minuscula(char32_t c) {

@@ -262,6 +262,88 @@ constexpr const char* kColumnasCuota[] = {"cred_valcta", "cred_feccta", "cred_sa
                                           "cred_cap",    "cred_int",    "cred_sf",
                                           "cred_acucap", "cred_acuint", "cred_acupag"};
 
+// The credit's header; false when it is not stored.
+bool leerCabeceraCredito(data::Connection& con, std::uint32_t empresa, std::uint64_t numero,
+                         CreditoLeido& c, std::string& metodo) {
+  data::Recordset rs(con, "SELECT * FROM cred_creditos_cab WHERE empresa = ? AND id1 = ?",
+                     {empresa, numero});
+  if (rs.eof()) return false;
+  auto num = [&](const char* columna, std::int64_t& destino) {
+    metodo = columna;
+    destino = numeroDe(rs, columna);
+  };
+  metodo = "cred_estado";
+  c.estado = textoDe(rs, "cred_estado");
+  num("cred_deudor", c.terceros[0]);
+  num("cred_codeudor1", c.terceros[1]);
+  num("cred_codeudor2", c.terceros[2]);
+  num("cred_codeudor3", c.terceros[3]);
+  num("cred_accionista", c.politica);
+  num("cred_valor", c.valor);
+  num("cred_gastos", c.gastos);
+  num("cred_ci", c.ci);
+  num("cred_valotros", c.otros);
+  num("cred_valcred", c.valcred);
+  metodo = "cred_fecha";
+  c.fecha = textoDe(rs, "cred_fecha");
+  num("cred_cuotas", c.cuotas);
+  metodo = "cred_tasa";
+  c.tasa = decimalDe(rs, "cred_tasa");
+  metodo = "cred_mora";
+  c.mora = decimalDe(rs, "cred_mora");
+  num("cred_ctbid", c.ctbid);
+  return true;
+}
+
+// Its first guarantee, where it has one.
+void leerGarantiaCredito(data::Connection& con, std::uint64_t numero, CreditoLeido& c,
+                         std::string& metodo) {
+  metodo = "Abre RecordSet gar";
+  data::Recordset rs(con, "SELECT * FROM cred_creditos_gar WHERE cred_id = ? ORDER BY id1 LIMIT 1",
+                     {numero});
+  if (!rs.eof()) {
+    auto texto = [&](const char* columna, std::string& destino) {
+      metodo = columna;
+      destino = textoDe(rs, columna);
+    };
+    metodo = "id1";
+    c.garantia = numeroDe(rs, "id1");
+    texto("gar_prod", c.prod);
+    texto("gar_marca", c.marca);
+    texto("gar_linea", c.linea);
+    texto("gar_serie", c.serie);
+    texto("gar_motor", c.motor);
+    texto("gar_chasis", c.chasis);
+    texto("gar_color", c.color);
+    metodo = "gar_anom";
+    c.anom = numeroDe(rs, "gar_anom");
+    texto("gar_placa", c.placa);
+    texto("gar_proveedor", c.proveedor);
+  }
+}
+
+// Its stored schedule.
+void leerCuotasCredito(data::Connection& con, std::uint64_t numero, CreditoLeido& c,
+                       std::string& metodo) {
+  metodo = "Abre RecordSet det";
+  data::Recordset rs(con, "SELECT * FROM cred_creditos_det WHERE cred_id = ? ORDER BY cred_cuota",
+                     {numero});
+  for (; !rs.eof(); rs.moveNext()) {
+    CreditoLeido::Cuota q{};
+    metodo = "cred_cuota";
+    q.numero = numeroDe(rs, "cred_cuota");
+    for (int k = 0; k < 9; ++k) {
+      metodo = kColumnasCuota[k];
+      if (k == 1)
+        q.fecha = textoDe(rs, kColumnasCuota[k]);
+      else
+        q.valores[k] = decimalDe(rs, kColumnasCuota[k]);
+    }
+    c.cuotasLeidas.push_back(std::move(q));
+    metodo = "Abre RecordSet det";
+  }
+}
+
 }  // namespace
 
 std::optional<FRMPRESTAMO::Tercero> FRMPRESTAMO::leerTercero(std::int64_t nit,
@@ -332,85 +414,14 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   std::vector<Tercero> partes(4);
   std::string metodo = "Abre RecordSet cab";
   try {
-    {
-      data::Recordset rs(conexion_, "SELECT * FROM cred_creditos_cab WHERE empresa = ? AND id1 = ?",
-                         {empresa_, numero});
-      if (rs.eof()) {
-        msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
-        variablesExternas().assign(std::string(87, ' '));
-        close();
-        return;
-      }
-      auto num = [&](const char* columna, std::int64_t& destino) {
-        metodo = columna;
-        destino = numeroDe(rs, columna);
-      };
-      metodo = "cred_estado";
-      c.estado = textoDe(rs, "cred_estado");
-      num("cred_deudor", c.terceros[0]);
-      num("cred_codeudor1", c.terceros[1]);
-      num("cred_codeudor2", c.terceros[2]);
-      num("cred_codeudor3", c.terceros[3]);
-      num("cred_accionista", c.politica);
-      num("cred_valor", c.valor);
-      num("cred_gastos", c.gastos);
-      num("cred_ci", c.ci);
-      num("cred_valotros", c.otros);
-      num("cred_valcred", c.valcred);
-      metodo = "cred_fecha";
-      c.fecha = textoDe(rs, "cred_fecha");
-      num("cred_cuotas", c.cuotas);
-      metodo = "cred_tasa";
-      c.tasa = decimalDe(rs, "cred_tasa");
-      metodo = "cred_mora";
-      c.mora = decimalDe(rs, "cred_mora");
-      num("cred_ctbid", c.ctbid);
+    if (!leerCabeceraCredito(conexion_, empresa_, numero, c, metodo)) {
+      msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
+      variablesExternas().assign(std::string(87, ' '));
+      close();
+      return;
     }
-    metodo = "Abre RecordSet gar";
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT * FROM cred_creditos_gar WHERE cred_id = ? ORDER BY id1 LIMIT 1",
-                         {numero});
-      if (!rs.eof()) {
-        auto texto = [&](const char* columna, std::string& destino) {
-          metodo = columna;
-          destino = textoDe(rs, columna);
-        };
-        metodo = "id1";
-        c.garantia = numeroDe(rs, "id1");
-        texto("gar_prod", c.prod);
-        texto("gar_marca", c.marca);
-        texto("gar_linea", c.linea);
-        texto("gar_serie", c.serie);
-        texto("gar_motor", c.motor);
-        texto("gar_chasis", c.chasis);
-        texto("gar_color", c.color);
-        metodo = "gar_anom";
-        c.anom = numeroDe(rs, "gar_anom");
-        texto("gar_placa", c.placa);
-        texto("gar_proveedor", c.proveedor);
-      }
-    }
-    metodo = "Abre RecordSet det";
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT * FROM cred_creditos_det WHERE cred_id = ? ORDER BY cred_cuota",
-                         {numero});
-      for (; !rs.eof(); rs.moveNext()) {
-        CreditoLeido::Cuota q{};
-        metodo = "cred_cuota";
-        q.numero = numeroDe(rs, "cred_cuota");
-        for (int k = 0; k < 9; ++k) {
-          metodo = kColumnasCuota[k];
-          if (k == 1)
-            q.fecha = textoDe(rs, kColumnasCuota[k]);
-          else
-            q.valores[k] = decimalDe(rs, kColumnasCuota[k]);
-        }
-        c.cuotasLeidas.push_back(std::move(q));
-        metodo = "Abre RecordSet det";
-      }
-    }
+    leerGarantiaCredito(conexion_, numero, c, metodo);
+    leerCuotasCredito(conexion_, numero, c, metodo);
     for (int k = 0; k < 4; ++k) {
       if (k > 0 && c.terceros[k] == 0) continue;  // the debtor is looked up whatever his id
       auto t = leerTercero(c.terceros[k] % 1000000000000000LL, metodo);

@@ -58,56 +58,58 @@ std::string tresCifras(long long n) {
   return buf;
 }
 
-}  // namespace
+std::string listaPrestamo(const forms::Form& f, const std::string& c, std::size_t pos1,
+                          std::size_t len) {
+  const auto& l = f.combo(c);
+  return l.listIndex() < 0 ? std::string() : sinBlancos(posiciones(l.text(), pos1, len));
+}
 
-void FRMPRESTAMO::CMD_SALVAR1_Click() {
-  const std::int64_t deudor = text("TXT-NIT").value().truncate(0).toInt64();
-  if (deudor <= 0) {
-    msgBox("El Número de Identificación debe ser Diferente de 0", kTituloSalvar, mb::kExclamation);
-    text("TXT-NIT").setFocus();
-    return;
-  }
-  std::string estado;
-  for (const auto& e : kEstadosCredito)
-    if (combo("CBO-ESTADO").text() == e[1]) estado = e[0];
-  auto rehusar = [this](const char* m) { msgBox(m, kTituloValida, mb::kExclamation); };
-  if (estado.empty()) return rehusar("Debe seleccionar el estado del crédito");
-  if (!calculado_ || grid("TABCUOTAS").rows() < 2)
-    return rehusar("Debe calcular las cuotas antes de grabar");
-  if (*calculado_ != datosCalculo())
-    return rehusar("Los datos del crédito cambiaron; calcule las cuotas nuevamente");
-  const auto& familia = combo("CBO-TIPOGAR");
-  const std::string cuentaIngreso =
-      familia.listIndex() < 0 ? std::string() : sinBlancos(posiciones(familia.text(), 100, 20));
-  if (sinBlancos(cuentaCxc_.str()).empty()) return rehusar("No se encontró la cuenta de cartera");
-  if (sinBlancos(cuentaAntic_.str()).empty())
-    return rehusar("No se encontró la cuenta de anticipos");
-  if (cuentaIngreso.empty()) return rehusar("No se encontró la cuenta de ingresos de la familia");
+std::int64_t enteroPrestamo(const forms::Form& f, const char* caja) {
+  return f.text(caja).value().abs().truncate(0).toInt64() % 100000000000000LL;
+}
 
-  const std::string usuario = linkageUsuario().usuario.trimmed();
-  auto lista = [this](const std::string& c, std::size_t pos1, std::size_t len) {
-    const auto& l = combo(c);
-    return l.listIndex() < 0 ? std::string() : sinBlancos(posiciones(l.text(), pos1, len));
-  };
-  // The debtor from its page; the co-debtors from the grid's rows.
+// One instalment of TABCUOTAS as the save writes it.
+struct CuotaAGrabar {
+  std::int64_t cuota = 0;
+  std::string fecha;                  // yyyy/mm/dd
+  std::vector<data::Value> columnas;  // cred_cuota .. cred_acupag
+  Decimal valor, capital, interes;    // to the cent, for the voucher
+};
+
+// What the save writes, read from the form before the unit of work.
+struct CreditoAGrabar {
+  std::string estado, usuario;
+  std::string cuentaCxc, cuentaAntic, cuentaIngreso;
   common::TerceroCapturado titular;
-  titular.nit = static_cast<std::uint64_t>(deudor);
-  titular.clase = lista("CBO-TIPO", 1, 2);
-  titular.apellido1 = text("TXT-1AP").text();
-  titular.apellido2 = text("TXT-2AP").text();
-  titular.nombre1 = text("TXT-1N").text();
-  titular.nombre2 = text("TXT-2N").text();
-  titular.pais = lista("CBO-PAISR", 60, 3);
-  titular.depto = lista("CBO-DEPR", 60, 2);
-  titular.muni = lista("CBO-MUNR", 60, 3);
-  titular.dir = text("TXT-DIR").text();
-  titular.tel = text("TXT-TEL").text();
-  titular.tel2 = text("TXT-TEL2").text();
-  titular.email = text("TXT-EMAIL").text();
-  if (!text("TXT-FECNAC").value().isZero()) titular.fecnac = text("TXT-FECNAC").displayText();
   std::vector<common::TerceroCapturado> codeudores;
-  std::uint64_t idsCodeudor[3] = {0, 0, 0};
-  const auto& gc = grid("TABCODEUDORES");
+  std::uint64_t accionista = 0;
+  std::string fecha;                   // the credit's, yyyy/mm/dd
+  std::vector<data::Value> cabecera;   // cred_estado .. cred_mora
+  std::uint64_t garantia = 0;          // the guarantee shown, 0 none
+  std::vector<data::Value> garantias;  // gar_prod .. gar_proveedor
+  std::vector<CuotaAGrabar> cuotas;
+};
+
+// The debtor from its page; the co-debtors from the grid's rows, each id
+// kept in the header even where the row is left unwritten.
+void leerDeudoresPrestamo(const forms::Form& f, std::int64_t deudor, CreditoAGrabar& g,
+                          std::uint64_t (&idsCodeudor)[3]) {
+  common::TerceroCapturado& titular = g.titular;
+  titular.nit = static_cast<std::uint64_t>(deudor);
+  titular.clase = listaPrestamo(f, "CBO-TIPO", 1, 2);
+  titular.apellido1 = f.text("TXT-1AP").text();
+  titular.apellido2 = f.text("TXT-2AP").text();
+  titular.nombre1 = f.text("TXT-1N").text();
+  titular.nombre2 = f.text("TXT-2N").text();
+  titular.pais = listaPrestamo(f, "CBO-PAISR", 60, 3);
+  titular.depto = listaPrestamo(f, "CBO-DEPR", 60, 2);
+  titular.muni = listaPrestamo(f, "CBO-MUNR", 60, 3);
+  titular.dir = f.text("TXT-DIR").text();
+  titular.tel = f.text("TXT-TEL").text();
+  titular.tel2 = f.text("TXT-TEL2").text();
+  titular.email = f.text("TXT-EMAIL").text();
+  if (!f.text("TXT-FECNAC").value().isZero()) titular.fecnac = f.text("TXT-FECNAC").displayText();
+  const auto& gc = f.grid("TABCODEUDORES");
   for (int r = 1; r <= 3 && r < gc.rows(); ++r) {
     common::TerceroCapturado t;
     t.nit = static_cast<std::uint64_t>(gc.value(r, 2).abs().truncate(0).toInt64());
@@ -126,20 +128,249 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
     t.tel2 = gc.textMatrix(r, 12);
     t.email = gc.textMatrix(r, 13);
     t.fecnac = gc.textMatrix(r, 14);
-    codeudores.push_back(std::move(t));
+    g.codeudores.push_back(std::move(t));
   }
-  const std::string politica = lista("CBO-INVER", 200, 18);
-  const std::uint64_t accionista =
-      politica.find_first_not_of("0123456789") == std::string::npos && !politica.empty()
-          ? std::stoull(politica)
-          : 0;
-  auto entero = [this](const char* caja) {
-    return text(caja).value().abs().truncate(0).toInt64() % 100000000000000LL;
-  };
+}
+
+// The guarantee's page and the schedule's rows.
+void leerGarantiaYCuotas(const forms::Form& f, CreditoAGrabar& g) {
+  g.garantia = static_cast<std::uint64_t>(enteroPrestamo(f, "TXT-GARID"));
+  g.garantias = {listaPrestamo(f, "CBO-TIPOGAR", 1, 20), listaPrestamo(f, "CBO-MARCA", 1, 20),
+                 sinBlancos(f.text("TXT-LINEA").text()), sinBlancos(f.text("TXT-SERIE").text()),
+                 sinBlancos(f.text("TXT-MOTOR").text()), sinBlancos(f.text("TXT-CHASIS").text()),
+                 sinBlancos(f.text("TXT-COLOR").text()), enteroPrestamo(f, "TXT-ANO") % 10000,
+                 sinBlancos(f.text("TXT-PLACA").text()), sinBlancos(f.text("TXT-PROV").text())};
+  const auto& gq = f.grid("TABCUOTAS");
+  for (int r = 1; r < gq.rows(); ++r) {
+    CuotaAGrabar c;
+    c.cuota = gq.value(r, 0).toInt64();
+    c.fecha = gq.textMatrix(r, 2);
+    c.columnas = {gq.value(r, 0).toInt64(), gq.value(r, 1).toInt64(), gq.textMatrix(r, 2),
+                  gq.value(r, 3).toInt64(), gq.value(r, 4).toInt64(), gq.value(r, 5).toInt64(),
+                  gq.value(r, 6).toInt64(), gq.value(r, 7).toInt64(), gq.value(r, 8).toInt64(),
+                  gq.value(r, 9).toInt64()};
+    c.valor = gq.value(r, 1).truncate(2);
+    c.capital = gq.value(r, 4).truncate(2);
+    c.interes = gq.value(r, 5).truncate(2);
+    g.cuotas.push_back(std::move(c));
+  }
+}
+
+// The header, new or over the stored one; answers the voucher the stored
+// credit had posted (none for a new one).
+common::ComprobantePosteado grabarCabeceraPrestamo(data::Connection& con, std::uint32_t empresa,
+                                                   const CreditoAGrabar& g, std::uint64_t& numero) {
+  std::vector<data::Value> valores = g.cabecera;
+  if (numero == 0) {
+    valores.insert(valores.begin(), data::Value(empresa));
+    valores.emplace_back(g.usuario);
+    con.execute(
+        "INSERT INTO cred_creditos_cab (empresa, cred_estado, cred_deudor, cred_codeudor1, "
+        "cred_codeudor2, cred_codeudor3, cred_accionista, cred_valor, cred_gastos, cred_ci, "
+        "cred_valotros, cred_valcred, cred_fecha, cred_cuotas, cred_tasa, cred_mora, "
+        "cred_user) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        valores);
+    numero = con.lastIdentity();
+    return {};
+  }
+  data::Recordset rs(con,
+                     "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab "
+                     "WHERE empresa = ? AND id1 = ? FOR UPDATE",
+                     {empresa, numero});
+  if (rs.eof()) throw CreditoRechazado("El crédito ya no existe");
+  const common::ComprobantePosteado anterior{empresa, fechaEntera(rs["cred_fecha"].str()) / 10000,
+                                             static_cast<std::uint32_t>(rs["cred_ctbid"].int64())};
+  rs.close();
+  valores.emplace_back(empresa);
+  valores.emplace_back(numero);
+  con.execute(
+      "UPDATE cred_creditos_cab SET cred_estado = ?, cred_deudor = ?, cred_codeudor1 = ?, "
+      "cred_codeudor2 = ?, cred_codeudor3 = ?, cred_accionista = ?, cred_valor = ?, "
+      "cred_gastos = ?, cred_ci = ?, cred_valotros = ?, cred_valcred = ?, cred_fecha = ?, "
+      "cred_cuotas = ?, cred_tasa = ?, cred_mora = ? WHERE empresa = ? AND id1 = ?",
+      valores);
+  return anterior;
+}
+
+// The guarantee shown, where the credit still holds it; otherwise a new one.
+void grabarGarantiaPrestamo(data::Connection& con, const CreditoAGrabar& g, std::uint64_t numero) {
+  std::vector<data::Value> vg = g.garantias;
+  vg.emplace_back(numero);
+  bool garantiaGuardada = false;
+  if (g.garantia != 0) {
+    data::Recordset rs(con,
+                       "SELECT id1 FROM cred_creditos_gar WHERE id1 = ? AND cred_id = ? "
+                       "FOR UPDATE",
+                       {g.garantia, numero});
+    garantiaGuardada = !rs.eof();
+  }
+  if (garantiaGuardada) {
+    vg.emplace_back(g.garantia);
+    con.execute(
+        "UPDATE cred_creditos_gar SET gar_prod = ?, gar_marca = ?, gar_linea = ?, "
+        "gar_serie = ?, gar_motor = ?, gar_chasis = ?, gar_color = ?, gar_anom = ?, "
+        "gar_placa = ?, gar_proveedor = ? WHERE cred_id = ? AND id1 = ?",
+        vg);
+  } else {
+    con.execute(
+        "INSERT INTO cred_creditos_gar (gar_prod, gar_marca, gar_linea, gar_serie, "
+        "gar_motor, gar_chasis, gar_color, gar_anom, gar_placa, gar_proveedor, cred_id) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        vg);
+  }
+}
+
+// The schedule written again.
+void grabarCuotasPrestamo(data::Connection& con, const CreditoAGrabar& g, std::uint64_t numero) {
+  con.execute("DELETE FROM cred_creditos_det WHERE cred_id = ?", {numero});
+  std::vector<data::Value> cuotas;
+  for (const CuotaAGrabar& c : g.cuotas) {
+    cuotas.emplace_back(numero);
+    cuotas.insert(cuotas.end(), c.columnas.begin(), c.columnas.end());
+  }
+  con.insertRows("cred_creditos_det",
+                 {"cred_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap",
+                  "cred_int", "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
+                 cuotas);
+}
+
+// The capital is owed to the policy's shareholders, each by its share (the
+// policy's id is no third party).
+struct SocioPrestamo {
+  std::uint64_t nit;
+  Decimal por;
+};
+std::vector<SocioPrestamo> leerSociosPrestamo(data::Connection& con, std::uint32_t empresa,
+                                              std::uint64_t politica) {
+  std::vector<SocioPrestamo> socios;
+  data::Recordset rs(con,
+                     "SELECT d.pol_nit, d.pol_por FROM cred_pol_det d JOIN cred_pol_cab c ON "
+                     "c.pol_id = d.pol_id WHERE c.empresa = ? AND d.pol_id = ? AND "
+                     "d.pol_por > 0 ORDER BY d.pol_did",
+                     {empresa, politica});
+  for (; !rs.eof(); rs.moveNext())
+    socios.push_back({static_cast<std::uint64_t>(rs["pol_nit"].int64()), rs["pol_por"].decimal()});
+  if (socios.empty())
+    throw CreditoRechazado("La política de inversionistas elegida no tiene accionistas");
+  return socios;
+}
+
+// The voucher of the credit (type CRED, numbered as the credit): each
+// instalment owed by the debtor, the capital to the shareholders (the last
+// one takes the cents) and the interest earned. Answers its id, kept on the
+// header.
+std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
+                                   const CreditoAGrabar& g, std::uint64_t numero) {
+  common::Comprobante v;
+  v.empresa = empresa;
+  v.origen = "cred";
+  v.origenId = numero;
+  v.tipo = "CRED";
+  v.numero = std::to_string(numero);
+  v.fecha = fechaEntera(g.fecha);
+  v.usuario = g.usuario;
+  v.tercero = g.titular.nit;
+  v.concepto = "CAUSA CREDITO OTORGADO";
+  const std::string credito = v.numero.substr(0, 10);
+  Decimal capital, interes;
+  common::DocumentoControl ultimo;
+  for (const CuotaAGrabar& c : g.cuotas) {
+    const std::string cuota = tresCifras(c.cuota);
+    ultimo = {"CRED", credito + "-" + cuota, fechaEntera(c.fecha)};
+    common::LineaComprobante l;
+    l.cuenta = g.cuentaCxc;
+    l.tercero = g.titular.nit;
+    l.concepto = "CUOTA " + cuota + " DEL PRESTAMO " + credito;
+    l.debito = c.valor;
+    l.documento = ultimo;
+    v.lineas.push_back(std::move(l));
+    capital += c.capital;
+    interes += c.interes;
+  }
+  const std::vector<SocioPrestamo> socios =
+      leerSociosPrestamo(tx.connection(), empresa, g.accionista);
+  Decimal totalPor;
+  for (const SocioPrestamo& s : socios) totalPor += s.por;
+  Decimal repartido;
+  for (std::size_t i = 0; i < socios.size(); ++i) {
+    common::LineaComprobante cap;
+    cap.cuenta = g.cuentaAntic;
+    cap.tercero = socios[i].nit;
+    cap.concepto = "CAPITAL DEL CREDITO " + credito;
+    cap.credito = i + 1 == socios.size() ? capital - repartido
+                                         : capital.mul(socios[i].por, 6).div(totalPor, 2);
+    repartido += cap.credito;
+    cap.documento = ultimo;
+    v.lineas.push_back(std::move(cap));
+  }
+  if (!interes.isZero()) {
+    common::LineaComprobante in;
+    in.cuenta = g.cuentaIngreso;
+    in.tercero = g.titular.nit;
+    in.concepto = "INTERESES DEL CREDITO " + credito;
+    in.credito = interes;
+    v.lineas.push_back(std::move(in));
+  }
+  const std::uint32_t ctbid = common::grabarComprobante(tx, v).id;
+  tx.connection().execute(
+      "UPDATE cred_creditos_cab SET cred_ctbid = ? WHERE empresa = ? AND id1 = ?",
+      {ctbid, empresa, numero});
+  return ctbid;
+}
+
+}  // namespace
+
+void FRMPRESTAMO::CMD_SALVAR1_Click() {
+  const std::int64_t deudor = text("TXT-NIT").value().truncate(0).toInt64();
+  if (deudor <= 0) {
+    msgBox("El Número de Identificación debe ser Diferente de 0", kTituloSalvar, mb::kExclamation);
+    text("TXT-NIT").setFocus();
+    return;
+  }
+  CreditoAGrabar g;
+  for (const auto& e : kEstadosCredito)
+    if (combo("CBO-ESTADO").text() == e[1]) g.estado = e[0];
+  auto rehusar = [this](const char* m) { msgBox(m, kTituloValida, mb::kExclamation); };
+  if (g.estado.empty()) return rehusar("Debe seleccionar el estado del crédito");
+  if (!calculado_ || grid("TABCUOTAS").rows() < 2)
+    return rehusar("Debe calcular las cuotas antes de grabar");
+  if (*calculado_ != datosCalculo())
+    return rehusar("Los datos del crédito cambiaron; calcule las cuotas nuevamente");
+  const auto& familia = combo("CBO-TIPOGAR");
+  g.cuentaIngreso =
+      familia.listIndex() < 0 ? std::string() : sinBlancos(posiciones(familia.text(), 100, 20));
+  g.cuentaCxc = sinBlancos(cuentaCxc_.str());
+  g.cuentaAntic = sinBlancos(cuentaAntic_.str());
+  if (g.cuentaCxc.empty()) return rehusar("No se encontró la cuenta de cartera");
+  if (g.cuentaAntic.empty()) return rehusar("No se encontró la cuenta de anticipos");
+  if (g.cuentaIngreso.empty()) return rehusar("No se encontró la cuenta de ingresos de la familia");
+
+  g.usuario = linkageUsuario().usuario.trimmed();
+  std::uint64_t idsCodeudor[3] = {0, 0, 0};
+  leerDeudoresPrestamo(*this, deudor, g, idsCodeudor);
+  const std::string politica = listaPrestamo(*this, "CBO-INVER", 200, 18);
+  g.accionista = politica.find_first_not_of("0123456789") == std::string::npos && !politica.empty()
+                     ? std::stoull(politica)
+                     : 0;
   const Calculo calc = *calculado_;
+  g.fecha = calc.fecha;
+  g.cabecera = {g.estado,
+                g.titular.nit,
+                idsCodeudor[0],
+                idsCodeudor[1],
+                idsCodeudor[2],
+                g.accionista,
+                enteroPrestamo(*this, "TXT-VALOR1"),
+                enteroPrestamo(*this, "TXT-GASMAT"),
+                enteroPrestamo(*this, "TXT-CTAINI"),
+                enteroPrestamo(*this, "TXT-OTROS"),
+                calc.valor,
+                calc.fecha,
+                calc.cuotas,
+                calc.tasa,
+                text("TXT-MORA").value().truncate(3)};
+  leerGarantiaYCuotas(*this, g);
   const std::uint64_t numeroMostrado = idCredito_;
-  const auto garantia = static_cast<std::uint64_t>(entero("TXT-GARID"));
-  const auto& gq = grid("TABCUOTAS");
 
   std::uint64_t numero = 0;
   std::uint32_t ctbid = 0;
@@ -149,187 +380,19 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       numero = numeroMostrado;
       metodo = "ALMACENAR DEUDOR";
-      common::grabarTercero(tx, titular, kVinculoDeudor, usuario);
+      common::grabarTercero(tx, g.titular, kVinculoDeudor, g.usuario);
       metodo = "ALMACENAR CODEUDOR";
-      for (const auto& t : codeudores) common::grabarTercero(tx, t, kVinculoCodeudor, usuario);
-
+      for (const auto& t : g.codeudores) common::grabarTercero(tx, t, kVinculoCodeudor, g.usuario);
       metodo = "ALMACENAR CAB-CREDIT";
-      const data::Value cabecera[] = {estado,
-                                      titular.nit,
-                                      idsCodeudor[0],
-                                      idsCodeudor[1],
-                                      idsCodeudor[2],
-                                      accionista,
-                                      entero("TXT-VALOR1"),
-                                      entero("TXT-GASMAT"),
-                                      entero("TXT-CTAINI"),
-                                      entero("TXT-OTROS"),
-                                      calc.valor,
-                                      calc.fecha,
-                                      calc.cuotas,
-                                      calc.tasa,
-                                      text("TXT-MORA").value().truncate(3)};
-      std::vector<data::Value> valores(std::begin(cabecera), std::end(cabecera));
-      common::ComprobantePosteado anterior{};
-      if (numero == 0) {
-        valores.insert(valores.begin(), data::Value(empresa_));
-        valores.emplace_back(usuario);
-        conexion_.execute(
-            "INSERT INTO cred_creditos_cab (empresa, cred_estado, cred_deudor, cred_codeudor1, "
-            "cred_codeudor2, cred_codeudor3, cred_accionista, cred_valor, cred_gastos, cred_ci, "
-            "cred_valotros, cred_valcred, cred_fecha, cred_cuotas, cred_tasa, cred_mora, "
-            "cred_user) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            valores);
-        numero = conexion_.lastIdentity();
-      } else {
-        data::Recordset rs(conexion_,
-                           "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab "
-                           "WHERE empresa = ? AND id1 = ? FOR UPDATE",
-                           {empresa_, numero});
-        if (rs.eof()) throw CreditoRechazado("El crédito ya no existe");
-        anterior = {empresa_, fechaEntera(rs["cred_fecha"].str()) / 10000,
-                    static_cast<std::uint32_t>(rs["cred_ctbid"].int64())};
-        rs.close();
-        valores.emplace_back(empresa_);
-        valores.emplace_back(numero);
-        conexion_.execute(
-            "UPDATE cred_creditos_cab SET cred_estado = ?, cred_deudor = ?, cred_codeudor1 = ?, "
-            "cred_codeudor2 = ?, cred_codeudor3 = ?, cred_accionista = ?, cred_valor = ?, "
-            "cred_gastos = ?, cred_ci = ?, cred_valotros = ?, cred_valcred = ?, cred_fecha = ?, "
-            "cred_cuotas = ?, cred_tasa = ?, cred_mora = ? WHERE empresa = ? AND id1 = ?",
-            valores);
-      }
-
+      const common::ComprobantePosteado anterior =
+          grabarCabeceraPrestamo(conexion_, empresa_, g, numero);
       metodo = "Almacena Garantías";
-      const data::Value gar[] = {lista("CBO-TIPOGAR", 1, 20),
-                                 lista("CBO-MARCA", 1, 20),
-                                 sinBlancos(text("TXT-LINEA").text()),
-                                 sinBlancos(text("TXT-SERIE").text()),
-                                 sinBlancos(text("TXT-MOTOR").text()),
-                                 sinBlancos(text("TXT-CHASIS").text()),
-                                 sinBlancos(text("TXT-COLOR").text()),
-                                 entero("TXT-ANO") % 10000,
-                                 sinBlancos(text("TXT-PLACA").text()),
-                                 sinBlancos(text("TXT-PROV").text()),
-                                 numero};
-      std::vector<data::Value> vg(std::begin(gar), std::end(gar));
-      bool garantiaGuardada = false;
-      if (garantia != 0) {
-        data::Recordset rs(conexion_,
-                           "SELECT id1 FROM cred_creditos_gar WHERE id1 = ? AND cred_id = ? "
-                           "FOR UPDATE",
-                           {garantia, numero});
-        garantiaGuardada = !rs.eof();
-      }
-      if (garantiaGuardada) {
-        vg.emplace_back(garantia);
-        conexion_.execute(
-            "UPDATE cred_creditos_gar SET gar_prod = ?, gar_marca = ?, gar_linea = ?, "
-            "gar_serie = ?, gar_motor = ?, gar_chasis = ?, gar_color = ?, gar_anom = ?, "
-            "gar_placa = ?, gar_proveedor = ? WHERE cred_id = ? AND id1 = ?",
-            vg);
-      } else {
-        conexion_.execute(
-            "INSERT INTO cred_creditos_gar (gar_prod, gar_marca, gar_linea, gar_serie, "
-            "gar_motor, gar_chasis, gar_color, gar_anom, gar_placa, gar_proveedor, cred_id) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            vg);
-      }
-
+      grabarGarantiaPrestamo(conexion_, g, numero);
       metodo = "Almacenar Cuota Créd";
-      conexion_.execute("DELETE FROM cred_creditos_det WHERE cred_id = ?", {numero});
-      std::vector<data::Value> cuotas;
-      common::Comprobante v;
-      v.empresa = empresa_;
-      v.origen = "cred";
-      v.origenId = numero;
-      v.tipo = "CRED";
-      v.numero = std::to_string(numero);
-      v.fecha = fechaEntera(calc.fecha);
-      v.usuario = usuario;
-      v.tercero = titular.nit;
-      v.concepto = "CAUSA CREDITO OTORGADO";
-      const std::string credito = v.numero.substr(0, 10);
-      Decimal capital, interes;
-      common::DocumentoControl ultimo;
-      for (int r = 1; r < gq.rows(); ++r) {
-        const data::Value fila[] = {numero,
-                                    gq.value(r, 0).toInt64(),
-                                    gq.value(r, 1).toInt64(),
-                                    gq.textMatrix(r, 2),
-                                    gq.value(r, 3).toInt64(),
-                                    gq.value(r, 4).toInt64(),
-                                    gq.value(r, 5).toInt64(),
-                                    gq.value(r, 6).toInt64(),
-                                    gq.value(r, 7).toInt64(),
-                                    gq.value(r, 8).toInt64(),
-                                    gq.value(r, 9).toInt64()};
-        cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
-        const std::string cuota = tresCifras(gq.value(r, 0).toInt64());
-        ultimo = {"CRED", credito + "-" + cuota, fechaEntera(gq.textMatrix(r, 2))};
-        common::LineaComprobante l;
-        l.cuenta = sinBlancos(cuentaCxc_.str());
-        l.tercero = titular.nit;
-        l.concepto = "CUOTA " + cuota + " DEL PRESTAMO " + credito;
-        l.debito = gq.value(r, 1).truncate(2);
-        l.documento = ultimo;
-        v.lineas.push_back(std::move(l));
-        capital += gq.value(r, 4).truncate(2);
-        interes += gq.value(r, 5).truncate(2);
-      }
-      conexion_.insertRows(
-          "cred_creditos_det",
-          {"cred_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap", "cred_int",
-           "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
-          cuotas);
-
+      grabarCuotasPrestamo(conexion_, g, numero);
       metodo = "CONTABILIZAR-CUOTAS";
       if (anterior.id != 0 && anterior.ano > 0) common::borrarComprobante(tx, anterior);
-      // The capital is owed to the policy's shareholders, each by its share
-      // (the policy's id is no third party); the last one takes the cents.
-      struct Socio {
-        std::uint64_t nit;
-        Decimal por;
-      };
-      std::vector<Socio> socios;
-      Decimal totalPor;
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT d.pol_nit, d.pol_por FROM cred_pol_det d JOIN cred_pol_cab c ON "
-                           "c.pol_id = d.pol_id WHERE c.empresa = ? AND d.pol_id = ? AND "
-                           "d.pol_por > 0 ORDER BY d.pol_did",
-                           {empresa_, accionista});
-        for (; !rs.eof(); rs.moveNext()) {
-          socios.push_back(
-              {static_cast<std::uint64_t>(rs["pol_nit"].int64()), rs["pol_por"].decimal()});
-          totalPor += socios.back().por;
-        }
-      }
-      if (socios.empty())
-        throw CreditoRechazado("La política de inversionistas elegida no tiene accionistas");
-      Decimal repartido;
-      for (std::size_t i = 0; i < socios.size(); ++i) {
-        common::LineaComprobante cap;
-        cap.cuenta = sinBlancos(cuentaAntic_.str());
-        cap.tercero = socios[i].nit;
-        cap.concepto = "CAPITAL DEL CREDITO " + credito;
-        cap.credito = i + 1 == socios.size() ? capital - repartido
-                                             : capital.mul(socios[i].por, 6).div(totalPor, 2);
-        repartido += cap.credito;
-        cap.documento = ultimo;
-        v.lineas.push_back(std::move(cap));
-      }
-      if (!interes.isZero()) {
-        common::LineaComprobante in;
-        in.cuenta = cuentaIngreso;
-        in.tercero = titular.nit;
-        in.concepto = "INTERESES DEL CREDITO " + credito;
-        in.credito = interes;
-        v.lineas.push_back(std::move(in));
-      }
-      ctbid = common::grabarComprobante(tx, v).id;
-      conexion_.execute("UPDATE cred_creditos_cab SET cred_ctbid = ? WHERE empresa = ? AND id1 = ?",
-                        {ctbid, empresa_, numero});
+      ctbid = contabilizarPrestamo(tx, empresa_, g, numero);
     });
   } catch (const CreditoRechazado& e) {
     msgBox(e.what(), kTituloValida, mb::kCritical);

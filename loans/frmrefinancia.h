@@ -14,6 +14,10 @@
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
+namespace teskal::common {
+struct Comprobante;
+}
+
 namespace teskal::loans {
 
 class FRMREFINANCIA : public forms::Form {
@@ -78,6 +82,14 @@ class FRMREFINANCIA : public forms::Form {
   // Fills TABCUOTAS from the schedule of `c`, the closing instalment adjusted.
   void calcular(const Calculo& c);
   void CMD_SALVAR1_Click();
+  // The save's steps (frmrefinancia_grabar.cpp), inside its unit of work.
+  // The credit locked and its documents read again; answers the interest
+  // account the posting reverses and defers through.
+  std::string bloquearCredito(std::string& metodo);
+  void reversarDocumentos(common::Comprobante& v, const Decimal& abono, const Decimal& intereses,
+                          const std::string& cuentaIntereses) const;
+  void grabarCuotasRefinanciadas(common::Comprobante& v, std::uint64_t refinanciacion,
+                                 const std::string& cuentaIntereses);
   void reportar(const std::string& metodo, const data::DbError& e);
 
   data::Connection conexion_;

@@ -63,6 +63,107 @@ std::string FRMREFINANCIA::cuentaInteresesDelCredito(int ano, std::int64_t compr
   }
 }
 
+std::string FRMREFINANCIA::bloquearCredito(std::string& metodo) {
+  std::string cuentaIntereses = cuentaInt_;
+  {
+    data::Recordset rs(conexion_,
+                       "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab WHERE empresa = ? "
+                       "AND id1 = ? FOR UPDATE",
+                       {empresa_, credito_});
+    if (rs.eof()) throw RefinanciacionRechazada("El crédito ya no existe");
+    const std::string propia = cuentaInteresesDelCredito(
+        fechaEntera(rs["cred_fecha"].str()) / 10000, rs["cred_ctbid"].int64());
+    if (!propia.empty()) cuentaIntereses = propia;
+  }
+  if (leerDocumentos(metodo) != documentos_)
+    throw RefinanciacionRechazada(
+        "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
+  return cuentaIntereses;
+}
+
+// Every listed document reversed, the payment charged to the last one's
+// account and the unearned interest reversed.
+void FRMREFINANCIA::reversarDocumentos(common::Comprobante& v, const Decimal& abono,
+                                       const Decimal& intereses,
+                                       const std::string& cuentaIntereses) const {
+  for (const Documento& d : documentos_) {
+    common::LineaComprobante l;
+    l.cuenta = d.cuenta;
+    l.tercero = deudor_;
+    l.concepto = "REVERSA CUOTA REFINANCIADA";
+    if (d.saldo > Decimal())
+      l.credito = d.saldo;
+    else
+      l.debito = d.saldo.abs();
+    l.documento = common::DocumentoControl{d.tipo, d.numero, d.vence};
+    v.lineas.push_back(std::move(l));
+  }
+  const Documento& ultimo = documentos_.back();
+  common::LineaComprobante pago;
+  pago.cuenta = ultimo.cuenta;
+  pago.tercero = deudor_;
+  pago.concepto = "ABONO A CAPITAL EN REFINANCIACION";
+  pago.debito = abono;
+  pago.documento = common::DocumentoControl{"CRED", v.numero, ultimo.vence};
+  v.lineas.push_back(std::move(pago));
+  if (!intereses.isZero()) {
+    common::LineaComprobante l;
+    l.cuenta = cuentaIntereses;
+    l.tercero = deudor_;
+    l.concepto = "REVERSA INTERES NO CAUSADOS REFINANCIACION";
+    l.debito = intereses;
+    v.lineas.push_back(std::move(l));
+  }
+}
+
+// The new instalments stored and charged, their interest deferred.
+void FRMREFINANCIA::grabarCuotasRefinanciadas(common::Comprobante& v, std::uint64_t refinanciacion,
+                                              const std::string& cuentaIntereses) {
+  const auto& gq = grid("TABCUOTAS");
+  const std::string& creditoTexto = v.numero;
+  // The concepts carry the credit's number in ten places, blank-filled.
+  const std::string credito10 = (creditoTexto + std::string(10, ' ')).substr(0, 10);
+  std::vector<data::Value> cuotas;
+  Decimal interesCuotas;
+  for (int r = 1; r < gq.rows(); ++r) {
+    const data::Value fila[] = {refinanciacion,
+                                gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
+                                gq.value(r, 1).abs().truncate(2),
+                                gq.textMatrix(r, 2).substr(0, 10),
+                                gq.value(r, 3).truncate(2),
+                                gq.value(r, 4).abs().truncate(2),
+                                gq.value(r, 5).abs().truncate(2),
+                                gq.value(r, 6).truncate(2),
+                                gq.value(r, 7).abs().truncate(2),
+                                gq.value(r, 8).abs().truncate(2),
+                                gq.value(r, 9).abs().truncate(2)};
+    cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
+    const std::string cuota = tresDigitos(r);
+    common::LineaComprobante l;
+    l.cuenta = cuentaCxc_;
+    l.tercero = deudor_;
+    l.concepto = "CUOTA " + cuota + " DEL PRESTAMO " + credito10 + " REFINANCIADO";
+    l.debito = gq.value(r, 1).truncate(2);
+    l.documento = common::DocumentoControl{"CREDR", creditoTexto + "-REF-" + cuota,
+                                           fechaEntera(gq.textMatrix(r, 2))};
+    v.lineas.push_back(std::move(l));
+    interesCuotas += gq.value(r, 5).truncate(2);
+  }
+  conexion_.insertRows(
+      "cred_creditos_detr",
+      {"credr_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap", "cred_int",
+       "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
+      cuotas);
+  if (!interesCuotas.isZero()) {
+    common::LineaComprobante l;
+    l.cuenta = cuentaIntereses;
+    l.tercero = deudor_;
+    l.concepto = "INTERESES DEL CREDITO " + credito10 + " REFINANCIADO";
+    l.credito = interesCuotas;
+    v.lineas.push_back(std::move(l));
+  }
+}
+
 void FRMREFINANCIA::CMD_SALVAR1_Click() {
   const auto& gq = grid("TABCUOTAS");
   const Decimal abono = text("TxtAbono").value().truncate(2);
@@ -89,29 +190,13 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
 
   const Calculo calc = *calculado_;
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  const std::string creditoTexto = std::to_string(credito_);
-  // The concepts carry the credit's number in ten places, blank-filled.
-  const std::string credito10 = (creditoTexto + std::string(10, ' ')).substr(0, 10);
   const Decimal intereses = text("TxtTotint").value().truncate(2);
   std::string metodo = "ALMACENAR CAB-CREDIT";
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       metodo = "ALMACENAR CAB-CREDIT";
-      std::string cuentaIntereses = cuentaInt_;
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab WHERE empresa = ? "
-                           "AND id1 = ? FOR UPDATE",
-                           {empresa_, credito_});
-        if (rs.eof()) throw RefinanciacionRechazada("El crédito ya no existe");
-        const std::string propia = cuentaInteresesDelCredito(
-            fechaEntera(rs["cred_fecha"].str()) / 10000, rs["cred_ctbid"].int64());
-        if (!propia.empty()) cuentaIntereses = propia;
-      }
-      if (leerDocumentos(metodo) != documentos_)
-        throw RefinanciacionRechazada(
-            "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
+      const std::string cuentaIntereses = bloquearCredito(metodo);
       metodo = "ALMACENAR CAB-CREDIT";
       conexion_.execute(
           "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_estado, credr_valcred, "
@@ -127,78 +212,13 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
       v.origen = "cred";
       v.origenId = refinanciacion;
       v.tipo = "CREDR";
-      v.numero = creditoTexto;
+      v.numero = std::to_string(credito_);
       v.fecha = fechaEntera(calc.fecha);
       v.usuario = usuario;
       v.tercero = deudor_;
       v.concepto = "CAUSA CREDITO REFINANCIADO";
-      for (const Documento& d : documentos_) {
-        common::LineaComprobante l;
-        l.cuenta = d.cuenta;
-        l.tercero = deudor_;
-        l.concepto = "REVERSA CUOTA REFINANCIADA";
-        if (d.saldo > Decimal())
-          l.credito = d.saldo;
-        else
-          l.debito = d.saldo.abs();
-        l.documento = common::DocumentoControl{d.tipo, d.numero, d.vence};
-        v.lineas.push_back(std::move(l));
-      }
-      const Documento& ultimo = documentos_.back();
-      common::LineaComprobante pago;
-      pago.cuenta = ultimo.cuenta;
-      pago.tercero = deudor_;
-      pago.concepto = "ABONO A CAPITAL EN REFINANCIACION";
-      pago.debito = abono;
-      pago.documento = common::DocumentoControl{"CRED", creditoTexto, ultimo.vence};
-      v.lineas.push_back(std::move(pago));
-      if (!intereses.isZero()) {
-        common::LineaComprobante l;
-        l.cuenta = cuentaIntereses;
-        l.tercero = deudor_;
-        l.concepto = "REVERSA INTERES NO CAUSADOS REFINANCIACION";
-        l.debito = intereses;
-        v.lineas.push_back(std::move(l));
-      }
-      std::vector<data::Value> cuotas;
-      Decimal interesCuotas;
-      for (int r = 1; r < gq.rows(); ++r) {
-        const data::Value fila[] = {refinanciacion,
-                                    gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
-                                    gq.value(r, 1).abs().truncate(2),
-                                    gq.textMatrix(r, 2).substr(0, 10),
-                                    gq.value(r, 3).truncate(2),
-                                    gq.value(r, 4).abs().truncate(2),
-                                    gq.value(r, 5).abs().truncate(2),
-                                    gq.value(r, 6).truncate(2),
-                                    gq.value(r, 7).abs().truncate(2),
-                                    gq.value(r, 8).abs().truncate(2),
-                                    gq.value(r, 9).abs().truncate(2)};
-        cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
-        const std::string cuota = tresDigitos(r);
-        common::LineaComprobante l;
-        l.cuenta = cuentaCxc_;
-        l.tercero = deudor_;
-        l.concepto = "CUOTA " + cuota + " DEL PRESTAMO " + credito10 + " REFINANCIADO";
-        l.debito = gq.value(r, 1).truncate(2);
-        l.documento = common::DocumentoControl{"CREDR", creditoTexto + "-REF-" + cuota,
-                                               fechaEntera(gq.textMatrix(r, 2))};
-        v.lineas.push_back(std::move(l));
-        interesCuotas += gq.value(r, 5).truncate(2);
-      }
-      conexion_.insertRows(
-          "cred_creditos_detr",
-          {"credr_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap",
-           "cred_int", "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
-          cuotas);
-      if (!interesCuotas.isZero()) {
-        common::LineaComprobante l;
-        l.cuenta = cuentaIntereses;
-        l.tercero = deudor_;
-        l.concepto = "INTERESES DEL CREDITO " + credito10 + " REFINANCIADO";
-        l.credito = interesCuotas;
-        v.lineas.push_back(std::move(l));
-      }
+      reversarDocumentos(v, abono, intereses, cuentaIntereses);
+      grabarCuotasRefinanciadas(v, refinanciacion, cuentaIntereses);
 
       metodo = "CONTABILIZAR-CUOTAS";
       const std::uint32_t ctbid = common::grabarComprobante(tx, v).id;

@@ -18,50 +18,54 @@ using forms::Align;
 constexpr int kBanda = 0xD6E3F0;
 constexpr int kTinta = 0x1F3864;
 
-struct Columna {
-  std::string_view titulo;
-  int ancho;  // twips
-  Align alineacion;
-  std::string_view formato = {};
-};
-
 // Column 0 is the name and column 1 the code, except for accounts (code first).
 struct Disposicion {
   SEEKFORM::Layout layout;
-  std::vector<Columna> columnas;
+  std::vector<forms::GridColumn> columnas;
 };
 
 const std::vector<Disposicion>& disposiciones() {
   using L = SEEKFORM::Layout;
   static const std::vector<Disposicion> d = {
-      {L::Cuentas, {{"Código", 2500, Align::Left}, {"Nombre de la Cuenta", 14000, Align::Left}}},
+      {L::Cuentas,
+       {{"Código", 2500, "", false, Align::Left},
+        {"Nombre de la Cuenta", 14000, "", false, Align::Left}}},
       {L::Sucursales,
-       {{"Nombre de la Sucursal", 14000, Align::Left}, {"Código", 2500, Align::Left}}},
+       {{"Nombre de la Sucursal", 14000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Left}}},
       {L::Centros,
-       {{"Nombre del Centro de Costos", 14000, Align::Left}, {"Código", 2500, Align::Left}}},
-      {L::Proyectos, {{"Nombre del Proyecto", 14000, Align::Left}, {"Código", 2500, Align::Left}}},
+       {{"Nombre del Centro de Costos", 14000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Left}}},
+      {L::Proyectos,
+       {{"Nombre del Proyecto", 14000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Left}}},
       {L::Terceros,
-       {{"Nombre de la Compañía", 14000, Align::Left}, {"Código", 2500, Align::Right}}},
+       {{"Nombre de la Compañía", 14000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Right}}},
       {L::Productos,
-       {{"Nombre del Producto o Artículo", 5000, Align::Left},
-        {"Código", 2500, Align::Left},
-        {"Familia", 1800, Align::Left},
-        {"Grupo", 1800, Align::Left},
-        {"SubGrupo", 1800, Align::Left},
-        {"Precio Vta 1", 1300, Align::Right, "Currency"},
-        {"Saldo Total", 1300, Align::Right, "#,##0.0000"},
-        {"Saldo en Bodegas", 5000, Align::Left}}},
-      {L::Bodegas, {{"Nombre de la Bodega", 14000, Align::Left}, {"Código", 2500, Align::Right}}},
+       {{"Nombre del Producto o Artículo", 5000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Left},
+        {"Familia", 1800, "", false, Align::Left},
+        {"Grupo", 1800, "", false, Align::Left},
+        {"SubGrupo", 1800, "", false, Align::Left},
+        {"Precio Vta 1", 1300, "Currency", false, Align::Right},
+        {"Saldo Total", 1300, "#,##0.0000", false, Align::Right},
+        {"Saldo en Bodegas", 5000, "", false, Align::Left}}},
+      {L::Bodegas,
+       {{"Nombre de la Bodega", 14000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Right}}},
       {L::BodegasSaldo,
-       {{"Nombre de la Bodega", 11500, Align::Left},
-        {"Código", 2500, Align::Right},
-        {"Saldo", 2500, Align::Right}}},
-      {L::Zonas, {{"Nombre de la Zona", 14000, Align::Left}, {"Código", 2500, Align::Left}}},
+       {{"Nombre de la Bodega", 11500, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Right},
+        {"Saldo", 2500, "", false, Align::Right}}},
+      {L::Zonas,
+       {{"Nombre de la Zona", 14000, "", false, Align::Left},
+        {"Código", 2500, "", false, Align::Left}}},
       {L::Aeropuertos,
-       {{"Nombre del Aeropuerto", 8000, Align::Left},
-        {"Código", 800, Align::Left},
-        {"Ciudad", 3000, Align::Left},
-        {"País", 3000, Align::Left}}},
+       {{"Nombre del Aeropuerto", 8000, "", false, Align::Left},
+        {"Código", 800, "", false, Align::Left},
+        {"Ciudad", 3000, "", false, Align::Left},
+        {"País", 3000, "", false, Align::Left}}},
   };
   return d;
 }
@@ -234,15 +238,7 @@ void SEEKFORM::opened() {
 void SEEKFORM::layOut(Layout layout) {
   for (const Disposicion& d : disposiciones()) {
     if (d.layout != layout) continue;
-    forms::Grid& tabla = grid("TABMOV");
-    tabla.setCols(static_cast<int>(d.columnas.size()));
-    for (int c = 0; c < tabla.cols(); ++c) {
-      const Columna& col = d.columnas[static_cast<std::size_t>(c)];
-      tabla.setColWidth(c, col.ancho);
-      tabla.setHeader(c, std::string(col.titulo));
-      tabla.setColAlignment(c, col.alineacion);
-      tabla.setColFormat(c, std::string(col.formato));
-    }
+    forms::setColumns(grid("TABMOV"), d.columnas);
     return;
   }
 }

@@ -20,27 +20,20 @@ namespace {
 
 constexpr int kFondo = 0xF0F0F0;
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  bool derecha;
-  const char* formato;
-  const char* campo;
-};
-const Columna kLineas[] = {
-    {"Código del Equipo", 1380, false, "", "lcto_equipo"},
-    {"ID Serv", 600, false, "#,###", "lcto_num_servicio"},
-    {"Serie", 1605, false, "", "lcto_serie"},
-    {"Cargo Básico", 1305, true, "Currency", "lcto_cargo_basico"},
-    {"Copias Inc", 1095, true, "#,###", "lcto_copias"},
-    {"Vr Copia Add", 1305, true, "Currency", "lcto_val_copia"},
-    {"Ultima Lectura", 1200, true, "", "lcto_ultima_lectura"},
-    {"Persona para Contacto", 3495, false, "", "lcto_contacto"},
-    {"Cargo", 1500, false, "", "lcto_cargo"},
-    {"Ubicación", 2205, false, "", "lcto_ubicacion"},
-    {"Teléfono", 1500, false, "", "lcto_telefono"},
-    {"Ciudad", 1200, false, "", "lcto_municipio"},
-    {"email", 960, false, "", "lcto_email"},
+constexpr GridColumn kLineas[] = {
+    {"Código del Equipo", 1380, "", false, Align::General, "lcto_equipo"},
+    {"ID Serv", 600, "#,###", false, Align::General, "lcto_num_servicio"},
+    {"Serie", 1605, "", false, Align::General, "lcto_serie"},
+    {"Cargo Básico", 1305, "Currency", false, Align::Right, "lcto_cargo_basico"},
+    {"Copias Inc", 1095, "#,###", false, Align::Right, "lcto_copias"},
+    {"Vr Copia Add", 1305, "Currency", false, Align::Right, "lcto_val_copia"},
+    {"Ultima Lectura", 1200, "", false, Align::Right, "lcto_ultima_lectura"},
+    {"Persona para Contacto", 3495, "", false, Align::General, "lcto_contacto"},
+    {"Cargo", 1500, "", false, Align::General, "lcto_cargo"},
+    {"Ubicación", 2205, "", false, Align::General, "lcto_ubicacion"},
+    {"Teléfono", 1500, "", false, Align::General, "lcto_telefono"},
+    {"Ciudad", 1200, "", false, Align::General, "lcto_municipio"},
+    {"email", 960, "", false, Align::General, "lcto_email"},
 };
 constexpr int kLectura = 6;
 
@@ -168,17 +161,11 @@ FRMMAELUMB::FRMMAELUMB() : Form("FRMMAELUMB") {
   equipos.setFont({"Arial", 9, true});
   auto& tab = add<Grid>("VSFLEXEQ", {20, 334, 850, 250});
   tab.setToolTip("Digite los equipos del contrato");
-  tab.setCols(13);
   tab.setRows(1);
   tab.setFixedRows(1);
   tab.setFixedCols(0);
   tab.setEditable(true);
-  for (int c = 0; c < 13; ++c) {
-    tab.setTextMatrix(0, c, kLineas[c].titulo);
-    tab.setColWidth(c, kLineas[c].ancho);
-    if (kLineas[c].derecha) tab.setColAlignment(c, Align::Right);
-    if (*kLineas[c].formato) tab.setColFormat(c, kLineas[c].formato);
-  }
+  setColumns(tab, kLineas);
 
   on(Event::Opened, &FRMMAELUMB::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -272,7 +259,7 @@ void FRMMAELUMB::MOSTRAR_REGISTRO() {
     for (; !ls.eof(); ls.moveNext()) {
       const int r = tab.rows();
       tab.setRows(r + 1);
-      for (int c = 0; c < 13; ++c) tab.setTextMatrix(r, c, ls[kLineas[c].campo].str());
+      for (int c = 0; c < 13; ++c) tab.setTextMatrix(r, c, ls[kLineas[c].field].str());
       lecturas_[ls["lcto_serie"].str()] = ls["lcto_ultima_lectura"].str();
     }
     combo("CboTipo").setFocus();
@@ -338,8 +325,8 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
       conexion_.execute("DELETE FROM mae_lumb_contratos_lineas WHERE empresa = ? AND cto_num = ?",
                         {empresa, numero});
       std::string columnas = "empresa, cto_num", huecos = "?, ?";
-      for (const Columna& c : kLineas) {
-        columnas += std::string(", ") + c.campo;
+      for (const GridColumn& c : kLineas) {
+        columnas += std::string(", ") + c.field;
         huecos += ", ?";
       }
       for (const auto& l : lineas) {

@@ -5,6 +5,7 @@
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/object.h"
 
@@ -21,12 +22,8 @@ constexpr int kInactivo = 0xDCDCDC;
 constexpr const char* kOpcionVentas = "13";
 constexpr const char* kNumeroVentas = "4";
 
-// Branch grid columns: title and width in twips.
-struct Columna {
-  const char* titulo;
-  int ancho;
-};
-constexpr Columna kColumnasSuc[] = {
+// Branch grid columns.
+constexpr forms::GridColumn kColumnasSuc[] = {
     {"Cod", 720},          {"Código", 1455},    {"Nombre de la Sucursal", 4995},
     {"Contacto", 3300},    {"Dirección", 2505}, {"Teléfono", 1395},
     {"Ciudad", 1395},      {"Email", 3000},     {"Orden de Compra / Contrato", 2235},
@@ -240,16 +237,12 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
 
   // Tab 5: delivery branches.
   auto& suc = add<Grid>("TABSUC", {10, 36, 775, 430}, "GrpTab5");
-  suc.setCols(10);
+  setColumns(suc, kColumnasSuc);
   suc.setFixedCols(0);
   suc.setEditable(true);
   suc.setToolTip(
       "Adicionar, modificar y/o borrar sucursales del cliente. <Ins> para adicionar nuevas "
       "sucursales, <Supr> para eliminar sucursales.");
-  for (int c = 0; c < 10; ++c) {
-    suc.setHeader(c, kColumnasSuc[c].titulo);
-    suc.setColWidth(c, kColumnasSuc[c].ancho);
-  }
   suc.setColEditable(0, false);
 
   // Tab 6: other systems.

@@ -8,6 +8,7 @@
 // the payroll data. The save writes the three tables in one transaction.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -50,6 +51,11 @@ class FRMEMPL : public forms::Form {
   void MOSTRAR_REGISTRO();
   void salvar();
   bool ALMACENAR_TERCEROS();
+  // The save's checks of the id and the salary; false after the message.
+  bool leerNitYSalario(std::uint64_t& nit, std::int64_t& salario);
+  // The payroll row, nom_mae_empleados' columns in order.
+  std::vector<data::Value> datosNomina(std::uint32_t empresa, std::uint64_t nit,
+                                       std::int64_t salario);
 
   data::Connection conexion_;
   data::Connection imagenes_;

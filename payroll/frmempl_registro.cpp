@@ -104,6 +104,114 @@ data::Value fechaValor(const std::optional<std::string>& f) {
   return f ? data::Value(*f) : data::Value();
 }
 
+std::string recortadoEmpleado(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string textoEmpleado(const Form& f, const char* caja, std::size_t largo) {
+  return records::Text<60>(f.text(caja).text()).sub(1, largo);
+}
+
+std::string codigoEmpleado(const Form& f, const char* lista, std::size_t pos, std::size_t largo) {
+  return recortadoEmpleado(posiciones(f.combo(lista).text(), pos, largo));
+}
+
+// The person as mae_terceros keeps it: its kind of id, its names and the
+// rest of its columns from TER_1NOMBRE on.
+struct PersonaEmpleado {
+  std::string clase, n1, n2, a1, a2;
+  std::vector<data::Value> columnas;
+};
+
+PersonaEmpleado leerPersonaEmpleado(const Form& f) {
+  PersonaEmpleado p;
+  p.clase = codigoEmpleado(f, "CBO-TIPO", 1, 2);
+  p.n1 = recortadoEmpleado(textoEmpleado(f, "TXT-1N", 60));
+  p.n2 = recortadoEmpleado(textoEmpleado(f, "TXT-2N", 60));
+  p.a1 = recortadoEmpleado(textoEmpleado(f, "TXT-1AP", 60));
+  p.a2 = recortadoEmpleado(textoEmpleado(f, "TXT-2AP", 60));
+  p.columnas = {
+      p.n1,
+      p.n2,
+      p.a1,
+      p.a2,
+      recortadoEmpleado(textoEmpleado(f, "TXT-DIR", 50)),
+      recortadoEmpleado(textoEmpleado(f, "TXT-TEL", 20)),
+      recortadoEmpleado(textoEmpleado(f, "TXT-TEL2", 20)),
+      codigoEmpleado(f, "CBO-PAISR", 60, 3),
+      codigoEmpleado(f, "CBO-DEPR", 60, 2),
+      codigoEmpleado(f, "CBO-MUNR", 60, 3),
+      recortadoEmpleado(textoEmpleado(f, "TXT-EMAIL", 50)),
+  };
+  return p;
+}
+
+// A new person gets its check digit and the display name lists and searches
+// show; a stored one keeps both unless its names changed.
+void grabarPersonaEmpleado(data::Connection& con, std::uint64_t nit, const PersonaEmpleado& p) {
+  data::Recordset t(con,
+                    "SELECT TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO FROM "
+                    "mae_terceros WHERE TER_NIT = ? FOR UPDATE",
+                    {nit});
+  const bool nuevo = t.eof();
+  const bool renombrado = nuevo || t["TER_1NOMBRE"].str() != p.n1 ||
+                          t["TER_2NOMBRE"].str() != p.n2 || t["TER_1APELLIDO"].str() != p.a1 ||
+                          t["TER_2APELLIDO"].str() != p.a2;
+  records::Text<100> nombre;
+  if (renombrado) {
+    auto rutinas = objects::create("PARTYFORM.CLSRUTINAS");
+    if (!rutinas) throw objects::ObjectError(objects::lastObjectError());
+    records::Text<60> ap1(p.a1), ap2(p.a2), no1(p.n1), no2(p.n2);
+    rutinas->invoke("TERVER", {ap1, ap2, no1, no2, nombre});
+  }
+  std::vector<data::Value> valores = p.columnas;
+  if (nuevo) {
+    records::Digits<15> digitos;
+    digitos = nit;
+    records::Digits<1> dv;
+    CALCULAR_DV(digitos, dv);
+    valores.insert(valores.begin(), {nit, static_cast<int>(dv.value()), p.clase, nombre.trimmed()});
+    con.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
+        "TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, "
+        "TER_DEPTO, TER_MUNI, TER_EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        valores);
+    return;
+  }
+  std::string sql =
+      "UPDATE mae_terceros SET TER_1NOMBRE = ?, TER_2NOMBRE = ?, TER_1APELLIDO = ?, "
+      "TER_2APELLIDO = ?, TER_DIR = ?, TER_TEL = ?, TER_TEL2 = ?, TER_PAIS = ?, "
+      "TER_DEPTO = ?, TER_MUNI = ?, TER_EMAIL = ?";
+  if (renombrado) {
+    sql += ", TER_NOMBRE = ?";
+    valores.push_back(nombre.trimmed());
+  }
+  sql += " WHERE TER_NIT = ?";
+  valores.push_back(nit);
+  con.execute(sql, valores);
+}
+
+void grabarEmpleadoNomina(data::Connection& con, const std::vector<data::Value>& empleado) {
+  con.execute(
+      "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, sexo, nac_fec, nac_pais, "
+      "nac_dep, nac_mun, emp_tipocto, emp_fecingreso, fec_fin, emp_perpag, emp_suc, "
+      "emp_cenc, nit_eps, nit_pen, nit_ces, emp_integral, emp_salario, emp_clase_riesgo, "
+      "bco_bco, bco_tip, bco_num, estado_lab, liq_especial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+      "estado = VALUES(estado), foto = VALUES(foto), sexo = VALUES(sexo), "
+      "nac_fec = VALUES(nac_fec), nac_pais = VALUES(nac_pais), nac_dep = VALUES(nac_dep), "
+      "nac_mun = VALUES(nac_mun), emp_tipocto = VALUES(emp_tipocto), "
+      "emp_fecingreso = VALUES(emp_fecingreso), fec_fin = VALUES(fec_fin), "
+      "emp_perpag = VALUES(emp_perpag), emp_suc = VALUES(emp_suc), "
+      "emp_cenc = VALUES(emp_cenc), nit_eps = VALUES(nit_eps), nit_pen = VALUES(nit_pen), "
+      "nit_ces = VALUES(nit_ces), emp_integral = VALUES(emp_integral), "
+      "emp_salario = VALUES(emp_salario), emp_clase_riesgo = VALUES(emp_clase_riesgo), "
+      "bco_bco = VALUES(bco_bco), bco_tip = VALUES(bco_tip), bco_num = VALUES(bco_num), "
+      "estado_lab = VALUES(estado_lab), liq_especial = VALUES(liq_especial)",
+      empleado);
+}
+
 // Why a save stops before it writes: the message and the control to go to.
 struct Rehusado {
   std::string mensaje;
@@ -243,10 +351,7 @@ void FRMEMPL::salvar() {
   if (ALMACENAR_TERCEROS()) close();
 }
 
-bool FRMEMPL::ALMACENAR_TERCEROS() {
-  const std::uint32_t empresa = linkageEmpresa().codigo.value();
-  std::uint64_t nit = 0;
-  std::int64_t salario = 0;
+bool FRMEMPL::leerNitYSalario(std::uint64_t& nit, std::int64_t& salario) {
   try {
     const NumberText n = readNumber(text("TXT-NIT").text());
     if (*n.value > Decimal(99999999999999LL))
@@ -268,36 +373,16 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
     control(r.control).setFocus();
     return false;
   }
+  return true;
+}
 
-  // The values, all read before the first statement.
-  auto texto = [&](const char* caja, std::size_t largo) {
-    return records::Text<60>(text(caja).text()).sub(1, largo);
-  };
-  auto recortado = [](std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  };
-  auto codigo = [&](const char* lista, std::size_t pos, std::size_t largo) {
-    return recortado(posiciones(combo(lista).text(), pos, largo));
-  };
-  const std::string clase = codigo("CBO-TIPO", 1, 2);
-  const std::string n1 = recortado(texto("TXT-1N", 60)), n2 = recortado(texto("TXT-2N", 60));
-  const std::string a1 = recortado(texto("TXT-1AP", 60)), a2 = recortado(texto("TXT-2AP", 60));
-  const std::vector<data::Value> persona = {
-      n1,
-      n2,
-      a1,
-      a2,
-      recortado(texto("TXT-DIR", 50)),
-      recortado(texto("TXT-TEL", 20)),
-      recortado(texto("TXT-TEL2", 20)),
-      codigo("CBO-PAISR", 60, 3),
-      codigo("CBO-DEPR", 60, 2),
-      codigo("CBO-MUNR", 60, 3),
-      recortado(texto("TXT-EMAIL", 50)),
+std::vector<data::Value> FRMEMPL::datosNomina(std::uint32_t empresa, std::uint64_t nit,
+                                              std::int64_t salario) {
+  auto codigo = [this](const char* lista, std::size_t pos, std::size_t largo) {
+    return codigoEmpleado(*this, lista, pos, largo);
   };
   const std::string sexo = option("OpgenF").value() ? "F" : "M";
-  const std::vector<data::Value> empleado = {
+  return {
       empresa,
       nit,
       letraDe(kEstado, combo("CBO-ESTADO").text()),
@@ -321,78 +406,29 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
       static_cast<int>(codigo("CBO-ARL", 1, 1)[0] - '0'),
       numero(codigo("CBO-BCO", 200, 11)),
       letraDe(kTipoCuenta, combo("CBO-TIPBCO").text()),
-      recortado(texto("TxtNumBco", 50)),
+      recortadoEmpleado(textoEmpleado(*this, "TxtNumBco", 50)),
       letraDe(kEstadoLab, combo("CBO-ESTLAB").text()),
       check("chkEspecial").value() == 1 ? 1 : 0,
   };
+}
+
+bool FRMEMPL::ALMACENAR_TERCEROS() {
+  const std::uint32_t empresa = linkageEmpresa().codigo.value();
+  std::uint64_t nit = 0;
+  std::int64_t salario = 0;
+  if (!leerNitYSalario(nit, salario)) return false;
+
+  // The values, all read before the first statement.
+  const PersonaEmpleado persona = leerPersonaEmpleado(*this);
+  const std::vector<data::Value> empleado = datosNomina(empresa, nit, salario);
 
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       metodo_ = "Almacena Datos Generales";
-      data::Recordset t(conexion_,
-                        "SELECT TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO FROM "
-                        "mae_terceros WHERE TER_NIT = ? FOR UPDATE",
-                        {nit});
-      // A new person gets its check digit and the display name lists and
-      // searches show; a stored one keeps both unless its names changed.
-      const bool nuevo = t.eof();
-      const bool renombrado = nuevo || t["TER_1NOMBRE"].str() != n1 ||
-                              t["TER_2NOMBRE"].str() != n2 || t["TER_1APELLIDO"].str() != a1 ||
-                              t["TER_2APELLIDO"].str() != a2;
-      records::Text<100> nombre;
-      if (renombrado) {
-        auto rutinas = objects::create("PARTYFORM.CLSRUTINAS");
-        if (!rutinas) throw objects::ObjectError(objects::lastObjectError());
-        records::Text<60> ap1(a1), ap2(a2), no1(n1), no2(n2);
-        rutinas->invoke("TERVER", {ap1, ap2, no1, no2, nombre});
-      }
-      std::vector<data::Value> valores = persona;
-      if (nuevo) {
-        records::Digits<15> digitos;
-        digitos = nit;
-        records::Digits<1> dv;
-        CALCULAR_DV(digitos, dv);
-        valores.insert(valores.begin(),
-                       {nit, static_cast<int>(dv.value()), clase, nombre.trimmed()});
-        conexion_.execute(
-            "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
-            "TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, "
-            "TER_DEPTO, TER_MUNI, TER_EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            valores);
-      } else {
-        std::string sql =
-            "UPDATE mae_terceros SET TER_1NOMBRE = ?, TER_2NOMBRE = ?, TER_1APELLIDO = ?, "
-            "TER_2APELLIDO = ?, TER_DIR = ?, TER_TEL = ?, TER_TEL2 = ?, TER_PAIS = ?, "
-            "TER_DEPTO = ?, TER_MUNI = ?, TER_EMAIL = ?";
-        if (renombrado) {
-          sql += ", TER_NOMBRE = ?";
-          valores.push_back(nombre.trimmed());
-        }
-        sql += " WHERE TER_NIT = ?";
-        valores.push_back(nit);
-        conexion_.execute(sql, valores);
-      }
-
+      grabarPersonaEmpleado(conexion_, nit, persona);
       metodo_ = "Almacena Datos Nómina";
-      conexion_.execute(
-          "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, sexo, nac_fec, nac_pais, "
-          "nac_dep, nac_mun, emp_tipocto, emp_fecingreso, fec_fin, emp_perpag, emp_suc, "
-          "emp_cenc, nit_eps, nit_pen, nit_ces, emp_integral, emp_salario, emp_clase_riesgo, "
-          "bco_bco, bco_tip, bco_num, estado_lab, liq_especial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
-          "estado = VALUES(estado), foto = VALUES(foto), sexo = VALUES(sexo), "
-          "nac_fec = VALUES(nac_fec), nac_pais = VALUES(nac_pais), nac_dep = VALUES(nac_dep), "
-          "nac_mun = VALUES(nac_mun), emp_tipocto = VALUES(emp_tipocto), "
-          "emp_fecingreso = VALUES(emp_fecingreso), fec_fin = VALUES(fec_fin), "
-          "emp_perpag = VALUES(emp_perpag), emp_suc = VALUES(emp_suc), "
-          "emp_cenc = VALUES(emp_cenc), nit_eps = VALUES(nit_eps), nit_pen = VALUES(nit_pen), "
-          "nit_ces = VALUES(nit_ces), emp_integral = VALUES(emp_integral), "
-          "emp_salario = VALUES(emp_salario), emp_clase_riesgo = VALUES(emp_clase_riesgo), "
-          "bco_bco = VALUES(bco_bco), bco_tip = VALUES(bco_tip), bco_num = VALUES(bco_num), "
-          "estado_lab = VALUES(estado_lab), liq_especial = VALUES(liq_especial)",
-          empleado);
-
+      grabarEmpleadoNomina(conexion_, empleado);
       metodo_ = "Almacena Vínculo";
       conexion_.execute(
           "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 2) "

@@ -27,21 +27,16 @@ constexpr int kModLiqInsert = 45;
 constexpr int kModLiqFin = 35;
 constexpr int kModLiqSuprimir = 46;
 
-struct ColumnaModLiq {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr ColumnaModLiq kColumnasModLiq[] = {{"ID", 800, ""},
-                                             {"Concepto", 3400, ""},
-                                             {"Fec.inicial", 1200, "Short Date"},
-                                             {"Fec. Final", 1200, "Short Date"},
-                                             {"Cuotas/Días", 1100, "#,##0.00"},
-                                             {"Cantidad", 1100, "#,##0.00"},
-                                             {"Valor Unit", 1400, "#,##0.00"},
-                                             {"Varlor Total", 1500, "#,##0.00"},
-                                             {"Nit Beneficiario", 1500, ""},
-                                             {"Tipo Conc", 0, ""}};
+constexpr forms::GridColumn kColumnasModLiq[] = {{"ID", 800, ""},
+                                                 {"Concepto", 3400, ""},
+                                                 {"Fec.inicial", 1200, "Short Date"},
+                                                 {"Fec. Final", 1200, "Short Date"},
+                                                 {"Cuotas/Días", 1100, "#,##0.00"},
+                                                 {"Cantidad", 1100, "#,##0.00"},
+                                                 {"Valor Unit", 1400, "#,##0.00"},
+                                                 {"Varlor Total", 1500, "#,##0.00"},
+                                                 {"Nit Beneficiario", 1500, ""},
+                                                 {"Tipo Conc", 0, ""}};
 
 std::string cifraModLiq(const Decimal& d) { return d.toString(0); }
 
@@ -89,16 +84,11 @@ FRMMODLIQ::FRMMODLIQ() : Form("FRMMODLIQ") {
   add<Label>("LblDed", {12, 286, 200, 17}).setCaption("Deducciones");
   for (const auto& [nombre, y] : {std::pair{"TABMOV", 84}, std::pair{"TABMOV1", 304}}) {
     auto& g = add<Grid>(nombre, {12, y, 976, 196});
-    g.setCols(10);
     g.setRows(1);
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setEditable(true);
-    for (int c = 0; c < 10; ++c) {
-      g.setHeader(c, kColumnasModLiq[c].titulo);
-      g.setColWidth(c, kColumnasModLiq[c].ancho);
-      g.setColFormat(c, kColumnasModLiq[c].formato);
-    }
+    setColumns(g, kColumnasModLiq);
     g.setColEditable(0, false);
     g.setColHidden(9, true);
     g.setColAlignment(1, Align::Left);
@@ -309,7 +299,7 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   for (auto& n : numeros) {
     n.valor = numeroDeCelda(g.textMatrix(r, n.col), n.enteros, n.decimales);
     if (!n.valor) {
-      msgBox(std::string("La columna ") + kColumnasModLiq[n.col].titulo + " debe tener un número",
+      msgBox(std::string("La columna ") + kColumnasModLiq[n.col].title + " debe tener un número",
              kTituloModLiq, mb::kCritical);
       return;
     }
@@ -322,7 +312,7 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   }
   for (int c : {2, 3})
     if (!fechaValida(g.textMatrix(r, c))) {
-      msgBox(std::string("La columna ") + kColumnasModLiq[c].titulo +
+      msgBox(std::string("La columna ") + kColumnasModLiq[c].title +
                  " debe tener una fecha AAAA/MM/DD",
              kTituloModLiq, mb::kCritical);
       return;

@@ -31,23 +31,17 @@ constexpr int kTeclaInsert = 45;
 constexpr int kTeclaFin = 35;
 constexpr int kTeclaSuprimir = 46;
 
-struct ColumnaNovedad {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr ColumnaNovedad kColumnas[] = {{"ID", 900, ""},
-                                        {"Empleado", 3200, ""},
-                                        {"Concepto de la Novedad", 3400, ""},
-                                        {"Fecha Nov.", 1300, ""},
-                                        {"Cuotas/Dias", 1200, "#,##0.00"},
-                                        {"Fecha Fin", 1300, ""},
-                                        {"Valor", 1500, "#,###.##"},
-                                        {"Nit Beneficiario", 1600, ""},
-                                        // the clock time hours began at: the settlement
-                                        // tells their night and rest-day parts by it
-                                        {"Hora Inicio", 1100, ""}};
-constexpr int kColumnasNovedad = 9;
+constexpr forms::GridColumn kColumnas[] = {{"ID", 900, ""},
+                                           {"Empleado", 3200, ""},
+                                           {"Concepto de la Novedad", 3400, ""},
+                                           {"Fecha Nov.", 1300, ""},
+                                           {"Cuotas/Dias", 1200, "#,##0.00"},
+                                           {"Fecha Fin", 1300, ""},
+                                           {"Valor", 1500, "#,###.##"},
+                                           {"Nit Beneficiario", 1600, ""},
+                                           // the clock time hours began at: the settlement
+                                           // tells their night and rest-day parts by it
+                                           {"Hora Inicio", 1100, ""}};
 
 std::string sinBlancosFinales(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -83,15 +77,10 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
       .setToolTip("Seleccione el período que desea liquidar");
   add<TextBox>("TxtNovId", {860, 14, 120, 21}).setReadOnly(true);
   auto& g = add<Grid>("TABMOV", {6, 84, 1068, 426});
-  g.setCols(kColumnasNovedad);
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  for (int c = 0; c < kColumnasNovedad; ++c) {
-    g.setHeader(c, kColumnas[c].titulo);
-    g.setColWidth(c, kColumnas[c].ancho);
-    g.setColFormat(c, kColumnas[c].formato);
-  }
+  setColumns(g, kColumnas);
   // A person chooses the employee and the concept and types the rest; the
   // line id is the database's.
   g.setEditable(true);

@@ -25,12 +25,7 @@ namespace {
 
 constexpr const char* kTituloConc = "Teskal - Valida Información";
 
-struct ColumnaCaptura {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr ColumnaCaptura kColumnasCaptura[] = {
+constexpr forms::GridColumn kColumnasCaptura[] = {
     {"ID Empleado", 1500, ""},        {"Nombre Epleado", 3600, ""}, {"Fecha Ini.", 1300, ""},
     {"Ctas/Dias/Hrs", 1300, "#,###"}, {"Fecha Fin", 1300, ""},      {"Valor", 1600, "#,###.##"},
     {"Nit Beneficiario", 1600, ""}};
@@ -55,14 +50,9 @@ FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
   agregar.setToolTip("Agregar las novedades del concepto");
   add<Shape>("CmShape2", {6, 62, 948, 430});
   auto& g = add<Grid>("TABMOV", {10, 66, 940, 422});
-  g.setCols(7);
   g.setRows(1);
   g.setFixedRows(1);
-  for (int c = 0; c < 7; ++c) {
-    g.setHeader(c, kColumnasCaptura[c].titulo);
-    g.setColWidth(c, kColumnasCaptura[c].ancho);
-    g.setColFormat(c, kColumnasCaptura[c].formato);
-  }
+  setColumns(g, kColumnasCaptura);
   // The dates, quantities, values and beneficiaries are typed; the employee's
   // id and name stay as loaded (the two fixed columns).
   g.setEditable(true);

@@ -1,7 +1,6 @@
 #include "plant/frmverped.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -167,22 +166,6 @@ void FRMVERPED::verFoto(const char* imagen) {
   if (ruta.empty()) return;
   linkageFoto().ruta = ruta;
   common::callForm(*this, "FRMFOTO");
-}
-
-FRMFOTO::FRMFOTO() : Form("FRMFOTO") {
-  setCaption("Imagen de Fotografía");
-  setSize(816, 616);
-  add<Image>("foto", {8, 8, 800, 600}).setStretch(true);
-  on(Event::Opened, [this] {
-    const std::string ruta = linkageFoto().ruta.trimmed();
-    if (ruta.empty()) return;
-    // A file that cannot be read leaves the box empty, and says so.
-    if (!std::ifstream(ruta, std::ios::binary).good()) {
-      msgBox("No se puede mostrar la imagen", "Imagen de Fotografía", mb::kExclamation);
-      return;
-    }
-    get<Image>("foto").setPicture(ruta);
-  });
 }
 
 }  // namespace teskal::plant

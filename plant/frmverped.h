@@ -28,10 +28,4 @@ class FRMVERPED : public forms::Form {
   long long detId_ = 0;
 };
 
-// FRMFOTO, "Imagen de Fotografía": the picture file named by LINKAGE-FOTO.
-class FRMFOTO : public forms::Form {
- public:
-  FRMFOTO();
-};
-
 }  // namespace teskal::plant

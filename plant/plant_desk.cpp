@@ -2,6 +2,7 @@
 // production entry, the production information of a customer-order line and its photo viewer,
 // the production monitor, the batch-plant import and the raw-material
 // transformation.
+#include "common/frmfoto.h"
 #include "plant/frmedp.h"
 #include "plant/frmfab.h"
 #include "plant/frmimpor.h"
@@ -20,7 +21,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::plant::FRMEDP>("PLANTDESK", "FRMCHKEDP");
   registrar<teskal::plant::FRMODP>("PLANTDESK", "FRMODP");
   registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
-  registrar<teskal::plant::FRMFOTO>("PLANTDESK", "FRMFOTO");
+  registrar<teskal::common::FRMFOTO>("PLANTDESK", "FRMFOTO");
   registrar<teskal::plant::FRMMONITOR>("PLANTDESK", "FRMMONITOR");
   registrar<teskal::plant::FRMIMPOR>("PLANTDESK", "FRMIMPOR");
   registrar<teskal::plant::FRMMPEDP>("PLANTDESK", "FRMMPEDP");

@@ -154,42 +154,88 @@ std::vector<SerieEnExistencia> seriesEnExistencia(data::Connection& c, long long
   return filas;
 }
 
+namespace {
+
+using Claves = std::initializer_list<data::Value>;
+
+std::unordered_map<long long, std::vector<Lote>> lotesKardex(data::Connection& c, int ano,
+                                                             Claves claves) {
+  std::unordered_map<long long, std::vector<Lote>> lotes;
+  data::Recordset rs(
+      c,
+      data::substituteYear(
+          "SELECT l.det_id, l.lot_id, l.lot_lote, DATE_FORMAT(l.lot_fecven, '%Y%m%d') AS vence, "
+          "l.lot_cantidad FROM movinv_det_XXXX d "
+          "JOIN movinv_cab_XXXX c ON c.cab_id = d.cab_id "
+          "JOIN movinv_lot_XXXX l ON l.det_id = d.det_id AND l.cab_id = d.cab_id "
+          "WHERE c.empresa = ? AND d.det_bod = ? AND d.det_cod = ? ORDER BY l.lot_id",
+          ano),
+      claves);
+  for (; !rs.eof(); rs.moveNext())
+    lotes[rs[0].int64()].push_back({rs[1].int64(), rs[2].str(), rs[3].str(), rs[4].decimal()});
+  return lotes;
+}
+
+std::unordered_map<long long, std::vector<Serie>> seriesKardex(data::Connection& c, int ano,
+                                                               Claves claves) {
+  std::unordered_map<long long, std::vector<Serie>> series;
+  data::Recordset rs(
+      c,
+      data::substituteYear(
+          "SELECT s.det_id, s.ser_id, s.ser_serie, s.ser_motor FROM movinv_det_XXXX d "
+          "JOIN movinv_cab_XXXX c ON c.cab_id = d.cab_id "
+          "JOIN movinv_ser_XXXX s ON s.det_id = d.det_id AND s.cab_id = d.cab_id "
+          "WHERE c.empresa = ? AND d.det_bod = ? AND d.det_cod = ? ORDER BY s.ser_id",
+          ano),
+      claves);
+  for (; !rs.eof(); rs.moveNext())
+    series[rs[0].int64()].push_back({rs[1].int64(), rs[2].str(), rs[3].str()});
+  return series;
+}
+
+// What every row of a document's line shows: the document, its date, the
+// party or warehouse it names, its ids and its comment (a voided one's mark).
+FilaKardex filaBaseKardex(data::Recordset& rs, std::string& paso, bool& enVigor) {
+  FilaKardex base;
+  paso = "cab_tip";
+  base.tipo = rs["cab_tip"].str();
+  base.numero = rs["cab_num"].str();
+  paso = "cab_fec";
+  base.fecha = fechaNumero(rs["cab_fec"].str());
+  paso = "com_inv_tip_inf";
+  const bool tercero =
+      rs["com_fac"].int64() == 1 || rs["com_rem"].int64() == 1 || rs["com_not"].int64() == 1;
+  const bool inventario = rs["com_inv"].int64() == 1;
+  const std::string informa = rs["com_inv_tip_inf"].str();
+  if (tercero || (inventario && informa == "Nit")) {
+    std::string nit = std::to_string(rs["cab_nit"].int64());
+    base.tercero = relleno(rs["ter_nombre"].str(), 80).substr(0, 80) + "(" +
+                   relleno("", 15 - std::min<std::size_t>(15, nit.size())) + nit + ")";
+  } else if (inventario && informa == "Bodega") {
+    std::string bod = std::to_string(rs["cab_bod1"].int64() % 10000);
+    bod.insert(0, 4 - bod.size(), '0');
+    base.tercero = relleno(rs["bod_nombre"].str(), 50).substr(0, 50) + "(" + bod + ")";
+  }
+  paso = "cab_id";
+  base.idCab = rs["cab_id"].int64();
+  base.idDet = rs["det_id"].int64();
+  paso = "cab_comenta";
+  enVigor = cuenta(rs["cab_estado"].str());
+  base.comenta = enVigor ? rs["cab_comenta"].str() : "*** anulado ***";
+  return base;
+}
+
+}  // namespace
+
 Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std::string& producto,
                   int ano, std::string& paso) {
   const std::initializer_list<data::Value> claves = {empresa, static_cast<long long>(bodega),
                                                      producto};
   // The lot and serial rows of the product's lines in the warehouse, by line.
   paso = "lot_cantidad";
-  std::unordered_map<long long, std::vector<Lote>> lotes;
-  {
-    data::Recordset rs(
-        c,
-        data::substituteYear(
-            "SELECT l.det_id, l.lot_id, l.lot_lote, DATE_FORMAT(l.lot_fecven, '%Y%m%d') AS vence, "
-            "l.lot_cantidad FROM movinv_det_XXXX d "
-            "JOIN movinv_cab_XXXX c ON c.cab_id = d.cab_id "
-            "JOIN movinv_lot_XXXX l ON l.det_id = d.det_id AND l.cab_id = d.cab_id "
-            "WHERE c.empresa = ? AND d.det_bod = ? AND d.det_cod = ? ORDER BY l.lot_id",
-            ano),
-        claves);
-    for (; !rs.eof(); rs.moveNext())
-      lotes[rs[0].int64()].push_back({rs[1].int64(), rs[2].str(), rs[3].str(), rs[4].decimal()});
-  }
+  const std::unordered_map<long long, std::vector<Lote>> lotes = lotesKardex(c, ano, claves);
   paso = "ser_serie";
-  std::unordered_map<long long, std::vector<Serie>> series;
-  {
-    data::Recordset rs(
-        c,
-        data::substituteYear(
-            "SELECT s.det_id, s.ser_id, s.ser_serie, s.ser_motor FROM movinv_det_XXXX d "
-            "JOIN movinv_cab_XXXX c ON c.cab_id = d.cab_id "
-            "JOIN movinv_ser_XXXX s ON s.det_id = d.det_id AND s.cab_id = d.cab_id "
-            "WHERE c.empresa = ? AND d.det_bod = ? AND d.det_cod = ? ORDER BY s.ser_id",
-            ano),
-        claves);
-    for (; !rs.eof(); rs.moveNext())
-      series[rs[0].int64()].push_back({rs[1].int64(), rs[2].str(), rs[3].str()});
-  }
+  const std::unordered_map<long long, std::vector<Serie>> series = seriesKardex(c, ano, claves);
 
   paso = "cab_tip";
   data::Recordset rs(
@@ -220,32 +266,8 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
     const int silote = rs["art_lote"].int64() == 1 ? 1 : 0;
     k.siser = siser;
     k.silote = silote;
-    FilaKardex base;
-    paso = "cab_tip";
-    base.tipo = rs["cab_tip"].str();
-    base.numero = rs["cab_num"].str();
-    paso = "cab_fec";
-    base.fecha = fechaNumero(rs["cab_fec"].str());
-    paso = "com_inv_tip_inf";
-    const bool tercero =
-        rs["com_fac"].int64() == 1 || rs["com_rem"].int64() == 1 || rs["com_not"].int64() == 1;
-    const bool inventario = rs["com_inv"].int64() == 1;
-    const std::string informa = rs["com_inv_tip_inf"].str();
-    if (tercero || (inventario && informa == "Nit")) {
-      std::string nit = std::to_string(rs["cab_nit"].int64());
-      base.tercero = relleno(rs["ter_nombre"].str(), 80).substr(0, 80) + "(" +
-                     relleno("", 15 - std::min<std::size_t>(15, nit.size())) + nit + ")";
-    } else if (inventario && informa == "Bodega") {
-      std::string bod = std::to_string(rs["cab_bod1"].int64() % 10000);
-      bod.insert(0, 4 - bod.size(), '0');
-      base.tercero = relleno(rs["bod_nombre"].str(), 50).substr(0, 50) + "(" + bod + ")";
-    }
-    paso = "cab_id";
-    base.idCab = rs["cab_id"].int64();
-    base.idDet = rs["det_id"].int64();
-    paso = "cab_comenta";
-    const bool enVigor = cuenta(rs["cab_estado"].str());
-    base.comenta = enVigor ? rs["cab_comenta"].str() : "*** anulado ***";
+    bool enVigor = false;
+    FilaKardex base = filaBaseKardex(rs, paso, enVigor);
     // An invoice's line of goods a delivery note took out is listed at 0: the
     // note's line moved them.
     const bool vigente = enVigor && rs["det_de_remision"].int64() == 0;

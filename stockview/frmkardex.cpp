@@ -18,31 +18,23 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-  const char* formato;
-  bool oculta;
-};
-
-constexpr Columna kColumnas[] = {
-    {"Tipo Comp.", 960, Align::Left, "", false},
-    {"Número", 1230, Align::Right, "", false},
-    {"Fecha", 960, Align::Center, "Short Date", false},
-    {"Tercero / Bodega que Genera", 2505, Align::Left, "", false},
-    {"Cantidad", 960, Align::Right, "#,##0.000", false},
-    {"Costo Uni", 1140, Align::Right, "#,##0.00", false},
-    {"Costo Total", 1140, Align::Right, "#,##0.00", false},
-    {"Saldo", 1290, Align::Right, "#,##0.000", false},
-    {"Lote", 2205, Align::Left, "", false},
-    {"Vence", 2205, Align::Left, "", false},
-    {"Id Det", 960, Align::General, "", true},
-    {"Id Lot", 960, Align::General, "", true},
-    {"Id Ser", 960, Align::General, "", true},
-    {"Concepto - Comentarios", 4995, Align::General, "", false},
-    {"ID Cab", 960, Align::General, "", true},
-    {"SISER", 960, Align::General, "", true},
+constexpr GridColumn kColumnas[] = {
+    {"Tipo Comp.", 960, "", false, Align::Left},
+    {"Número", 1230, "", false, Align::Right},
+    {"Fecha", 960, "Short Date", false, Align::Center},
+    {"Tercero / Bodega que Genera", 2505, "", false, Align::Left},
+    {"Cantidad", 960, "#,##0.000", false, Align::Right},
+    {"Costo Uni", 1140, "#,##0.00", false, Align::Right},
+    {"Costo Total", 1140, "#,##0.00", false, Align::Right},
+    {"Saldo", 1290, "#,##0.000", false, Align::Right},
+    {"Lote", 2205, "", false, Align::Left},
+    {"Vence", 2205, "", false, Align::Left},
+    {"Id Det", 960, "", true, Align::General},
+    {"Id Lot", 960, "", true, Align::General},
+    {"Id Ser", 960, "", true, Align::General},
+    {"Concepto - Comentarios", 4995, "", false, Align::General},
+    {"ID Cab", 960, "", true, Align::General},
+    {"SISER", 960, "", true, Align::General},
 };
 
 }  // namespace
@@ -80,16 +72,9 @@ void FrmKardex::disenar() {
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   g.setRows(1);
   g.setFixedCols(0);
-  g.setCols(16);
-  for (int c = 0; c < 16; ++c) {
-    const Columna& k = kColumnas[c];
-    g.setHeader(c, k.titulo);
+  setColumns(g, kColumnas);
+  for (int c = 0; c < g.cols(); ++c)
     if (c < 10 || c > 13) g.setCellAlignment(0, c, Align::Center);
-    g.setColWidth(c, k.ancho);
-    g.setColAlignment(c, k.alineacion);
-    if (*k.formato) g.setColFormat(c, k.formato);
-    g.setColHidden(c, k.oculta);
-  }
   auto& f3 = add<CommandButton>("txtf3", {900, 8, 60, 24});
   f3.setCaption("f3");
   f3.setShortcutKey(vk::kF3);

@@ -3,6 +3,8 @@
 // balance row and the stock card.
 #include "stockview/frmstockview.h"
 
+#include <span>
+
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
@@ -26,41 +28,27 @@ namespace {
 constexpr const char* kTituloPermiso = "TeskalERP - Valida permiso a usuario";
 constexpr const char* kNoAutorizada = "Opción NO autorizada";
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  Align alineacion;
-  const char* formato;
+constexpr GridColumn kPrecios[] = {
+    {"#", 510, "", false, Align::Right},
+    {"Precio Vta A.I.", 1350, "#,##0.00", false, Align::Right},
+    {"% IVA", 630, "##0.000", false, Align::Right},
+    {"IVA Inc.", 660, "", false, Align::Center},
+    {"Precio Venta Con IVA", 1605, "#,##0.00", false, Align::Right},
+};
+constexpr GridColumn kSaldos[] = {
+    {"Bdga", 945, "", false, Align::Right},  // written as its four digits
+    {"Saldo", 1575, "#,##0.00", false, Align::Right},
+    {"Nombre de la Bodega", 4500, "", false, Align::General},
+    {"Código CP", 1605, "", false, Align::Right},
+};
+constexpr GridColumn kRelacionados[] = {
+    {"Código", 2280, "", false, Align::Left},
+    {"Nombre", 4005, "", false, Align::Left},
 };
 
-constexpr Columna kPrecios[] = {
-    {"#", 510, Align::Right, ""},
-    {"Precio Vta A.I.", 1350, Align::Right, "#,##0.00"},
-    {"% IVA", 630, Align::Right, "##0.000"},
-    {"IVA Inc.", 660, Align::Center, ""},
-    {"Precio Venta Con IVA", 1605, Align::Right, "#,##0.00"},
-};
-constexpr Columna kSaldos[] = {
-    {"Bdga", 945, Align::Right, ""},  // written as its four digits
-    {"Saldo", 1575, Align::Right, "#,##0.00"},
-    {"Nombre de la Bodega", 4500, Align::General, ""},
-    {"Código CP", 1605, Align::Right, ""},
-};
-constexpr Columna kRelacionados[] = {
-    {"Código", 2280, Align::Left, ""},
-    {"Nombre", 4005, Align::Left, ""},
-};
-
-template <std::size_t N>
-void disponer(Grid& g, const Columna (&columnas)[N], Align cabecera = Align::Center) {
-  g.setCols(static_cast<int>(N));
-  for (int c = 0; c < static_cast<int>(N); ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setCellAlignment(0, c, cabecera);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColAlignment(c, columnas[c].alineacion);
-    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
-  }
+void disponer(Grid& g, std::span<const GridColumn> columnas, Align cabecera = Align::Center) {
+  setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, cabecera);
 }
 
 constexpr const char* kTextos[] = {"TxtCod",  "TxtNom", "TxtFam", "TxtGru", "TxtSub",

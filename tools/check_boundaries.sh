@@ -21,6 +21,10 @@
 #   writers still left are in tools/escritores_libros.txt, each with the
 #   named operation that will take its statements; a file listed that no
 #   longer writes the books is taken off, so the list only shrinks.
+# - a form's name (the text its class gives Form) is defined by one library;
+#   a form two libraries register is defined once in common/ and registered
+#   by each. The names that stand for a different form in each library are
+#   in tools/formas_por_biblioteca.txt, each with why.
 # Prints each place that crosses a boundary and fails.
 #
 #   tools/check_boundaries.sh [source folder]
@@ -194,4 +198,38 @@ for archivo in "${!listados[@]}"; do
   echo "$escritores: $archivo ya no escribe los libros: quítelo de la lista"
   fallos=1
 done
+# Form names: each defined by one library, unless listed as one form per library.
+propias=tools/formas_por_biblioteca.txt
+declare -A por_biblioteca=() definida=()
+if [[ -f $propias ]]; then
+  while IFS=$'\t' read -r forma porque; do
+    [[ -z $forma || $forma == '#'* ]] && continue
+    por_biblioteca[$forma]=1
+    if [[ -z ${porque// /} ]]; then
+      echo "$propias: $forma no dice por qué cada biblioteca tiene la suya"
+      fallos=1
+    fi
+  done <"$propias"
+fi
+while IFS= read -r linea; do
+  archivo=${linea%%:*}
+  resto=${linea#*:}
+  numero=${resto%%:*}
+  texto=${resto#*:}
+  [[ $texto =~ (^|[^A-Za-z0-9_])Form\(\"([A-Za-z0-9_]+)\"\) ]] || continue
+  forma=${BASH_REMATCH[2]^^}
+  library_of "$archivo"
+  case $lib in
+    tests | tools | bench | build | samples) continue ;;
+  esac
+  [[ -n ${por_biblioteca[$forma]:-} ]] && continue
+  if [[ -z ${definida[$forma]:-} ]]; then
+    definida[$forma]="$lib $archivo:$numero"
+  elif [[ ${definida[$forma]%% *} != "$lib" ]]; then
+    echo "$archivo:$numero: la forma $forma ya la define ${definida[$forma]}: defínala una vez en common/ y regístrela en cada biblioteca, o anótela en $propias con el porqué"
+    fallos=1
+  fi
+done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
+           --exclude-dir=screenshots --exclude='*_test.cpp' --exclude='*_fixture.h' \
+           -E '(^|[^A-Za-z0-9_])Form\("[A-Za-z0-9_]+"\)' . | sed 's|^\./||' | sort)
 exit $fallos

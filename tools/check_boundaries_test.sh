@@ -1,8 +1,9 @@
 #!/bin/bash
 # The boundary check on a small planted tree: each crossing include, each
 # form opened by name from a library the module does not declare and each
-# write of the books outside their kernels (every form of the statement) is
-# caught with its file, its line and what to do, and the allowed ones pass.
+# write of the books outside their kernels (every form of the statement) and
+# each form name two libraries define is caught with its file, its line and
+# what to do, and the allowed ones pass.
 #
 #   tools/check_boundaries_test.sh
 set -u
@@ -134,6 +135,35 @@ printf 'sales/escribe.cpp\t \n' >tools/escritores_libros.txt
 salida=$("$check" "$arbol") && falla=1
 [[ $salida == *"sales/escribe.cpp no dice qué operación del núcleo tomará sus escrituras"* ]] || {
   echo "no detectado: un escritor de la lista sin su operación ($salida)"
+  falla=1
+}
+# Form names: one defined by two libraries fails at the second; the same
+# name within one library, in a test, or listed with its reason passes.
+find . \( -name '*.cpp' -o -name '*.sql' -o -name '*.h' \) -delete
+rm -f tools/escritores_libros.txt
+printf '// planted\nFRMVEN::FRMVEN() : Form("FRMVEN") {}\n' >sales/frmven.cpp
+printf '// planted\nFRMVENX::FRMVENX() : forms::Form("FRMVEN") {}\n' >sales/frmvenx.cpp
+printf '// planted\nclass Doble : public forms::Form {\n  Doble() : Form("FRMVEN") {}\n};\n' \
+  >stock/frmdoble_test.cpp
+salida=$("$check" "$arbol") || {
+  echo "rechazado sin motivo: una forma de una biblioteca ($salida)"
+  falla=1
+}
+printf '// planted\nFRMOTRA::FRMOTRA() : teskal::forms::Form("frmven") {}\n' >stock/frmotra.cpp
+salida=$("$check" "$arbol") && falla=1
+[[ $salida == "stock/frmotra.cpp:2: la forma FRMVEN ya la define sales sales/frmven.cpp:2"* ]] || {
+  echo "no detectado: una forma de dos bibliotecas ($salida)"
+  falla=1
+}
+printf '# planted\nFRMVEN\tthe sales one and the stock one differ\n' >tools/formas_por_biblioteca.txt
+salida=$("$check" "$arbol") || {
+  echo "rechazado sin motivo: una forma de la lista ($salida)"
+  falla=1
+}
+printf 'FRMVEN\t \n' >tools/formas_por_biblioteca.txt
+salida=$("$check" "$arbol") && falla=1
+[[ $salida == *"FRMVEN no dice por qué cada biblioteca tiene la suya"* ]] || {
+  echo "no detectado: una forma de la lista sin su porqué ($salida)"
   falla=1
 }
 exit $falla

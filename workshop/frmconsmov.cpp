@@ -1,7 +1,5 @@
 #include "workshop/frmconsmov.h"
 
-#include <fstream>
-
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
@@ -448,22 +446,6 @@ void FRMCONSMOV::imprimir() {
 void FRMCONSMOV::verFoto(const std::string& imagen) {
   linkageFoto().ruta = image(imagen).picture();
   common::callForm(*this, "FRMFOTO");
-}
-
-FRMFOTO::FRMFOTO() : Form("FRMFOTO") {
-  setCaption("Imagen de Fotografía");
-  setSize(816, 616);
-  add<Image>("foto", {8, 8, 800, 600}).setStretch(true);
-  on(Event::Opened, [this] {
-    const std::string ruta = linkageFoto().ruta.trimmed();
-    if (ruta.empty()) return;
-    // A file that cannot be read leaves the box empty, and says so.
-    if (!std::ifstream(ruta, std::ios::binary).good()) {
-      msgBox("No se puede mostrar la imagen", "Imagen de Fotografía", mb::kExclamation);
-      return;
-    }
-    image("foto").setPicture(ruta);
-  });
 }
 
 }  // namespace teskal::workshop

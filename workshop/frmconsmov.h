@@ -39,9 +39,4 @@ class FRMCONSMOV : public forms::Form {
   std::vector<std::int64_t> ordenes_;  // the order of each line of LST-PLACAS
 };
 
-class FRMFOTO : public forms::Form {
- public:
-  FRMFOTO();
-};
-
 }  // namespace teskal::workshop

@@ -1,4 +1,5 @@
 // REPAIRDESK: the workshop (technical service), reached by name ("REPAIRDESK.DLL").
+#include "common/frmfoto.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "workshop/frmcomen.h"
@@ -27,6 +28,6 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::workshop::FRMTOMAFOTO>("REPAIRDESK", "FRMTOMAFOTO");
   registrar<teskal::workshop::FRMCOMEN>("REPAIRDESK", "FRMCOMEN");
   registrar<teskal::workshop::FRMCONSMOV>("REPAIRDESK", "FRMCONSMOV");
-  registrar<teskal::workshop::FRMFOTO>("REPAIRDESK", "FRMFOTO");
+  registrar<teskal::common::FRMFOTO>("REPAIRDESK", "FRMFOTO");
   teskal::workshop::registrarImpcomp();
 }

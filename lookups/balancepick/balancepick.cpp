@@ -15,18 +15,18 @@ using namespace forms;
 
 namespace {
 
-constexpr common::ColumnaSaldos kColumnas[] = {
-    {"Tipo Doc", 855, "#", Align::Left},
-    {"Número Documento", 1575, "", Align::Left},
-    {"Fecha Docum", 1200, "Short Date", Align::Center},
-    {"Fecha Vence", 1200, "Short Date", Align::Center},
-    {"Suc", 600, "", Align::Left},
-    {"Cen C", 600, "", Align::Left},
-    {"Proy", 600, "", Align::Left},
-    {"Saldo Documento", 1500, "#,##0.00", Align::Right},
-    {"Dias Venc", 870, "#,###", Align::Right},
-    {"Sel", 315, "", Align::Center},
-    {"Nat", 465, "", Align::Center},
+constexpr forms::GridColumn kColumnas[] = {
+    {"Tipo Doc", 855, "#", false, Align::Left},
+    {"Número Documento", 1575, "", false, Align::Left},
+    {"Fecha Docum", 1200, "Short Date", false, Align::Center},
+    {"Fecha Vence", 1200, "Short Date", false, Align::Center},
+    {"Suc", 600, "", false, Align::Left},
+    {"Cen C", 600, "", false, Align::Left},
+    {"Proy", 600, "", false, Align::Left},
+    {"Saldo Documento", 1500, "#,##0.00", false, Align::Right},
+    {"Dias Venc", 870, "#,###", false, Align::Right},
+    {"Sel", 315, "", false, Align::Center},
+    {"Nat", 465, "", false, Align::Center},
 };
 enum Col { kTipo, kNumero, kEmision, kVence, kSuc, kCen, kProy, kSaldo, kDias, kSel, kNat };
 

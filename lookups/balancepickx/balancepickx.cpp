@@ -23,20 +23,20 @@ namespace {
 
 constexpr int kComentario = 1500;  // characters of the comment kept
 
-constexpr common::ColumnaSaldos kColumnas[] = {
-    {"Tipo Doc", 855, "#", Align::Left},
-    {"Número Documento", 1575, "", Align::Left},
-    {"Fecha Docum", 1200, "", Align::Center},
-    {"Fecha Vence", 1200, "Short Date", Align::Center},
-    {"Dias Venc", 960, "#,###", Align::Right},
-    {"Suc", 600, "", Align::Left},
-    {"Cen C", 600, "", Align::Left},
-    {"Proy", 600, "", Align::Left},
-    {"Saldo Documento", 1395, "#,##0.00", Align::Right},
-    {"Valor a Causar", 1395, "#,##0.00", Align::Right},
-    {"Sel", 495, "", Align::Center},
-    {"Nat", 465, "", Align::Center},
-    {"Fila", 960, "", Align::Right},
+constexpr forms::GridColumn kColumnas[] = {
+    {"Tipo Doc", 855, "#", false, Align::Left},
+    {"Número Documento", 1575, "", false, Align::Left},
+    {"Fecha Docum", 1200, "", false, Align::Center},
+    {"Fecha Vence", 1200, "Short Date", false, Align::Center},
+    {"Dias Venc", 960, "#,###", false, Align::Right},
+    {"Suc", 600, "", false, Align::Left},
+    {"Cen C", 600, "", false, Align::Left},
+    {"Proy", 600, "", false, Align::Left},
+    {"Saldo Documento", 1395, "#,##0.00", false, Align::Right},
+    {"Valor a Causar", 1395, "#,##0.00", false, Align::Right},
+    {"Sel", 495, "", false, Align::Center},
+    {"Nat", 465, "", false, Align::Center},
+    {"Fila", 960, "", false, Align::Right},
 };
 enum Col {
   kTipo,

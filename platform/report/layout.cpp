@@ -109,6 +109,107 @@ void placeBarcode(Page& page, const std::string& code, double x, double y, doubl
   }
 }
 
+// One band's elements drawn on the page from (x0, y0), their marks filled in
+// from `ctx`; the images and charts a file names are found beside it.
+void drawBand(Page& page, const Band& band, ExpandContext ctx, double bodyWidth,
+              const fs::path& dataFile, double x0, double y0) {
+  for (const Element& e : band.elements) {
+    switch (e.kind) {
+      case Element::Kind::Text: {
+        ctx.keepBlanks = e.keepBlanks;
+        std::string text = expand(e.text, ctx);
+        if (text.empty()) break;
+        const double w = e.w > 0 ? e.w : std::max(0.0, bodyWidth - e.x);
+        if (!e.wrap) {
+          page.texts.push_back(
+              {x0 + e.x, y0 + e.y, w, e.h, std::move(text), e.font, e.align, e.color, e.fit});
+          break;
+        }
+        const double lineHeight = e.font.size * 20 * 1.25;
+        const std::size_t room = std::max<std::size_t>(1, std::size_t(e.h / lineHeight + 0.01));
+        std::vector<std::string> lines = forms::wrapText(text, w, e.font.size, e.font.bold);
+        for (std::size_t i = 0; i < lines.size() && i < room; ++i)
+          page.texts.push_back({x0 + e.x, y0 + e.y + double(i) * lineHeight, w, lineHeight,
+                                std::move(lines[i]), e.font, e.align, e.color, false});
+        break;
+      }
+      case Element::Kind::Rule:
+        page.rules.push_back({x0 + e.x, y0 + e.y, x0 + e.x2, y0 + e.y2, e.pen});
+        break;
+      case Element::Kind::Box:
+        page.boxes.push_back({x0 + e.x, y0 + e.y, e.w, e.h, e.pen, e.fill});
+        break;
+      case Element::Kind::Chart: {
+        ctx.keepBlanks = false;
+        const std::string path = expand(e.text, ctx);
+        if (path.empty()) break;
+        ChartItem c = readChart(imagePath(path, dataFile.parent_path()));
+        c.x = x0 + e.x;
+        c.y = y0 + e.y;
+        c.w = e.w;
+        c.h = e.h;
+        page.charts.push_back(std::move(c));
+        break;
+      }
+      case Element::Kind::Barcode: {
+        ctx.keepBlanks = false;
+        placeBarcode(page, expand(e.text, ctx), x0 + e.x, y0 + e.y, e.w, e.h);
+        break;
+      }
+      case Element::Kind::Image: {
+        ctx.keepBlanks = false;
+        const std::string path = expand(e.text, ctx);
+        if (!path.empty())
+          page.images.push_back(
+              {x0 + e.x, y0 + e.y, e.w, e.h, imagePath(path, dataFile.parent_path())});
+        break;
+      }
+    }
+  }
+}
+
+// A record without a band of its own, in the general format from (left, y0).
+void drawGeneric(Page* page, const Record& r, double left, double width, double y0) {
+  if (!page) return;
+  FontSpec f{kGenericFamily, kGenericPoints, false, false};
+  double ly = y0;
+  for (std::string& text : genericLines(r, width)) {
+    page->texts.push_back(
+        {left, ly, width, genericLineHeight(), std::move(text), f, Align::Left, 0, false});
+    ly += genericLineHeight();
+  }
+}
+
+// A line of commands applied to the pen, the spacing and the body's rules;
+// true when it asks for a new page after something was placed.
+bool applyCommands(const std::vector<Command>& commands, double& pen, double& spacing, double& y,
+                   bool& placed, Page* page, double left, double bodyTop) {
+  for (const Command& c : commands) {
+    switch (c.verb) {
+      case Command::Verb::NewLine:
+        y += spacing;
+        placed = true;
+        break;
+      case Command::Verb::NewPage:
+        if (placed) return true;
+        break;
+      case Command::Verb::Pen:
+        pen = c.value;
+        break;
+      case Command::Verb::Spacing:
+        spacing = c.value;
+        break;
+      case Command::Verb::Rule:
+        if (page)
+          page->rules.push_back({left + c.from, bodyTop + y + c.offset, left + c.to,
+                                 bodyTop + y + c.offset, std::max(0.25, pen * 0.5)});
+        placed = true;
+        break;
+    }
+  }
+  return false;
+}
+
 // Rules stay inside the margins, whatever length the writer or the template
 // gave them (the ledgers' 15,400-twip rule on a narrower body); one left with
 // no length there is dropped.
@@ -253,70 +354,8 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
   };
   auto draw = [&](const Band& band, const Record* record, double x0, double y0) {
     if (!page) return;
-    ExpandContext ctx{record, keptRecord, number, pages, false};
-    for (const Element& e : band.elements) {
-      switch (e.kind) {
-        case Element::Kind::Text: {
-          ctx.keepBlanks = e.keepBlanks;
-          std::string text = expand(e.text, ctx);
-          if (text.empty()) break;
-          const double w = e.w > 0 ? e.w : std::max(0.0, t.bodyWidth() - e.x);
-          if (!e.wrap) {
-            page->texts.push_back(
-                {x0 + e.x, y0 + e.y, w, e.h, std::move(text), e.font, e.align, e.color, e.fit});
-            break;
-          }
-          const double lineHeight = e.font.size * 20 * 1.25;
-          const std::size_t room = std::max<std::size_t>(1, std::size_t(e.h / lineHeight + 0.01));
-          std::vector<std::string> lines = forms::wrapText(text, w, e.font.size, e.font.bold);
-          for (std::size_t i = 0; i < lines.size() && i < room; ++i)
-            page->texts.push_back({x0 + e.x, y0 + e.y + double(i) * lineHeight, w, lineHeight,
-                                   std::move(lines[i]), e.font, e.align, e.color, false});
-          break;
-        }
-        case Element::Kind::Rule:
-          page->rules.push_back({x0 + e.x, y0 + e.y, x0 + e.x2, y0 + e.y2, e.pen});
-          break;
-        case Element::Kind::Box:
-          page->boxes.push_back({x0 + e.x, y0 + e.y, e.w, e.h, e.pen, e.fill});
-          break;
-        case Element::Kind::Chart: {
-          ctx.keepBlanks = false;
-          const std::string path = expand(e.text, ctx);
-          if (path.empty()) break;
-          ChartItem c = readChart(imagePath(path, reader_->path().parent_path()));
-          c.x = x0 + e.x;
-          c.y = y0 + e.y;
-          c.w = e.w;
-          c.h = e.h;
-          page->charts.push_back(std::move(c));
-          break;
-        }
-        case Element::Kind::Barcode: {
-          ctx.keepBlanks = false;
-          placeBarcode(*page, expand(e.text, ctx), x0 + e.x, y0 + e.y, e.w, e.h);
-          break;
-        }
-        case Element::Kind::Image: {
-          ctx.keepBlanks = false;
-          const std::string path = expand(e.text, ctx);
-          if (!path.empty())
-            page->images.push_back(
-                {x0 + e.x, y0 + e.y, e.w, e.h, imagePath(path, reader_->path().parent_path())});
-          break;
-        }
-      }
-    }
-  };
-  auto drawGeneric = [&](const Record& r, double y0) {
-    if (!page) return;
-    FontSpec f{kGenericFamily, kGenericPoints, false, false};
-    double ly = y0;
-    for (std::string& text : genericLines(r, t.bodyWidth())) {
-      page->texts.push_back({left, ly, t.bodyWidth(), genericLineHeight(), std::move(text), f,
-                             Align::Left, 0, false});
-      ly += genericLineHeight();
-    }
+    drawBand(*page, band, {record, keptRecord, number, pages, false}, t.bodyWidth(),
+             reader_->path(), x0, y0);
   };
 
   while (true) {
@@ -330,31 +369,8 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     if (indexing)
       for (const std::string& w : line->warnings) warn(w);
     if (line->kind == Line::Kind::Commands) {
-      bool newPage = false;
-      for (const Command& c : line->commands) {
-        switch (c.verb) {
-          case Command::Verb::NewLine:
-            y += cur.spacing;
-            placed = true;
-            break;
-          case Command::Verb::NewPage:
-            newPage = placed;
-            break;
-          case Command::Verb::Pen:
-            cur.pen = c.value;
-            break;
-          case Command::Verb::Spacing:
-            cur.spacing = c.value;
-            break;
-          case Command::Verb::Rule:
-            if (page)
-              page->rules.push_back({left + c.from, bodyTop + y + c.offset, left + c.to,
-                                     bodyTop + y + c.offset, std::max(0.25, cur.pen * 0.5)});
-            placed = true;
-            break;
-        }
-        if (newPage) break;
-      }
+      const bool newPage =
+          applyCommands(line->commands, cur.pen, cur.spacing, y, placed, page, left, bodyTop);
       if (newPage || y >= bodyHeight) {
         next = cur;
         next->position = reader_->position();
@@ -420,7 +436,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     if (band)
       draw(*band, &rec, left, bodyTop + y);
     else
-      drawGeneric(rec, bodyTop + y);
+      drawGeneric(page, rec, left, t.bodyWidth(), bodyTop + y);
     y += h;
     placed = true;
     if (isGroup) cur.group = std::make_shared<Record>(rec);

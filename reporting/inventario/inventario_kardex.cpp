@@ -123,6 +123,99 @@ PartesKardex sentenciaKardexActivos(std::uint64_t empresa, const std::string& de
   return s;
 }
 
+// The card's statement and its values: the point of sale's own over the
+// active documents, or the stock card's procedure.
+PartesKardex llamadaKardex(PanelInformes& f, const FormaKardex& forma, std::string_view almacenado,
+                           int bodegaInicial, int bodegaFinal, const std::string& desde,
+                           const std::string& hasta, bool porCodigo, const std::string& terceros) {
+  const auto texto20 = [&](const char* lista) {
+    return enMinusculas(records::formatMask(f.combo(lista).text(), "x(20)"));
+  };
+  PartesKardex llamada;
+  if (forma.soloActivos) {
+    // The lists' codes, each a condition when one is chosen.
+    std::string filtro = " and movinv_det_YYYY.det_bod = ?";
+    std::vector<data::Value> deFiltro = {bodegaInicial};
+    for (auto [lista, col] : {std::pair{"CboFam", "mae_productos.art_fam"},
+                              std::pair{"CboGru", "mae_productos.art_gru"},
+                              std::pair{"CboSub", "mae_productos.art_sub"},
+                              std::pair{"CboProd", "movinv_det_YYYY.det_cod"}}) {
+      const std::string cod = codigoLista(f, lista, 20);
+      if (cod.empty()) continue;
+      filtro.append(" and ").append(col).append(" = ?");
+      deFiltro.emplace_back(cod);
+    }
+    PartesKardex s = sentenciaKardexActivos(linkageEmpresa().codigo.value(), desde, hasta, filtro,
+                                            deFiltro, porCodigo);
+    llamada.sql = data::substituteYear(s.sql, desde.substr(0, 4));
+    llamada.valores = std::move(s.valores);
+  } else {
+    // Codes as the lists give them, in lower case as the whole call goes.
+    llamada.sql =
+        std::string("CALL ").append(almacenado).append(" (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    llamada.valores = {linkageEmpresa().codigo.value(),
+                       desde,
+                       hasta,
+                       bodegaInicial,
+                       bodegaFinal,
+                       texto20("CboFam"),
+                       texto20("CboGru"),
+                       texto20("CboSub"),
+                       enMinusculas(productoElegido(f)),
+                       enMinusculas(terceros),
+                       std::string(porCodigo ? "codigo" : "nombre")};
+  }
+  return llamada;
+}
+
+// The warehouse's record: the one of the card, or the range consolidated.
+RegistroInforme registroBodegaKardex(const std::string& m, int bodegaInicial, int bodegaFinal,
+                                     const std::string& suc) {
+  const std::string bodega4 = records::formatMask(Decimal(bodegaInicial), "9999");
+  RegistroInforme b;
+  if (bodegaFinal == bodegaInicial)
+    b.agregar(m + "bodega" + m).agregar(bodega4).agregar(m).agregar(suc.substr(7), 100).agregar(m);
+  else
+    b.agregar("|bodega||CONSOLIDA BODEGAS DE LA ")
+        .agregar(bodega4)
+        .agregar(" A LA ")
+        .agregar(records::formatMask(Decimal(bodegaFinal), "9999"))
+        .agregar("|");
+  return b;
+}
+
+// A product's closing balance.
+RegistroInforme registroFinProductoKardex(const std::string& m, const std::string& numero,
+                                          const std::string& codigo, const std::string& nombre,
+                                          const Decimal& can, const Decimal& ct) {
+  return RegistroInforme()
+      .agregar(m + "finprod" + m)
+      .agregar("", 5)
+      .agregar(m)
+      .agregar(numero)
+      .agregar(m)
+      .agregar("", 10)
+      .agregar(m)
+      .agregar("", 16)
+      .agregar(m)
+      .agregar("Saldo Final Producto", 50)
+      .agregar(m)
+      .agregar(codigo)
+      .agregar(m)
+      .agregar(nombre, 35)
+      .agregar(m)
+      .agregar(cantidadInventario(Decimal()))
+      .agregar(m)
+      .agregar(precioInventario(costoUnitario(ct, can)))
+      .agregar(m)
+      .agregar(importeInventario(Decimal()))
+      .agregar(m)
+      .agregar(cantidadInventario(can))
+      .agregar(m)
+      .agregar(importeInventario(ct))
+      .agregar(m);
+}
+
 }  // namespace
 
 std::string sentenciaKardexPuntoDeVenta() {
@@ -170,43 +263,8 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
   const std::string hasta = fechaInventario(f, "DTPicker2");
   if (forma.guardaAno) camposInformes().ano = desde.substr(0, 4);
   const bool exporta = f.check("ChkExporta").value() != 0;
-  const auto texto20 = [&](const char* lista) {
-    return enMinusculas(records::formatMask(f.combo(lista).text(), "x(20)"));
-  };
-  std::string llamada;
-  std::vector<data::Value> valores;
-  if (forma.soloActivos) {
-    // The lists' codes, each a condition when one is chosen.
-    std::string filtro = " and movinv_det_YYYY.det_bod = ?";
-    std::vector<data::Value> deFiltro = {bodegaInicial};
-    for (auto [lista, col] : {std::pair{"CboFam", "mae_productos.art_fam"},
-                              std::pair{"CboGru", "mae_productos.art_gru"},
-                              std::pair{"CboSub", "mae_productos.art_sub"},
-                              std::pair{"CboProd", "movinv_det_YYYY.det_cod"}}) {
-      const std::string cod = codigoLista(f, lista, 20);
-      if (cod.empty()) continue;
-      filtro.append(" and ").append(col).append(" = ?");
-      deFiltro.emplace_back(cod);
-    }
-    PartesKardex s = sentenciaKardexActivos(linkageEmpresa().codigo.value(), desde, hasta, filtro,
-                                            deFiltro, porCodigo);
-    llamada = data::substituteYear(s.sql, desde.substr(0, 4));
-    valores = std::move(s.valores);
-  } else {
-    // Codes as the lists give them, in lower case as the whole call goes.
-    llamada = std::string("CALL ").append(almacenado).append(" (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    valores = {linkageEmpresa().codigo.value(),
-               desde,
-               hasta,
-               bodegaInicial,
-               bodegaFinal,
-               texto20("CboFam"),
-               texto20("CboGru"),
-               texto20("CboSub"),
-               enMinusculas(productoElegido(f)),
-               enMinusculas(terceros),
-               std::string(porCodigo ? "codigo" : "nombre")};
-  }
+  const PartesKardex llamada = llamadaKardex(f, forma, almacenado, bodegaInicial, bodegaFinal,
+                                             desde, hasta, porCodigo, terceros);
   const std::string m = forma.marca;
   const std::size_t anchoContra = forma.lineaCorta ? 50 : 30;
   const std::size_t anchoProducto = forma.lineaCorta ? 35 : 28;
@@ -215,25 +273,11 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
       f, informeInventario(exporta ? "" : "INVKARDEX"), [&](ArchivoInforme& a) -> std::size_t {
         camposInformes().metodoError = "OpenRS";
         data::Recordset rs;
-        rs.openForwardOnly(f.conexion(), llamada, valores);
+        rs.openForwardOnly(f.conexion(), llamada.sql, llamada.valores);
         rs.setDateOrder(data::DateOrder::AMD);
         if (rs.eof()) return 0;
         a.escribir(registroEmpresa({desde, hasta}, m));
-        const std::string bodega4 = records::formatMask(Decimal(bodegaInicial), "9999");
-        RegistroInforme b;
-        if (bodegaFinal == bodegaInicial)
-          b.agregar(m + "bodega" + m)
-              .agregar(bodega4)
-              .agregar(m)
-              .agregar(suc.substr(7), 100)
-              .agregar(m);
-        else
-          b.agregar("|bodega||CONSOLIDA BODEGAS DE LA ")
-              .agregar(bodega4)
-              .agregar(" A LA ")
-              .agregar(records::formatMask(Decimal(bodegaFinal), "9999"))
-              .agregar("|");
-        a.escribir(b);
+        a.escribir(registroBodegaKardex(m, bodegaInicial, bodegaFinal, suc));
         if (forma.conNit) a.escribir(registroNitEmpresa());
 
         // The columns are found once; the numbers are read with their column
@@ -290,32 +334,7 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
           if (!exporta && tipo == "final") {
             granCantidad = sumarCantidad(granCantidad, can);
             granValor += ct;
-            a.escribir(RegistroInforme()
-                           .agregar(m + "finprod" + m)
-                           .agregar("", 5)
-                           .agregar(m)
-                           .agregar(numero)
-                           .agregar(m)
-                           .agregar("", 10)
-                           .agregar(m)
-                           .agregar("", 16)
-                           .agregar(m)
-                           .agregar("Saldo Final Producto", 50)
-                           .agregar(m)
-                           .agregar(codigo)
-                           .agregar(m)
-                           .agregar(nombre, 35)
-                           .agregar(m)
-                           .agregar(cantidadInventario(Decimal()))
-                           .agregar(m)
-                           .agregar(precioInventario(costoUnitario(ct, can)))
-                           .agregar(m)
-                           .agregar(importeInventario(Decimal()))
-                           .agregar(m)
-                           .agregar(cantidadInventario(can))
-                           .agregar(m)
-                           .agregar(importeInventario(ct))
-                           .agregar(m));
+            a.escribir(registroFinProductoKardex(m, numero, codigo, nombre, can, ct));
           } else if (!exporta) {
             const bool apertura = tipo == "SALDO";
             std::string_view codigoContra;
