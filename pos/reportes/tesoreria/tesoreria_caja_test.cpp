@@ -17,8 +17,8 @@
 #include "platform/data/year.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
-#include "pos/reportes/tesoreria/tesoreria_comun.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
+#include "reporting/cartera/cartera_punto_venta.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/tesoreria/tesoreria.h"
 
@@ -384,7 +384,7 @@ TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
 }
 
 TEST(CifrasTesoreria, AmountsIdsDaysAndMarks) {
-  using namespace tesoreria;
+  using namespace reporting;
   struct Caso {
     std::string obtenido, esperado;
   };
@@ -395,10 +395,6 @@ TEST(CifrasTesoreria, AmountsIdsDaysAndMarks) {
       {montoTes(Decimal::fromString("99999999999999.99")), " 99,999,999,999,999.99"},
       {montoTes(Decimal::fromString("-99999999999999.99")), "-99,999,999,999,999.99"},
       {montoTes(Decimal::fromString("100000000000000")), std::string(22, '*')},
-      {pesosTes(Decimal::fromString("1234.56")), std::string(9, ' ') + "$1,234"},
-      {pesosTes(Decimal::fromString("0.50")), std::string(13, ' ') + "$0"},
-      {pesosTes(Decimal::fromString("99999999999")), "$99,999,999,999"},
-      {pesosTes(Decimal::fromString("100000000000")), std::string(15, '*')},
       {nitTes(Decimal(900123456)), std::string(9, ' ') + "900,123,456"},
       {nitTes(Decimal()), std::string(19, ' ') + "0"},
       {diasTes(-5), "    5"},

@@ -10,9 +10,9 @@
 #include "common/db_error_message.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/catalogo_reportes.h"
-#include "pos/reportes/ventas/consulta_ventas.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/ventas/consulta_punto_venta.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -172,7 +172,7 @@ TEST_F(FacturacionPosReporteTest, TheInvoicingSummaryWithSeveralPaymentRowsAndNo
 TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutThem) {
   facturacion();
   elegir("Formas de Pago Facturación", {2024, 3, 1}, {2024, 3, 31});
-  const auto l = correr("venfacfpago.kwd");
+  const auto l = correr("venfacfpago_pos.kwd");
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACFPAGO.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬");
@@ -254,7 +254,7 @@ TEST(CifrasVentas, TruncatedAtEachMaskAndStarsWhenTooWide) {
       {"0", "--,---,---,---,--9.99", std::string(17, ' ') + "0.00"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(ventas::cifraVentas(Decimal::fromString(c.valor), c.mascara), c.esperado)
+    EXPECT_EQ(reporting::cifraVentas(Decimal::fromString(c.valor), c.mascara), c.esperado)
         << c.valor << " " << c.mascara;
 }
 
