@@ -328,5 +328,64 @@ TEST_F(VentasArboles, BothTreesSellTheSameQuantitiesByReference) {
   EXPECT_EQ(porArbol[0].at("P2")[0], porArbol[1].at("P2")[0]);
 }
 
+// "Resumen de Facturación": each invoice's accounting voucher sums (the
+// subtotal, VAT and receivable it posted) and its payment rows are the same
+// in both trees, and so are the report's totals; the voided invoice shows at
+// zero in both.
+TEST_F(VentasArboles, BothTreesSumTheSameInvoicesInTheInvoicingSummary) {
+  root().execute("DELETE FROM movctb_det_2024");
+  root().execute("DELETE FROM movctb_cab_2024");
+  const auto comprobante = [&](const char* num, const char* estado, const char* st,
+                               const char* iv) {
+    root().execute(
+        "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (1, 'FP', ?, '2024-03-21', ?)",
+        {num, estado});
+    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+    const Decimal subtotal = Decimal::fromString(st), iva = Decimal::fromString(iv);
+    struct L {
+      const char* tiplin;
+      Decimal debito, credito;
+    };
+    for (const L& l : {L{"ST", {}, subtotal}, L{"IV", {}, iva}, L{"CXC", subtotal + iva, {}}})
+      root().execute(
+          "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_tiplin, lmov_debito, "
+          "lmov_credito) VALUES (?, '413505', 0, ?, ?, ?)",
+          {rs["id"].str(), l.tiplin, l.debito, l.credito});
+  };
+  comprobante("50", "Activo", "5801.68", "843.32");
+  comprobante("51", "Activo", "4201.68", "798.32");
+  comprobante("52", "Anulado", "1000.00", "190.00");
+  // Per document its subtotal, discount, VAT, receivable and payment value,
+  // whole units as both print them; the totals of the same five.
+  std::map<std::string, std::vector<std::string>> porArbol[2];
+  for (bool pos : {false, true}) {
+    auto panel = h.open<PanelVentas>();
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2024/03/31");
+    EXPECT_TRUE(pos ? reporteVenResumen(*panel, formaFacturacionPuntoDeVenta())
+                    : reporteVenResumen(*panel));
+    EXPECT_TRUE(panel->fallos.empty());
+    // TeskalPOS's records carry no VAT-on-consumption column: one place less.
+    const std::size_t cxc = pos ? 13 : 14, pago = pos ? 15 : 17, total = pos ? 7 : 8;
+    for (const std::string& l : archivo()) {
+      const auto c = campos(l, pos ? "\xAC" : "|");
+      if (c.size() > pago && c[0] == "detalle")
+        porArbol[pos][limpio(c[1]) + " " + limpio(c[2])] = {
+            unidades(c[7]), unidades(c[8]), unidades(c[9]), unidades(c[cxc]), unidades(c[pago])};
+      else if (c.size() > total && c[0] == "total")
+        porArbol[pos]["total"] = {unidades(c[1]), unidades(c[2]), unidades(c[3]),
+                                  unidades(c[total]), unidades(c[total + 1])};
+    }
+  }
+  EXPECT_EQ(porArbol[0], porArbol[1]);
+  ASSERT_TRUE(porArbol[1].count("FP 50"));
+  EXPECT_EQ(porArbol[1].at("FP 50"),
+            (std::vector<std::string>{"5801", "0", "843", "6645", "6445"}));
+  EXPECT_EQ(porArbol[1].at("FP 52"), (std::vector<std::string>{"0", "0", "0", "0", "0"}));
+  EXPECT_EQ(porArbol[1].at("total"),
+            (std::vector<std::string>{"10003", "0", "1641", "11645", "11445"}));
+}
+
 }  // namespace
 }  // namespace teskal::reporting
