@@ -30,7 +30,7 @@
 #include "platform/forms/headless/headless.h"
 #include "pos/pos_forms.h"
 #include "pos/reportes/frmreportes.h"
-#include "pos/reportes/ventas/ventas.h"
+#include "reporting/ventas/ventas_referencias.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void BM_Referencia(benchmark::State& s) {
 // written by hand one line each.
 void BM_ReferenciaRaw(benchmark::State& s) {
   bench::crudoAArchivo(s, conexion(),
-                       data::substituteYear(pos::reportes::ventas::sentenciaReferencia(), "2026"),
+                       data::substituteYear(reporting::sentenciaReferenciaPuntoDeVenta(), "2026"),
                        {"1", "'2026/03/01'", "'2026/03/31'"}, "tkposr");
 }
 

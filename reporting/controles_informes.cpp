@@ -4,6 +4,15 @@
 
 namespace teskal::reporting {
 
+void declararVentana(forms::Form& f) {
+  f.setCaption("Generación de Informes");
+  f.setIcon("ICOCTB");
+  f.setSize(1091, 688);
+  f.setBackColor(0xFFFFFF);
+  f.setFont({"MS Shell Dlg", 8.25, false});
+  f.setResizable(true);
+}
+
 void declararBanda(forms::Form& f) {
   auto& banda = f.add<forms::Shape>("CmShape3", {0, 0, 1105, 59});
   banda.setBackColor(0x458989);

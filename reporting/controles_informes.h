@@ -8,6 +8,10 @@
 
 namespace teskal::reporting {
 
+// The reports window both programs open: "Generación de Informes", its
+// icon, size, white ground and font, resizable.
+void declararVentana(forms::Form& f);
+
 // The coloured strip, "Generar Informe" (AMCButton1) and "Buscar datos en
 // Maestros" (AMCBBuscar).
 void declararBanda(forms::Form& f);

@@ -68,12 +68,7 @@ FrmReportes::FrmReportes() : PanelInformes("FrmReportes") {
 }
 
 void FrmReportes::declararControles() {
-  setCaption("Generación de Informes");
-  setIcon("ICOCTB");
-  setSize(1091, 688);
-  setBackColor(0xFFFFFF);
-  setFont({"MS Shell Dlg", 8.25, false});
-  setResizable(true);
+  reporting::declararVentana(*this);
 
   // The band, the buttons and the hidden helpers.
   reporting::declararBanda(*this);

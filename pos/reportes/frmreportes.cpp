@@ -86,12 +86,7 @@ void FRMREPORTES::reportarFallo(const data::DbError& e) {
 }
 
 void FRMREPORTES::declararControles() {
-  setCaption("Generación de Informes");
-  setIcon("ICOCTB");
-  setSize(1091, 688);
-  setBackColor(0xFFFFFF);
-  setFont({"MS Shell Dlg", 8.25, false});
-  setResizable(true);
+  reporting::declararVentana(*this);
 
   add<MenuBar>("CfMenu1");
   addMenu("MnuArchivo", "&Archivo", "CfMenu1");

@@ -1,8 +1,9 @@
 #pragma once
 // A report family's golden files opened on their layouts as TeskalPOS's
-// report program finds them: its own in REPORTES/POS (pos/reportes/templates,
-// where its records differ from TeskalERP's twins), else the shipped one of
-// both programs; each laid out without warnings.
+// report program finds them: its own in REPORTES/POS (the library's
+// platform/report/templates/POS, where its records differ from TeskalERP's
+// twins), else the shipped one of both programs; each laid out without
+// warnings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,17 +21,17 @@ struct PlantillaPos {
   bool propia;            // TeskalPOS's own
 };
 
+// `familia`: the library's family folder holding the golden files.
 inline void comprobarPlantillasPos(const char* familia, std::initializer_list<PlantillaPos> casos) {
   namespace fs = std::filesystem;
   os::testing::TempDir dir;
   const fs::path reportes = dir.path() / "REPORTES";
   fs::copy(REPORT_TEMPLATES, reportes, fs::copy_options::recursive);
-  fs::copy(fs::path(POS_REPORTES_DIR) / "templates", reportes / "POS", fs::copy_options::recursive);
   setenv("TESKAL_REPORTES_PROPIOS", "POS", 1);
   for (const PlantillaPos& c : casos) {
     SCOPED_TRACE(c.dorado);
     const fs::path copia = dir.path() / c.dorado;
-    fs::copy_file(fs::path(POS_REPORTES_DIR) / familia / "golden" / c.dorado, copia);
+    fs::copy_file(fs::path(familia) / "golden" / c.dorado, copia);
     std::string error;
     auto r = report::Report::open(copia, error, {reportes});
     ASSERT_TRUE(r) << error;

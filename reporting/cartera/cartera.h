@@ -93,14 +93,23 @@ struct FormaCartera {
   bool cuentaBancaria = true;       // payables' balances: the third party's bank account record
   bool dimensionesDeLinea = false;  // payables' balances: every line's branch, centre and
                                     // project, not only where its account keeps them
+  bool documentoDeVenta = false;    // receivables' balances: every line, with or without a
+                                    // control document, the branch, centre, project, zone and
+                                    // seller of its sales document, filtered through it
+                                    // (sp_reporte_tessaldoc_caja)
   const char* metodo = "OpenRS";    // METODO-ERROR of the run
 };
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,
 // centre, project, zone or seller on receivables, the issue date as
 // yyyy/mm/dd, the link kind by its id, only the lines of a control document,
 // the procedure's name in METODO-ERROR; on the payables' balances no bank
-// account record, and the branch, centre and project of every line.
+// account record, and the branch, centre and project of every line; on the
+// receivables' balances the sales document's (documentoDeVenta).
 FormaCartera formaCarteraPuntoDeVenta(Cartera cartera);
+// The receivables' balances in a tree's form; TeskalPOS's in
+// cartera_saldos_punto_venta.cpp.
+bool reporteTesSaldoCxc(PanelInformes& f, const FormaCartera& forma);
+bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& f);
 // The payables' balances in a tree's form.
 bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma);
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma = {});

@@ -5,6 +5,7 @@
 // totals do not.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "reporting/arboles_test.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/controles_informes.h"
@@ -51,6 +53,10 @@ class PanelCartera : public PanelInformes {
     cajaPanel(*this, "TxtCtaIni", {140, 75, 100, 20}, "GrpDatos", "1", 20);
     cajaPanel(*this, "TxtCtaFin", {345, 75, 100, 20}, "GrpDatos", "99999999999999999999", 20);
     cajaPanel(*this, "TxtTer", {140, 100, 455, 20}, "GrpDatos", "", 0);
+    // The receivables' balances' lists, as the forms fill them: none chosen.
+    for (const char* lista : {"CboSuc", "CboCen", "CboProy", "CboZon", "CboVen"})
+      forms::headless::setup::addItem(
+          listaPanel(*this, lista, {10, 125, 235, 135}, "GrpDatos", true, nullptr, false), "");
   }
   data::Connection& conexion() override { return conexion_; }
   void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
@@ -194,6 +200,23 @@ class CarteraArboles : public teskal::testing::SessionTest {
     forms::headless::pickDate(*panel, "DTPicker1", "2024/03/31");
     EXPECT_TRUE(reporteTesSaldoCxp(*panel, forma));
     EXPECT_TRUE(panel->fallos.empty());
+    return saldos(forma, 18, {11, 12, 5}, {13, 14, 15, 16, 17});
+  }
+  // The receivables' balances likewise: each document by its third party,
+  // type and number, with its due date, days, mark and balance.
+  Saldos saldosCxc(const FormaCartera& forma) {
+    auto panel = h.open<PanelCartera>();
+    forms::headless::click(*panel, "OptCodigo");
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/31");
+    EXPECT_TRUE(reporteTesSaldoCxc(*panel, forma));
+    EXPECT_TRUE(panel->fallos.empty());
+    return saldos(forma, 22, {15, 16}, {18, 19, 20, 21});
+  }
+  // The data file's sections and rows: a "detalle" of `ancho` fields keyed
+  // by its third party and the `clave` fields, holding the `cifras` fields
+  // (dates year first with "/" whatever the tree writes).
+  Saldos saldos(const FormaCartera& forma, std::size_t ancho, std::vector<std::size_t> clave,
+                std::vector<std::size_t> cifras) {
     const std::string sep = forma.sep == "¬" ? "\xAC" : forma.sep;
     auto limpio = [](std::string t) {
       t.erase(0, t.find_first_not_of(' '));
@@ -205,10 +228,17 @@ class CarteraArboles : public teskal::testing::SessionTest {
       const auto c = campos(l, sep);
       if (c.empty()) continue;
       r.secciones.push_back(c[0]);
-      if (c[0] == "detalle" && c.size() == 18u)
-        r.filas["documento " + limpio(c[3]) + " " + limpio(c[11]) + " " + limpio(c[12]) + " " +
-                limpio(c[5])] = {c[13], c[15], c[16], c[17]};
-      else if (c[0] == "totcliente")
+      if (c[0] == "detalle" && c.size() == ancho) {
+        std::string k = "documento " + limpio(c[3]);
+        for (std::size_t i : clave) k += " " + limpio(c[i]);
+        std::vector<std::string> v;
+        for (std::size_t i : cifras) {
+          v.push_back(c[i]);
+          if (v.back().size() == 10u && v.back()[4] == '-')
+            std::replace(v.back().begin(), v.back().end(), '-', '/');
+        }
+        r.filas[k] = v;
+      } else if (c[0] == "totcliente")
         r.filas["cliente " + std::to_string(++clientes)] = {c[1]};
       else if (c[0] == "totcartera")
         r.filas["cartera"] = {c[1]};
@@ -278,17 +308,94 @@ TEST_F(CarteraArboles, BothTreesListThePayablesBalancesToTheSameTotals) {
   const std::string dias = "   61", marca = "V ";
   EXPECT_EQ(erp.secciones, (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "cliente", "detalle",
                                                      "totcliente", "totcartera"}));
-  EXPECT_EQ(erp.filas, (std::map<std::string, std::vector<std::string>>{
-                           {"documento 7 CP 1 ", {"2024-01-20", dias, marca, en22("550.00")}},
-                           {"cliente 1", {en22("550.00")}},
-                           {"cartera", {en22("550.00")}}}));
+  EXPECT_EQ(erp.filas,
+            (std::map<std::string, std::vector<std::string>>{
+                {"documento 7 CP 1 ", {"2024/01/20", "2024/01/30", dias, marca, en22("550.00")}},
+                {"cliente 1", {en22("550.00")}},
+                {"cartera", {en22("550.00")}}}));
   EXPECT_EQ(pos.secciones, (std::vector<std::string>{"EMPRESA", "cliente", "detalle", "detalle",
                                                      "totcliente", "totcartera"}));
-  EXPECT_EQ(pos.filas, (std::map<std::string, std::vector<std::string>>{
-                           {"documento 7 CP 1 ", {"2024/01/20", dias, marca, en22("850.00")}},
-                           {"documento 7 CP 1 S02", {"2024/02/01", "    0", "xV", en22("-300.00")}},
-                           {"cliente 1", {en22("550.00")}},
-                           {"cartera", {en22("550.00")}}}));
+  EXPECT_EQ(
+      pos.filas,
+      (std::map<std::string, std::vector<std::string>>{
+          {"documento 7 CP 1 ", {"2024/01/20", "2024/01/30", dias, marca, en22("850.00")}},
+          {"documento 7 CP 1 S02", {"2024/02/01", "0001/01/01", "    0", "xV", en22("-300.00")}},
+          {"cliente 1", {en22("550.00")}},
+          {"cartera", {en22("550.00")}}}));
+}
+
+// A purchase whose credit line carries a control document but no due date
+// shows the due date "0001/01/01" in both trees, as for a document without
+// a credit line (TeskalERP's left the column blank, a date field with no
+// date in it), and is aged 0 days.
+TEST_F(CarteraArboles, APayableWithoutADueDateShowsTheFirstDayInBothTrees) {
+  documento("CP", "2", "2024-03-01", 7, "220505", "0", "70", "CP", "2", nullptr);
+  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta(Cartera::Pagar)}) {
+    const Saldos r = saldosCxp(forma);
+    ASSERT_TRUE(r.filas.count("documento 7 CP 2 ")) << forma.sep;
+    EXPECT_EQ(r.filas.at("documento 7 CP 2 "),
+              (std::vector<std::string>{"2024/03/01", "0001/01/01", "    0", "xV", en22("70.00")}))
+        << forma.sep;
+  }
+}
+
+// The receivables' balances: TeskalPOS lists the 5 posted without a control
+// document as a row of its own, as its description asks, TeskalERP only what
+// a control document names; every document both list has the same due date,
+// days and balance, and the totals differ by that line alone. The voided
+// receipt counts in neither.
+TEST_F(CarteraArboles, BothTreesListTheReceivablesBalancesToTheSameDocuments) {
+  const Saldos erp = saldosCxc(FormaCartera{});
+  const Saldos pos = saldosCxc(formaCarteraPuntoDeVenta(Cartera::Cobrar));
+  EXPECT_EQ(erp.secciones.front(), "EMPRESA");
+  EXPECT_EQ(erp.secciones[1], "NITEMPRESA");
+  EXPECT_EQ(pos.secciones[1], "cliente");
+  for (const auto& [clave, cifras] : erp.filas)
+    if (clave.rfind("documento ", 0) == 0) {
+      ASSERT_TRUE(pos.filas.count(clave)) << clave;
+      EXPECT_EQ(pos.filas.at(clave), cifras) << clave;
+    }
+  ASSERT_TRUE(pos.filas.count("documento 3  "));
+  EXPECT_EQ(pos.filas.at("documento 3  "),
+            (std::vector<std::string>{"0001/01/01", "    0", "xV", en22("5.00")}));
+  EXPECT_EQ(pos.filas.size(), erp.filas.size() + 1);
+  EXPECT_EQ(erp.filas.at("documento 3 FV 1"),
+            (std::vector<std::string>{"2024/02/09", "   51", "V ", en22("600.00")}));
+  EXPECT_EQ(erp.filas.at("cartera"), (std::vector<std::string>{en22("1,914.50")}));
+  EXPECT_EQ(pos.filas.at("cartera"), (std::vector<std::string>{en22("1,919.50")}));
+  EXPECT_EQ(erp.filas.at("cliente 2"), pos.filas.at("cliente 2"));
+}
+
+// The point of sale's receivables' balances are one call of
+// sp_reporte_tessaldoc_caja, which an ordinary user runs on their own
+// account: the ids typed narrow the third parties, the link kind by its id,
+// the account range, and a year without tables is refused.
+TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneCallAnOrdinaryUserRuns) {
+  signIn("cajera", "U");
+  grant("cajera", "op", "P", "");
+  data::Connection c(userConnectionText("cajera", "Clave.2024"));
+  const auto filas = [&](std::initializer_list<data::Value> v) {
+    std::vector<std::string> r;
+    data::Recordset rs(c,
+                       "CALL sp_reporte_tessaldoc_caja(1, '2024/03/31', ?, ?, ?, ?, NULL, NULL, "
+                       "NULL, NULL, NULL, 'C', 0)",
+                       v);
+    for (; !rs.eof(); rs.moveNext())
+      r.push_back(rs["lmov_ter"].str() + " " + rs["ldoc_tipdoc"].str() + rs["ldoc_num"].str() +
+                  " " + rs["saldo"].decimal().toString(2));
+    return r;
+  };
+  const std::vector<std::string> todos = {"3  5.00", "3 FV1 600.00", "7 FV2 1234.50",
+                                          "7 FV3 80.00"};
+  EXPECT_EQ(filas({nullptr, nullptr, "", nullptr}), todos);
+  EXPECT_EQ(filas({nullptr, nullptr, "7", nullptr}),
+            (std::vector<std::string>{todos[2], todos[3]}));
+  EXPECT_EQ(filas({"13", "1305", "", nullptr}), std::vector<std::string>{});
+  EXPECT_EQ(filas({nullptr, nullptr, "", 999}), std::vector<std::string>{});
+  EXPECT_THROW(data::Recordset(c,
+                               "CALL sp_reporte_tessaldoc_caja(1, '2019/03/31', NULL, NULL, '', "
+                               "NULL, NULL, NULL, NULL, NULL, NULL, 'C', 0)"),
+               data::DbError);
 }
 
 // A balance of more than 14 integer digits (two lines of the most a line

@@ -119,6 +119,7 @@ FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
   forma.sinDocumento = false;
   forma.cuentaBancaria = false;
   forma.dimensionesDeLinea = true;
+  forma.documentoDeVenta = true;
   forma.metodo = cartera == Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
   return forma;
 }

@@ -74,8 +74,9 @@ std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terc
       "SUM(movctb_det_YYYY.lmov_credito - movctb_det_YYYY.lmov_debito) AS saldo, "
       "movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num, "
       "MIN(movctb_doc_YYYY.ldoc_fecemi) AS ldoc_fecemi, "
-      "REPLACE(CAST(MAX(IF(movctb_det_YYYY.lmov_credito > 0, movctb_doc_YYYY.ldoc_vence, "
-      "DATE '0001-01-01')) AS CHAR(10)), '-', '/') AS ldoc_vence, "
+      // A document whose credit lines carry no due date shows the first day too.
+      "IFNULL(REPLACE(CAST(MAX(IF(movctb_det_YYYY.lmov_credito > 0, movctb_doc_YYYY.ldoc_vence, "
+      "DATE '0001-01-01')) AS CHAR(10)), '-', '/'), '0001/01/01') AS ldoc_vence, "
       "IFNULL(DATEDIFF(?, MIN(movctb_doc_YYYY." +
       std::string(desdeEmision ? "ldoc_fecemi" : "ldoc_vence") +
       ")), 0) AS dias "
@@ -201,6 +202,10 @@ std::string codigoLista(PanelInformes& f, const char* lista) {
 }
 
 }  // namespace
+
+bool reporteTesSaldoCxc(PanelInformes& f, const FormaCartera& forma) {
+  return forma.documentoDeVenta ? reporteTesSaldoCxcPuntoDeVenta(f) : reporteTesSaldoCxc(f);
+}
 
 bool reporteTesSaldoCxc(PanelInformes& f) {
   const PanelSaldos p = leerPanelSaldos(f);

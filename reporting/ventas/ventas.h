@@ -131,7 +131,6 @@ std::string montoEnteroFirmado(const Decimal& v);
 bool reporteVenResumenFpago(PanelInformes& f);  // REPORTE-VEN-RESUMEN-FPAGO, VENFACRES
 bool reporteVenFacUtil(PanelInformes& f);       // REPORTE-VEN-FACUTIL, VENFACUTILCOM
 bool reporteVenDetalle(PanelInformes& f);     // REPORTE-VEN-DETALLE, VENFACDETVEN / VENFACDETVENEXP
-bool reporteVenResumen(PanelInformes& f);     // REPORTE-VEN-RESUMEN, VENFACRESFP
 bool reporteVenResumenVen(PanelInformes& f);  // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
 // REPORTE-VEN-FPAGO, VENFACFPAGO; TeskalPOS's tree prints it in the form
 // formaFacturacionPuntoDeVenta() gives: "¬" records, the company record
@@ -141,6 +140,13 @@ struct FormaFacturacion {
 };
 FormaFacturacion formaFacturacionPuntoDeVenta();
 bool reporteVenFpago(PanelInformes& f, const FormaFacturacion& forma = {});
+// REPORTE-VEN-RESUMEN: TeskalERP's VENFACRESFP; TeskalPOS's VENFACRESPOS, as
+// its own description gives it: the invoicing vouchers only (no credit
+// notes), each line kind's one side (no VAT-on-consumption column), every
+// payment row's value, the customer's whole name, unsigned amounts on the
+// lines, "¬" records and the company record alone.
+bool reporteVenResumen(PanelInformes& f, const FormaFacturacion& forma = {});
+bool reporteVenResumenPuntoDeVenta(PanelInformes& f);
 // REPORTE-VEN-FISCAL, VENFISCAL, in the form the tree prints it: TeskalERP's
 // of the branch chosen in CboSuc, "|" records; TeskalPOS's of the
 // workstation's register (LINKAGE-CAJA), "¬" records, unsigned columns and

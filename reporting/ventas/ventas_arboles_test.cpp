@@ -5,6 +5,7 @@
 // the figures do not.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "reporting/controles_informes.h"
 #include "reporting/formato_fiscal.h"
 #include "reporting/ventas/ventas.h"
+#include "reporting/ventas/ventas_referencias.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -47,9 +49,18 @@ class PanelVentas : public PanelInformes {
     auto& suc = listaPanel(*this, "CboSuc", {10, 25, 235, 135}, "GrpSuc", true, nullptr, false);
     forms::headless::setup::addItem(suc, "");
     forms::headless::setup::addItem(suc, "S01  Principal");
-    for (const char* lista : {"CboTipoCom", "CboZon", "CboVen"})
+    for (const char* lista : {"CboTipoCom", "CboZon", "CboVen", "CboFam", "CboGru", "CboSub"})
       forms::headless::setup::addItem(
           listaPanel(*this, lista, {10, 25, 235, 135}, "GrpSuc", true, nullptr, false), "");
+    // What the sales by reference read besides: the order, the format, the
+    // level and the customers.
+    add<Frame>("GrpOrden", {10, 185, 340, 70});
+    rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código");
+    rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
+    rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden", "Formato Exportable");
+    add<Frame>("GrpDatos", {10, 265, 605, 80});
+    cajaPanel(*this, "TxtNivel", {140, 20, 40, 20}, "GrpDatos", "", 2);
+    cajaPanel(*this, "TxtTer", {140, 45, 455, 20}, "GrpDatos", "", 0);
   }
   data::Connection& conexion() override { return conexion_; }
   void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
@@ -274,6 +285,106 @@ TEST_F(VentasArboles, BothTreesListTheSamePaymentForms) {
                                std::string(14, ' ') + "\xAC";
   EXPECT_EQ(porArbol[1][0].rfind(efectivo, 0), 0u) << porArbol[1][0];
   EXPECT_EQ(porArbol[1][0].substr(porArbol[1][0].size() - 23), "              6,445.00\xAC");
+}
+
+// "Ventas por Referencia": each product's quantity and sale net of the VAT
+// its price includes are the same in both trees, the quantity as TeskalERP
+// prints it sold and TeskalPOS as the stock that left (negative); the juice
+// sold with a discount of 100 differs by it alone, as the two programs'
+// descriptions ask: TeskalERP's value is the sale less its discount,
+// TeskalPOS's the line's sale total.
+TEST_F(VentasArboles, BothTreesSellTheSameQuantitiesByReference) {
+  std::map<std::string, std::vector<Decimal>> porArbol[2];
+  for (bool pos : {false, true}) {
+    auto panel = h.open<PanelVentas>();
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2024/03/31");
+    forms::headless::click(*panel, "OptCodigo");
+    EXPECT_TRUE(pos ? reporteVenReferencia(*panel, formaReferenciaPuntoDeVenta())
+                    : reporteVenReferencia(*panel));
+    EXPECT_TRUE(panel->fallos.empty());
+    const auto cifra = [](std::string t) {
+      t.erase(std::remove_if(t.begin(), t.end(), [](char ch) { return ch == ',' || ch == ' '; }),
+              t.end());
+      return Decimal::fromString(t);
+    };
+    for (const std::string& l : archivo()) {
+      // The product's code, quantity (TeskalPOS's the stock that left, as
+      // sold) and sale net of VAT.
+      const auto c = campos(l, pos ? "\xAC" : "|");
+      if (!pos && c.size() > 13u && c[0] == "N4")
+        porArbol[0][limpio(c[7])] = {cifra(c[9]), cifra(c[13])};
+      else if (pos && c.size() > 7u && c[0] == "detalle")
+        porArbol[1][limpio(c[1])] = {-cifra(c[3]), cifra(c[7])};
+    }
+  }
+  ASSERT_EQ(porArbol[1].size(), 3u);
+  EXPECT_EQ(porArbol[0].at("P1"), porArbol[1].at("P1"));
+  EXPECT_EQ(porArbol[0].at("P3"), porArbol[1].at("P3"));
+  EXPECT_EQ(porArbol[1].at("P1")[1].toString(2), "8403.36");  // 4 x 2,500 / 1.19
+  EXPECT_EQ(porArbol[1].at("P1")[0].toString(0), "4");
+  EXPECT_EQ(porArbol[1].at("P2")[1].toString(2), "1000.00");
+  EXPECT_EQ(porArbol[0].at("P2")[1].toString(2), "900.00");  // 1,000 - 100
+  EXPECT_EQ(porArbol[0].at("P2")[0], porArbol[1].at("P2")[0]);
+}
+
+// "Resumen de Facturación": each invoice's accounting voucher sums (the
+// subtotal, VAT and receivable it posted) and its payment rows are the same
+// in both trees, and so are the report's totals; the voided invoice shows at
+// zero in both.
+TEST_F(VentasArboles, BothTreesSumTheSameInvoicesInTheInvoicingSummary) {
+  root().execute("DELETE FROM movctb_det_2024");
+  root().execute("DELETE FROM movctb_cab_2024");
+  const auto comprobante = [&](const char* num, const char* estado, const char* st,
+                               const char* iv) {
+    root().execute(
+        "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (1, 'FP', ?, '2024-03-21', ?)",
+        {num, estado});
+    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+    const Decimal subtotal = Decimal::fromString(st), iva = Decimal::fromString(iv);
+    struct L {
+      const char* tiplin;
+      Decimal debito, credito;
+    };
+    for (const L& l : {L{"ST", {}, subtotal}, L{"IV", {}, iva}, L{"CXC", subtotal + iva, {}}})
+      root().execute(
+          "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_tiplin, lmov_debito, "
+          "lmov_credito) VALUES (?, '413505', 0, ?, ?, ?)",
+          {rs["id"].str(), l.tiplin, l.debito, l.credito});
+  };
+  comprobante("50", "Activo", "5801.68", "843.32");
+  comprobante("51", "Activo", "4201.68", "798.32");
+  comprobante("52", "Anulado", "1000.00", "190.00");
+  // Per document its subtotal, discount, VAT, receivable and payment value,
+  // whole units as both print them; the totals of the same five.
+  std::map<std::string, std::vector<std::string>> porArbol[2];
+  for (bool pos : {false, true}) {
+    auto panel = h.open<PanelVentas>();
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2024/03/31");
+    EXPECT_TRUE(pos ? reporteVenResumen(*panel, formaFacturacionPuntoDeVenta())
+                    : reporteVenResumen(*panel));
+    EXPECT_TRUE(panel->fallos.empty());
+    // TeskalPOS's records carry no VAT-on-consumption column: one place less.
+    const std::size_t cxc = pos ? 13 : 14, pago = pos ? 15 : 17, total = pos ? 7 : 8;
+    for (const std::string& l : archivo()) {
+      const auto c = campos(l, pos ? "\xAC" : "|");
+      if (c.size() > pago && c[0] == "detalle")
+        porArbol[pos][limpio(c[1]) + " " + limpio(c[2])] = {
+            unidades(c[7]), unidades(c[8]), unidades(c[9]), unidades(c[cxc]), unidades(c[pago])};
+      else if (c.size() > total && c[0] == "total")
+        porArbol[pos]["total"] = {unidades(c[1]), unidades(c[2]), unidades(c[3]),
+                                  unidades(c[total]), unidades(c[total + 1])};
+    }
+  }
+  EXPECT_EQ(porArbol[0], porArbol[1]);
+  ASSERT_TRUE(porArbol[1].count("FP 50"));
+  EXPECT_EQ(porArbol[1].at("FP 50"),
+            (std::vector<std::string>{"5801", "0", "843", "6645", "6445"}));
+  EXPECT_EQ(porArbol[1].at("FP 52"), (std::vector<std::string>{"0", "0", "0", "0", "0"}));
+  EXPECT_EQ(porArbol[1].at("total"),
+            (std::vector<std::string>{"10003", "0", "1641", "11645", "11445"}));
 }
 
 }  // namespace

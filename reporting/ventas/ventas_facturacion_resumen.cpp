@@ -196,7 +196,8 @@ std::string montoEnteroFirmado(const Decimal& v) {
   return records::formatMask(v.truncate(0), "---,---,---,--9");
 }
 
-bool reporteVenResumen(PanelInformes& f) {
+bool reporteVenResumen(PanelInformes& f, const FormaFacturacion& forma) {
+  if (forma.puntoDeVenta) return reporteVenResumenPuntoDeVenta(f);
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, "d.lmov_ter");
   std::string previo(23, ' ');

@@ -413,7 +413,15 @@ bool reportePorReferencia(PanelInformes& f, bool margen) {
 
 }  // namespace
 
-bool reporteVenMargenRef(PanelInformes& f) { return reportePorReferencia(f, true); }
-bool reporteVenReferencia(PanelInformes& f) { return reportePorReferencia(f, false); }
+FormaReferencia formaReferenciaPuntoDeVenta() { return FormaReferencia{true}; }
+
+bool reporteVenMargenRef(PanelInformes& f, const FormaReferencia& forma) {
+  return forma.puntoDeVenta ? reporteReferenciaPuntoDeVenta(f, true)
+                            : reportePorReferencia(f, true);
+}
+bool reporteVenReferencia(PanelInformes& f, const FormaReferencia& forma) {
+  return forma.puntoDeVenta ? reporteReferenciaPuntoDeVenta(f, false)
+                            : reportePorReferencia(f, false);
+}
 
 }  // namespace teskal::reporting

@@ -25,7 +25,11 @@ bool reporteTesCierre(reporting::PanelInformes& p) {
 bool reporteTesRdc(reporting::PanelInformes& p) {
   return reporting::reporteTesRecibos(p, reporting::formaRecibosPuntoDeVenta());
 }
-// The library's payables' balances as this tree prints them.
+// The library's receivables' and payables' balances as this tree prints them.
+bool reporteTesSaldoCxc(reporting::PanelInformes& p) {
+  return reporting::reporteTesSaldoCxc(
+      p, reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Cobrar));
+}
 bool reporteTesSaldoCxp(reporting::PanelInformes& p) {
   reporting::FormaCartera forma = reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Pagar);
   forma.metodo = "REPORTE-TES-SALDOCXP";

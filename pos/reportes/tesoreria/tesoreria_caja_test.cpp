@@ -17,7 +17,6 @@
 #include "platform/data/year.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
-#include "pos/reportes/tesoreria/tesoreria_comun.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/tesoreria/tesoreria.h"
@@ -381,34 +380,6 @@ TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
     EXPECT_FALSE(hayArchivos());
   }
-}
-
-TEST(CifrasTesoreria, AmountsIdsDaysAndMarks) {
-  using namespace tesoreria;
-  struct Caso {
-    std::string obtenido, esperado;
-  };
-  const Caso casos[] = {
-      {montoTes(Decimal()), std::string(18, ' ') + "0.00"},
-      {montoTes(Decimal::fromString("-0.5")), std::string(17, ' ') + "-0.50"},
-      {montoTes(Decimal::fromString("-1234567.89")), std::string(9, ' ') + "-1,234,567.89"},
-      {montoTes(Decimal::fromString("99999999999999.99")), " 99,999,999,999,999.99"},
-      {montoTes(Decimal::fromString("-99999999999999.99")), "-99,999,999,999,999.99"},
-      {montoTes(Decimal::fromString("100000000000000")), std::string(22, '*')},
-      {pesosTes(Decimal::fromString("1234.56")), std::string(9, ' ') + "$1,234"},
-      {pesosTes(Decimal::fromString("0.50")), std::string(13, ' ') + "$0"},
-      {pesosTes(Decimal::fromString("99999999999")), "$99,999,999,999"},
-      {pesosTes(Decimal::fromString("100000000000")), std::string(15, '*')},
-      {nitTes(Decimal(900123456)), std::string(9, ' ') + "900,123,456"},
-      {nitTes(Decimal()), std::string(19, ' ') + "0"},
-      {diasTes(-5), "    5"},
-      {diasTes(123456), "23456"},
-      {marcaTes(1), "V "},
-      {marcaTes(0), "xV"},
-      {marcaTes(-9999), "xV"},
-      {marcaTes(-10000), "  "},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
 }
 
 }  // namespace

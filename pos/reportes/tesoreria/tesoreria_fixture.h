@@ -200,6 +200,13 @@ class TesoreriaPosTest : public FacturacionPosTest {
 
   std::string anioCtb_ = "2024";
 
+  // A golden file in the library's folder of its report: the receivables'
+  // and payables' (TESCX...) in cartera, the cash reports' in tesoreria.
+  static std::filesystem::path doradoTes(const std::string& dorado) {
+    const char* familia = dorado.rfind("tescx", 0) == 0 ? "cartera" : "tesoreria";
+    return std::filesystem::path(REPORTING_DIR) / familia / "golden" / dorado;
+  }
+
   // The data file the report program was started on, its lines in UTF-8
   // without their trailing blanks, checked against its golden file of this
   // family when one is named; the file and the call removed for the next run.
@@ -210,7 +217,7 @@ class TesoreriaPosTest : public FacturacionPosTest {
     if (kwd.empty()) return {};
     const std::string bytes = leer(kwd);
     if (dorado) {
-      const auto ruta = std::filesystem::path(POS_REPORTES_DIR) / "tesoreria" / "golden" / dorado;
+      const auto ruta = doradoTes(dorado);
       if (getenv("TESKAL_GOLDEN_WRITE"))
         std::filesystem::copy_file(kwd, ruta, std::filesystem::copy_options::overwrite_existing);
       EXPECT_EQ(bytes, leer(ruta)) << dorado;

@@ -1,6 +1,6 @@
 // The treasury reports' golden files on their layouts: TeskalPOS's own
-// (pos/reportes/templates, where its records differ from TeskalERP's twins),
-// else the shipped one of both programs.
+// (platform/report/templates/POS, where its records differ from TeskalERP's
+// twins), else the shipped one of both programs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,16 +13,18 @@ namespace teskal::pos::reportes::testing {
 namespace {
 
 TEST(PlantillasTesoreriaPos, TakeTheirGoldenFiles) {
-  comprobarPlantillasPos("tesoreria", {{"tescierre_pos.kwd", "TESCIERRE.KWX", true},
-                                       {"tesrdcres_pos.kwd", "TESRDCRES.KWX", true},
-                                       {"tescxcedades_pos.kwd", "TESCXCEDADES.KWX", false},
-                                       {"tescxcedadesr_pos.kwd", "TESCXCEDADESR.KWX", false},
-                                       {"tescxcedadese_pos.kwd", "TESCXCEDADESE.KWX", false},
-                                       {"tescxpedades_pos.kwd", "TESCXPEDADES.KWX", false},
-                                       {"tescxpedadesr_pos.kwd", "TESCXPEDADESR.KWX", false},
-                                       {"tescxpedadese_pos.kwd", "TESCXPEDADESE.KWX", false},
-                                       {"tescxcsaldo_pos.kwd", "TESCXCSALDO.KWX", false},
-                                       {"tescxpsaldo_pos.kwd", "TESCXPSALDO.KWX", false}});
+  comprobarPlantillasPos(
+      REPORTING_DIR "/tesoreria",
+      {{"tescierre_pos.kwd", "TESCIERRE.KWX", true}, {"tesrdcres_pos.kwd", "TESRDCRES.KWX", true}});
+  comprobarPlantillasPos(REPORTING_DIR "/cartera",
+                         {{"tescxcedades_pos.kwd", "TESCXCEDADES.KWX", false},
+                          {"tescxcedadesr_pos.kwd", "TESCXCEDADESR.KWX", false},
+                          {"tescxcedadese_pos.kwd", "TESCXCEDADESE.KWX", false},
+                          {"tescxpedades_pos.kwd", "TESCXPEDADES.KWX", false},
+                          {"tescxpedadesr_pos.kwd", "TESCXPEDADESR.KWX", false},
+                          {"tescxpedadese_pos.kwd", "TESCXPEDADESE.KWX", false},
+                          {"tescxcsaldo_pos.kwd", "TESCXCSALDO.KWX", false},
+                          {"tescxpsaldo_pos.kwd", "TESCXPSALDO.KWX", false}});
 }
 
 // A payable's document without a due date (the disbursement CE 201) carries
@@ -34,7 +36,7 @@ TEST(PlantillasTesoreriaPos, ALineWithoutADueDatePrintsNone) {
   for (const char* dorado : {"tescxpsaldo_pos.kwd", "tescxpedades_pos.kwd"}) {
     SCOPED_TRACE(dorado);
     const fs::path copia = dir.path() / dorado;
-    fs::copy_file(fs::path(POS_REPORTES_DIR) / "tesoreria" / "golden" / dorado, copia);
+    fs::copy_file(fs::path(REPORTING_DIR) / "cartera" / "golden" / dorado, copia);
     std::string error;
     auto r = report::Report::open(copia, error, {fs::path(REPORT_TEMPLATES)});
     ASSERT_TRUE(r) << error;

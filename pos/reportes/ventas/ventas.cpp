@@ -3,6 +3,7 @@
 
 #include "reporting/registro_reportes.h"
 #include "reporting/ventas/ventas.h"
+#include "reporting/ventas/ventas_referencias.h"
 
 namespace teskal::pos::reportes::ventas {
 namespace {
@@ -13,6 +14,15 @@ bool reporteVenFiscal(reporting::PanelInformes& p) {
 }
 bool reporteVenFPago(reporting::PanelInformes& p) {
   return reporting::reporteVenFpago(p, reporting::formaFacturacionPuntoDeVenta());
+}
+bool reporteVenResumen(reporting::PanelInformes& p) {
+  return reporting::reporteVenResumen(p, reporting::formaFacturacionPuntoDeVenta());
+}
+bool reporteVenReferencia(reporting::PanelInformes& p) {
+  return reporting::reporteVenReferencia(p, reporting::formaReferenciaPuntoDeVenta());
+}
+bool reporteVenMargenRef(reporting::PanelInformes& p) {
+  return reporting::reporteVenMargenRef(p, reporting::formaReferenciaPuntoDeVenta());
 }
 
 }  // namespace

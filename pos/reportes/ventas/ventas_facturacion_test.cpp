@@ -10,7 +10,6 @@
 #include "common/db_error_message.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/catalogo_reportes.h"
-#include "pos/reportes/ventas/consulta_ventas.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"
 #include "reporting/entradas_lista.h"
 
@@ -172,7 +171,7 @@ TEST_F(FacturacionPosReporteTest, TheInvoicingSummaryWithSeveralPaymentRowsAndNo
 TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutThem) {
   facturacion();
   elegir("Formas de Pago Facturación", {2024, 3, 1}, {2024, 3, 31});
-  const auto l = correr("venfacfpago.kwd");
+  const auto l = correr("venfacfpago_pos.kwd");
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACFPAGO.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬");
@@ -230,32 +229,6 @@ TEST_F(FacturacionPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
     EXPECT_FALSE(hayArchivos());
   }
-}
-
-TEST(CifrasVentas, TruncatedAtEachMaskAndStarsWhenTooWide) {
-  struct Caso {
-    const char* valor;
-    const char* mascara;
-    std::string esperado;
-  };
-  const Caso casos[] = {
-      {"-1234.5", "--,---,---,---,--9.99", std::string(12, ' ') + "-1,234.50"},
-      {"0.1259", "---,---,---,--9.999", std::string(14, ' ') + "0.125"},
-      {"-0.5", "---,---,---,--9.999", std::string(13, ' ') + "-0.500"},
-      {"12345678901.5", "---,---,---,--9.999", " 12,345,678,901.500"},
-      {"123456789012.5", "---,---,---,--9.999", std::string(19, '*')},
-      {"-66.667", "--,--9.99", "   -66.66"},
-      {"-9999.99", "--,--9.99", "-9,999.99"},
-      {"-49900", "--,--9.99", std::string(9, '*')},
-      {"-800.999", "ZZZ,ZZZ,ZZZ,ZZ9.99", std::string(12, ' ') + "800.99"},
-      {"1234567.89", " ZZ,ZZZ,ZZZ,ZZ9", std::string(6, ' ') + "1,234,567"},
-      {"-50000", "---,---,---,--9", std::string(8, ' ') + "-50,000"},
-      {"-99999999999", "---,---,---,--9", "-99,999,999,999"},
-      {"0", "--,---,---,---,--9.99", std::string(17, ' ') + "0.00"},
-  };
-  for (const Caso& c : casos)
-    EXPECT_EQ(ventas::cifraVentas(Decimal::fromString(c.valor), c.mascara), c.esperado)
-        << c.valor << " " << c.mascara;
 }
 
 }  // namespace

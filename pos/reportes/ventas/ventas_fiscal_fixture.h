@@ -180,8 +180,7 @@ class FiscalPosTest : public pos::testing::PosTest {
     if (kwd.empty()) return {};
     const std::string bytes = leer(kwd);
     if (dorado) {
-      const auto ruta =
-          std::filesystem::path(POS_REPORTES_DIR) / familiaDorada_ / "golden" / dorado;
+      const auto ruta = std::filesystem::path(familiaDorada_) / "golden" / dorado;
       if (getenv("TESKAL_GOLDEN_WRITE"))
         std::filesystem::copy_file(kwd, ruta, std::filesystem::copy_options::overwrite_existing);
       EXPECT_EQ(bytes, leer(ruta)) << dorado;
@@ -230,7 +229,8 @@ class FiscalPosTest : public pos::testing::PosTest {
   teskal::testing::ImpresionesDePrueba impresiones_;
   std::shared_ptr<FRMREPORTES> form_;
   std::string anio_ = "2024";
-  std::string familiaDorada_ = "ventas";  // the family folder whose golden/ holds the files
+  std::string familiaDorada_ =
+      REPORTING_DIR "/ventas";  // the family folder whose golden/ holds the files
 };
 
 }  // namespace teskal::pos::reportes::testing

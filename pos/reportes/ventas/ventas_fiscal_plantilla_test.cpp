@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(PlantillaFiscalPos, TakesTheDataFilesOfBothPrograms) {
   os::testing::TempDir dir;
   for (const fs::path& dorado :
-       {fs::path(POS_REPORTES_DIR) / "ventas" / "golden" / "venfiscal_pos_dia.kwd",
+       {fs::path(REPORTING_DIR) / "ventas" / "golden" / "venfiscal_pos_dia.kwd",
         fs::path(REPORTING_DIR) / "ventas" / "golden" / "venfiscal.kwd"}) {
     SCOPED_TRACE(dorado.string());
     const fs::path copia = dir.path() / dorado.filename();
@@ -37,11 +37,12 @@ TEST(PlantillaFiscalPos, TakesTheDataFilesOfBothPrograms) {
 // (pos/reportes/templates, installed in REPORTES/POS and searched first when
 // TeskalPOS starts the report program), else the shipped one of both programs.
 TEST(PlantillasFacturacionPos, TakeTheirGoldenFiles) {
-  comprobarPlantillasPos("ventas", {{"venreferencia_pos.kwd", "VENREFERENCIA.KWX", true},
-                                    {"venreferenciae_pos.kwd", "VENREFERENCIAE.KWX", true},
-                                    {"venutilref_pos.kwd", "VENUTILREF.KWX", true},
-                                    {"venfacrespos.kwd", "VENFACRESPOS.KWX", false},
-                                    {"venfacfpago.kwd", "VENFACFPAGO.KWX", false}});
+  comprobarPlantillasPos(REPORTING_DIR "/ventas",
+                         {{"venreferencia_pos.kwd", "VENREFERENCIA.KWX", true},
+                          {"venreferenciae_pos.kwd", "VENREFERENCIAE.KWX", true},
+                          {"venutilref_pos.kwd", "VENUTILREF.KWX", true},
+                          {"venfacrespos.kwd", "VENFACRESPOS.KWX", false},
+                          {"venfacfpago_pos.kwd", "VENFACFPAGO.KWX", false}});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Sales by product reference ("Ventas por Referencia", VENREFERENCIA and its
-// exportable VENREFERENCIAE) and the same with the margin per product and
-// level ("Utilidad en Ventas por Referencia", VENUTILREF, VENUTILREFE): one
+// The sales by product reference as TeskalPOS's tree prints them ("Ventas
+// por Referencia", VENREFERENCIA and its exportable VENREFERENCIAE, and
+// "Utilidad en Ventas por Referencia", VENUTILREF, VENUTILREFE): one
 // statement on the start date's year tables, every panel value bound, the
 // rows grouped by family, group and subgroup with a total per level, or one
 // line per product for export. Records are separated by "¬".
@@ -11,13 +11,13 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/year.h"
-#include "pos/reportes/ventas/consulta_ventas.h"
-#include "pos/reportes/ventas/ventas.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/registro_reportes.h"
+#include "reporting/ventas/consulta_punto_venta.h"
+#include "reporting/ventas/ventas_referencias.h"
 
-namespace teskal::pos::reportes::ventas {
+namespace teskal::reporting {
 namespace {
 
 using common::RegistroInforme;
@@ -235,11 +235,14 @@ class EscritorReferencia {
   NivelReferencia fam_, gru_, sub_;
 };
 
-bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
-                       bool margen) {
+}  // namespace
+
+bool reporteReferenciaPuntoDeVenta(PanelInformes& p, bool margen) {
+  const char* metodo = margen ? "REPORTE-VEN-MARGENREF" : "REPORTE-VEN-REFERENCIA";
+  const char* plantilla = margen ? "VENUTILREF" : "VENREFERENCIA";
   const std::string inicial = fechaVentas(p.datePicker("DTPicker1"));
   const std::string final_ = fechaVentas(p.datePicker("DTPicker2"));
-  auto& campos = reporting::camposInformes();
+  auto& campos = camposInformes();
   campos.ano = inicial.substr(0, 4);
   campos.fechaInicial = inicial;
   campos.fechaFinal = final_;
@@ -258,27 +261,25 @@ bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const ch
     const std::string entrada = p.combo(f.lista).text();
     if (blancoReferencia(entrada)) continue;
     sql.append(" and ").append(f.columna).append(" = ?");
-    valores.emplace_back(reporting::entrada::campo(entrada, f.desde, f.largo));
+    valores.emplace_back(entrada::campo(entrada, f.desde, f.largo));
   }
   const std::string vendedor = p.combo("CboVen").text();
   std::string leyenda;
   if (!blancoReferencia(p.combo("CboZon").text()))
-    leyenda += "Zona : " + reporting::entrada::campo(p.combo("CboZon").text(), 7, 20) +
-               std::string(10, ' ');
+    leyenda += "Zona : " + entrada::campo(p.combo("CboZon").text(), 7, 20) + std::string(10, ' ');
   if (!blancoReferencia(vendedor)) {
     sql += " and cab_ven = ?";
-    valores.emplace_back(Decimal::fromString(reporting::entrada::campo(vendedor, 101, 18)));
-    leyenda += "Vendedor : " + reporting::entrada::campo(vendedor, 1, 40) + std::string(10, ' ');
+    valores.emplace_back(Decimal::fromString(entrada::campo(vendedor, 101, 18)));
+    leyenda += "Vendedor : " + entrada::campo(vendedor, 1, 40) + std::string(10, ' ');
   }
-  sql += reporting::condicionTercerosEnlazada(p.text("TxtTer").text(), "movinv_cab_YYYY.cab_nit",
-                                              valores);
+  sql += condicionTercerosEnlazada(p.text("TxtTer").text(), "movinv_cab_YYYY.cab_nit", valores);
   sql += kAgruparReferencia;
   sql += p.option("OptCodigo").value() ? kOrdenCodigoReferencia : kOrdenNombreReferencia;
 
   common::Informe informe(metodo, std::string(plantilla) + (exportable ? "E" : ""));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
-  return reporting::ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
+  return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
     ConsultaVentas q;
     q.abrir(p.conexion(), data::substituteYear(sql, campos.ano.str()), valores);
     if (q.fin()) {
@@ -313,17 +314,8 @@ bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const ch
   });
 }
 
-}  // namespace
-
-bool reporteVenReferencia(reporting::PanelInformes& p) {
-  return reporteReferencia(p, "REPORTE-VEN-REFERENCIA", "VENREFERENCIA", false);
-}
-bool reporteVenMargenRef(reporting::PanelInformes& p) {
-  return reporteReferencia(p, "REPORTE-VEN-MARGENREF", "VENUTILREF", true);
-}
-
-std::string sentenciaReferencia() {
+std::string sentenciaReferenciaPuntoDeVenta() {
   return std::string(kSqlReferencia) + kAgruparReferencia + kOrdenCodigoReferencia;
 }
 
-}  // namespace teskal::pos::reportes::ventas
+}  // namespace teskal::reporting

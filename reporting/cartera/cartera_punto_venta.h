@@ -1,8 +1,8 @@
 #pragma once
-// What the treasury reports share: the edited columns of their records, the
-// company record, the cut-off reports' panel values and conditions (account
-// range, third parties, the link kind by its id) and the run of one
-// statement through the report core.
+// What the receivables' balances in TeskalPOS's form (TESCXCSALDO,
+// cartera_saldos_punto_venta.cpp) take from its tree: the edited columns of
+// their records, the company record, the cut-off panel's values and the run
+// of one routine call through the report core.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,20 +12,16 @@
 #include "common/informe_comun.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
-#include "pos/reportes/ventas/consulta_ventas.h"
 #include "reporting/panel_informes.h"
+#include "reporting/ventas/consulta_punto_venta.h"
 
-namespace teskal::pos::reportes::tesoreria {
+namespace teskal::reporting {
 
-using ventas::ConsultaVentas;
 inline constexpr const char* kSepTes = "¬";
 
 // An amount in 22 characters, signed, two decimals, "*" when its whole part
 // passes fourteen digits.
 std::string montoTes(const Decimal& v);
-// The whole part of an amount in 15 characters with "$" before its first
-// digit, unsigned; "*" when it passes eleven digits.
-std::string pesosTes(const Decimal& v);
 // A third party id in 20 characters with commas, "0" for none.
 std::string nitTes(const Decimal& v);
 // Days as their magnitude's last five digits, and the due mark: "V " when
@@ -50,18 +46,14 @@ struct CarteraTes {
   bool porCodigo = true;
   bool desdeEmision = false;  // the company kind "Tavrelline"
 };
-CarteraTes leerCarteraTes(reporting::PanelInformes& p);
-// The account range, the third parties of TxtTer and the link kind on the
-// line's columns, their values appended.
-std::string condicionesCarteraTes(reporting::PanelInformes& p, const CarteraTes& c,
-                                  std::vector<data::Value>& valores);
+CarteraTes leerCarteraTes(PanelInformes& p);
 
 // One report: the statement opened on the panel's connection with the
 // year put in, `escribir` given the rows when there are any; no rows show
 // "No hay registros en la consulta" ("Teskal - Valida Reportes", stop).
 bool correrTes(
-    reporting::PanelInformes& p, const char* metodo, const std::string& plantilla,
-    const std::string& sql, const std::vector<data::Value>& valores, const std::string& ano,
+    PanelInformes& p, const char* metodo, const std::string& plantilla, const std::string& sql,
+    const std::vector<data::Value>& valores, const std::string& ano,
     const std::function<std::size_t(common::ArchivoInforme&, ConsultaVentas&)>& escribir);
 
-}  // namespace teskal::pos::reportes::tesoreria
+}  // namespace teskal::reporting

@@ -1,8 +1,9 @@
 #pragma once
-// What the sales reports of TeskalPOS share: the recordset of a report's
-// statement, whose every step names its column (or "NoveNext") in
-// METODO-ERROR before it runs and may go on after a failure of word code
-// 00 01; the period of the date pickers; and the edited number columns.
+// What the reports TeskalPOS's tree prints in its own form share: the
+// recordset of a report's statement, whose every step names its column (or
+// "NoveNext") in METODO-ERROR before it runs and may go on after a failure
+// of word code 00 01; the period of the date pickers; and the edited number
+// columns.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,19 +19,18 @@
 #include "platform/records/mask.h"
 #include "reporting/panel_informes.h"
 
-namespace teskal::pos::reportes::ventas {
+namespace teskal::reporting {
 
-// The word code 00 01 of a failed step: the run goes on as if it answered.
-inline constexpr std::uint16_t kCodigoSigue = 256;
 inline constexpr const char* kSepVentas = "¬";
 
-// A step on the database that may fail with the word code 00 01 and go on.
+// A step on the database that may fail with the word code 00 01 (256) and
+// go on as if it answered.
 template <class F>
 void pasoVentas(F&& f) {
   try {
     f();
   } catch (const data::DbError& e) {
-    if (e.code() != kCodigoSigue) throw;
+    if (e.code() != std::uint16_t{256}) throw;
   }
 }
 
@@ -53,17 +53,17 @@ class ConsultaVentas {
     return f;
   }
   void siguiente() {
-    reporting::camposInformes().metodoError = "NoveNext";
+    camposInformes().metodoError = "NoveNext";
     pasoVentas([&] { rs_.moveNext(); });
   }
   std::string texto(const char* columna, std::size_t ancho) const {
-    reporting::camposInformes().metodoError = columna;
+    camposInformes().metodoError = columna;
     std::string s(ancho, ' ');
     pasoVentas([&] { s = rs_[columna].str(ancho); });
     return s;
   }
   Decimal numero(const char* columna) const {
-    reporting::camposInformes().metodoError = columna;
+    camposInformes().metodoError = columna;
     Decimal d;
     pasoVentas([&] { d = rs_[columna].decimal(); });
     return d;
@@ -99,4 +99,4 @@ inline std::string cifraVentas(const Decimal& v, std::string_view mascara) {
   return records::formatMask(v, mascara);
 }
 
-}  // namespace teskal::pos::reportes::ventas
+}  // namespace teskal::reporting

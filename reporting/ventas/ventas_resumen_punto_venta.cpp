@@ -1,7 +1,7 @@
-// The invoicing summary of the register's company: every invoice with its
-// accounting lines' sums and its payment forms ("Resumen de Facturación",
-// VENFACRESPOS). One statement on the start date's year tables, every panel
-// value bound; records separated by "¬".
+// The invoicing summary as TeskalPOS's tree prints it: every invoice with
+// its accounting lines' sums and its payment forms ("Resumen de
+// Facturación", VENFACRESPOS). One statement on the start date's year
+// tables, every panel value bound; records separated by "¬".
 #include <string>
 #include <vector>
 
@@ -9,38 +9,34 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/year.h"
-#include "pos/reportes/ventas/consulta_ventas.h"
-#include "pos/reportes/ventas/ventas.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/periodo_informe.h"
 #include "reporting/registro_reportes.h"
+#include "reporting/ventas/consulta_punto_venta.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::pos::reportes::ventas {
+namespace teskal::reporting {
 namespace {
-
-using common::RegistroInforme;
 
 bool blancoFacturacion(const std::string& s) {
   return s.find_first_not_of(' ') == std::string::npos;
 }
 
-using reporting::PeriodoInforme;
-
 // The voucher type, zone and seller of the lists, each only when chosen.
-std::string filtrosListas(reporting::PanelInformes& p, std::vector<data::Value>& valores) {
+std::string filtrosListas(PanelInformes& p, std::vector<data::Value>& valores) {
   std::string sql;
   for (auto [lista, columna] :
        {std::pair{"CboTipoCom", "cab_tip"}, std::pair{"CboZon", "cab_zon"}}) {
     const std::string e = p.combo(lista).text();
     if (blancoFacturacion(e)) continue;
     sql.append(" and movinv_cab_YYYY.").append(columna).append(" = ?");
-    valores.emplace_back(reporting::entrada::campo(e, 1, 5));
+    valores.emplace_back(entrada::campo(e, 1, 5));
   }
   const std::string vendedor = p.combo("CboVen").text();
   if (!blancoFacturacion(vendedor)) {
     sql += " and movinv_cab_YYYY.cab_ven = ?";
-    valores.emplace_back(Decimal::fromString(reporting::entrada::campo(vendedor, 101, 18)));
+    valores.emplace_back(Decimal::fromString(entrada::campo(vendedor, 101, 18)));
   }
   return sql;
 }
@@ -205,38 +201,37 @@ std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
 }
 
 template <class Escribir>
-bool reporteFacturacion(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
+bool reporteFacturacion(PanelInformes& p, const char* metodo, const char* plantilla,
                         const char* sqlBase, const char* sqlFin, const char* columnaTercero,
                         Escribir escribir) {
-  const PeriodoInforme per = reporting::leerPeriodo(p);
+  const PeriodoInforme per = leerPeriodo(p);
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
   std::string sql = sqlBase + filtrosListas(p, valores);
   if (columnaTercero)
-    sql += reporting::condicionTercerosEnlazada(p.text("TxtTer").text(), columnaTercero, valores);
+    sql += condicionTercerosEnlazada(p.text("TxtTer").text(), columnaTercero, valores);
   sql += sqlFin;
   valores.emplace_back(per.inicial);
   valores.emplace_back(per.final_);
-  const std::string ano = reporting::camposInformes().ano.str();
-  return reporting::ejecutarInforme(
-      p, informeFacturacion(metodo, plantilla), [&](common::ArchivoInforme& a) {
-        ConsultaVentas q;
-        q.abrir(p.conexion(), data::substituteYear(sql, ano), valores);
-        if (q.fin()) {
-          q.cerrar();
-          return std::size_t{0};
-        }
-        const std::size_t n = escribir(a, q, per);
-        q.cerrar();
-        return n;
-      });
+  const std::string ano = camposInformes().ano.str();
+  return ejecutarInforme(p, informeFacturacion(metodo, plantilla), [&](common::ArchivoInforme& a) {
+    ConsultaVentas q;
+    q.abrir(p.conexion(), data::substituteYear(sql, ano), valores);
+    if (q.fin()) {
+      q.cerrar();
+      return std::size_t{0};
+    }
+    const std::size_t n = escribir(a, q, per);
+    q.cerrar();
+    return n;
+  });
 }
 
 }  // namespace
 
-bool reporteVenResumen(reporting::PanelInformes& p) {
+bool reporteVenResumenPuntoDeVenta(PanelInformes& p) {
   // Only the voucher lines of the third parties given are summed.
   return reporteFacturacion(p, "REPORTE-VEN-RESUMEN", "VENFACRESPOS", kSqlResumenFac,
                             kAgruparResumen, "movctb_det_YYYY.lmov_ter", escribirResumen);
 }
 
-}  // namespace teskal::pos::reportes::ventas
+}  // namespace teskal::reporting
