@@ -160,7 +160,7 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
                 ano_),
             std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
-      Documento d;
+      legaliza::Documento d;
       d.id = rs["cab_id"].int64();
       d.numero = rs["cab_num"].str();
       d.sucursal = rs["sucursal"].str();
@@ -175,11 +175,8 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
 }
 
 void FRMLEGALIZA::elegirDocumento() {
-  const int i = combo("Cbonum").listIndex();
-  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
-  elegido_ = documentos_[i];
+  if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
-  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
   lotes_.assign(1, 0);
@@ -234,11 +231,7 @@ void FRMLEGALIZA::validarCantidad(EventArgs& a) {
 bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
   if (!hayElegido_) return true;
   if (!escribirArchivo()) return false;
-  legaliza::escribir(9, tipo_, 5);
-  legaliza::escribir(14, elegido_.numero, 18);
-  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
-  legaliza::escribir(48, elegido_.sucursal, 5);
-  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
+  legaliza::escribirElegido(tipo_, elegido_, false);
   return true;
 }
 

@@ -51,12 +51,7 @@ constexpr const char* kSinFiltro = "AND (cb.cab_id=0)|";
 
 // Bytes [desde, desde + n) of the group record (1-based), replaced.
 void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
-  auto& g = lkLegalizaGrurem().datos;
-  std::string d = g.str();
-  std::string v = valor.substr(0, n);
-  v.resize(n, ' ');
-  d.replace(desde - 1, n, v);
-  g = records::Text<36687>(d);
+  legaliza::escribirEn(lkLegalizaGrurem().datos, desde, valor, n);
 }
 
 using common::relleno;

@@ -151,7 +151,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
               ano),
           std::span<const data::Value>(p));
       for (; !rs.eof(); rs.moveNext()) {
-        Documento d;
+        legaliza::Documento d;
         d.id = rs["cab_id"].int64();
         d.numero = rs["cab_num"].str();
         d.sucursal = rs["cab_suc"].str();
@@ -174,11 +174,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
 // what it gave up with the line's sign), never more than its line still has
 // pending; a lot row with nothing left is not offered.
 void FRMLEGALIZAVSTD::elegirDocumento() {
-  const int i = combo("Cbonum").listIndex();
-  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
-  elegido_ = documentos_[i];
+  if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
-  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
   try {
@@ -255,12 +252,7 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     registros.push_back(os::encodeRecord(x));
   }
   if (!legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros)) return false;
-  legaliza::escribir(9, tipo_, 5);
-  legaliza::escribir(14, elegido_.numero, 18);
-  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
-  legaliza::escribir(48, elegido_.sucursal, 5);
-  if (!retornos_) legaliza::escribir(53, elegido_.proyecto, 5);
-  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
+  legaliza::escribirElegido(tipo_, elegido_, !retornos_);
   return true;
 }
 
