@@ -334,26 +334,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
 void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
-  g.setTextMatrix(r, 1, f.cod);
-  g.setValue(r, 2, Decimal(f.inv));
-  g.setValue(r, 3, Decimal(f.ser));
-  g.setValue(r, 4, Decimal(f.lot));
-  g.setValue(r, 5, f.cantidad);
-  g.setValue(r, 6, Decimal(f.bod));
-  g.setValue(r, 7, f.valoru);
-  g.setTextMatrix(r, 8, f.codiva);
-  g.setValue(r, 9, f.poriva);
-  g.setTextMatrix(r, 10, f.codico);
-  g.setValue(r, 11, f.porico);
-  g.setValue(r, 12, f.valort);
-  g.setTextMatrix(r, 13, f.pordesc);
-  g.setValue(r, 14, f.valdesc);
-  g.setTextMatrix(r, 15, f.comenta);
-  g.setValue(r, 16, Decimal(idDet));
-  g.setValue(r, 18, f.cosuni);
-  g.setValue(r, 19, f.total);
-  g.setValue(r, 20, Decimal(f.inciva));
-  g.setValue(r, 22, Decimal(f.incico));
+  captura::filaFactura(g, r, f, idDet);
   g.setValue(r, 24, f.peso);
   g.setValue(r, 25, common::impliedValue(producto_.art_peso, 4));
   std::string nombre;
