@@ -83,10 +83,7 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   on(Event::Closed, [this] { conexion_.close(); });
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
-  on("Cbocli", Event::SelChange, [this] {
-    tipo_ = legaliza::tipoElegido(*this);
-    cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
-  });
+  on("Cbocli", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
   on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
   on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
   on("TABMOV", Event::ValidateEdit, &FRMLEGALIZA::validarCantidad);
@@ -103,8 +100,6 @@ void FRMLEGALIZA::abrir() {
 // The legalisation offers quotations, and orders and notes by the caller's
 // flags; the transfer notes only (flag 3), or every type.
 void FRMLEGALIZA::CARGAR_CBOCOM() {
-  auto& c = combo("CboCom");
-  c.clear();
   const auto& lg = lkLegaliza().datos;
   std::string condicion;
   if (traslado_) {
@@ -115,21 +110,13 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
     if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
     condicion += ")";
   }
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?" +
-                           condicion + " ORDER BY com_nom",
-                       {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCOM", e);
-  }
+  legaliza::cargarTipos(*this, conexion_, condicion);
 }
 
 void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
 
-// The customer chosen (or carried in by the caller) stays the filter.
+// The class and the customer chosen (the customer carried in by the caller
+// stays the filter) give the documents offered.
 void FRMLEGALIZA::elegirComprobante() {
   tipo_ = legaliza::tipoElegido(*this);
   cargarDocumentos(legaliza::clienteElegido(*this, clientes_));

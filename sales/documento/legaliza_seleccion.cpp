@@ -99,10 +99,22 @@ bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
   return true;
 }
 
-std::string itemTipo(const std::string& codigo, const std::string& nombre) {
-  std::string c = codigo;
-  c.resize(5, ' ');
-  return c + " | " + common::primeros(nombre, 60);
+void cargarTipos(Form& f, data::Connection& conexion, const std::string& condicion) {
+  auto& c = f.combo("CboCom");
+  c.clear();
+  try {
+    data::Recordset rs(conexion,
+                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?" +
+                           condicion + " ORDER BY com_nom",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string codigo = rs["com_cod"].str();
+      codigo.resize(5, ' ');
+      c.addItem(codigo + " | " + common::primeros(rs["com_nom"].str(), 60));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
 }
 
 std::string tipoElegido(const Form& f) {

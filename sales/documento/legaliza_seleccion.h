@@ -58,8 +58,10 @@ void listas(forms::Form& f, const char* titulo);
 bool abrir(forms::Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
            std::string& ruta);
 
-// A document class of CboCom: its code, " | " and its name.
-std::string itemTipo(const std::string& codigo, const std::string& nombre);
+// The company's document classes `condicion` admits (a condition on
+// mae_comprobantes, of the dialog's own text) in CboCom, by name: each its
+// code, " | " and its name.
+void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& condicion);
 
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);

@@ -69,7 +69,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
   on(Event::Closed, [this] { conexion_.close(); });
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
-  on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirCliente);
+  on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
   on("Cbonum", Event::SelChange, &FRMLEGALIZAVSTD::elegirDocumento);
   on("TABMOV", Event::BeforeEdit,
      [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9 && a.col != 10; });
@@ -85,33 +85,17 @@ void FRMLEGALIZAVSTD::abrir() {
 }
 
 void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
-  auto& c = combo("CboCom");
-  c.clear();
-  try {
-    data::Recordset rs(conexion_,
-                       std::string("SELECT com_cod, com_nom FROM mae_comprobantes WHERE "
-                                   "empresa = ? AND ") +
-                           (retornos_ ? "com_rem = 1"
-                                      : "(com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR "
-                                        "(com_fac = 1 AND com_fe_cltec = ''))") +
-                           " ORDER BY com_nom",
-                       {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCOM", e);
-  }
+  legaliza::cargarTipos(*this, conexion_,
+                        retornos_ ? " AND com_rem = 1"
+                                  : " AND (com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR "
+                                    "(com_fac = 1 AND com_fe_cltec = ''))");
 }
 
 void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
 
-// The customer chosen (or carried in by the caller) stays the filter.
+// The class and the customer chosen (the customer carried in by the caller
+// stays the filter) give the documents offered.
 void FRMLEGALIZAVSTD::elegirComprobante() {
-  tipo_ = legaliza::tipoElegido(*this);
-  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
-}
-
-void FRMLEGALIZAVSTD::elegirCliente() {
   tipo_ = legaliza::tipoElegido(*this);
   cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
 }

@@ -32,7 +32,6 @@ class FRMLEGALIZAVSTD : public forms::Form {
  private:
   void abrir();
   void elegirComprobante();
-  void elegirCliente();
   void elegirDocumento();
   void cargarDocumentos(long long cliente);
   void validarCantidad(forms::EventArgs& a);
