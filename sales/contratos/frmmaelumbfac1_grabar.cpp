@@ -27,7 +27,6 @@ namespace teskal::sales {
 using namespace forms;
 using common::ComprobanteRechazado;
 using common::textoFecha;
-using grabar::Factura;
 
 namespace {
 
@@ -83,7 +82,7 @@ bool cargosCaben(const std::vector<lumb::Cargo>& cargos) {
 // The voucher type's range and expiry; whether it is an electronic range (a
 // type with a technical key: the record is made here and the document handed
 // off after the commit).
-void leerComprobante(data::Connection& conn, Factura& f) {
+void leerComprobante(data::Connection& conn, grabar::Factura& f) {
   data::Recordset rs(conn,
                      "SELECT com_fe_cltec, com_fac_ini, com_fac_fin, com_fac_ven FROM "
                      "mae_comprobantes WHERE empresa = ? AND com_cod = ? AND com_fac = 1",
@@ -155,8 +154,8 @@ grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int 
 
 // The work rows the tax engine and the lines' taxes read: the capture's
 // header and one line per charge, their groups summed.
-void lineasDeTrabajo(data::Connection& conn, Factura& f, const std::vector<lumb::Cargo>& cargos,
-                     const ProductoContrato& p) {
+void lineasDeTrabajo(data::Connection& conn, grabar::Factura& f,
+                     const std::vector<lumb::Cargo>& cargos, const ProductoContrato& p) {
   conn.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
       "tmp_nit, tmp_conc, tmp_suc, tmp_zon, tmp_ven) VALUES (?, 'ven', ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -198,7 +197,7 @@ void lineasDeTrabajo(data::Connection& conn, Factura& f, const std::vector<lumb:
 }
 
 // The receivable at the engine's total, then the engine's postings.
-void cobrar(data::Connection& conn, Factura& f, const std::string& cxc, int dias) {
+void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias) {
   grabar::Pago pago;
   pago.forma = "Crédito";
   pago.cuenta = cxc;
@@ -212,7 +211,7 @@ void cobrar(data::Connection& conn, Factura& f, const std::string& cxc, int dias
 // The invoice as the inventory document kernel writes it: its header, the
 // receivable's payment row, its row of the invoice registry and the voucher
 // (origin 'ven', linked to the header); the lines the invoice's save adds.
-common::Documento documentoDelContrato(const Factura& f, const std::string& numero,
+common::Documento documentoDelContrato(const grabar::Factura& f, const std::string& numero,
                                        const std::string& contrato, const std::string& comentario) {
   return {.empresa = f.empresa,
           .usuario = f.usuario,
@@ -262,7 +261,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
     return false;
   }
   const Date dia = get<DatePicker>("DTPFecha").date();
-  Factura f;
+  grabar::Factura f;
   f.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   f.tipo = records::Text<5>(combo("CboCom").text()).trimmed();
   f.numerar = true;
