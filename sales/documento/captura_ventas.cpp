@@ -71,6 +71,12 @@ bool confirmarRetiro(bool elegida) {
          mb::kNo;
 }
 
+void capturaIniciada(Form& f, std::int64_t tmpId, bool conNumero) {
+  f.text("TxtTmpId").setText(std::to_string(tmpId));
+  f.combo("CboCom").setEnabled(false);
+  if (conNumero) f.text("TxtNum").setEnabled(false);
+}
+
 std::int64_t tmpId(const Form& f) {
   return f.text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
 }

@@ -51,6 +51,11 @@ void exigirComprobante(forms::Form& f);
 // asked to be confirmed. Whether to go on.
 bool confirmarRetiro(bool elegida);
 
+// The capture's first line stored under the work row `tmpId`: the row shown
+// in TxtTmpId and the class (and, `conNumero`, the typed number) no longer
+// changed.
+void capturaIniciada(forms::Form& f, std::int64_t tmpId, bool conNumero);
+
 // The capture's work row of TxtTmpId.
 std::int64_t tmpId(const forms::Form& f);
 

@@ -309,11 +309,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  if (anterior == 0) captura::capturaIniciada(*this, g.tmpId, true);
   if (st.grupoEnCarga) st.lineasGrupo.push_back(g.idDet);
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();

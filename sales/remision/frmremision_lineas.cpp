@@ -314,10 +314,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-  }
+  if (anterior == 0) captura::capturaIniciada(*this, g.tmpId, false);
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();
   grilla.setRows(r + 1);

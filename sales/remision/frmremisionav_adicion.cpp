@@ -311,11 +311,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  if (anterior == 0) captura::capturaIniciada(*this, g.tmpId, true);
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();
   grilla.setRows(r + 1);
