@@ -25,22 +25,17 @@ namespace {
 
 constexpr const char* kTituloValida = "Teskal - Valida facturación de contratos";
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-const Columna kCargos[] = {
+constexpr GridColumn kCargos[] = {
     {"Descripción", 4995, ""},
     {"Serie", 1695, ""},
     {"Período", 1200, ""},
-    {"Copias Incluídas", 1305, "#,##0"},
-    {"Contador Anterior", 1305, "#,##0"},
-    {"Contador Actual", 1305, "#,##0"},
-    {"Copias NO Inc", 1200, "#,##0"},
-    {"Copias Tomadas", 1305, "#,##0"},
-    {"Vr Copia", 1065, "Currency"},
-    {"Vr. Total", 1530, "Currency"},
+    {"Copias Incluídas", 1305, "#,##0", false, Align::Right},
+    {"Contador Anterior", 1305, "#,##0", false, Align::Right},
+    {"Contador Actual", 1305, "#,##0", false, Align::Right},
+    {"Copias NO Inc", 1200, "#,##0", false, Align::Right},
+    {"Copias Tomadas", 1305, "#,##0", false, Align::Right},
+    {"Vr Copia", 1065, "Currency", false, Align::Right},
+    {"Vr. Total", 1530, "Currency", false, Align::Right},
 };
 const char* const kContab[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
 
@@ -131,12 +126,7 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   eq.setFixedRows(1);
   eq.setFixedCols(0);
   eq.setEditable(false);
-  for (int c = 0; c < 10; ++c) {
-    eq.setTextMatrix(0, c, kCargos[c].titulo);
-    eq.setColWidth(c, kCargos[c].ancho);
-    if (*kCargos[c].formato) eq.setColFormat(c, kCargos[c].formato);
-    if (c >= 3) eq.setColAlignment(c, Align::Right);
-  }
+  setColumns(eq, kCargos);
 
   for (int i = 0; i < 7; ++i) {
     const int y = 476 + i * 26;

@@ -62,269 +62,261 @@ Decimal totalDelMotor(data::Connection& conn, const grabar::Factura& f) {
   return total.truncate(2);
 }
 
+// The billing product's code and tax as the product list carries them, and
+// the receivable's account.
+struct ProductoContrato {
+  std::string codigo, codiva;
+  Decimal poriva;
+  std::string cxc;
+};
+
+// The stored columns' sizes: copies of 12 digits, amounts of 14 integer ones.
+bool cargosCaben(const std::vector<lumb::Cargo>& cargos) {
+  const Decimal maxCopias = Decimal::fromString("999999999999");
+  const Decimal maxValor = Decimal::fromString("99999999999999.99");
+  for (const lumb::Cargo& c : cargos)
+    if (Decimal(c.tomadas) > maxCopias || c.total.abs() > maxValor) return false;
+  return lumb::subtotal(cargos) <= maxValor;
+}
+
+// The voucher type's range and expiry; whether it is an electronic range (a
+// type with a technical key: the record is made here and the document handed
+// off after the commit).
+void leerComprobante(data::Connection& conn, grabar::Factura& f) {
+  data::Recordset rs(conn,
+                     "SELECT com_fe_cltec, com_fac_ini, com_fac_fin, com_fac_ven FROM "
+                     "mae_comprobantes WHERE empresa = ? AND com_cod = ? AND com_fac = 1",
+                     {f.empresa, f.tipo});
+  if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
+  f.electronica.electronica = !records::Text<100>(rs["com_fe_cltec"].str()).isBlank();
+  f.resolIni = rs["com_fac_ini"].isNull() ? 0 : rs["com_fac_ini"].int64();
+  f.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
+  f.resolVence = rs["com_fac_ven"].isNull() ? 0 : static_cast<int>(rs["com_fac_ven"].int64());
+}
+
+// Billed on copies, the invoice tells the copies its machines took in the
+// month; otherwise it carries no comment.
+std::string comentarioCopias(const lumb::Contrato& datos, const std::vector<lumb::Cargo>& cargos) {
+  if (!datos.copiado) return {};
+  long long copias = 0;
+  for (const lumb::Cargo& c : cargos)
+    if (!c.descripcion.starts_with("COPIAS") && !c.descripcion.starts_with("VALOR"))
+      copias += c.tomadas;
+  return "TOTAL COPIADO ==> " + records::formatMask(Decimal(copias), "ZZZ,ZZZ,ZZZ,ZZ9");
+}
+
+// The contract and its month locked: a second billing of it waits here and
+// then finds the readings billed.
+void bloquearMes(data::Connection& conn, std::uint32_t empresa, const std::string& contrato,
+                 int ano, int mes) {
+  {
+    data::Recordset rs(conn,
+                       "SELECT cto_num FROM mae_lumb_contratos WHERE empresa = ? AND "
+                       "cto_num = ? FOR UPDATE",
+                       {empresa, contrato});
+    if (rs.eof()) throw ComprobanteRechazado("El contrato ya no existe");
+  }
+  data::Recordset rs(conn,
+                     "SELECT nov_estado FROM mae_lumb_contratos_novedades WHERE empresa = ? "
+                     "AND cto_num = ? AND nov_ano = ? AND nov_mes = ? FOR UPDATE",
+                     {empresa, contrato, ano, mes});
+  for (; !rs.eof(); rs.moveNext())
+    if (rs["nov_estado"].int64() == 1)
+      throw ComprobanteRechazado("Las lecturas del mes ya fueron facturadas");
+}
+
+// Readings saved again since the contract was shown change the charges.
+void mismosCargos(const std::vector<lumb::Cargo>& ahora, const std::vector<lumb::Cargo>& vistos) {
+  bool iguales = ahora.size() == vistos.size();
+  for (std::size_t i = 0; iguales && i < ahora.size(); ++i)
+    iguales = ahora[i].tomadas == vistos[i].tomadas && ahora[i].total == vistos[i].total;
+  if (!iguales)
+    throw ComprobanteRechazado(
+        "Las lecturas del mes cambiaron; elija de nuevo el contrato para ver sus cargos");
+}
+
+// A charge as the invoice's line of the billing product: one unit at the
+// charge, its comment the charge's description, serial, period and copies.
+grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int bodega) {
+  grabar::Linea l;
+  l.cod = p.codigo;
+  l.bod = bodega;
+  l.cantidad = Decimal(1);
+  l.valoru = l.valort = l.baseimp = c.total.truncate(2);
+  l.codiva = p.codiva;
+  l.poriva = p.poriva;
+  l.comenta = common::primeros(c.descripcion + (c.serie.empty() ? "" : " SERIE " + c.serie) +
+                                   (c.periodo.empty() ? "" : " " + c.periodo) +
+                                   (c.tomadas ? " COPIAS " + std::to_string(c.tomadas) : ""),
+                               250);
+  return l;
+}
+
+// The work rows the tax engine and the lines' taxes read: the capture's
+// header and one line per charge, their groups summed.
+void lineasDeTrabajo(data::Connection& conn, grabar::Factura& f,
+                     const std::vector<lumb::Cargo>& cargos, const ProductoContrato& p) {
+  conn.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_nit, tmp_conc, tmp_suc, tmp_zon, tmp_ven) VALUES (?, 'ven', ?, ?, ?, ?, ?, ?, ?, ?)",
+      {f.empresa, f.usuario, f.tipo, textoFecha(f.fecha), f.nit, f.concepto, f.suc, f.zon,
+       f.vendedor});
+  f.tmpId = static_cast<long long>(conn.lastIdentity());
+  int bodega = 0;
+  {
+    data::Recordset rs(conn, "SELECT bod FROM empresas WHERE cod = ?", {f.empresa});
+    if (!rs.eof()) bodega = static_cast<int>(rs["bod"].int64());
+  }
+  std::vector<data::Value> filas;
+  for (const lumb::Cargo& c : cargos) {
+    grabar::Linea l = lineaDeCargo(c, p, bodega);
+    for (data::Value v :
+         {data::Value(f.tmpId), data::Value(l.cod), data::Value(l.cantidad), data::Value(l.valoru),
+          data::Value(l.valort), data::Value(l.codiva), data::Value(l.poriva),
+          data::Value(l.comenta), data::Value(l.bod), data::Value(l.baseimp), data::Value(1)})
+      filas.push_back(std::move(v));
+    f.lineas.push_back(std::move(l));
+  }
+  // Rows of this save, gone again at its commit: no stock is kept for them,
+  // and their groups are summed once, after the one statement.
+  conn.insertRows("tmp_detalle_inv",
+                  {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort", "tmp_codiva",
+                   "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp", "tmp_grabacion"},
+                  filas);
+  conn.execute("CALL sp_totales_grupos_captura(?)", {f.tmpId});
+  // One statement gives its rows rising ids in their order.
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
+                     "tmp_id_det",
+                     {f.tmpId});
+  for (auto& l : f.lineas) {
+    if (rs.eof()) throw ComprobanteRechazado("No se guardaron las líneas de la factura");
+    l.idTmp = rs[0].int64();
+    rs.moveNext();
+  }
+}
+
+// The receivable at the engine's total, then the engine's postings.
+void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias) {
+  grabar::Pago pago;
+  pago.forma = "Crédito";
+  pago.cuenta = cxc;
+  pago.dias = dias;
+  pago.valor = totalDelMotor(conn, f);
+  pago.vence = masDias(f.fecha, dias);
+  f.pagos.push_back(pago);
+  f.asiento = grabar::asientoFactura(conn, f);
+}
+
+// The invoice as the inventory document kernel writes it: its header, the
+// receivable's payment row, its row of the invoice registry and the voucher
+// (origin 'ven', linked to the header); the lines the invoice's save adds.
+common::Documento documentoDelContrato(const grabar::Factura& f, const std::string& numero,
+                                       const std::string& contrato, const std::string& comentario) {
+  return {.empresa = f.empresa,
+          .usuario = f.usuario,
+          .tipo = f.tipo,
+          .numero = numero,
+          .numeroLibre = false,
+          .fecha = f.fecha,
+          .nit = f.nit,
+          .comenta = comentario,
+          .ctrlVence = f.pagos.front().vence,
+          .suc = f.suc,
+          .otros = {{"cab_zon", f.zon},
+                    {"cab_ven", f.vendedor},
+                    {"cab_leg_tip", kTipoContrato},
+                    {"cab_contrato_lumbrasca", contrato}},
+          .laterales = {grabar::filasPagos(f.pagos),
+                        grabar::filaRegistroFacturas(f, numero, "ESCRIBIR-FORMA-DEPAG")},
+          .asiento = common::AsientoDocumento{.origen = common::origen::kVentas,
+                                              .tercero = f.nit,
+                                              .concepto = "FACTURA CONTRATO",
+                                              .lineas = f.asiento},
+          .pasos = {.numero = "NUMERAR-FACTURA", .cabeza = "ACTUALIZAR-CABECERA-"}};
+}
+
+// The month's readings billed, and each machine's last reading kept.
+void marcarLecturas(data::Connection& conn, std::uint32_t empresa, const std::string& contrato,
+                    int ano, int mes) {
+  conn.execute(
+      "UPDATE mae_lumb_contratos_lineas l JOIN mae_lumb_contratos_novedades n ON "
+      "n.empresa = l.empresa AND n.cto_num = l.cto_num AND n.nov_ano = ? AND n.nov_mes = ? "
+      "AND n.nov_estado = 0 AND n.nov_equipo = LEFT(TRIM(TRAILING ' ' FROM l.lcto_equipo), "
+      "20) AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) SET "
+      "l.lcto_ultima_lectura = CAST(TRUNCATE(n.nov_contador_act, 0) AS CHAR) WHERE "
+      "l.empresa = ? AND l.cto_num = ?",
+      {ano, mes, empresa, contrato});
+  conn.execute(
+      "UPDATE mae_lumb_contratos_novedades SET nov_estado = 1 WHERE empresa = ? AND "
+      "cto_num = ? AND nov_ano = ? AND nov_mes = ? AND nov_estado = 0",
+      {empresa, contrato, ano, mes});
+}
+
 }  // namespace
 
 bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
-  const Date dia = get<DatePicker>("DTPFecha").date();
-  const int fecha = dia.year * 10000 + dia.month * 100 + dia.day;
-  const int ano = dia.year;
-  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  const std::string tipo = records::Text<5>(combo("CboCom").text()).trimmed();
-  const records::Text<129> prod(combo("CboProd").text());
-  const std::string producto = records::Text<20>(prod.sub(1, 20)).trimmed();
-  const std::string codiva = records::Text<2>(prod.sub(128, 2)).trimmed();
-  const Decimal poriva =
-      Decimal::parse(records::Text<6>(prod.sub(120, 6)).trimmed()).value_or(Decimal()).truncate(2);
-  const std::string cxc = records::Text<20>(combo("CboCxC").text()).trimmed();
-  const std::string suc = records::Text<5>(text("TxtSuc").text()).trimmed();
-  const std::string usuario = linkageUsuario().usuario.trimmed();
-
-  // The stored columns' sizes: copies of 12 digits, amounts of 14 integer ones.
-  const Decimal maxCopias = Decimal::fromString("999999999999");
-  const Decimal maxValor = Decimal::fromString("99999999999999.99");
-  for (const lumb::Cargo& c : cargos_)
-    if (Decimal(c.tomadas) > maxCopias || c.total.abs() > maxValor) {
-      msgBox("El valor excede el tamaño permitido", kTitulo, mb::kCritical);
-      return false;
-    }
-  if (lumb::subtotal(cargos_) > maxValor) {
+  if (!cargosCaben(cargos_)) {
     msgBox("El valor excede el tamaño permitido", kTitulo, mb::kCritical);
     return false;
   }
+  const Date dia = get<DatePicker>("DTPFecha").date();
+  grabar::Factura f;
+  f.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  f.tipo = records::Text<5>(combo("CboCom").text()).trimmed();
+  f.numerar = true;
+  f.fecha = dia.year * 10000 + dia.month * 100 + dia.day;
+  f.nit = nit_;
+  f.suc = records::Text<5>(text("TxtSuc").text()).trimmed();
+  f.zon = zona_;
+  f.vendedor = vendedor_;
+  f.usuario = linkageUsuario().usuario.trimmed();
+  f.concepto = "FACTURA CONTRATO " + contrato_ + " " + periodo_;
+  f.electronica.nitEmpresa = fe::numeroNit(linkageOtrosEmpresa().nit.trimmed());
+  const records::Text<129> prod(combo("CboProd").text());
+  const ProductoContrato producto{
+      .codigo = records::Text<20>(prod.sub(1, 20)).trimmed(),
+      .codiva = records::Text<2>(prod.sub(128, 2)).trimmed(),
+      .poriva = Decimal::parse(records::Text<6>(prod.sub(120, 6)).trimmed())
+                    .value_or(Decimal())
+                    .truncate(2),
+      .cxc = records::Text<20>(combo("CboCxC").text()).trimmed()};
 
   std::string contexto;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       contexto = "SACAR-CONFIG-COMPROB";
-      grabar::Factura f;
-      bool electronica = false;
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT com_fe_cltec, com_fac_ini, com_fac_fin, com_fac_ven FROM "
-                           "mae_comprobantes WHERE empresa = ? AND com_cod = ? AND com_fac = 1",
-                           {empresa, tipo});
-        if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-        // A type with a technical key is an electronic range: the record is
-        // made here and the document handed off after the commit.
-        electronica = !records::Text<100>(rs["com_fe_cltec"].str()).isBlank();
-        f.resolIni = rs["com_fac_ini"].isNull() ? 0 : rs["com_fac_ini"].int64();
-        f.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
-        f.resolVence = rs["com_fac_ven"].isNull() ? 0 : static_cast<int>(rs["com_fac_ven"].int64());
-      }
+      leerComprobante(conexion_, f);
       contexto = "LEER-CLIENTE";
-      f.empresa = empresa;
-      f.tipo = tipo;
-      f.fecha = fecha;
-      f.nit = nit_;
-      f.suc = suc;
-      f.zon = zona_;
-      f.vendedor = vendedor_;
-      f.usuario = usuario;
-      f.concepto = "FACTURA CONTRATO " + contrato_ + " " + periodo_;
-      // Billed on copies, the invoice tells the copies its machines took in
-      // the month; otherwise it carries no comment.
-      std::string comentario;
-      if (datos_.copiado) {
-        long long copias = 0;
-        for (const lumb::Cargo& c : cargos_)
-          if (!c.descripcion.starts_with("COPIAS") && !c.descripcion.starts_with("VALOR"))
-            copias += c.tomadas;
-        comentario = "TOTAL COPIADO ==> " + records::formatMask(Decimal(copias), "ZZZ,ZZZ,ZZZ,ZZ9");
-      }
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_RF_NOTOPE, "
-                           "TER_RESPONSABLE_ICA FROM vterceros WHERE TER_NIT = ?",
-                           {nit_});
-        if (rs.eof() || nit_ == 0)
-          throw ComprobanteRechazado("El cliente del contrato no existe en el maestro de terceros");
-        f.nombreCliente = rs["TER_NOMBRE"].str();
-        f.agente = static_cast<int>(rs["TER_AGENTE_RETENEDOR"].int64());
-        f.sinTope = static_cast<int>(rs["TER_RF_NOTOPE"].int64());
-        f.ica = static_cast<int>(rs["TER_RESPONSABLE_ICA"].int64());
-      }
-
-      // The contract and its month locked: a second billing of it waits here
-      // and then finds the readings billed.
+      grabar::leerCliente(conexion_, f,
+                          "El cliente del contrato no existe en el maestro de terceros");
       contexto = "LEER-NOVEDADES";
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT cto_num FROM mae_lumb_contratos WHERE empresa = ? AND "
-                           "cto_num = ? FOR UPDATE",
-                           {empresa, contrato_});
-        if (rs.eof()) throw ComprobanteRechazado("El contrato ya no existe");
-      }
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT nov_estado FROM mae_lumb_contratos_novedades WHERE empresa = ? "
-                           "AND cto_num = ? AND nov_ano = ? AND nov_mes = ? FOR UPDATE",
-                           {empresa, contrato_, ano_, mes_});
-        for (; !rs.eof(); rs.moveNext())
-          if (rs["nov_estado"].int64() == 1)
-            throw ComprobanteRechazado("Las lecturas del mes ya fueron facturadas");
-      }
-      // Readings saved again since the contract was shown change the charges.
-      {
-        const auto ahora = lumb::cargos(datos_, leerEquipos(), periodo_);
-        bool iguales = ahora.size() == cargos_.size();
-        for (std::size_t i = 0; iguales && i < ahora.size(); ++i)
-          iguales = ahora[i].tomadas == cargos_[i].tomadas && ahora[i].total == cargos_[i].total;
-        if (!iguales)
-          throw ComprobanteRechazado(
-              "Las lecturas del mes cambiaron; elija de nuevo el contrato para ver sus cargos");
-      }
-
-      // The work rows the tax engine and the lines' taxes read.
+      bloquearMes(conexion_, f.empresa, contrato_, ano_, mes_);
+      mismosCargos(lumb::cargos(datos_, leerEquipos(), periodo_), cargos_);
       contexto = "CREAR-TEMPORAL";
-      conexion_.execute(
-          "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
-          "tmp_nit, tmp_conc, tmp_suc, tmp_zon, tmp_ven) VALUES (?, 'ven', ?, ?, ?, ?, ?, ?, ?, ?)",
-          {empresa, usuario, tipo, textoFecha(fecha), nit_, f.concepto, suc, zona_, vendedor_});
-      f.tmpId = static_cast<long long>(conexion_.lastIdentity());
-      int bodega = 0;
-      {
-        data::Recordset rs(conexion_, "SELECT bod FROM empresas WHERE cod = ?", {empresa});
-        if (!rs.eof()) bodega = static_cast<int>(rs["bod"].int64());
-      }
-      std::vector<data::Value> filas;
-      for (const lumb::Cargo& c : cargos_) {
-        grabar::Linea l;
-        l.cod = producto;
-        l.bod = bodega;
-        l.cantidad = Decimal(1);
-        l.valoru = l.valort = l.baseimp = c.total.truncate(2);
-        l.codiva = codiva;
-        l.poriva = poriva;
-        l.comenta = common::primeros(c.descripcion + (c.serie.empty() ? "" : " SERIE " + c.serie) +
-                                         (c.periodo.empty() ? "" : " " + c.periodo) +
-                                         (c.tomadas ? " COPIAS " + std::to_string(c.tomadas) : ""),
-                                     250);
-        for (data::Value v : {data::Value(f.tmpId), data::Value(l.cod), data::Value(l.cantidad),
-                              data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
-                              data::Value(l.poriva), data::Value(l.comenta), data::Value(l.bod),
-                              data::Value(l.baseimp), data::Value(1)})
-          filas.push_back(std::move(v));
-        f.lineas.push_back(std::move(l));
-      }
-      // Rows of this save, gone again at its commit: no stock is kept for
-      // them, and their groups are summed once, after the one statement.
-      conexion_.insertRows(
-          "tmp_detalle_inv",
-          {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort", "tmp_codiva",
-           "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp", "tmp_grabacion"},
-          filas);
-      conexion_.execute("CALL sp_totales_grupos_captura(?)", {f.tmpId});
-      // One statement gives its rows rising ids in their order.
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
-                           "tmp_id_det",
-                           {f.tmpId});
-        for (auto& l : f.lineas) {
-          if (rs.eof()) throw ComprobanteRechazado("No se guardaron las líneas de la factura");
-          l.idTmp = rs[0].int64();
-          rs.moveNext();
-        }
-      }
-
-      // The receivable at the engine's total, then the engine's postings.
+      lineasDeTrabajo(conexion_, f, cargos_, producto);
       contexto = "CONTABILIZAR-FORMA-D";
-      const int vence = masDias(fecha, diasCredito_);
-      grabar::Pago pago;
-      pago.forma = "Crédito";
-      pago.cuenta = cxc;
-      pago.dias = diasCredito_;
-      pago.valor = totalDelMotor(conexion_, f);
-      pago.vence = vence;
-      f.pagos.push_back(pago);
-      f.asiento = grabar::asientoFactura(conexion_, f);
-
+      cobrar(conexion_, f, producto.cxc, diasCredito_);
       // The number before the header: the resolution's range and expiry are
       // checked on it, and the voucher's bank rows are named after it (its
       // control documents the kernel names).
       contexto = "NUMERAR-FACTURA";
-      const std::string numero = common::numerarDocumento(tx, empresa, tipo, {}, true, false, ano);
-      if (const std::string falla = grabar::revisarNumero(conexion_, f, numero); !falla.empty())
-        throw ComprobanteRechazado(falla);
+      const std::string numero = grabar::numeroFactura(tx, f);
       for (auto& l : f.asiento)
         if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;
-
-      // The invoice through the inventory document kernel: its header, the
-      // lines with their taxes, the receivable's payment row and the voucher
-      // (origin 'ven', linked to the header).
-      common::Documento doc{
-          .empresa = empresa,
-          .usuario = usuario,
-          .tipo = tipo,
-          .numero = numero,
-          .numeroLibre = false,
-          .fecha = fecha,
-          .nit = nit_,
-          .comenta = comentario,
-          .ctrlVence = vence,
-          .suc = suc,
-          .otros = {{"cab_zon", zona_},
-                    {"cab_ven", vendedor_},
-                    {"cab_leg_tip", kTipoContrato},
-                    {"cab_contrato_lumbrasca", contrato_}},
-          .laterales = {{.tabla = "movinv_fpg_YYYY",
-                         .paso = "ESCRIBIR-FORMA-DEPAG",
-                         .filas = {{.campos = {{"fpg_fpago", pago.forma},
-                                               {"fpg_puc", pago.cuenta},
-                                               {"fpg_tipo", ""},
-                                               {"fpg_dias", pago.dias},
-                                               {"fpg_valor", pago.valor},
-                                               {"fpg_descr", ""},
-                                               {"fpg_fecchq", textoFecha(vence)}}}}},
-                        {.tabla = "movinv_rel_facturas",
-                         .paso = "ESCRIBIR-FORMA-DEPAG",
-                         .filas = {{.campos = {{"empresa", empresa},
-                                               {"tfac", tipo},
-                                               {"nfac", numero},
-                                               {"fac_fec", textoFecha(fecha)},
-                                               {"fac_zona", zona_},
-                                               {"fac_vendedor", vendedor_},
-                                               {"fac_suc", suc},
-                                               {"fac_cen", ""},
-                                               {"fac_proy", ""}}}}}},
-          .asiento = common::AsientoDocumento{.origen = common::origen::kVentas,
-                                              .tercero = nit_,
-                                              .concepto = "FACTURA CONTRATO",
-                                              .lineas = f.asiento},
-          .pasos = {.numero = "NUMERAR-FACTURA", .cabeza = "ACTUALIZAR-CABECERA-"}};
-      const grabar::DestinoLineas destino{.empresa = empresa, .ano = ano, .tmpId = f.tmpId};
-      grabar::lineasDelDocumento(conexion_, destino, f.lineas, doc);
-      const common::DocumentoGrabado hecho = grabar::grabarDocumentoVenta(tx, doc, contexto);
-      const std::uint32_t cabId = hecho.cabId;
-      grabar::impuestosDeLineas(conexion_, destino, cabId, f.lineas, hecho.lineas, contexto);
-
-      // The month's readings billed, and each machine's last reading kept.
+      common::Documento doc =
+          documentoDelContrato(f, numero, contrato_, comentarioCopias(datos_, cargos_));
+      const grabar::DestinoLineas destino{.empresa = f.empresa, .ano = dia.year, .tmpId = f.tmpId};
+      const std::uint32_t cabId =
+          grabar::grabarFacturaConLineas(tx, destino, f.lineas, doc, contexto).cabId;
       contexto = "ACTUALIZA-LECTURAS";
-      conexion_.execute(
-          "UPDATE mae_lumb_contratos_lineas l JOIN mae_lumb_contratos_novedades n ON "
-          "n.empresa = l.empresa AND n.cto_num = l.cto_num AND n.nov_ano = ? AND n.nov_mes = ? "
-          "AND n.nov_estado = 0 AND n.nov_equipo = LEFT(TRIM(TRAILING ' ' FROM l.lcto_equipo), "
-          "20) AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) SET "
-          "l.lcto_ultima_lectura = CAST(TRUNCATE(n.nov_contador_act, 0) AS CHAR) WHERE "
-          "l.empresa = ? AND l.cto_num = ?",
-          {ano_, mes_, empresa, contrato_});
-      conexion_.execute(
-          "UPDATE mae_lumb_contratos_novedades SET nov_estado = 1 WHERE empresa = ? AND "
-          "cto_num = ? AND nov_ano = ? AND nov_mes = ? AND nov_estado = 0",
-          {empresa, contrato_, ano_, mes_});
-      fe::Registro registro;
-      if (electronica)
-        registro = fe::crearRegistro(conexion_, empresa, tipo,
-                                     fe::numeroNit(linkageOtrosEmpresa().nit.trimmed()), ano, cabId,
-                                     contexto, {});
-      contexto = "ELIMINAR-TEMPORAL";
-      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
-      electronica_ = electronica;
-      registro_ = registro;
-      tipoGrabado_ = tipo;
+      marcarLecturas(conexion_, f.empresa, contrato_, ano_, mes_);
+      registro_ = grabar::cerrarFactura(conexion_, f, cabId, contexto);
+      electronica_ = f.electronica.electronica;
+      tipoGrabado_ = f.tipo;
       numeroGrabado_ = numero;
       cabGrabado_ = cabId;
-      fechaGrabada_ = fecha;
+      fechaGrabada_ = f.fecha;
     });
   } catch (const ComprobanteRechazado& e) {
     msgBox(e.what(), kTitulo, mb::kCritical);

@@ -24,21 +24,14 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Novedades de Contratos";
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-  const char* formato;
-  const char* campo;
-};
-const Columna kColumnas[] = {
-    {"Código del Equipo", 1875, Align::Left, "", "lcto_equipo"},
-    {"Descripción", 4005, Align::General, "", "art_nombre"},
-    {"ID Serv", 600, Align::Left, "#,###", "lcto_num_servicio"},
-    {"Serie", 1845, Align::Left, "", "lcto_serie"},
-    {"Lectura Anterior", 1530, Align::Right, "#,###", "lcto_ultima_lectura"},
-    {"Lectura Actual", 1380, Align::Right, "#,###", "lectura_actual"},
-    {"Créditos", 1305, Align::Right, "#,###", "creditos"},
+constexpr GridColumn kColumnas[] = {
+    {"Código del Equipo", 1875, "", false, Align::Left, "lcto_equipo"},
+    {"Descripción", 4005, "", false, Align::General, "art_nombre"},
+    {"ID Serv", 600, "#,###", false, Align::Left, "lcto_num_servicio"},
+    {"Serie", 1845, "", false, Align::Left, "lcto_serie"},
+    {"Lectura Anterior", 1530, "#,###", false, Align::Right, "lcto_ultima_lectura"},
+    {"Lectura Actual", 1380, "#,###", false, Align::Right, "lectura_actual"},
+    {"Créditos", 1305, "#,###", false, Align::Right, "creditos"},
 };
 constexpr int kAnterior = 4, kActual = 5, kCreditos = 6;
 
@@ -80,12 +73,7 @@ FRMMAELUMBNOV::FRMMAELUMBNOV() : Form("FRMMAELUMBNOV") {
   tab.setRows(1);
   tab.setFixedRows(1);
   tab.setEditable(true);
-  for (int c = 0; c < 7; ++c) {
-    tab.setTextMatrix(0, c, kColumnas[c].titulo);
-    tab.setColWidth(c, kColumnas[c].ancho);
-    tab.setColAlignment(c, kColumnas[c].alineacion);
-    if (*kColumnas[c].formato) tab.setColFormat(c, kColumnas[c].formato);
-  }
+  setColumns(tab, kColumnas);
   add<PictureButton>("CMD-SALVAR", {760, 460, 110, 40}).setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMMAELUMBNOV::abrir);
@@ -162,9 +150,9 @@ void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
       const int r = tab.rows();
       tab.setRows(r + 1);
       for (int c = 0; c < 7; ++c) {
-        std::string v = rs[kColumnas[c].campo].str();
+        std::string v = rs[kColumnas[c].field].str();
         // The readings are whole counts; the stored decimals are not shown.
-        if (c >= kActual) v = rs[kColumnas[c].campo].decimal().toString();
+        if (c >= kActual) v = rs[kColumnas[c].field].decimal().toString();
         tab.setTextMatrix(r, c, v);
       }
     }

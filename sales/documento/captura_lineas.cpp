@@ -23,11 +23,7 @@ std::optional<linea::Guardado> adicionarLinea(
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return std::nullopt;
   }
-  if (anterior == 0) {
-    f.text("TxtTmpId").setText(std::to_string(g.tmpId));
-    f.combo("CboCom").setEnabled(false);
-    if (numero) f.text("TxtNum").setEnabled(false);
-  }
+  if (anterior == 0) capturaIniciada(f, g.tmpId, numero);
   return g;
 }
 

@@ -12,6 +12,7 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/validacion.h"
+#include "common/valter.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -70,6 +71,12 @@ bool confirmarRetiro(bool elegida) {
          mb::kNo;
 }
 
+void capturaIniciada(Form& f, std::int64_t tmpId, bool conNumero) {
+  f.text("TxtTmpId").setText(std::to_string(tmpId));
+  f.combo("CboCom").setEnabled(false);
+  if (conNumero) f.text("TxtNum").setEnabled(false);
+}
+
 std::int64_t tmpId(const Form& f) {
   return f.text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
 }
@@ -94,6 +101,20 @@ bool validarCodigo(Form& f, const char* caja, const char* etiqueta, Resultado& r
 }
 
 }  // namespace
+
+bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t) {
+  records::Digits<18> id;
+  id = nit;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, t, valido, mensaje);
+  if (valido == "N" || valido == "D") {
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    f.text(caja).setFocus();
+    return false;
+  }
+  return true;
+}
 
 bool validarSucursal(Form& f, const char* caja, SUCURSAL_VAL_T& s) {
   return validarCodigo(f, caja, "LblNomSuc", s, VALSUC);
@@ -236,6 +257,87 @@ void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, con
     lista += nombre;
   }
   f.grid(grilla).setColComboList(columna, lista);
+}
+
+namespace {
+
+constexpr forms::GridColumn kColumnasViajes[] = {
+    {"Fila", 495, ""},
+    {"Código Concepto", 1800, ""},
+    {"I", 210, "", true},
+    {"S", 210, "", true},
+    {"L", 210, "", true},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Bdga", 495, "0000", true},
+    {"Valor Unitario", 1395, "#,###.00"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"INC", 405, "", true},
+    {"% INC", 600, "#,###.##", true},
+    {"Total Concepto", 1605, "Currency"},
+    {"% Dsc", 495, "", true},
+    {"Vlr Dsc", 1095, "", true},
+    {"Concepto o Comentarios", 7005, ""},
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"inciva", 960, "", true},
+    {"Cta Ico", 960, "", true},
+    {"IncIco", 960, "", true},
+    {"BlqDs", 540, "", true},
+    {"Peso", 960, "", true},
+    {"Peso Ref", 960, "", true},
+    {"Mandante", 3495, ""},
+    {"Nit Mandante", 1605, ""},
+    {"IngTer", 615, ""},
+};
+
+}  // namespace
+
+void rejillaViajes(forms::Grid& g, std::span<const forms::GridColumn> mas) {
+  common::cabecera::columnas(g, kColumnasViajes);
+  forms::setColumns(g, mas, static_cast<int>(std::size(kColumnasViajes)));
+  g.setEditable(true);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, editableViajes(1, c));
+  for (int c : {23, 28}) g.setColType(c, forms::Grid::ColType::CheckBox);
+}
+
+void columnasProducto(forms::Grid& g, int r, const linea::FilaTmp& f) {
+  g.setTextMatrix(r, 1, f.cod);
+  g.setValue(r, 2, Decimal(f.inv));
+  g.setValue(r, 3, Decimal(f.ser));
+  g.setValue(r, 4, Decimal(f.lot));
+  g.setValue(r, 5, f.cantidad);
+  g.setValue(r, 6, Decimal(f.bod));
+  g.setValue(r, 7, f.valoru);
+  g.setTextMatrix(r, 8, f.codiva);
+  g.setValue(r, 9, f.poriva);
+}
+
+void filaFactura(forms::Grid& g, int r, const linea::FilaTmp& f, std::int64_t idDet) {
+  columnasProducto(g, r, f);
+  g.setTextMatrix(r, 10, f.codico);
+  g.setValue(r, 11, f.porico);
+  g.setValue(r, 12, f.valort);
+  g.setTextMatrix(r, 13, f.pordesc);
+  g.setValue(r, 14, f.valdesc);
+  g.setTextMatrix(r, 15, f.comenta);
+  g.setValue(r, 16, Decimal(idDet));
+  g.setValue(r, 18, f.cosuni);
+  g.setValue(r, 19, f.total);
+  g.setValue(r, 20, Decimal(f.inciva));
+  g.setValue(r, 22, Decimal(f.incico));
+}
+
+bool editableViajes(int row, int col) {
+  return row >= 1 && (col == 5 || col == 7 || col == 15 || col == 26);
+}
+
+void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a, std::string& anterior) {
+  // The principal only on a line of third-party income.
+  a.cancel = !editableViajes(a.row, a.col) || (a.col == 26 && g.value(a.row, 28).toInt64() == 0);
+  if (!a.cancel) anterior = g.textMatrix(a.row, a.col);
 }
 
 }  // namespace teskal::sales::captura

@@ -4,6 +4,7 @@
 // buttons laid out from tables, the checks of branch, seller and project
 // against their masters, the master search (F7) and the capture's work row.
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "common/valart.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/types.h"
+#include "sales/documento/documento_venta_linea.h"
 
 namespace teskal::sales::captura {
 
@@ -48,8 +51,18 @@ void exigirComprobante(forms::Form& f);
 // asked to be confirmed. Whether to go on.
 bool confirmarRetiro(bool elegida);
 
+// The capture's first line stored under the work row `tmpId`: the row shown
+// in TxtTmpId and the class (and, `conNumero`, the typed number) no longer
+// changed.
+void capturaIniciada(forms::Form& f, std::int64_t tmpId, bool conNumero);
+
 // The capture's work row of TxtTmpId.
 std::int64_t tmpId(const forms::Form& f);
+
+// The third party `nit` checked by VALTER into `t`; refused, the routine's
+// message is told and the focus goes back to `caja`, which keeps what was
+// typed.
+bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t);
 
 // The branch of `caja` checked by VALSUC into `s`: its name in LblNomSuc,
 // or the routine's message and the focus back.
@@ -105,5 +118,39 @@ void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
 std::string itemMandante(const std::string& nombre, std::uint64_t nit);
 void cargarMandantes(forms::Form& f, data::Connection& conexion, const char* combo,
                      const char* grilla, int columna);
+
+// The travel captures' line grid (the travel invoice's and delivery note's
+// TABMOV): its 29 columns, then `mas`; the quantity, unit value, comment and
+// principal edited in it, the discount lock and the third-party income as
+// check boxes.
+void rejillaViajes(forms::Grid& g, std::span<const forms::GridColumn> mas = {});
+// Row r's columns 1 to 9, which every sales capture's line grid lays alike:
+// product, its inventory, serial and lot marks, quantity, warehouse, unit
+// value, VAT code and rate.
+void columnasProducto(forms::Grid& g, int r, const linea::FilaTmp& f);
+// A stored line in a grid of the invoice's column order (the invoice's and
+// the travel captures'): its product and flags, quantity, warehouse, prices,
+// taxes, discount, comment, work row id, cost and tax inclusion marks.
+void filaFactura(forms::Grid& g, int r, const linea::FilaTmp& f, std::int64_t idDet);
+// Before a cell of that grid is edited: refused unless a person edits it,
+// else what it held kept in `anterior`, for an edit that cannot be stored.
+void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a, std::string& anterior);
+// A cell of that grid a person edits: the quantity, unit value, comment or
+// principal of a line (row 1 on).
+bool editableViajes(int row, int col);
+
+// Runs `f` unless the procedure named runs already, in `enCurso` (an event of
+// its own raised while it runs): a travel capture's procedure never twice at
+// once.
+template <class F>
+void unaVez(std::set<std::string>& enCurso, const char* procedimiento, F&& f) {
+  if (!enCurso.insert(procedimiento).second) return;
+  struct Fin {
+    std::set<std::string>& s;
+    const char* p;
+    ~Fin() { s.erase(p); }
+  } fin{enCurso, procedimiento};
+  f();
+}
 
 }  // namespace teskal::sales::captura

@@ -297,6 +297,33 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
 FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::string& contexto,
                                  const std::function<void(const char*)>& progreso = {});
 
+// The customer `f.nit` read into the invoice: its name and withholding flags;
+// refused with `falta` when it is not in the third parties' master.
+void leerCliente(data::Connection& conn, Factura& f, const char* falta);
+
+// The steps of the invoice's save another sales invoice (a contract's) takes
+// too, inside its transaction:
+// the final number from the type's counter (`f.numerar`) or as typed,
+// refused as revisarNumero refuses it (common::ComprobanteRechazado);
+std::string numeroFactura(data::Transaction& tx, const Factura& f);
+// the payment rows as the kernel's side rows of the document;
+common::FilasLaterales filasPagos(const std::vector<Pago>& pagos);
+// its row of the registry of invoice numbers (movinv_rel_facturas), `paso`
+// naming the step for a failure;
+common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string& numero,
+                                            const char* paso);
+// the lines added to `doc` (lineasDelDocumento), the document stored through
+// the kernel (`antesDeGrabar` told just before) and the lines' taxes;
+common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const DestinoLineas& d,
+                                                const std::vector<Linea>& lineas,
+                                                common::Documento& doc, std::string& contexto,
+                                                const std::function<void()>& antesDeGrabar = {});
+// last, the electronic record when the type is electronic, and the
+// capture's work rows deleted.
+fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+                           std::string& contexto,
+                           const std::function<void(const char*)>& progreso = {});
+
 // The capture's lines as the invoice stores them, at the cost in force of
 // each product (sp_costear_captura) and with the tax engine's figures of
 // each line (sp_totales_tmplinea).

@@ -56,9 +56,7 @@ struct Facturas {
           "com_cod = ?",
           {f.empresa, f.tipo});
     if (f.numerar) contexto = "NUMERAR-FACTURA";
-    g.numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, ano);
-    if (const std::string no = revisarNumero(conn, f, g.numero); !no.empty())
-      throw ComprobanteRechazado(no);
+    g.numero = numeroFactura(tx, f);
   }
 
   // The invoice's own control document: its number, or for instalment k
@@ -105,29 +103,10 @@ struct Facturas {
                                   {"cab_forma_pago", f.formaPago}},
                         .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"},
                         .token = f.token};
-    common::FilasLaterales pagos{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
-    for (const Pago& p : f.pagos)
-      pagos.filas.push_back({.campos = {{"fpg_fpago", p.forma},
-                                        {"fpg_puc", p.cuenta},
-                                        {"fpg_tipo", p.tipo},
-                                        {"fpg_dias", p.dias},
-                                        {"fpg_valor", p.valor},
-                                        {"fpg_descr", p.descr},
-                                        {"fpg_fecchq", textoFecha(p.vence)}}});
-    d.laterales.push_back(std::move(pagos));
+    d.laterales.push_back(filasPagos(f.pagos));
     if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
     if (auto p = pasos::filasPaciente(f)) d.laterales.push_back(std::move(*p));
-    d.laterales.push_back({.tabla = "movinv_rel_facturas",
-                           .paso = "Inserta en movinv_re",
-                           .filas = {{.campos = {{"empresa", f.empresa},
-                                                 {"tfac", f.tipo},
-                                                 {"nfac", g.numero},
-                                                 {"fac_fec", textoFecha(f.fecha)},
-                                                 {"fac_zona", f.zon},
-                                                 {"fac_vendedor", f.vendedor},
-                                                 {"fac_suc", f.suc},
-                                                 {"fac_cen", f.cen},
-                                                 {"fac_proy", f.proy}}}}});
+    d.laterales.push_back(filaRegistroFacturas(f, g.numero, "Inserta en movinv_re"));
 
     common::AsientoDocumento asiento{
         .origen = common::origen::kVentas, .tercero = f.nit, .concepto = f.concepto};
@@ -135,9 +114,6 @@ struct Facturas {
     for (auto& l : asiento.lineas)
       if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
     d.asiento = std::move(asiento);
-
-    contexto = "ALMACENAR-DETALLE-IN";
-    lineasDelDocumento(conn, destino(), f.lineas, d);
     return d;
   }
 
@@ -152,10 +128,9 @@ struct Facturas {
   }
 
   void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
-    const common::Documento d = documento();
-    paso("Guardando productos");
-    const common::DocumentoGrabado h = grabarDocumentoVenta(tx, d, contexto);
-    impuestosDeLineas(conn, destino(), h.cabId, f.lineas, h.lineas, contexto);
+    common::Documento d = documento();
+    const common::DocumentoGrabado h = grabarFacturaConLineas(tx, destino(), f.lineas, d, contexto,
+                                                              [&] { paso("Guardando productos"); });
     paso("Contabilizando Factura");
     g.cabId = h.cabId;
     g.movId = h.movId;
@@ -178,12 +153,81 @@ FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::s
   e.grabar(tx, paso);
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
+  e.g.fe = cerrarFactura(conn, f, e.g.cabId, contexto, paso);
+  return e.g;
+}
+
+void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
+  data::Recordset rs(conn,
+                     "SELECT TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_RF_NOTOPE, "
+                     "TER_RESPONSABLE_ICA FROM vterceros WHERE TER_NIT = ?",
+                     {f.nit});
+  if (rs.eof() || f.nit == 0) throw ComprobanteRechazado(falta);
+  f.nombreCliente = rs["TER_NOMBRE"].str();
+  f.agente = static_cast<int>(rs["TER_AGENTE_RETENEDOR"].int64());
+  f.sinTope = static_cast<int>(rs["TER_RF_NOTOPE"].int64());
+  f.ica = static_cast<int>(rs["TER_RESPONSABLE_ICA"].int64());
+}
+
+std::string numeroFactura(data::Transaction& tx, const Factura& f) {
+  const std::string numero =
+      common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, f.fecha / 10000);
+  if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
+    throw ComprobanteRechazado(no);
+  return numero;
+}
+
+common::FilasLaterales filasPagos(const std::vector<Pago>& pagos) {
+  common::FilasLaterales filas{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
+  for (const Pago& p : pagos)
+    filas.filas.push_back({.campos = {{"fpg_fpago", p.forma},
+                                      {"fpg_puc", p.cuenta},
+                                      {"fpg_tipo", p.tipo},
+                                      {"fpg_dias", p.dias},
+                                      {"fpg_valor", p.valor},
+                                      {"fpg_descr", p.descr},
+                                      {"fpg_fecchq", textoFecha(p.vence)}}});
+  return filas;
+}
+
+common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string& numero,
+                                            const char* paso) {
+  return {.tabla = "movinv_rel_facturas",
+          .paso = paso,
+          .filas = {{.campos = {{"empresa", f.empresa},
+                                {"tfac", f.tipo},
+                                {"nfac", numero},
+                                {"fac_fec", textoFecha(f.fecha)},
+                                {"fac_zona", f.zon},
+                                {"fac_vendedor", f.vendedor},
+                                {"fac_suc", f.suc},
+                                {"fac_cen", f.cen},
+                                {"fac_proy", f.proy}}}}};
+}
+
+common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const DestinoLineas& d,
+                                                const std::vector<Linea>& lineas,
+                                                common::Documento& doc, std::string& contexto,
+                                                const std::function<void()>& antesDeGrabar) {
+  data::Connection& conn = tx.connection();
+  contexto = "ALMACENAR-DETALLE-IN";
+  lineasDelDocumento(conn, d, lineas, doc);
+  if (antesDeGrabar) antesDeGrabar();
+  const common::DocumentoGrabado h = grabarDocumentoVenta(tx, doc, contexto);
+  impuestosDeLineas(conn, d, h.cabId, lineas, h.lineas, contexto);
+  return h;
+}
+
+fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+                           std::string& contexto,
+                           const std::function<void(const char*)>& progreso) {
+  fe::Registro registro;
   if (f.electronica.electronica)
-    e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano, e.g.cabId,
-                               contexto, paso);
+    registro = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, f.fecha / 10000,
+                                 cabId, contexto, progreso);
   contexto = "ELIMINAR-TEMPORAL";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
-  return e.g;
+  return registro;
 }
 
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,

@@ -123,17 +123,7 @@ void facturar(data::Transaction& tx, DocumentoVentaLlamada& d) {
   f.usuario = d.usuario;
   f.electronica = {t.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
   d.paso = "LEER-CLIENTE";
-  {
-    data::Recordset rs(conn,
-                       "SELECT TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_RF_NOTOPE, "
-                       "TER_RESPONSABLE_ICA FROM vterceros WHERE TER_NIT = ?",
-                       {d.nit});
-    if (rs.eof() || d.nit == 0) throw ComprobanteRechazado("El tercero no existe");
-    f.nombreCliente = rs["TER_NOMBRE"].str();
-    f.agente = static_cast<int>(rs["TER_AGENTE_RETENEDOR"].int64());
-    f.sinTope = static_cast<int>(rs["TER_RF_NOTOPE"].int64());
-    f.ica = static_cast<int>(rs["TER_RESPONSABLE_ICA"].int64());
-  }
+  grabar::leerCliente(conn, f, "El tercero no existe");
   f.tmpId = crearCaptura(conn, d, true);
   f.lineas = grabar::lineasDeCaptura(conn, f.empresa, f.tmpId, d.paso);
   for (const PagoLlamada& p : d.pagos) {

@@ -83,10 +83,7 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   on(Event::Closed, [this] { conexion_.close(); });
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
-  on("Cbocli", Event::SelChange, [this] {
-    tipo_ = legaliza::tipoElegido(*this);
-    cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
-  });
+  on("Cbocli", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
   on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
   on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
   on("TABMOV", Event::ValidateEdit, &FRMLEGALIZA::validarCantidad);
@@ -103,8 +100,6 @@ void FRMLEGALIZA::abrir() {
 // The legalisation offers quotations, and orders and notes by the caller's
 // flags; the transfer notes only (flag 3), or every type.
 void FRMLEGALIZA::CARGAR_CBOCOM() {
-  auto& c = combo("CboCom");
-  c.clear();
   const auto& lg = lkLegaliza().datos;
   std::string condicion;
   if (traslado_) {
@@ -115,21 +110,13 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
     if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
     condicion += ")";
   }
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?" +
-                           condicion + " ORDER BY com_nom",
-                       {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCOM", e);
-  }
+  legaliza::cargarTipos(*this, conexion_, condicion);
 }
 
 void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
 
-// The customer chosen (or carried in by the caller) stays the filter.
+// The class and the customer chosen (the customer carried in by the caller
+// stays the filter) give the documents offered.
 void FRMLEGALIZA::elegirComprobante() {
   tipo_ = legaliza::tipoElegido(*this);
   cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
@@ -160,7 +147,7 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
                 ano_),
             std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
-      Documento d;
+      legaliza::Documento d;
       d.id = rs["cab_id"].int64();
       d.numero = rs["cab_num"].str();
       d.sucursal = rs["sucursal"].str();
@@ -175,11 +162,8 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
 }
 
 void FRMLEGALIZA::elegirDocumento() {
-  const int i = combo("Cbonum").listIndex();
-  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
-  elegido_ = documentos_[i];
+  if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
-  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
   lotes_.assign(1, 0);
@@ -234,11 +218,7 @@ void FRMLEGALIZA::validarCantidad(EventArgs& a) {
 bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
   if (!hayElegido_) return true;
   if (!escribirArchivo()) return false;
-  legaliza::escribir(9, tipo_, 5);
-  legaliza::escribir(14, elegido_.numero, 18);
-  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
-  legaliza::escribir(48, elegido_.sucursal, 5);
-  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
+  legaliza::escribirElegido(tipo_, elegido_, false);
   return true;
 }
 

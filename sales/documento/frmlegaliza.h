@@ -12,6 +12,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -28,11 +29,6 @@ class FRMLEGALIZA : public forms::Form {
   explicit FRMLEGALIZA(bool traslado);
 
  private:
-  struct Documento {
-    long long id = 0;
-    std::string numero, sucursal;
-    long long vendedor = 0, cliente = 0;
-  };
   void abrir();
   void elegirComprobante();
   void cargarDocumentos(long long cliente);
@@ -47,8 +43,8 @@ class FRMLEGALIZA : public forms::Form {
   int ano_ = 0;
   std::string ruta_, tipo_;
   std::vector<long long> clientes_;  // the ids of Cbocli's entries
-  std::vector<Documento> documentos_;
-  Documento elegido_;
+  std::vector<legaliza::Documento> documentos_;
+  legaliza::Documento elegido_;
   bool hayElegido_ = false;
 };
 

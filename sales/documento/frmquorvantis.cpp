@@ -6,9 +6,9 @@
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/valter.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
@@ -116,17 +116,8 @@ void FRMQUORVANTIS::VALIDA_TERCERO() {
     if (actual_ == 3) text(c.nombre).setEnabled(true);
     return;
   }
-  records::Digits<18> nit;
-  nit = static_cast<std::uint64_t>(id);
   TERCERO_VAL_T tercero;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, tercero, valido, mensaje);
-  if (valido == "N" || valido == "D") {
-    msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", mb::kCritical);
-    text(c.id).setFocus();
-    return;
-  }
+  if (!captura::terceroValido(*this, c.id, static_cast<std::uint64_t>(id), tercero)) return;
   text(c.nombre).setText(tercero.TER_NOMBRE.trimmed());
 }
 

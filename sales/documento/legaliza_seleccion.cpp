@@ -23,12 +23,7 @@ using common::sinBlancosFinales;
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
 void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
-  auto& lg = lkLegaliza().datos;
-  std::string d = lg.str();
-  std::string v = valor.substr(0, n);
-  v.resize(n, ' ');
-  d.replace(desde - 1, n, v);
-  lg = records::Text<340>(d);
+  escribirEn(lkLegaliza().datos, desde, valor, n);
 }
 
 std::string digitos(long long v, int n) {
@@ -36,6 +31,23 @@ std::string digitos(long long v, int n) {
   std::snprintf(t, sizeof t, "%0*lld", n, v);
   const std::string s = t;
   return s.substr(s.size() - static_cast<std::size_t>(n));
+}
+
+bool elegir(const Form& f, const std::vector<Documento>& documentos, Documento& elegido) {
+  const int i = f.combo("Cbonum").listIndex();
+  if (i < 0 || i >= static_cast<int>(documentos.size())) return false;
+  elegido = documentos[static_cast<std::size_t>(i)];
+  escribir(74, digitos(elegido.id, 11), 11);
+  return true;
+}
+
+void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto) {
+  escribir(9, tipo, 5);
+  escribir(14, d.numero, 18);
+  escribir(32, digitos(d.cliente, 16), 16);
+  escribir(48, d.sucursal, 5);
+  if (conProyecto) escribir(53, d.proyecto, 5);
+  escribir(58, digitos(d.vendedor, 16), 16);
 }
 
 void menu(Form& f) {
@@ -87,10 +99,22 @@ bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
   return true;
 }
 
-std::string itemTipo(const std::string& codigo, const std::string& nombre) {
-  std::string c = codigo;
-  c.resize(5, ' ');
-  return c + " | " + common::primeros(nombre, 60);
+void cargarTipos(Form& f, data::Connection& conexion, const std::string& condicion) {
+  auto& c = f.combo("CboCom");
+  c.clear();
+  try {
+    data::Recordset rs(conexion,
+                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?" +
+                           condicion + " ORDER BY com_nom",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string codigo = rs["com_cod"].str();
+      codigo.resize(5, ' ');
+      c.addItem(codigo + " | " + common::primeros(rs["com_nom"].str(), 60));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
 }
 
 std::string tipoElegido(const Form& f) {

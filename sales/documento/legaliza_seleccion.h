@@ -13,6 +13,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_file.h"
+#include "platform/records/fields.h"
 
 namespace teskal::sales::legaliza {
 
@@ -23,7 +24,18 @@ inline constexpr const char* kPendiente =
 // The session's company.
 long long empresa();
 
-// LK-LEGALIZA's bytes `desde` (from 1) on: `valor` blank-filled or cut to `n`.
+// A record's bytes `desde` (from 1) on: `valor` blank-filled or cut to `n`.
+template <std::size_t N>
+void escribirEn(records::Text<N>& campo, std::size_t desde, const std::string& valor,
+                std::size_t n) {
+  std::string d = campo.str();
+  std::string v = valor.substr(0, n);
+  v.resize(n, ' ');
+  d.replace(desde - 1, n, v);
+  campo = records::Text<N>(d);
+}
+
+// LK-LEGALIZA's bytes `desde` (from 1) on, as escribirEn writes them.
 void escribir(std::size_t desde, const std::string& valor, std::size_t n);
 
 // `v` in `n` digits, zero-filled; its last `n` when longer.
@@ -46,8 +58,10 @@ void listas(forms::Form& f, const char* titulo);
 bool abrir(forms::Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
            std::string& ruta);
 
-// A document class of CboCom: its code, " | " and its name.
-std::string itemTipo(const std::string& codigo, const std::string& nombre);
+// The company's document classes `condicion` admits (a condition on
+// mae_comprobantes, of the dialog's own text) in CboCom, by name: each its
+// code, " | " and its name.
+void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& condicion);
 
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);
@@ -64,6 +78,23 @@ long long clienteElegido(const forms::Form& f, const std::vector<long long>& ids
 // its year when it is not the caller's.
 std::string itemDocumento(const std::string& numero, const std::string& nombre, int ano,
                           int anoLlamador);
+
+// A document Cbonum offers: its header id, number, branch, project, seller
+// and customer, and the year of its tables.
+struct Documento {
+  long long id = 0;
+  std::string numero, sucursal, proyecto;
+  long long vendedor = 0, cliente = 0;
+  int ano = 0;
+};
+
+// The document chosen in Cbonum (`documentos` in the list's order) into
+// `elegido`, its header id written in LK-LEGALIZA; false when none is chosen.
+bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Documento& elegido);
+
+// The chosen document back in LK-LEGALIZA for the caller: its class `tipo`,
+// number, customer, branch, its project when `conProyecto`, and seller.
+void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
 // The quantity typed in the grid's `colCantidad` against what its row has in
 // `colPendiente`: above it or below nothing, `mensaje` is told, the cell goes

@@ -77,20 +77,12 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
   g.setCols(5);
   g.setRows(1);
   g.setFixedRows(1);
-  const struct {
-    const char* titulo;
-    int ancho;
-    const char* formato;
-  } columnas[] = {{"Cta", 600, "0"},
-                  {"Valor", 1800, "#,##0.00"},
-                  {"Vencimiento", 1400, ""},
-                  {"Intereses", 1700, "#,##0.00"},
-                  {"Abono a Capital", 1800, "#,##0.00"}};
-  for (int c = 0; c < 5; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColFormat(c, columnas[c].formato);
-  }
+  static constexpr GridColumn kColumnas[] = {{"Cta", 600, "0"},
+                                             {"Valor", 1800, "#,##0.00"},
+                                             {"Vencimiento", 1400, ""},
+                                             {"Intereses", 1700, "#,##0.00"},
+                                             {"Abono a Capital", 1800, "#,##0.00"}};
+  setColumns(g, kColumnas);
   add<Label>("LblCuota", {8, 346, 110, 17}).setCaption("Valor Cuota Fija");
   add<TextBox>("TXT-CUOTA", {120, 344, 120, 21}).setNumeric("$$$,$$$,$$$,$$9.99");
   add<Label>("LblTotales", {250, 346, 60, 17}).setCaption("TOTALES");

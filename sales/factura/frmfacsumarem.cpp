@@ -19,7 +19,6 @@
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/validacion.h"
-#include "common/valter.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/legaliza_seleccion.h"
@@ -51,12 +51,7 @@ constexpr const char* kSinFiltro = "AND (cb.cab_id=0)|";
 
 // Bytes [desde, desde + n) of the group record (1-based), replaced.
 void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
-  auto& g = lkLegalizaGrurem().datos;
-  std::string d = g.str();
-  std::string v = valor.substr(0, n);
-  v.resize(n, ' ');
-  d.replace(desde - 1, n, v);
-  g = records::Text<36687>(d);
+  legaliza::escribirEn(lkLegalizaGrurem().datos, desde, valor, n);
 }
 
 using common::relleno;
@@ -345,17 +340,8 @@ void FRMFACSUMAREM::buscarCliente() {
 
 void FRMFACSUMAREM::VALIDA_TERCERO() {
   nit_ = text("TXTNIT").value().abs().truncate(0).toInt64();
-  records::Digits<18> nit;
-  nit = static_cast<std::uint64_t>(nit_);
   TERCERO_VAL_T tercero;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, tercero, valido, mensaje);
-  if (valido == "N" || valido == "D") {
-    msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", mb::kCritical);
-    text("TXTNIT").setFocus();
-    return;
-  }
+  if (!captura::terceroValido(*this, "TXTNIT", static_cast<std::uint64_t>(nit_), tercero)) return;
   label("lblcli").setCaption(tercero.TER_NOMBRE.trimmed());
   CARGA_REMISIONES();
 }

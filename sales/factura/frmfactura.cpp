@@ -283,12 +283,10 @@ void FRMFACTURA::declararControles() {
   auto& total = add<Grid>("VSFlexTotal", {10, 18, 380, 100}, "FraLiquidacion");
   total.setCols(6);
   total.setRows(1);
-  const char* titulosTotal[] = {"", "Moneda", "Imp", "Base Impuesto", "%", "Valor Total"};
-  for (int c = 0; c < 6; ++c) total.setHeader(c, titulosTotal[c]);
-  const int anchosTotal[] = {1300, 500, 400, 1100, 500, 1500};
-  for (int c = 0; c < 6; ++c) total.setColWidth(c, anchosTotal[c]);
-  total.setColFormat(3, "#,###.##");
-  total.setColFormat(5, "Currency");
+  static constexpr GridColumn kTotal[] = {{"", 1300},   {"Moneda", 500},
+                                          {"Imp", 400}, {"Base Impuesto", 1100, "#,###.##"},
+                                          {"%", 500},   {"Valor Total", 1500, "Currency"}};
+  setColumns(total, kTotal);
   add<Label>("LblTotal", {395, 20, 100, 17}, "FraLiquidacion").setCaption("TOTAL A PAGAR");
   auto& txtTotal = add<TextBox>("TxtTOTAL", {395, 38, 195, 21}, "FraLiquidacion");
   txtTotal.setNumeric("$$,$$$,$$$,$$$,$$9.99");
@@ -319,14 +317,13 @@ void FRMFACTURA::declararControles() {
       "eliminar Pagos.");
   pago.setCols(5);
   pago.setRows(2);  // one payment row, which the default payment fills
-  const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
-                               "Valor Recibido", "No. Doc/F Venc"};
-  for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);
-  const int anchosPago[] = {1155, 2400, 1410, 1400, 1290};
-  for (int c = 0; c < 5; ++c) pago.setColWidth(c, anchosPago[c]);
   // The account cell holds a code but shows the account's name: laid out as text.
-  pago.setColAlignment(1, Align::Left);
-  pago.setColFormat(3, "#,##0.00");
+  static constexpr GridColumn kPago[] = {{"Forma de Pago", 1155},
+                                         {"Cuenta Recaudo", 2400, "", false, Align::Left},
+                                         {"Tip Pag/Dias Cdto", 1410},
+                                         {"Valor Recibido", 1400, "#,##0.00"},
+                                         {"No. Doc/F Venc", 1290}};
+  setColumns(pago, kPago);
   pago.setColType(3, Grid::ColType::Number);
   pago.setEditable(true);
   pago.setColComboList(0, "Contado|Crédito|Anticipo");

@@ -362,6 +362,10 @@ class FRMFACTURA : public forms::Form {
   void leerDocumento(grabar::Factura& fac);
   void leerLegalizacion(grabar::Factura& fac);
   // What follows a stored save, for both invoice forms.
+  // The checked invoice written with the capture's electronic flag and save
+  // token (one for every try), its steps told as progress; throws as
+  // grabar::escribirFactura does.
+  grabar::FacturaGrabada escribirConToken(grabar::Factura& fac);
   void trasGrabar(const grabar::Factura& fac, const grabar::FacturaGrabada& hecha);
   void DESPUES_DE_GRABAR();
   std::string escribirImpresion(std::string& falla);

@@ -96,16 +96,9 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     return;
   }
   button("CMD-SALVAR").setEnabled(false);
-  fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
-  // Every try of this capture carries one token.
-  if (st.token.empty()) st.token = common::nuevoTokenGrabacion();
-  fac.token = st.token;
-
-  progreso("Guardando encabezado factura");
   grabar::FacturaGrabada hecha;
   try {
-    hecha = grabar::escribirFactura(conexion_, fac, st.metodo,
-                                    [this](const char* texto) { progreso(texto); });
+    hecha = escribirConToken(fac);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(mensajeFallaGrabacion(st.metodo, e.what()), common::kTituloBaseDatos, mb::kCritical);
     button("CMD-SALVAR").setEnabled(true);
@@ -117,6 +110,15 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     return;
   }
   trasGrabar(fac, hecha);
+}
+
+grabar::FacturaGrabada FRMFACTURA::escribirConToken(grabar::Factura& fac) {
+  fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
+  if (st.token.empty()) st.token = common::nuevoTokenGrabacion();
+  fac.token = st.token;
+  progreso("Guardando encabezado factura");
+  return grabar::escribirFactura(conexion_, fac, st.metodo,
+                                 [this](const char* texto) { progreso(texto); });
 }
 
 // The save stored: the capture's token, what the invoice took over and its

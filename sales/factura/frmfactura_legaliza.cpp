@@ -20,6 +20,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -49,15 +50,7 @@ std::string anoCaptura(const forms::Form& f) {
   return ano;
 }
 
-// Bytes [desde, desde + n) of a record's text (1-based), replaced.
-template <std::size_t N>
-void escribir(records::Text<N>& campo, std::size_t desde, const std::string& valor, std::size_t n) {
-  std::string d = campo.str();
-  std::string v = valor.substr(0, n);
-  v.resize(n, ' ');
-  d.replace(desde - 1, n, v);
-  campo = records::Text<N>(d);
-}
+using legaliza::escribirEn;
 
 using common::sinBlancosFinales;
 
@@ -82,6 +75,67 @@ bool vaciarArchivo(const std::string& ruta) {
   return hecho;
 }
 
+// The source line's lot (with the quantity invoiced) and serials under the
+// pick key `clave`, where the line takes them; none otherwise.
+void seleccionarFuente(data::Connection& conn, const REG_LINEA_PREVIA_T& r,
+                       const std::string& clave, bool lote, bool series) {
+  const int a = static_cast<int>(r.ano.value());
+  lkLote().seleccion = "";
+  lkSerie().seleccion = "";
+  if (lote) {
+    conn.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
+    conn.execute(
+        data::substituteYear("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "
+                             "tmp_cantidad) SELECT ?, lot_lote, lot_fecprod, lot_fecven, ? "
+                             "FROM movinv_lot_YYYY WHERE lot_id = ?",
+                             a),
+        {clave, r.cantidad.value().abs().truncate(3), static_cast<long long>(r.lotId.value())});
+    lkLote().seleccion = clave;
+  }
+  // A serial line invoiced whole takes its source serials; part of one has
+  // none to take, and the line's serial check refuses it.
+  if (series) {
+    conn.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave});
+    conn.execute(
+        data::substituteYear(
+            "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+            "tmp_color, tmp_anof, tmp_anom) SELECT ?, ser_serie, ser_marca, ser_motor, "
+            "ser_chasis, ser_color, ser_anof, ser_anom FROM movinv_ser_YYYY WHERE det_id = ?",
+            a),
+        {clave, static_cast<long long>(r.detId.value())});
+    lkSerie().seleccion = clave;
+  }
+}
+
+struct DescuentoFuente {
+  Decimal porcentaje, valor;
+};
+
+// The source line's discount on the line: its percent of the source sale;
+// its value prorated to the quantity invoiced, and net of the VAT it
+// included.
+DescuentoFuente descuentoDeFuente(Decimal valor, const Decimal& totalVenta,
+                                  const Decimal& cantidadFuente, const Decimal& cantidad,
+                                  bool incluyeIva, const Decimal& poriva) {
+  Decimal porcentaje;
+  if (totalVenta > Decimal())
+    porcentaje = valor.mul(Decimal(100), 6).div(totalVenta, 6).truncate(4);
+  if (!cantidadFuente.isZero() && cantidadFuente != cantidad)
+    valor = valor.div(cantidadFuente, 6).truncate(4).mul(cantidad, 6).truncate(2);
+  if (incluyeIva)
+    valor = valor.mul(Decimal(100), 6).div(Decimal(100 + poriva.abs().toInt64()), 6).truncate(2);
+  return {porcentaje, valor};
+}
+
+// The principal of the list chosen as the clerk would choose it.
+void elegirMandante(forms::ComboBox& cbo, std::uint64_t mandante) {
+  for (int i = 0; i < cbo.listCount(); ++i)
+    if (cbo.code(i).size() >= 118 &&
+        Decimal::parse(cbo.code(i).substr(100, 18)).value_or(0).toInt64() ==
+            static_cast<long long>(mandante))
+      cbo.setListIndex(i);
+}
+
 }  // namespace
 
 void FRMFACTURA::crearArchivoLineas() {
@@ -89,21 +143,21 @@ void FRMFACTURA::crearArchivoLineas() {
   TRAETEMP(records::Text<1>("T"), nombre);
   st.archivoLineas = nombre.trimmed();
   if (!st.archivoLineas.empty() && !vaciarArchivo(st.archivoLineas)) st.archivoLineas.clear();
-  escribir(lkLegaliza().datos, 85, st.archivoLineas, 256);
+  escribirEn(lkLegaliza().datos, 85, st.archivoLineas, 256);
   // A group chosen for a capture closed without saving is not this invoice's.
   auto& grupo = lkLegalizaGrurem().datos;
-  escribir(grupo, 48, {}, 18192);
-  escribir(grupo, 18240, {}, 18192);
-  escribir(grupo, 36432, st.archivoLineas, 256);
+  escribirEn(grupo, 48, {}, 18192);
+  escribirEn(grupo, 18240, {}, 18192);
+  escribirEn(grupo, 36432, st.archivoLineas, 256);
 }
 
 void FRMFACTURA::cargarDocumentoPrevio() {
   soltarRetenida();
   auto& lg = lkLegaliza().datos;
-  escribir(lg, 1, "1111", 4);
+  escribirEn(lg, 1, "1111", 4);
   const std::string ano = anoCaptura(*this);
-  escribir(lg, 5, ano, 4);
-  escribir(lg, 32, std::string(16, '0'), 16);
+  escribirEn(lg, 5, ano, 4);
+  escribirEn(lg, 32, std::string(16, '0'), 16);
   if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
   // A dialog closed without choosing leaves no line of an earlier load.
   vaciarArchivo(st.archivoLineas);
@@ -190,42 +244,15 @@ void FRMFACTURA::cargarLineasPrevias() {
       const Decimal costo = rs["det_cosuni"].decimal().truncate(2);
       const int inciva = static_cast<int>(rs["det_inciva"].int64());
       const Decimal poriva = rs["det_poriva"].decimal();
-      const Decimal totalVenta = rs["ven_total"].decimal().truncate(2);
-      Decimal descuento = rs["det_desc_val"].decimal().truncate(2);
       int bodega = static_cast<int>(rs["det_bod"].int64());
       if (bodega == 0) bodega = static_cast<int>(r.bodega.value());
       st.fuente = {a, rs["cab_id"].int64(), static_cast<long long>(r.detId.value()),
                    static_cast<long long>(r.lotId.value())};
 
-      // The lot under a pick key: the source lot with the quantity invoiced.
-      lkLote().seleccion = "";
-      lkSerie().seleccion = "";
       clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
               std::to_string(r.detId.value()) + "_" + std::to_string(r.lotId.value());
-      if (lot == 1) {
-        conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
-        conexion_.execute(
-            data::substituteYear(
-                "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "
-                "tmp_cantidad) SELECT ?, lot_lote, lot_fecprod, lot_fecven, ? "
-                "FROM movinv_lot_YYYY WHERE lot_id = ?",
-                a),
-            {clave, cantidad.abs().truncate(3), static_cast<long long>(r.lotId.value())});
-        lkLote().seleccion = clave;
-      }
-      // A serial line invoiced whole takes its source serials; part of one
-      // has none to take, and the line's serial check refuses it.
-      if (ser == 1 && cantidad.abs() == cantidadFuente.abs()) {
-        conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave});
-        conexion_.execute(
-            data::substituteYear(
-                "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-                "tmp_color, tmp_anof, tmp_anom) SELECT ?, ser_serie, ser_marca, ser_motor, "
-                "ser_chasis, ser_color, ser_anof, ser_anom FROM movinv_ser_YYYY WHERE det_id = ?",
-                a),
-            {clave, static_cast<long long>(r.detId.value())});
-        lkSerie().seleccion = clave;
-      }
+      seleccionarFuente(conexion_, r, clave, lot == 1,
+                        ser == 1 && cantidad.abs() == cantidadFuente.abs());
 
       // The line as the clerk would type it.
       st.campo = "ART";
@@ -254,31 +281,16 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("txtIncIva").setText(std::to_string(inciva));
       text("TxtCodIco").setText(sinBlancosFinales(rs["det_codico"].str()));
       text("TxtPorIco").setText(rs["det_porico"].decimal().toString(2));
-      // Discount: its percent of the source sale; its value prorated to the
-      // quantity invoiced, and net of the VAT it included.
-      Decimal porcentaje;
-      if (totalVenta > Decimal())
-        porcentaje = descuento.mul(Decimal(100), 6).div(totalVenta, 6).truncate(4);
-      text("TxtPorDesc").setText(porcentaje.toString(4));
-      if (!cantidadFuente.isZero() && cantidadFuente != cantidad)
-        descuento = descuento.div(cantidadFuente, 6).truncate(4).mul(cantidad, 6).truncate(2);
-      if (inciva == 1)
-        descuento = descuento.mul(Decimal(100), 6)
-                        .div(Decimal(100 + poriva.abs().toInt64()), 6)
-                        .truncate(2);
-      text("TxtValDesc").setText(descuento.toString(2));
+      const DescuentoFuente d = descuentoDeFuente(rs["det_desc_val"].decimal().truncate(2),
+                                                  rs["ven_total"].decimal().truncate(2),
+                                                  cantidadFuente, cantidad, inciva == 1, poriva);
+      text("TxtPorDesc").setText(d.porcentaje.toString(4));
+      text("TxtValDesc").setText(d.valor.toString(2));
       text("TxtConc").setText(rs["det_comenta"].str());
-      // A travel service keeps the principal it was sold for, chosen as the
-      // clerk would choose it.
+      // A travel service keeps the principal it was sold for.
       if (viajes())
-        if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64())) {
-          auto& cbo = combo("cbomandante");
-          for (int i = 0; i < cbo.listCount(); ++i)
-            if (cbo.code(i).size() >= 118 &&
-                Decimal::parse(cbo.code(i).substr(100, 18)).value_or(0).toInt64() ==
-                    static_cast<long long>(mandante))
-              cbo.setListIndex(i);
-        }
+        if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64()))
+          elegirMandante(combo("cbomandante"), mandante);
       TOTALIZAR_PRODUCTO();
       if (retener) {
         st.campo = "BOD";
@@ -340,10 +352,10 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   st.descuentoGrupo = viajes() ? text("TxtPorDesc").value().abs() : Decimal();
   // Nothing of an earlier group is in the invoice: the dialog chooses anew.
   st.grupoIncompleto = false;
-  escribir(lkLegaliza().datos, 3, "1", 1);
+  escribirEn(lkLegaliza().datos, 3, "1", 1);
   auto& g = lkLegalizaGrurem().datos;
-  escribir(g, 1, "F", 1);
-  escribir(g, 2, anoCaptura(*this), 4);
+  escribirEn(g, 1, "F", 1);
+  escribirEn(g, 2, anoCaptura(*this), 4);
   if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
   st.legaliza = true;
   common::callForm(*this, "FRMFACSUMAREM");
@@ -449,7 +461,7 @@ void FRMFACTURA::cargarLineasGrupo() {
 // CMDZELQUOR: work orders of the outside system; what the dialog leaves is
 // for the save, and the lines typed afterwards are taken as loaded ones.
 void FRMFACTURA::cargarOrdenesTrabajo() {
-  escribir(lkLegaliza().datos, 5, anoCaptura(*this), 4);
+  escribirEn(lkLegaliza().datos, 5, anoCaptura(*this), 4);
   st.legaliza = true;
   common::callForm(*this, "FRMLEGALIZAZELQUOR");
 }

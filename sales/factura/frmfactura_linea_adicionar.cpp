@@ -13,6 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -209,28 +210,9 @@ void FRMFACTURA::validarTopeDescuento() {
 void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, bool nueva) {
   Grid& g = grid("TABMOV");
   if (nueva) g.setValue(r, 0, Decimal(r));
-  g.setTextMatrix(r, 1, f.cod);
-  g.setValue(r, 2, Decimal(f.inv));
-  g.setValue(r, 3, Decimal(f.ser));
-  g.setValue(r, 4, Decimal(f.lot));
-  g.setValue(r, 5, f.cantidad);
-  g.setValue(r, 6, Decimal(f.bod));
-  g.setValue(r, 7, f.valoru);
-  g.setTextMatrix(r, 8, f.codiva);
-  g.setValue(r, 9, f.poriva);
-  g.setTextMatrix(r, 10, f.codico);
-  g.setValue(r, 11, f.porico);
-  g.setValue(r, 12, f.valort);
-  g.setTextMatrix(r, 13, f.pordesc);
-  g.setValue(r, 14, f.valdesc);
-  g.setTextMatrix(r, 15, f.comenta);
-  g.setValue(r, 16, Decimal(idDet));
+  captura::filaFactura(g, r, f, idDet);
   if (nueva) g.setTextMatrix(r, 17, st.articulo.puc_gen.trimmed());
-  g.setValue(r, 18, f.cosuni);
-  g.setValue(r, 19, f.total);
-  g.setValue(r, 20, Decimal(f.inciva));
   g.setTextMatrix(r, 21, st.articulo.ico_puc_gen.trimmed());
-  g.setValue(r, 22, Decimal(f.incico));
   g.setValue(r, 23, Decimal(text("TxtPorDesc").readOnly() ? 1 : 0));
   if (nueva) {
     g.setValue(r, 24, f.peso);
@@ -327,11 +309,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
-  if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  if (anterior == 0) captura::capturaIniciada(*this, g.tmpId, true);
   if (st.grupoEnCarga) st.lineasGrupo.push_back(g.idDet);
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
@@ -20,46 +21,6 @@
 namespace teskal::sales {
 
 using namespace forms;
-
-namespace {
-
-constexpr forms::GridColumn kTabmovViajes[] = {
-    {"Fila", 495, ""},
-    {"Código Concepto", 1800, ""},
-    {"I", 210, "", true},
-    {"S", 210, "", true},
-    {"L", 210, "", true},
-    {"Cantidad", 1200, "#,##0.000"},
-    {"Bdga", 495, "0000", true},
-    {"Valor Unitario", 1395, "#,###.00"},
-    {"IVA", 405, ""},
-    {"% IVA", 600, "#,###.##"},
-    {"INC", 405, "", true},
-    {"% INC", 600, "#,###.##", true},
-    {"Total Concepto", 1605, "Currency"},
-    {"% Dsc", 495, "", true},
-    {"Vlr Dsc", 1095, "", true},
-    {"Concepto o Comentarios", 7005, ""},
-    {"iddettmp", 960, "", true},
-    {"cta iva", 960, "", true},
-    {"Costo", 960, "", true},
-    {"costoventa", 960, "", true},
-    {"inciva", 960, "", true},
-    {"Cta Ico", 960, "", true},
-    {"IncIco", 960, "", true},
-    {"BlqDs", 540, "", true},
-    {"Peso", 960, "", true},
-    {"Peso Ref", 960, "", true},
-    {"Mandante", 3495, ""},
-    {"Nit Mandante", 1605, ""},
-    {"IngTer", 615, ""},
-};
-
-// The grid's cells a person may edit: quantity, unit value, comment and
-// principal.
-bool editable(int col) { return col == 5 || col == 7 || col == 15 || col == 26; }
-
-}  // namespace
 
 void FRMFACTURA::declararControlesViajes() {
   setIcon("ICO-INV");
@@ -89,22 +50,12 @@ void FRMFACTURA::declararControlesViajes() {
     caja.setReadOnly(true);
   }
 
-  Grid& g = grid("TABMOV");
-  common::cabecera::columnas(g, kTabmovViajes);
-  g.setEditable(true);
-  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, editable(c));
-  for (int c : {23, 28}) g.setColType(c, Grid::ColType::CheckBox);
+  captura::rejillaViajes(grid("TABMOV"));
 }
 
 template <class F>
 void FRMFACTURA::unaVez(const char* procedimiento, F&& f) {
-  if (!enCurso_.insert(procedimiento).second) return;
-  struct Fin {
-    std::set<std::string>& s;
-    const char* p;
-    ~Fin() { s.erase(p); }
-  } fin{enCurso_, procedimiento};
-  f();
+  captura::unaVez(enCurso_, procedimiento, std::forward<F>(f));
 }
 
 void FRMFACTURA::declararEventosViajes() {
@@ -246,13 +197,11 @@ std::uint64_t FRMFACTURA::mandanteElegido() const {
 }
 
 void FRMFACTURA::antesDeEditarFila(EventArgs& a) {
-  const Grid& g = grid("TABMOV");
-  a.cancel = a.row < 1 || !editable(a.col) || (a.col == 26 && g.value(a.row, 28).toInt64() == 0);
-  if (!a.cancel) celdaAnterior_ = g.textMatrix(a.row, a.col);
+  captura::antesDeEditarViajes(grid("TABMOV"), a, celdaAnterior_);
 }
 
 void FRMFACTURA::despuesDeEditarFila(EventArgs& a) {
-  if (a.row < 1 || !editable(a.col)) return;
+  if (!captura::editableViajes(a.row, a.col)) return;
   Grid& g = grid("TABMOV");
   if (g.value(a.row, 5).truncate(3).isZero()) return;
   // A work row that is gone takes no edit: the cell goes back, nothing else changes.

@@ -13,7 +13,6 @@
 #include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -195,16 +194,9 @@ void FRMFACTURA::actualizarTablasViajes() {
     return detenido();
   button("CMD-SALVAR").setEnabled(false);
   fac.viajes = true;
-  fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
-  // Every try of this capture carries one token.
-  if (st.token.empty()) st.token = common::nuevoTokenGrabacion();
-  fac.token = st.token;
-
-  progreso("Guardando encabezado factura");
   grabar::FacturaGrabada hecha;
   try {
-    hecha = grabar::escribirFactura(conexion_, fac, st.metodo,
-                                    [this](const char* texto) { progreso(texto); });
+    hecha = escribirConToken(fac);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
     return detenido();

@@ -69,7 +69,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
   on(Event::Closed, [this] { conexion_.close(); });
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
-  on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirCliente);
+  on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
   on("Cbonum", Event::SelChange, &FRMLEGALIZAVSTD::elegirDocumento);
   on("TABMOV", Event::BeforeEdit,
      [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9 && a.col != 10; });
@@ -85,33 +85,17 @@ void FRMLEGALIZAVSTD::abrir() {
 }
 
 void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
-  auto& c = combo("CboCom");
-  c.clear();
-  try {
-    data::Recordset rs(conexion_,
-                       std::string("SELECT com_cod, com_nom FROM mae_comprobantes WHERE "
-                                   "empresa = ? AND ") +
-                           (retornos_ ? "com_rem = 1"
-                                      : "(com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR "
-                                        "(com_fac = 1 AND com_fe_cltec = ''))") +
-                           " ORDER BY com_nom",
-                       {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCOM", e);
-  }
+  legaliza::cargarTipos(*this, conexion_,
+                        retornos_ ? " AND com_rem = 1"
+                                  : " AND (com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR "
+                                    "(com_fac = 1 AND com_fe_cltec = ''))");
 }
 
 void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
 
-// The customer chosen (or carried in by the caller) stays the filter.
+// The class and the customer chosen (the customer carried in by the caller
+// stays the filter) give the documents offered.
 void FRMLEGALIZAVSTD::elegirComprobante() {
-  tipo_ = legaliza::tipoElegido(*this);
-  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
-}
-
-void FRMLEGALIZAVSTD::elegirCliente() {
   tipo_ = legaliza::tipoElegido(*this);
   cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
 }
@@ -151,7 +135,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
               ano),
           std::span<const data::Value>(p));
       for (; !rs.eof(); rs.moveNext()) {
-        Documento d;
+        legaliza::Documento d;
         d.id = rs["cab_id"].int64();
         d.numero = rs["cab_num"].str();
         d.sucursal = rs["cab_suc"].str();
@@ -174,11 +158,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
 // what it gave up with the line's sign), never more than its line still has
 // pending; a lot row with nothing left is not offered.
 void FRMLEGALIZAVSTD::elegirDocumento() {
-  const int i = combo("Cbonum").listIndex();
-  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
-  elegido_ = documentos_[i];
+  if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
-  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
   try {
@@ -255,12 +236,7 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     registros.push_back(os::encodeRecord(x));
   }
   if (!legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros)) return false;
-  legaliza::escribir(9, tipo_, 5);
-  legaliza::escribir(14, elegido_.numero, 18);
-  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
-  legaliza::escribir(48, elegido_.sucursal, 5);
-  if (!retornos_) legaliza::escribir(53, elegido_.proyecto, 5);
-  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
+  legaliza::escribirElegido(tipo_, elegido_, !retornos_);
   return true;
 }
 

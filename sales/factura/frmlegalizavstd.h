@@ -11,6 +11,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -29,15 +30,8 @@ class FRMLEGALIZAVSTD : public forms::Form {
   explicit FRMLEGALIZAVSTD(bool retornos);
 
  private:
-  struct Documento {
-    long long id = 0;
-    std::string numero, sucursal, proyecto;
-    long long vendedor = 0, cliente = 0;
-    int ano = 0;
-  };
   void abrir();
   void elegirComprobante();
-  void elegirCliente();
   void elegirDocumento();
   void cargarDocumentos(long long cliente);
   void validarCantidad(forms::EventArgs& a);
@@ -47,8 +41,8 @@ class FRMLEGALIZAVSTD : public forms::Form {
   int ano_ = 0;
   std::string ruta_, tipo_;
   std::vector<long long> clientes_;  // the ids of Cbocli's entries
-  std::vector<Documento> documentos_;
-  Documento elegido_;
+  std::vector<legaliza::Documento> documentos_;
+  legaliza::Documento elegido_;
   bool hayElegido_ = false;
 };
 

@@ -47,23 +47,14 @@ FRMSMANDATO1::FRMSMANDATO1() : Form("FRMSmandato1") {
   g.setFixedRows(1);
   g.setFixedCols(1);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-    const char* formato;
-  } columnas[] = {{"ID", 930, ""},
-                  {"Cuenta PUC", 1260, ""},
-                  {"Cód Proy", 1020, ""},
-                  {"Nit Mandante", 1800, "#,###"},
-                  {"Valor", 1620, "#,###.##"},
-                  {"Descripción", 4200, ""},
-                  {"Contrato/Placa", 1785, ""}};
-  for (int c = 0; c < 7; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-    g.setColFormat(c, columnas[c].formato);
-  }
-  for (int c : {0, 3, 4}) g.setColAlignment(c, Align::Right);
+  static constexpr GridColumn kColumnas[] = {{"ID", 930, "", false, Align::Right},
+                                             {"Cuenta PUC", 1260, ""},
+                                             {"Cód Proy", 1020, ""},
+                                             {"Nit Mandante", 1800, "#,###", false, Align::Right},
+                                             {"Valor", 1620, "#,###.##", false, Align::Right},
+                                             {"Descripción", 4200, ""},
+                                             {"Contrato/Placa", 1785, ""}};
+  setColumns(g, kColumnas);
   add<CommandButton>("CMD-SALVAR", {668, 376, 140, 30}).setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMSMANDATO1::abrir);

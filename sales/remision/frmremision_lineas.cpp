@@ -278,7 +278,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   const linea::Guardado& g = *hecha;
   Grid& grilla = grid("TABMOV");
   const int r = captura::filaNueva(grilla);
-  remision::columnasLinea(grilla, r, f);
+  captura::columnasProducto(grilla, r, f);
   grilla.setValue(r, 10, f.valort);
   grilla.setTextMatrix(r, 11, f.comenta);
   grilla.setValue(r, 12, Decimal(g.idDet));

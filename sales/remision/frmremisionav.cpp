@@ -39,39 +39,9 @@ std::string ceros(long long n, int ancho) {
   return t;
 }
 
-constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 495, ""},
-    {"Código Concepto", 1800, ""},
-    {"I", 210, "", true},
-    {"S", 210, "", true},
-    {"L", 210, "", true},
-    {"Cantidad", 1200, "#,##0.000"},
-    {"Bdga", 495, "0000", true},
-    {"Valor Unitario", 1395, "#,###.00"},
-    {"IVA", 405, ""},
-    {"% IVA", 600, "#,###.##"},
-    {"INC", 405, "", true},
-    {"% INC", 600, "#,###.##", true},
-    {"Total Concepto", 1605, "Currency"},
-    {"% Dsc", 495, "", true},
-    {"Vlr Dsc", 1095, "", true},
-    {"Concepto o Comentarios", 7005, ""},
-    {"iddettmp", 960, "", true},
-    {"cta iva", 960, "", true},
-    {"Costo", 960, "", true},
-    {"costoventa", 960, "", true},
-    {"inciva", 960, "", true},
-    {"Cta Ico", 960, "", true},
-    {"IncIco", 960, "", true},
-    {"BlqDs", 540, "", true},
-    {"Peso", 960, "", true},
-    {"Peso Ref", 960, "", true},
-    {"Mandante", 3495, ""},
-    {"Nit Mandante", 1605, ""},
-    {"IngTer", 615, ""},
-    // The line's ticket work row, which the form reads and a person does not.
-    {"id tkt", 960, "", true},
-};
+// After the travel grid's columns, the line's ticket work row, which the form
+// reads and a person does not.
+constexpr forms::GridColumn kTiquete[] = {{"id tkt", 960, "", true}};
 
 constexpr common::cabecera::Caja kCliente[] = {
     {"LBL-IDCLIENTE",
@@ -331,10 +301,7 @@ void FRMREMISIONAV::controlesLinea() {
 
   auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  common::cabecera::columnas(g, kTabmov);
-  g.setEditable(true);
-  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 5 || c == 7 || c == 15 || c == 26);
-  for (int c : {23, 28}) g.setColType(c, Grid::ColType::CheckBox);
+  captura::rejillaViajes(g, kTiquete);
   for (auto [l, c, n, x] : {std::tuple{"LBL-CTA", "Nom.Producto", "LblNomArt", 24},
                             {"LBL-TER1", "Nom.Bodega", "LblNomBod", 560}}) {
     add<Label>(l, {x, 528, 80, 14}).setCaption(c);
@@ -351,13 +318,7 @@ void FRMREMISIONAV::controlesLinea() {
 
 template <class F>
 void FRMREMISIONAV::unaVez(const char* procedimiento, F&& f) {
-  if (!enCurso_.insert(procedimiento).second) return;
-  struct Fin {
-    std::set<std::string>& s;
-    const char* p;
-    ~Fin() { s.erase(p); }
-  } fin{enCurso_, procedimiento};
-  f();
+  captura::unaVez(enCurso_, procedimiento, std::forward<F>(f));
 }
 
 void FRMREMISIONAV::eventos() {

@@ -296,18 +296,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
 void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
-  remision::columnasLinea(g, r, f);
-  g.setTextMatrix(r, 10, f.codico);
-  g.setValue(r, 11, f.porico);
-  g.setValue(r, 12, f.valort);
-  g.setTextMatrix(r, 13, f.pordesc);
-  g.setValue(r, 14, f.valdesc);
-  g.setTextMatrix(r, 15, f.comenta);
-  g.setValue(r, 16, Decimal(idDet));
-  g.setValue(r, 18, f.cosuni);
-  g.setValue(r, 19, f.total);
-  g.setValue(r, 20, Decimal(f.inciva));
-  g.setValue(r, 22, Decimal(f.incico));
+  captura::filaFactura(g, r, f, idDet);
   g.setValue(r, 24, f.peso);
   g.setValue(r, 25, common::impliedValue(producto_.art_peso, 4));
   std::string nombre;

@@ -162,14 +162,11 @@ void FRMREMISIONAV::TOTALIZAR_PRODUCTO() {
 // --- the grid ---------------------------------------------------------------
 
 void FRMREMISIONAV::antesDeEditar(EventArgs& a) {
-  const Grid& g = grid("TABMOV");
-  const bool columna = a.col == 5 || a.col == 7 || a.col == 15 || a.col == 26;
-  a.cancel = a.row < 1 || !columna || (a.col == 26 && g.value(a.row, 28).toInt64() == 0);
-  if (!a.cancel) celdaAnterior_ = g.textMatrix(a.row, a.col);
+  captura::antesDeEditarViajes(grid("TABMOV"), a, celdaAnterior_);
 }
 
 void FRMREMISIONAV::despuesDeEditar(EventArgs& a) {
-  if (a.row < 1 || !(a.col == 5 || a.col == 7 || a.col == 15 || a.col == 26)) return;
+  if (!captura::editableViajes(a.row, a.col)) return;
   filaActual_ = a.row;
   Grid& g = grid("TABMOV");
   if (cantidadLinea(g.value(a.row, 5)).isZero()) return;

@@ -64,18 +64,6 @@ std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
   return e->hay;
 }
 
-void columnasLinea(forms::Grid& g, int r, const linea::FilaTmp& f) {
-  g.setTextMatrix(r, 1, f.cod);
-  g.setValue(r, 2, Decimal(f.inv));
-  g.setValue(r, 3, Decimal(f.ser));
-  g.setValue(r, 4, Decimal(f.lot));
-  g.setValue(r, 5, f.cantidad);
-  g.setValue(r, 6, Decimal(f.bod));
-  g.setValue(r, 7, f.valoru);
-  g.setTextMatrix(r, 8, f.codiva);
-  g.setValue(r, 9, f.poriva);
-}
-
 std::string saldoEditado(const Decimal& saldo) {
   const std::string abs = saldo.truncate(2).abs().toString(2);
   const auto punto = abs.find('.');

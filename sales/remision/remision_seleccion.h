@@ -48,11 +48,6 @@ bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const li
                     const std::string& nombre, std::int64_t tmpId, const char* titulo,
                     std::string& clave, std::string& fecha);
 
-// Row r's columns 1 to 9, which both notes' grids lay alike: product, its
-// inventory, serial and lot marks, quantity, warehouse, unit value, VAT code
-// and rate.
-void columnasLinea(forms::Grid& g, int r, const linea::FilaTmp& f);
-
 // The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
 // for a pick key.
 std::pair<std::string, std::string> ahora();
