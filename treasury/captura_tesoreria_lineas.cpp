@@ -326,4 +326,29 @@ CapturaTesoreria::Importados CapturaTesoreria::importarDocumentos() {
   return hecho;
 }
 
+int CapturaTesoreria::agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id) {
+  auto& g = grid("TABMOV");
+  const int r = g.rows();
+  g.setRows(r + 1);
+  mostrarEnGrid(r, p, conTercero, banco);
+  g.setValue(r, 11, Decimal(id));
+  return r;
+}
+
+bool CapturaTesoreria::sinFilaElegida(int fila) {
+  if (fila != 0) return false;
+  msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
+         mb::kCritical);
+  setFocus(&grid("TABMOV"));
+  return true;
+}
+
+void CapturaTesoreria::terminarEdicion() {
+  label("LblRowEdit").setCaption({});
+  limpiarPanel();
+  button("CMDADD").setEnabled(true);
+  button("CMDRET").setEnabled(true);
+  button("CMDMOD").setEnabled(false);
+}
+
 }  // namespace teskal::treasury
