@@ -30,6 +30,9 @@
 
 namespace teskal::pos {
 
+// A register without an account for a means of payment collects it on this one.
+inline constexpr const char* kCuentaCaja = "110505201";
+
 // What the register's row of mae_cajapos gives every sale of this terminal.
 struct CajaPos {
   records::Text<5> fac;     // voucher type of the sales
