@@ -26,24 +26,10 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
-
-}  // namespace
-
 void CapturaPago::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
-  if (edicion_ != 0) {
-    msgBox("Termine la modificación del registro abierto antes de actualizar las tablas",
-           kTituloComprobante, mb::kCritical);
-    return reintentar();
-  }
-  if (grid("TABMOV").rows() - 1 <= 0) {
-    msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
-           mb::kCritical);
-    return reintentar();
-  }
+  if (edicionAbierta(edicion_ != 0)) return reintentar();
+  if (sinLineas()) return reintentar();
   const int fecha = fechaCaptura();
 
   ReciboCaptura r;

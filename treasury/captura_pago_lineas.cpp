@@ -14,12 +14,6 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-
-}  // namespace
-
 void CapturaPago::causacion() {
   Decimal partes[4];
   if (temporal() != 0) {

@@ -42,6 +42,8 @@ class CapturaTesoreria : public forms::Form {
   // value goes to the other side, its sign kept. `concepto` is the header box
   // whose text Ctrl+Z copies into a line's concept ("" none).
   enum class Lado { Credito, Debito };
+  static constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
+  static constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
   CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
 
   // The frame the receipt and the payment captures share, laid by their
@@ -108,6 +110,10 @@ class CapturaTesoreria : public forms::Form {
   // The header's boxes into the voucher to post on `fecha`, with the stored
   // lines taken out.
   void leerCabecera(ReciboCaptura& r, int fecha);
+  // The save refused before it starts, told: a line still open for change
+  // (`abierta`), or no line at all.
+  bool edicionAbierta(bool abierta);
+  bool sinLineas();
   // A new voucher's token, the same for every try of the capture.
   void tokenDelIntento(ReciboCaptura& r);
   // `trabajo` in one transaction, a new voucher's under its token; false

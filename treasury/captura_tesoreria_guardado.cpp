@@ -187,6 +187,19 @@ void CapturaTesoreria::leerCabecera(ReciboCaptura& r, int fecha) {
       r.quitadas.push_back(static_cast<std::uint32_t>(l));
 }
 
+bool CapturaTesoreria::edicionAbierta(bool abierta) {
+  if (!abierta) return false;
+  msgBox("Termine la modificación del registro abierto antes de actualizar las tablas",
+         kTituloComprobante, mb::kCritical);
+  return true;
+}
+
+bool CapturaTesoreria::sinLineas() {
+  if (grid("TABMOV").rows() - 1 > 0) return false;
+  msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro", mb::kCritical);
+  return true;
+}
+
 // A retry after a save whose answer was lost finds the voucher by its token
 // instead of posting it (and a cheque) twice.
 void CapturaTesoreria::tokenDelIntento(ReciboCaptura& r) {
@@ -206,7 +219,7 @@ bool CapturaTesoreria::ejecutarGrabacion(const std::function<void(data::Transact
       hecho = common::grabarConToken(conexion_, intento_, trabajo);
     return true;
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), "Teskal - Valida Comprobante", mb::kCritical);
+    msgBox(e.what(), kTituloComprobante, mb::kCritical);
   } catch (const data::DbError& e) {
     reportarFalla("ACTUALIZAR-TABLAS", e);
   }
@@ -217,8 +230,7 @@ bool CapturaTesoreria::terminarGrabacion(const common::ComprobanteGrabado& g,
                                          const std::string& tipo, bool avisar,
                                          const char* preguntaImprimir) {
   if (avisar)
-    msgBox(common::mensajeQuedoGuardado(tipo, g.numero), "Teskal - Valida Comprobante",
-           mb::kInformation);
+    msgBox(common::mensajeQuedoGuardado(tipo, g.numero), kTituloComprobante, mb::kInformation);
   intento_ = {};
   text("TxtTmpId").setText("0");
   text("TxtNum").setText(g.numero);

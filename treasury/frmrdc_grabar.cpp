@@ -33,12 +33,6 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
-
-}  // namespace
-
 int fechaDeTexto(const std::string& texto) {
   if (texto.size() < 10) return 0;
   try {
@@ -163,11 +157,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
 
 void FRMRDC::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
-  if (edicionMov_ != 0 || edicionPago_ != 0) {
-    msgBox("Termine la modificación del registro abierto antes de actualizar las tablas",
-           kTituloComprobante, mb::kCritical);
-    return reintentar();
-  }
+  if (edicionAbierta(edicionMov_ != 0 || edicionPago_ != 0)) return reintentar();
   // The end of a stored save: its number shown, the printout offered.
   const auto guardado = [this](const common::ComprobanteGrabado& g, const std::string& tipo,
                                int fecha, bool avisar) {
@@ -189,11 +179,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
       return guardado({.id = antes->id, .numero = antes->numero, .lineas = {}}, tipoIntento_,
                       fechaIntento_, true);
   }
-  if (grid("TABMOV").rows() - 1 <= 0) {
-    msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
-           mb::kCritical);
-    return reintentar();
-  }
+  if (sinLineas()) return reintentar();
   // A stored receipt keeps its own number: only a typed new one is asked about.
   if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
   const int fecha = fechaCaptura();

@@ -17,12 +17,6 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-
-}  // namespace
-
 Decimal FRMRDC::totalRecibir() const { return text("TxtTotRec").value(); }
 Decimal FRMRDC::totalPagado() const { return text("TxtTotPag").value(); }
 
