@@ -145,7 +145,10 @@ class MNUPOS : public forms::Form {
   const VentaPos& venta() const { return venta_; }
 
  private:
-  void construir();
+  void construir();  // the header, then the three below
+  void controlesProducto();
+  void controlesLineas();
+  void controlesTotales();
   void iniciar();
   bool LEER_CONEXION();
   bool CONECTAR_USUARIO();
