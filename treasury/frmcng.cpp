@@ -27,17 +27,19 @@ using common::sinBlancosFinales;
 
 namespace {
 
-constexpr const char* kTitulos[] = {"Fila",
-                                    "Cuenta",
-                                    "Tipo / Número a Consignar",
-                                    "Valor",
-                                    "Concepto o Comentarios del registro",
-                                    "ID Tmp",
-                                    "DC",
-                                    "BP",
-                                    "BC",
-                                    "ID Det"};
-constexpr int kAnchos[] = {400, 3300, 3750, 1800, 2550, 1500, 300, 300, 300, 1500};
+// Amounts shown with their thousands and cents, as the total's table.
+constexpr GridColumn kColumnasConsignacion[] = {
+    {"Fila", 400},
+    {"Cuenta", 3300},
+    {"Tipo / Número a Consignar", 3750},
+    {"Valor", 1800, "#,##0.00", false},
+    {"Concepto o Comentarios del registro", 2550},
+    {"ID Tmp", 1500},
+    {"DC", 300},
+    {"BP", 300},
+    {"BC", 300},
+    {"ID Det", 1500},
+};
 
 }  // namespace
 
@@ -86,16 +88,10 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
 
   auto& tabmov = add<Grid>("TABMOV", {5, 235, 905, 160});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
-  tabmov.setCols(10);
+  setColumns(tabmov, kColumnasConsignacion);
   tabmov.setRows(1);
   tabmov.setFixedCols(0);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 10; ++c) {
-    tabmov.setHeader(c, kTitulos[c]);
-    tabmov.setColWidth(c, kAnchos[c]);
-  }
-  // Amounts shown with their thousands and cents, as the total's table.
-  tabmov.setColFormat(3, "#,##0.00");
 
   auto& total = add<Grid>("TABTOTAL", {5, 400, 300, 40});
   total.setCols(2);
