@@ -11,6 +11,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/linea_trabajo.h"
 #include "common/origenes.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -74,16 +75,11 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   Decimal detalle, pagos;
   bool hayDetalle = false;
   for (; !rs.eof(); rs.moveNext()) {
-    common::LineaComprobante l;
+    common::LineaComprobante l = common::lineaDeTrabajo(rs);
     const bool pago = sinBlancosFinales(rs["tmp_tip_reg"].str()) == "pag";
     l.id = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
     l.tipoLinea = pago ? "pag" : "det";
-    l.cuenta = rs["tmp_cta"].str();
-    l.tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-    l.sucursal = sinBlancosFinales(rs["tmp_suc"].str()).empty() ? r.sucursal : rs["tmp_suc"].str();
-    l.centro = rs["tmp_cen"].str();
-    l.proyecto = rs["tmp_proy"].str();
-    l.concepto = rs["tmp_comenta"].str();
+    if (sinBlancosFinales(l.sucursal).empty()) l.sucursal = r.sucursal;
     const Decimal debito = rs["tmp_debito"].decimal();
     const Decimal credito = rs["tmp_credito"].decimal();
     l.debito = debito.abs();
