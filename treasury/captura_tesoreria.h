@@ -143,6 +143,14 @@ class CapturaTesoreria : public forms::Form {
   // has none; its bank data are its own account's (the flag the account check
   // gave, the voucher's type and date). The row's id; 0 after a failure, told.
   long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
+  // A line worth `valor` as its work row takes it: on its side, the
+  // voucher's day, and the voucher's type as its bank document when the
+  // account is a bank's.
+  struct Asiento {
+    Decimal debito, credito;
+    std::string dia, bancoTipo;
+  };
+  Asiento asiento(const Decimal& valor) const;
   // The work row `idDet` rewritten, found first: Perdida changes nothing.
   enum class Reescrita { Hecha, Perdida, Fallida };
   Reescrita reescribirFila(long long idDet, const LineaPanel& p);
