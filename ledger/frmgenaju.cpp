@@ -40,20 +40,43 @@ constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
 constexpr const char* kConcepto = "CRUCE DE SALDOS";
 constexpr const char* kMayor = "** Cuenta Mayor NO acepta movimientos **";
 
-struct Columna {
-  const char* titulo;
-  int ancho;
+// The balances to cross; from Ctb on, the account's flags the form reads.
+constexpr GridColumn kDetalle[] = {
+    {"Fila", 495, "", false, Align::Right},
+    {"Cuenta", 1500, "", false, Align::Left},
+    {"Tercero", 1500, "", false, Align::Right},
+    {"Suc.", 600, "", false, Align::Left},
+    {"Cen.C.", 600, "", false, Align::Left},
+    {"Proy.", 600, "", false, Align::Left},
+    {"Doc Ctr", 600, "", false, Align::Left},
+    {"Número Doc Ctr", 1305, "", false, Align::Left},
+    {"Saldo", 1800, "#,###.##", false, Align::Right},
+    {"Ctb", 435, "", true, Align::General},
+    {"BT", 315, "", true, Align::General},
+    {"BS", 300, "", true, Align::General},
+    {"BC", 285, "", true, Align::General},
+    {"BP", 270, "", true, Align::General},
+    {"DC", 300, "", true, Align::General},
+    {"Nat", 375, "", true, Align::General},
+    {"BAS", 270, "", true, Align::General},
+    {"BAN", 255, "", true, Align::General},
 };
-constexpr Columna kDetalle[] = {
-    {"Fila", 495},   {"Cuenta", 1500}, {"Tercero", 1500}, {"Suc.", 600},
-    {"Cen.C.", 600}, {"Proy.", 600},   {"Doc Ctr", 600},  {"Número Doc Ctr", 1305},
-    {"Saldo", 1800}, {"Ctb", 435},     {"BT", 315},       {"BS", 300},
-    {"BC", 285},     {"BP", 270},      {"DC", 300},       {"Nat", 375},
-    {"BAS", 270},    {"BAN", 255}};
-constexpr Columna kAjuste[] = {
-    {"Fila", 495}, {"Cuenta", 1500}, {"Tercero", 1500}, {"Débito", 1800}, {"Crédito", 1800},
-    {"Suc.", 600}, {"Cen.C.", 600},  {"Proy.", 600},    {"Doc Ctr", 600}, {"Número Doc Ctr", 1305},
-    {"DC", 300},   {"BP", 285},      {"BC", 300}};
+// The adjustment's lines, their debit and credit typed; DC, BP and BC the form's.
+constexpr GridColumn kAjuste[] = {
+    {"Fila", 495, "", false, Align::Right},
+    {"Cuenta", 1500, "", false, Align::Left},
+    {"Tercero", 1500, "", false, Align::Right},
+    {"Débito", 1800, "#,###.##", false, Align::Right},
+    {"Crédito", 1800, "#,###.##", false, Align::Right},
+    {"Suc.", 600, "", false, Align::Left},
+    {"Cen.C.", 600, "", false, Align::Left},
+    {"Proy.", 600, "", false, Align::Left},
+    {"Doc Ctr", 600, "", false, Align::Left},
+    {"Número Doc Ctr", 1305, "", false, Align::Left},
+    {"DC", 300, "", true, Align::General},
+    {"BP", 285, "", true, Align::General},
+    {"BC", 300, "", true, Align::General},
+};
 
 // The four selection fields an account may ask for: check box, label, code and name.
 struct Seleccion {
@@ -151,33 +174,17 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
 
   auto& det = add<Grid>("VSFDET", {5, 160, 990, 200});
   det.setToolTip("Marque cada aregistro que desee enviar a contrapartida");
-  det.setCols(18);
+  setColumns(det, kDetalle);
   det.setRows(1);
   det.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 18; ++c) {
-    det.setHeader(c, kDetalle[c].titulo);
-    det.setColWidth(c, kDetalle[c].ancho);
-    if (c >= 9) det.setColHidden(c, true);
-  }
-  det.setColFormat(8, "#,###.##");
-  for (int c : {0, 2, 8}) det.setColAlignment(c, Align::Right);
-  for (int c : {1, 3, 4, 5, 6, 7}) det.setColAlignment(c, Align::Left);
 
   add<Label>("LblDatos1", {10, 366, 400, 17}).setCaption("REGISTROS EN EL AJUSTE A GENERAR");
   auto& aju = add<Grid>("VSFAJU", {5, 386, 990, 190});
   aju.setToolTip("Puede cambiar valores en las columas débito o crédito");
-  aju.setCols(13);
+  setColumns(aju, kAjuste);
   aju.setRows(1);
   aju.setEditable(true);
-  for (int c = 0; c < 13; ++c) {
-    aju.setHeader(c, kAjuste[c].titulo);
-    aju.setColWidth(c, kAjuste[c].ancho);
-    aju.setColEditable(c, c == 3 || c == 4);
-    if (c >= 10) aju.setColHidden(c, true);
-  }
-  for (int c : {3, 4}) aju.setColFormat(c, "#,###.##");
-  for (int c : {0, 2, 3, 4}) aju.setColAlignment(c, Align::Right);
-  for (int c : {1, 5, 6, 7, 8, 9}) aju.setColAlignment(c, Align::Left);
+  for (int c = 0; c < aju.cols(); ++c) aju.setColEditable(c, c == 3 || c == 4);
 
   add<Label>("LBL-CTA2", {500, 584, 90, 17}).setCaption("Balance");
   add<Label>("LblTDeb", {595, 584, 190, 17}).setAlignment(Align::Right);

@@ -2,6 +2,7 @@
 #include "ledger/frmmovcap.h"
 
 #include "common/cabecera_captura.h"
+#include "common/menu_captura.h"
 #include "common/pictures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -60,24 +61,31 @@ constexpr Panel kPaneles[] = {
       {"LBL-BANFEC", "Fecha Pago", "TxtBanFec"}}},
 };
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-};
-constexpr Columna kColumnas[] = {
-    {"Fila", 495, Align::Right},          {"Cuenta", 1500, Align::Left},
-    {"Tercero", 1500, Align::Right},      {"Suc.", 600, Align::Left},
-    {"Cen.C.", 600, Align::Left},         {"Proy.", 600, Align::Left},
-    {"Doc Ctr", 600, Align::Left},        {"Número Doc Ctr", 1305, Align::Right},
-    {"Fec.Vence", 1005, Align::Center},   {"Débitos", 1800, Align::Right},
-    {"Créditos", 1800, Align::Right},     {"Concepto o Comentarios de Registro", 4995, Align::Left},
-    {"Base", 1500, Align::Right},         {"%", 705, Align::Right},
-    {"Doc Bco", 600, Align::Left},        {"Número Doc Bco", 1305, Align::Right},
-    {"Fec.Pago", 1005, Align::Center},    {"ID Tmp", 1500, Align::Right},
-    {"DC", 300, Align::Center},           {"BP", 300, Align::Center},
-    {"BC", 300, Align::Center},           {"ID Det", 1500, Align::Right},
-    {"Tipo Linea", 1305, Align::General},
+// The work ids and flags (ID Tmp to ID Det) are the form's, not a person's.
+constexpr GridColumn kColumnas[] = {
+    {"Fila", 495, "", false, Align::Right},
+    {"Cuenta", 1500, "", false, Align::Left},
+    {"Tercero", 1500, "", false, Align::Right},
+    {"Suc.", 600, "", false, Align::Left},
+    {"Cen.C.", 600, "", false, Align::Left},
+    {"Proy.", 600, "", false, Align::Left},
+    {"Doc Ctr", 600, "", false, Align::Left},
+    {"Número Doc Ctr", 1305, "", false, Align::Right},
+    {"Fec.Vence", 1005, "", false, Align::Center},
+    {"Débitos", 1800, "", false, Align::Right},
+    {"Créditos", 1800, "", false, Align::Right},
+    {"Concepto o Comentarios de Registro", 4995, "", false, Align::Left},
+    {"Base", 1500, "", false, Align::Right},
+    {"%", 705, "", false, Align::Right},
+    {"Doc Bco", 600, "", false, Align::Left},
+    {"Número Doc Bco", 1305, "", false, Align::Right},
+    {"Fec.Pago", 1005, "", false, Align::Center},
+    {"ID Tmp", 1500, "", true, Align::Right},
+    {"DC", 300, "", true, Align::Center},
+    {"BP", 300, "", true, Align::Center},
+    {"BC", 300, "", true, Align::Center},
+    {"ID Det", 1500, "", true, Align::Right},
+    {"Tipo Linea", 1305},
 };
 
 void abrirCampo(Control& c, bool abierto) { c.setEnabled(abierto); }
@@ -231,15 +239,8 @@ void FRMMOVCAP::rejilla() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
-  g.setCols(23);
+  setColumns(g, kColumnas);
   g.setRows(1);
-  for (int c = 0; c < 23; ++c) {
-    g.setHeader(c, kColumnas[c].titulo);
-    g.setColWidth(c, kColumnas[c].ancho);
-    g.setColAlignment(c, kColumnas[c].alineacion);
-  }
-  // The work ids and flags the form reads, not a person.
-  for (int c : {17, 18, 19, 20, 21}) g.setColHidden(c, true);
 
   const char* nombres[][2] = {{"LBL-CTA1", "Nom.Cuenta"},
                               {"LBL-TER1", "Nom.Tercero"},
@@ -266,12 +267,7 @@ void FRMMOVCAP::rejilla() {
 }
 
 void FRMMOVCAP::menus() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  common::menuCaptura(*this);
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
   addMenu("mnudiferencia", "Trae valor diferencia", "MnuEdicion").setShortcut('D', shift::kCtrl);

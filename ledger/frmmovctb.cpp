@@ -31,12 +31,17 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTitulos[] = {"Tipo Comp",  "Número", "Fecha",  "Débitos", "Créditos",
-                                    "Diferencia", "ID",     "Modulo", "Estado"};
-constexpr int kAnchos[] = {840, 1275, 1305, 1965, 1965, 1965, 1320, 1290, 960};
-constexpr Align kAlineacion[] = {Align::Left,  Align::Right, Align::Center,
-                                 Align::Right, Align::Right, Align::Right,
-                                 Align::Right, Align::Left,  Align::Left};
+constexpr GridColumn kColumnasLista[] = {
+    {"Tipo Comp", 840, "", false, Align::Left},
+    {"Número", 1275, "", false, Align::Right},
+    {"Fecha", 1305, "", false, Align::Center},
+    {"Débitos", 1965, "#,##0.00", false, Align::Right},
+    {"Créditos", 1965, "#,##0.00", false, Align::Right},
+    {"Diferencia", 1965, "#,##0.00", false, Align::Right},
+    {"ID", 1320, "", false, Align::Right},
+    {"Modulo", 1290, "", false, Align::Left},
+    {"Estado", 960, "", false, Align::Left},
+};
 
 // The commands each option right governs, the lock included for the first four.
 struct Gobernado {
@@ -118,16 +123,10 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
 
   auto& tabmov = add<Grid>("TABMOV", {250, 62, 790, 468});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
-  tabmov.setCols(9);
+  setColumns(tabmov, kColumnasLista);
   tabmov.setRows(1);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
   tabmov.setEditable(false);
-  for (int c = 0; c < 9; ++c) {
-    tabmov.setHeader(c, kTitulos[c]);
-    tabmov.setColWidth(c, kAnchos[c]);
-    tabmov.setColAlignment(c, kAlineacion[c]);
-  }
-  for (int c = 3; c <= 5; ++c) tabmov.setColFormat(c, "#,##0.00");
   tabmov.setColHidden(7, true);
 
   add<Label>("LblRegistros", {250, 540, 70, 17}).setCaption("Registros");

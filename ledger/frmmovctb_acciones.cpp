@@ -4,6 +4,7 @@
 
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
+#include "common/confirmar_comprobante.h"
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/open_form.h"
@@ -113,14 +114,7 @@ void FRMMOVCTB::MODIFICAR_COMPROBANTE() {
 // check; the list follows only what committed.
 void FRMMOVCTB::ANULA_COMPROBANTE() {
   const long long id = text("TxtId").value().toInt64();
-  if (id == 0) {
-    msgBox("Debe Seleccionar un Comprobante", kTituloAnular, mb::kCritical);
-    return;
-  }
-  if (msgBox("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no hay "
-             "retroceso.",
-             kTituloAnular, mb::kQuestion | mb::kYesNo) != mb::kYes)
-    return;
+  if (!common::confirmarAnulacion(id, kTituloAnular)) return;
   const auto cual = elegido(id, fechaLista_ / 10000);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
@@ -140,15 +134,7 @@ void FRMMOVCTB::ANULA_COMPROBANTE() {
 void FRMMOVCTB::ELIMINAR_COMPROBANTE() {
   if (bloqueado_ || !button("CMD-BORRAR").enabled()) return;
   const long long id = text("TxtId").value().toInt64();
-  if (id == 0) {
-    msgBox("Debe Seleccionar un Movimiento Contable para el proceso de eliminación",
-           kTituloContable, mb::kCritical);
-    return;
-  }
-  if (msgBox("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado no hay "
-             "retroceso.",
-             kTituloContable, mb::kQuestion | mb::kYesNo) != mb::kYes)
-    return;
+  if (!common::confirmarEliminacion(id, kTituloContable)) return;
   const auto cual = elegido(id, calendar("Calendario").date().year);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {

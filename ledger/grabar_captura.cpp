@@ -1,5 +1,6 @@
 #include "ledger/grabar_captura.h"
 
+#include "common/linea_trabajo.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 
@@ -50,14 +51,8 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
       "tmp_bco_beneficiario FROM vctb_tmpmov WHERE tmp_id = ? ORDER BY tmp_id_det",
       {captura.tmpId});
   for (; !rs.eof(); rs.moveNext()) {
-    common::LineaComprobante l;
+    common::LineaComprobante l = common::lineaDeTrabajo(rs);
     l.id = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
-    l.cuenta = rs["tmp_cta"].str();
-    l.tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-    l.sucursal = rs["tmp_suc"].str();
-    l.centro = rs["tmp_cen"].str();
-    l.proyecto = rs["tmp_proy"].str();
-    l.concepto = rs["tmp_comenta"].str();
     l.debito = rs["tmp_debito"].decimal();
     l.credito = rs["tmp_credito"].decimal();
     if (rs["tmp_si_ldoc"].int64() != 0)

@@ -3,6 +3,7 @@
 #include "common/pos_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/types.h"
+#include "pos/dialogo_valor.h"
 #include "pos/pos_forms.h"
 
 namespace teskal::pos {
@@ -17,21 +18,7 @@ const Decimal kTope = Decimal::fromString("100000000000000");
 }  // namespace
 
 FRMBASEDIA::FRMBASEDIA() : Form("FRMBASEDIA") {
-  using namespace forms;
-  setLibrary(kLibrary);
-  setCaption("Efectivo inicial en Caja");
-  setSize(380, 130);
-  setResizable(false);
-  setBackColor(0xFFFFFF);
-  auto& titulo = add<Label>("LblEPS", {20, 20, 340, 24});
-  titulo.setCaption("Saldo Inicial Base Día");
-  titulo.setFont({"DejaVu Sans", 12, true});
-  titulo.setForeColor(0x1F4E79);
-  auto& valor = add<TextBox>("TxtValor", {20, 56, 340, 32});
-  valor.setNumeric("$$$,$$$,$$$,$$9.99");
-  valor.setAlignment(Align::Right);
-  valor.setFont({"DejaVu Sans", 14, true});
-  valor.setToolTip("Digite el valor recibido en efectivo. Solo separe los decimales con un punto.");
+  controlesDialogoValor(*this, "Efectivo inicial en Caja", "Saldo Inicial Base Día");
   on(Event::Opened, &FRMBASEDIA::opened);
   on("TxtValor", Event::KeyUp, &FRMBASEDIA::aceptar);
 }

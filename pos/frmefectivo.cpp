@@ -3,6 +3,7 @@
 #include "common/pos_records.h"
 #include "common/validacion.h"
 #include "platform/forms/types.h"
+#include "pos/dialogo_valor.h"
 #include "pos/pos_forms.h"
 
 namespace teskal::pos {
@@ -10,21 +11,7 @@ namespace teskal::pos {
 using forms::Event;
 
 FRMEFECTIVO::FRMEFECTIVO() : Form("FRMEFECTIVO") {
-  using namespace forms;
-  setLibrary(kLibrary);
-  setCaption("Recibo pagos en efectivo");
-  setSize(380, 130);
-  setResizable(false);
-  setBackColor(0xFFFFFF);
-  auto& titulo = add<Label>("LblEPS", {20, 20, 340, 24});
-  titulo.setCaption("Valor Recibido");
-  titulo.setFont({"DejaVu Sans", 12, true});
-  titulo.setForeColor(0x1F4E79);
-  auto& valor = add<TextBox>("TxtValor", {20, 56, 340, 32});
-  valor.setNumeric("$$$,$$$,$$$,$$9.99");
-  valor.setAlignment(Align::Right);
-  valor.setFont({"DejaVu Sans", 14, true});
-  valor.setToolTip("Digite el valor recibido en efectivo. Solo separe los decimales con un punto.");
+  controlesDialogoValor(*this, "Recibo pagos en efectivo", "Valor Recibido");
   on(Event::Opened, &FRMEFECTIVO::opened);
   on(Event::Closed, &FRMEFECTIVO::cerrado);
   on("TxtValor", Event::KeyUp, &FRMEFECTIVO::aceptar);

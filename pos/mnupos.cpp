@@ -49,27 +49,54 @@ constexpr Boton kPagos[] = {
     {"CMD-SEPARA", "Separe", "Pago con plan separe - Anticipos Recibidos"},
 };
 
-constexpr const char* kTitulosMov[] = {"Fila",
-                                       "Código Producto",
-                                       "I",
-                                       "S",
-                                       "L",
-                                       "Cantidad",
-                                       "Bdga",
-                                       "Valor Unitario",
-                                       "IVA",
-                                       "% IVA",
-                                       "Total Artículo",
-                                       "% Dsc",
-                                       "Vlr Dsc",
-                                       "Concepto o Comentarios",
-                                       "iddettmp",
-                                       "cta iva",
-                                       "Costo",
-                                       "costoventa",
-                                       "inciva"};
-constexpr int kAnchosMov[] = {495,  1800, 210,  210,  210, 1200, 495, 1395, 405, 600,
-                              1605, 495,  1095, 4005, 960, 960,  960, 960,  960};
+// The sale's lines: the cashier sees code, quantity, amount and discount;
+// the rest is the line's record.
+constexpr forms::GridColumn kColumnasVenta[] = {
+    {"Fila", 495, "", true},
+    {"Código Producto", 1800, "", false},
+    {"I", 210, "", true},
+    {"S", 210, "", true},
+    {"L", 210, "", true},
+    {"Cantidad", 1200, "#,##0.000", false},
+    {"Bdga", 495, "", true},
+    {"Valor Unitario", 1395, "Currency", true},
+    {"IVA", 405, "", true},
+    {"% IVA", 600, "#,###.##", true},
+    {"Total Artículo", 1605, "Currency", false},
+    {"% Dsc", 495, "", false},
+    {"Vlr Dsc", 1095, "", false},
+    {"Concepto o Comentarios", 4005, "", true},
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"inciva", 960, "", true},
+};
+
+// The payments; the document and bank flags are for the recording, not the cashier.
+constexpr forms::GridColumn kColumnasPagoVenta[] = {
+    {"Forma de Pago", 1400},  {"Cuenta Recaudo", 1500}, {"Tip Pag/Dias Cdto", 1500},
+    {"Valor Recibido", 1500}, {"No. Doc/F Venc", 1500}, {"", 0, "", true},
+    {"", 0, "", true},        {"", 0, "", true},
+};
+
+forms::Label& etiquetaVenta(forms::Form& f, const char* name, const char* caption, forms::Rect r) {
+  auto& l = f.add<forms::Label>(name, r);
+  l.setCaption(caption);
+  l.setTransparent(true);
+  return l;
+}
+
+forms::TextBox& cajaVenta(forms::Form& f, const char* name, forms::Rect r) {
+  return f.add<forms::TextBox>(name, r);
+}
+
+forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, const char* mascara) {
+  auto& t = f.add<forms::TextBox>(name, r);
+  t.setNumeric(mascara);
+  t.setAlignment(forms::Align::Right);
+  return t;
+}
 
 }  // namespace
 
@@ -129,87 +156,71 @@ void MNUPOS::construir() {
   setSize(1024, 700);
   setBackColor(0xF2F5F9);
 
-  auto etiqueta = [this](const char* name, const char* caption, Rect r) -> Label& {
-    auto& l = add<Label>(name, r);
-    l.setCaption(caption);
-    l.setTransparent(true);
-    return l;
-  };
-  auto caja = [this](const char* name, Rect r) -> TextBox& { return add<TextBox>(name, r); };
-  auto numero = [this](const char* name, Rect r, const char* mascara) -> TextBox& {
-    auto& t = add<TextBox>(name, r);
-    t.setNumeric(mascara);
-    t.setAlignment(Align::Right);
-    return t;
-  };
-
   // The sale's header.
-  etiqueta("LblCaja", "Caja", {12, 12, 60, 20});
-  caja("TxtCaja", {76, 10, 110, 22}).setReadOnly(true);
-  caja("TxtFecha", {196, 10, 100, 22}).setReadOnly(true);
-  caja("TxtFechaHoy", {306, 10, 260, 22}).setReadOnly(true);
-  etiqueta("LblCliente", "Cliente", {12, 42, 60, 20});
-  numero("txtidcliente", {76, 40, 130, 22}, "ZZZZZZZZZZZZZ9");
-  caja("TxtCliente", {212, 40, 354, 22}).setReadOnly(true);
-  etiqueta("LblVendedor", "Vendedor", {12, 72, 60, 20});
-  numero("txtven", {76, 70, 130, 22}, "ZZZZZZZZZZZZZ9");
-  caja("TxtVendedor", {212, 70, 354, 22}).setReadOnly(true);
-  caja("cbocom", {580, 10, 60, 22}).setReadOnly(true);
-  caja("txtnum", {646, 10, 110, 22}).setReadOnly(true);
-  caja("txtzon", {580, 40, 60, 22}).setReadOnly(true);
-  numero("txtbod", {646, 40, 60, 22}, "ZZZ9");
-  auto& tmp = numero("TxtTmpId", {640, 420, 116, 18}, "9(14)");
+  etiquetaVenta(*this, "LblCaja", "Caja", {12, 12, 60, 20});
+  cajaVenta(*this, "TxtCaja", {76, 10, 110, 22}).setReadOnly(true);
+  cajaVenta(*this, "TxtFecha", {196, 10, 100, 22}).setReadOnly(true);
+  cajaVenta(*this, "TxtFechaHoy", {306, 10, 260, 22}).setReadOnly(true);
+  etiquetaVenta(*this, "LblCliente", "Cliente", {12, 42, 60, 20});
+  numeroVenta(*this, "txtidcliente", {76, 40, 130, 22}, "ZZZZZZZZZZZZZ9");
+  cajaVenta(*this, "TxtCliente", {212, 40, 354, 22}).setReadOnly(true);
+  etiquetaVenta(*this, "LblVendedor", "Vendedor", {12, 72, 60, 20});
+  numeroVenta(*this, "txtven", {76, 70, 130, 22}, "ZZZZZZZZZZZZZ9");
+  cajaVenta(*this, "TxtVendedor", {212, 70, 354, 22}).setReadOnly(true);
+  cajaVenta(*this, "cbocom", {580, 10, 60, 22}).setReadOnly(true);
+  cajaVenta(*this, "txtnum", {646, 10, 110, 22}).setReadOnly(true);
+  cajaVenta(*this, "txtzon", {580, 40, 60, 22}).setReadOnly(true);
+  numeroVenta(*this, "txtbod", {646, 40, 60, 22}, "ZZZ9");
+  auto& tmp = numeroVenta(*this, "TxtTmpId", {640, 420, 116, 18}, "9(14)");
   tmp.setText("0");
   tmp.setReadOnly(true);
   add<CheckBox>("ChkNumAuto", {580, 70, 176, 22}).setCaption("Numera Autom.");
+  controlesProducto();
+  controlesLineas();
+  controlesTotales();
+}
 
+void MNUPOS::controlesProducto() {
+  using namespace forms;
   // Product entry.
-  etiqueta("LblCaja1", "Producto", {12, 108, 70, 20});
-  auto& producto = caja("TxtProducto", {86, 104, 220, 28});
+  etiquetaVenta(*this, "LblCaja1", "Producto", {12, 108, 70, 20});
+  auto& producto = cajaVenta(*this, "TxtProducto", {86, 104, 220, 28});
   producto.setToolTip("Código del producto o código de barras");
   producto.setFont({"DejaVu Sans", 12, true});
-  etiqueta("LblVendedor1", "Cantidad", {316, 108, 64, 20});
-  auto& cantidad = numero("TxtCantidad", {380, 104, 110, 28}, "ZZZ,ZZZ,ZZ9.9999");
+  etiquetaVenta(*this, "LblVendedor1", "Cantidad", {316, 108, 64, 20});
+  auto& cantidad = numeroVenta(*this, "TxtCantidad", {380, 104, 110, 28}, "ZZZ,ZZZ,ZZ9.9999");
   cantidad.setToolTip("Digite la cantidad de producto vendido");
   cantidad.setText("1");
   cantidad.setReadOnly(true);  // its button opens it for the next product's quantity
-  etiqueta("LblDescPor", "Descuento", {500, 108, 70, 20});
-  auto& descuento = caja("TxtDesc", {570, 104, 90, 28});
+  etiquetaVenta(*this, "LblDescPor", "Descuento", {500, 108, 70, 20});
+  auto& descuento = cajaVenta(*this, "TxtDesc", {570, 104, 90, 28});
   descuento.setToolTip(
       "Digite el valor del descuento. Si es porcentaje agregue el simbolo % al final");
   descuento.setReadOnly(true);  // its button opens it for the selected line
-  caja("TxtNomProducto", {12, 138, 400, 22}).setReadOnly(true);
-  auto& lista = caja("LblLpNum", {418, 138, 30, 22});
+  cajaVenta(*this, "TxtNomProducto", {12, 138, 400, 22}).setReadOnly(true);
+  auto& lista = cajaVenta(*this, "LblLpNum", {418, 138, 30, 22});
   lista.setText("1");  // the price list the sales take
   lista.setReadOnly(true);
-  numero("TxtValUni", {454, 138, 100, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
-  caja("TxtCodIva", {560, 138, 30, 22}).setReadOnly(true);
-  numero("TxtPorIva", {596, 138, 50, 22}, "Z9.99").setReadOnly(true);
-  caja("TxtTipo", {652, 138, 30, 22}).setReadOnly(true);
-  numero("TxtCosUni", {688, 138, 0, 22}, "$$$,$$$,$$9.99").setVisible(false);
-  numero("TxtValor", {688, 138, 68, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
+  numeroVenta(*this, "TxtValUni", {454, 138, 100, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
+  cajaVenta(*this, "TxtCodIva", {560, 138, 30, 22}).setReadOnly(true);
+  numeroVenta(*this, "TxtPorIva", {596, 138, 50, 22}, "Z9.99").setReadOnly(true);
+  cajaVenta(*this, "TxtTipo", {652, 138, 30, 22}).setReadOnly(true);
+  numeroVenta(*this, "TxtCosUni", {688, 138, 0, 22}, "$$$,$$$,$$9.99").setVisible(false);
+  numeroVenta(*this, "TxtValor", {688, 138, 68, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
+}
 
+void MNUPOS::controlesLineas() {
+  using namespace forms;
   // The sale's lines.
   auto& mov = add<Grid>("TABMOV", {12, 168, 744, 250});
   mov.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  mov.setCols(19);
+  setColumns(mov, kColumnasVenta);
   mov.setRows(1);
   mov.setFixedRows(1);
-  for (int c = 0; c < 19; ++c) {
-    mov.setHeader(c, kTitulosMov[c]);
-    mov.setColWidth(c, kAnchosMov[c]);
-    // The cashier sees code, quantity, amount and discount; the rest is the
-    // line's record.
-    mov.setColHidden(c, c != 1 && c != 5 && c != 10 && c != 11 && c != 12);
-  }
-  mov.setColFormat(5, "#,##0.000");
-  mov.setColFormat(7, "Currency");
-  mov.setColFormat(9, "#,###.##");
-  mov.setColFormat(10, "Currency");
-  etiqueta("LblRowEdit", "", {12, 420, 60, 18});
-  etiqueta("LblIdDet", "", {76, 420, 60, 18});
-  etiqueta("LblRow", "Fila", {140, 420, 30, 18});
-  numero("TxtRow", {172, 420, 60, 18}, "ZZZ,ZZ9").setReadOnly(true);
+  etiquetaVenta(*this, "LblRowEdit", "", {12, 420, 60, 18});
+  etiquetaVenta(*this, "LblIdDet", "", {76, 420, 60, 18});
+  etiquetaVenta(*this, "LblRow", "Fila", {140, 420, 30, 18});
+  numeroVenta(*this, "TxtRow", {172, 420, 60, 18}, "ZZZ,ZZ9").setReadOnly(true);
 
   // The accounting lines, kept for the voucher; not for the cashier's eye.
   auto& contab = add<Grid>("VsFlexContab", {12, 444, 300, 120});
@@ -225,19 +236,13 @@ void MNUPOS::construir() {
   pago.setToolTip(
       "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
-  pago.setCols(8);
+  setColumns(pago, kColumnasPagoVenta);
   pago.setRows(1);
   pago.setFixedRows(1);
-  const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
-                               "Valor Recibido", "No. Doc/F Venc"};
-  const int anchosPago[] = {1400, 1500, 1500, 1500, 1500, 0, 0, 0};
-  for (int c = 0; c < 8; ++c) {
-    if (c < 5) pago.setHeader(c, titulosPago[c]);
-    pago.setColWidth(c, anchosPago[c]);
-    // The payment's document and bank flags are for the recording, not the cashier.
-    pago.setColHidden(c, c >= 5);
-  }
+}
 
+void MNUPOS::controlesTotales() {
+  using namespace forms;
   // Totals.
   const std::pair<const char*, const char*> totales[] = {
       {"LblCaja2", "SubTotal"}, {"LblCaja3", "Descuento"},     {"LblCaja7", "SubTotal Neto"},
@@ -246,17 +251,17 @@ void MNUPOS::construir() {
                               "TXTTOTIVA", "TxtTOTAL",   "TxtTotalRec"};
   for (int i = 0; i < 6; ++i) {
     const int y = 444 + i * 30;
-    etiqueta(totales[i].first, totales[i].second, {524, y + 3, 110, 20});
-    auto& t = numero(cajasTotal[i], {636, y, 120, 24}, "-----,---,---,--9.99");
+    etiquetaVenta(*this, totales[i].first, totales[i].second, {524, y + 3, 110, 20});
+    auto& t = numeroVenta(*this, cajasTotal[i], {636, y, 120, 24}, "-----,---,---,--9.99");
     t.setReadOnly(true);
     if (i == 4) t.setFont({"DejaVu Sans", 11, true});
   }
-  auto& pole = numero("TXTPOLEDIS", {12, 580, 160, 24}, "$$$,$$$,$$$,$$9.99");
+  auto& pole = numeroVenta(*this, "TXTPOLEDIS", {12, 580, 160, 24}, "$$$,$$$,$$$,$$9.99");
   pole.setReadOnly(true);
   pole.setText("0");
-  numero("TxtPoleValorU", {178, 580, 120, 24}, "$$$,$$$,$$$,$$9.99").setReadOnly(true);
-  numero("TxtPoleValorU1", {304, 580, 0, 24}, "$$$,$$$,$$$,$$9.99").setVisible(false);
-  numero("TxtPoleCanti", {304, 580, 100, 24}, "ZZZZZZZ9.9999").setReadOnly(true);
+  numeroVenta(*this, "TxtPoleValorU", {178, 580, 120, 24}, "$$$,$$$,$$$,$$9.99").setReadOnly(true);
+  numeroVenta(*this, "TxtPoleValorU1", {304, 580, 0, 24}, "$$$,$$$,$$$,$$9.99").setVisible(false);
+  numeroVenta(*this, "TxtPoleCanti", {304, 580, 100, 24}, "ZZZZZZZ9.9999").setReadOnly(true);
 
   int x = 12;
   for (const auto& b : kPagos) {

@@ -30,6 +30,9 @@
 
 namespace teskal::pos {
 
+// A register without an account for a means of payment collects it on this one.
+inline constexpr const char* kCuentaCaja = "110505201";
+
 // What the register's row of mae_cajapos gives every sale of this terminal.
 struct CajaPos {
   records::Text<5> fac;     // voucher type of the sales
@@ -142,7 +145,10 @@ class MNUPOS : public forms::Form {
   const VentaPos& venta() const { return venta_; }
 
  private:
-  void construir();
+  void construir();  // the header, then the three below
+  void controlesProducto();
+  void controlesLineas();
+  void controlesTotales();
   void iniciar();
   bool LEER_CONEXION();
   bool CONECTAR_USUARIO();

@@ -42,7 +42,6 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kFaltanDatos = "Faltan datos para completar la grabación";
-constexpr const char* kCuentaCaja = "110505201";
 // A cell's first n characters, without trailing blanks.
 std::string celda(const forms::Grid& g, int fila, int col, std::size_t n) {
   return common::sinBlancosFinales(primeros(g.textMatrix(fila, col), n));

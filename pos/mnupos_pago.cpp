@@ -12,9 +12,6 @@ namespace teskal::pos {
 
 namespace {
 
-// A register without an account for a means collects it on this one.
-constexpr const char* kCuentaCaja = "110505201";
-
 records::Text<20> cuentaDe(const records::Text<20>& cuenta) {
   return cuenta.trimmed().empty() ? records::Text<20>(kCuentaCaja) : cuenta;
 }

@@ -7,7 +7,9 @@
 // around the header, the numbering and date checks, the lines with the
 // totals strip, the save and the loader of a stored voucher are written once
 // here; each form adds its own general box and its counterpart.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/token_grabacion.h"
 #include "platform/data/transaction.h"
@@ -35,23 +37,12 @@ class CapturaPago : public CapturaTesoreria {
  protected:
   CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos);
 
-  // The frame: the identification box, then (the form's own general box
+  // The frame: the menus (menusCaptura), the identification box, then (the form's own general box
   // between them, from y 88 to 160) the lines, grid, totals and signatures;
   // the constructor of each form calls them in that order, then eventos().
-  void menus();
   void controlesIdentificacion();
   void controlesDetalle();
   void eventos();
-
-  // A stored line as the loader reads it.
-  struct LineaGuardada {
-    long long lmov = 0, tercero = 0;
-    std::string tipoLinea, cuenta, sucursal, centro, proyecto, concepto, docTipo, docNum, docVence,
-        bcoTipo, bcoNum, bcoFec;
-    Decimal debito, credito, base, porcentaje;
-    int siDoc = 0, siBas = 0, siBco = 0;
-    bool conTercero = false;
-  };
 
   // What each form does on its own.
   virtual void CARGAR_CUENTAS() = 0;   // the counterpart accounts' list
@@ -68,17 +59,18 @@ class CapturaPago : public CapturaTesoreria {
   // false when its account is not in the list.
   virtual bool mostrarContrapartida(const LineaGuardada& k, const std::string& concepto) = 0;
 
+  // The company's accounts of the voucher's year meeting `condicion` (a
+  // fixed filter over mae_puc), by code, into `lista`; a failure reported
+  // under `metodo`.
+  void listarCuentas(forms::ComboBox& lista, const char* condicion, const char* metodo);
+
   bool cambio() const { return cambio_; }
   // Entering a header or line box drops the grid row selected.
   void soltarFila();
 
  private:
   void abrir();
-  void cerrar();
   void CARGAR_CBOCOM();
-  void salirNumero();
-  void salirDia();
-  int fechaCaptura() const;
 
   // Lines and totals (captura_pago_lineas.cpp).
   bool ADICIONAR_REGISTRO() override;
@@ -91,16 +83,18 @@ class CapturaPago : public CapturaTesoreria {
 
   // Save and the loader of a stored voucher (captura_pago_grabar.cpp).
   void ACTUALIZAR_TABLAS();
-  void MODIFICAR_MOVIMIENTO();
+  void MODIFICAR_MOVIMIENTO() override;
+  // The loader's steps: the stored header read and checked, its lines as
+  // work rows and grid rows.
+  std::optional<std::vector<LineaGuardada>> leerGuardado(long long id, int ano);
+  void cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas);
+  // The loader given up: `mensaje` told (when any), the work rows gone, closed.
+  void cerrarGuardado(const std::string& mensaje);
 
   const char* modulo_;
   Textos textos_;
-  bool montando_ = false;
-  long long movId_ = 0;             // its id
-  int movFecha_ = 0;                // and its stored date, yyyymmdd
-  int fila_ = 0;                    // the row selected
-  int edicion_ = 0;                 // the row open for change
-  common::TokenGrabacion intento_;  // the save's token while a try is pending
+  int fila_ = 0;     // the row selected
+  int edicion_ = 0;  // the row open for change
 };
 
 }  // namespace teskal::treasury

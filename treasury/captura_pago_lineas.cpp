@@ -14,12 +14,6 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-
-}  // namespace
-
 void CapturaPago::causacion() {
   Decimal partes[4];
   if (temporal() != 0) {
@@ -55,12 +49,8 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   if (id == 0) return false;
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
 
-  auto& g = grid("TABMOV");
-  const int r = g.rows();
-  g.setRows(r + 1);
-  mostrarEnGrid(r, p, conTercero, banco);
-  g.setValue(r, 11, Decimal(id));
-  g.setValue(r, 15, Decimal());
+  const int r = agregarAlGrid(p, conTercero, banco, id);
+  grid("TABMOV").setValue(r, 15, Decimal());
   fila_ = r;
   causacion();
   limpiarPanel();
@@ -78,12 +68,7 @@ void CapturaPago::seleccionar() {
 
 void CapturaPago::MOSTRAR_CAMPOS_ROW() {
   if (montando_ || edicion_ != 0) return;
-  if (fila_ == 0) {
-    msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
-           mb::kCritical);
-    setFocus(&grid("TABMOV"));
-    return;
-  }
+  if (sinFilaElegida(fila_)) return;
   edicion_ = fila_;
   abrirFila(fila_);
 }
@@ -107,12 +92,8 @@ void CapturaPago::MODIFICAR_REGISTRO() {
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
   fila_ = r;
   edicion_ = 0;
-  label("LblRowEdit").setCaption({});
   causacion();
-  limpiarPanel();
-  button("CMDADD").setEnabled(true);
-  button("CMDRET").setEnabled(true);
-  button("CMDMOD").setEnabled(false);
+  terminarEdicion();
 }
 
 void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {

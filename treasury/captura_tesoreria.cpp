@@ -28,41 +28,9 @@ int CapturaTesoreria::anio() const {
   return static_cast<int>(text("TXTANO").value().toInt64() % 10000);
 }
 
-bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
-  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
-  if (numero.empty()) return true;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
-  try {
-    const auto fecha = common::fechaDeNumero(
-        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
-        anio());
-    if (!fecha) return true;
-    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                      *fecha + ". Desea Continuar ? ",
-                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
-  } catch (const data::DbError& e) {
-    reportarFalla("VERIFICAR-EXISTE-NUM", e);
-    return false;
-  }
-}
+bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() { return numeroLibre(*this, conexion_, anio()); }
 
-void CapturaTesoreria::elegirTipo() {
-  const std::string entrada = combo("CboCom").selectedCode();
-  const std::string controla = common::posiciones(entrada, 70, 1);  // by characters
-  const bool automatico = controla != "0" && controla != " ";
-  auto& numero = text("TxtNum");
-  if (!automatico) {
-    label("LBL-NUM").setEnabled(true);
-    numero.setEnabled(true);
-    check("ChkNumAuto").setValue(0);
-    return;
-  }
-  check("ChkNumAuto").setValue(1);
-  if (cambio_) return;
-  numero.setText({});
-  label("LBL-NUM").setEnabled(false);
-  numero.setEnabled(false);
-}
+void CapturaTesoreria::elegirTipo() { tipoElegido(*this, cambio_); }
 
 long long CapturaTesoreria::temporal() const {
   return text("TxtTmpId").value().toInt64() % 100000000000LL;

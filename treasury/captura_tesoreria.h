@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "common/comprobante_contable.h"
 #include "common/keep_alive.h"
+#include "common/token_grabacion.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::treasury {
+
+struct ReciboCaptura;
 
 // A capture form of module `modulo` ("rdc", "cde") over its own connection,
 // kept alive; its line fields are TxtCta, TxtTer, TxtSuc, TxtCen, TxtProy,
@@ -36,7 +42,88 @@ class CapturaTesoreria : public forms::Form {
   // value goes to the other side, its sign kept. `concepto` is the header box
   // whose text Ctrl+Z copies into a line's concept ("" none).
   enum class Lado { Credito, Debito };
+  static constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
+  static constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
   CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
+
+  // The frame the receipt and the payment captures share, laid by their
+  // constructors in this order (captura_tesoreria_marco.cpp).
+  // File; Edit with the master search and the two copies.
+  void menusCaptura();
+  // The save button, the identification box (a number of at most
+  // `largoNumero` characters) and the general box's title.
+  void controlesComprobante(int largoNumero);
+  // The line box's title and the labels over its fields, then its account.
+  void etiquetasLinea(const char* titulo);
+  // The line box after the account: the third party in `formatoTercero`, the
+  // concept's label at `yConcepto`, the name labels and the line's buttons.
+  void camposLinea(const char* formatoTercero, int yConcepto);
+  // The signatures' labels at `y`, their boxes beside.
+  void firmas(int y);
+  // The state kept in hidden controls.
+  void controlesOcultos();
+  // The type chosen or left, the number left (a blank one warned; with
+  // `retenerNumero` the focus stays there), the day left.
+  void eventosComprobante(bool retenerNumero);
+  // The value as base x rate on Enter, and on leaving either box with a base
+  // typed: a person who tabs on gets it too.
+  void eventosBase();
+  // Opening: the browser's working date in the date boxes.
+  void fechaDelExplorador();
+  // The lines grid's columns, the concept's `anchoConcepto` wide.
+  void columnasLineas(int anchoConcepto);
+  // Opening's end: a new capture waits on its type, a stored voucher loads.
+  void empezarCaptura();
+  void cerrarCaptura();
+  int fechaCaptura() const;
+  void salirDia();
+
+  // A stored voucher back in the capture (captura_tesoreria_guardado.cpp).
+  virtual void MODIFICAR_MOVIMIENTO() = 0;
+  struct LineaGuardada {
+    long long lmov = 0, tercero = 0, formaPago = 0;
+    std::string tipoLinea, cuenta, nombre, descripcion, sucursal, centro, proyecto, concepto,
+        docTipo, docNum, docVence, bcoTipo, bcoNum, bcoFec;
+    Decimal debito, credito, base, porcentaje;
+    int siDoc = 0, siBas = 0, siBco = 0;
+    bool conTercero = false;
+  };
+  // The lines of stored voucher `id` of year `ano`, by line id or, with
+  // `porOrden`, in their posted order.
+  std::vector<LineaGuardada> leerLineasGuardadas(long long id, int ano, bool porOrden);
+  // CboCom on the stored type; false when the user's list does not offer it.
+  bool elegirTipoGuardado(const std::string& tipo);
+  // The stored header `cab` (its number, date, payer and signatures) in the
+  // boxes: voucher `id` is now being changed.
+  void mostrarCabeceraGuardada(long long id, data::Recordset& cab);
+  // The capture header of stored voucher `id`; its id.
+  long long insertarCabeceraGuardada(long long id, int ano, const std::string& tipo);
+  // Stored line `l` of voucher `id` as a work row of capture `captura`, of
+  // kind `tipoReg`, `nit` in tmp_nit and `debito` its debit; the row's id.
+  long long insertarLineaGuardada(long long captura, long long id, const LineaGuardada& l,
+                                  const std::string& tipoReg, long long nit, const Decimal& debito);
+  // A grid row appended showing stored line `l` worth `valor`, its work row
+  // `idDet`; the row.
+  int mostrarLineaGuardada(const LineaGuardada& l, const Decimal& valor, long long idDet);
+
+  // The save's steps alike (captura_tesoreria_guardado.cpp).
+  // The header's boxes into the voucher to post on `fecha`, with the stored
+  // lines taken out.
+  void leerCabecera(ReciboCaptura& r, int fecha);
+  // The save refused before it starts, told: a line still open for change
+  // (`abierta`), or no line at all.
+  bool edicionAbierta(bool abierta);
+  bool sinLineas();
+  // A new voucher's token, the same for every try of the capture.
+  void tokenDelIntento(ReciboCaptura& r);
+  // `trabajo` in one transaction, a new voucher's under its token; false
+  // when refused or after a failure, told.
+  bool ejecutarGrabacion(const std::function<void(data::Transaction&)>& trabajo,
+                         common::GrabadoConToken& hecho);
+  // The end of a stored save: its number shown (and told, with `avisar`),
+  // the capture emptied; whether the user answers `preguntaImprimir` yes.
+  bool terminarGrabacion(const common::ComprobanteGrabado& g, const std::string& tipo, bool avisar,
+                         const char* preguntaImprimir);
 
   // A line as the panel gives it.
   struct LineaPanel {
@@ -56,6 +143,14 @@ class CapturaTesoreria : public forms::Form {
   // has none; its bank data are its own account's (the flag the account check
   // gave, the voucher's type and date). The row's id; 0 after a failure, told.
   long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
+  // A line worth `valor` as its work row takes it: on its side, the
+  // voucher's day, and the voucher's type as its bank document when the
+  // account is a bank's.
+  struct Asiento {
+    Decimal debito, credito;
+    std::string dia, bancoTipo;
+  };
+  Asiento asiento(const Decimal& valor) const;
   // The work row `idDet` rewritten, found first: Perdida changes nothing.
   enum class Reescrita { Hecha, Perdida, Fallida };
   Reescrita reescribirFila(long long idDet, const LineaPanel& p);
@@ -70,6 +165,12 @@ class CapturaTesoreria : public forms::Form {
   // when refused or after a failure.
   std::optional<Decimal> quitarFila(int r);
   void limpiarPanel();
+  // A grid row appended showing the new line, its work row `id`; the row.
+  int agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id);
+  // No row `fila` picked for a change: told, the focus on the grid.
+  bool sinFilaElegida(int fila);
+  // The change of a line ended: the panel empty and adding again.
+  void terminarEdicion();
 
   // The last line added, changed or loaded (Ctrl+V).
   struct Anterior {
@@ -135,6 +236,10 @@ class CapturaTesoreria : public forms::Form {
   int bancoCuenta_ = 0;  // that account's bank flag
   bool anticipoImpuesto_ = false;
   bool cambio_ = false;  // a stored voucher is being changed
+  bool montando_ = false;
+  long long movId_ = 0;             // the stored voucher's id
+  int movFecha_ = 0;                // and its stored date, yyyymmdd
+  common::TokenGrabacion intento_;  // a new voucher's save token while a try is pending
 
  private:
   const char* modulo_;

@@ -64,12 +64,15 @@ bool CapturaTesoreria::cuentaRevisada() {
   return text("TxtCta").text() == cuentaAbierta_;
 }
 
+CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
+  const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
+  return {alDebito ? valor : Decimal(), alDebito ? Decimal() : valor, rdc::fechaTexto(fecha_),
+          bancoCuenta_ ? sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5))
+                       : std::string()};
+}
+
 long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPanel& p) {
-  const bool alDebito = (lado_ == Lado::Debito) != p.valor.isNegative();
-  const Decimal debito = alDebito ? p.valor : Decimal();
-  const Decimal credito = alDebito ? Decimal() : p.valor;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
-  const std::string dia = rdc::fechaTexto(fecha_);
+  const Asiento a = asiento(p.valor);
   const int banco = bancoCuenta_;
   return guardarFila(conTerceroYConcepto, nullptr, [&](long long captura) {
     conexion_.execute(
@@ -78,19 +81,15 @@ long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPa
         "tmp_doc_num, tmp_doc_fec, tmp_si_lbas, tmp_bas_base, tmp_bas_por, tmp_si_lbco, "
         "tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
         "VALUES (?, 0, 'det', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-        {captura, p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, debito,
-         credito, p.siDoc, p.tipoDoc, p.numDoc, dia, p.siBas, p.base, p.porcentaje, banco,
-         banco ? tipo : std::string(), dia});
+        {captura, p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, a.debito,
+         a.credito, p.siDoc, p.tipoDoc, p.numDoc, a.dia, p.siBas, p.base, p.porcentaje, banco,
+         a.bancoTipo, a.dia});
     return static_cast<long long>(conexion_.lastIdentity());
   });
 }
 
 CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, const LineaPanel& p) {
-  const bool alDebito = (lado_ == Lado::Debito) != p.valor.isNegative();
-  const Decimal debito = alDebito ? p.valor : Decimal();
-  const Decimal credito = alDebito ? Decimal() : p.valor;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
-  const std::string dia = rdc::fechaTexto(fecha_);
+  const Asiento a = asiento(p.valor);
   const int banco = bancoCuenta_;
   bool perdida = false;
   const long long hecho = guardarFila(false, nullptr, [&](long long captura) -> long long {
@@ -108,9 +107,9 @@ CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, co
         "tmp_doc_tipdoc = ?, tmp_doc_num = ?, tmp_si_lbas = ?, tmp_bas_base = ?, "
         "tmp_bas_por = ?, tmp_si_lbco = ?, tmp_bco_tipo = ?, tmp_bco_fec = ? "
         "WHERE tmp_id = ? AND tmp_id_det = ?",
-        {p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, debito, credito,
-         p.siDoc, p.tipoDoc, p.numDoc, p.siBas, p.base, p.porcentaje, banco,
-         banco ? tipo : std::string(), dia, captura, idDet});
+        {p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, a.debito, a.credito,
+         p.siDoc, p.tipoDoc, p.numDoc, p.siBas, p.base, p.porcentaje, banco, a.bancoTipo, a.dia,
+         captura, idDet});
     return idDet;
   });
   if (perdida) {
@@ -324,6 +323,31 @@ CapturaTesoreria::Importados CapturaTesoreria::importarDocumentos() {
   }
   campo_ = "NO";
   return hecho;
+}
+
+int CapturaTesoreria::agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id) {
+  auto& g = grid("TABMOV");
+  const int r = g.rows();
+  g.setRows(r + 1);
+  mostrarEnGrid(r, p, conTercero, banco);
+  g.setValue(r, 11, Decimal(id));
+  return r;
+}
+
+bool CapturaTesoreria::sinFilaElegida(int fila) {
+  if (fila != 0) return false;
+  msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
+         mb::kCritical);
+  setFocus(&grid("TABMOV"));
+  return true;
+}
+
+void CapturaTesoreria::terminarEdicion() {
+  label("LblRowEdit").setCaption({});
+  limpiarPanel();
+  button("CMDADD").setEnabled(true);
+  button("CMDRET").setEnabled(true);
+  button("CMDMOD").setEnabled(false);
 }
 
 }  // namespace teskal::treasury

@@ -34,7 +34,7 @@ FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso) {
   setCaption("Captura/Modifica Comprobantes de Egreso");
   setIcon("ICOTES");
   setSize(960, 600);
-  menus();
+  menusCaptura();
   controlesIdentificacion();
   controlesGenerales();
   controlesDetalle();
@@ -66,21 +66,10 @@ void FRMCDE::iniciarCabecera() { text("txtFecChq").setText(rdc::fechaTexto(fecha
 // Every bank account, and every cash account marked for payments, that
 // takes postings; no user right filters the list.
 void FRMCDE::CARGAR_CUENTAS() {
-  auto& combo = this->combo("CboBanco");
-  combo.clear();
-  try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT puc_cod, puc_nom, puc_desc FROM mae_puc WHERE empresa = ? AND "
-        "puc_ano = ? AND (puc_tipo_banco = 1 OR (puc_tipo_caja = 1 AND "
-        "puc_tipo_cajapag = 1)) AND puc_ma = 'aux' ORDER BY puc_cod",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
-    for (; !rs.eof(); rs.moveNext())
-      combo.addItem(
-          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCTA-BANCO", e);
-  }
+  listarCuentas(
+      combo("CboBanco"),
+      "(puc_tipo_banco = 1 OR (puc_tipo_caja = 1 AND puc_tipo_cajapag = 1)) AND puc_ma = 'aux'",
+      "CARGAR-CBOCTA-BANCO");
 }
 
 // The chosen account's next cheque; 0 when the account has no row this year.

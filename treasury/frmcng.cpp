@@ -7,6 +7,7 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/list_items.h"
+#include "common/menu_captura.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -26,17 +27,19 @@ using common::sinBlancosFinales;
 
 namespace {
 
-constexpr const char* kTitulos[] = {"Fila",
-                                    "Cuenta",
-                                    "Tipo / Número a Consignar",
-                                    "Valor",
-                                    "Concepto o Comentarios del registro",
-                                    "ID Tmp",
-                                    "DC",
-                                    "BP",
-                                    "BC",
-                                    "ID Det"};
-constexpr int kAnchos[] = {400, 3300, 3750, 1800, 2550, 1500, 300, 300, 300, 1500};
+// Amounts shown with their thousands and cents, as the total's table.
+constexpr GridColumn kColumnasConsignacion[] = {
+    {"Fila", 400},
+    {"Cuenta", 3300},
+    {"Tipo / Número a Consignar", 3750},
+    {"Valor", 1800, "#,##0.00", false},
+    {"Concepto o Comentarios del registro", 2550},
+    {"ID Tmp", 1500},
+    {"DC", 300},
+    {"BP", 300},
+    {"BC", 300},
+    {"ID Det", 1500},
+};
 
 }  // namespace
 
@@ -45,12 +48,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   setIcon("ICOTES");
   setSize(920, 491);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  common::menuCaptura(*this);
   addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
 
   add<Shape>("CmShape9", {0, 0, 920, 50});
@@ -90,16 +88,10 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
 
   auto& tabmov = add<Grid>("TABMOV", {5, 235, 905, 160});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
-  tabmov.setCols(10);
+  setColumns(tabmov, kColumnasConsignacion);
   tabmov.setRows(1);
   tabmov.setFixedCols(0);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 10; ++c) {
-    tabmov.setHeader(c, kTitulos[c]);
-    tabmov.setColWidth(c, kAnchos[c]);
-  }
-  // Amounts shown with their thousands and cents, as the total's table.
-  tabmov.setColFormat(3, "#,##0.00");
 
   auto& total = add<Grid>("TABTOTAL", {5, 400, 300, 40});
   total.setCols(2);
@@ -254,43 +246,9 @@ void FRMCNG::CBOSALDOS_CAJA() {
   }
 }
 
-bool FRMCNG::VALIDA_EXISTE_NUMERO() {
-  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
-  if (numero.empty()) return true;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
-  try {
-    const auto fecha = common::fechaDeNumero(
-        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
-        anio());
-    if (!fecha) return true;
-    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                      *fecha + ". Desea Continuar ? ",
-                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
-  } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
-      common::reportDbError("VERIFICAR-EXISTE-NUM", e);
-    return false;
-  }
-}
+bool FRMCNG::VALIDA_EXISTE_NUMERO() { return numeroLibre(*this, conexion_, anio()); }
 
-void FRMCNG::elegirTipo() {
-  const std::string entrada = combo("CboCom").selectedCode();
-  const std::string controla = common::posiciones(entrada, 70, 1);
-  const bool automatico = controla != "0" && controla != " ";
-  auto& numero = text("TxtNum");
-  if (!automatico) {
-    label("LBL-NUM").setEnabled(true);
-    numero.setEnabled(true);
-    check("ChkNumAuto").setValue(0);
-    return;
-  }
-  numero.setText({});
-  label("LBL-NUM").setEnabled(false);
-  numero.setEnabled(false);
-  check("ChkNumAuto").setValue(1);
-}
+void FRMCNG::elegirTipo() { tipoElegido(*this, false); }
 
 void FRMCNG::salirNumero() {
   if (sinBlancosFinales(text("TxtNum").text()).empty()) {

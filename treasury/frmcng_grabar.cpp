@@ -8,6 +8,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/linea_trabajo.h"
 #include "common/origenes.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -116,14 +117,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       Decimal suma;
       std::map<Item, Decimal> tomados;
       for (; !rs.eof(); rs.moveNext()) {
-        common::LineaComprobante l;
+        common::LineaComprobante l = common::lineaDeTrabajo(rs);
         l.tipoLinea = "det";
-        l.cuenta = rs["tmp_cta"].str();
-        l.tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-        l.sucursal = rs["tmp_suc"].str();
-        l.centro = rs["tmp_cen"].str();
-        l.proyecto = rs["tmp_proy"].str();
-        l.concepto = rs["tmp_comenta"].str();
         const Decimal debito = rs["tmp_debito"].decimal();
         const Decimal credito = rs["tmp_credito"].decimal();
         l.debito = debito.abs();

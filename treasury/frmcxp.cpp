@@ -46,7 +46,7 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   setCaption("Captura/Modifica Cuentas por Pagar");
   setIcon("ICOTES");
   setSize(960, 600);
-  menus();
+  menusCaptura();
   controlesIdentificacion();
   controlesGenerales();
   controlesDetalle();
@@ -73,20 +73,7 @@ void FRMCXP::iniciarCabecera() { text("txtvence").setText(rdc::fechaTexto(fecha_
 
 // The company's payable detail accounts of the voucher's year, by code.
 void FRMCXP::CARGAR_CUENTAS() {
-  auto& combo = this->combo("CboCXC");
-  combo.clear();
-  try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT puc_cod, puc_nom, puc_desc FROM mae_puc WHERE empresa = ? AND "
-        "puc_ano = ? AND puc_tipo_cxp = 1 AND puc_ma = 'aux' ORDER BY puc_cod",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
-    for (; !rs.eof(); rs.moveNext())
-      combo.addItem(
-          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCTA-CXP", e);
-  }
+  listarCuentas(combo("CboCXC"), "puc_tipo_cxp = 1 AND puc_ma = 'aux'", "CARGAR-CBOCTA-CXP");
 }
 
 // The payable: the liability account chosen, the supplier, no concept; its

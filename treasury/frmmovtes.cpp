@@ -49,10 +49,20 @@ const Modulo* moduloDe(const std::string& codigo) {
   return nullptr;
 }
 
-constexpr const char* kTitulos[] = {"Tipo Comp",  "Número",         "Suc",   "Fecha",
-                                    "ID Tercero", "Recibido De...", "Valor", "ID",
-                                    "Modulo",     "Dsop",           "ID Fe"};
-constexpr int kAnchos[] = {1365, 1410, 735, 960, 1680, 4005, 1965, 1320, 1290, 960, 960};
+// Module, support-document mark and e-document id are the browser's, not a person's.
+constexpr GridColumn kColumnasComprobantes[] = {
+    {"Tipo Comp", 1365},
+    {"Número", 1410},
+    {"Suc", 735},
+    {"Fecha", 960},
+    {"ID Tercero", 1680},
+    {"Recibido De...", 4005},
+    {"Valor", 1965},
+    {"ID", 1320},
+    {"Modulo", 1290, "", true},
+    {"Dsop", 960, "", true},
+    {"ID Fe", 960, "", true},
+};
 
 using common::sinBlancosFinales;
 
@@ -127,14 +137,9 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
 
   auto& tabmov = add<Grid>("TABMOV", {250, 60, 740, 470});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
-  tabmov.setCols(11);
+  setColumns(tabmov, kColumnasComprobantes);
   tabmov.setRows(1);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 11; ++c) {
-    tabmov.setHeader(c, kTitulos[c]);
-    tabmov.setColWidth(c, kAnchos[c]);
-  }
-  for (int c = 8; c <= 10; ++c) tabmov.setColHidden(c, true);
 
   for (const auto& [nombre, ayuda, texto, left] :
        {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "Nuevo", 5},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/comprobante_contable.h"
+#include "common/confirmar_comprobante.h"
 #include "common/db_error_message.h"
 #include "common/fe/pin.h"
 #include "common/open_form.h"
@@ -73,14 +74,7 @@ void FRMMOVTES::ANULA_COMPROBANTE() {
   if (bloqueado_) return;
   if (esElectronico("No puede anular un comprobante electrónico.", kTituloTesoreria)) return;
   const long long id = text("TxtId").value().toInt64();
-  if (id <= 0) {
-    msgBox("Debe Seleccionar un Comprobante", kTituloTesoreria, mb::kCritical);
-    return;
-  }
-  if (msgBox("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no hay "
-             "retroceso.",
-             kTituloTesoreria, mb::kQuestion | mb::kYesNo) != mb::kYes)
-    return;
+  if (!common::confirmarAnulacion(id, kTituloTesoreria)) return;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       common::anularComprobante(tx, propio(id, anioLista()), linkageUsuario().usuario.trimmed());
@@ -98,15 +92,7 @@ void FRMMOVTES::ELIMINAR_COMPROBANTE() {
   if (bloqueado_ || !button("CMD-BORRAR").enabled()) return;
   if (esElectronico("No puede eliminar un comprobante electrónico.", kTituloContable)) return;
   const long long id = text("TxtId").value().toInt64();
-  if (id <= 0) {
-    msgBox("Debe Seleccionar un Movimiento Contable para el proceso de eliminación",
-           kTituloContable, mb::kCritical);
-    return;
-  }
-  if (msgBox("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado no hay "
-             "retroceso.",
-             kTituloContable, mb::kQuestion | mb::kYesNo) != mb::kYes)
-    return;
+  if (!common::confirmarEliminacion(id, kTituloContable)) return;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       common::borrarComprobante(tx, propio(id, calendar("Calendario").date().year));

@@ -24,34 +24,13 @@ using common::sinBlancosFinales;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-};
-constexpr Columna kMov[] = {{"Fila", 400, Align::Right},
-                            {"Cuenta", 1200, Align::Left},
-                            {"Tercero", 1200, Align::Right},
-                            {"Suc.", 600, Align::Left},
-                            {"Cen.C.", 600, Align::Left},
-                            {"Proy.", 600, Align::Left},
-                            {"Doc Ctrl", 1800, Align::Left},
-                            {"Base", 1500, Align::Right},
-                            {"%", 700, Align::Right},
-                            {"Valor", 1800, Align::Right},
-                            {"Concepto o Comentarios del registro", 6000, Align::Left},
-                            {"ID Tmp", 1500, Align::Right},
-                            {"DC", 300, Align::Right},
-                            {"BP", 300, Align::Right},
-                            {"BC", 300, Align::Right},
-                            {"ID Det", 1500, Align::Right}};
-constexpr Columna kPago[] = {{"Cuenta Caja", 3000, Align::Left},
-                             {"F.Pago", 1395, Align::Left},
-                             {"Valor Pago", 1800, Align::Right},
-                             {"No. Documento", 2010, Align::Left},
-                             {"Descripción/Comentarios del Pago", 2880, Align::Left},
-                             {"ID Tmp", 3375, Align::Right},
-                             {"ID Det", 1500, Align::Right}};
+constexpr GridColumn kPago[] = {{"Cuenta Caja", 3000, "", false, Align::Left},
+                                {"F.Pago", 1395, "", false, Align::Left},
+                                {"Valor Pago", 1800, "", false, Align::Right},
+                                {"No. Documento", 2010, "", false, Align::Left},
+                                {"Descripción/Comentarios del Pago", 2880, "", false, Align::Left},
+                                {"ID Tmp", 3375, "", false, Align::Right},
+                                {"ID Det", 1500, "", false, Align::Right}};
 
 }  // namespace
 
@@ -59,43 +38,14 @@ FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
   setSize(960, 660);
-  menus();
+  menusCaptura();
+  addMenu("mnuCredito", "Cartera de Créditos", "MnuEdicion").setShortcut(vk::kF7, shift::kCtrl);
   controles();
   eventos();
 }
 
-void FRMRDC::menus() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
-  addMenu("mnuCredito", "Cartera de Créditos", "MnuEdicion").setShortcut(vk::kF7, shift::kCtrl);
-}
-
 void FRMRDC::controles() {
-  add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30}).setToolTip("Actualizar Tablas");
-  button("CMD-SALVAR").setCaption("Actualizar Tablas");
-
-  add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
-  add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {90, 59, 330, 21});
-  add<Label>("LBL-NUM", {430, 62, 50, 17}).setCaption("Número");
-  add<TextBox>("TxtNum", {480, 59, 130, 21}).setMaxLength(18);
-  add<CheckBox>("ChkNumAuto", {615, 60, 110, 19}).setCaption("Numera Autom.");
-  add<Label>("LBL-FEC", {735, 62, 40, 17}).setCaption("Fecha");
-  add<Label>("LBL-ANO", {780, 42, 40, 17}).setCaption("Año");
-  add<Label>("LBL-MES", {830, 42, 30, 17}).setCaption("Mes");
-  add<Label>("LBL-DIA", {870, 42, 30, 17}).setCaption("Día");
-  add<TextBox>("TXTANO", {780, 59, 45, 21}).setNumeric("9999");
-  add<TextBox>("TXTMES", {830, 59, 35, 21}).setNumeric("99");
-  add<TextBox>("TXTDIA", {870, 59, 35, 21}).setNumeric("99");
-
-  add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
+  controlesComprobante(18);
   add<Label>("LBL-CSUC", {5, 110, 85, 17}).setCaption("Sucursal");
   add<TextBox>("TxtCCodSuc", {90, 107, 60, 21})
       .setToolTip("Digite la sucursal que genera el comprobante. <F7> para buscar en maestros");
@@ -106,57 +56,11 @@ void FRMRDC::controles() {
   add<Label>("LBL-CTA4", {5, 134, 85, 17}).setCaption("Concepto");
   add<TextBox>("TxtConcepto", {90, 131, 845, 21}).setMaxLength(100);
 
-  add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption("Detalle del Recibo");
-  const struct {
-    const char* etiqueta;
-    const char* texto;
-    Rect lugar;
-  } campos[] = {
-      {"LBL-CTA1", "Cuenta", {5, 180, 130, 21}},   {"LBL-TER", "Tercero", {140, 180, 120, 21}},
-      {"LBL-SUC", "Suc.", {265, 180, 50, 21}},     {"LBL-CEN", "Cen.C.", {320, 180, 50, 21}},
-      {"LBL-PROY", "Proy.", {375, 180, 80, 21}},   {"LBL-DOC", "Doc Ctrl", {460, 180, 170, 21}},
-      {"LBL-BPBASE", "Base", {635, 180, 100, 21}}, {"LBL-BPPOR", "%", {740, 180, 55, 21}},
-      {"LBL-VALOR", "Valor", {800, 180, 135, 21}}};
-  for (const auto& c : campos)
-    add<Label>(c.etiqueta, {c.lugar.left, 163 + 17, c.lugar.width, 15}).setCaption(c.texto);
-  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
+  etiquetasLinea("Detalle del Recibo");
   add<ComboBox>("CboCtaDet", {5, 197, 130, 21})
       .setToolTip("Seleccione la cuenta detalle del ingreso");
   combo("CboCtaDet").setVisible(false);
-  add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric("zzzzz,zzz,zzz,zz9");
-  add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(5);
-  add<TextBox>("TxtDocCtr", {460, 197, 170, 21}).setMaxLength(26);
-  add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
-  add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");
-  add<TextBox>("TxtValor", {800, 197, 135, 21}).setNumeric("---,---,---,---,--9.99");
-  add<Label>("LBL-CONC", {5, 222, 85, 17}).setCaption("Concepto");
-  add<TextBox>("TxtConc", {90, 221, 690, 21}).setMaxLength(100);
-  add<CheckBox>("chksidc", {0, 0, 0, 0});
-  add<CheckBox>("ChkSiBP", {0, 0, 0, 0});
-  const struct {
-    const char *etiqueta, *texto, *nombre;
-    int izquierda;
-  } nombres[] = {{"LBL-CTA", "Nom.Cuenta", "LblNomCta", 5},
-                 {"LBL-TER1", "Nom.Tercero", "LblNomTer", 195},
-                 {"LBL-SUC1", "Nom.Sucursal", "LblNomSuc", 385},
-                 {"LBL-CEN1", "Nom.Centro C", "LblNomCen", 575},
-                 {"LBL-PROY1", "Nom.Proyecto", "LblNomProy", 765}};
-  for (const auto& n : nombres) {
-    add<Label>(n.etiqueta, {n.izquierda, 246, 80, 15}).setCaption(n.texto);
-    add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
-  }
-  add<CommandButton>("CMDADD", {790, 219, 45, 25})
-      .setToolTip("Adicionar Registro Detalle al Comprobante");
-  button("CMDADD").setCaption("+");
-  add<CommandButton>("CMDMOD", {840, 219, 45, 25})
-      .setToolTip("Modificar Datos del Registro Seleccionado");
-  button("CMDMOD").setCaption("M");
-  button("CMDMOD").setEnabled(false);
-  add<CommandButton>("CMDRET", {890, 219, 45, 25})
-      .setToolTip("Retirar Registro Seleccionado del Comprobante");
-  button("CMDRET").setCaption("-");
+  camposLinea("zzzzz,zzz,zzz,zz9", 222);
 
   auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 130});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
@@ -204,26 +108,9 @@ void FRMRDC::controles() {
       .setToolTip("Presione para eliminar un registro de caja");
   button("CmdCajRet").setCaption("-");
 
-  const struct {
-    const char *etiqueta, *texto, *caja;
-    int izquierda;
-  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 5},
-                {"LBL-REVISO", "Revisó", "TxtReviso", 320},
-                {"LBL-APROBO", "Aprobó", "TxtAprobo", 635}};
-  for (const auto& f : firmas) {
-    add<Label>(f.etiqueta, {f.izquierda, 602, 60, 17}).setCaption(f.texto);
-    add<TextBox>(f.caja, {f.izquierda + 60, 599, 230, 21}).setMaxLength(20);
-  }
-
-  // State kept in hidden controls.
-  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
-  add<TextBox>("TxtDate", {0, 0, 0, 0});
-  add<ListBox>("LstBorrar", {0, 0, 0, 0});
-  for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet", "txtdetcab", "txtctaint"})
-    add<Label>(l, {0, 0, 0, 0});
-  for (const char* oculto : {"TxtTmpId", "TxtDate", "LstBorrar", "LblRow", "LblRowEdit", "LblIdDet",
-                             "txtdetcab", "txtctaint", "chksidc", "ChkSiBP"})
-    control(oculto).setVisible(false);
+  firmas(602);
+  controlesOcultos();
+  add<Label>("txtctaint", {0, 0, 0, 0}).setVisible(false);
 }
 
 // The user leaving (Salir or the close box) with lines is asked before they
@@ -239,7 +126,7 @@ void FRMRDC::preguntarCierre(EventArgs& a) {
 
 void FRMRDC::eventos() {
   on(Event::Opened, &FRMRDC::abrir);
-  on(Event::Closed, &FRMRDC::cerrar);
+  on(Event::Closed, [this] { cerrarCaptura(); });
   on("MNU-SALVAR", Event::Click, &FRMRDC::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, [this] {
     button("CMD-SALVAR").setEnabled(false);
@@ -281,15 +168,7 @@ void FRMRDC::eventos() {
     on(c, Event::Click, [this, codigo] { campo_ = codigo; });
   }
 
-  on("CboCom", Event::SelChange, &FRMRDC::elegirTipo);
-  on("CboCom", Event::LostFocus, [this] {
-    if (combo("CboCom").listIndex() >= 0) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    setFocus(&combo("CboCom"));
-  });
-  on("TxtNum", Event::LostFocus, &FRMRDC::salirNumero);
-  on("TXTDIA", Event::LostFocus, &FRMRDC::salirDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
+  eventosComprobante(true);
 
   // Field checks: on leaving only with something typed (where marked), on Enter always.
   const struct {
@@ -317,14 +196,7 @@ void FRMRDC::eventos() {
   on("TxtDocCtr", Event::Return, [this] {
     if (sinBlancosFinales(text("TxtDocCtr").text()).empty()) text("TxtDocCtr").setText("ANTICIPO");
   });
-  // The value is base x rate on Enter, and on leaving either box with a base
-  // typed: a person who tabs on gets it too.
-  for (const char* n : {"TxtBPBase", "TxtBPPor"}) {
-    on(n, Event::Return, &FRMRDC::CALCULAR_BASEPOR);
-    on(n, Event::LostFocus, [this] {
-      if (text("TxtBPBase").enabled() && !text("TxtBPBase").value().isZero()) CALCULAR_BASEPOR();
-    });
-  }
+  eventosBase();
   on("CboCtaDet", Event::SelChange, &FRMRDC::elegirCuentaDetalle);
 
   on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
@@ -349,72 +221,25 @@ void FRMRDC::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 
-  // The browser's working date; a whole month listed (day 00) opens on day 1.
-  const long long dada = linkageFrmmovtes().fecha.value();
-  const int dia = static_cast<int>(dada % 100);
-  fecha_ = static_cast<int>(dada - dia) + (dia == 0 ? 1 : dia);
-  text("TXTANO").setText(std::to_string(fecha_ / 10000));
-  text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
-  text("TXTDIA").setText(std::to_string(fecha_ % 100));
-  // A day given by the browser is fixed: drawn like a label, out of the tab order.
-  auto& diaCaja = text("TXTDIA");
-  diaCaja.setReadOnly(dia != 0);
-  diaCaja.setTabStop(dia == 0);
-  if (dia != 0) {
-    diaCaja.setBackColor(backColor());
-    diaCaja.setForeColor(text("TXTANO").foreColor());
-  }
+  // The browser's working date.
+  fechaDelExplorador();
   text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
-  text("TxtDate").setText(rdc::fechaTexto(fecha_));
 
   montando_ = true;
   const bool inmueble = linkageEmpresa().tipo.trimmed() == "PropiedadH";
-  auto& tabmov = grid("TABMOV");
-  tabmov.setCols(16);
-  tabmov.setFixedCols(1);
-  for (int c = 0; c < 16; ++c) {
-    tabmov.setHeader(c, c == 5 && inmueble ? "Inm" : kMov[c].titulo);
-    tabmov.setColWidth(c, kMov[c].ancho);
-    tabmov.setColAlignment(c, kMov[c].alineacion);
-    tabmov.setCellAlignment(0, c, c == 10 ? Align::Left : Align::Center);
-  }
+  columnasLineas(6000);
+  if (inmueble) grid("TABMOV").setHeader(5, "Inm");
   auto& tabpago = grid("TABPAGO");
-  tabpago.setCols(7);
+  setColumns(tabpago, kPago);
   tabpago.setFixedCols(0);
-  for (int c = 0; c < 7; ++c) {
-    tabpago.setHeader(c, kPago[c].titulo);
-    tabpago.setColWidth(c, kPago[c].ancho);
-    tabpago.setColAlignment(c, kPago[c].alineacion);
-    tabpago.setCellAlignment(0, c, Align::Center);
-  }
+  for (int c = 0; c < tabpago.cols(); ++c) tabpago.setCellAlignment(0, c, Align::Center);
   montando_ = false;
 
   for (auto carga :
        {&FRMRDC::CARGAR_CBOCOM, &FRMRDC::CARGAR_CBOCTA_CAJA, &FRMRDC::CARGAR_MEDIOS_PAGO,
         &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})
     (this->*carga)();
-  anterior_ = {};
-  for (const char* c :
-       {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-    text(c).setEnabled(false);
-
-  if (linkageFrmmovtes().modo.str() == "N") {
-    linkageFrmmovtes().id = 0;
-    setFocus(&combo("CboCom"));
-    return;
-  }
-  montando_ = true;
-  MODIFICAR_MOVIMIENTO();
-}
-
-void FRMRDC::cerrar() {
-  eliminarTemporal(*this, conexion_, temporal());
-  keepAlive_.stop();
-  conexion_.close();
-}
-
-int FRMRDC::fechaCaptura() const {
-  return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
+  empezarCaptura();
 }
 
 void FRMRDC::CARGAR_CBOCOM() {
@@ -509,26 +334,6 @@ void FRMRDC::CUENTA_INTERESES() {
     }
     label("txtctaint").setCaption(*b.cuenta);
   }
-}
-
-void FRMRDC::salirNumero() {
-  if (!text("TxtNum").enabled()) return;
-  if (sinBlancosFinales(text("TxtNum").text()).empty()) {
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    setFocus(&text("TxtNum"));
-    return;
-  }
-  if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
-}
-
-void FRMRDC::salirDia() {
-  if (fechaCaptura() != 0) {
-    fecha_ = fechaCaptura();
-    return;
-  }
-  msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  const long long mes = text("TXTMES").value().toInt64();
-  setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));
 }
 
 }  // namespace teskal::treasury

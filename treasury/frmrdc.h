@@ -4,6 +4,7 @@
 // money came in) live in the capture's work rows (tmp_cabeza, tmp_detalle
 // 'det' and 'pag') until the save posts them in one transaction through the
 // one voucher writer; closing deletes the work rows.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,14 @@ class FRMRDC : public CapturaTesoreria {
  private:
   // Frame, lists and header (frmrdc.cpp).
   void controles();
-  void menus();
   void eventos();
   void abrir();
-  void cerrar();
   void preguntarCierre(forms::EventArgs& a);
   void CARGAR_CBOCOM();
   void CARGAR_CBOCTA_CAJA();
   void CARGAR_MEDIOS_PAGO();
   void CARGAR_CBOCTADET();
   void CUENTA_INTERESES();
-  void salirNumero();
-  void salirDia();
-  int fechaCaptura() const;
   void sinFila();
 
   // Totals of the lines and payments (frmrdc_lineas.cpp).
@@ -80,14 +76,17 @@ class FRMRDC : public CapturaTesoreria {
 
   // Save, print and the loader of a stored receipt (frmrdc_grabar.cpp).
   void ACTUALIZAR_TABLAS();
-  void MODIFICAR_MOVIMIENTO();
+  void MODIFICAR_MOVIMIENTO() override;
+  // The loader's steps: the stored header read and checked into the boxes,
+  // the lines as work rows, then in the grids.
+  std::optional<std::vector<LineaGuardada>> leerGuardado(long long id, int ano);
+  long long cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas,
+                         std::vector<long long>& idDet);
+  void mostrarLineas(const std::vector<LineaGuardada>& lineas, const std::vector<long long>& idDet);
+  // The loader given up: `mensaje` told (when any), closed.
+  void cerrarGuardado(const std::string& mensaje);
 
-  bool montando_ = false;
-  long long movId_ = 0;  // its id
-  int movFecha_ = 0;     // and its stored date, yyyymmdd
-  // A new receipt's save token, the same for every try of the capture, with
-  // the type and date of the try that may have stored it.
-  common::TokenGrabacion intento_;
+  // The type and date of the try that may have stored a new receipt.
   std::string tipoIntento_;
   int fechaIntento_ = 0;
 

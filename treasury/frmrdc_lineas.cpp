@@ -17,12 +17,6 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-
-}  // namespace
-
 Decimal FRMRDC::totalRecibir() const { return text("TxtTotRec").value(); }
 Decimal FRMRDC::totalPagado() const { return text("TxtTotPag").value(); }
 
@@ -59,11 +53,7 @@ bool FRMRDC::ADICIONAR_REGISTRO() {
   const int banco = bancoCuenta_;
   const long long id = insertarFila(true, p);
   if (id == 0) return false;
-  auto& g = grid("TABMOV");
-  const int r = g.rows();
-  g.setRows(r + 1);
-  mostrarEnGrid(r, p, conTercero, banco);
-  g.setValue(r, 11, Decimal(id));
+  agregarAlGrid(p, conTercero, banco, id);
   totales(totalRecibir() + p.valor, totalPagado());
   limpiarPanel();
   return true;
@@ -123,12 +113,7 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
 // value out of the total again: it is ignored.
 void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   if (montando_ || edicionMov_ != 0) return;
-  if (filaMov_ == 0) {
-    msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
-           mb::kCritical);
-    setFocus(&grid("TABMOV"));
-    return;
-  }
+  if (sinFilaElegida(filaMov_)) return;
   const int r = filaMov_;
   edicionMov_ = r;
   abrirFila(r);
@@ -151,11 +136,7 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;
-  label("LblRowEdit").setCaption({});
-  limpiarPanel();
-  button("CMDADD").setEnabled(true);
-  button("CMDRET").setEnabled(true);
-  button("CMDMOD").setEnabled(false);
+  terminarEdicion();
 }
 
 // The totals follow the work row's own amounts, or the grid row's value when

@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 #include "treasury/frmcng_entradas.h"
 
 namespace teskal::treasury {
@@ -42,6 +47,45 @@ int fechaDeCaptura(int anio, long long mes, long long dia) {
   const int d = static_cast<int>(dia % 100);
   if (m < 1 || m > 12 || d < 1 || d > diasDelMes(anio, m)) return 0;
   return anio * 10000 + m * 100 + d;
+}
+
+bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio) {
+  using namespace forms;
+  const std::string numero = common::sinBlancosFinales(f.text("TxtNum").text().substr(0, 18));
+  if (numero.empty()) return true;
+  const std::string tipo = common::sinBlancosFinales(f.combo("CboCom").selectedCode().substr(0, 5));
+  try {
+    const auto fecha = common::fechaDeNumero(
+        conexion, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero, anio);
+    if (!fecha) return true;
+    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                      *fecha + ". Desea Continuar ? ",
+                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
+  } catch (const data::DbError& e) {
+    if (common::faltaTabla(e))
+      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
+    else
+      common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+    return false;
+  }
+}
+
+void tipoElegido(forms::Form& f, bool cambio) {
+  const std::string entrada = f.combo("CboCom").selectedCode();
+  const std::string controla = common::posiciones(entrada, 70, 1);  // by characters
+  const bool automatico = controla != "0" && controla != " ";
+  auto& numero = f.text("TxtNum");
+  if (!automatico) {
+    f.label("LBL-NUM").setEnabled(true);
+    numero.setEnabled(true);
+    f.check("ChkNumAuto").setValue(0);
+    return;
+  }
+  f.check("ChkNumAuto").setValue(1);
+  if (cambio) return;
+  numero.setText({});
+  f.label("LBL-NUM").setEnabled(false);
+  numero.setEnabled(false);
 }
 
 }  // namespace teskal::treasury

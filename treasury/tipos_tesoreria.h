@@ -3,6 +3,7 @@
 // and the capture date typed as year, month and day.
 #include "platform/data/connection.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 namespace teskal::treasury {
 
@@ -11,6 +12,16 @@ namespace teskal::treasury {
 // name, and selects the first. A failure is told as `CARGAR-CBOCOM`'s.
 void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long empresa,
                  const char* marca);
+
+// Whether the type and number typed (CboCom, TxtNum) may be used in year
+// `anio`: free, or already there and the user chooses to go on; false after
+// a failure, told.
+bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio);
+
+// The type chosen in CboCom: one numbered automatically (character 70 of its
+// entry) empties and locks the number box, unless `cambio` (a stored voucher
+// keeps its number).
+void tipoElegido(forms::Form& f, bool cambio);
 
 // yyyymmdd of the boxes' year, month and day; 0 when they make no date.
 int fechaDeCaptura(int anio, long long mes, long long dia);

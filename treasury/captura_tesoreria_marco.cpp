@@ -1,0 +1,246 @@
+// The frame the cash receipt and the payment captures share: their menus,
+// identification box, line box, signatures and hidden state, the events of
+// the type, number and date, the opening from the browser and the close.
+#include <array>
+
+#include "common/cabecera_captura.h"
+#include "common/menu_captura.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "treasury/captura_tesoreria.h"
+#include "treasury/frmrdc_textos.h"
+#include "treasury/tipos_tesoreria.h"
+#include "treasury/treasury_records.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+using common::sinBlancosFinales;
+
+namespace {
+
+constexpr std::array<GridColumn, 16> kColumnasLinea = {{
+    {"Fila", 400, "", false, Align::Right},
+    {"Cuenta", 1200, "", false, Align::Left},
+    {"Tercero", 1200, "", false, Align::Right},
+    {"Suc.", 600, "", false, Align::Left},
+    {"Cen.C.", 600, "", false, Align::Left},
+    {"Proy.", 600, "", false, Align::Left},
+    {"Doc Ctrl", 1800, "", false, Align::Left},
+    {"Base", 1500, "", false, Align::Right},
+    {"%", 700, "", false, Align::Right},
+    {"Valor", 1800, "", false, Align::Right},
+    {"Concepto o Comentarios del registro", 6000, "", false, Align::Left},
+    {"ID Tmp", 1500, "", false, Align::Right},
+    {"DC", 300, "", false, Align::Right},
+    {"BP", 300, "", false, Align::Right},
+    {"BC", 300, "", false, Align::Right},
+    {"ID Det", 1500, "", false, Align::Right},
+}};
+constexpr int kColumnaConcepto = 10;
+
+}  // namespace
+
+void CapturaTesoreria::menusCaptura() {
+  common::menuCaptura(*this);
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+}
+
+void CapturaTesoreria::controlesComprobante(int largoNumero) {
+  add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30}).setToolTip("Actualizar Tablas");
+  button("CMD-SALVAR").setCaption("Actualizar Tablas");
+
+  add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {90, 59, 330, 21});
+  add<Label>("LBL-NUM", {430, 62, 50, 17}).setCaption("Número");
+  add<TextBox>("TxtNum", {480, 59, 130, 21}).setMaxLength(largoNumero);
+  add<CheckBox>("ChkNumAuto", {615, 60, 110, 19}).setCaption("Numera Autom.");
+  add<Label>("LBL-FEC", {735, 62, 40, 17}).setCaption("Fecha");
+  add<Label>("LBL-ANO", {780, 42, 40, 17}).setCaption("Año");
+  add<Label>("LBL-MES", {830, 42, 30, 17}).setCaption("Mes");
+  add<Label>("LBL-DIA", {870, 42, 30, 17}).setCaption("Día");
+  add<TextBox>("TXTANO", {780, 59, 45, 21}).setNumeric("9999");
+  add<TextBox>("TXTMES", {830, 59, 35, 21}).setNumeric("99");
+  add<TextBox>("TXTDIA", {870, 59, 35, 21}).setNumeric("99");
+
+  add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
+}
+
+void CapturaTesoreria::etiquetasLinea(const char* titulo) {
+  add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption(titulo);
+  const struct {
+    const char* etiqueta;
+    const char* texto;
+    int izquierda, ancho;
+  } campos[] = {{"LBL-CTA1", "Cuenta", 5, 130},   {"LBL-TER", "Tercero", 140, 120},
+                {"LBL-SUC", "Suc.", 265, 50},     {"LBL-CEN", "Cen.C.", 320, 50},
+                {"LBL-PROY", "Proy.", 375, 80},   {"LBL-DOC", "Doc Ctrl", 460, 170},
+                {"LBL-BPBASE", "Base", 635, 100}, {"LBL-BPPOR", "%", 740, 55},
+                {"LBL-VALOR", "Valor", 800, 135}};
+  for (const auto& c : campos)
+    add<Label>(c.etiqueta, {c.izquierda, 180, c.ancho, 15}).setCaption(c.texto);
+  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
+}
+
+void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
+  add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric(formatoTercero);
+  add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
+  add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
+  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(5);
+  add<TextBox>("TxtDocCtr", {460, 197, 170, 21}).setMaxLength(26);
+  add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
+  add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");
+  add<TextBox>("TxtValor", {800, 197, 135, 21}).setNumeric("---,---,---,---,--9.99");
+  add<Label>("LBL-CONC", {5, yConcepto, 85, 17}).setCaption("Concepto");
+  add<TextBox>("TxtConc", {90, 221, 690, 21}).setMaxLength(100);
+  add<CheckBox>("chksidc", {0, 0, 0, 0});
+  add<CheckBox>("ChkSiBP", {0, 0, 0, 0});
+  const struct {
+    const char *etiqueta, *texto, *nombre;
+    int izquierda;
+  } nombres[] = {{"LBL-CTA", "Nom.Cuenta", "LblNomCta", 5},
+                 {"LBL-TER1", "Nom.Tercero", "LblNomTer", 195},
+                 {"LBL-SUC1", "Nom.Sucursal", "LblNomSuc", 385},
+                 {"LBL-CEN1", "Nom.Centro C", "LblNomCen", 575},
+                 {"LBL-PROY1", "Nom.Proyecto", "LblNomProy", 765}};
+  for (const auto& n : nombres) {
+    add<Label>(n.etiqueta, {n.izquierda, 246, 80, 15}).setCaption(n.texto);
+    add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
+  }
+  add<CommandButton>("CMDADD", {790, 219, 45, 25})
+      .setToolTip("Adicionar Registro Detalle al Comprobante");
+  button("CMDADD").setCaption("+");
+  add<CommandButton>("CMDMOD", {840, 219, 45, 25})
+      .setToolTip("Modificar Datos del Registro Seleccionado");
+  button("CMDMOD").setCaption("M");
+  button("CMDMOD").setEnabled(false);
+  add<CommandButton>("CMDRET", {890, 219, 45, 25})
+      .setToolTip("Retirar Registro Seleccionado del Comprobante");
+  button("CMDRET").setCaption("-");
+}
+
+void CapturaTesoreria::firmas(int y) {
+  const struct {
+    const char *etiqueta, *texto, *caja;
+    int izquierda;
+  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 5},
+                {"LBL-REVISO", "Revisó", "TxtReviso", 320},
+                {"LBL-APROBO", "Aprobó", "TxtAprobo", 635}};
+  for (const auto& f : firmas) {
+    add<Label>(f.etiqueta, {f.izquierda, y, 60, 17}).setCaption(f.texto);
+    add<TextBox>(f.caja, {f.izquierda + 60, y - 3, 230, 21}).setMaxLength(20);
+  }
+}
+
+void CapturaTesoreria::controlesOcultos() {
+  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
+  add<TextBox>("TxtDate", {0, 0, 0, 0});
+  add<ListBox>("LstBorrar", {0, 0, 0, 0});
+  for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet", "txtdetcab"})
+    add<Label>(l, {0, 0, 0, 0});
+  for (const char* oculto : {"TxtTmpId", "TxtDate", "LstBorrar", "LblRow", "LblRowEdit", "LblIdDet",
+                             "txtdetcab", "chksidc", "ChkSiBP"})
+    control(oculto).setVisible(false);
+}
+
+void CapturaTesoreria::eventosComprobante(bool retenerNumero) {
+  on("CboCom", Event::SelChange, [this] { elegirTipo(); });
+  on("CboCom", Event::LostFocus, [this] {
+    if (combo("CboCom").listIndex() >= 0) return;
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    setFocus(&combo("CboCom"));
+  });
+  // A missing number is warned; the save refuses it.
+  on("TxtNum", Event::LostFocus, [this, retenerNumero] {
+    if (!text("TxtNum").enabled()) return;
+    if (sinBlancosFinales(text("TxtNum").text()).empty()) {
+      msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
+             mb::kCritical);
+      if (retenerNumero) setFocus(&text("TxtNum"));
+      return;
+    }
+    if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
+  });
+  on("TXTDIA", Event::LostFocus, [this] { salirDia(); });
+  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
+}
+
+void CapturaTesoreria::eventosBase() {
+  for (const char* n : {"TxtBPBase", "TxtBPPor"}) {
+    on(n, Event::Return, [this] { CALCULAR_BASEPOR(); });
+    on(n, Event::LostFocus, [this] {
+      if (text("TxtBPBase").enabled() && !text("TxtBPBase").value().isZero()) CALCULAR_BASEPOR();
+    });
+  }
+}
+
+void CapturaTesoreria::fechaDelExplorador() {
+  // A whole month listed (day 00) opens on day 1.
+  const long long dada = linkageFrmmovtes().fecha.value();
+  const int dia = static_cast<int>(dada % 100);
+  fecha_ = static_cast<int>(dada - dia) + (dia == 0 ? 1 : dia);
+  text("TXTANO").setText(std::to_string(fecha_ / 10000));
+  text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
+  text("TXTDIA").setText(std::to_string(fecha_ % 100));
+  // A day given by the browser is fixed: drawn like a label, out of the tab order.
+  auto& diaCaja = text("TXTDIA");
+  diaCaja.setReadOnly(dia != 0);
+  diaCaja.setTabStop(dia == 0);
+  if (dia != 0) {
+    diaCaja.setBackColor(backColor());
+    diaCaja.setForeColor(text("TXTANO").foreColor());
+  }
+  text("TxtDate").setText(rdc::fechaTexto(fecha_));
+}
+
+void CapturaTesoreria::columnasLineas(int anchoConcepto) {
+  auto columnas = kColumnasLinea;
+  columnas[kColumnaConcepto].width = anchoConcepto;
+  auto& g = grid("TABMOV");
+  setColumns(g, columnas);
+  g.setFixedCols(1);
+  for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
+    g.setCellAlignment(0, c, c == kColumnaConcepto ? Align::Left : Align::Center);
+}
+
+void CapturaTesoreria::empezarCaptura() {
+  anterior_ = {};
+  for (const char* c :
+       {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
+    text(c).setEnabled(false);
+
+  if (linkageFrmmovtes().modo.str() == "N") {
+    linkageFrmmovtes().id = 0;
+    setFocus(&combo("CboCom"));
+    return;
+  }
+  montando_ = true;
+  MODIFICAR_MOVIMIENTO();
+}
+
+void CapturaTesoreria::cerrarCaptura() {
+  eliminarTemporal(*this, conexion_, temporal());
+  keepAlive_.stop();
+  conexion_.close();
+}
+
+int CapturaTesoreria::fechaCaptura() const {
+  return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
+}
+
+void CapturaTesoreria::salirDia() {
+  if (fechaCaptura() != 0) {
+    fecha_ = fechaCaptura();
+    return;
+  }
+  msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+  const long long mes = text("TXTMES").value().toInt64();
+  setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));
+}
+
+}  // namespace teskal::treasury
