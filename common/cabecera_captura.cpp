@@ -119,6 +119,24 @@ bool validarTercero(Form& f, const char* caja, const records::Digits<18>& nit, T
   return true;
 }
 
+bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo) {
+  codigo = records::Text<20>(f.text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, ano);
+  f.text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text("TxtCod").setFocus();
+    return false;
+  }
+  articulo.assign(resultado.str());
+  return true;
+}
+
 void datosGenerales(Form& f, const char* etiquetaTercero) {
   f.add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   f.add<Label>("LBL-IDCLIENTE", {24, 142, 120, 14}).setCaption(etiquetaTercero);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/valart.h"
 #include "common/valter.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
@@ -66,6 +67,12 @@ void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view
 // back. An empty box (id 0) is refused without a message.
 bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
                     TERCERO_VAL_T& t);
+
+// The product typed in TxtCod checked by VALART in the year `ano`: the code
+// as the routine hands it back in `codigo` and the box, its master row in
+// `articulo`; or the routine's message and the focus back (false).
+bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo);
 
 // The note's general data under the voucher: the third party (TxtIDCliente,
 // labelled `etiquetaTercero`) and its name, the concept and the invoice

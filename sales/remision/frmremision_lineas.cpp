@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/kit_traslado.h"
@@ -61,7 +62,8 @@ void FRMREMISION::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a)) {
     valido_ = false;
     return;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
@@ -208,7 +209,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a))
+    return;
   // The master's cost for a product new to the boxes; the same product
   // checked again (a line loaded for change) keeps the cost typed.
   const bool otro = codigo.trimmed() != codigoArt_;
