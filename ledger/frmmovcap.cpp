@@ -2,6 +2,7 @@
 #include "ledger/frmmovcap.h"
 
 #include "common/cabecera_captura.h"
+#include "common/menu_captura.h"
 #include "common/pictures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -266,14 +267,7 @@ void FRMMOVCAP::rejilla() {
 }
 
 void FRMMOVCAP::menus() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::Anterior).setShortcut(vk::kF7);
   addMenu("mnudiferencia", "Trae valor diferencia", "MnuEdicion").setShortcut('D', shift::kCtrl);
 }
 

@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "common/menu_captura.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/pucmsk.h"
@@ -182,13 +183,7 @@ forms::MenuItem& barraCaptura(forms::Form& f,
   using namespace forms;
   // On the form's menu bar, so a person finds the save, the exit and the
   // edit commands (the price list of a purchase among them) and their keys.
-  f.add<MenuBar>("CfMenu1");
-  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
-  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  f.addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  MenuItem& buscar = f.addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  MenuItem& buscar = common::menuCaptura(f, common::CopiasCaptura::Ninguna);
   for (const auto& [n, c] : edicion) f.addMenu(n, c, "MnuEdicion");
   f.add<Shape>("CmShape1", {0, 0, 923, 53});
   auto& salvar = f.add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});

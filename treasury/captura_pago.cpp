@@ -3,6 +3,7 @@
 #include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
+#include "common/menu_captura.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
@@ -52,15 +53,7 @@ CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* con
       textos_(textos) {}
 
 void CapturaPago::menus() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
 }
 
 void CapturaPago::controlesIdentificacion() {

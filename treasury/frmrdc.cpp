@@ -4,6 +4,7 @@
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/menu_captura.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -65,15 +66,7 @@ FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto
 }
 
 void FRMRDC::menus() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
   addMenu("mnuCredito", "Cartera de Créditos", "MnuEdicion").setShortcut(vk::kF7, shift::kCtrl);
 }
 

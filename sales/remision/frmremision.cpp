@@ -13,6 +13,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "common/menu_captura.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/sales_dialog_records.h"
@@ -138,13 +139,7 @@ FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
 
 void FRMREMISION::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  common::menuCaptura(*this, common::CopiasCaptura::Ninguna).setShortcut(vk::kF7);
   // The two copy items have no kept value to copy and the due date has no
   // work in this form: they are there and do nothing. Ctrl+V and Ctrl+Z stay
   // the boxes' paste and undo while a box is being typed in.

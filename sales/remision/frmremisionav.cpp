@@ -13,6 +13,7 @@
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/menu_captura.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -209,15 +210,7 @@ std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t
 
 void FRMREMISIONAV::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
   addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
 
