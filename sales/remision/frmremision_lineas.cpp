@@ -9,13 +9,13 @@
 #include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/existencia_captura.h"
 #include "common/kit_traslado.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -117,28 +117,19 @@ void FRMREMISION::VALIDA_BODEGA() {
     return;
   }
   label("LblNomBod").setCaption(b.nombre.trimmed());
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
-    valido_ = false;
-    common::reportDbError("TRAESALDO", *err);
-    return;
-  }
+  const auto enBodega =
+      common::existenciaEnBodega(conexion_, fecha_, text("TxtCod").text(), bodega);
   // No balance at all stops a load; a quantity above it is the line entry's to refuse.
-  valido_ = hay.str() == "S";
+  valido_ = enBodega && enBodega->hay;
+  if (!enBodega) return;
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
+  if (!enBodega->hay || cantidad > enBodega->saldo) {
+    msgBox(kInsuficiente + remision::saldoEditado(enBodega->saldo), common::cabecera::kTituloCampo,
            mb::kCritical);
     text("TxtCantidad").setFocus();
     return;
   }
-  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+  text("TxtCosUni").setValue(enBodega->costoUnitario);
 }
 
 void FRMREMISION::TOTALIZAR_PRODUCTO() {
@@ -204,20 +195,12 @@ bool FRMREMISION::pedirSeleccion(bool serie, const linea::FilaTmp& f, std::strin
 
 // The product's stock in the line's warehouse at the document date.
 bool FRMREMISION::existencia(const linea::FilaTmp& f) {
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
   records::Digits<4> bodega;
   bodega = static_cast<unsigned>(f.bod);
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  if (hay.str() == "S" && f.cantidad <= saldo.value()) return true;
-  msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), kTituloAdicion, mb::kCritical);
+  const auto enBodega = common::existenciaEnBodega(conexion_, fecha_, f.cod, bodega);
+  if (!enBodega) return false;
+  if (enBodega->hay && f.cantidad <= enBodega->saldo) return true;
+  msgBox(kInsuficiente + remision::saldoEditado(enBodega->saldo), kTituloAdicion, mb::kCritical);
   text("TxtCantidad").setFocus();
   return false;
 }

@@ -8,11 +8,11 @@
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/existencia_captura.h"
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -71,25 +71,17 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
   bodega_ = static_cast<int>(bodega.value());
   controlInv_ = b.controlinv.value() == 1;
   if (ordenTrabajo_ || !controlInv_) return;
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return;
-  }
+  const auto enBodega =
+      common::existenciaEnBodega(conexion_, fecha_, text("TxtCod").text(), bodega);
+  if (!enBodega) return;
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kSaldoInsuficiente + remision::saldoEditado(saldo.value()),
+  if (!enBodega->hay || cantidad > enBodega->saldo) {
+    msgBox(kSaldoInsuficiente + remision::saldoEditado(enBodega->saldo),
            common::cabecera::kTituloCampo, mb::kCritical);
     text("TxtCantidad").setFocus();
     return;
   }
-  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+  text("TxtCosUni").setValue(enBodega->costoUnitario);
 }
 
 // The line checks, in their order: each missing field stops with the focus
@@ -186,26 +178,18 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
 // before gives its cost too.
 bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
   if (f.inv != 1 || !controlInv_) return true;
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
   records::Digits<4> bodega;
   bodega = static_cast<unsigned>(f.bod);
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  const Decimal unitario = common::impliedValue(cosuni, 2);
+  const auto enBodega = common::existenciaEnBodega(conexion_, fecha_, f.cod, bodega);
+  if (!enBodega) return false;
+  const Decimal unitario = enBodega->costoUnitario;
   if (f.cosuni.isZero()) {
     f.cosuni = unitario;
     f.total = f.cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0);
     text("TxtCosUni").setValue(unitario);
   }
   std::string aviso = kSaldoInsuficiente;
-  bool valido = hay.str() == "S";
+  bool valido = enBodega->hay;
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
     aviso = std::string(kCostoNoAutorizado) + " ";
     auto& d = datosValidaCostoVenta();
@@ -215,15 +199,15 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
     common::callForm(*this, "FrmVCostoVenta");
     valido = d.respuesta.str() == "S";
   }
-  Decimal disponible = saldo.value();
+  Decimal disponible = enBodega->saldo;
   if (ordenTrabajo_) {
     disponible += f.cantidad.truncate(2);
     valido = true;
   }
   if (!valido || (!ordenTrabajo_ && disponible < f.cantidad)) {
-    msgBox(
-        (valido ? std::string(kSaldoInsuficiente) : aviso) + remision::saldoEditado(saldo.value()),
-        kTituloLinea, mb::kCritical);
+    msgBox((valido ? std::string(kSaldoInsuficiente) : aviso) +
+               remision::saldoEditado(enBodega->saldo),
+           kTituloLinea, mb::kCritical);
     text("TxtCantidad").setFocus();
     return false;
   }

@@ -9,11 +9,11 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/existencia_captura.h"
 #include "common/kit_traslado.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -212,18 +212,10 @@ bool FRMSALIDA::existencia(const Linea& l) {
            kTituloAdicion, mb::kCritical);
     return false;
   }
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(l.codigo),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  if (hay.str() == "S" && saldo.value() >= l.cantidad) return true;
-  msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(saldo.value()),
+  const auto enBodega = common::existenciaEnBodega(conexion_, fecha_, l.codigo, bodega);
+  if (!enBodega) return false;
+  if (enBodega->hay && enBodega->saldo >= l.cantidad) return true;
+  msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(enBodega->saldo),
          kTituloAdicion, mb::kCritical);
   return false;
 }
