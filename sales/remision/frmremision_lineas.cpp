@@ -333,17 +333,11 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one the
 // entry refuses is left out with its message and the next one goes on.
 void FRMREMISION::CARGAR_KIT() {
-  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
-  std::vector<common::kit::Componente> componentes;
-  try {
-    componentes = common::kit::componentes(conexion_, captura::conBarras(fecha_), kit, numero);
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-KIT", e);
-    text("TxtKit").setText("");
-    return;
-  }
+  const auto componentes =
+      common::kit::componentesDeCaja(*this, conexion_, captura::conBarras(fecha_), "CARGAR-KIT");
+  if (!componentes) return;
   auto& barras = linkageBarras();
-  for (const common::kit::Componente& c : componentes) {
+  for (const common::kit::Componente& c : *componentes) {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);

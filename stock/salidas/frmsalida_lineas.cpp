@@ -295,17 +295,11 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one that
 // the entry refuses is left out with its message and the next one goes on.
 void FRMSALIDA::CARGAR_KIT() {
-  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
-  std::vector<common::kit::Componente> componentes;
-  try {
-    componentes = common::kit::componentes(conexion_, fechaConBarras(fecha_), kit, numero);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Carga Kit", e);
-    text("TxtKit").setText("");
-    return;
-  }
+  const auto componentes =
+      common::kit::componentesDeCaja(*this, conexion_, fechaConBarras(fecha_), "Carga Kit");
+  if (!componentes) return;
   auto& barras = linkageBarras();
-  for (const common::kit::Componente& c : componentes) {
+  for (const common::kit::Componente& c : *componentes) {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);
