@@ -11,7 +11,6 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
 #include "common/valart.h"
 #include "common/valter.h"
 #include "lookups/contract/seekform_llamada.h"
@@ -248,15 +247,9 @@ int FRMODP::fechaEntrega() const {
 void FRMODP::CARGAR_CBOCOM() {
   auto& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
-      "com_inv_odp = 1";
-  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += " ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla", "com_inv_odp = 1");
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<71> item;
       item.setSub(1, 5, rs["com_cod"].str());

@@ -313,9 +313,7 @@ int CapturaPago::fechaCaptura() const {
   return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
 
-void CapturaPago::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), textos_.marca);
-}
+void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca); }
 
 // A missing number is only warned: the save refuses it.
 void CapturaPago::salirNumero() {

@@ -410,9 +410,7 @@ int FRMRDC::fechaCaptura() const {
   return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
 
-void FRMRDC::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), "com_rdc");
-}
+void FRMRDC::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, "com_rdc"); }
 
 void FRMRDC::CARGAR_CBOCTA_CAJA() {
   auto& combo = this->combo("CboCta");

@@ -13,7 +13,6 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
-#include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -81,15 +80,10 @@ void FRMCOMPRA::abrir() {
 void FRMCOMPRA::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 1 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
+                                "com_inv = 1 AND com_inv_compra = 1");
     for (; !rs.eof(); rs.moveNext())
       cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
   } catch (const data::DbError& e) {
