@@ -52,13 +52,9 @@ std::string encabezado(const common::HojaCalculo& hoja, int c) {
 }  // namespace
 
 void FRMIMPOR::leerLibro() {
-  FileDialog d;
-  d.title = "Archivos para Importación Excel a Teskal Producción";
-  d.filter = "Archivos Excel|*.xl*";
-  d.fileName = archivo_;
-  const std::string ruta = backend().fileDialog(d);
+  const std::string ruta =
+      common::elegirLibro("Archivos para Importación Excel a Teskal Producción", archivo_);
   if (ruta.empty()) return;
-  archivo_ = ruta;
   common::HojaCalculo hoja;
   BusyPointer espera;
   if (!hoja.abrir(ruta)) {

@@ -309,13 +309,9 @@ void FRMIMPOR::despuesDeEditar(EventArgs& e) {
 // is always read). Refused products are named in one message at the end;
 // their lines stay, marked, to be corrected or unmarked.
 void FRMIMPOR::leerLibro() {
-  FileDialog d;
-  d.title = "Archivos para Importación Excel a Teskal Inventarios";
-  d.filter = "Archivos Excel|*.xl*";
-  d.fileName = archivo_;
-  const std::string ruta = backend().fileDialog(d);
+  const std::string ruta =
+      common::elegirLibro("Archivos para Importación Excel a Teskal Inventarios", archivo_);
   if (ruta.empty()) return;
-  archivo_ = ruta;
   common::HojaCalculo hoja;
   std::vector<std::string> rechazos;
   {
