@@ -9,6 +9,7 @@
 #include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/etiqueta_barras.h"
 #include "common/existencia_captura.h"
 #include "common/kit_traslado.h"
 #include "common/lookup_records.h"
@@ -50,16 +51,7 @@ Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
 void FRMREMISION::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   valido_ = true;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
-  loteBarras_ = false;
-  if (captura::quorvantis() && barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.trimmed());
-    loteBarras_ = true;
-  }
+  loteBarras_ = common::leerEtiqueta(*this, captura::quorvantis());
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,

@@ -9,6 +9,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/etiqueta_barras.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/valart.h"
@@ -50,18 +51,8 @@ const char* dialogoLotes() {
 // degree sign: the label's product with one unit, its lot kept for the line.
 void FRMENTRADA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
-  barras_ = false;
-  if (clase("Quorvantis") && barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.trimmed());
-    barras_ = true;
-  } else {
-    barras.barras = "";
-  }
+  barras_ = common::leerEtiqueta(*this, clase("Quorvantis"));
+  if (!barras_) linkageBarras().barras = "";
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,

@@ -9,6 +9,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/etiqueta_barras.h"
 #include "common/existencia_captura.h"
 #include "common/kit_traslado.h"
 #include "common/lookup_records.h"
@@ -65,21 +66,14 @@ std::string saldoEditado(const Decimal& saldo) {
 // picker and loaded whole.
 void FRMSALIDA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
-  barras_ = false;
-  if (quorvantis() && barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.trimmed());
-    barras_ = true;
+  barras_ = common::leerEtiqueta(*this, quorvantis());
+  if (barras_) {
     records::Digits<4> bodega;
     bodega = linkageDefaultInv().bodega.str();
     text("TxtBod").setValue(static_cast<long long>(bodega.value()));
     text("TxtCantidad").setValue(1);
   } else {
-    barras.barras = "";
+    linkageBarras().barras = "";
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
