@@ -345,19 +345,10 @@ void FRMODP::VALIDA_TERCERO() {
 
 void FRMODP::VALIDA_ARTICULO() {
   if (clase_ != "ART") return;
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje);
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
-  label("LblNomArt").setCaption(common::sinBlancosFinales(resultado.sub(1, 100)));
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!common::cabecera::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
+  label("LblNomArt").setCaption(common::sinBlancosFinales(a.art_nombre.str()));
 }
 
 void FRMODP::buscar() {
