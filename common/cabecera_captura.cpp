@@ -93,7 +93,7 @@ void diaConElPeriodo(Form& f, std::function<void()> validarDia) {
 void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
                std::string_view filtro) {
   std::string sql = "SELECT ";
-  sql.append(columnas).append(" FROM mae_comprobantes WHERE empresa = ? AND ").append(filtro);
+  sql.append(columnas).append(" FROM mae_comprobantes m WHERE empresa = ? AND ").append(filtro);
   sql += " ";
   std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
   soloTiposPermitidos(sql, valores, "com_cod");

@@ -56,8 +56,8 @@ std::optional<int> fechaTecleada(forms::Form& f);
 void diaConElPeriodo(forms::Form& f, std::function<void()> validarDia);
 
 // The company's voucher types of a capture's kind (`filtro`, a condition on
-// mae_comprobantes) read with `columnas`; an ordinary user only those
-// granted to them; by name.
+// mae_comprobantes, which it may name m) read with `columnas`; an ordinary
+// user only those granted to them; by name.
 void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
                std::string_view filtro);
 
