@@ -137,6 +137,20 @@ bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text
   return true;
 }
 
+bool validarBodega(Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega) {
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  bodega = f.text(caja).value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexion, linkageEmpresa().codigo, bodega, b, valido, mensaje);
+  if (valido.str() == "S") return true;
+  msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+  f.text(caja).setFocus();
+  return false;
+}
+
 void datosGenerales(Form& f, const char* etiquetaTercero) {
   f.add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   f.add<Label>("LBL-IDCLIENTE", {24, 142, 120, 14}).setCaption(etiquetaTercero);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valter.h"
 #include "platform/data/recordset.h"
@@ -73,6 +74,12 @@ bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>&
 // `articulo`; or the routine's message and the focus back (false).
 bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
                      ARTICULO_VAL_T& articulo);
+
+// The warehouse typed in `caja` checked by VALBOD for the session's user's
+// movements: its master row in `b` and its code in `bodega`; or the
+// routine's message and the focus back (false).
+bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega);
 
 // The note's general data under the voucher: the third party (TxtIDCliente,
 // labelled `etiquetaTercero`) and its name, the concept and the invoice

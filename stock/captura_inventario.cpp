@@ -432,20 +432,6 @@ bool validarTercero(forms::Form& f) {
   return true;
 }
 
-bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
-                   records::Digits<4>& bodega) {
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  bodega = f.text(caja).value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() == "S") return true;
-  forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
-  f.text(caja).setFocus();
-  return false;
-}
-
 bool validarOrganizacion(forms::Form& f, const std::string& campo) {
   if (campo == "SUC") return validar<SUCURSAL_VAL_T>(f, "txtSuc", "LblNomSuc", VALSUC);
   if (campo == "CEN") return validar<CENTRO_VAL_T>(f, "txtCen", "LblNomCen", VALCEN);

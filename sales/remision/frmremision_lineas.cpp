@@ -95,17 +95,9 @@ void FRMREMISION::VALIDA_BODEGA() {
   if (campo_ != "BOD") return;
   valido_ = true;
   BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
   records::Digits<4> bodega;
-  bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtBod", b, bodega)) {
     valido_ = false;
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    text("TxtBod").setFocus();
     return;
   }
   label("LblNomBod").setCaption(b.nombre.trimmed());

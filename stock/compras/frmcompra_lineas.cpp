@@ -236,7 +236,7 @@ void FRMCOMPRA::VALIDA_BODEGA() {
   if (campo_ != "BOD") return;
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
   label("LblNomBod").setCaption(b.nombre.trimmed());
 }
 

@@ -124,7 +124,7 @@ void FRMSALIDA::VALIDA_BODEGA() {
 void FRMSALIDA::bodegaLinea() {
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
   label("LblNomBod").setCaption(b.nombre.trimmed());
   bodegaRevisada_ = static_cast<int>(bodega.value());
   bodegaControla_ = b.controlinv.value() == 1;
@@ -154,7 +154,7 @@ void FRMSALIDA::bodegaDestino() {
   consigna_ = false;
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
   label("LblNomProvee").setCaption(b.nombre.trimmed());
   check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   consigna_ = b.consigna.value() == 1;
