@@ -93,7 +93,7 @@ void diaConElPeriodo(Form& f, std::function<void()> validarDia) {
 void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
                std::string_view filtro) {
   std::string sql = "SELECT ";
-  sql.append(columnas).append(" FROM mae_comprobantes WHERE empresa = ? AND ").append(filtro);
+  sql.append(columnas).append(" FROM mae_comprobantes m WHERE empresa = ? AND ").append(filtro);
   sql += " ";
   std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
   soloTiposPermitidos(sql, valores, "com_cod");
@@ -117,6 +117,38 @@ bool validarTercero(Form& f, const char* caja, const records::Digits<18>& nit, T
   }
   f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
   return true;
+}
+
+bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo) {
+  codigo = records::Text<20>(f.text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, ano);
+  f.text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text("TxtCod").setFocus();
+    return false;
+  }
+  articulo.assign(resultado.str());
+  return true;
+}
+
+bool validarBodega(Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega) {
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  bodega = f.text(caja).value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexion, linkageEmpresa().codigo, bodega, b, valido, mensaje);
+  if (valido.str() == "S") return true;
+  msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+  f.text(caja).setFocus();
+  return false;
 }
 
 void datosGenerales(Form& f, const char* etiquetaTercero) {

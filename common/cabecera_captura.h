@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/val_organizacion.h"
+#include "common/valart.h"
 #include "common/valter.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
@@ -55,8 +57,8 @@ std::optional<int> fechaTecleada(forms::Form& f);
 void diaConElPeriodo(forms::Form& f, std::function<void()> validarDia);
 
 // The company's voucher types of a capture's kind (`filtro`, a condition on
-// mae_comprobantes) read with `columnas`; an ordinary user only those
-// granted to them; by name.
+// mae_comprobantes, which it may name m) read with `columnas`; an ordinary
+// user only those granted to them; by name.
 void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
                std::string_view filtro);
 
@@ -66,6 +68,18 @@ void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view
 // back. An empty box (id 0) is refused without a message.
 bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
                     TERCERO_VAL_T& t);
+
+// The product typed in TxtCod checked by VALART in the year `ano`: the code
+// as the routine hands it back in `codigo` and the box, its master row in
+// `articulo`; or the routine's message and the focus back (false).
+bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo);
+
+// The warehouse typed in `caja` checked by VALBOD for the session's user's
+// movements: its master row in `b` and its code in `bodega`; or the
+// routine's message and the focus back (false).
+bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega);
 
 // The note's general data under the voucher: the third party (TxtIDCliente,
 // labelled `etiquetaTercero`) and its name, the concept and the invoice

@@ -22,4 +22,15 @@ bool exigirNumero(forms::Form& f) {
   return false;
 }
 
+void baseYPorcentaje(forms::Form& f, bool bp, const Decimal& porcentaje) {
+  f.check("ChkSiBP").setValue(bp ? 1 : 0);
+  if (bp) {
+    f.text("TxtBPBase").setValue(0);
+    f.text("TxtBPPor").setValue(porcentaje);
+  } else {
+    f.text("TxtBPBase").setText({});
+    f.text("TxtBPPor").setText({});
+  }
+}
+
 }  // namespace teskal::common

@@ -1,7 +1,10 @@
 #include "common/kit_traslado.h"
 
+#include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
 #include "platform/records/fields.h"
 
 namespace teskal::common::kit {
@@ -35,6 +38,19 @@ std::vector<Componente> componentes(data::Connection& conexion, const std::strin
     lista.push_back(std::move(c));
   }
   return lista;
+}
+
+std::optional<std::vector<Componente>> componentesDeCaja(forms::Form& f, data::Connection& conexion,
+                                                         const std::string& fecha,
+                                                         const char* paso) {
+  const auto [kit, numero] = partir(f.text("TxtKit").text());
+  try {
+    return componentes(conexion, fecha, kit, numero);
+  } catch (const data::DbError& e) {
+    reportDbError(paso, e);
+    f.text("TxtKit").setText("");
+    return std::nullopt;
+  }
 }
 
 }  // namespace teskal::common::kit

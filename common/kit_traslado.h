@@ -1,11 +1,13 @@
 #pragma once
 // A kit as the delivery note and the stock issue take it in: the kit and its
 // number typed in TxtKit, and its components as sp_trasladokit hands them.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::common::kit {
@@ -26,5 +28,12 @@ struct Componente {
 // session's company; a database error goes to the caller.
 std::vector<Componente> componentes(data::Connection& conexion, const std::string& fecha,
                                     const std::string& kit, const std::string& numero);
+
+// The components of the kit typed in the form's TxtKit, as `componentes`
+// reads them; a database error is told under `paso`, the box is emptied and
+// there are none.
+std::optional<std::vector<Componente>> componentesDeCaja(forms::Form& f, data::Connection& conexion,
+                                                         const std::string& fecha,
+                                                         const char* paso);
 
 }  // namespace teskal::common::kit

@@ -55,6 +55,21 @@ struct GrabadoConToken {
   std::string numero;
 };
 
+// A document save's answer from grabarConToken: when an earlier try of the
+// capture had stored it, only the stored header's id and number are known
+// (the rest of `hecha` is cleared) and it is marked `antes`; and whether this
+// try's answer was lost. `Grabado` holds cabId, numero, antes and trasPerdida.
+template <class Grabado>
+void tomarGrabacion(Grabado& hecha, const GrabadoConToken& t) {
+  if (t.antes) {
+    hecha = {};
+    hecha.cabId = t.id;
+    hecha.numero = t.numero;
+    hecha.antes = true;
+  }
+  hecha.trasPerdida = t.trasPerdida;
+}
+
 // 64 hexadecimal characters, random.
 std::string nuevoTokenGrabacion();
 

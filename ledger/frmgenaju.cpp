@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/cuenta_clsvalmae.h"
 #include "common/db_error_message.h"
@@ -16,7 +17,6 @@
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
 #include "common/validacion.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
@@ -270,14 +270,8 @@ void FRMGENAJU::CARGAR_CBOCOM() {
   auto& combo = this->combo("CboCom");
   combo.clear();
   try {
-    std::string sql =
-        "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? "
-        "AND com_ctb = 1";
-    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-    common::soloTiposPermitidos(sql, valores, "com_cod");
-    sql += " ORDER BY com_nom";
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla", "com_ctb = 1");
     for (; !rs.eof(); rs.moveNext()) {
       // Laid out by characters, so an accented name keeps its 60 letters and
       // the numbering mark stands at character 70 whatever the name holds.

@@ -267,9 +267,7 @@ void FRMMOVCAP::rejilla() {
 }
 
 void FRMMOVCAP::menus() {
-  common::menuCaptura(*this);
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::Anterior).setShortcut(vk::kF7);
   addMenu("mnudiferencia", "Trae valor diferencia", "MnuEdicion").setShortcut('D', shift::kCtrl);
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
-#include "common/tipos_permitidos.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -100,15 +100,10 @@ void FRMMOVCAP::bloquearDia(bool bloqueado) {
 void FRMMOVCAP::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? "
-      "AND (com_ctb = 1 OR com_fac = 1 OR com_inv = 1) ";
-  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla",
+                                "(com_ctb = 1 OR com_fac = 1 OR com_inv = 1)");
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<5> cod(rs["com_cod"].str());
       records::Text<60> nom(rs["com_nom"].str());

@@ -3,6 +3,7 @@
 // value taken from a base and a percentage.
 #include <string>
 
+#include "common/comprobante_capturado.h"
 #include "common/cuenta_clsvalmae.h"
 #include "common/session_records.h"
 #include "common/val_organizacion.h"
@@ -119,15 +120,8 @@ void FRMMOVCAP::VALIDA_CUENTA() {
   }
   const bool bp = datos.puc_bp.value() == 1;
   abrirGrupo({"LBL-BP", "LBL-BPBASE", "LBL-BPPOR", "TxtBPBase", "TxtBPPor"}, bp);
-  check("ChkSiBP").setValue(bp ? 1 : 0);
-  if (bp) {
-    text("TxtBPBase").setValue(0);
-    text("TxtBPPor")
-        .setValue(Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
-  } else {
-    text("TxtBPBase").setText("");
-    text("TxtBPPor").setText("");
-  }
+  common::baseYPorcentaje(*this, bp,
+                          Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
   if (ter) text("TxtTer").setFocus();
 }
 

@@ -174,14 +174,10 @@ void FRMFAB::MOSTRAR_CBOCOM() {
   listando_ = true;  // filling the list lists nothing
   auto& cbo = combo("CBO-COMP");
   cbo.clear();
-  std::string sql = "SELECT m.com_cod, m.com_nom FROM mae_comprobantes m WHERE m.empresa = ?";
-  sql += condicionClase(clase_);
-  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-  common::soloTiposPermitidos(sql, valores, "m.com_cod");
-  sql += " ORDER BY m.com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
+                                std::string("TRUE") + condicionClase(clase_));
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<5> cod(rs["com_cod"].str());
       cbo.addItem(cod.str() + "-" + common::primeros(rs["com_nom"].str(), 50));

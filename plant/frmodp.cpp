@@ -12,7 +12,6 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
 #include "common/valart.h"
 #include "common/valter.h"
 #include "lookups/contract/seekform_llamada.h"
@@ -243,15 +242,9 @@ int FRMODP::fechaEntrega() const {
 void FRMODP::CARGAR_CBOCOM() {
   auto& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
-      "com_inv_odp = 1";
-  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += " ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla", "com_inv_odp = 1");
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<71> item;
       item.setSub(1, 5, rs["com_cod"].str());
@@ -347,19 +340,10 @@ void FRMODP::VALIDA_TERCERO() {
 
 void FRMODP::VALIDA_ARTICULO() {
   if (clase_ != "ART") return;
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje);
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
-  label("LblNomArt").setCaption(common::sinBlancosFinales(resultado.sub(1, 100)));
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!common::cabecera::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
+  label("LblNomArt").setCaption(common::sinBlancosFinales(a.art_nombre.str()));
 }
 
 void FRMODP::buscar() {

@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "common/menu_captura.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/pucmsk.h"
@@ -190,13 +191,7 @@ forms::MenuItem& barraCaptura(forms::Form& f,
   using namespace forms;
   // On the form's menu bar, so a person finds the save, the exit and the
   // edit commands (the price list of a purchase among them) and their keys.
-  f.add<MenuBar>("CfMenu1");
-  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
-  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  f.addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  MenuItem& buscar = f.addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  MenuItem& buscar = common::menuCaptura(f, common::CopiasCaptura::Ninguna);
   for (const auto& [n, c] : edicion) f.addMenu(n, c, "MnuEdicion");
   f.add<Shape>("CmShape1", {0, 0, 923, 53});
   auto& salvar = f.add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
@@ -443,38 +438,6 @@ bool validarTercero(forms::Form& f) {
   }
   f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
   return true;
-}
-
-bool validarArticulo(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
-                     ARTICULO_VAL_T& articulo) {
-  codigo = records::Text<20>(f.text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, ano);
-  f.text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() != "S") {
-    forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
-    f.text("TxtCod").setFocus();
-    return false;
-  }
-  articulo.assign(resultado.str());
-  return true;
-}
-
-bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
-                   records::Digits<4>& bodega) {
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  bodega = f.text(caja).value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() == "S") return true;
-  forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
-  f.text(caja).setFocus();
-  return false;
 }
 
 bool validarOrganizacion(forms::Form& f, const std::string& campo) {

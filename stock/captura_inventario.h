@@ -172,19 +172,6 @@ bool fechaDigitada(forms::Form& f, std::string& fecha);
 // not checked: false, as for a refused one.
 bool validarTercero(forms::Form& f);
 
-// The product typed in TxtCod checked by VALART in the year `ano`: the code
-// as the routine hands it back in `codigo` and the box, its master row in
-// `articulo`; or the routine's message and the focus back (false).
-bool validarArticulo(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
-                     ARTICULO_VAL_T& articulo);
-
-// The warehouse typed in `caja` checked by VALBOD for the session's user's
-// movements: its master row in `b` and its code in `bodega`; or the
-// routine's message under "Teskal - Valida Campo Registro" and the focus
-// back (false).
-bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
-                   records::Digits<4>& bodega);
-
 // The box of `campo` ("SUC" txtSuc, "CEN" txtCen, "PROY" TxtProy) checked
 // by its routine, a blank code too: its name shown, or the routine's message
 // and the focus back.

@@ -167,8 +167,6 @@ void CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const ch
   }
 }
 
-void CapturaPago::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), textos_.marca);
-}
+void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca); }
 
 }  // namespace teskal::treasury

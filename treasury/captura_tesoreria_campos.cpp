@@ -2,6 +2,7 @@
 // it is left or on Enter, the account opening the fields it asks for, the
 // value from a base and a percentage, and the master search of the field
 // last entered.
+#include "common/comprobante_capturado.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -83,15 +84,8 @@ void CapturaTesoreria::VALIDA_CUENTA() {
   const bool bp = datos.puc_bp.value() == 1;
   text("TxtBPBase").setEnabled(bp);
   text("TxtBPPor").setEnabled(bp);
-  check("ChkSiBP").setValue(bp ? 1 : 0);
-  if (bp) {
-    text("TxtBPBase").setValue(0);
-    text("TxtBPPor")
-        .setValue(Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
-  } else {
-    text("TxtBPBase").setText({});
-    text("TxtBPPor").setText({});
-  }
+  common::baseYPorcentaje(*this, bp,
+                          Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
   if (ter) setFocus(&text("TxtTer"));
 }
 

@@ -203,9 +203,7 @@ int FRMCNG::fechaCaptura() const {
   return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
 
-void FRMCNG::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), "com_cng");
-}
+void FRMCNG::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, "com_cng"); }
 
 void FRMCNG::CARGAR_CBOCTA(const char* nombre, const char* condicion) {
   auto& combo = this->combo(nombre);

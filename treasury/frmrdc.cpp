@@ -4,6 +4,7 @@
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/menu_captura.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -242,9 +243,7 @@ void FRMRDC::abrir() {
   empezarCaptura();
 }
 
-void FRMRDC::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), "com_rdc");
-}
+void FRMRDC::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, "com_rdc"); }
 
 void FRMRDC::CARGAR_CBOCTA_CAJA() {
   auto& combo = this->combo("CboCta");

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -17,19 +17,12 @@
 
 namespace teskal::treasury {
 
-void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long empresa,
-                 const char* marca) {
+void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca) {
   combo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
-  sql += marca;
-  sql += " = 1";
-  std::vector<data::Value> valores{empresa};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += " ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion, sql, valores);
+    common::cabecera::leerTipos(rs, conexion, "com_cod, com_nom, com_controla",
+                                std::string(marca) + " = 1");
     // Shown as "code | name"; the numbering flag stays in the entry, out of sight.
     for (; !rs.eof(); rs.moveNext())
       combo.addNamed(

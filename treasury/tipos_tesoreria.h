@@ -10,8 +10,7 @@ namespace teskal::treasury {
 // Fills `combo` with the company's voucher types marked by `marca` (a column
 // of mae_comprobantes, "com_cng" or "com_rdc") that the user may use, by
 // name, and selects the first. A failure is told as `CARGAR-CBOCOM`'s.
-void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long empresa,
-                 const char* marca);
+void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca);
 
 // Whether the type and number typed (CboCom, TxtNum) may be used in year
 // `anio`: free, or already there and the user chooses to go on; false after

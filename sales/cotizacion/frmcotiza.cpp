@@ -13,6 +13,7 @@
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
+#include "common/menu_captura.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/sales_dialog_records.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -39,7 +40,7 @@ void FRMCOTIZA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   records::Text<20> codigo;
   ARTICULO_VAL_T& a = articulo_;
-  if (!captura::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(

@@ -12,6 +12,7 @@
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
+#include "common/menu_captura.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -94,13 +95,7 @@ FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
 
 void FRMDEVVEN::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  common::menuCaptura(*this, common::CopiasCaptura::Ninguna).setShortcut(vk::kF7);
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   // Shown by the right button on the total, not on the bar.
   addMenu("MenuPop", "MenuPop");

@@ -469,13 +469,7 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
         e.borrarTemporal();
         hecha = e.g;
       });
-  if (t.antes) {
-    hecha = {};
-    hecha.cabId = t.id;
-    hecha.numero = t.numero;
-    hecha.antes = true;
-  }
-  hecha.trasPerdida = t.trasPerdida;
+  common::tomarGrabacion(hecha, t);
   return hecha;
 }
 

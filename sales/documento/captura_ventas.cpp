@@ -145,24 +145,6 @@ bool validarProyecto(Form& f, const char* caja) {
   return validarCodigo(f, caja, "LblNomProy", p, VALPROY);
 }
 
-bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
-                     ARTICULO_VAL_T& articulo) {
-  codigo = records::Text<20>(f.text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, ano);
-  f.text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    f.text("TxtCod").setFocus();
-    return false;
-  }
-  articulo.assign(resultado.str());
-  return true;
-}
-
 namespace {
 
 // A policy percent as five digits, two of them decimals: 5.00 is "00500".

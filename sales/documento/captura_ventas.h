@@ -80,12 +80,6 @@ bool validarVendedor(forms::Form& f);
 // routine's message and the focus back.
 bool validarProyecto(forms::Form& f, const char* caja);
 
-// The product of TxtCod checked by VALART in the year `ano`: the code as the
-// routine hands it back in `codigo` and the box, its master row in
-// `articulo`; or the routine's message and the focus back (false).
-bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
-                     ARTICULO_VAL_T& articulo);
-
 // The price policies of a customer's policy code (mae_polprec) into `cbo`,
 // none chosen: each entry the policy's payment form in 20 characters, blanks
 // to 49, then its initial and its financing surcharge (percent) in five

@@ -1,6 +1,7 @@
 #include "sales/factura/frmfactura.h"
 
 #include "common/cabecera_captura.h"
+#include "common/menu_captura.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
@@ -62,15 +63,7 @@ FRMFACTURA::FRMFACTURA(const VarianteFactura& variante)
 }
 
 void FRMFACTURA::declararControles() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
   addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
   addMenu("Menu1", "-", "MnuEdicion");

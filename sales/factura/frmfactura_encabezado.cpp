@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/cabecera_captura.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -93,20 +93,16 @@ FRMFACTURA::OpcionesComprobante opcionesDe(const std::string& entrada) {
 void FRMFACTURA::CARGAR_CBOCOM() {
   auto& cbo = combo("CboCom");
   cbo.clear();
-  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_liqret, "
-      "com_fac_desc, com_fac_costo, com_fac_decimales, com_use_kwx, com_kwx_ancho, "
-      "com_fac_directa, com_fac_ivainc, com_fac_siiva, com_fac_selimp, com_fac_siinc, "
-      "com_fe_cltec FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1";
-  std::vector<data::Value> valores{empresa};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += " ORDER BY com_nom";
   const std::string sucursal = st.sucursal.suc_fac.trimmed();
   int elegida = 0;
   int fila = 0;
   data::Recordset rs;
-  rs.open(conexion_, sql, valores);
+  common::cabecera::leerTipos(
+      rs, conexion_,
+      "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_liqret, com_fac_desc, "
+      "com_fac_costo, com_fac_decimales, com_use_kwx, com_kwx_ancho, com_fac_directa, "
+      "com_fac_ivainc, com_fac_siiva, com_fac_selimp, com_fac_siinc, com_fe_cltec",
+      "com_fac = 1");
   for (; !rs.eof(); rs.moveNext()) {
     OpcionesComprobante o;
     const std::string codigo = sinBlancosFinales(rs["com_cod"].str());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/mes_bloqueado.h"
@@ -515,14 +516,10 @@ void FRMVEN::MOSTRAR_CBOCOM() {
   combo.clear();
   const Clase* clase = claseDe(documentClass_);
   try {
-    std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?";
     // No class granted: no voucher type of any class is offered.
-    sql += clase ? std::string(" AND ") + clase->bandera + " = 1" : std::string(" AND FALSE");
-    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-    common::soloTiposPermitidos(sql, valores, "com_cod");
-    sql += " ORDER BY com_nom";
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
+                                clase ? std::string(clase->bandera) + " = 1" : "FALSE");
     for (; !rs.eof(); rs.moveNext()) {
       std::string cod = rs["com_cod"].str().substr(0, 5);
       cod.resize(5, ' ');

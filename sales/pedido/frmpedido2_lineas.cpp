@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/linea_previa.h"
@@ -74,7 +75,8 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a))
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a))
     return;
   validado_ = codigo.trimmed();
   label("LblNomArt").setCaption(a.art_nombre.trimmed());

@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/etiqueta_barras.h"
+#include "common/existencia_captura.h"
 #include "common/kit_traslado.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -41,19 +44,11 @@ constexpr const char* kFaltan = "Faltan datos para completar la operación";
 void FRMREMISION::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   valido_ = true;
-  auto& barras = linkageBarras();
-  barras.barras = text("TxtCod").text();
-  loteBarras_ = false;
-  if (captura::quorvantis() && barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    text("TxtCod").setText(barras.codigo.trimmed());
-    loteBarras_ = true;
-  }
+  loteBarras_ = common::leerEtiqueta(*this, captura::quorvantis());
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a)) {
     valido_ = false;
     return;
   }
@@ -93,17 +88,9 @@ void FRMREMISION::VALIDA_BODEGA() {
   if (campo_ != "BOD") return;
   valido_ = true;
   BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
   records::Digits<4> bodega;
-  bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtBod", b, bodega)) {
     valido_ = false;
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    text("TxtBod").setFocus();
     return;
   }
   label("LblNomBod").setCaption(b.nombre.trimmed());
@@ -295,17 +282,11 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one the
 // entry refuses is left out with its message and the next one goes on.
 void FRMREMISION::CARGAR_KIT() {
-  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
-  std::vector<common::kit::Componente> componentes;
-  try {
-    componentes = common::kit::componentes(conexion_, captura::conBarras(fecha_), kit, numero);
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-KIT", e);
-    text("TxtKit").setText("");
-    return;
-  }
+  const auto componentes =
+      common::kit::componentesDeCaja(*this, conexion_, captura::conBarras(fecha_), "CARGAR-KIT");
+  if (!componentes) return;
   auto& barras = linkageBarras();
-  for (const common::kit::Componente& c : componentes) {
+  for (const common::kit::Componente& c : *componentes) {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);

@@ -13,6 +13,7 @@
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/menu_captura.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"

@@ -8,6 +8,7 @@
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/existencia_captura.h"
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"

@@ -208,8 +208,7 @@ CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::strin
   };
   const auto t = common::grabarConToken(
       conn, {common::kTokenDocumento, c.empresa, c.fecha / 10000, c.token}, trabajo);
-  if (t.antes) hecha = {.cabId = t.id, .numero = t.numero, .antes = true};
-  hecha.trasPerdida = t.trasPerdida;
+  common::tomarGrabacion(hecha, t);
   return hecha;
 }
 

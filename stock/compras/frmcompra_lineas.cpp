@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
-#include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -80,15 +80,10 @@ void FRMCOMPRA::abrir() {
 void FRMCOMPRA::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 1 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
+                                "com_inv = 1 AND com_inv_compra = 1");
     for (; !rs.eof(); rs.moveNext())
       cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
   } catch (const data::DbError& e) {
@@ -200,7 +195,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a))
+    return;
   // The master's cost for a product new to the boxes; the same product
   // checked again (a line loaded for change) keeps the cost typed.
   const bool otro = codigo.trimmed() != codigoArt_;
@@ -231,7 +228,7 @@ void FRMCOMPRA::VALIDA_BODEGA() {
   if (campo_ != "BOD") return;
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
   label("LblNomBod").setCaption(b.nombre.trimmed());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -62,7 +63,7 @@ void FRMENTRADA::VALIDA_BODEGA() {
   const char* caja = origen ? "TxtIDProvee" : "TxtBod";
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, caja, b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, caja, b, bodega)) return;
   label(origen ? "LblNomProvee" : "LblNomBod").setCaption(b.nombre.trimmed());
   if (!origen) return;
   check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);

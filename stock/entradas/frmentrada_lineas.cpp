@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/etiqueta_barras.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/valart.h"
@@ -56,7 +58,8 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a)) {
     barras_ = false;
     return;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/mes_bloqueado.h"
@@ -332,17 +333,10 @@ void FRMINV::MOSTRAR_CBOCOM() {
   combo.clear();
   const Clase* clase = claseDe(clase_);
   derechosDe(clase->grupo);
-  const long long empresa = linkageEmpresa().codigo.value();
-  std::string sql = std::string(
-                        "SELECT m.com_cod, m.com_nom FROM mae_comprobantes m "
-                        "WHERE m.empresa = ? AND m.com_inv = 1 AND ") +
-                    clase->tipos;
-  std::vector<data::Value> valores{empresa};
-  common::soloTiposPermitidos(sql, valores, "m.com_cod");
-  sql += " ORDER BY m.com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
+                                std::string("m.com_inv = 1 AND ") + clase->tipos);
     for (; !rs.eof(); rs.moveNext()) {
       std::string cod = rs["com_cod"].str().substr(0, 5);
       cod.resize(5, ' ');

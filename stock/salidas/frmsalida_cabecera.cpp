@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/existencia_captura.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/pucmsk.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/validacion.h"
 #include "common/valter.h"
@@ -83,18 +83,12 @@ void FRMSALIDA::abrir() {
 void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
   ComboBox& cbo = f.combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
-      "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 0 AND ";
-  sql += filtro;
-  sql += ' ';
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion, sql, valores);
+    common::cabecera::leerTipos(
+        rs, conexion,
+        "com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, com_inv_ctb",
+        std::string("com_inv = 1 AND com_inv_compra = 0 AND ") + filtro);
     // Shown as "code | name"; the flags stay in the item's hidden record.
     for (; !rs.eof(); rs.moveNext())
       cbo.addNamed(
@@ -130,7 +124,7 @@ void FRMSALIDA::VALIDA_BODEGA() {
 void FRMSALIDA::bodegaLinea() {
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
   label("LblNomBod").setCaption(b.nombre.trimmed());
   bodegaRevisada_ = static_cast<int>(bodega.value());
   bodegaControla_ = b.controlinv.value() == 1;
@@ -138,28 +132,20 @@ void FRMSALIDA::bodegaLinea() {
     label("LblSalArt").setCaption("");
     return;
   }
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return;
-  }
-  const Decimal s = saldo.value();
+  const auto enBodega =
+      common::existenciaEnBodega(conexion_, fecha_, text("TxtCod").text(), bodega);
+  if (!enBodega) return;
+  const Decimal s = enBodega->saldo;
   saldoLeido_ = Saldo{records::Text<20>(text("TxtCod").text()).trimmed(),
-                      static_cast<int>(bodega.value()), hay.str() == "S", s};
+                      static_cast<int>(bodega.value()), enBodega->hay, s};
   label("LblSalArt").setCaption(s.toString(2));
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (hay.str() != "S" || cantidad > s) {
+  if (!enBodega->hay || cantidad > s) {
     msgBox("Cantidad Insuficiente. Saldo actual = " + saldoEditado(s), kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
     return;
   }
-  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+  text("TxtCosUni").setValue(enBodega->costoUnitario);
 }
 
 // The sending warehouse of a transfer: its name, its documents flag, and the
@@ -168,7 +154,7 @@ void FRMSALIDA::bodegaDestino() {
   consigna_ = false;
   BODEGA_VAL_T b;
   records::Digits<4> bodega;
-  if (!validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
+  if (!common::cabecera::validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
   label("LblNomProvee").setCaption(b.nombre.trimmed());
   check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   consigna_ = b.consigna.value() == 1;

@@ -263,13 +263,7 @@ SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::strin
   };
   const auto t = common::grabarConToken(
       conn, {common::kTokenDocumento, s.empresa, s.fecha / 10000, s.token}, trabajo);
-  if (t.antes) {
-    hecha = {};
-    hecha.cabId = t.id;
-    hecha.numero = t.numero;
-    hecha.antes = true;
-  }
-  hecha.trasPerdida = t.trasPerdida;
+  common::tomarGrabacion(hecha, t);
   return hecha;
 }
 

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/etiqueta_barras.h"
+#include "common/existencia_captura.h"
 #include "common/kit_traslado.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
-#include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
@@ -75,7 +77,9 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
+                                         a))
+    return;
   if (a.art_tipoprod.str() == "KT") {
     auto& kit = linkageTrasladoKit();
     kit.kit = codigo.str();
@@ -202,18 +206,10 @@ bool FRMSALIDA::existencia(const Linea& l) {
            kTituloAdicion, mb::kCritical);
     return false;
   }
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(l.codigo),
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return false;
-  }
-  if (hay.str() == "S" && saldo.value() >= l.cantidad) return true;
-  msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(saldo.value()),
+  const auto enBodega = common::existenciaEnBodega(conexion_, fecha_, l.codigo, bodega);
+  if (!enBodega) return false;
+  if (enBodega->hay && enBodega->saldo >= l.cantidad) return true;
+  msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(enBodega->saldo),
          kTituloAdicion, mb::kCritical);
   return false;
 }
@@ -293,17 +289,11 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one that
 // the entry refuses is left out with its message and the next one goes on.
 void FRMSALIDA::CARGAR_KIT() {
-  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
-  std::vector<common::kit::Componente> componentes;
-  try {
-    componentes = common::kit::componentes(conexion_, fechaConBarras(fecha_), kit, numero);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Carga Kit", e);
-    text("TxtKit").setText("");
-    return;
-  }
+  const auto componentes =
+      common::kit::componentesDeCaja(*this, conexion_, fechaConBarras(fecha_), "Carga Kit");
+  if (!componentes) return;
   auto& barras = linkageBarras();
-  for (const common::kit::Componente& c : componentes) {
+  for (const common::kit::Componente& c : *componentes) {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);
