@@ -19,10 +19,10 @@
 # Only where TESKAL_LIBRARY_PCH is on (both presets of .ci/run). GCC 12 loses
 # the system-header mark of the standard library's lines when they come from a
 # precompiled header, so an optimised build that inlines std::string's move
-# reports libstdc++'s false -Warray-bounds, -Wstringop-overflow and
-# -Wstringop-overread (one fault, named by whichever check sees it first) as
-# if they were ours; the libraries that use the header are built without those
-# three. Out-of-bounds accesses are still caught where they happen, by the
+# reports libstdc++'s false -Warray-bounds, -Wstringop-overflow,
+# -Wstringop-overread and -Wrestrict (one fault, named by whichever check sees
+# it first) as if they were ours; the libraries that use the header are built
+# without those four. Out-of-bounds accesses are still caught where they happen, by the
 # sanitizer build's tests.
 #
 # teskal_library_pch() runs once every folder has added its targets.
@@ -92,7 +92,7 @@ function(teskal_library_pch)
       target_precompile_headers(${t} REUSE_FROM bench_pch)
       target_compile_options(${t} PRIVATE -fPIC $<$<BOOL:${CCACHE}>:-fpch-preprocess>
                                        -Wno-array-bounds -Wno-stringop-overflow
-                                       -Wno-stringop-overread)
+                                       -Wno-stringop-overread -Wno-restrict)
     endforeach()
   endif()
   _teskal_libraries(_targets)
@@ -110,6 +110,7 @@ function(teskal_library_pch)
       target_precompile_headers(${t} REUSE_FROM library_pch)
     endif()
     target_compile_options(${t} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess>
-                                     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+                                     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
+                                     -Wno-restrict)
   endforeach()
 endfunction()
