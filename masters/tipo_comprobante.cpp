@@ -385,14 +385,26 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
         tx.rollback();
         return;
       }
-      // The invoicing prefix and range go through their routine, which asks
-      // for the right to change them (sessions cannot write them).
+      // The invoicing prefix and range, and the document class the kernel
+      // asks its module right by, go through their routines, which ask for
+      // the right to change them (sessions cannot write them).
       std::map<std::string, data::Value> rango;
+      std::map<std::string, data::Value> clase = {{"com_cot", nullptr},
+                                                  {"com_pedc", nullptr},
+                                                  {"com_rem", nullptr},
+                                                  {"com_fac", nullptr},
+                                                  {"com_not", nullptr}};
+      bool conClase = false;
       std::string asignaciones;
       std::vector<data::Value> v;
       for (const auto& [col, val] : valores) {
         if (col == "com_fac_pref" || col == "com_fac_ini" || col == "com_fac_fin") {
           rango.emplace(col, val);
+          continue;
+        }
+        if (const auto c = clase.find(col); c != clase.end()) {
+          c->second = val;
+          conClase = true;
           continue;
         }
         if (!asignaciones.empty()) asignaciones += ", ";
@@ -409,6 +421,10 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
         conexion_.execute("CALL SP_GRABAR_RANGO_FACTURA(?, ?, ?, ?, ?)",
                           {empresa, codigo, rango.at("com_fac_pref"), rango.at("com_fac_ini"),
                            rango.at("com_fac_fin")});
+      if (conClase)
+        conexion_.execute("CALL SP_GRABAR_CLASE_COMPROBANTE(?, ?, ?, ?, ?, ?, ?)",
+                          {empresa, codigo, clase.at("com_cot"), clase.at("com_pedc"),
+                           clase.at("com_rem"), clase.at("com_fac"), clase.at("com_not")});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Graba Registro", e);

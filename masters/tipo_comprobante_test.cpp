@@ -318,6 +318,48 @@ TEST_F(TipoComprobanteTest, TheInvoicingRangeNeedsTheVoucherTypesRight) {
   EXPECT_EQ(rs["usuario"].str(), id);
 }
 
+// The document kernel asks a save the module right by the type's class: a
+// user without the voucher types' right keeps an invoice type an invoice one
+// (he could else save invoices with the stock right), and still saves its
+// other settings.
+TEST_F(TipoComprobanteTest, TheDocumentClassNeedsTheVoucherTypesRight) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
+      "VALUES (1, 'FV', 'FACTURA', 10, 1)");
+  const std::string id = uniqueId("cla");
+  signIn(id, "U");
+  grant(id, "emp", "", "");
+  grant(id, "op", "4", "");
+  {
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    hl::choose(*f, "CBO-TIPOCOM", "Remisión");
+    hl::type(*f, "TXT-NOM", "REMISION");
+    h.messages.clear();
+    hl::click(*f, "AMCButton1");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("no tiene permiso para cambiar la clase de documento"),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(columna("com_fac", "FV") + columna("com_rem", "FV") + columna("com_nom", "FV"),
+              "10FACTURA");
+    hl::choose(*f, "CBO-TIPOCOM", "Factura de Venta");
+    hl::click(*f, "AMCButton1");
+    guardadoConExito();
+    EXPECT_EQ(columna("com_nom", "FV"), "REMISION");
+  }
+  grant(id, "op", "18", "");
+  auto f = abrir<FRMMAECOMF>("E", "FV");
+  hl::choose(*f, "CBO-TIPOCOM", "Remisión");
+  hl::click(*f, "AMCButton1");
+  guardadoConExito();
+  EXPECT_EQ(columna("com_fac", "FV") + columna("com_rem", "FV"), "01");
+  data::Recordset rs(root(),
+                     "SELECT usuario FROM aud_log WHERE tabla = 'mae_comprobantes' AND "
+                     "descripcion LIKE '%com_rem%'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["usuario"].str(), id);
+}
+
 TEST_F(TipoComprobanteTest, EachSalesKindStoresItsOneDocumentKind) {
   struct Caso {
     const char* tipo;

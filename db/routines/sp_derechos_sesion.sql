@@ -23,6 +23,10 @@
 --                                             and range (com_fac_pref,
 --                                             com_fac_ini, com_fac_fin:
 --                                             SP_GRABAR_RANGO_FACTURA)
+--                                             and the class (com_cot,
+--                                             com_pedc, com_rem, com_fac,
+--                                             com_not:
+--                                             SP_GRABAR_CLASE_COMPROBANTE)
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   sys_claves_proceso (the tools' passwords) nothing                      nothing
 --   sys_ingreso_secreto (the login's secret)  nothing                      nothing
@@ -96,6 +100,7 @@ BEGIN
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
     'sp_grabar_bloqueo', 'sp_siguiente_contador', 'sp_grabar_rango_factura',
+    'sp_grabar_clase_comprobante',
     'sp_ingreso_correcto', 'sp_fe_certificado', 'fn_autoridad_resumen',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
@@ -358,7 +363,9 @@ BEGIN
                                        WHEN m.tabla = 'fe_config' AND NOT v_admin THEN ''
                                        -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
                                        -- key: two types swapping their rows would swap their counters. The
-                                       -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA.
+                                       -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA. No
+                                       -- class: the document kernel asks the module right by it; it
+                                       -- changes through SP_GRABAR_CLASE_COMPROBANTE.
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Select'
                                        WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos', 'fe_rangos')
                                             OR m.tabla LIKE 'ref\_nom\_%' OR m.tabla LIKE 'movctb\_totmes\_%'
@@ -406,7 +413,8 @@ BEGIN
                                        WHEN m.tabla = 'fe_config' AND NOT v_admin
                                          THEN 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd,fe_sw_pin_nom'
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin
-                                         THEN 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin'
+                                         THEN CONCAT('com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin,',
+                                                     'com_cot,com_pedc,com_rem,com_fac,com_not')
                                      -- the columns left out of the column rights, a comma list
                                      END AS col_fuera
                                 FROM (SELECT tabla, modulo,

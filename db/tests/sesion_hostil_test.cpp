@@ -386,6 +386,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_grabar_bloqueo",
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
+                                           "sp_grabar_clase_comprobante",
                                            "sp_avanzar_comprobante",
                                            "sp_kernel_grabar_comprobante",
                                            "sp_kernel_anular_comprobante",
@@ -708,6 +709,51 @@ TEST_F(SesionHostil, TheInvoicingRangeAndAHandSetNumberAreGuardedAndLogged) {
                       "WHERE tabla = 'mae_comprobantes'"),
             (Rows{{a_, "FV", "Factura (próximo número: 50 → 80)"}}));
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
+}
+
+// A voucher type's class decides which module's right the document kernel
+// asks a save: an ordinary session cannot rewrite it (a stock user would make
+// an invoice type a stock one and invoice with it); it changes only through
+// its procedure, for the voucher types' right in that company, on the log.
+TEST_F(SesionHostil, AVoucherTypesClassChangesOnlyWithTheVoucherTypesRight) {
+  Sql root(db().name());
+  root.rows(
+      "UPDATE mae_comprobantes SET com_cot = 0, com_pedc = 0, com_rem = 0, com_fac = 1, "
+      "com_not = 0 WHERE empresa = 1 AND com_cod = 'FV'");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '4')");
+  root.rows("DELETE FROM aud_log");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const char* col : {"com_cot", "com_pedc", "com_rem", "com_fac", "com_not"})
+    EXPECT_EQ(s.run(std::string("UPDATE mae_comprobantes SET ") + col + " = 1 - " + col +
+                    " WHERE empresa = 1 AND com_cod = 'FV'"),
+              kColumnDenied)
+        << col;
+  // The same class, or a NULL that keeps the mark, asks no right.
+  EXPECT_EQ(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', 0, 0, 0, 1, 0)"), 0u) << s.error();
+  EXPECT_EQ(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', NULL, NULL, NULL, NULL, 0)"), 0u)
+      << s.error();
+  EXPECT_EQ(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', 0, 0, 0, 0, 0)"), kSignal);
+  EXPECT_EQ(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', NULL, NULL, 1, 0, NULL)"), kSignal);
+  // The right of another company is not this one's.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (2, " +
+            root.quote(u_) + ", 'op', '18')");
+  EXPECT_EQ(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', 0, 0, 1, 0, 0)"), kSignal);
+  EXPECT_EQ(root.rows("SELECT com_fac, com_rem FROM mae_comprobantes "
+                      "WHERE empresa = 1 AND com_cod = 'FV'"),
+            (Rows{{"1", "0"}}));
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_comprobantes'"), "0");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '18')");
+  EXPECT_NE(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'NO', 0, 0, 1, 0, 0)"), 0u);
+  EXPECT_EQ(s.run("CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', 0, 0, 1, 0, NULL)"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT com_fac, com_rem FROM mae_comprobantes "
+                      "WHERE empresa = 1 AND com_cod = 'FV'"),
+            (Rows{{"0", "1"}}));
+  EXPECT_EQ(root.value("SELECT usuario FROM aud_log WHERE tabla = 'mae_comprobantes' AND "
+                       "evento = 'Modificación'"),
+            u_);
 }
 
 // The monthly totals are their triggers' alone; the companies' view writes
@@ -2103,6 +2149,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_siguiente_contador", kAdministrador, "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
       {"sp_grabar_rango_factura", kEmpresa,
        "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'X', 1, 999999999)"},
+      {"sp_grabar_clase_comprobante", kEmpresa,
+       "CALL SP_GRABAR_CLASE_COMPROBANTE(1, 'FV', 1, 1, 1, 1, 1)"},
       {"sp_ingreso_correcto", kNinguno, ""},
       {"sp_fe_certificado", kEmpresa, "CALL SP_FE_CERTIFICADO(1)"},
       {"fn_autoridad_resumen", kEmpresa, "SET @r = fn_autoridad_resumen(900, 'sw', 'a', 'b')"},

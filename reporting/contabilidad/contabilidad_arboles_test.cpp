@@ -472,9 +472,11 @@ TEST_F(ContabilidadArboles, BothTreesStateTheSameResultOfTheMonth) {
 // account and third party's name, the annulled sale described and at zero,
 // a third party the master lacks named, the ids typed narrowing them.
 TEST_F(ContabilidadArboles, TheLedgerByThirdPartysLinesAreOneCallAnOrdinaryUserRuns) {
-  signIn("contadora", "U");
-  grant("contadora", "op", "R2", "");
-  data::Connection c(userConnectionText("contadora", "Clave.2024"));
+  // The account is the server's, which other suites' processes share.
+  const std::string contadora = uniqueId("contadora");
+  signIn(contadora, "U");
+  grant(contadora, "op", "R2", "");
+  data::Connection c(userConnectionText(contadora, "Clave.2024"));
   const auto lineas = [&](const char* terceros) {
     std::vector<std::string> r;
     data::Recordset rs(c,

@@ -507,9 +507,11 @@ TEST_F(AuxGenTest, AFailureWhileListingLinesLeavesNoFile) {
 // posting account's lines in order, the annulled voucher's described and at
 // zero, the closing voucher only when asked, an opening one never.
 TEST_F(AuxGenTest, TheLinesOfEveryAccountAreOneCallAnOrdinaryUserRuns) {
-  signIn("contadora", "U");
-  grant("contadora", "op", "R2", "");
-  data::Connection c(userConnectionText("contadora", "Clave.2024"));
+  // The account is the server's, which other suites' processes share.
+  const std::string contadora = uniqueId("contadora");
+  signIn(contadora, "U");
+  grant(contadora, "op", "R2", "");
+  data::Connection c(userConnectionText(contadora, "Clave.2024"));
   const auto lineas = [&](const char* cierre) {
     std::vector<std::string> r;
     data::Recordset rs(c,

@@ -415,8 +415,10 @@ TEST_F(InventarioPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFi
 
 // The cashier's own session reads what every report needs.
 TEST_F(InventarioPosReporteTest, TheCashiersSessionRunsEveryReport) {
-  signIn("cajera", "U");
-  grant("cajera", "op", "P", "");
+  // The account is the server's, which other suites' processes share.
+  const std::string cajera = uniqueId("cajera");
+  signIn(cajera, "U");
+  grant(cajera, "op", "P", "");
   struct Caso {
     const char* titulo;
     forms::Date desde, hasta;

@@ -357,8 +357,10 @@ TEST_F(CajaPosReporteTest, TheCashiersOwnSessionRunsEveryReport) {
   cajaDia();
   recibos();
   cartera();
-  signIn("cajera", "U");
-  grant("cajera", "op", "P", "");
+  // The account is the server's, which other suites' processes share.
+  const std::string cajera = uniqueId("cajera");
+  signIn(cajera, "U");
+  grant(cajera, "op", "P", "");
   for (const char* t : kTitulosTes) {
     SCOPED_TRACE(t);
     elegir(t, desdeTes(t), desdeTes(t));

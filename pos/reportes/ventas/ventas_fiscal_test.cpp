@@ -275,8 +275,10 @@ TEST_F(FiscalPosReporteTest, AgreesWithTheBranchReportWhenTheBranchHasOneRegiste
   linea(c, "P4", "-1", "19", 0, "700.00");
 
   // The cashier's own session.
-  signIn("cajera", "U");
-  grant("cajera", "op", "P", "");
+  // The account is the server's, which other suites' processes share.
+  const std::string cajera = uniqueId("cajera");
+  signIn(cajera, "U");
+  grant(cajera, "op", "P", "");
   elegir(kInformeFiscal, {2024, 3, 21}, {2024, 3, 21});
   const auto l = correr();
   ASSERT_FALSE(l.empty());
