@@ -20,8 +20,8 @@
 
 #include "bench/bench_server.h"
 #include "bench/formulario_contra_raw.h"
-#include "common/session_records.h"
-#include "erp/frmcamcta.h"
+#include "common/session/session_records.h"
+#include "erp/herramientas/frmcamcta.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

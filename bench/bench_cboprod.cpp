@@ -18,7 +18,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/listas_panel.h"
 #include "platform/data/connection.h"

@@ -13,7 +13,7 @@
 
 #include "bench/bench_server.h"
 #include "bench/grabar_contra_mano.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

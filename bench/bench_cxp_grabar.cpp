@@ -20,8 +20,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/comprobante_contable.h"
-#include "common/origenes.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
 #include "platform/data/connection.h"
 #include "platform/data/unit_of_work.h"
 #include "treasury/grabar_recibo.h"

@@ -17,8 +17,8 @@
 
 #include "bench/bench_server.h"
 #include "bench/grabar_contra_mano.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "fuel/convertir_ventas.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"

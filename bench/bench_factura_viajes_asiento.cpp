@@ -14,7 +14,7 @@
 
 #include "bench/bench_server.h"
 #include "bench/formulario_contra_raw.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/os/legal_time.h"

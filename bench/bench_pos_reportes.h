@@ -16,8 +16,8 @@
 #include <string>
 
 #include "bench/bench_server.h"
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "pos/pos_forms.h"

@@ -16,8 +16,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "loans/frmprestamo.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"

@@ -17,7 +17,7 @@
 #include "bench/bench_server.h"
 #include "budget/budget_records.h"
 #include "budget/frmpresupbas.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"

@@ -19,7 +19,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "plant/frmfab.h"
 #include "plant/grabar_odp.h"
 #include "platform/data/connection.h"

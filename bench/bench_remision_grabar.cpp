@@ -15,11 +15,11 @@
 #include "bench/captura_venta.h"
 #include "bench/grabar_contra_mano.h"
 #include "bench/lineas_venta_a_mano.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "sales/remision/frmremision_grabar.h"
+#include "sales/documento/remision_grabar.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_server.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/data/schema.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"

@@ -23,7 +23,7 @@
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "bench/comprobante_plano.h"
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"

@@ -21,8 +21,8 @@
 
 #include "bench/bench_server.h"
 #include "bench/formulario_contra_raw.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"

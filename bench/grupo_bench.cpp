@@ -22,7 +22,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/schema.h"

@@ -21,8 +21,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/hoja_calculo.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
+#include "common/spreadsheet/hoja_calculo.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"

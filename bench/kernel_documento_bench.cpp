@@ -23,7 +23,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/documento_inventario.h"
+#include "common/documento/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/bench_server.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::bench {

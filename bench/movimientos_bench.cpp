@@ -33,7 +33,7 @@
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
 #include "bench/lineas_auxgen_sql.h"
-#include "common/report_data_file.h"
+#include "common/report/report_data_file.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"

@@ -23,9 +23,9 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/session_records.h"
-#include "masters/frmpreciosexcel.h"
-#include "masters/frmpreciosmargen.h"
+#include "common/session/session_records.h"
+#include "masters/precios/frmpreciosexcel.h"
+#include "masters/precios/frmpreciosmargen.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench/bench_server.h"
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 
 namespace teskal::bench {
 

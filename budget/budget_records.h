@@ -4,7 +4,7 @@
 // year and its run, and the changes form the line to change.
 #include <string_view>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/records/records.h"
 
 namespace teskal {
@@ -22,7 +22,6 @@ struct LINKAGE_PRESUP_ID_T : records::Record<LINKAGE_PRESUP_ID_T> {
   records::Digits<11> id_det;  // the line the changes form works on
 };
 static_assert(records::widthOf<LINKAGE_PRESUP_ID_T>() == 11);
-
 
 inline LINKAGE_FRMPRESUP_T& linkageFrmpresup() { return records::bind<LINKAGE_FRMPRESUP_T>(); }
 inline LINKAGE_PRESUP_ID_T& linkagePresupId() { return records::bind<LINKAGE_PRESUP_ID_T>(); }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

@@ -1,9 +1,9 @@
 #include "budget/frmpuc.h"
 
 #include "budget/budget_records.h"
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

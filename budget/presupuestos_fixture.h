@@ -7,7 +7,7 @@
 #include <string>
 
 #include "budget/budget_records.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "tests/support/session_test.h"
 

@@ -38,7 +38,7 @@ set(TESKAL_LIBRARY_PCH_HEADERS
 set(TESKAL_BENCH_PCH_HEADERS
     ${TESKAL_LIBRARY_PCH_HEADERS} <benchmark/benchmark.h> <mysql.h> <cstdio> <cstdlib>
     <filesystem> <fstream> [["platform/data/schema.h"]]
-    [["platform/forms/headless/headless.h"]] [["common/session_records.h"]])
+    [["platform/forms/headless/headless.h"]] [["common/session/session_records.h"]])
 
 # _teskal_library_pch_anchor(<name> <headers> [<property> <value>]...)
 function(_teskal_library_pch_anchor name headers)

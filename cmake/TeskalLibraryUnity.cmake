@@ -22,19 +22,19 @@ set(TESKAL_UNITY_LIBRARY_BATCH 8)
 # sales/, stock/ and masters/, which are many and alike.
 set(TESKAL_UNITY_LIBRARY_SKIP
     classes/printkit/impinvotro.cpp classes/printkit/impmovrdc.cpp classes/printkit/impprod.cpp
-    common/password_hash.cpp
+    common/session/password_hash.cpp
     einvoice/frmdianresol.cpp
     reporting/contabilidad/movimientos.cpp reporting/contabilidad/movimientos_auxgen.cpp
     reporting/contabilidad/movimientos_auxsuc.cpp
     reporting/contabilidad/movimientos_comprobantes.cpp
     reporting/contabilidad/movimientos_errores.cpp
-    erp/archivo_antiguo.cpp erp/importar_antiguos.cpp erp/importar_antiguos_maestros.cpp
-    erp/importar_contable.cpp erp/importar_inventario.cpp erp/importar_marco.cpp
+    erp/importar/archivo_antiguo.cpp erp/importar/importar_antiguos.cpp erp/importar/importar_antiguos_maestros.cpp
+    erp/importar/importar_contable.cpp erp/importar/importar_inventario.cpp erp/importar/importar_marco.cpp
     ledger/frmgenaju.cpp ledger/frmmovcap.cpp ledger/frmmovcap_recuperar.cpp
     loans/frmcred_acciones.cpp
-    masters/frmmaecomi.cpp masters/frmmaeinmwz.cpp masters/frmmaelumb.cpp masters/frmmaepres.cpp
-    masters/frmmaepro.cpp masters/frmmaepro_mostrar.cpp masters/frmpreciosmargen.cpp
-    masters/tarifa_impuesto.cpp masters/tipo_comprobante.cpp
+    masters/comprobantes/frmmaecomi.cpp masters/especiales/frmmaeinmwz.cpp masters/especiales/frmmaelumb.cpp masters/especiales/frmmaepres.cpp
+    masters/productos/frmmaepro.cpp masters/productos/frmmaepro_mostrar.cpp masters/precios/frmpreciosmargen.cpp
+    masters/impuestos/tarifa_impuesto.cpp masters/comprobantes/tipo_comprobante.cpp
     party/partyform_salvar.cpp
     payroll/frmnom_correo.cpp
     plant/frmodp.cpp plant/grabar_odp.cpp
@@ -52,7 +52,7 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     sales/pedido/frmpedido2_lineas.cpp sales/remision/frmremision.cpp
     sales/remision/frmremision_lineas.cpp sales/remision/frmremision_salvar.cpp
     sales/remision/frmremision_traslado.cpp sales/remision/frmretornarem.cpp
-    sales/factura/frmsmandato1.cpp sales/pedido/pedido_grabar.cpp sales/remision/remision_pedido.cpp
+    sales/factura/frmsmandato1.cpp sales/pedido/pedido_grabar.cpp sales/pedido/remision_pedido.cpp
     sales/sales_desk.cpp sales/navegador/frmchekfactura.cpp sales/navegador/frmliberafac.cpp
     sales/navegador/frmven.cpp sales/navegador/frmven_anula.cpp
     samples/frmdocmuestras.cpp

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/os/installation_settings.h"
 #include "platform/records/utf8.h"
 

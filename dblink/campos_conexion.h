@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/conexion_settings.h"
-#include "common/lista_drivers.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/lista_drivers.h"
 #include "platform/records/fields.h"
 #include "platform/records/records.h"
 
@@ -28,7 +28,7 @@ inline constexpr auto kDrivers = common::kDriversOdbc;
 std::string usuarioPorDefecto();
 std::string clavePorDefecto();
 
-// The editor's drivers (common/lista_drivers.h).
+// The editor's drivers (common/session/lista_drivers.h).
 using common::listaDeDrivers;
 
 // The user and password set through frmUsr.

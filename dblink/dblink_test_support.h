@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "dblink/campos_conexion.h"
 #include "dblink/dblink_forms.h"
 #include "platform/forms/headless/headless.h"

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "common/conexion_settings.h"
-#include "common/password_hash.h"
-#include "common/text_routines.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/password_hash.h"
+#include "common/text/text_routines.h"
 #include "dblink/campos_conexion.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

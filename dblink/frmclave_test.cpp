@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/password_hash.h"
+#include "common/session/password_hash.h"
 #include "dblink/dblink_test_support.h"
 #include "dblink/frmconex.h"
 #include "dblink/frmmulticonex.h"

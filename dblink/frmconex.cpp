@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "dblink/campos_conexion.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "dblink/campos_conexion.h"
 #include "dblink/dblink_test_support.h"
 #include "platform/os/record_file.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "common/conexion_settings.h"
-#include "common/pictures.h"
-#include "common/text_routines.h"
+#include "common/forms/pictures.h"
+#include "common/session/conexion_settings.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

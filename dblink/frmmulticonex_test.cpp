@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "dblink/dblink_test_support.h"
 #include "platform/os/record_file.h"
 

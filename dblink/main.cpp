@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 #include "dblink/campos_conexion.h"
 #include "dblink/dblink_forms.h"
 #include "platform/forms/types.h"

@@ -2,7 +2,7 @@
 // ("FRMFE" of "EINVDESK.DLL" from the main menu).
 #include <memory>
 
-#include "common/frmlista.h"
+#include "common/forms/frmlista.h"
 #include "einvoice/frmcapcufe.h"
 #include "einvoice/frmconexav.h"
 #include "einvoice/frmconfig.h"

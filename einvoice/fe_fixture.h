@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "einvoice/einvoice_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <tuple>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/lista_drivers.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/lista_drivers.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "einvoice/einvoice_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

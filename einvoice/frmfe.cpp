@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "einvoice/einvoice_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"

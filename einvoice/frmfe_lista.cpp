@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "einvoice/frmfe.h"
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
 #include "common/fe/proceso.h"
 #include "common/fe/programas.h"
-#include "common/imprimir_documento.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
 #include "einvoice/frmfe.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

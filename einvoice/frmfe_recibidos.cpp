@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "common/db_error_message.h"
 #include "common/fe/proceso.h"
 #include "common/fe/programas.h"
-#include "common/hoja_calculo.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/traetemp.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/report/traetemp.h"
+#include "common/session/session_records.h"
+#include "common/spreadsheet/hoja_calculo.h"
 #include "einvoice/einvoice_records.h"
 #include "einvoice/frmcapcufe.h"
 #include "einvoice/frmfe.h"

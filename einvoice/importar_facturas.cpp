@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
+#include "common/documento/documento_inventario.h"
 #include "common/fe/proceso.h"
-#include "common/origenes.h"
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 

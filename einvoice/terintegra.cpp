@@ -1,6 +1,6 @@
 #include "einvoice/terintegra.h"
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::einvoice {

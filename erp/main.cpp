@@ -3,9 +3,9 @@
 #include <QIcon>
 #include <memory>
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 #include "erp/erp_forms.h"
-#include "erp/mnuctb.h"
+#include "erp/menu/mnuctb.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "common/grabar_tercero.h"
+#include "common/maestro/grabar_tercero.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

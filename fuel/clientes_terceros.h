@@ -2,7 +2,7 @@
 // A station client made a third party of the system ("Importar Terceros
 // Seleccionados"): the client of the company's imported station clients
 // whose document is given becomes, or updates, the third party `nit`
-// through the one third-party writer (common/grabar_tercero.h: its check
+// through the one third-party writer (common/maestro/grabar_tercero.h: its check
 // digit and stamps), in a unit of work of its own. A stored third party
 // takes only the client's names, address, phone, city and email; its id
 // type stays.

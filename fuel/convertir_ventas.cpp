@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
-#include "common/origenes.h"
-#include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/tipos_permitidos.h"
+#include "common/documento/documento_inventario.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"

@@ -1,6 +1,6 @@
 #include "fuel/frmdetalles.h"
 
-#include "common/abrir_conexion.h"
+#include "common/session/abrir_conexion.h"
 
 namespace teskal::fuel {
 

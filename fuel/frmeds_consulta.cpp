@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "common/db_error_message.h"
 #include "common/fe/programas.h"
+#include "common/forms/db_error_message.h"
 #include "fuel/frmeds.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

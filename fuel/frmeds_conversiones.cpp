@@ -4,7 +4,7 @@
 // the run goes on with the next.
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "fuel/frmeds.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"

@@ -7,7 +7,7 @@
 // goes on with the next one.
 #include <string>
 
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
 #include "fuel/frmeds.h"
 #include "fuel/frmpide.h"
 #include "fuel/frmpidepago.h"

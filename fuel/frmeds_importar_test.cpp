@@ -3,7 +3,7 @@
 // clients made third parties; and a user without the station's right.
 #include <gtest/gtest.h>
 
-#include "common/calcular_dv.h"
+#include "common/validacion/calcular_dv.h"
 #include "fuel/eds_fixture.h"
 #include "tests/support/barra_menu.h"
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "fuel/clientes_terceros.h"
 #include "fuel/frmeds.h"
 #include "lookups/contract/seekform_llamada.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "common/abrir_conexion.h"
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/report/report_launcher.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "ledger/fiscal_records.h"
 #include "ledger/impfiscal.h"
 #include "platform/data/db_error.h"

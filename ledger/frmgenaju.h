@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/validacion.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"

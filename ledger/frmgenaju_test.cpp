@@ -10,8 +10,8 @@
 #include <future>
 #include <thread>
 
-#include "common/comprobante_contable.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/text/text_routines.h"
 #include "ledger/contabilidad_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/data/unit_of_work.h"

@@ -1,9 +1,9 @@
 // The capture form's controls and the map of their events.
 #include "ledger/frmmovcap.h"
 
-#include "common/cabecera_captura.h"
-#include "common/menu_captura.h"
-#include "common/pictures.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/menu_captura.h"
+#include "common/forms/pictures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 

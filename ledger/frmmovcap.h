@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/keep_alive.h"
-#include "common/token_grabacion.h"
-#include "common/validacion.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/session/keep_alive.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"

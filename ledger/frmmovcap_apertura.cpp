@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "common/cabecera_captura.h"
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -4,9 +4,9 @@
 // each line its stored line id, so that saving rewrites that voucher.
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/frmmovcap_celdas.h"
 #include "platform/data/db_error.h"

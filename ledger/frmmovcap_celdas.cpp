@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "common/formafec.h"
+#include "common/text/formafec.h"
 #include "platform/records/fields.h"
 
 namespace teskal::ledger::celdas {

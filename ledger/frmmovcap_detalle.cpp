@@ -5,9 +5,9 @@
 // were.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/frmmovcap_celdas.h"
 #include "platform/data/db_error.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "common/lookup_records.h"
-#include "common/open_form.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/frmmovcap_celdas.h"
 #include "lookups/contract/seekform_llamada.h"

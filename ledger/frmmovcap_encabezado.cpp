@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/formafec.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/grabar_captura.h"
 #include "platform/data/db_error.h"

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <thread>
 
-#include "common/capture_records.h"
-#include "common/comprobante_contable.h"
-#include "common/session_records.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/connection.h"
 #include "platform/data/lost_commit_answer.h"

@@ -3,13 +3,13 @@
 // value taken from a base and a percentage.
 #include <string>
 
-#include "common/comprobante_capturado.h"
-#include "common/cuenta_clsvalmae.h"
-#include "common/session_records.h"
-#include "common/val_organizacion.h"
-#include "common/valcen.h"
-#include "common/validacion.h"
-#include "common/valter.h"
+#include "common/comprobante/comprobante_capturado.h"
+#include "common/session/session_records.h"
+#include "common/validacion/cuenta_clsvalmae.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valcen.h"
+#include "common/validacion/validacion.h"
+#include "common/validacion/valter.h"
 #include "ledger/frmmovcap.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

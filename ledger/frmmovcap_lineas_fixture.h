@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"

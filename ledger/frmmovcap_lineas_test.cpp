@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "ledger/frmmovcap_lineas_fixture.h"
 #include "lookups/contract/seekform_llamada.h"
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -8,8 +8,8 @@
 
 #include <stdexcept>
 
-#include "common/capture_records.h"
-#include "common/version_programa.h"
+#include "common/records/capture_records.h"
+#include "common/session/version_programa.h"
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

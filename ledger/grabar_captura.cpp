@@ -1,6 +1,6 @@
 #include "ledger/grabar_captura.h"
 
-#include "common/linea_trabajo.h"
+#include "common/comprobante/linea_trabajo.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::ledger {
@@ -30,7 +30,7 @@ struct CapturaContable {
   // The stored voucher changed, when the work header names none.
   std::uint32_t movId = 0;
   int movAno = 0;
-  std::string token;  // a new voucher's save token (common/token_grabacion.h)
+  std::string token;  // a new voucher's save token (common/comprobante/token_grabacion.h)
 };
 
 // Throws common::ComprobanteRechazado for a refusal (a capture no longer

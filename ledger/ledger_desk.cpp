@@ -1,7 +1,7 @@
 // LEDGERDESK: the accounting voucher list and capture, the unsaved-capture
 // chooser they resume from, the adjustments generator, the fiscal
 // reconciliation and the NIIF synchronisation.
-#include "common/frmvertmp.h"
+#include "common/comprobante/frmvertmp.h"
 #include "ledger/frmcfiscal.h"
 #include "ledger/frmcfiscalmov.h"
 #include "ledger/frmgenaju.h"

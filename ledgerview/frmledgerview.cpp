@@ -4,10 +4,10 @@
 
 #include <span>
 
-#include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

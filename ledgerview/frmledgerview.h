@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "common/cuenta_clsvalmae.h"
+#include "common/validacion/cuenta_clsvalmae.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"

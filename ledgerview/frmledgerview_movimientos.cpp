@@ -3,10 +3,10 @@
 // one document's movements.
 #include <string>
 
-#include "common/cuenta_clsvalmae.h"
-#include "common/formafec.h"
-#include "common/session_records.h"
-#include "common/validacion.h"
+#include "common/session/session_records.h"
+#include "common/text/formafec.h"
+#include "common/validacion/cuenta_clsvalmae.h"
+#include "common/validacion/validacion.h"
 #include "ledgerview/frmledgerview.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -1,8 +1,8 @@
 // The account check and the monthly balances of the accounting query.
 #include <string>
 
-#include "common/session_records.h"
-#include "common/validacion.h"
+#include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "ledgerview/frmledgerview.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

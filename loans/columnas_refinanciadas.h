@@ -1,7 +1,7 @@
 #pragma once
 // The ten columns of a refinanced credit's schedule, as the refinancing form
 // calculates it and the refinancings view shows it.
-#include "common/cabecera_captura.h"
+#include "common/documento/cabecera_captura.h"
 
 namespace teskal::loans {
 

@@ -9,7 +9,7 @@
 // no credits.
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "tests/support/session_test.h"
 

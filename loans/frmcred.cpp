@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "loans/credit_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"

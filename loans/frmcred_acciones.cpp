@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/informe_comun.h"
-#include "common/periodo_contable.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/periodo_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/informe_comun.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
 #include "loans/frmcred.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

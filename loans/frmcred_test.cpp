@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/open_form.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
 #include "loans/credit_records.h"
 #include "loans/creditos_fixture.h"
 #include "platform/forms/headless/headless.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
 #include "loans/politicas_fixture.h"
 #include "platform/forms/headless/headless.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
 #include "loans/frmprestamo.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

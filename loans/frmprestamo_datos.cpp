@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "loans/frmprestamo.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

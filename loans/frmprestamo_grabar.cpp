@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/grabar_tercero.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/maestro/grabar_tercero.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "loans/frmprestamo.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

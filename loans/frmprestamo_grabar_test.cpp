@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "loans/frmprestamo.h"
 #include "loans/prestamo_fixture.h"
 #include "platform/forms/headless/headless.h"

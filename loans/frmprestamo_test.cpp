@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/text/list_items.h"
 #include "loans/credit_records.h"
 #include "loans/prestamo_fixture.h"
 #include "platform/forms/headless/headless.h"

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/version_programa.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
+#include "common/session/session_records.h"
+#include "common/session/version_programa.h"
 #include "loans/columnas_refinanciadas.h"
 #include "loans/credit_records.h"
 #include "platform/data/recordset.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "loans/frmrefinancia.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/version_programa.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/session/version_programa.h"
 #include "loans/columnas_refinanciadas.h"
 #include "loans/credit_records.h"
 #include "platform/data/recordset.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "loans/credit_records.h"
 #include "loans/politicas_fixture.h"
 #include "platform/forms/headless/headless.h"

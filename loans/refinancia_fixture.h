@@ -8,7 +8,7 @@
 // earlier refinancing, still active.
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "loans/credit_records.h"
 #include "loans/creditos_fixture.h"
 #include "platform/forms/headless/headless.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "lookups/seekform_celdas.h"
 #include "lookups/seekform_pictures.h"
 #include "platform/data/db_error.h"

@@ -1,7 +1,7 @@
 // The user's side of the search: F6/F7 search, Enter or a double click in the
 // grid picks, Esc leaves; "Nuevo Registro" opens the third parties' form.
-#include "common/lookup_records.h"
-#include "common/open_form.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
 #include "lookups/seekform.h"
 #include "platform/forms/backend.h"
 #include "platform/records/cp1252.h"

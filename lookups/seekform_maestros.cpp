@@ -1,9 +1,9 @@
 // The searches of the plain masters: one read-only query each, the typed text
 // bound as a LIKE pattern (what starts the column for F6, what holds it for
 // F7), one grid row per record in the query's order.
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "lookups/seekform.h"
 #include "lookups/seekform_celdas.h"
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <utility>
 
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "lookups/seekform.h"
 #include "lookups/seekform_celdas.h"
 #include "platform/data/year.h"

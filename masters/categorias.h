@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/borrar_maestro.h"
+#include "common/maestro/borrar_maestro.h"
 
 namespace teskal::masters {
 

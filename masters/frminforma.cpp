@@ -1,8 +1,8 @@
 #include "masters/frminforma.h"
 
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 

@@ -5,12 +5,12 @@
 #include <ctime>
 #include <exception>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
-#include "common/version_programa.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/session/version_programa.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/keep_alive.h"
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/keep_alive.h"
 #include "masters/categorias.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"

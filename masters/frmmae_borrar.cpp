@@ -3,9 +3,9 @@
 // movements refer to stays, and so does its row.
 #include <string>
 
-#include "common/borrar_maestro.h"
-#include "common/db_error_message.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/maestro/borrar_maestro.h"
+#include "common/text/text_routines.h"
 #include "masters/frmmae.h"
 #include "platform/forms/backend.h"
 

@@ -3,7 +3,7 @@
 // delete commands by the user's rights for it.
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
 #include "platform/records/records.h"

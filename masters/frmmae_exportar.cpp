@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

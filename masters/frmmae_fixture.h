@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "masters/frmmae.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"

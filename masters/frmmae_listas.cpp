@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
+#include "common/comprobante/tipos_permitidos.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
 #include "platform/records/records.h"

@@ -2,13 +2,13 @@
 // forms: what they save comes back into its list.
 #include <gtest/gtest.h>
 
-#include "masters/frmcoppuc.h"
 #include "masters/frmmae_fixture.h"
-#include "masters/frmmaeproy.h"
-#include "masters/frmmaepuc.h"
-#include "masters/frmmaesuc.h"
-#include "masters/frmmaezon.h"
-#include "masters/frmpucleg.h"
+#include "masters/organizacion/frmcoppuc.h"
+#include "masters/organizacion/frmmaeproy.h"
+#include "masters/organizacion/frmmaepuc.h"
+#include "masters/organizacion/frmmaesuc.h"
+#include "masters/organizacion/frmmaezon.h"
+#include "masters/organizacion/frmpucleg.h"
 
 namespace teskal::masters::testing {
 namespace {

@@ -3,9 +3,9 @@
 // when the browser is active again.
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/text_routines.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/text/text_routines.h"
 #include "masters/frmmae.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"

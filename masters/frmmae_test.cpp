@@ -1,7 +1,7 @@
 // The masters browser's start-up, close and the lists of the core categories.
 #include <gtest/gtest.h>
 
-#include "common/version_programa.h"
+#include "common/session/version_programa.h"
 #include "masters/frmmae_fixture.h"
 #include "platform/forms/headless/setup.h"
 

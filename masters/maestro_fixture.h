@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/fields.h"

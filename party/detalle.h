@@ -1,13 +1,13 @@
 #pragma once
 // Small helpers the parts of PARTYFORM share: list items that carry their
-// codes at fixed positions (common/list_items.h), and the numbers typed in
+// codes at fixed positions (common/text/list_items.h), and the numbers typed in
 // numeric boxes.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/list_items.h"
+#include "common/text/list_items.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 

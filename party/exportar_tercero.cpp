@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/texto_odbc.h"
+#include "common/odbc/texto_odbc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

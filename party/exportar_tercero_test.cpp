@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "party/detalle.h"
 #include "party/partyform.h"
 #include "platform/data/connection.h"

@@ -1,8 +1,8 @@
 #include "party/frmcreavinculo.h"
 
-#include "common/db_error_message.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
+#include "common/session/session_records.h"
 #include "party/partyform.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"

@@ -1,6 +1,6 @@
 // PARTYFORM: the master of third parties, its link-type dialog and the
 // routines the library offers by name (PARTYFORM.CLSRUTINAS: TERVER, FORMAFEC).
-#include "common/formafec.h"
+#include "common/text/formafec.h"
 #include "party/frmcreavinculo.h"
 #include "party/partyform.h"
 #include "party/terver.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "party/detalle.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"

@@ -1,9 +1,9 @@
 #include "party/partyform.h"
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/grants/clspermiso.h"

@@ -1,7 +1,7 @@
 // PARTYFORM: the events of the fields, lists and grids.
 #include <set>
 
-#include "common/calcular_dv.h"
+#include "common/validacion/calcular_dv.h"
 #include "party/detalle.h"
 #include "party/partyform.h"
 #include "platform/data/recordset.h"

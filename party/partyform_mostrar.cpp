@@ -1,7 +1,7 @@
 // PARTYFORM: the display of a stored third party on the six tabs.
-#include "common/formafec.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "party/detalle.h"
 #include "party/partyform.h"
 #include "platform/data/recordset.h"

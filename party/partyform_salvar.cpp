@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "common/calcular_dv.h"
-#include "common/grabar_tercero.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/maestro/grabar_tercero.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/calcular_dv.h"
 #include "party/detalle.h"
 #include "party/exportar_tercero.h"
 #include "party/partyform.h"

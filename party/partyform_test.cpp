@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "party/detalle.h"
 #include "party/frmcreavinculo.h"
 #include "platform/data/connection.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/list_items.h"
-#include "common/text_routines.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "payroll/periodos.h"
 #include "platform/data/recordset.h"
 

@@ -7,8 +7,8 @@
 // common::ComprobanteRechazado with the text to show.
 #include <cstdint>
 
-#include "common/comprobante_contable.h"
-#include "common/origenes.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::payroll {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/pagos_nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"

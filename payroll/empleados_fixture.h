@@ -11,7 +11,7 @@
 //   a company logo. Colombia has departments, Ecuador none.
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/nomina_fixture.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/forms/headless/headless.h"

@@ -1,7 +1,7 @@
 #include "payroll/frmcalendar.h"
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"

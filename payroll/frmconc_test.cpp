@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "common/list_items.h"
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
+#include "common/text/list_items.h"
 #include "payroll/nomina_fixture.h"
 #include "platform/forms/headless/headless.h"
 

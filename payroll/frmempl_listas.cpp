@@ -8,10 +8,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/db_error_message.h"
-#include "common/image_bank.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/image_bank.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "payroll/frmempl.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "common/calcular_dv.h"
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/validacion/calcular_dv.h"
 #include "payroll/frmempl.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

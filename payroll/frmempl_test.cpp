@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/list_items.h"
+#include "common/text/list_items.h"
 #include "payroll/empleados_fixture.h"
 #include "platform/data/recordset.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

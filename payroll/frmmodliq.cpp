@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/origenes.h"
-#include "common/session_records.h"
+#include "common/comprobante/origenes.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "payroll/novedades.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <utility>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/permiso_opcion.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
+#include "common/records/lookup_records.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/permiso_opcion.h"
+#include "common/session/session_records.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/db_error_message.h"
 #include "common/fe/programas.h"
-#include "common/informe_comun.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/informe_comun.h"
+#include "common/session/session_records.h"
 #include "payroll/frmnom.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"

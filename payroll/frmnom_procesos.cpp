@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "payroll/contabilizar_nomina.h"
 #include "payroll/frmnom.h"
 #include "platform/data/db_error.h"

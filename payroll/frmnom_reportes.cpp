@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/informe_comun.h"
-#include "common/open_form.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/report/informe_comun.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
 #include "payroll/frmnom.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"

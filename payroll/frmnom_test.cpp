@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/nomina_fixture.h"
 #include "payroll/periodos.h"
 #include "platform/forms/headless/headless.h"

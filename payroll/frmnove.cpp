@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/formafec.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "payroll/payroll_records.h"
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"

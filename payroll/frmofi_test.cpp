@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"

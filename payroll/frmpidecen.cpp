@@ -1,7 +1,7 @@
 #include "payroll/frmpidecen.h"
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"

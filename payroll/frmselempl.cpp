@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "payroll/novedades.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/connection.h"

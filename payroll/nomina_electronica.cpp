@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/fe/proceso.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
 #include "payroll/frmnom.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"

@@ -14,7 +14,7 @@
 //   company marked exonerated and its mail settings; novelty batches.
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "tests/support/session_test.h"
 

@@ -7,7 +7,7 @@
 // of 2024: days 1-2 at 100 %, 3 to 180 at 66.67 %.
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/nomina_fixture.h"
 #include "platform/forms/headless/headless.h"
 

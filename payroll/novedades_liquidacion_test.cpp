@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/liquidacion_fixture.h"
 #include "payroll/nomina_electronica_fixture.h"
 #include "payroll/novedades.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/documento_inventario.h"
-#include "common/origenes.h"
-#include "common/text_routines.h"
-#include "common/valart.h"
+#include "common/comprobante/origenes.h"
+#include "common/documento/documento_inventario.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valart.h"
 #include "plant/comprobantes_produccion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

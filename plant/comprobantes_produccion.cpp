@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
-#include "common/tipos_permitidos.h"
-#include "common/valart.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/comprobante/tipos_permitidos.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valart.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

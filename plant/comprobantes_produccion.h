@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/documento_inventario.h"
+#include "common/documento/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "common/abrir_conexion.h"
-#include "common/cabecera_captura.h"
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/comprobantes_produccion.h"
 #include "plant/grabar_edp.h"
 #include "platform/data/db_error.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
+#include "common/records/capture_records.h"
 #include "plant/frmedp_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"

@@ -7,7 +7,7 @@
 // ends with the month's lock, which disables new, delete and annul.
 #include <string>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

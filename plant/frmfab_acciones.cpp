@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/periodo_contable.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/periodo_contable.h"
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/frmfab.h"
 #include "plant/impprodetiq.h"
 #include "platform/data/db_error.h"

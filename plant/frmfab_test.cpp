@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
+#include "common/records/capture_records.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/filas_documento.h"

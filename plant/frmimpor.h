@@ -15,8 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "common/documento_inventario.h"
-#include "common/valart.h"
+#include "common/documento/documento_inventario.h"
+#include "common/validacion/valart.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "plant/frmimpor.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

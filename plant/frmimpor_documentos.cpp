@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/documento_inventario.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/frmimpor.h"
 #include "plant/grabar_edp.h"
 #include "platform/data/db_error.h"

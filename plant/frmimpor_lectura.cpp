@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/elegir_libro.h"
-#include "common/hoja_calculo.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/spreadsheet/elegir_libro.h"
+#include "common/spreadsheet/hoja_calculo.h"
+#include "common/text/text_routines.h"
 #include "plant/frmimpor.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
-#include "common/origenes.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
+#include "common/documento/documento_inventario.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/frmimpor.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/avance_produccion.h"
 #include "plant/comprobantes_produccion.h"
 #include "plant/frmmonitor.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/frmmonitor.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/production_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/production_records.h"
 #include "plant/frmmonitor.h"
 #include "plant/plant_fixture.h"
 #include "platform/data/recordset.h"

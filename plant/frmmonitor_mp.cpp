@@ -3,10 +3,10 @@
 // against the lot's balance.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/frmmonitor.h"
 #include "platform/data/db_error.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/production_records.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/records/production_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/frmmonitor_fixture.h"
 #include "platform/forms/headless/headless.h"

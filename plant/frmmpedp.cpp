@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "common/abrir_conexion.h"
-#include "common/cabecera_captura.h"
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/valart.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valart.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/comprobantes_produccion.h"
 #include "platform/data/db_error.h"

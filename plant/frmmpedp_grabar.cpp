@@ -3,12 +3,12 @@
 // offer of the labels and the form's close.
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/comprobantes_produccion.h"
 #include "plant/frmmpedp.h"
 #include "plant/grabar_mpedp.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/frmedp_fixture.h"
 #include "plant/grabar_mpedp.h"

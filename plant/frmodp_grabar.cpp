@@ -2,12 +2,12 @@
 // through the print class and the report program, then the form closes.
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/frmodp.h"
 #include "plant/grabar_odp.h"
 #include "platform/data/db_error.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <tuple>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "plant/frmodp.h"
 #include "plant/grabar_odp.h"
 #include "plant/plant_fixture.h"

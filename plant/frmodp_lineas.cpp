@@ -4,9 +4,9 @@
 // work table does not hold.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "plant/frmodp.h"
 #include "plant/grabar_odp.h"
 #include "platform/data/db_error.h"

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/lookup_records.h"
-#include "common/text_routines.h"
+#include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
+#include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"

@@ -5,12 +5,12 @@
 #include <system_error>
 #include <tuple>
 
-#include "common/db_error_message.h"
-#include "common/image_bank.h"
-#include "common/open_form.h"
-#include "common/production_records.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/image_bank.h"
+#include "common/forms/open_form.h"
+#include "common/records/production_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

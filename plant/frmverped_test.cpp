@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/image_bank.h"
-#include "common/production_records.h"
+#include "common/forms/image_bank.h"
+#include "common/records/production_records.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
 

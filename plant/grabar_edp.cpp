@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "common/documento_inventario.h"
-#include "common/text_routines.h"
-#include "common/traesaldo.h"
-#include "common/valart.h"
+#include "common/documento/documento_inventario.h"
+#include "common/documento/traesaldo.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valart.h"
 #include "plant/comprobantes_produccion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

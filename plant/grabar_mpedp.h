@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 

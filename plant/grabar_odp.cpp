@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/documento_inventario.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/records/fields.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/informe_comun.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/report/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -2,7 +2,7 @@
 // production entry, the production information of a customer-order line and its photo viewer,
 // the production monitor, the batch-plant import and the raw-material
 // transformation.
-#include "common/frmfoto.h"
+#include "common/forms/frmfoto.h"
 #include "plant/frmedp.h"
 #include "plant/frmfab.h"
 #include "plant/frmimpor.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "platform/data/connection_text.h"
 #include "platform/os/files.h"
 #include "platform/os/record_codec.h"

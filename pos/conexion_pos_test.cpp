@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "platform/os/files.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/validacion.h"
+#include "common/validacion/validacion.h"
 
 namespace teskal::pos {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/validacion.h"
+#include "common/validacion/validacion.h"
 #include "pos/mnupos.h"
 
 using namespace teskal;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/lease.h"
+#include "common/session/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "tests/support/routines.h"

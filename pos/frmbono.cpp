@@ -1,9 +1,9 @@
 #include "pos/frmbono.h"
 
-#include "common/db_error_message.h"
-#include "common/pos_records.h"
-#include "common/posvalbono.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/posvalbono.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 

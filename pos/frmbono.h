@@ -4,7 +4,7 @@
 // no limit on the amount.
 #include <string>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "pos/frmtcred.h"
 
 namespace teskal::pos {

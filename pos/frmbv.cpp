@@ -1,6 +1,6 @@
 #include "pos/frmbv.h"
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 #include "pos/pos_forms.h"
 
 namespace teskal::pos {

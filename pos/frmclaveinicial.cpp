@@ -1,8 +1,8 @@
 #include "pos/frmclaveinicial.h"
 
-#include "common/account_procedures.h"
-#include "common/cambio_clave.h"
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/account_procedures.h"
+#include "common/session/cambio_clave.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"

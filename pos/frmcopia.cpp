@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/types.h"
 #include "platform/records/records.h"

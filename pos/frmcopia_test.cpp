@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/objects/object.h"

@@ -1,7 +1,7 @@
 #include "pos/frmefectivo.h"
 
-#include "common/pos_records.h"
-#include "common/validacion.h"
+#include "common/records/pos_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/types.h"
 #include "pos/dialogo_valor.h"
 #include "pos/pos_forms.h"

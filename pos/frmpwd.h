@@ -2,7 +2,7 @@
 // FRMPWD, the point of sale's login. On the connection of the record file (the
 // login account, which may only ask SP_INGRESO_USUARIO) it learns whether the
 // user exists; the user's own database account then opens with the password
-// derived from the typed one (common/ingreso_usuario.h: wrong passwords slow
+// derived from the typed one (common/session/ingreso_usuario.h: wrong passwords slow
 // down and lock the user), and on it the user's Argon2id hash is checked. It creates no
 // user: they are made in the main program. A typed password that is one of
 // the installation's first ones is replaced before the login goes on, and

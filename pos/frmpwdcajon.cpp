@@ -1,6 +1,6 @@
 #include "pos/frmpwdcajon.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/types.h"
 #include "pos/pos_forms.h"
 

@@ -1,6 +1,6 @@
 #include "pos/frmtcred.h"
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/types.h"
 #include "pos/pos_forms.h"

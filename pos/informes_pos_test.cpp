@@ -1,5 +1,5 @@
 // The point of sale runs its reports through the report core it shares with
-// TeskalERP (libreporting and common/informe_comun.h): a procedure registered
+// TeskalERP (libreporting and common/report/informe_comun.h): a procedure registered
 // by name, run on a reports panel over the point of sale's session, writes
 // its data file and the report program is started on it; a failed step is
 // told in the standard words, naming the report's method, and leaves no file.
@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/informe_comun.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/informe_comun.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "pos/pos_test_support.h"
 #include "reporting/panel_informes.h"

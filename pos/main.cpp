@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <memory>
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "pos/mnupos.h"

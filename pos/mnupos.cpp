@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/open_form.h"
+#include "common/forms/open_form.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/forms/types.h"
 #include "pos/pos_forms.h"

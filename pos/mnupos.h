@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "common/keep_alive.h"
-#include "common/lease.h"
+#include "common/session/keep_alive.h"
+#include "common/session/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -1,9 +1,9 @@
 // MNUPOS: the cash drawer, opened by the register's own command, never
 // through a shell and never waited for.
-#include "common/db_error_message.h"
-#include "common/password_hash.h"
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
+#include "common/session/password_hash.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

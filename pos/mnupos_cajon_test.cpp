@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "common/password_hash.h"
+#include "common/session/password_hash.h"
 #include "pos/mnupos.h"
 #include "pos/pos_test_support.h"
 

@@ -1,8 +1,8 @@
 // MNUPOS: changes to a line already entered. A discount is written to the
 // line's work row first, a removal deletes it first; the grids follow only
 // once the database has taken the change, so they never show what it lacks.
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

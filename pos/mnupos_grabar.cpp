@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/pos_records.h"
-#include "common/posvalbono.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/vencimiento_cuota.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/vencimiento_cuota.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/posvalbono.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"

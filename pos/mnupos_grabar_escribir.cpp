@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/origenes.h"
-#include "common/periodo_contable.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/periodo_contable.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "common/db_error_message.h"
-#include "common/pos_records.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/report_viewer.h"

@@ -2,10 +2,10 @@
 // between sales. Values always go to the server bound, never in the text.
 #include <filesystem>
 
-#include "common/db_error_message.h"
-#include "common/pos_records.h"
-#include "common/session_records.h"
-#include "common/valpermiso.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
+#include "common/session/valpermiso.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"

@@ -6,11 +6,11 @@
 #include <random>
 #include <sstream>
 
-#include "common/db_error_message.h"
-#include "common/pos_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/traesaldo.h"
+#include "common/documento/traesaldo.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -3,8 +3,8 @@
 // TxtTotalRec is always the sum of the grid (TOTALIZAR_PAGOS).
 #include <string>
 
-#include "common/pos_records.h"
-#include "common/validacion.h"
+#include "common/records/pos_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/grid.h"
 #include "pos/mnupos.h"
 

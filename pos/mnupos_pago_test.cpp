@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/pos_records.h"
-#include "common/posvalbono.h"
+#include "common/records/pos_records.h"
+#include "common/validacion/posvalbono.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/frmbono.h"
 #include "pos/frmefectivo.h"

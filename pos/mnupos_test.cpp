@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/lease.h"
+#include "common/session/lease.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/pos_test_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/headless/setup.h"

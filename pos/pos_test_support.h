@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "common/conexion_settings.h"
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/conexion_settings.h"
 #include "platform/data/connection_text.h"
 #include "platform/os/files.h"
 #include "platform/os/record_codec.h"

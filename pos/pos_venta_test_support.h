@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"

@@ -9,7 +9,7 @@
 //
 // A failure of the database is thrown (data::DbError) with code, record and
 // flag untouched; the caller tells it and takes it as a refused code.
-#include "common/validacion.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/records/records.h"
 #include "pos/venta_pos.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/records/mask.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 

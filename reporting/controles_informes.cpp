@@ -1,6 +1,6 @@
 #include "reporting/controles_informes.h"
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 
 namespace teskal::reporting {
 

@@ -1,6 +1,6 @@
 #include "reporting/corrida_reporte.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/backend.h"
 #include "reporting/storeproc.h"

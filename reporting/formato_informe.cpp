@@ -1,6 +1,6 @@
 #include "reporting/formato_informe.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/records/mask.h"
 
 namespace teskal::reporting {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/informe_comun.h"
-#include "common/text_routines.h"
+#include "common/report/informe_comun.h"
+#include "common/text/text_routines.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::reporting {

@@ -1,7 +1,7 @@
-// The report core (common/informe_comun.h) on a panel of its own, without any program's forms: a
-// procedure registered by name, a report run into its data file and the
-// report program started on it, and the runs that end early.
-#include "common/informe_comun.h"
+// The report core (common/report/informe_comun.h) on a panel of its own, without any program's
+// forms: a procedure registered by name, a report run into its data file and the report program
+// started on it, and the runs that end early.
+#include "common/report/informe_comun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

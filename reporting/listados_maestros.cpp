@@ -1,6 +1,6 @@
 #include "reporting/listados_maestros.h"
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/records/mask.h"
 
 namespace teskal::reporting {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::reporting {

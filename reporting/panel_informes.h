@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
@@ -43,7 +43,7 @@ struct CamposInformes {
 };
 CamposInformes& camposInformes();
 
-// Runs one report from the panel through the core (common/informe_comun.h):
+// Runs one report from the panel through the core (common/report/informe_comun.h):
 // METODO-ERROR is the report's method while it runs, and a failed database
 // step is told by the panel.
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <map>
 
-#include "common/report_data_file.h"
+#include "common/report/report_data_file.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/headless/headless.h"
 #include "reporting/panel_informes.h"

@@ -21,8 +21,6 @@
 #include "sales/documento/frmlegaliza.h"
 #include "sales/documento/frmlistaprecios_venta.h"
 #include "sales/documento/frmquorvantis.h"
-#include "sales/documento/frmtiquetea.h"
-#include "sales/documento/valpasajero.h"
 #include "sales/factura/frmfacfinanciado.h"
 #include "sales/factura/frmfacsumarem.h"
 #include "sales/factura/frmfactura.h"
@@ -44,6 +42,8 @@
 #include "sales/remision/frmremision.h"
 #include "sales/remision/frmremisionav.h"
 #include "sales/remision/frmretornarem.h"
+#include "sales/viaje/frmtiquetea.h"
+#include "sales/viaje/valpasajero.h"
 
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/tipos_permitidos.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/comprobante/tipos_permitidos.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/keep_alive.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"

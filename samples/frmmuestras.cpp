@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/column_list.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/column_list.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"

@@ -7,7 +7,7 @@
 // form as the user left it.
 #include <cstdint>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -19,13 +19,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/cabecera_captura.h"
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
-#include "common/text_routines.h"
-#include "common/val_organizacion.h"
-#include "common/valart.h"
-#include "common/valpuc.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/documento_inventario.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/valpuc.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

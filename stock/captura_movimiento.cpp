@@ -1,9 +1,9 @@
 #include "stock/captura_movimiento.h"
 
-#include "common/cabecera_captura.h"
-#include "common/comprobante_capturado.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/comprobante/comprobante_capturado.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"

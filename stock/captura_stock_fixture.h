@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/document_records.h"
-#include "common/lookup_records.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "stock/captura_inventario.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 
@@ -59,7 +59,7 @@ struct Documento {
   // Whether the counterpart is written: its type is the document type's
   // com_inv_automatica, its warehouse `bodega1`.
   bool contraparte = false;
-  // The capture's save token (common/token_grabacion.h), kept by the form
+  // The capture's save token (common/comprobante/token_grabacion.h), kept by the form
   // for every try of this capture; the document carries it, its counterpart
   // not.
   std::string token;

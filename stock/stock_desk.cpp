@@ -1,7 +1,7 @@
 // STOCKDESK: the inventory voucher desk, its cost tools, the chooser of the
 // purchase captures left unsaved, the lot, serial and kit forms and the kit
 // and label report routines.
-#include "common/frmvertmp.h"
+#include "common/comprobante/frmvertmp.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "stock/compras/frmcompra.h"

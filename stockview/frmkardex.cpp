@@ -1,11 +1,11 @@
 // The stock card: its grid and totals, the kept row and F3.
 #include "stockview/frmkardex.h"
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

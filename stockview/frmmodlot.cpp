@@ -1,9 +1,9 @@
 // The lot row edit of the stock card.
 #include "stockview/frmmodlot.h"
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"

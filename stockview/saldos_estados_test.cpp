@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/traesaldo.h"
+#include "common/documento/traesaldo.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "stockview/consultas.h"

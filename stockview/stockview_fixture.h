@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"

@@ -99,7 +99,7 @@ while IFS= read -r linea; do
   case $propia in
     platform)
       [[ $destino == platform ]] && permitido=1
-      [[ $archivo == *_test.cpp && $incluido == common/session_records.h ]] && permitido=1
+      [[ $archivo == *_test.cpp && $incluido == common/session/session_records.h ]] && permitido=1
       ;;
     common) [[ $destino == platform || $destino == common ]] && permitido=1 ;;
     *)
@@ -162,7 +162,7 @@ done
 # The books. The kernels and their named operations (sp_kernel_*), the
 # electronic records' pipeline, the triggers that keep the months' totals,
 # stamps and audit, and those totals' rebuild.
-nucleos=" common/comprobante_contable.cpp common/anular_comprobante.cpp common/documento_inventario.cpp \
+nucleos=" common/comprobante/comprobante_contable.cpp common/comprobante/anular_comprobante.cpp common/documento/documento_inventario.cpp \
 db/routines/sp_fe_registro.sql db/routines/sp_fe_estado.sql db/routines/sp_fe_recibido.sql \
 db/routines/sp_rehacer_totmes.sql db/routines/sp_rehacer_salmes.sql "
 escritores=tools/escritores_libros.txt

@@ -11,7 +11,7 @@ check=$(cd "$(dirname "$0")" && pwd)/check_boundaries.sh
 arbol=$(mktemp -d)
 trap 'rm -rf "$arbol"' EXIT
 cd "$arbol" || exit 2
-for h in platform/data/connection.h common/comprobante_contable.h sales/frmven.h stock/frminv.h \
+for h in platform/data/connection.h common/comprobante/comprobante_contable.h sales/frmven.h stock/frminv.h \
          lookups/contract/seekform_llamada.h lookups/seekform.h lookups/duesview/frmcuotas.h \
          classes/printkit/clsimpdoc.h classes/mastercheck/clsvalmae.h tests/support/test_database.h \
          reporting/informe_comun.h; do
@@ -29,11 +29,11 @@ falla=0
 # it, what its message must say and the line it names (2 unless given)
 casos=(
   'sales/permitido.cpp|#include "platform/data/connection.h"|no'
-  'sales/permitido.cpp|#include "common/comprobante_contable.h"|no'
+  'sales/permitido.cpp|#include "common/comprobante/comprobante_contable.h"|no'
   'sales/permitido.cpp|#include "sales/frmven.h"|no'
   'sales/permitido.cpp|#include "frmven.h"|no'
-  'sales/permitido.cpp|#include "../common/comprobante_contable.h"|no'
-  'sales/permitido.cpp|#include <common/comprobante_contable.h>|no'
+  'sales/permitido.cpp|#include "../common/comprobante/comprobante_contable.h"|no'
+  'sales/permitido.cpp|#include <common/comprobante/comprobante_contable.h>|no'
   'sales/permitido.cpp|#include "lookups/contract/seekform_llamada.h"|no'
   'lookups/duesview/permitido.cpp|#include "../contract/seekform_llamada.h"|no'
   'lookups/duesview/permitido.cpp|#include "lookups/duesview/frmcuotas.h"|no'
@@ -51,7 +51,7 @@ casos=(
   'lookups/cruza.cpp|#include "duesview/frmcuotas.h"|si|lookups no puede incluir lookups/duesview/frmcuotas.h'
   'classes/printkit/cruza.cpp|#include "classes/mastercheck/clsvalmae.h"|si|classes/printkit no puede incluir classes/mastercheck/clsvalmae.h'
   'common/cruza.cpp|#include "sales/frmven.h"|si|common no puede incluir sales/frmven.h'
-  'platform/data/cruza.cpp|#include "common/comprobante_contable.h"|si|platform no puede incluir common/comprobante_contable.h'
+  'platform/data/cruza.cpp|#include "common/comprobante/comprobante_contable.h"|si|platform no puede incluir common/comprobante/comprobante_contable.h'
   'sales/permitido.cpp|  common::callForm(*this, "FRMFOTO", "PLANTDESK.dll");|no'
   'sales/permitido.cpp|  common::callForm(*this, "FRMVEN", "SalesDesk.DLL");|no'
   'sales/permitido.cpp|  common::callForm(*this, "FRMENTREGA");|no'
@@ -89,7 +89,7 @@ casos=(
   'sales/lee.cpp|  conn.execute("SELECT REPLACE(cab_num, '"'"' '"'"', '"'"''"'"') FROM movinv_cab_2031");|no'
   'sales/lee.cpp|  // UPDATE movinv_cab_2031 SET cab_estado = 1|no'
   'sales/lee_test.cpp|  root().execute("DELETE FROM movinv_cab_2031");|no'
-  'common/documento_inventario.cpp|  conn.execute("DELETE FROM movinv_cab_YYYY WHERE cab_id = ?", {id});|no'
+  'common/documento/documento_inventario.cpp|  conn.execute("DELETE FROM movinv_cab_YYYY WHERE cab_id = ?", {id});|no'
   'db/routines/sp_kernel_prueba.sql|  UPDATE movinv_cab_2031 SET cab_bod2 = 1 WHERE cab_id = p_id;|no'
   'db/routines/sp_crear_triggers_prueba.sql|  SET @s = CONCAT('"'"'CREATE TRIGGER t AFTER INSERT ON movinv_det_'"'"', p_a,\n    '"'"' FOR EACH ROW UPDATE movinv_salmes_'"'"', p_a, '"'"' SET n = 1'"'"');|no'
   'db/routines/sp_derechos_prueba.sql|  GRANT SELECT, INSERT, UPDATE ON movinv_cab_2031 TO r;\n  CREATE OR REPLACE PROCEDURE sp_x() SELECT 1 FROM movinv_cab_2031;|no'

@@ -22,7 +22,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 
 namespace {
 

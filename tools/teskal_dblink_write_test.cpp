@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "common/conexion_settings.h"
-#include "common/session_records.h"
-#include "erp/leer_conexion.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/session_records.h"
+#include "erp/menu/leer_conexion.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

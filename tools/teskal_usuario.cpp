@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "common/native_password.h"
-#include "common/password_hash.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"

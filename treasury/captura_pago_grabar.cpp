@@ -5,11 +5,11 @@
 // aside in txtdetcab. Both refuse before they write.
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/imprimir_documento.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -2,7 +2,7 @@
 // first and only then shown in the grid, changed and removed by the work
 // row's id, and the totals strip recomputed from the work rows after every
 // change.
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/keep_alive.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"

@@ -2,14 +2,14 @@
 // it is left or on Enter, the account opening the fields it asks for, the
 // value from a base and a percentage, and the master search of the field
 // last entered.
-#include "common/comprobante_capturado.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/val_organizacion.h"
-#include "common/valcen.h"
-#include "common/valpuc.h"
-#include "common/valter.h"
+#include "common/comprobante/comprobante_capturado.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valcen.h"
+#include "common/validacion/valpuc.h"
+#include "common/validacion/valter.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/backend.h"
 #include "treasury/captura_tesoreria.h"

@@ -2,10 +2,10 @@
 // first and only then shown in the grid, changed and removed by the work
 // row's id, and the documents accepted in the balance finder taken as lines.
 // What a form does around them (its totals, its own copies) stays its own.
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -3,10 +3,10 @@
 // the type, number and date, the opening from the browser and the close.
 #include <array>
 
-#include "common/cabecera_captura.h"
-#include "common/menu_captura.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/menu_captura.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "treasury/captura_tesoreria.h"

@@ -1,8 +1,8 @@
 // The disbursement's counterpart: the bank line the save posts, and the
 // cheque counter a new voucher moves in the same transaction.
-#include "common/comprobante_contable.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmcde.h"

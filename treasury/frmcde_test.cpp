@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/controls.h"
 #include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"

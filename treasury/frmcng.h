@@ -5,7 +5,7 @@
 // line ("pag") on the bank account for their sum, in one transaction.
 #include <string>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/list_items.h"
-#include "common/text_routines.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 
 namespace teskal::treasury {
 

@@ -6,14 +6,14 @@
 #include <set>
 #include <tuple>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/linea_trabajo.h"
-#include "common/origenes.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/linea_trabajo.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

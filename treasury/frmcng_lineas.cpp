@@ -1,9 +1,9 @@
 // The deposit's lines: each kept at once in the capture's work rows, in the
 // grid and in the total, a grid row only after its work row is stored or
 // deleted, so the three stay in step.
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

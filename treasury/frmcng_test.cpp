@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/list_items.h"
-#include "common/text_routines.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/setup.h"

@@ -2,14 +2,14 @@
 // delete, print, cheque and the electronic support document.
 #include <string>
 
-#include "common/comprobante_contable.h"
-#include "common/confirmar_comprobante.h"
-#include "common/db_error_message.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/confirmar_comprobante.h"
 #include "common/fe/pin.h"
-#include "common/open_form.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

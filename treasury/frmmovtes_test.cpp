@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/open_form.h"
-#include "common/text_routines.h"
-#include "common/version_programa.h"
+#include "common/forms/open_form.h"
+#include "common/session/version_programa.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/os/secret_box.h"
 #include "treasury/frmcng_entradas.h"

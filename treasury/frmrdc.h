@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
 #include "platform/records/decimal.h"
 #include "treasury/captura_tesoreria.h"
 

@@ -1,7 +1,7 @@
 // The receipt's detail-account list (the field checks and the Edit-menu
 // copies are every capture's: captura_tesoreria_campos.cpp and
 // captura_tesoreria_lineas.cpp).
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmrdc.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/controls.h"
 #include "treasury/frmrdc.h"

@@ -1,9 +1,9 @@
 // The receipt's detail lines: each stored in the capture's work rows before
 // its grid row is written, so the grid, the work rows and the totals stay in
 // step; a grid row is changed or removed only when picked in that grid.
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

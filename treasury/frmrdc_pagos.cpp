@@ -2,8 +2,8 @@
 // the payment means, each a 'pag' work row (a debit of its amount) stored
 // before its grid row; TxtTotPag holds their sum whenever none is open for
 // change.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

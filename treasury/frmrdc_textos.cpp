@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 
 namespace teskal::treasury::rdc {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/origenes.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::treasury {
@@ -33,7 +33,7 @@ struct ReciboCaptura {
   std::string concepto, elaboro, reviso, aprobo;
   std::vector<std::uint32_t> quitadas;  // stored lines taken out
   const char* origen = common::origen::kRecibos;
-  // A new voucher's save token (common/token_grabacion.h); blank: none.
+  // A new voucher's save token (common/comprobante/token_grabacion.h); blank: none.
   std::string token;
   // The bank or cash line of a disbursement: account, third party, bank data
   // and its stored id on a change; its amounts and branch come from the rows.

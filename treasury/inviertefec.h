@@ -1,7 +1,7 @@
 #pragma once
 // INVIERTEFEC: a day-month-year date rewritten as year-month-day in place;
 // the same routine as FORMAFEC, under the treasury library's name.
-#include "common/formafec.h"
+#include "common/text/formafec.h"
 
 namespace teskal::treasury {
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What treasury's vouchers say when printing one fails. An error that is not
 // the database's is left to the form, as every treasury action leaves it.
-#include "common/imprimir_documento.h"
+#include "common/report/imprimir_documento.h"
 
 namespace teskal::treasury {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

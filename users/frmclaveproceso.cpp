@@ -1,8 +1,8 @@
 #include "users/frmclaveproceso.h"
 
-#include "common/db_error_message.h"
-#include "common/password_hash.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/password_hash.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 

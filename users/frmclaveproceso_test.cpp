@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/password_hash.h"
+#include "common/session/password_hash.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"

@@ -1,9 +1,9 @@
 #include "users/frmcopuser.h"
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

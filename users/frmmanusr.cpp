@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/user_id.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/session/user_id.h"
+#include "common/text/list_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -3,9 +3,9 @@
 #include <set>
 #include <utility>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -13,7 +13,7 @@
 // Argon2id hash and the key the server keeps for the account.
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

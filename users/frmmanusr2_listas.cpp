@@ -4,9 +4,9 @@
 // warehouse's four digits in 1-4; the account as users see it in 1-20.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "users/frmmanusr2.h"

@@ -7,12 +7,12 @@
 #include <regex>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/native_password.h"
-#include "common/password_hash.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/native_password.h"
-#include "common/password_hash.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
 #include "platform/forms/backend.h"
 #include "users/usuarios_fixture.h"
 

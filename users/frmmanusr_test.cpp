@@ -4,8 +4,8 @@
 // and "Pasar Usuarios BD".
 #include <gtest/gtest.h>
 
-#include "common/list_items.h"
-#include "common/native_password.h"
+#include "common/session/native_password.h"
+#include "common/text/list_items.h"
 #include "platform/forms/backend.h"
 #include "users/usuarios_fixture.h"
 

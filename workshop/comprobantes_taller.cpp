@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-#include "common/db_error_message.h"
-#include "common/informe_comun.h"
-#include "common/report_launcher.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/informe_comun.h"
+#include "common/report/report_launcher.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

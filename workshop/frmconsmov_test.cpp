@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "common/production_records.h"
+#include "common/records/production_records.h"
 #include "platform/forms/grid.h"
 #include "tests/support/barra_menu.h"
 #include "workshop/frmcomen_fixture.h"

@@ -1,8 +1,8 @@
 #include "workshop/frmequipo.h"
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"

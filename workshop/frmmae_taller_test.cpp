@@ -3,7 +3,7 @@
 // delete of a record in use, unused or gone.
 #include <gtest/gtest.h>
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 #include "workshop/taller_fixture.h"
 
 namespace teskal::workshop::testing {

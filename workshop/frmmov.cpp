@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/informe_comun.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/report/informe_comun.h"
+#include "common/report/report_launcher.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
 #include "workshop/frmmov.h"

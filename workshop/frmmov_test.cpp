@@ -8,7 +8,7 @@
 #include <regex>
 #include <thread>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/grid.h"
 #include "tests/support/barra_menu.h"
 #include "workshop/frmmov_fixture.h"

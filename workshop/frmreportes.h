@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/informe_comun.h"
-#include "common/session_records.h"
+#include "common/report/informe_comun.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

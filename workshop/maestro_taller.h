@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/column_list.h"
-#include "common/lookup_records.h"
+#include "common/forms/column_list.h"
+#include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"

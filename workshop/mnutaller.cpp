@@ -1,7 +1,7 @@
 #include "workshop/mnutaller.h"
 
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
 
 namespace teskal::workshop {
 

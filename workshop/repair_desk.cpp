@@ -1,5 +1,5 @@
 // REPAIRDESK: the workshop (technical service), reached by name ("REPAIRDESK.DLL").
-#include "common/frmfoto.h"
+#include "common/forms/frmfoto.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "workshop/frmcomen.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "auditview/frmauditview.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"

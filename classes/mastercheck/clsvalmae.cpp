@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "common/val_organizacion.h"
-#include "common/valcen.h"
-#include "common/valter.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valcen.h"
+#include "common/validacion/valter.h"
 #include "platform/data/db_error.h"
 
 namespace teskal::mastercheck {

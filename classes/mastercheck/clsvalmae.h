@@ -15,9 +15,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/cuenta_clsvalmae.h"
-#include "common/session_records.h"
-#include "common/validacion.h"
+#include "common/session/session_records.h"
+#include "common/validacion/cuenta_clsvalmae.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/objects/object.h"

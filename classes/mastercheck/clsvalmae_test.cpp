@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "common/val_organizacion.h"
-#include "common/valcen.h"
-#include "common/valter.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valcen.h"
+#include "common/validacion/valter.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/objects/object.h"

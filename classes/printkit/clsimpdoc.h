@@ -5,7 +5,7 @@
 // the caller's database error report.
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/convnum.h"
-#include "common/traetemp.h"
+#include "common/report/traetemp.h"
+#include "common/text/convnum.h"
 #include "platform/data/db_error.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/informe_comun.h"
-#include "common/text_routines.h"
+#include "common/report/informe_comun.h"
+#include "common/text/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"

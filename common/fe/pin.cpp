@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/recordset.h"
 #include "platform/os/secret_box.h"
 

@@ -12,7 +12,7 @@
 //   conn.execute("CALL sp_fe_genxml(?, ?, '01', @?)", {anio, id, pin});
 //
 // Blank when the company has no settings. Throws data::DbError when the
-// session may not sign, ComprobanteRechazado (common/comprobante_contable.h)
+// session may not sign, ComprobanteRechazado (common/comprobante/comprobante_contable.h)
 // when the sealed PIN does not open with this installation's key.
 #include <cstdint>
 #include <string>

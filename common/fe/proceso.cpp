@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "common/fe/clases.h"
+#include "common/fe/genxml.h"
 #include "common/fe/pin.h"
-#include "common/genxml.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/os/paths.h"

@@ -6,7 +6,7 @@
 --
 -- SP_CAMBIAR_CLAVE(usuario, clave, clave_bd) sets the password of `usuario`:
 -- `clave` is the new Argon2id hash for usuarios, `clave_bd` the same password
--- as the server keeps it (common/native_password.h). A user may change its
+-- as the server keeps it (common/session/native_password.h). A user may change its
 -- own; an administrator of this database resets another's when nothing outside
 -- this database depends on that account (SP_MANTENER_USUARIO "P" decides). The
 -- row changes first; when the account step fails the row gets its former hash

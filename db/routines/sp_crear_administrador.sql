@@ -2,7 +2,7 @@
 --
 -- While usuarios is empty, and only then, makes the row of "admin" (kind 'A',
 -- `clave` its Argon2id hash) and its database account 'admin'@'%' (`clave_bd`
--- the same password as the server keeps it, common/native_password.h), a
+-- the same password as the server keeps it, common/session/native_password.h), a
 -- session account of this database. The login asks, on its own account,
 -- before anyone is known; the check reads usuarios, which no session can
 -- write or hide behind a temporary table of its own.

@@ -5,7 +5,7 @@
 -- SP_GRABAR_USUARIO(usuario, nombre, tipo, nit, suc, clave, clave_bd) writes the
 -- user's row and makes its account a session account here (SP_MANTENER_USUARIO
 -- "N"). `clave` is the Argon2id hash for the row and `clave_bd` the same
--- password as the server keeps it (common/native_password.h); both blank keep
+-- password as the server keeps it (common/session/native_password.h); both blank keep
 -- an existing user's password. A new user needs them. When the account step
 -- fails the row is put back as it was and the failure raised; when that undo
 -- fails too, error 1180 says so.

@@ -5,7 +5,7 @@
 -- SP_INGRESO_USUARIO(usuario) answers one row: `hay_usuarios` (usuarios has a
 -- row), `cuenta` (0 only for a user whose database account is missing or may
 -- not use this database), `sal` (the salt of the user's Argon2id hash, from
--- which the login derives the account's password, common/native_password.h)
+-- which the login derives the account's password, common/session/native_password.h)
 -- and `bloqueo` (minutes the user stays locked, 0 when it is not). It does not
 -- tell whether the user exists: an id no user has gets a salt derived from the
 -- id and a secret no session reads (sys_ingreso_secreto), the same each time,

@@ -14,7 +14,7 @@
 --   C  copy the rights of `usuario` to user `extra` (after B: the same rights).
 --
 -- `clave` is the password as the ed25519 plugin keeps it (43 characters of
--- base64, common/native_password.h), never the password itself, so no password
+-- base64, common/session/native_password.h), never the password itself, so no password
 -- reaches a statement text, the general log or the process list.
 --
 -- Accounts are 'id'@'%' (loopback TCP and the socket both reach them), ids lower

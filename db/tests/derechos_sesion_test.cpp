@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "common/native_password.h"
+#include "common/session/native_password.h"
 #include "db/tests/sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/native_password.h"
-#include "common/password_hash.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
 #include "db/tests/sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/native_password.h"
+#include "common/session/native_password.h"
 #include "platform/os/legal_time.h"
 #include "tests/support/test_database.h"
 

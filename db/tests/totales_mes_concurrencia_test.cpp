@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "db/tests/sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"

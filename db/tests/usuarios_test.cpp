@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "common/native_password.h"
+#include "common/session/native_password.h"
 #include "db/tests/sql.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "dblink/dblink_forms.h"
 #include "dblink/dblink_test_support.h"
 #include "platform/forms/headless/headless.h"

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "einvoice/einvoice_records.h"
 #include "einvoice/frmconfig.h"
 #include "einvoice/frmctrlnum.h"

@@ -3,7 +3,7 @@
 layout in Excel 97-2003 for the desk's import test: cash (A1 0), its comment
 in B1, the product of charge column G in G1, one invoice (900) on row 3 of
 a 100 charge in G with its 19 VAT in H. Written by the spreadsheet reader's
-own generator (common/testdata/hoja_xls.py).
+own generator (common/spreadsheet/testdata/hoja_xls.py).
 Run it from this folder: python3 importacion_xls.py"""
 import os
 import sys

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/keep_alive.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"

@@ -3,11 +3,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"

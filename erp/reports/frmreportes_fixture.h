@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/forms/controls.h"

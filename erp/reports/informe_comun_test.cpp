@@ -1,6 +1,6 @@
 // The common run of a report: the data file as the report program reads it,
 // the program's arguments, and the ways a run ends early.
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 
 #include "erp/reports/informe_fixture.h"
 #include "platform/data/recordset.h"

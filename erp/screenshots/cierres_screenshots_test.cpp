@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "erp/cierres/frmbloqueaper.h"
+#include "erp/cierres/frmcierrectb.h"
+#include "erp/cierres/frmcierreinv.h"
+#include "erp/cierres/frmrenumctb.h"
 #include "erp/erp_forms.h"
-#include "erp/frmbloqueaper.h"
-#include "erp/frmcierrectb.h"
-#include "erp/frmcierreinv.h"
-#include "erp/frmrenumctb.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

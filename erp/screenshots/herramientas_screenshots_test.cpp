@@ -7,8 +7,8 @@
 #include <QTest>
 #include <string>
 
-#include "erp/frmsql.h"
-#include "erp/mnuctb.h"
+#include "erp/herramientas/frmsql.h"
+#include "erp/menu/mnuctb.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

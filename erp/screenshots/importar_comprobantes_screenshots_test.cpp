@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "erp/mnuctb.h"
+#include "erp/menu/mnuctb.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "common/session_records.h"
-#include "erp/mnuctb.h"
+#include "common/session/session_records.h"
+#include "erp/menu/mnuctb.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

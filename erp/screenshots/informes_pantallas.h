@@ -13,7 +13,7 @@
 #include <functional>
 #include <thread>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/data/connection.h"

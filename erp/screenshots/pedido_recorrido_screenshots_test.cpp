@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"

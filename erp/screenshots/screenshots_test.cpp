@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "erp/mnuctb.h"
+#include "erp/menu/mnuctb.h"
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

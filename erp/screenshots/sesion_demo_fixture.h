@@ -19,11 +19,11 @@
 #include <set>
 #include <string>
 
-#include "common/conexion_settings.h"
-#include "common/native_password.h"
-#include "common/password_hash.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
 #include "erp/erp_forms.h"
-#include "erp/mnuctb.h"
+#include "erp/menu/mnuctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"

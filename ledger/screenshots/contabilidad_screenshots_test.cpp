@@ -11,7 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

@@ -19,8 +19,8 @@
 #include <set>
 #include <thread>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "ledger/frmmovctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"

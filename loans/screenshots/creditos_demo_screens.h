@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/qt/application.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"

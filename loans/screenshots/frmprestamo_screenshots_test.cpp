@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "loans/screenshots/creditos_demo_screens.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"

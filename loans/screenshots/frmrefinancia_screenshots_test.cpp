@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "loans/credit_records.h"
 #include "loans/screenshots/creditos_demo_screens.h"
 #include "platform/data/connection.h"

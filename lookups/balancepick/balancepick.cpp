@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/saldos_documento.h"
-#include "common/session_records.h"
+#include "common/documento/saldos_documento.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

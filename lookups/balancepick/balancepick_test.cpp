@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/version_programa.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/session/version_programa.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/saldos_fixture.h"
 

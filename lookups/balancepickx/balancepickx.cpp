@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/saldos_documento.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/documento/saldos_documento.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

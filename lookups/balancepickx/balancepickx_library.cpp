@@ -3,7 +3,7 @@
 // ("BALANCEPICKX.DLL") from the treasury captures.
 #include <memory>
 
-#include "common/frmlista.h"
+#include "common/forms/frmlista.h"
 #include "lookups/balancepickx/balancepickx.h"
 #include "platform/forms/registry.h"
 #include "platform/objects/library.h"

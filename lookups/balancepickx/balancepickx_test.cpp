@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/frmlista.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/frmlista.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/saldos_fixture.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
-#include "common/version_programa.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/session/version_programa.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

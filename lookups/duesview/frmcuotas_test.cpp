@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/version_programa.h"
+#include "common/session/version_programa.h"
 #include "lookups/duesview/frmcuotas_fixture.h"
 #include "platform/data/recordset.h"
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <system_error>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "platform/os/paths.h"
 #include "platform/records/fields.h"
 

@@ -1,8 +1,8 @@
 #include "lookups/noteform/noteform.h"
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/records/utf8.h"
 

@@ -8,12 +8,12 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "masters/frmmaecom.h"
-#include "masters/frmmaecomf.h"
-#include "masters/frmmaecomi.h"
-#include "masters/frmtributaria.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/comprobantes/frmmaecom.h"
+#include "masters/comprobantes/frmmaecomf.h"
+#include "masters/comprobantes/frmmaecomi.h"
+#include "masters/impuestos/frmtributaria.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/forms/grid.h"

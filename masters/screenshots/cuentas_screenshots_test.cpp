@@ -9,12 +9,12 @@
 #include <QTest>
 #include <memory>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "masters/frmmaepuc.h"
-#include "masters/frmmaesuc.h"
-#include "masters/frmpucleg.h"
-#include "masters/tarifa_impuesto.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/impuestos/tarifa_impuesto.h"
+#include "masters/organizacion/frmmaepuc.h"
+#include "masters/organizacion/frmmaesuc.h"
+#include "masters/organizacion/frmpucleg.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "masters/frmmaepres.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/especiales/frmmaepres.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/forms/controls.h"

@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "masters/frmactpv.h"
-#include "masters/frmmaebod.h"
-#include "masters/frmmaefam.h"
-#include "masters/frmmaegru.h"
-#include "masters/frmpreciosexcel.h"
-#include "masters/frmpreciosmargen.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/organizacion/frmmaebod.h"
+#include "masters/precios/frmactpv.h"
+#include "masters/precios/frmpreciosexcel.h"
+#include "masters/precios/frmpreciosmargen.h"
+#include "masters/productos/frmmaefam.h"
+#include "masters/productos/frmmaegru.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"

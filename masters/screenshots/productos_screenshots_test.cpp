@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "masters/frmmaebarras.h"
-#include "masters/frmmaepro.h"
-#include "masters/frmmaepro1.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/productos/frmmaebarras.h"
+#include "masters/productos/frmmaepro.h"
+#include "masters/productos/frmmaepro1.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"

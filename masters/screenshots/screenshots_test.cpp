@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QTest>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "masters/frmmae.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/forms/headless/headless.h"

@@ -8,14 +8,14 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "masters/frmmaecoe.h"
-#include "masters/frmmaeinm1.h"
-#include "masters/frmmaeinmwz.h"
-#include "masters/frmmaelumb.h"
-#include "masters/maestro_instrumental.h"
-#include "masters/maestros_viaje.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/especiales/frmmaecoe.h"
+#include "masters/especiales/frmmaeinm1.h"
+#include "masters/especiales/frmmaeinmwz.h"
+#include "masters/especiales/frmmaelumb.h"
+#include "masters/especiales/maestro_instrumental.h"
+#include "masters/especiales/maestros_viaje.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "common/list_items.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

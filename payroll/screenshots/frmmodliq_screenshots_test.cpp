@@ -5,7 +5,7 @@
 #include <QTest>
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "payroll/pagos_nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "payroll/screenshots/pantallas_nomina.h"

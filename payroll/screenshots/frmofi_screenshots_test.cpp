@@ -6,8 +6,8 @@
 
 #include <QTest>
 
-#include "common/list_items.h"
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
+#include "common/text/list_items.h"
 #include "payroll/nomina_fixture.h"
 #include "payroll/screenshots/pantallas_nomina.h"
 #include "platform/forms/headless/headless.h"

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "plant/frmedp.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

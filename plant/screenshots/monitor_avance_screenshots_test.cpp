@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/production_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/production_records.h"
+#include "common/session/session_records.h"
 #include "plant/frmmonitor.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

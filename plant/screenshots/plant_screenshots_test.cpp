@@ -9,9 +9,9 @@
 #include <string>
 #include <tuple>
 
-#include "common/capture_records.h"
-#include "common/production_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/production_records.h"
+#include "common/session/session_records.h"
 #include "plant/frmfab.h"
 #include "plant/frmodp.h"
 #include "plant/frmverped.h"

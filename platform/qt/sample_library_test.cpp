@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "pos/reportes/listas_reportes.h"

@@ -5,8 +5,8 @@
 #include <exception>
 #include <tuple>
 
-#include "common/db_error_message.h"
-#include "common/report_launcher.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/tree_view.h"

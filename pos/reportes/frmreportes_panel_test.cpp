@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
 #include "platform/forms/tree_view.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"

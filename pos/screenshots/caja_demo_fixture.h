@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/native_password.h"
-#include "common/password_hash.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
 #include "platform/data/connection.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"

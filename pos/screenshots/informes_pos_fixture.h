@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"
 #include "platform/qt/qt_backend.h"

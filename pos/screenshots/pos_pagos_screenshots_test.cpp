@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "common/native_password.h"
-#include "common/password_hash.h"
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/schema.h"

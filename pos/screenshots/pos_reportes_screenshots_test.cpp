@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"
 #include "platform/qt/application.h"

@@ -14,11 +14,11 @@
 #include <set>
 #include <system_error>
 
-#include "common/conexion_settings.h"
-#include "common/native_password.h"
-#include "common/password_hash.h"
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"

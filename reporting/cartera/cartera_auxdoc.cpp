@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "reporting/cartera/cartera.h"

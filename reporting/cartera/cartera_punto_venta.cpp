@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
 #include "reporting/panel_informes.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/records/mask.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/cartera/cartera_punto_venta.h"

@@ -1,7 +1,7 @@
 // The receivables summary by branch: per receivable account and branch the
 // year's debits, credits and balance up to the cut-off date, the totals,
 // and the chart record of the balances by branch.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"

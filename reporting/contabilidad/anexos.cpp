@@ -1,6 +1,6 @@
 #include "reporting/contabilidad/anexos.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/records/decimal.h"
 #include "reporting/balance_niveles.h"
 #include "reporting/condicion_terceros.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::reporting {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/formafec.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/formafec.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/panel_informes.h"

@@ -1,6 +1,6 @@
 // REPORTE-MOV-AUXSUC: the auxiliary by account and branch, with opening,
 // lines with their running balance and closing of each group.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "reporting/contabilidad/auxiliares.h"

@@ -2,7 +2,7 @@
 // and the vouchers whose debits and credits differ.
 #include <cstdint>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/year.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/formato_informe.h"

@@ -1,5 +1,5 @@
 // REPORTE-MOV-TOTALES: the totals by account of the vouchers of a period.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/contabilidad/auxiliares.h"

@@ -5,7 +5,7 @@
 // policy or known debtor, and a credit with two guarantees is listed twice.
 #include "reporting/creditos/creditos.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/formato_informe.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"

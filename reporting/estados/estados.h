@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/records/decimal.h"
 #include "reporting/corrida_reporte.h"
 #include "reporting/panel_informes.h"

@@ -3,7 +3,7 @@
 // -BALPRUNIV (every account down to a level, the classes' grand total).
 #include <map>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

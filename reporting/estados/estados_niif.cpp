@@ -2,8 +2,8 @@
 // reports (REPORTE-NIIF-ESFA, -PUCRECL): one call of the report's routine
 // with every value bound, each row one record at fixed places, in the order
 // the routine returns them.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

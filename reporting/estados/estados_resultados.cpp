@@ -1,6 +1,6 @@
 // The balance sheet (REPORTE-FIN-BALGEN) and the profit and loss statement
 // (REPORTE-FIN-GYP) on the report builder, down to the third level.
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

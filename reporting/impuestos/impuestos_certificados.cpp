@@ -5,9 +5,9 @@
 // both one call of sp_reporte_certificados.
 #include <cctype>
 
-#include "common/convnum.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/convnum.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

@@ -2,8 +2,8 @@
 // 350) or an exogenous format (1001, 1007 ...) as the company defines it in
 // FRMTRIBUTARIA, its finished records from sp_formatos_dian or
 // sp_exogenos2019; a form's third parties each open a certificate header.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

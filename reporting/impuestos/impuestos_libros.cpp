@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"

@@ -5,8 +5,8 @@
 // give every figure; the reports lay the rows out as they come.
 #include <string>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/inventario/inventario.h"

@@ -2,8 +2,8 @@
 // a cut-off date is above their maximum, or at or below their minimum,
 // warehouse by warehouse with family, group and subgroup headings, or over
 // every warehouse in the point of sale's form.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/inventario/inventario.h"

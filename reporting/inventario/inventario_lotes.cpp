@@ -2,7 +2,7 @@
 // product and warehouse valued at the lot lines' average cost) and
 // REPORTE-LEGALIZACION (the lines of active vouchers that carry a
 // legalisation voucher, by legalisation document).
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

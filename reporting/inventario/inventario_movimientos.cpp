@@ -4,8 +4,8 @@
 // by voucher type (REPORTE-INV-RESPROD, REPORTE-INV-RESCOMP).
 #include <string>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/condicion_terceros.h"

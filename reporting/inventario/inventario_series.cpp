@@ -4,8 +4,8 @@
 // history), each with the vehicle data kept on the serials.
 #include <string>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/inventario/inventario.h"

@@ -1,8 +1,8 @@
 #include "reporting/listados/listados.h"
 
-#include "common/pucmsk.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/pucmsk.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"

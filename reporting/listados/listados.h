@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "reporting/arboles_test.h"

@@ -5,9 +5,9 @@
 // instead of the company records.
 #include <algorithm>
 
-#include "common/list_items.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "reporting/entradas_lista.h"

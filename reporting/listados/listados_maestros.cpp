@@ -3,8 +3,8 @@
 // voucher types with their numbering and processes, the chart of accounts of
 // a year cut into its levels, and the third parties, all or of one link
 // kind, printable or exportable.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/entradas_lista.h"

@@ -2,8 +2,8 @@
 // headings, the price list (six lists or one, grouped, filtered or flat),
 // the manufactured products and kits with their components, the accounts
 // each product takes from its classification, and the quantity price ranges.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/formato_informe.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/list_items.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/records/mask.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/panel_informes.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/informe_comun.h"
-#include "common/text_routines.h"
+#include "common/report/informe_comun.h"
+#include "common/text/text_routines.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
 #include "reporting/formato_informe.h"

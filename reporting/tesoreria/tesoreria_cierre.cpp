@@ -2,8 +2,8 @@
 // cash receipts and the credit notes of sales returns brought in over a
 // period, by voucher type and payment label (per document in the detailed
 // form), a subtotal per voucher type and the totals per payment label.
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"

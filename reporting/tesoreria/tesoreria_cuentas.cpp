@@ -1,7 +1,7 @@
 // The cash and bank account reports: the cash control and the bank book
 // summary as named figures (".KWE"), the detailed cash control and the
 // detailed bank book as lines with their running balance.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

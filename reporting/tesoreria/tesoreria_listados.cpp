@@ -4,7 +4,7 @@
 // and amount, and one grand total.
 #include <algorithm>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

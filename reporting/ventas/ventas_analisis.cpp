@@ -4,7 +4,7 @@
 // to whole units by the server. The amounts print without their sign.
 #include "reporting/ventas/ventas_analisis.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
 #include "reporting/formato_informe.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"

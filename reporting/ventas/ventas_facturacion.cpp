@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/entradas_lista.h"

@@ -2,7 +2,7 @@
 // (VENPROD1) and dispatch and delivery (VENLOGI1, or VENLOGI1E with each
 // order's comment laid out in lines). Their routines answer each record
 // finished; the reports write them as they come.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/report_viewer.h"
 #include "reporting/entradas_lista.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/formato_informe.h"

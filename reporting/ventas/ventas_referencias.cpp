@@ -6,7 +6,7 @@
 // of the family rows (level 1).
 #include "reporting/ventas/ventas_referencias.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

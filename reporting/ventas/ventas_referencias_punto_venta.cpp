@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/informe_comun.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/report/informe_comun.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/year.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"

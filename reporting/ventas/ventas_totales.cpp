@@ -5,7 +5,7 @@
 // physician from their routine.
 #include "reporting/ventas/ventas_totales.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

@@ -4,9 +4,9 @@
 // typed in TxtTer reach the origin's procedure as one bound text, never as
 // part of the statement; the origin session is closed before the data file is
 // written, whatever happened.
-#include "common/db_error_message.h"
-#include "common/sesion_odbc.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/odbc/sesion_odbc.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/os/secret_box.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/transaction.h"
 #include "platform/objects/object.h"
 #include "platform/records/decimal.h"

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/valart.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/validacion/valart.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/documento_inventario.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"

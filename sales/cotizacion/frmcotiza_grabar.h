@@ -6,7 +6,7 @@
 //   const auto hecha = cotizacion::grabar(conexion, c, contexto);
 //
 // grabar writes in one unit of work, through the inventory document kernel
-// (common/documento_inventario.h), the header (numbered from the voucher
+// (common/documento/documento_inventario.h), the header (numbered from the voucher
 // type when it numbers automatically and the quotation is new, a typed
 // number the year already holds for the type refused; a change keeps its id and
 // number), its terms row, its new lines from the capture's
@@ -46,7 +46,7 @@ struct Cotizacion {
   std::array<std::string, kCondiciones> condiciones;
   std::vector<std::uint32_t> borrados;  // det_id of the stored lines removed
   std::optional<grabar::Paciente> paciente;
-  // A new quotation's capture save token (common/token_grabacion.h); blank: none.
+  // A new quotation's capture save token (common/comprobante/token_grabacion.h); blank: none.
   std::string token;
 };
 

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/report_launcher.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

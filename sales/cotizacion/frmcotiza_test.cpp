@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/lookup_records.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"

@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

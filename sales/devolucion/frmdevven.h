@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/valart.h"
-#include "common/valter.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

@@ -13,7 +13,7 @@
 // goods back, a debit note takes them out), builds the voucher (origin "dvc")
 // from the accounting preview with the tax engine's amounts for the returned
 // lines, and saves header, lines and voucher through the inventory document
-// kernel (common/documento_inventario.h); then it writes the registry rows
+// kernel (common/documento/documento_inventario.h); then it writes the registry rows
 // and the electronic record of an electronic type, deletes the work rows and
 // commits. On a refusal (common::ComprobanteRechazado) or a database failure
 // (data::DbError) nothing stays written; `contexto` names the step in
@@ -80,7 +80,7 @@ struct Nota {
   Decimal condicionado;  // the conditional discount, reversed on its account
   std::string cuentaDescuento;
   std::uint64_t nitEmpresa = 0;  // for the electronic note's file names
-  // The capture's save token (common/token_grabacion.h): every try of one
+  // The capture's save token (common/comprobante/token_grabacion.h): every try of one
   // note carries the same, so a retry after a lost answer never stores it twice.
   std::string token;
   // The travel agency's note (FRMDEVVENAV): a typed number leaves the sending

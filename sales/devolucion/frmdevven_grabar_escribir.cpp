@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/documento_inventario.h"
-#include "common/origenes.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
-#include "common/valpuc.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valpuc.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/year.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/documento_inventario.h"
-#include "common/session_records.h"
+#include "common/documento/documento_inventario.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"

@@ -1,8 +1,8 @@
 #include "sales/documento/captura_lineas.h"
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"

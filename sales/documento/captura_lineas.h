@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/valart.h"
+#include "common/validacion/valart.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"

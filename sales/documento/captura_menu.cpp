@@ -1,6 +1,6 @@
 #include "sales/documento/captura_menu.h"
 
-#include "common/menu_captura.h"
+#include "common/documento/menu_captura.h"
 #include "platform/forms/controls.h"
 
 namespace teskal::sales::captura {

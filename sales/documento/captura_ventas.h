@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the sales captures (delivery note, order, quotation, sales note)
-// share beyond the movement header of common/cabecera_captura.h: their
+// share beyond the movement header of common/documento/cabecera_captura.h: their
 // buttons laid out from tables, the checks of branch, seller and project
 // against their masters, the master search (F7) and the capture's work row.
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/val_organizacion.h"
-#include "common/valart.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"

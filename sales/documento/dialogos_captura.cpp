@@ -1,6 +1,6 @@
 #include "sales/documento/dialogos_captura.h"
 
-#include "common/validacion.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

@@ -1,6 +1,6 @@
 // The electronic record of an invoice, inside the save's transaction: a
 // failure here leaves no invoice and no record behind.
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "common/fe/proceso.h"
 #include "platform/data/recordset.h"
 #include "sales/documento/documento_venta_fe.h"

@@ -7,7 +7,7 @@
 //   const auto hecha = grabar::escribirFactura(conexion, fac, contexto);
 //
 // escribirFactura takes the final number, saves through the inventory
-// document kernel (common/documento_inventario.h) the header, the payment
+// document kernel (common/documento/documento_inventario.h) the header, the payment
 // forms, the delivery data, the lines with their sale values, projects,
 // serials and lots and the voucher (origin 'ven', linked to the header), then
 // writes the invoice relation, the patient, the legalisation and the
@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/documento_inventario.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/documento_venta_fe.h"
@@ -188,7 +188,7 @@ struct Factura {
   // when the type numbers it, and every credit row after the first payment
   // row is an instalment of its own, financed or not.
   bool viajes = false;
-  // The capture's save token (common/token_grabacion.h): a retry after a
+  // The capture's save token (common/comprobante/token_grabacion.h): a retry after a
   // lost answer finds the invoice stored instead of storing it twice. Blank:
   // none.
   std::string token;

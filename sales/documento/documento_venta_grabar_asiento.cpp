@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/valpuc.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valpuc.h"
 #include "platform/data/recordset.h"
 #include "sales/documento/documento_venta_grabar.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "common/documento_inventario.h"
-#include "common/imprimir_documento.h"
-#include "common/origenes.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"

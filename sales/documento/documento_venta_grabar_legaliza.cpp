@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/records/records.h"

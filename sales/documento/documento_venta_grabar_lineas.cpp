@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "sales/documento/documento_venta_grabar.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/documento_inventario.h"
+#include "common/documento/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "sales/documento/documento_venta_grabar.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "sales/documento/documento_venta_grabar.h"

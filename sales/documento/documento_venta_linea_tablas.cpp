@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/value.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/objects/object.h"
 #include "sales/documento/documento_venta_fe.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_llamada.h"
 #include "sales/documento/precio_linea.h"
-#include "sales/remision/frmremision_grabar.h"
+#include "sales/documento/remision_grabar.h"
 
 namespace teskal::sales {
 namespace {

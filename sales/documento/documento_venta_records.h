@@ -6,9 +6,9 @@
 // (common::impliedValue).
 #include <string_view>
 
-#include "common/document_records.h"
-#include "common/pos_records.h"  // LK-EFECTIVO
-#include "common/sales_dialog_records.h"
+#include "common/records/document_records.h"
+#include "common/records/pos_records.h"  // LK-EFECTIVO
+#include "common/records/sales_dialog_records.h"
 #include "platform/records/records.h"
 
 namespace teskal {

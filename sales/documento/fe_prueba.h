@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/os/secret_box.h"
 #include "platform/outside/taxwire/certificados_prueba.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/ingreso_usuario.h"
-#include "common/session_records.h"
-#include "common/user_id.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/ingreso_usuario.h"
+#include "common/session/session_records.h"
+#include "common/session/user_id.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -30,7 +30,7 @@ std::string primeros20(const std::string& s) {
 }
 
 // Empty when the typed pair is an administrator's, else what he is told. It
-// is the login's own step (common/ingreso_usuario.h): the login account hands
+// is the login's own step (common/session/ingreso_usuario.h): the login account hands
 // out the user's salt and lock, the password derived from the typed one opens
 // the administrator's own account, which then reads its own hash and kind; no
 // session reads another user's password. A wrong password counts as a failed

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

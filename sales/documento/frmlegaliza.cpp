@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/linea_previa.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/validacion.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/linea_previa.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

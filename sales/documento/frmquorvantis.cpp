@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "sales/documento/captura_ventas.h"

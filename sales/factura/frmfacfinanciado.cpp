@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/validacion.h"
-#include "common/vencimiento_cuota.h"
+#include "common/documento/vencimiento_cuota.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

@@ -1,9 +1,9 @@
 #include "sales/factura/frmfactura.h"
 
-#include "common/cabecera_captura.h"
-#include "common/menu_captura.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/menu_captura.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::sales {

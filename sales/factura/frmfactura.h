@@ -25,12 +25,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/keep_alive.h"
-#include "common/linea_previa.h"
-#include "common/val_organizacion.h"
-#include "common/valart.h"
-#include "common/validacion.h"
-#include "common/valter.h"
+#include "common/documento/linea_previa.h"
+#include "common/session/keep_alive.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/validacion.h"
+#include "common/validacion/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

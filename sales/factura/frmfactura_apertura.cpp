@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/abrir_conexion.h"
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/comprobante_capturado.h"
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_capturado.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

@@ -5,11 +5,11 @@
 // plus the interest.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/validacion.h"
-#include "common/vencimiento_cuota.h"
+#include "common/documento/vencimiento_cuota.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/backend.h"
 #include "sales/factura/frmfactura.h"
 

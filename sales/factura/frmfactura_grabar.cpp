@@ -6,14 +6,14 @@
 #include <map>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/open_form.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/refused_value.h"

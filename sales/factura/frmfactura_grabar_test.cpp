@@ -16,12 +16,12 @@
 #include <tuple>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/documento_inventario.h"
-#include "common/linea_previa.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/documento/linea_previa.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

@@ -6,13 +6,13 @@
 // its source serials, and part of one is refused by the line's own check.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/linea_previa.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/traetemp.h"
-#include "common/validacion.h"
+#include "common/documento/linea_previa.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/report/traetemp.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

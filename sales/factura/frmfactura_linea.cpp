@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <tuple>
 
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/documento/captura_ventas.h"
-#include "sales/documento/frmtiquetea.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/viaje/frmtiquetea.h"
 
 namespace teskal::sales {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"

@@ -1,11 +1,11 @@
 // The warehouse of the line being entered and the stock it holds: the
 // warehouse check, and the stock and below-cost checks of an added or changed
 // line. The stock is always asked as of today.
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/traesaldo.h"
+#include "common/documento/traesaldo.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"
 #include "sales/factura/frmfactura.h"

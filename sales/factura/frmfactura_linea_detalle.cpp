@@ -2,9 +2,9 @@
 // and removed.
 #include <algorithm>
 
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/factura/frmfactura.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
-#include "common/valart.h"
+#include "common/session/session_records.h"
+#include "common/validacion/valart.h"
 #include "platform/forms/backend.h"
 #include "sales/factura/frmfactura.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
-#include "common/validacion.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/lookup_records.h"
-#include "common/native_password.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/native_password.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/fixed_today.h"

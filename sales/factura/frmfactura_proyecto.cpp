@@ -1,6 +1,6 @@
 // The invoice's project: checked against the company's projects, its name
 // shown beside the box.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "sales/factura/frmfactura.h"
 

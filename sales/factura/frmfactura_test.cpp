@@ -13,11 +13,11 @@
 #include <tuple>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/validacion.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

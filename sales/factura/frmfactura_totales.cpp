@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/list_items.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/validacion.h"
-#include "common/vencimiento_cuota.h"
+#include "common/documento/vencimiento_cuota.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

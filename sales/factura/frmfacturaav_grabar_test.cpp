@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/session_records.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"

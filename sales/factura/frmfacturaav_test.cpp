@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/linea_previa.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
+#include "common/documento/linea_previa.h"
+#include "common/records/capture_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -28,8 +28,8 @@
 #include "platform/os/record_file.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
-#include "sales/documento/frmtiquetea.h"
 #include "sales/factura/facturaav_prueba.h"
+#include "sales/viaje/frmtiquetea.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/session_test.h"
 

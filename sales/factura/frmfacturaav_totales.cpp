@@ -2,7 +2,7 @@
 // the tax and withholding rows worked out from their bases under the
 // customer's profile, the amount to pay, and the first payment row that
 // follows it.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/grid.h"
 #include "sales/documento/precio_linea.h"
 #include "sales/factura/frmfactura.h"

@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/linea_previa.h"
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/documento/linea_previa.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

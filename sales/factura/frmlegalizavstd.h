@@ -5,7 +5,7 @@
 // its pending lines, one row per lot row, with the quantity, unit value and
 // warehouse to invoice. "Actualizar Tablas" hands the document's header to
 // the caller in LK-LEGALIZA and the chosen lines in the prior-document line
-// file (common/linea_previa.h) at the path the caller put there.
+// file (common/documento/linea_previa.h) at the path the caller put there.
 #include <string>
 #include <vector>
 

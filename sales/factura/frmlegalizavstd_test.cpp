@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/linea_previa.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/documento/linea_previa.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/conexion_zelquor.h"
-#include "common/db_error_message.h"
-#include "common/text_routines.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/odbc/conexion_zelquor.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/fuente_zelquor_prueba.h"
-#include "common/session_records.h"
+#include "common/odbc/fuente_zelquor_prueba.h"
+#include "common/session/session_records.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/documento/documento_venta_records.h"

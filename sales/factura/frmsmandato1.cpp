@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

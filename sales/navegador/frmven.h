@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "common/documento_inventario.h"
-#include "common/keep_alive.h"
+#include "common/documento/documento_inventario.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"

@@ -1,12 +1,12 @@
 // The browser's void and delete of the selected document, each one confirmed
-// operation in one transaction (common/documento_inventario.h).
+// operation in one transaction (common/documento/documento_inventario.h).
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/session_records.h"
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "sales/navegador/frmven.h"

@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/image_bank.h"
-#include "common/imprimir_documento.h"
-#include "common/informe_comun.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/image_bank.h"
+#include "common/report/imprimir_documento.h"
+#include "common/report/informe_comun.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"

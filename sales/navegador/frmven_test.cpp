@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

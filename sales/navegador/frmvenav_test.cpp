@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/open_form.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
 #include "platform/forms/backend.h"
 #include "sales/documento/ventas_test_fixture.h"
 

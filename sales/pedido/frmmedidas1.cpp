@@ -6,9 +6,9 @@
 #include <string>
 #include <tuple>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/types.h"

@@ -5,15 +5,15 @@
 #include <system_error>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
-#include "common/open_form.h"
-#include "common/pictures.h"
-#include "common/production_records.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
+#include "common/records/production_records.h"
+#include "common/report/imprimir_documento.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -21,7 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
-#include "sales/remision/remision_pedido.h"
+#include "sales/pedido/remision_pedido.h"
 
 namespace teskal::sales {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/periodo_contable.h"
-#include "common/production_records.h"
+#include "common/comprobante/periodo_contable.h"
+#include "common/records/production_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/documento/filas_prueba.h"

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/val_organizacion.h"
-#include "common/valart.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

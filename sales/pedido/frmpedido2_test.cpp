@@ -24,13 +24,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/comprobante_contable.h"
-#include "common/document_records.h"
-#include "common/documento_inventario.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"

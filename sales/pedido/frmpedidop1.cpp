@@ -5,13 +5,13 @@
 #include <string>
 #include <system_error>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/image_bank.h"
-#include "common/open_form.h"
-#include "common/production_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/image_bank.h"
+#include "common/forms/open_form.h"
+#include "common/records/document_records.h"
+#include "common/records/production_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "common/document_records.h"
-#include "common/image_bank.h"
-#include "common/production_records.h"
+#include "common/forms/image_bank.h"
+#include "common/records/document_records.h"
+#include "common/records/production_records.h"
 #include "sales/documento/ventas_test_fixture.h"
 #include "sales/pedido/pedido_records.h"
 #include "tests/support/barra_menu.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <tuple>
 
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/pictures.h"
-#include "common/production_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
+#include "common/records/production_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/production_records.h"
+#include "common/records/production_records.h"
 #include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/barra_menu.h"
 

@@ -7,7 +7,7 @@
 //   const grabar::PedidoGrabado g = grabar::escribirPedido(conexion_, p, contexto);
 //
 // escribirPedido locks the capture and saves the order through the inventory
-// document kernel (common/documento_inventario.h): a new one numbered from a
+// document kernel (common/documento/documento_inventario.h): a new one numbered from a
 // numbering type or typed (a typed number the year already holds for the
 // type refused), a changed one over its own id and number, its header
 // rewritten, its delivery row replaced, the lines taken off gone with their
@@ -56,7 +56,7 @@ struct Pedido {
   std::vector<Fuente> legalizadas;    // quotation lines taken over and how much
   std::vector<std::uint32_t> borrar;  // stored lines taken off the order
   std::optional<Anticipo> anticipo;
-  // A new order's capture save token (common/token_grabacion.h); blank: none.
+  // A new order's capture save token (common/comprobante/token_grabacion.h); blank: none.
   std::string token;
 };
 

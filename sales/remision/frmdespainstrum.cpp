@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

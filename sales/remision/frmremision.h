@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <string>
 
-#include "common/val_organizacion.h"
+#include "common/validacion/val_organizacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/os/record_file.h"
 #include "platform/records/decimal.h"
 #include "platform/records/records.h"
 #include "sales/documento/documento_venta_linea.h"
-#include "sales/remision/frmremision_grabar.h"
+#include "sales/documento/remision_grabar.h"
 
 namespace teskal::sales {
 

@@ -4,8 +4,6 @@
 // marked and given back by a void, the health company's patient and
 // instruments, a failure that leaves nothing, a deadlock run again whole and
 // the printout after the commit.
-#include "sales/remision/frmremision_grabar.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,11 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/documento_inventario.h"
-#include "common/session_records.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -36,6 +34,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/remision_grabar.h"
 #include "sales/remision/frmremision.h"
 #include "sales/remision/remision_prueba.h"
 #include "tests/support/filas_documento.h"

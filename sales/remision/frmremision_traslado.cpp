@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/text_routines.h"
-#include "common/traetemp.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/report/traetemp.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

@@ -11,16 +11,16 @@
 #include <set>
 #include <string>
 
-#include "common/keep_alive.h"
-#include "common/val_organizacion.h"
-#include "common/valart.h"
-#include "common/valter.h"
+#include "common/session/keep_alive.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/documento_venta_linea.h"
 #include "sales/documento/precio_linea.h"
-#include "sales/remision/frmremision_grabar.h"
+#include "sales/documento/remision_grabar.h"
 
 namespace teskal::sales {
 

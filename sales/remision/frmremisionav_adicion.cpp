@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/existencia_captura.h"
-#include "common/open_form.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/val_organizacion.h"
-#include "common/validacion.h"
+#include "common/documento/existencia_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/document_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -22,9 +22,9 @@
 #include "platform/forms/grid.h"
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
-#include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
 #include "sales/remision/remision_seleccion.h"
+#include "sales/viaje/frmtiquetea.h"
 
 namespace teskal::sales {
 

@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/documento/documento_venta_records.h"
-#include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
+#include "sales/viaje/frmtiquetea.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -4,14 +4,14 @@
 // the printout and the closing.
 #include <string>
 
-#include "common/comprobante_capturado.h"
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/list_items.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_capturado.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/document_records.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

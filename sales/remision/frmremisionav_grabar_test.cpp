@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

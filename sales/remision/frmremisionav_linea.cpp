@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/open_form.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -19,8 +19,8 @@
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_linea.h"
-#include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
+#include "sales/viaje/frmtiquetea.h"
 
 namespace teskal::sales {
 

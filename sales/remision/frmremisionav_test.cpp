@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/lookup_records.h"
-#include "common/sales_dialog_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
+#include "common/records/sales_dialog_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"

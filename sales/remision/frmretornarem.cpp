@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "common/cabecera_captura.h"
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/imprimir_documento.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"

@@ -9,7 +9,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
-#include "sales/remision/frmremision_grabar.h"
+#include "sales/documento/remision_grabar.h"
 
 namespace teskal::sales {
 

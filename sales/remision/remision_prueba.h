@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/document_records.h"
-#include "common/lookup_records.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"

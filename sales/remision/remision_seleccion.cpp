@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "common/cabecera_captura.h"
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/traesaldo.h"
-#include "common/validacion.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/documento/traesaldo.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

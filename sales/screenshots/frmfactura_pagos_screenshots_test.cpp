@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"

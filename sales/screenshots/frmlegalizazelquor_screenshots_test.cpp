@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
-#include "common/conexion_zelquor.h"
-#include "common/fuente_zelquor_prueba.h"
-#include "common/session_records.h"
+#include "common/odbc/conexion_zelquor.h"
+#include "common/odbc/fuente_zelquor_prueba.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"

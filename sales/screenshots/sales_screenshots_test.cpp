@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/document_records.h"
-#include "common/production_records.h"
-#include "common/session_records.h"
+#include "common/records/document_records.h"
+#include "common/records/production_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/qt/application.h"

@@ -1,10 +1,10 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/compras/frmcompra.h"
 
-#include "common/cabecera_captura.h"
-#include "common/comprobante_capturado.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/comprobante/comprobante_capturado.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/datemp.h"
-#include "common/keep_alive.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/session/datemp.h"
+#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

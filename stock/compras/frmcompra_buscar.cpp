@@ -2,12 +2,12 @@
 // project checks, the master search (F7) and the product's price list.
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
-#include "common/val_organizacion.h"
-#include "common/valcen.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valcen.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "stock/compras/frmcompra.h"

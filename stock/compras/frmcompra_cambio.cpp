@@ -4,8 +4,8 @@
 // the current line's product and warehouse names.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

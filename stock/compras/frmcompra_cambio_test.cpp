@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/lookup_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 
@@ -54,7 +54,7 @@ struct Compra {
   std::string elaboro, reviso, aprobo;
   std::string ctrlTipo, ctrlNum;  // the supplier's invoice; blank: the purchase itself
   int ctrlVence = 0;              // its due date yyyymmdd; 0: the document date
-  std::string token;              // the capture's save token (common/token_grabacion.h)
+  std::string token;              // the capture's save token (common/comprobante/token_grabacion.h)
 };
 
 struct CompraGrabada {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/origenes.h"
-#include "common/text_routines.h"
-#include "common/token_grabacion.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/token_grabacion.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

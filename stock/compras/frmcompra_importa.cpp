@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
-#include "common/val_organizacion.h"
-#include "common/valart.h"
-#include "common/validacion.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
-#include "common/pucmsk.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
+#include "common/text/pucmsk.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -5,10 +5,10 @@
 // capture's serial and lot rows.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "stock/captura_inventario.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/lookup_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/lista_precios.h"
-#include "common/session_records.h"
+#include "common/documento/lista_precios.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"

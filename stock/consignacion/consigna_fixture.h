@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/form.h"

@@ -9,8 +9,8 @@
 // the bought sales, which are then re-costed one invoice at a time.
 #include <string>
 
-#include "common/datemp.h"
-#include "common/valter.h"
+#include "common/session/datemp.h"
+#include "common/validacion/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/valart.h"
-#include "common/validacion.h"
-#include "common/valtercree.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/validacion.h"
+#include "common/validacion/valtercree.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

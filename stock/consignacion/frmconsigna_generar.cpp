@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/origenes.h"
-#include "common/periodo_contable.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/valpuc.h"
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/periodo_contable.h"
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

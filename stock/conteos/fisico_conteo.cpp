@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/session_records.h"
-#include "common/traesaldo.h"
+#include "common/documento/documento_inventario.h"
+#include "common/documento/traesaldo.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"

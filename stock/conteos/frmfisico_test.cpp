@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/list_items.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"

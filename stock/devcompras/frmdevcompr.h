@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "common/valart.h"
-#include "common/valter.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/tablas_anio.h"
-#include "common/text_routines.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

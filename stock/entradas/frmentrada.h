@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
 #include "stock/movimiento_grabar.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
-#include "common/origenes.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
-#include "common/valpuc.h"
+#include "common/comprobante/origenes.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/informe_comun.h"
+#include "common/report/informe_comun.h"
 
 namespace teskal::stock {
 

@@ -1,6 +1,6 @@
 #include "stock/escritorio/frmformatobarras.h"
 
-#include "common/pictures.h"
+#include "common/forms/pictures.h"
 #include "platform/forms/controls.h"
 
 namespace teskal::stock {

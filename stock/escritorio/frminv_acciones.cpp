@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
-#include "common/open_form.h"
-#include "common/report_launcher.h"
-#include "common/session_records.h"
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

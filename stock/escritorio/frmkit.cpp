@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "common/cabecera_captura.h"
-#include "common/capture_records.h"
-#include "common/db_error_message.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

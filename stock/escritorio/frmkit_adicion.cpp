@@ -2,10 +2,10 @@
 // and a kit line deleted.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

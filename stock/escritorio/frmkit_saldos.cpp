@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"

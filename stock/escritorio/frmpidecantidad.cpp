@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "platform/forms/controls.h"
-#include "stock/lotes_series/lotes_trabajo.h"
+#include "stock/lotes_trabajo.h"
 
 namespace teskal::stock {
 

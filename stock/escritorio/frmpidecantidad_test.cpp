@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::stock {

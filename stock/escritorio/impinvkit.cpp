@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/session_records.h"
-#include "common/tablas_anio.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
 #include "tests/support/session_test.h"

@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/lotes_series/lotes_trabajo.h"
+#include "stock/lotes_trabajo.h"
 
 namespace teskal::stock {
 

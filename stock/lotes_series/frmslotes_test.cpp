@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/document_records.h"
-#include "common/session_records.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The machines of the outside work-order system ("zelquor" companies): the
 // serial numbers of table MAQ_MAQUINA, read through the work-order session of
-// common/conexion_zelquor.h. The password never leaves the session.
+// common/odbc/conexion_zelquor.h. The password never leaves the session.
 #include <string>
 #include <vector>
 
-#include "common/conexion_zelquor.h"
+#include "common/odbc/conexion_zelquor.h"
 
 namespace teskal::stock {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/conexion_settings.h"
-#include "common/document_records.h"
-#include "common/fuente_zelquor_prueba.h"
-#include "common/session_records.h"
+#include "common/odbc/fuente_zelquor_prueba.h"
+#include "common/records/document_records.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common/abrir_conexion.h"
-#include "common/db_error_message.h"
-#include "common/pictures.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

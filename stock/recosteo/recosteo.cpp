@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "common/lease.h"
+#include "common/session/lease.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"

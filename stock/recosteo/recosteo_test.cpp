@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lease.h"
+#include "common/session/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

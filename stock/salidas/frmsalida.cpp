@@ -1,7 +1,7 @@
 // The issue capture form's controls and the map of their events.
 #include "stock/salidas/frmsalida.h"
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

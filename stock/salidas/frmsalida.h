@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/token_grabacion.h"
+#include "common/comprobante/token_grabacion.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"

@@ -4,8 +4,8 @@
 // CMDRET removes it; the preview and the totals follow every change.
 #include <string>
 
-#include "common/db_error_message.h"
-#include "common/session_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

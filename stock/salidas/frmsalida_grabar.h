@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 
@@ -60,7 +60,8 @@ struct Salida {
   bool contrapartida = false;  // a transfer whose destination keeps its documents
   std::string tipoAutomatico;  // com_inv_automatica
   Entrega entrega;
-  std::string token;  // the capture's save token (common/token_grabacion.h), on the issue
+  std::string
+      token;  // the capture's save token (common/comprobante/token_grabacion.h), on the issue
 };
 
 struct SalidaGrabada {

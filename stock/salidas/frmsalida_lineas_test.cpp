@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"

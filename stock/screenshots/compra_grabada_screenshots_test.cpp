@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"

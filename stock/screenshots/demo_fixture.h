@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

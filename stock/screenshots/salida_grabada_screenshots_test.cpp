@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

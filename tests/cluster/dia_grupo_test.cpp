@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/mnuctb.h"
+#include "erp/menu/mnuctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"

@@ -37,12 +37,12 @@
 #include <vector>
 
 #include "bench/captura_venta.h"
-#include "common/comprobante_contable.h"
+#include "common/comprobante/comprobante_contable.h"
 #include "common/fe/proceso.h"
 #include "common/fe/programas.h"
-#include "common/lease.h"
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/lease.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
@@ -56,7 +56,7 @@
 #include "platform/outside/taxwire/factura_prueba.h"
 #include "pos/mnupos_grabar.h"
 #include "sales/documento/documento_venta_grabar.h"
-#include "sales/remision/frmremision_grabar.h"
+#include "sales/documento/remision_grabar.h"
 #include "stock/recosteo/recosteo.h"
 
 namespace {

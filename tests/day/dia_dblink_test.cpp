@@ -2,7 +2,7 @@
 // program starts on the file it saved.
 #include <gtest/gtest.h>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "dblink/dblink_forms.h"
 #include "dblink/frmmulticonex.h"
 #include "tests/day/dia_fixture.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "tests/day/dia_fixture.h"
 #include "tests/support/barra_menu.h"
 

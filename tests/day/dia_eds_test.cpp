@@ -10,7 +10,7 @@
 #include <fstream>
 #include <utility>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "tests/day/dia_fixture.h"
 #include "tests/support/consulta_test.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

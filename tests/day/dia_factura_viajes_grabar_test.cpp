@@ -6,7 +6,7 @@
 // note invoiced, the voucher posted from the accounting preview and
 // balanced, the printout handed to the report program. SQL only reads the
 // results.
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "platform/forms/grid.h"
 #include "sales/factura/frmfactura.h"
 #include "tests/day/dia_fixture.h"

@@ -6,7 +6,7 @@
 // quantity is changed in the grid; an international ticket is captured in its
 // dialog and added, and the hotel line removed, the totals following each
 // step. SQL only reads the results.
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

@@ -3,7 +3,7 @@
 // browser the administrator adds a family with an order field, a group with
 // a component, a subgroup and a warehouse, then prices the cleaning family by
 // margin and updates two products from a workbook. SQL only reads the results.
-#include "common/lookup_records.h"
+#include "common/records/lookup_records.h"
 #include "tests/day/dia_fixture.h"
 #include "tests/support/libro_xlsx.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "common/conexion_settings.h"
-#include "common/session_records.h"
+#include "common/session/conexion_settings.h"
+#include "common/session/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/mnuctb.h"
+#include "erp/menu/mnuctb.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"

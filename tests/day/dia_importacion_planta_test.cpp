@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

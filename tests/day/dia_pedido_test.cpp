@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
-#include "common/open_form.h"
+#include "common/forms/open_form.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "common/capture_records.h"
-#include "common/document_records.h"
+#include "common/records/capture_records.h"
+#include "common/records/document_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

@@ -4,7 +4,7 @@
 // takes a line back, and reprints an invoice of the demo.
 #include <filesystem>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"

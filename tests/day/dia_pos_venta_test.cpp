@@ -10,7 +10,7 @@
 #include <map>
 #include <thread>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "platform/data/year.h"
 #include "platform/forms/report_viewer.h"
 #include "pos/conexion_pos.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-#include "common/pos_records.h"
+#include "common/records/pos_records.h"
 #include "platform/forms/report_viewer.h"
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"

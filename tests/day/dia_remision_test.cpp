@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

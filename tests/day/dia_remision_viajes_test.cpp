@@ -6,7 +6,7 @@
 // its ceiling, and the delivery data; a customer created from the note and a
 // corporate customer's price policy. SQL
 // only reads the results.
-#include "common/document_records.h"
+#include "common/records/document_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/conexion_settings.h"
+#include "common/session/conexion_settings.h"
 #include "platform/data/connection_text.h"
 
 namespace teskal::testing {

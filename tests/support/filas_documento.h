@@ -1,6 +1,6 @@
 #pragma once
 // Rows of an inventory document in every table the document kernel names
-// (common/documento_inventario.h), for the desks' delete tests: each planted
+// (common/documento/documento_inventario.h), for the desks' delete tests: each planted
 // with its other columns at their defaults, then counted. And, for the
 // writers' tests, a saved document voided and deleted through the kernel,
 // its rows looked for in every table of the schema that could hold them.
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/documento_inventario.h"
+#include "common/documento/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

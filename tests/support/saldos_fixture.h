@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "tests/support/session_test.h"

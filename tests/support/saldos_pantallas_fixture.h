@@ -3,8 +3,8 @@
 // payment and a credit note of 2025 on the receivable 130505.
 #include <string>
 
-#include "common/lookup_records.h"
-#include "common/session_records.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "tests/support/test_database.h"
 

@@ -25,9 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/native_password.h"
-#include "common/password_hash.h"
-#include "common/session_records.h"
+#include "common/session/native_password.h"
+#include "common/session/password_hash.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -225,7 +225,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
   }
 
   // The password of the user's account as the program sets it: derived from
-  // the typed one with the salt of the user's hash (common/native_password.h).
+  // the typed one with the salt of the user's hash (common/session/native_password.h).
   std::string accountPassword(const std::string& id, const std::string& clave) {
     data::Recordset rs(root_, "SELECT clave FROM usuarios WHERE id = ?", {id});
     return rs.eof() ? std::string() : common::sessionPassword(clave, common::hashSalt(rs[0].str()));

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"

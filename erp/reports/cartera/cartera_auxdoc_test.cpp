@@ -1,7 +1,7 @@
 // The auxiliary by control document runs headless from the reports form: its
 // data files against golden copies, its breaks by account, third party and
 // document, the third parties it keeps, the bounds and number it sends.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/reports/cartera/cartera_fixture.h"
 
 namespace teskal::erp::reports::testing {

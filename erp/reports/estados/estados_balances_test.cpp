@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/estados/estados_fixture.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"

@@ -4,7 +4,7 @@
 // the no-rows message, and no run rows left on any path.
 #include <algorithm>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/impuestos/impuestos_fixture.h"
 #include "platform/records/mask.h"
 

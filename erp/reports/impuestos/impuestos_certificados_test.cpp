@@ -5,8 +5,8 @@
 // in words, a party met twice, a name that changes, "Revisar Bases").
 #include <algorithm>
 
-#include "common/convnum.h"
-#include "common/text_routines.h"
+#include "common/text/convnum.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/impuestos/impuestos_fixture.h"
 #include "platform/records/mask.h"
 

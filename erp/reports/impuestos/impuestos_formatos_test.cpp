@@ -6,7 +6,7 @@
 // headers of a form's third parties.
 #include <algorithm>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/impuestos/impuestos_fixture.h"
 #include "platform/records/mask.h"
 

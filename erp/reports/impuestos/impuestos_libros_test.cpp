@@ -4,7 +4,7 @@
 // the folio ranges with their edges and refusal.
 #include <algorithm>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/impuestos/impuestos_fixture.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"

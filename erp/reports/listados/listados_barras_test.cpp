@@ -2,7 +2,7 @@
 // from those found in REPORTES (none, or one not listed, refused), the logo
 // record, the labels per product and per line filled across products, the
 // barcode or the product's code, and the edited price.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/reports/listados/listados_fixture.h"
 #include "platform/records/cp1252.h"
 

@@ -2,7 +2,7 @@
 // form: the statements with the company bound, the code-and-name masters,
 // the voucher types' numbering and processes, the chart cut into its levels,
 // and the third parties in both layouts, all or of one link kind.
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/reports/listados/listados_fixture.h"
 
 namespace teskal::erp::reports::testing {

@@ -5,7 +5,7 @@
 // balances routine, no budget chosen and a line longer than a record.
 #include <map>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/listados/listados_fixture.h"
 #include "tests/support/routines.h"
 

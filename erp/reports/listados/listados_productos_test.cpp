@@ -4,7 +4,7 @@
 // level that supplies each product's accounts, and the price ranges.
 #include <map>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/reports/listados/listados_fixture.h"
 
 namespace teskal::erp::reports::testing {

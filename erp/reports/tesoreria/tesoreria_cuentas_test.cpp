@@ -2,8 +2,8 @@
 // pictures, the account entry's code, the branch each user gets, the
 // running balances, the named-figure files and the opening against the
 // ledger's balances.
-#include "common/session_records.h"
-#include "common/text_routines.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/listas_panel.h"
 #include "erp/reports/tesoreria/tesoreria_fixture.h"
 #include "platform/records/mask.h"

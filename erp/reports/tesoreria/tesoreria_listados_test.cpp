@@ -4,7 +4,7 @@
 // and user conditions, labels and totals.
 #include <algorithm>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "erp/reports/tesoreria/tesoreria_fixture.h"
 
 namespace teskal::erp::reports::testing {

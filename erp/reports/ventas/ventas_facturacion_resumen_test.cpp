@@ -3,7 +3,7 @@
 // payment rows, the voided invoice, the credit note lowering the totals, the
 // invoice without a voucher left out, the year end and the daily fiscal
 // report's parts; the routines' rows from an ordinary user's session.
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/ventas/ventas_facturacion_fixture.h"
 
 namespace teskal::erp::reports::testing {

@@ -4,7 +4,7 @@
 // layouts; a credit note lowers every total.
 #include <algorithm>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/ventas/ventas_facturacion_fixture.h"
 #include "reporting/tesoreria/tesoreria.h"
 

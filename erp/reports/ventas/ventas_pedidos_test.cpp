@@ -3,7 +3,7 @@
 // receive them, the one-row files, no rows, and the failures.
 #include <algorithm>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/ventas/ventas_fixture.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/records/cp1252.h"

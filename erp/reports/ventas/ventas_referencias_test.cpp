@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/informe_fixture.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/records/cp1252.h"

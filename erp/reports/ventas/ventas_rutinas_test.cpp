@@ -3,7 +3,7 @@
 // by payment form, the profit per voucher and the vouchers with their lines,
 // on an invoice paid in two forms and a credit note, whose figures come
 // negative.
-#include "common/text_routines.h"
+#include "common/text/text_routines.h"
 #include "erp/reports/ventas/ventas_fixture.h"
 
 namespace teskal::erp::reports::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/contabilidad/contabilidad_fixture.h"

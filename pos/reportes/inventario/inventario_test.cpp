@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/traesaldo.h"
+#include "common/documento/traesaldo.h"
+#include "common/forms/db_error_message.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/inventario/inventario_fixture.h"

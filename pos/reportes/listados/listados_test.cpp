@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/pucmsk.h"
-#include "common/report_launcher.h"
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/text/pucmsk.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/listados/listados_fixture.h"

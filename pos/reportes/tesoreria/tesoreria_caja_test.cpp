@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/pos_records.h"
+#include "common/forms/db_error_message.h"
+#include "common/records/pos_records.h"
 #include "platform/data/year.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/tesoreria/tesoreria.h"

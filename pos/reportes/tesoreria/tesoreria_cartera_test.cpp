@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/session_records.h"
+#include "common/session/session_records.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
 #include "reporting/entradas_lista.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
+#include "common/forms/db_error_message.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/pos_records.h"
-#include "common/session_records.h"
+#include "common/records/pos_records.h"
+#include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
-#include "common/text_routines.h"
+#include "common/forms/db_error_message.h"
+#include "common/text/text_routines.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"
 #include "reporting/formato_fiscal.h"

@@ -1,0 +1,306 @@
+#include "common/documento/cabecera_captura.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/comprobante/tipos_permitidos.h"
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::common::cabecera {
+
+using namespace forms;
+
+void cajas(Form& f, std::span<const Caja> lista) {
+  for (const Caja& c : lista) {
+    const Rect r = c.rect;
+    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
+    auto& t = f.add<TextBox>(c.nombre, r);
+    if (*c.mascara) {
+      t.setNumeric(c.mascara);
+      t.setAlignment(Align::Right);
+    }
+    if (*c.pista) t.setToolTip(c.pista);
+  }
+}
+
+void cajasComprobante(Form& f, std::optional<Rect> etiquetaFecha) {
+  f.add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
+  f.add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
+  f.add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
+  f.add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
+  f.add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
+  f.check("ChkNumAuto").setEnabled(false);
+  if (etiquetaFecha) f.add<Label>("LBL-FEC", *etiquetaFecha).setCaption("Fecha");
+  const struct {
+    const char *etiqueta, *caption, *campo, *mascara;
+    int left, width;
+  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
+               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
+               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
+  for (const auto& p : fecha) {
+    f.add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
+    auto& t = f.add<TextBox>(p.campo, {p.left, 98, p.width, 21});
+    t.setNumeric(p.mascara);
+    t.setAlignment(Align::Center);
+  }
+}
+
+void numeracion(Form& f, bool automatica) {
+  f.text("TxtNum").setEnabled(!automatica);
+  f.label("LBL-NUM").setEnabled(!automatica);
+  if (automatica) f.text("TxtNum").setText("");
+  f.check("ChkNumAuto").setValue(automatica ? 1 : 0);
+}
+
+std::optional<int> fechaTecleada(Form& f) {
+  const int ano = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000);
+  const int mes = static_cast<int>(f.text("TXTMES").value().abs().toInt64() % 100);
+  const int dia = static_cast<int>(f.text("TXTDIA").value().abs().toInt64() % 100);
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
+  if (dia < 1 || dia > largo) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    f.text("TXTDIA").setFocus();
+    return std::nullopt;
+  }
+  return ano * 10000 + mes * 100 + dia;
+}
+
+void diaConElPeriodo(Form& f, std::function<void()> validarDia) {
+  // Only a box left changed: passing through the header does not refuse a
+  // day before the user reaches it.
+  auto cambiado = std::make_shared<bool>(false);
+  for (const char* caja : {"TXTANO", "TXTMES"}) {
+    f.on(caja, Event::Change, [cambiado] { *cambiado = true; });
+    f.on(caja, Event::LostFocus, [cambiado, validarDia] {
+      if (!*cambiado) return;
+      *cambiado = false;
+      validarDia();
+    });
+  }
+}
+
+void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
+               std::string_view filtro) {
+  std::string sql = "SELECT ";
+  sql.append(columnas).append(" FROM mae_comprobantes m WHERE empresa = ? AND ").append(filtro);
+  sql += " ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  rs.open(conexion, sql, valores);
+}
+
+bool validarTercero(Form& f, const char* caja, const records::Digits<18>& nit, TERCERO_VAL_T& t) {
+  // An empty box is no code to refuse (the line and the save ask for it); a
+  // refused code does not stay in the box, nor the name of the one before.
+  f.label("LblNomProvee").setCaption({});
+  if (nit.value() == 0) return false;
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() == "N" || valido.str() == "D") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text(caja).setText({});
+    f.text(caja).setFocus();
+    return false;
+  }
+  f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  return true;
+}
+
+bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo) {
+  codigo = records::Text<20>(f.text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, ano);
+  f.text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text("TxtCod").setFocus();
+    return false;
+  }
+  articulo.assign(resultado.str());
+  return true;
+}
+
+bool validarBodega(Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega) {
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  bodega = f.text(caja).value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexion, linkageEmpresa().codigo, bodega, b, valido, mensaje);
+  if (valido.str() == "S") return true;
+  msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+  f.text(caja).setFocus();
+  return false;
+}
+
+void datosGenerales(Form& f, const char* etiquetaTercero) {
+  f.add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
+  f.add<Label>("LBL-IDCLIENTE", {24, 142, 120, 14}).setCaption(etiquetaTercero);
+  auto& id = f.add<TextBox>("TxtIDCliente", {24, 158, 130, 21});
+  id.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  id.setAlignment(Align::Right);
+  id.setToolTip("Identificación del Cliente. Presione <F7> para buscar.");
+  f.add<Label>("LblNomProvee", {160, 162, 290, 16});
+  f.add<Label>("LBL-CTA4", {24, 184, 120, 14}).setCaption("Concepto");
+  f.add<TextBox>("TxtConcepto", {24, 200, 420, 21});
+  f.add<Label>("LblFac", {456, 142, 120, 14}).setCaption("Factura");
+  f.add<ComboBox>("CboFac", {456, 158, 300, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.combo("CboFac").setToolTip("Seleccione la Factura del Cliente que desea devolver productos");
+}
+
+std::optional<long long> validarTerceroDeNota(Form& f, TERCERO_VAL_T& tercero) {
+  records::Digits<18> nit;
+  nit = f.text("TxtIDCliente").value().abs().toInt64() % 100000000000000LL;
+  TERCERO_VAL_T t = tercero;
+  t.pide_vendedor = "N";
+  if (!validarTercero(f, "TxtIDCliente", nit, t)) return std::nullopt;
+  tercero = t;
+  f.text("TxtAgRet").setValue(static_cast<int>(t.TER_AGENTE_RETENEDOR.value()));
+  return static_cast<long long>(nit.value());
+}
+
+void columnas(Grid& g, std::span<const GridColumn> lista) {
+  g.setRows(1);
+  setColumns(g, lista);
+}
+
+void rejillaContable(Form& f, Rect rect) {
+  static constexpr GridColumn kContab[] = {
+      {"cuenta", 960, "", false},         {"tipo", 390, "", false},
+      {"base", 1395, "Currency", false},  {"tope", 1200, "Currency", false},
+      {"porc", 960, "#,##0.0000", false}, {"valor", 1395, "Currency", false}};
+  auto& v = f.add<Grid>("VsFlexContab", rect);
+  columnas(v, kContab);
+  v.setFixedCols(0);
+  v.setEditable(false);
+}
+
+void copias(Form& f, std::span<const Copia> lista) {
+  for (const Copia& c : lista) {
+    const bool vendedor = std::string_view(c.nombre) == "Txtven";
+    f.add<Label>(std::string("LBL-") + c.nombre, {c.left, 184, 66, 14}).setCaption(c.caption);
+    auto& t = f.add<TextBox>(c.nombre, {c.left, 200, vendedor ? 120 : 64, 21});
+    t.setReadOnly(true);
+    t.setTabStop(false);
+    if (vendedor) t.setNumeric("zzzzzzzzzzzzzz");
+  }
+}
+
+void totales(Form& f, std::span<const Total> lista, int top, int ancho) {
+  for (const Total& t : lista) {
+    f.add<Label>(t.etiqueta, {580, top + 3, 148, 16}).setCaption(t.caption);
+    auto& caja = f.add<TextBox>(t.nombre, {730, top, ancho, 21});
+    caja.setNumeric("-----,---,---,--9.99");
+    caja.setAlignment(Align::Right);
+    caja.setReadOnly(true);
+    caja.setValue(0);
+    top += 22;
+  }
+}
+
+std::string itemTipoNota(const data::Recordset& rs) {
+  const auto digito = [&](const char* c) { return std::to_string(rs[c].int64() % 10); };
+  return relleno(rs["com_cod"].str(), 5) + " | " + relleno(rs["com_nom"].str(), 60) + " " +
+         digito("com_controla") + " " + digito("com_suc") + digito("com_cen") + digito("com_proy");
+}
+
+void etiquetasDetalle(Form& f, int top) {
+  f.add<Label>("CmStatic3", {24, top, 200, 16}).setCaption("Detalle de Productos");
+  f.add<Label>("LblRow", {220, top, 60, 16});
+  f.add<Label>("LblIdDet", {290, top, 160, 16});
+  f.add<Label>("LBL-CTA", {460, top, 90, 16}).setCaption("Nom.Producto");
+  f.add<Label>("LblNomArt", {550, top, 200, 16});
+  f.add<Label>("LBL-TER1", {760, top, 70, 16}).setCaption("Nom.Bodega");
+  f.add<Label>("LblNomBod", {830, top, 90, 16});
+}
+
+void nombreBodega(Form& f, data::Connection& conexion, long long bodega) {
+  if (bodega == 0) {
+    f.label("LblNomBod").setCaption("");
+    return;
+  }
+  data::Recordset b(conexion, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                    {linkageEmpresa().codigo.value(), bodega});
+  f.label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+}
+
+void firmas(Form& f, int top) {
+  const struct {
+    const char *etiqueta, *caption, *nombre;
+    int left;
+  } lista[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 24},
+               {"LBL-REVISO", "Revisó", "TxtReviso", 170},
+               {"LBL-APROBO", "Aprobó", "TxtAprobo", 316}};
+  for (const auto& l : lista) {
+    f.add<Label>(l.etiqueta, {l.left, top, 140, 14}).setCaption(l.caption);
+    f.add<TextBox>(l.nombre, {l.left, top + 16, 140, 21});
+  }
+}
+
+void cuentaPorPagar(Form& f, const char* titulo, int top) {
+  f.add<Label>("CmStatic5", {24, top, 300, 16}).setCaption(titulo);
+  f.add<Label>("LblPuc", {24, top + 20, 80, 14}).setCaption("Cuenta PUC");
+  f.add<ComboBox>("CboPuc", {110, top + 18, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.combo("CboPuc").setToolTip("Seleccione cuenta a la que abonará el valor de la devolución");
+}
+
+void buscarTercero(Form& f, std::string& campo) {
+  const std::string actual = campo;
+  seekformEntrada().tipo = "TER";
+  seekformEntrada().ano = f.text("TXTANO").value().abs().toInt64() % 10000;
+  auto& salida = seekformSalida();
+  salida.clear();
+  callForm(f, "SEEKFORM", "SEEKFORM.dll");
+  campo = actual;
+  if (salida.nit.value() == 0) return;
+  f.text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
+  f.label("LblNomProvee").setCaption(salida.nombre.trimmed());
+}
+
+void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso) {
+  if (conexion.isOpen() && tmpId != 0) {
+    try {
+      conexion.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
+    } catch (const data::DbError& e) {
+      reportDbError(paso, e);
+    }
+  }
+  conexion.close();
+}
+
+void preguntarAlSalir(Form& f, std::function<bool()> sinGrabar, std::string pregunta,
+                      std::string titulo) {
+  auto saliendo = std::make_shared<bool>(false);
+  f.on("MNU-SALIR", Event::Click, [&f, saliendo] {
+    *saliendo = true;
+    f.close();
+  });
+  f.on(Event::QueryClose,
+       [saliendo, sinGrabar = std::move(sinGrabar), pregunta = std::move(pregunta),
+        titulo = std::move(titulo)](EventArgs& a) {
+         const bool usuario = a.closeReason == CloseReason::User || *saliendo;
+         *saliendo = false;
+         if (!usuario || !sinGrabar()) return;
+         if (msgBox(pregunta, titulo, mb::kYesNo | mb::kQuestion) != mb::kYes) a.cancel = true;
+       });
+}
+
+}  // namespace teskal::common::cabecera

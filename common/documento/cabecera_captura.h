@@ -1,0 +1,155 @@
+#pragma once
+// The header of a movement capture as sales and stock build it: boxes laid
+// out from a table, the voucher's identification, its type's numbering and
+// the typed day, the voucher types of a capture's kind, the customer or
+// supplier check; and the frame a return note (sales or purchase) shares:
+// the invoice's copied boxes, the totals, the signatures, the account to
+// pay into, the grids and the third party's search (F7).
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/validacion/val_organizacion.h"
+#include "common/validacion/valart.h"
+#include "common/validacion/valter.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/types.h"
+#include "platform/records/fields.h"
+
+namespace teskal::common::cabecera {
+
+inline constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+// A box of a capture, with its label above it.
+struct Caja {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+  const char* mascara;  // blank: text
+  const char* pista;
+  forms::Rect rect;
+};
+
+// The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
+void cajas(forms::Form& f, std::span<const Caja> lista);
+
+// The voucher's identification: its class (CboCom), number (TxtNum), the
+// numbering flag (shown, never changed) and the date boxes, with the
+// "Fecha" label at `etiquetaFecha` where the capture has one.
+void cajasComprobante(forms::Form& f, std::optional<forms::Rect> etiquetaFecha);
+
+// The chosen type's numbering: an automatic one shuts and empties the number box.
+void numeracion(forms::Form& f, bool automatica);
+
+// The date typed in the date boxes, yyyymmdd; a day outside its month (by
+// the Gregorian leap years) is told, the focus goes back to the day and
+// there is none.
+std::optional<int> fechaTecleada(forms::Form& f);
+
+// A change of year (TXTANO) or month (TXTMES) runs the capture's day check
+// `validarDia` as the box is left: a day that the new month has not (29
+// February outside a leap year, 31 of a month of 30) is refused as the
+// day's own check refuses it. Binds the two boxes' Change and LostFocus.
+void diaConElPeriodo(forms::Form& f, std::function<void()> validarDia);
+
+// The company's voucher types of a capture's kind (`filtro`, a condition on
+// mae_comprobantes, which it may name m) read with `columnas`; an ordinary
+// user only those granted to them; by name.
+void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
+               std::string_view filtro);
+
+// The third party `nit` of the box `caja` checked by VALTER into `t` (what
+// the capture sets in it beforehand goes in): its name shown in
+// LblNomProvee, or the routine's message, the box emptied and the focus
+// back. An empty box (id 0) is refused without a message.
+bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
+                    TERCERO_VAL_T& t);
+
+// The product typed in TxtCod checked by VALART in the year `ano`: the code
+// as the routine hands it back in `codigo` and the box, its master row in
+// `articulo`; or the routine's message and the focus back (false).
+bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo);
+
+// The warehouse typed in `caja` checked by VALBOD for the session's user's
+// movements: its master row in `b` and its code in `bodega`; or the
+// routine's message and the focus back (false).
+bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega);
+
+// The note's general data under the voucher: the third party (TxtIDCliente,
+// labelled `etiquetaTercero`) and its name, the concept and the invoice
+// returned against (CboFac).
+void datosGenerales(forms::Form& f, const char* etiquetaTercero);
+
+// The note's third party of TxtIDCliente checked by VALTER without asking
+// for a seller, from what `tercero` held: kept in `tercero`, its withholding
+// flag in TxtAgRet, its id answered; or the routine's message and the focus
+// back, and none.
+std::optional<long long> validarTerceroDeNota(forms::Form& f, TERCERO_VAL_T& tercero);
+
+// A note type of CboCom from a row of leerTipos with com_cod, com_nom,
+// com_controla, com_suc, com_cen and com_proy: code (1-5), " | ", name
+// (9-68), the numbering flag (70) and, after a blank, the branch, centre and
+// project flags (72-74).
+std::string itemTipoNota(const data::Recordset& rs);
+
+// The note's line caption "Detalle de Productos" at `top`, the row and line
+// id labels and the chosen product's and warehouse's names beside it.
+void etiquetasDetalle(forms::Form& f, int top);
+
+// The warehouse `bodega`'s name in the detail's LblNomBod: blank for none,
+// "** No Existe Bodega **" when the company has no such warehouse.
+void nombreBodega(forms::Form& f, data::Connection& conexion, long long bodega);
+
+// The grid's columns from the table, its header row only.
+void columnas(forms::Grid& g, std::span<const forms::GridColumn> lista);
+
+// The note's accounting preview (VsFlexContab), read-only, at `rect`.
+void rejillaContable(forms::Form& f, forms::Rect rect);
+
+// The invoice's values the note copies, each read-only at its `left` in the row
+// under the customer (the seller, Txtven, wider and numeric).
+struct Copia {
+  const char* caption;
+  const char* nombre;
+  int left;
+};
+void copias(forms::Form& f, std::span<const Copia> lista);
+
+// The note's totals, one under the other from `top`, read-only and zero,
+// the boxes `ancho` wide.
+struct Total {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+};
+void totales(forms::Form& f, std::span<const Total> lista, int top, int ancho);
+
+// Elaboró, Revisó, Aprobó: their labels at `top`, their boxes under them.
+void firmas(forms::Form& f, int top);
+
+// The account the note's value is paid into (CboPuc) under `titulo`, from `top`.
+void cuentaPorPagar(forms::Form& f, const char* titulo, int top);
+
+// F7 in the third party's box (TxtIDCliente): the third parties of the
+// year shown; `campo` is kept as it was. A search closed without a choice
+// leaves the box and the name (LblNomProvee) as they were.
+void buscarTercero(forms::Form& f, std::string& campo);
+
+// As a capture closes: its header row removed, and its lines, serials and lots
+// with it (a failure told under `paso`); then the connection closed.
+void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso);
+
+// Leaving the capture by the user's hand (its item MNU-SALIR, Escape or the
+// close box) while `sinGrabar` says lines would be lost asks `pregunta`
+// first, and No keeps it open; a close by the program (after a save) does
+// not ask. Binds the item's Click (a close) and the form's QueryClose.
+void preguntarAlSalir(forms::Form& f, std::function<bool()> sinGrabar, std::string pregunta,
+                      std::string titulo);
+
+}  // namespace teskal::common::cabecera

@@ -1,0 +1,109 @@
+#include "common/maestro/grabar_tercero.h"
+
+#include "common/validacion/calcular_dv.h"
+#include "platform/data/recordset.h"
+
+namespace teskal::common {
+
+namespace {
+
+std::string recortado(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+// Surnames first, then names, single-spaced, as the third-party lists read them.
+std::string nombreVisible(const TerceroCapturado& t) {
+  std::string n;
+  for (const std::string& p : {t.apellido1, t.apellido2, t.nombre1, t.nombre2}) {
+    const std::string r = recortado(p);
+    if (r.empty()) continue;
+    n += (n.empty() ? "" : " ") + r;
+  }
+  return n.substr(0, 100);
+}
+
+bool tiene(const ColumnasTercero& columnas, const std::string& nombre) {
+  for (const auto& c : columnas)
+    if (c.first == nombre) return true;
+  return false;
+}
+
+}  // namespace
+
+bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos,
+                   const std::string& usuario) {
+  auto& c = tx.connection();
+  data::Recordset rs(c, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE",
+                     {fila.nit});
+  const bool nuevo = rs.eof();
+  rs.close();
+
+  ColumnasTercero columnas = fila.columnas;
+  columnas.emplace_back("TER_NOMBRE", fila.nombre);
+  if (nuevo) {
+    columnas.insert(columnas.begin(), fila.alCrear.begin(), fila.alCrear.end());
+    if (!tiene(columnas, "TER_DV")) {
+      records::Digits<15> nit;
+      nit = static_cast<long long>(fila.nit % 1000000000000000ULL);
+      records::Digits<1> dv;
+      CALCULAR_DV(nit, dv);
+      columnas.emplace(columnas.begin(), "TER_DV", static_cast<long long>(dv.value()));
+    }
+    if (!tiene(columnas, "TER_NIT")) columnas.emplace(columnas.begin(), "TER_NIT", fila.nit);
+  }
+  std::string nombres, marcas, asignaciones;
+  std::vector<data::Value> valores;
+  for (const auto& [nombre, valor] : columnas) {
+    nombres += (nombres.empty() ? "" : ", ") + nombre;
+    marcas += marcas.empty() ? "?" : ", ?";
+    asignaciones += (asignaciones.empty() ? "" : ", ") + nombre + " = ?";
+    valores.push_back(valor);
+  }
+  valores.emplace_back(usuario);
+  if (nuevo) {
+    c.execute("INSERT INTO mae_terceros (" + nombres + ", crea_usuario, crea_fecha) VALUES (" +
+                  marcas + ", ?, NOW())",
+              valores);
+  } else {
+    valores.emplace_back(fila.nit);
+    c.execute("UPDATE mae_terceros SET " + asignaciones +
+                  ", modif_usuario = ?, modif_fecha = NOW() WHERE TER_NIT = ?",
+              valores);
+  }
+
+  if (vinculos.reemplazar) c.execute("DELETE FROM tervinculo WHERE tvinc_terid = ?", {fila.nit});
+  for (const std::uint64_t id : vinculos.ids)
+    c.execute(std::string(vinculos.reemplazar ? "INSERT" : "INSERT IGNORE") +
+                  " INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, ?)",
+              {fila.nit, id});
+  return nuevo;
+}
+
+void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo,
+                   const std::string& usuario) {
+  const std::string fecnac =
+      recortado(t.fecnac).empty() || t.fecnac == "0000/00/00" ? "0000-00-00" : recortado(t.fecnac);
+  FilaTercero fila;
+  fila.nit = t.nit;
+  fila.alCrear = {{"TER_CLASE_NIT", recortado(t.clase)}};
+  fila.columnas = {{"TER_1NOMBRE", recortado(t.nombre1)},
+                   {"TER_2NOMBRE", recortado(t.nombre2)},
+                   {"TER_1APELLIDO", recortado(t.apellido1)},
+                   {"TER_2APELLIDO", recortado(t.apellido2)},
+                   {"TER_DIR", recortado(t.dir)},
+                   {"TER_TEL", recortado(t.tel)},
+                   {"TER_TEL2", recortado(t.tel2)},
+                   {"TER_PAIS", recortado(t.pais)},
+                   {"TER_DEPTO", recortado(t.depto)},
+                   {"TER_MUNI", recortado(t.muni)},
+                   {"TER_EMAIL", recortado(t.email)},
+                   {"ter_fecnac", fecnac}};
+  fila.nombre = nombreVisible(t);
+  VinculosTercero vinculos;
+  if (vinculo != 0) vinculos.ids.push_back(vinculo);
+  grabarTercero(tx, fila, vinculos, usuario);
+}
+
+}  // namespace teskal::common

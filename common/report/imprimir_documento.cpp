@@ -1,0 +1,67 @@
+#include "common/report/imprimir_documento.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "common/forms/db_error_message.h"
+#include "common/report/report_launcher.h"
+#include "common/session/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::common {
+namespace {
+
+// The step a database failure of the print is reported as: the method's own
+// name is the print kit's, not the user's.
+constexpr const char* kPasoImpresion = "Imprime Documento";
+
+}  // namespace
+
+bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
+                       const records::Text<256>& ruta, const TextosImpresion& textos) {
+  const std::string titulo(textos.titulo);
+  try {
+    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
+    if (!impresor) {
+      forms::msgBox(
+          std::string(textos.sinClase.empty() ? kSinComponenteImpresion : textos.sinClase), titulo,
+          forms::mb::kCritical);
+      return false;
+    }
+    impresor->invoke(metodo, args);
+  } catch (const data::DbError& e) {
+    reportDbError(kPasoImpresion, e);
+    return false;
+  } catch (const std::exception& e) {
+    if (textos.fallo.empty()) throw;
+    forms::msgBox(std::string(textos.fallo) + e.what(), titulo, forms::mb::kCritical);
+    return false;
+  }
+  if (ruta.isBlank() && !textos.sinArchivo.empty()) {
+    forms::msgBox(std::string(textos.sinArchivo), titulo, forms::mb::kCritical);
+    return false;
+  }
+  return iniciarProgramaReportes(ruta.str());
+}
+
+bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,
+                         std::string_view numero, unsigned long long fecha, unsigned long long id,
+                         const TextosImpresion& textos) {
+  records::Digits<9> empresaDoc;
+  empresaDoc = empresa;
+  records::Text<5> tipoDoc(tipo);
+  records::Text<18> numeroDoc(numero);
+  records::Digits<8> fechaDoc;
+  fechaDoc = fecha;
+  records::Digits<11> idDoc;
+  idDoc = id;
+  records::Text<256> ruta;
+  return imprimirDocumento(
+      metodo,
+      {conexionAdo(), empresaDoc, tipoDoc, numeroDoc, fechaDoc, linkageLogoEmpresa(), idDoc, ruta},
+      ruta, textos);
+}
+
+}  // namespace teskal::common

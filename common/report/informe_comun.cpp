@@ -1,0 +1,166 @@
+#include "common/report/informe_comun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "common/report/report_launcher.h"
+#include "common/report/traetemp.h"
+#include "platform/forms/backend.h"
+#include "platform/os/legal_time.h"
+#include "platform/os/paths.h"
+#include "platform/records/cp1252.h"
+
+namespace teskal::common {
+
+namespace {
+
+std::string nombrePorReloj(std::chrono::system_clock::time_point t) {
+  const auto centesimas =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
+      100;
+  const std::tm tm = ::os::horaLegal(std::chrono::system_clock::to_time_t(t));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(centesimas));
+  return buf;
+}
+
+}  // namespace
+
+RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view valor,
+                                        std::size_t largo) {
+  if (columna < 1 || columna > kArea) return *this;
+  // Most values are plain ASCII, the same bytes in both encodings.
+  char bits = 0;
+  for (const char c : valor) bits |= c;
+  std::string codificado;
+  if (bits & 0x80) {
+    codificado = records::encode1252(valor);
+    valor = codificado;
+  }
+  const std::size_t desde = columna - 1;
+  const std::size_t n =
+      std::min(largo != std::string_view::npos ? largo : valor.size(), kArea - desde);
+  const std::size_t propios = std::min(n, valor.size());
+  char* const en = area_.data() + desde;
+  if (desde > escritos_) std::memset(area_.data() + escritos_, ' ', desde - escritos_);
+  if (propios > 0) std::memcpy(en, valor.data(), propios);
+  std::memset(en + propios, ' ', n - propios);
+  escritos_ = std::max(escritos_, desde + n);
+  siguiente_ = columna + n;
+  return *this;
+}
+
+RegistroInforme& RegistroInforme::agregar(std::string_view valor, std::size_t largo) {
+  return poner(siguiente_, valor, largo);
+}
+
+std::string_view RegistroInforme::escrito() const {
+  std::string_view r(area_.data(), std::min(kEscrito, escritos_));
+  return r.substr(0, r.find_last_not_of(' ') + 1);
+}
+
+std::string_view RegistroInforme::escritoEntero() const {
+  std::string_view r(area_.data(), escritos_);
+  return r.substr(0, r.find_last_not_of(' ') + 1);
+}
+
+std::string RegistroInforme::linea() const { return records::decode1252(escrito()); }
+
+ArchivoInforme::~ArchivoInforme() {
+  if (!abierto_) return;
+  std::string error;
+  archivo_.cerrar(error);
+  std::error_code ec;
+  std::filesystem::remove(ruta_, ec);
+}
+
+bool ArchivoInforme::crear(const std::filesystem::path& ruta,
+                           const ArchivoDatosReporte::Formato& formato, std::string& error) {
+  if (!archivo_.crear(ruta, formato, error)) return false;
+  ruta_ = ruta;
+  abierto_ = true;
+  return true;
+}
+
+void ArchivoInforme::crearPorReloj(const ArchivoDatosReporte::Formato& formato,
+                                   std::chrono::system_clock::time_point ahora) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta = os::sharedTempFolder("teskalkwx");
+  std::error_code ec;
+  if (!fs::is_directory(carpeta, ec) && !os::makeSharedTempFolders(ec))
+    throw data::DbError::client(
+        0, "No se pudo crear la carpeta de los reportes " + carpeta.string() + ": " + ec.message());
+  for (int intento = 0; intento < 6000; ++intento) {
+    const fs::path ruta = carpeta / nombrePorReloj(ahora + std::chrono::milliseconds(10 * intento));
+    std::string error;
+    if (crear(ruta, formato, error)) return;
+    if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
+  }
+  throw data::DbError::client(
+      0, "No se pudo crear el archivo de datos del informe en " + carpeta.string());
+}
+
+bool ArchivoInforme::terminar(std::string& error) {
+  abierto_ = false;
+  if (archivo_.cerrar(error)) return true;
+  std::error_code ec;
+  std::filesystem::remove(ruta_, ec);
+  return false;
+}
+
+std::filesystem::path nombreArchivoInforme(char tipo) {
+  records::Text<256> nombre;
+  TRAETEMP(records::Text<1>(std::string(1, tipo)), nombre);
+  return nombre.trimmed();
+}
+
+bool ejecutarInforme(const Informe& informe,
+                     const std::function<std::size_t(ArchivoInforme&)>& escribir,
+                     const std::function<void(const data::DbError&)>& fallo) {
+  forms::BusyPointer reloj;
+  const std::filesystem::path ruta = nombreArchivoInforme(informe.tipoArchivo);
+  if (ruta.empty()) {
+    forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
+    return false;
+  }
+  ArchivoInforme archivo;
+  std::string error;
+  if (!archivo.crear(ruta, {.ancho = RegistroInforme::kEscrito, .sinBlancosFinales = true},
+                     error)) {
+    forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
+    return false;
+  }
+  if (informe.plantilla.empty())
+    archivo.linea("");
+  else
+    archivo.plantilla(informe.plantilla);
+  std::size_t registros = 0;
+  try {
+    registros = escribir(archivo);
+  } catch (const data::DbError& e) {
+    archivo.terminar(error);
+    std::filesystem::remove(ruta);
+    fallo(e);
+    return false;
+  }
+  if (!archivo.terminar(error)) {
+    forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
+    return false;
+  }
+  if (registros == 0) {
+    std::filesystem::remove(ruta);
+    forms::msgBox(informe.sinRegistros,
+                  informe.tituloSinRegistros.empty() ? kTituloReportes : informe.tituloSinRegistros,
+                  informe.estiloSinRegistros);
+    return false;
+  }
+  return iniciarProgramaReportes(ruta.string(), informe.orux);
+}
+
+}  // namespace teskal::common

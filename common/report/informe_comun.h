@@ -1,0 +1,133 @@
+#pragma once
+// The report core every program and module writes its report data files
+// with. A data file of one run (`ArchivoInforme`): created anew, its template
+// line first, records written, closed whole or removed, never left half
+// written. A report run (`ejecutarInforme`), what every report procedure does
+// around its own work, once: the hourglass for the whole run (always put
+// back), a new data file under the name TRAETEMP gives, the records the
+// procedure writes, the no-rows message when it wrote none, and the report
+// program started on the file without waiting for it.
+//
+//   ejecutarInforme(Informe("REPORTE MAESTROS", "MAEPUC"), [&](ArchivoInforme& a) {
+//     data::Recordset rs(conexion, "select ... where empresa = ?", {empresa});
+//     std::size_t n = 0;
+//     for (; !rs.eof(); rs.moveNext(), ++n)
+//       a.escribir(RegistroInforme().agregar("|CUENTA|").agregar(rs["puc_cod"].str()));
+//     return n;
+//   }, fallo);
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/report/report_data_file.h"
+#include "platform/data/db_error.h"
+
+namespace teskal::common {
+
+inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
+
+// One record of the data file, built in a 900-character area: values placed
+// at a column or appended where the last one ended. Written as its first 700
+// characters without trailing blanks. The area keeps only the characters
+// written so far (the rest is blank), without allocating, in the data file's
+// Windows-1252, a byte a character: a record costs no decoding or encoding
+// when written, and a character the code page has not becomes '?' as the
+// file would have it.
+class RegistroInforme {
+ public:
+  static constexpr std::size_t kArea = 900;
+  static constexpr std::size_t kEscrito = 700;
+
+  RegistroInforme() = default;
+  // The value (UTF-8) at column `columna` (from 1), cut or blank-filled to
+  // `largo` when given; the next appended value follows it (and may be given
+  // its length too).
+  RegistroInforme& poner(std::size_t columna, std::string_view valor,
+                         std::size_t largo = std::string_view::npos);
+  RegistroInforme& agregar(std::string_view valor, std::size_t largo = std::string_view::npos);
+  // What is written, in Windows-1252.
+  std::string_view escrito() const;
+  // The same past the 700th character, up to the whole area (the export
+  // lines that are longer than a record).
+  std::string_view escritoEntero() const;
+  // The same in UTF-8.
+  std::string linea() const;
+
+ private:
+  std::array<char, kArea> area_{};
+  std::size_t escritos_ = 0;  // characters of the area written so far
+  std::size_t siguiente_ = 1;
+};
+
+// The data file of one report run. The destructor closes and removes a file
+// `terminar` did not close whole, so a run that fails or throws half way
+// leaves nothing behind.
+class ArchivoInforme {
+ public:
+  ArchivoInforme() = default;
+  ~ArchivoInforme();
+  ArchivoInforme(const ArchivoInforme&) = delete;
+  ArchivoInforme& operator=(const ArchivoInforme&) = delete;
+
+  // False with a Spanish message when the file exists or cannot be made.
+  bool crear(const std::filesystem::path& ruta, const ArchivoDatosReporte::Formato& formato,
+             std::string& error);
+  // A new file in the user's shared "teskalkwx" folder named by the clock,
+  // in Colombian legal time (yyyymmdd, hhmmss and hundredths, ".KWD"),
+  // created exclusively: a name taken moves on to the next hundredth.
+  // data::DbError when the folder or the file cannot be made.
+  void crearPorReloj(const ArchivoDatosReporte::Formato& formato,
+                     std::chrono::system_clock::time_point ahora);
+  void plantilla(std::string_view nombre) { archivo_.plantilla(nombre); }
+  void escribir(const RegistroInforme& r) { archivo_.lineaWindows1252(r.escrito()); }
+  // A record written whole, past the file's width.
+  void escribirEntero(const RegistroInforme& r) {
+    archivo_.lineaWindows1252(r.escritoEntero(), RegistroInforme::kArea);
+  }
+  void registro(std::string_view seccion, const std::vector<std::string>& campos) {
+    archivo_.registro(seccion, campos);
+  }
+  void linea(std::string_view texto) { archivo_.linea(texto); }
+  void comando(std::string_view verbos) { archivo_.comando(verbos); }
+  // Closes the file; false with the message when it could not be written
+  // whole, and then it is removed.
+  bool terminar(std::string& error);
+  const std::filesystem::path& ruta() const { return ruta_; }
+
+ private:
+  ArchivoDatosReporte archivo_;
+  std::filesystem::path ruta_;
+  bool abierto_ = false;
+};
+
+// A new report data file's name from TRAETEMP of the kind given ("R" a
+// ".KWD" name, "D" a ".KWE" one, the named-figure file); empty when the
+// counter could not give one.
+std::filesystem::path nombreArchivoInforme(char tipo = 'R');
+
+struct Informe {
+  Informe(std::string metodo_, std::string plantilla_)
+      : metodo(std::move(metodo_)), plantilla(std::move(plantilla_)) {}
+  std::string metodo;     // METODO-ERROR while it runs
+  std::string plantilla;  // the template of the first record; empty: a blank first line
+  std::string sinRegistros = kSinRegistros;
+  std::string tituloSinRegistros;  // empty: the reports' title
+  int estiloSinRegistros = 64;     // information icon
+  std::string orux;                // the window place given to the report program, if any
+  char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
+};
+
+// Runs one report; `escribir` answers how many data records it wrote, and a
+// database failure it throws goes to `fallo` (the file removed). True when
+// the report program was started.
+bool ejecutarInforme(const Informe& informe,
+                     const std::function<std::size_t(ArchivoInforme&)>& escribir,
+                     const std::function<void(const data::DbError&)>& fallo);
+
+}  // namespace teskal::common

@@ -1,0 +1,134 @@
+#include "common/session/keep_alive.h"
+
+#include <gtest/gtest.h>
+
+#include "common/session/session_records.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::common {
+namespace {
+
+namespace hl = forms::headless;
+
+// A module form keeping its connection alive; its button calls another form
+// and waits for it, as a procedure halfway through its work does.
+class FRMVIVA : public forms::Form {
+ public:
+  data::Connection conexion;
+  KeepAlive keepAlive{*this, "Timer1", conexion};
+  FRMVIVA() : Form("FRMVIVA") {
+    add<forms::CommandButton>("CMD-BUSCAR");
+    on("CMD-BUSCAR", forms::Event::Click, [this] { call(std::make_shared<Form>("FRMBUSCA")); });
+  }
+};
+
+class KeepAliveTest : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    root_.open(connectionText());
+    f_ = h_.open<FRMVIVA>();
+  }
+
+  long long connectionId() {
+    data::Recordset rs(f_->conexion, "SELECT CONNECTION_ID() AS id");
+    return rs["id"].int64();
+  }
+  void kill() { root_.execute("KILL ?", {connectionId()}); }
+
+  hl::Headless h_;
+  data::Connection root_;
+  std::shared_ptr<FRMVIVA> f_;
+};
+
+TEST_F(KeepAliveTest, TicksAtTheCallersIntervalOnTheFormsConnection) {
+  auto& timer = f_->timer("Timer1");
+  EXPECT_FALSE(timer.enabled()) << "stopped until started";
+  EXPECT_THROW(hl::tick(*f_, "Timer1"), std::logic_error);
+  f_->keepAlive.start(60000);
+  EXPECT_EQ(timer.interval(), 60000);
+  EXPECT_TRUE(f_->keepAlive.running());
+
+  EXPECT_FALSE(f_->conexion.isOpen());
+  hl::tick(*f_, "Timer1");
+  ASSERT_TRUE(f_->conexion.isOpen()) << "opened with CONEXION-ADO";
+  const long long id = connectionId();
+  hl::tick(*f_, "Timer1");
+  EXPECT_EQ(connectionId(), id) << "the same connection, kept";
+  EXPECT_TRUE(h_.messages.empty());
+
+  f_->keepAlive.stop();
+  EXPECT_FALSE(timer.enabled());
+}
+
+TEST_F(KeepAliveTest, AFormThatDeclaresTheTimerKeepsIt) {
+  struct FRMDISENO : forms::Form {
+    data::Connection conexion;
+    forms::Timer& disenado = add<forms::Timer>("TmrSesion");
+    KeepAlive keepAlive{*this, "tmrsesion", conexion};
+    FRMDISENO() : Form("FRMDISENO") {}
+  };
+  auto f = h_.open<FRMDISENO>();
+  f->keepAlive.start(5000);
+  EXPECT_EQ(f->controls().size(), 1u) << "no second timer";
+  EXPECT_EQ(f->disenado.interval(), 5000);
+  hl::tick(*f, "TmrSesion");
+  EXPECT_TRUE(f->conexion.isOpen());
+}
+
+TEST_F(KeepAliveTest, ATickWhileTheFormIsBusyIsSkipped) {
+  f_->keepAlive.start(2000);
+  // The timer fires while the button's procedure waits for the called form.
+  h_.script("FRMBUSCA", [this](forms::Form&) { hl::tick(*f_, "Timer1"); });
+  hl::click(*f_, "CMD-BUSCAR");
+  EXPECT_FALSE(f_->conexion.isOpen()) << "the busy form's connection left alone";
+  hl::tick(*f_, "Timer1");
+  EXPECT_TRUE(f_->conexion.isOpen());
+}
+
+TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsReportedOnce) {
+  f_->keepAlive.start(2000);
+  hl::tick(*f_, "Timer1");
+  const long long first = connectionId();
+
+  // Lost, opened again at once and asked again there: nothing to tell.
+  kill();
+  hl::tick(*f_, "Timer1");
+  EXPECT_TRUE(h_.messages.empty()) << h_.messages[0].text;
+  ASSERT_TRUE(f_->conexion.isOpen());
+  EXPECT_NE(connectionId(), first);
+
+  // Lost with its node, the list's next one answering (a cluster's): the
+  // same, on that node.
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  data::ConnectionText lista = data::parseConnectionText(connectionText());
+  lista.server = "127.0.0.1:1," + vivo;
+  conexionAdo().texto = data::formatConnectionText(lista);
+  kill();
+  hl::tick(*f_, "Timer1");
+  EXPECT_TRUE(h_.messages.empty());
+  ASSERT_TRUE(f_->conexion.isOpen());
+  EXPECT_EQ(f_->conexion.openedWith()->server, lista.server);
+
+  // A server that keeps refusing: one report for the whole run of failures.
+  kill();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  for (int i = 0; i < 3; ++i) hl::tick(*f_, "Timer1");
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h_.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
+  EXPECT_FALSE(f_->conexion.isOpen());
+  EXPECT_TRUE(f_->isOpen()) << "never closes the form";
+
+  conexionAdo().texto = connectionText();
+  hl::tick(*f_, "Timer1");
+  EXPECT_TRUE(f_->conexion.isOpen());
+  EXPECT_EQ(h_.messages.size(), 1u) << "working again";
+}
+
+}  // namespace
+}  // namespace teskal::common

@@ -1,0 +1,20 @@
+#include "erp/cierres/ano_herramienta.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace teskal::erp {
+
+std::optional<int> anoHerramienta(const std::string& texto) {
+  const auto inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string::npos) return std::nullopt;
+  const std::string ano = texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+  if (ano.size() != 4 ||
+      !std::all_of(ano.begin(), ano.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  const int valor = std::stoi(ano);
+  if (valor < 1900 || valor > 2099) return std::nullopt;
+  return valor;
+}
+
+}  // namespace teskal::erp

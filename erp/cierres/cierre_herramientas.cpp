@@ -1,0 +1,45 @@
+#include "erp/cierres/cierre_herramientas.h"
+
+#include <string>
+
+#include "common/comprobante/periodo_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+void dibujarCierre(Form& f) {
+  f.setSize(330, 130);
+  f.setResizable(false);
+  f.add<Shape>("RECT2", {10, 10, 310, 60});
+  f.add<Label>("LABEL7", {24, 30, 110, 18}).setCaption("Año a cerrar");
+  auto& ano = f.add<TextBox>("TXT-ANO", {140, 26, 60, 24});
+  ano.setMaxLength(4);
+  ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
+  auto& aceptar = f.add<PictureButton>("CMD-ACEPTAR", {230, 84, 90, 32});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+}
+
+bool exigirAnoAbierto(data::Connection& c, std::uint32_t empresa, int ano) {
+  if (common::periodoContable(c, empresa, ano * 10000 + 1231) != common::Periodo::AnoCerrado)
+    return true;
+  msgBox("El año está cerrado; no se puede generar el cierre", kTituloCierre, mb::kCritical);
+  return false;
+}
+
+bool exigirTablas(data::Connection& c, int ano, int siguiente,
+                  std::initializer_list<std::string_view> bases) {
+  for (const int a : {ano, siguiente}) {
+    if (common::hayTablas(c, a, bases)) continue;
+    msgBox("No existen las tablas del año " + std::to_string(a) +
+               "; deben crearse con la actualización de la base de datos",
+           kTituloCierre, mb::kCritical);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::erp

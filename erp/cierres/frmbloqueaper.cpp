@@ -1,0 +1,141 @@
+#include "erp/cierres/frmbloqueaper.h"
+
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "erp/cierres/ano_herramienta.h"
+#include "erp/erp_forms.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kAyuda =
+    "Marque para bloquear el período y evitar captura de registros no autorizados";
+
+struct Marca {
+  const char* control;
+  const char* columna;
+  const char* rotulo;
+};
+constexpr Marca kMarcas[] = {
+    {"ChkEne", "blq_ene", "Enero"},         {"ChkFeb", "blq_feb", "Febrero"},
+    {"ChkMar", "blq_mar", "Marzo"},         {"ChkAbr", "blq_abr", "Abril"},
+    {"ChkMay", "blq_may", "Mayo"},          {"ChkJun", "blq_jun", "Junio"},
+    {"ChkJul", "blq_jul", "Julio"},         {"ChkAgo", "blq_ago", "Agosto"},
+    {"ChkSep", "blq_sep", "Septiembre"},    {"ChkOct", "blq_oct", "Octubre"},
+    {"ChkNov", "blq_nov", "Noviembre"},     {"ChkDic", "blq_dic", "Diciembre"},
+    {"ChkCie", "blq_cie", "Cierre de Año"},
+};
+
+bool administrador() { return linkageUsuario().tipo == "A"; }
+
+}  // namespace
+
+FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
+  setLibrary(kLibrary);
+  setCaption("Bloqueo de períodos mensuales");
+  setIcon("ICOCTB");
+  setSize(360, 300);
+  setResizable(false);
+  add<Label>("LABEL7", {16, 18, 170, 18}).setCaption("BLOQUEAR PERIODOS Año");
+  auto& ano = add<TextBox>("TxtAno", {190, 14, 60, 24});
+  ano.setMaxLength(4);
+  ano.setToolTip("Digite el año a bloquear períodos");
+  int i = 0;
+  for (const auto& m : kMarcas) {
+    // Two columns of months, January to June and July to December; the closing below.
+    const int columna = i < 12 ? i / 6 : 0;
+    const int fila = i < 12 ? i % 6 : 6;
+    auto& c = add<CheckBox>(m.control, {24 + columna * 160, 52 + fila * 28, 150, 22});
+    c.setCaption(m.rotulo);
+    c.setToolTip(kAyuda);
+    c.setEnabled(administrador());
+    ++i;
+  }
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {250, 250, 90, 30});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+  on(Event::Opened, &FRMBLOQUEAPER::abrir);
+  on(Event::Closed, &FRMBLOQUEAPER::cerrar);
+  on("TxtAno", Event::LostFocus, &FRMBLOQUEAPER::MOSTRAR_PERIODO);
+  on("CMD-ACEPTAR", Event::Click, &FRMBLOQUEAPER::aceptar);
+}
+
+void FRMBLOQUEAPER::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  for (const auto& m : kMarcas) check(m.control).setEnabled(administrador());
+}
+
+void FRMBLOQUEAPER::cerrar() { conexion_.close(); }
+
+// The stored flags of the year in the box; a year without a row shows every
+// period open. A box that holds no valid year leaves the boxes as they are.
+void FRMBLOQUEAPER::MOSTRAR_PERIODO() {
+  const auto ano = anoHerramienta(text("TxtAno").text());
+  if (!ano) return;
+  const char* columna = "";
+  try {
+    data::Recordset rs(conexion_, "SELECT * FROM movctb_bloqueo WHERE empresa = ? AND blq_ano = ?",
+                       {linkageEmpresa().codigo.value(), *ano});
+    for (const auto& m : kMarcas) {
+      columna = m.columna;
+      check(m.control).setValue(!rs.eof() && rs[m.columna].boolean() ? 1 : 0);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(columna, e);
+  }
+}
+
+void FRMBLOQUEAPER::aceptar() {
+  const std::string texto = text("TxtAno").text();
+  if (texto.find_first_not_of(' ') == std::string::npos) {
+    close();
+    return;
+  }
+  const auto ano = anoHerramienta(texto);
+  if (!ano) {
+    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
+    text("TxtAno").setFocus();
+    return;
+  }
+  if (!administrador()) {
+    msgBox("Solo un administrador puede bloquear o desbloquear períodos", kTituloValidaProceso,
+           mb::kCritical);
+    close();
+    return;
+  }
+  if (msgBox("Desea guardar los cambios ?", kTituloValidaProceso, mb::kYesNo | mb::kQuestion) !=
+      mb::kYes) {
+    close();
+    return;
+  }
+  if (PROCESO_BLOQUEO(*ano)) close();
+}
+
+// The thirteen flags as the boxes show them, written in one unit; the server
+// checks the caller and the table's triggers log the change. A failure shows
+// the standard message and the form stays, the boxes as they were.
+bool FRMBLOQUEAPER::PROCESO_BLOQUEO(int ano) {
+  std::string meses;
+  for (int i = 0; i < 12; ++i) meses += check(kMarcas[i].control).value() == 1 ? '1' : '0';
+  const int cierre = check("ChkCie").value() == 1 ? 1 : 0;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      conexion_.execute("CALL SP_GRABAR_BLOQUEO(?, ?, ?, ?)",
+                        {linkageEmpresa().codigo.value(), ano, meses, cierre});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("PROCESO-BLOQUEO", e);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::erp

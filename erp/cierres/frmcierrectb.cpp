@@ -1,0 +1,207 @@
+#include "erp/cierres/frmcierrectb.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/origenes.h"
+#include "common/comprobante/periodo_contable.h"
+#include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "erp/cierres/ano_herramienta.h"
+#include "erp/cierres/cierre_herramientas.h"
+#include "erp/erp_forms.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+namespace {
+
+// The first voucher type of the company flagged for the closing ('C') or the
+// opening balances ('S'); blank when none.
+std::string tipoCierre(data::Connection& c, std::uint32_t empresa, const char* clase) {
+  data::Recordset rs(c,
+                     "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_ctb = 1 "
+                     "AND com_ctb_mov = ? ORDER BY com_cod LIMIT 1",
+                     {empresa, clase});
+  return rs.eof() ? std::string() : rs["com_cod"].str();
+}
+
+// The account of the year flagged by `marca`, cut to its code's length by its
+// level descriptor; blank when none or when the descriptor gives no length.
+std::string cuentaResultado(data::Connection& c, std::uint32_t empresa, int ano,
+                            const char* marca) {
+  data::Recordset rs(c,
+                     std::string("SELECT LEFT(puc_cod, teskallenpuc(puc_desc)) AS cuenta "
+                                 "FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND ") +
+                         marca + " = 1 ORDER BY puc_cod LIMIT 1",
+                     {empresa, ano});
+  return rs.eof() ? std::string() : rs["cuenta"].str();
+}
+
+// The vouchers of an earlier run, whole, each by its id.
+void borrarDeOrigen(data::Transaction& tx, std::uint32_t empresa, int ano, const char* origen) {
+  std::vector<std::uint32_t> ids;
+  {
+    data::Recordset rs(tx.connection(),
+                       data::substituteYear("SELECT id FROM movctb_cab_YYYY WHERE empresa = ? "
+                                            "AND mov_origen = ? ORDER BY id FOR UPDATE",
+                                            ano),
+                       {empresa, origen});
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs["id"].int64()));
+  }
+  for (const std::uint32_t id : ids) common::borrarComprobante(tx, {empresa, ano, id});
+}
+
+}  // namespace
+
+FRMCIERRECTB::FRMCIERRECTB() : Form("FRMCIERRECTB") {
+  setLibrary(kLibrary);
+  setCaption("Generación Cierre Anual Contable");
+  setIcon("ICOCTB");
+  dibujarCierre(*this);
+  on(Event::Opened, &FRMCIERRECTB::abrir);
+  on(Event::Closed, &FRMCIERRECTB::cerrar);
+  on("CMD-ACEPTAR", Event::Click, &FRMCIERRECTB::aceptar);
+}
+
+void FRMCIERRECTB::abrir() { common::abrirConexion(*this, conexion_); }
+
+void FRMCIERRECTB::cerrar() { conexion_.close(); }
+
+void FRMCIERRECTB::aceptar() {
+  const auto ano = anoHerramienta(text("TXT-ANO").text());
+  if (!ano) {
+    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
+    text("TXT-ANO").setFocus();
+    return;
+  }
+  if (msgBox("Desea generar el cierre de movimientos contables para el año dado ?",
+             kTituloValidaProceso, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
+  setMousePointer(pointer::kHourglass);
+  const bool hecho = PROCESAR_CIERRE_CONTABLE(*ano);
+  setMousePointer(pointer::kDefault);
+  if (hecho)
+    msgBox("El proceso de cierre contable se ha ejecutado con éxito", kTituloCierre,
+           mb::kInformation);
+  close();
+}
+
+// Reads and checks first, so a refused closing leaves the earlier run's
+// vouchers in place; then one unit: the earlier vouchers removed, the closing
+// voucher and the opening voucher written, the audit row. Any failure rolls
+// the whole unit back.
+bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
+  const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const int siguiente = ano + 1;
+  const char* paso = "com_cod";
+  try {
+    const std::string tipoC = tipoCierre(conexion_, empresa, "C");
+    const std::string tipoS = tipoCierre(conexion_, empresa, "S");
+    paso = "nit";
+    std::uint64_t nit = 0;
+    {
+      data::Recordset rs(conexion_, "SELECT nit FROM empresas WHERE cod = ?", {empresa});
+      if (!rs.eof()) nit = static_cast<std::uint64_t>(rs["nit"].int64());
+    }
+    paso = "puc_cod";
+    const std::string utilidad = cuentaResultado(conexion_, empresa, ano, "puc_tipo_utilidad");
+    const std::string perdida = cuentaResultado(conexion_, empresa, ano, "puc_tipo_perdida");
+
+    const char* falla = tipoC.empty()      ? "No existe un comprobante para procesar cierre de año"
+                        : tipoS.empty()    ? kSinComprobanteSaldos
+                        : nit == 0         ? "No existe número de nit en la compañía para el "
+                                             "proceso de cierre"
+                        : utilidad.empty() ? "No existe una cuenta para contabilizar utilidaes"
+                        : perdida.empty()  ? "No existe una cuenta para contabilizar pérdidas"
+                                           : nullptr;
+    if (falla) {
+      msgBox(falla, kTituloCierre, mb::kCritical);
+      return false;
+    }
+    if (!exigirAnoAbierto(conexion_, empresa, ano) ||
+        !exigirTablas(conexion_, ano, siguiente, {"movctb_cab_", "movctb_det_"}))
+      return false;
+
+    paso = "CREAR CIERRE AÑO";
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      borrarDeOrigen(tx, empresa, ano, common::origen::kCierre);
+      borrarDeOrigen(tx, empresa, siguiente, common::origen::kSaldos);
+
+      common::Comprobante cierre;
+      cierre.empresa = empresa;
+      cierre.origen = common::origen::kCierre;
+      cierre.tipo = tipoC;
+      cierre.numerar = true;
+      cierre.fecha = ano * 10000 + 1231;
+      cierre.usuario = usuario;
+      cierre.tercero = nit;
+      cierre.concepto = "CIERRE DEL AÑO " + std::to_string(ano);
+      {
+        data::Recordset rs(conexion_, "CALL sp_proceso_ctbcierre(?, ?, ?, ?, ?)",
+                           {empresa, ano, nit, utilidad, perdida});
+        for (; !rs.eof(); rs.moveNext()) {
+          common::LineaComprobante l;
+          l.cuenta = rs["cuenta"].str();
+          l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
+          l.concepto = cierre.concepto;
+          l.debito = rs["debito"].decimal();
+          l.credito = rs["credito"].decimal();
+          cierre.lineas.push_back(std::move(l));
+        }
+      }
+      std::string resumen = "Cierre contable " + std::to_string(ano);
+      if (!cierre.lineas.empty()) {
+        const auto g = common::grabarComprobante(tx, cierre);
+        resumen += ": cierre " + tipoC + " " + g.numero;
+      }
+
+      common::Comprobante saldos = cierre;
+      saldos.origen = common::origen::kSaldos;
+      saldos.tipo = tipoS;
+      saldos.fecha = siguiente * 10000 + 101;
+      saldos.concepto = "SALDOS INICIALES " + std::to_string(siguiente);
+      saldos.lineas.clear();
+      {
+        data::Recordset rs(conexion_, "CALL sp_proceso_ctbsaldos(?, ?)", {empresa, ano});
+        for (; !rs.eof(); rs.moveNext()) {
+          common::LineaComprobante l;
+          l.cuenta = rs["cuenta"].str();
+          l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
+          l.sucursal = rs["sucursal"].str();
+          l.centro = rs["centro"].str();
+          l.concepto = saldos.concepto;
+          l.debito = rs["debito"].decimal();
+          l.credito = rs["credito"].decimal();
+          saldos.lineas.push_back(std::move(l));
+        }
+      }
+      if (!saldos.lineas.empty()) {
+        const auto g = common::grabarComprobante(tx, saldos);
+        resumen += ", saldos " + tipoS + " " + g.numero;
+      }
+      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
+                        {empresa, "FRMCIERRECTB", resumen,
+                         static_cast<std::int64_t>(cierre.lineas.size() + saldos.lineas.size())});
+    });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloCierre, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::erp

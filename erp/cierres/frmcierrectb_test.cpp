@@ -1,0 +1,256 @@
+#include "erp/cierres/frmcierrectb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "erp/erp_forms.h"
+#include "tests/support/comprobante_prueba.h"
+#include "tests/support/session_test.h"
+
+using namespace teskal;
+using forms::headless::click;
+using forms::headless::type;
+using teskal::testing::comprobantePrueba;
+
+namespace {
+
+constexpr long long kNit = 900123456;
+
+class CierreContable : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+    c.execute("CALL sp_crear_tablas_anio(2025)");
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    erp::registerErpForms();
+    auto& r = root();
+    for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024",
+                          "movctb_doc_2025", "movctb_det_2025", "movctb_cab_2025", "movctb_bloqueo",
+                          "mae_comprobantes", "mae_puc", "aud_log"})
+      r.execute(std::string("DELETE FROM ") + t);
+    r.execute("DROP TRIGGER IF EXISTS tr_falla");
+    r.execute("INSERT INTO empresas (cod, nit, rsocial) VALUES (1, ?, 'DEMO')", {kNit});
+    r.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov, "
+        "com_controla, com_prox) VALUES (1, 'CI', 'CIERRE', 1, 'C', 1, 15), "
+        "(1, 'SI', 'SALDOS', 1, 'S', 1, 3), (1, 'CC', 'CONTABLE', 1, 'M', 1, 1)");
+    // Level descriptor 1122: six-character codes.
+    for (int ano : {2024, 2025})
+      r.execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ter, "
+          "puc_tipo_utilidad, puc_tipo_perdida) VALUES "
+          "(1, ?, '11050500000000000000', '1122', 'CAJA', 0, 0, 0), "
+          "(1, ?, '13050500000000000000', '1122', 'CLIENTES', 1, 0, 0), "
+          "(1, ?, '22050500000000000000', '1122', 'PROVEEDORES', 1, 0, 0), "
+          "(1, ?, '36050500000000000000', '1122', 'UTILIDAD', 0, 1, 0), "
+          "(1, ?, '36100500000000000000', '1122', 'PERDIDA', 0, 0, 1), "
+          "(1, ?, '41350500000000000000', '1122', 'VENTAS', 1, 0, 0), "
+          "(1, ?, '51050600000000000000', '1122', 'SUELDOS', 0, 0, 0), "
+          "(1, ?, '61350500000000000000', '1122', 'COSTO', 0, 0, 0)",
+          {ano, ano, ano, ano, ano, ano, ano, ano});
+    // A year of sales, a collection, expenses and costs; an annulled sale
+    // that must not count. Income 1,500.00, expenses 500.00: a profit of 1,000.00.
+    comprobantePrueba(r, 1, "CC", "2024-03-05", "Activo",
+                      {{"130505", "1000", "0", 900, "01", "C1"}, {"413505", "0", "1000", 900}});
+    comprobantePrueba(r, 1, "CC", "2024-04-10", "Activo",
+                      {{"110505", "1000", "0", 0, "01"}, {"130505", "0", "1000", 900, "01", "C1"}});
+    comprobantePrueba(r, 1, "CC", "2024-05-02", "Activo",
+                      {{"510506", "300", "0"}, {"110505", "0", "300", 0, "01"}});
+    comprobantePrueba(r, 1, "CC", "2024-06-01", "Activo",
+                      {{"613505", "200", "0"}, {"220505", "0", "200", 800}});
+    comprobantePrueba(r, 1, "CC", "2024-07-01", "Activo",
+                      {{"110505", "500", "0", 0, "02"}, {"413505", "0", "500", 901}});
+    comprobantePrueba(r, 1, "CC", "2024-08-01", "Anulado",
+                      {{"110505", "5000", "0", 0, "01"}, {"413505", "0", "5000", 900}});
+    signIn(uniqueId("cierre"), "A");
+    linkageEmpresa().codigo = 1;
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS tr_falla");
+    SessionTest::TearDown();
+  }
+
+  // Types the year, answers the question (0: none is expected) and clicks;
+  // the form's last message.
+  std::string cerrar(const std::string& ano, int respuesta = forms::mb::kYes) {
+    auto f = h.open<erp::FRMCIERRECTB>();
+    type(*f, "TXT-ANO", ano);
+    h.messages.clear();
+    if (respuesta) h.answers.push_back(respuesta);
+    click(*f, "CMD-ACEPTAR");
+    abierto_ = f->isOpen();
+    return h.messages.empty() ? std::string() : h.messages.back().text;
+  }
+
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() ? std::string() : rs[0].str();
+  }
+  // The lines of the year's vouchers of one origin: account, third party,
+  // branch, centre, debit, credit.
+  std::vector<std::string> lineas(int ano, const char* origen) {
+    std::vector<std::string> v;
+    const std::string a = std::to_string(ano);
+    data::Recordset rs(root(),
+                       "SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_ter, d.lmov_suc, d.lmov_cen, "
+                       "d.lmov_debito, d.lmov_credito) AS l FROM movctb_cab_" +
+                           a + " c JOIN movctb_det_" + a +
+                           " d ON d.mov_id = c.id WHERE c.mov_origen = ? ORDER BY d.lmov_orden",
+                       {origen});
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs["l"].str());
+    return v;
+  }
+  std::string cabeceras(int ano, const char* origen) {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(mov_tipo, ' ', mov_num, ' ', mov_fec) ORDER BY id) "
+        "FROM movctb_cab_" +
+        std::to_string(ano) + " WHERE mov_origen = '" + origen + "'");
+  }
+  bool abierto_ = false;
+};
+
+TEST_F(CierreContable, ClosesAProfitYearAndOpensTheNext) {
+  EXPECT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Cierre");
+  EXPECT_FALSE(abierto_);
+  // The result accounts brought to zero, by third party where the account
+  // carries them, the company's tax id otherwise; the profit credited.
+  const std::string nit = std::to_string(kNit);
+  EXPECT_EQ(lineas(2024, "cierr"),
+            (std::vector<std::string>{"413505|900|||1000.00|0.00", "413505|901|||500.00|0.00",
+                                      "510506|" + nit + "|||0.00|300.00",
+                                      "613505|" + nit + "|||0.00|200.00",
+                                      "360505|" + nit + "|||0.00|1000.00"}));
+  EXPECT_EQ(cabeceras(2024, "cierr"), "CI 15 2024-12-31");
+  // Classes 1 to 3 by account, third party, branch and centre; the customer
+  // collected in full is left out.
+  EXPECT_EQ(
+      lineas(2025, "saldo"),
+      (std::vector<std::string>{"110505|0|01||700.00|0.00", "110505|0|02||500.00|0.00",
+                                "220505|800|||0.00|200.00", "360505|" + nit + "|||0.00|1000.00"}));
+  EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(com_prox ORDER BY com_cod) FROM mae_comprobantes "
+                  "WHERE com_cod IN ('CI', 'SI')"),
+            "16,4");
+  // The next year's opening equals the closed year's final balances of classes 1 to 3.
+  EXPECT_EQ(valor("SELECT SUM(d.lmov_debito - d.lmov_credito) FROM movctb_det_2025 d "
+                  "JOIN movctb_cab_2025 c ON c.id = d.mov_id WHERE LEFT(d.lmov_cta, 1) = '1'"),
+            valor("SELECT SUM(d.lmov_debito - d.lmov_credito) FROM movctb_det_2024 d "
+                  "JOIN movctb_cab_2024 c ON c.id = d.mov_id AND c.mov_estado = 'Activo' "
+                  "WHERE LEFT(d.lmov_cta, 1) = '1'"));
+  EXPECT_EQ(valor("SELECT CONCAT(evento, ' ', tabla, ' ', reg_id) FROM aud_log "
+                  "WHERE evento = 'HERRAMIENTA'"),
+            "HERRAMIENTA FRMCIERRECTB 9");
+}
+
+TEST_F(CierreContable, ALossYearDebitsTheLossAccount) {
+  comprobantePrueba(root(), 1, "CC", "2024-09-01", "Activo",
+                    {{"510506", "2000", "0"}, {"110505", "0", "2000", 0, "01"}});
+  EXPECT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  const auto l = lineas(2024, "cierr");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.back(), "361005|" + std::to_string(kNit) + "|||1000.00|0.00");
+  EXPECT_EQ(lineas(2025, "saldo").back(), "361005|" + std::to_string(kNit) + "|||1000.00|0.00");
+}
+
+TEST_F(CierreContable, ChecksComeFirstAndRemoveNothing) {
+  ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  struct Caso {
+    const char* cambio;
+    const char* mensaje;
+  } casos[] = {
+      {"UPDATE mae_comprobantes SET com_ctb_mov = 'M' WHERE com_cod = 'CI'",
+       "No existe un comprobante para procesar cierre de año"},
+      {"UPDATE mae_comprobantes SET com_ctb_mov = 'M' WHERE com_cod = 'SI'",
+       "No existe un comprobante para procesar saldos del nuevo año"},
+      {"UPDATE empresas SET nit = 0",
+       "No existe número de nit en la compañía para el proceso de cierre"},
+      {"UPDATE mae_puc SET puc_tipo_utilidad = 0",
+       "No existe una cuenta para contabilizar utilidaes"},
+      // A descriptor beginning with 0 gives no code: as if there were no account.
+      {"UPDATE mae_puc SET puc_desc = '0122' WHERE puc_tipo_perdida = 1",
+       "No existe una cuenta para contabilizar pérdidas"},
+      {"INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)",
+       "El año está cerrado; no se puede generar el cierre"},
+  };
+  for (const auto& c : casos) {
+    root().execute(c.cambio);
+    EXPECT_EQ(cerrar("2024"), c.mensaje);
+    EXPECT_FALSE(abierto_);
+    EXPECT_EQ(cabeceras(2024, "cierr"), "CI 15 2024-12-31") << c.mensaje;
+    EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01") << c.mensaje;
+    root().execute("UPDATE mae_comprobantes SET com_ctb_mov = 'C' WHERE com_cod = 'CI'");
+    root().execute("UPDATE mae_comprobantes SET com_ctb_mov = 'S' WHERE com_cod = 'SI'");
+    root().execute("UPDATE empresas SET nit = ?", {kNit});
+    root().execute("UPDATE mae_puc SET puc_tipo_utilidad = 1 WHERE puc_cod LIKE '360505%'");
+    root().execute("UPDATE mae_puc SET puc_desc = '1122'");
+    root().execute("DELETE FROM movctb_bloqueo");
+  }
+}
+
+TEST_F(CierreContable, LockedMonthsPassAndASecondRunReplacesTheFirst) {
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_dic) VALUES (1, 2024, 1)");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene) VALUES (1, 2025, 1)");
+  ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  const auto primero = lineas(2025, "saldo");
+  // A late voucher, then the closing again: the earlier run's vouchers go
+  // whole, the new ones take the next numbers.
+  comprobantePrueba(root(), 1, "CC", "2024-11-20", "Activo",
+                    {{"110505", "100", "0", 0, "01"}, {"413505", "0", "100", 901}});
+  ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  EXPECT_EQ(cabeceras(2024, "cierr"), "CI 16 2024-12-31");
+  EXPECT_EQ(cabeceras(2025, "saldo"), "SI 4 2025-01-01");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d LEFT JOIN movctb_cab_2024 c "
+                  "ON c.id = d.mov_id WHERE c.id IS NULL"),
+            "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2025 d LEFT JOIN movctb_cab_2025 c "
+                  "ON c.id = d.mov_id WHERE c.id IS NULL"),
+            "0");
+  const auto l = lineas(2025, "saldo");
+  ASSERT_EQ(l.size(), primero.size());
+  EXPECT_EQ(l.back(), "360505|" + std::to_string(kNit) + "|||0.00|1100.00");
+}
+
+TEST_F(CierreContable, ANextYearWithoutTablesIsRefused) {
+  // A year far ahead with its tables and chart, whose next year has none.
+  root().execute("CALL sp_crear_tablas_anio(2090)");
+  root().execute(
+      "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ter, "
+      "puc_tipo_utilidad, puc_tipo_perdida) SELECT empresa, 2090, puc_cod, puc_desc, puc_nom, "
+      "puc_ter, puc_tipo_utilidad, puc_tipo_perdida FROM mae_puc WHERE puc_ano = 2024");
+  EXPECT_EQ(cerrar("2090"),
+            "No existen las tablas del año 2091; deben crearse con la actualización de la base "
+            "de datos");
+  EXPECT_EQ(cerrar("24", 0), "El año debe tener cuatro dígitos, de 1900 a 2099");
+  EXPECT_TRUE(abierto_);
+  EXPECT_EQ(cerrar("2024", forms::mb::kNo),
+            "Desea generar el cierre de movimientos contables para el año dado ?");
+  EXPECT_TRUE(abierto_);
+  EXPECT_EQ(cabeceras(2024, "cierr"), "");
+}
+
+TEST_F(CierreContable, AFailureInTheOpeningVoucherLeavesNothing) {
+  ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  root().execute(
+      "CREATE TRIGGER tr_falla BEFORE INSERT ON movctb_det_2025 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+  const std::string mensaje = cerrar("2024");
+  EXPECT_NE(mensaje.find("Se generó error en el Método CREAR CIERRE AÑO"), std::string::npos)
+      << mensaje;
+  EXPECT_FALSE(abierto_);
+  // The first run's vouchers and the counters stand as they were.
+  EXPECT_EQ(cabeceras(2024, "cierr"), "CI 15 2024-12-31");
+  EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(com_prox ORDER BY com_cod) FROM mae_comprobantes "
+                  "WHERE com_cod IN ('CI', 'SI')"),
+            "16,4");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "1");
+}
+
+}  // namespace

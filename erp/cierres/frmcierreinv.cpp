@@ -1,0 +1,187 @@
+#include "erp/cierres/frmcierreinv.h"
+
+#include <string>
+#include <vector>
+
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "erp/cierres/ano_herramienta.h"
+#include "erp/cierres/cierre_herramientas.h"
+#include "erp/erp_forms.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kComentario = "SALDO INICIAL GENERADO";
+constexpr const char* kMarca = "cierr";
+
+// The balance of every stock-controlled product in every warehouse at the
+// cut-off, as TRAESALDO counts it: documents 'Activo', 'Retorno' or 'Factura'
+// of a type that moves stock, but for an invoice's lines of goods a delivery
+// note took out; the cost their totals less their discounts.
+constexpr const char* kSaldos =
+    "SELECT d.det_bod, d.det_cod, SUM(d.det_cantidad) AS saldo, "
+    "SUM(d.det_total) - ABS(SUM(d.det_desc_val)) AS costot, "
+    "MAX(p.art_lote) AS art_lote, MAX(p.art_serie) AS art_serie "
+    "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id "
+    "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+    "JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
+    "WHERE c.empresa = ? AND p.art_controlex = 1 AND c.cab_fec <= ? "
+    "AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) "
+    "AND d.det_bod BETWEEN 1 AND 9999 AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+    "AND d.det_de_remision = 0 "
+    "GROUP BY d.det_bod, d.det_cod HAVING saldo <> 0 OR costot <> 0 "
+    "ORDER BY d.det_bod, d.det_cod";
+
+}  // namespace
+
+FRMCIERREINV::FRMCIERREINV() : Form("FRMCIERREINV") {
+  setLibrary(kLibrary);
+  setCaption("Generación Cierre Anual Inventarios");
+  setIcon("ICOCTB");
+  dibujarCierre(*this);
+  on(Event::Opened, &FRMCIERREINV::abrir);
+  on(Event::Closed, &FRMCIERREINV::cerrar);
+  on("CMD-ACEPTAR", Event::Click, &FRMCIERREINV::aceptar);
+}
+
+void FRMCIERREINV::abrir() { common::abrirConexion(*this, conexion_); }
+
+void FRMCIERREINV::cerrar() { conexion_.close(); }
+
+void FRMCIERREINV::aceptar() {
+  const auto ano = anoHerramienta(text("TXT-ANO").text());
+  if (!ano) {
+    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
+    text("TXT-ANO").setFocus();
+    return;
+  }
+  if (msgBox("Desea generar el cierre de inventarios para el año dado ?", kTituloValidaProceso,
+             mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
+  setMousePointer(pointer::kHourglass);
+  const bool hecho = PROCESAR_CIERRE_INVENTARIOS(*ano);
+  setMousePointer(pointer::kDefault);
+  if (hecho)
+    msgBox("El proceso de cierre de Inventarios se ha ejecutado con éxito", kTituloCierre,
+           mb::kInformation);
+  close();
+}
+
+bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
+  const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const int siguiente = ano + 1;
+  std::string paso = "com_cod";
+  try {
+    std::string tipo;
+    {
+      data::Recordset rs(conexion_,
+                         "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? "
+                         "AND com_inv_saldo = 1 ORDER BY com_cod LIMIT 1",
+                         {empresa});
+      if (!rs.eof()) tipo = rs["com_cod"].str();
+    }
+    if (tipo.empty()) {
+      msgBox(kSinComprobanteSaldos, kTituloCierre, mb::kCritical);
+      return false;
+    }
+    if (!exigirAnoAbierto(conexion_, empresa, ano) ||
+        !exigirTablas(conexion_, ano, siguiente,
+                      {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"}))
+      return false;
+
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      paso = "CREAR-CABECERA-SALDO";
+      std::vector<std::uint32_t> anteriores;
+      {
+        data::Recordset rs(conexion_,
+                           data::substituteYear("SELECT cab_id FROM movinv_cab_YYYY "
+                                                "WHERE empresa = ? AND cab_aprobo = ? "
+                                                "ORDER BY cab_id FOR UPDATE",
+                                                siguiente),
+                           {empresa, kMarca});
+        for (; !rs.eof(); rs.moveNext())
+          anteriores.push_back(static_cast<std::uint32_t>(rs["cab_id"].int64()));
+      }
+      for (const std::uint32_t id : anteriores) {
+        common::DocumentoInventario anterior;
+        anterior.empresa = empresa;
+        anterior.anio = siguiente;
+        anterior.id = id;
+        anterior.usuario = usuario;
+        common::eliminarDocumento(tx, anterior, paso);
+      }
+
+      common::Documento doc;
+      doc.empresa = empresa;
+      doc.usuario = usuario;
+      doc.tipo = tipo;
+      doc.numerar = true;
+      doc.fecha = siguiente * 10000 + 101;
+      doc.comenta = kComentario;
+      doc.aprobo = kMarca;
+      doc.pasos.numero = "SACAR-PROXIMO-COMPRO";
+      doc.pasos.cabeza = "CREAR-CABECERA-SALDO";
+      doc.pasos.lineas = "CREAR DETALLE SALDOS";
+      {
+        paso = "saldo";
+        data::Recordset rs(conexion_, data::substituteYear(kSaldos, ano),
+                           {empresa, std::to_string(ano) + "-12-31"});
+        for (; !rs.eof(); rs.moveNext()) {
+          common::LineaDocumento l;
+          l.bod = static_cast<int>(rs["det_bod"].int64());
+          l.cod = rs["det_cod"].str();
+          l.cantidad = rs["saldo"].decimal();
+          l.total = rs["costot"].decimal();
+          // A balance of no units keeps its value as the line's total; its
+          // unit cost is none, never another line's.
+          if (!l.cantidad.isZero()) l.cosuni = l.total.abs().div(l.cantidad.abs(), 6).truncate(2);
+          l.comenta = kComentario;
+          l.lot = rs["art_lote"].boolean() ? 1 : 0;
+          l.ser = rs["art_serie"].boolean() ? 1 : 0;
+          doc.lineas.push_back(std::move(l));
+        }
+      }
+      if (doc.lineas.empty()) return;
+      const auto g = common::grabarDocumento(tx, doc, paso);
+      for (std::size_t i = 0; i < doc.lineas.size(); ++i) {
+        const auto& l = doc.lineas[i];
+        if (l.lot) {
+          paso = "CREAR DETALLE LOT";
+          conexion_.execute("CALL sp_kernel_lotes_iniciales(?, ?, ?, ?, ?, ?)",
+                            {ano, g.cabId, g.lineas[i], l.cod, l.bod, empresa});
+        }
+        if (l.ser) {
+          paso = "S: " + l.cod.substr(0, 17);
+          conexion_.execute("CALL sp_kernel_series_iniciales(?, ?, ?, ?, ?, ?)",
+                            {ano, g.cabId, g.lineas[i], l.cod, l.bod, empresa});
+        }
+      }
+      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
+                        {empresa, "FRMCIERREINV",
+                         "Cierre de inventarios " + std::to_string(ano) + ": saldo inicial " +
+                             tipo + " " + g.numero,
+                         static_cast<std::int64_t>(doc.lineas.size())});
+    });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloCierre, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::erp

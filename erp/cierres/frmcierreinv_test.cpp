@@ -1,0 +1,169 @@
+#include "erp/cierres/frmcierreinv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "erp/erp_forms.h"
+#include "tests/support/session_test.h"
+
+using namespace teskal;
+using forms::headless::click;
+using forms::headless::type;
+
+namespace {
+
+class CierreInventarios : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+    c.execute("CALL sp_crear_tablas_anio(2025)");
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    erp::registerErpForms();
+    auto& r = root();
+    for (const char* t :
+         {"movinv_lot_2024", "movinv_ser_2024", "movinv_det_2024", "movinv_cab_2024",
+          "movinv_lot_2025", "movinv_ser_2025", "movinv_det_2025", "movinv_cab_2025",
+          "movctb_bloqueo", "mae_comprobantes", "mae_productos", "aud_log"})
+      r.execute(std::string("DELETE FROM ") + t);
+    r.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_saldo, "
+        "com_controla, com_prox) VALUES (1, 'EN', 'ENTRADA', 1, 0, 1, 1), "
+        "(1, 'SA', 'SALIDA', 1, 0, 1, 1), (1, 'SI', 'SALDO INICIAL', 1, 1, 1, 25)");
+    r.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+        "art_serie) VALUES (1, 'A', 'TORNILLO', 1, 0, 0), (1, 'L', 'PINTURA', 1, 1, 0), "
+        "(1, 'S', 'MOTOR', 1, 0, 1), (1, 'X', 'SERVICIO', 0, 0, 0), (1, 'Z', 'CABLE', 1, 0, 0)");
+    // An entry of everything, an issue of some lots and a serial, an
+    // annulled entry, and a cable whose units all left at a lower cost.
+    const auto e = documento("EN", "2024-02-01", "Activo",
+                             {{"A", 1, "3", "20"},
+                              {"L", 1, "10", "100"},
+                              {"S", 2, "2", "500"},
+                              {"X", 1, "5", "50"},
+                              {"Z", 1, "2", "30"}});
+    lote(e, 1, "L1", "6");
+    lote(e, 1, "L2", "4");
+    serie(e, 2, "S1");
+    serie(e, 2, "S2");
+    const auto s =
+        documento("SA", "2024-05-01", "Activo",
+                  {{"L", 1, "-4", "-40"}, {"S", 2, "-1", "-250"}, {"Z", 1, "-2", "-20"}});
+    lote(s, 0, "L1", "4");
+    serie(s, 1, "S1");
+    documento("EN", "2024-06-01", "Anulado", {{"A", 1, "100", "1000"}});
+    signIn(uniqueId("cieinv"), "A");
+    linkageEmpresa().codigo = 1;
+  }
+
+  struct Linea {
+    const char* cod;
+    int bod;
+    const char* cantidad;
+    const char* total;
+  };
+  // A 2024 document; the ids of its lines.
+  std::vector<long long> documento(const char* tipo, const char* fecha, const char* estado,
+                                   const std::vector<Linea>& lineas) {
+    auto& r = root();
+    r.execute(
+        "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (1, ?, '1', ?, ?)",
+        {tipo, fecha, estado});
+    const auto cab = r.lastIdentity();
+    std::vector<long long> ids;
+    for (const auto& l : lineas) {
+      r.execute(
+          "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_total) "
+          "VALUES (?, ?, ?, ?, ?)",
+          {cab, l.cod, l.bod, data::Value::decimal(l.cantidad), data::Value::decimal(l.total)});
+      ids.push_back(static_cast<long long>(r.lastIdentity()));
+    }
+    return ids;
+  }
+  void lote(const std::vector<long long>& lineas, std::size_t i, const char* lote,
+            const char* cantidad) {
+    root().execute(
+        "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) "
+        "SELECT cab_id, det_id, ?, '2026-06-30', ? FROM movinv_det_2024 WHERE det_id = ?",
+        {lote, data::Value::decimal(cantidad), lineas[i]});
+  }
+  void serie(const std::vector<long long>& lineas, std::size_t i, const char* serie) {
+    root().execute(
+        "INSERT INTO movinv_ser_2024 (cab_id, det_id, ser_serie, ser_marca) "
+        "SELECT cab_id, det_id, ?, 'ACME' FROM movinv_det_2024 WHERE det_id = ?",
+        {serie, lineas[i]});
+  }
+  std::string cerrar(const std::string& ano) {
+    auto f = h.open<erp::FRMCIERREINV>();
+    type(*f, "TXT-ANO", ano);
+    h.messages.clear();
+    h.answers.push_back(forms::mb::kYes);
+    click(*f, "CMD-ACEPTAR");
+    EXPECT_FALSE(f->isOpen());
+    return h.messages.empty() ? std::string() : h.messages.back().text;
+  }
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() ? std::string() : rs[0].str();
+  }
+};
+
+constexpr const char* kExito = "El proceso de cierre de Inventarios se ha ejecutado con éxito";
+
+TEST_F(CierreInventarios, WritesTheOpeningDocumentWithItsLotsAndSerials) {
+  EXPECT_EQ(cerrar("2024"), kExito);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_estado, "
+                  "cab_aprobo, cab_comenta)) FROM movinv_cab_2025"),
+            "SI|25|2025-01-01|Activo|cierr|SALDO INICIAL GENERADO");
+  // By warehouse and product; 20.00 over 3 units is 6.66; the cable with no
+  // units keeps its value of 10.00 as its total.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', det_bod, det_cod, det_cantidad, "
+                  "det_cosuni, det_total, det_lot, det_ser) ORDER BY det_id SEPARATOR ' ') "
+                  "FROM movinv_det_2025"),
+            "1|A|3.0000|6.6600|20.00|0|0 1|L|6.0000|10.0000|60.00|1|0 1|Z|0.0000|0.0000|10.00|0|0 "
+            "2|S|1.0000|250.0000|250.00|0|1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(l.lot_lote, ' ', l.lot_cantidad, ' ', l.lot_fecven) "
+                  "ORDER BY l.lot_lote) FROM movinv_lot_2025 l JOIN movinv_det_2025 d "
+                  "ON d.det_id = l.det_id AND d.det_cod = 'L'"),
+            "L1 2.0000 2026-06-30,L2 4.0000 2026-06-30");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(s.ser_serie, ' ', s.ser_marca)) FROM "
+                  "movinv_ser_2025 s JOIN movinv_det_2025 d ON d.det_id = s.det_id "
+                  "AND d.det_cod = 'S'"),
+            "S2 ACME");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "26");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA' "
+                  "AND tabla = 'FRMCIERREINV' AND reg_id = 4"),
+            "1");
+}
+
+TEST_F(CierreInventarios, ARerunReplacesTheEarlierOpeningWhole) {
+  ASSERT_EQ(cerrar("2024"), kExito);
+  documento("EN", "2024-12-31", "Activo", {{"A", 1, "1", "10"}});
+  ASSERT_EQ(cerrar("2024"), kExito);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2025"), "26");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_det_2025"), "4");
+  EXPECT_EQ(valor("SELECT det_cantidad FROM movinv_det_2025 WHERE det_cod = 'A'"), "4.0000");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_lot_2025"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_ser_2025"), "1");
+}
+
+TEST_F(CierreInventarios, RefusesWithoutTheOpeningTypeOrTheTablesOrWhenClosed) {
+  root().execute("CALL sp_crear_tablas_anio(2090)");
+  EXPECT_EQ(cerrar("2090"),
+            "No existen las tablas del año 2091; deben crearse con la actualización de la base "
+            "de datos");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)");
+  EXPECT_EQ(cerrar("2024"), "El año está cerrado; no se puede generar el cierre");
+  root().execute("UPDATE mae_comprobantes SET com_inv_saldo = 0");
+  EXPECT_EQ(cerrar("2024"), "No existe un comprobante para procesar saldos del nuevo año");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2025"), "0");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "25");
+}
+
+}  // namespace

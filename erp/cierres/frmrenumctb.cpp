@@ -1,0 +1,149 @@
+#include "erp/cierres/frmrenumctb.h"
+
+#include <string>
+
+#include "common/comprobante/comprobante_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "erp/cierres/ano_herramienta.h"
+#include "erp/erp_forms.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+namespace {
+
+// Whether any month of the year, or its closing, is locked.
+bool hayBloqueo(data::Connection& c, std::uint32_t empresa, int ano) {
+  data::Recordset rs(c,
+                     "SELECT blq_ene + blq_feb + blq_mar + blq_abr + blq_may + blq_jun + blq_jul "
+                     "+ blq_ago + blq_sep + blq_oct + blq_nov + blq_dic + blq_cie AS n "
+                     "FROM movctb_bloqueo WHERE empresa = ? AND blq_ano = ?",
+                     {empresa, ano});
+  return !rs.eof() && rs["n"].int64() > 0;
+}
+
+}  // namespace
+
+FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
+  setLibrary(kLibrary);
+  setCaption("Renumera comprobantes de Contabilidad");
+  setIcon("ICOCTB");
+  setSize(470, 230);
+  setResizable(false);
+  add<Shape>("RECT2", {10, 40, 450, 130});
+  add<Label>("CmStatic1", {16, 12, 440, 18})
+      .setCaption("Renumera comprobantes contables en un año a partir de un número dado");
+  add<Label>("LblAno", {24, 56, 130, 18}).setCaption("Año");
+  auto& ano = add<TextBox>("TxtAno", {160, 52, 60, 24});
+  ano.setMaxLength(4);
+  ano.setToolTip("Año de los movimientos");
+  add<Label>("LblAno1", {24, 92, 130, 18}).setCaption("Tipo Comprobantes");
+  add<ComboBox>("CboCom", {160, 88, 290, 24}).setToolTip("Seleccione el comprobante");
+  add<Label>("LblAno2", {24, 128, 130, 18}).setCaption("Número Inicial");
+  auto& num = add<TextBox>("TxtNum", {160, 124, 140, 24});
+  num.setMaxLength(14);
+  num.setToolTip("Número inicial para el primer comprobante del año");
+  num.setText("1");
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+  on(Event::Opened, &FRMRENUMCTB::abrir);
+  on(Event::Closed, &FRMRENUMCTB::cerrar);
+  on("CMD-ACEPTAR", Event::Click, &FRMRENUMCTB::aceptar);
+}
+
+void FRMRENUMCTB::abrir() {
+  if (common::abrirConexion(*this, conexion_)) CARGA_COMPROBANTES();
+}
+
+void FRMRENUMCTB::cerrar() { conexion_.close(); }
+
+// The company's accounting voucher types that are neither stock nor invoice
+// types: code (5 characters), a blank and the name.
+void FRMRENUMCTB::CARGA_COMPROBANTES() {
+  auto& lista = combo("CboCom");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
+                       "AND com_ctb = 1 AND com_inv = 0 AND com_fac = 0 ORDER BY com_cod",
+                       {linkageEmpresa().codigo.value()});
+    if (rs.eof()) return;
+    lista.clear();
+    for (; !rs.eof(); rs.moveNext())
+      lista.addItem(rs["com_cod"].str(5) + " " + rs["com_nom"].str(50));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGA-COMPROBANTES", e);
+  }
+}
+
+void FRMRENUMCTB::aceptar() {
+  const std::string textoAno = text("TxtAno").text();
+  const auto ano = anoHerramienta(textoAno);
+  const std::string tipo = combo("CboCom").text().substr(0, 5);
+  const auto inicio = Decimal::parse(text("TxtNum").text());
+  const char* falla =
+      linkageUsuario().tipo != "A" ? "Solo un administrador puede renumerar comprobantes"
+      : textoAno.find_first_not_of(' ') == std::string::npos
+          ? "Debe digitar el año de los movimientos"
+      : !ano                                             ? kAnoCuatroDigitos
+      : tipo.find_first_not_of(' ') == std::string::npos ? "Debe seleccionar el tipo de comprobante"
+      : !inicio || !(*inicio >= Decimal(1)) ? "El número inicial debe ser mayor a cero"
+                                            : nullptr;
+  if (falla)
+    msgBox(falla, kTituloValidaProceso, mb::kCritical);
+  else if (msgBox("Desea renumerar los comprobantes ?", kTituloValidaProceso,
+                  mb::kYesNo | mb::kQuestion) == mb::kYes)
+    PROCESO_RENUMERA(*ano, tipo, inicio->toInt64());
+  close();
+}
+
+// One unit: the counter held, the vouchers renumbered, the counter moved past
+// the last number (never back), the audit row.
+void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long inicio) {
+  const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const std::string codigo = tipo.substr(0, tipo.find_last_not_of(' ') + 1);
+  try {
+    if (hayBloqueo(conexion_, empresa, ano)) {
+      msgBox("El año " + std::to_string(ano) +
+                 " tiene períodos bloqueados; no se pueden renumerar sus comprobantes",
+             kTituloValidaProceso, mb::kCritical);
+      return;
+    }
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      common::siguienteNumero(tx, empresa, codigo);
+      std::int64_t primero = 0, ultimo = 0, cantidad = 0;
+      {
+        data::Recordset rs(conexion_, "CALL sp_kernel_renumerar(?, ?, ?, ?)",
+                           {empresa, ano, codigo, static_cast<std::int64_t>(inicio)});
+        cantidad = rs["cantidad"].int64();
+        if (cantidad > 0) {
+          primero = rs["primero"].int64();
+          ultimo = rs["ultimo"].int64();
+        }
+      }
+      if (cantidad > 0)
+        conexion_.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
+                          {empresa, codigo, std::to_string(ultimo)});
+      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
+                        {empresa, "FRMRENUMCTB",
+                         "Renumeración " + std::to_string(ano) + " tipo " + codigo + ": " +
+                             std::to_string(primero) + " a " + std::to_string(ultimo) + ", " +
+                             std::to_string(cantidad) + " comprobantes",
+                         cantidad});
+    });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloValidaProceso, mb::kCritical);
+  } catch (const data::DbError& e) {
+    common::reportDbError("PROCESO-RENUMERA", e);
+  }
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,73 @@
+#include "erp/herramientas/borra_costos_2012.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
+#include "common/session/session_records.h"
+#include "erp/herramientas/clave_proceso.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+// Only the lines whose header is the session company's: the line table has
+// no company of its own, and another company's costs are not this one's.
+void borrarCostos2012(forms::Form& menu) {
+  lkClave().clear();
+  if (!common::callForm(menu, "FRMPWDPROCESO")) return;
+  const std::string clave = lkClave().clave.str();
+  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  data::Connection conexion;
+  try {
+    conexion.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    return;
+  }
+  if (!avisarAcceso(accesoProceso(conexion, empresa, kProcesoCostos2012, clave))) return;
+  if (msgBox(kConfirmaBorraCostos, "Teskal - Valida proceso", mb::kYesNo | mb::kQuestion) !=
+      mb::kYes)
+    return;
+  std::uint64_t id = 0;
+  std::uint64_t filas = 0;
+  std::optional<data::DbError> fallo;
+  setMousePointer(11);
+  try {
+    {
+      data::Recordset rs(conexion,
+                         "SELECT COUNT(*) AS n FROM information_schema.tables WHERE table_schema "
+                         "= DATABASE() AND table_name IN ('movinv_cab_2012', 'movinv_det_2012')");
+      if (rs["n"].int64() < 2) {
+        setMousePointer(0);
+        msgBox(kSinTablas2012, "Teskal - Valida proceso", mb::kCritical);
+        return;
+      }
+    }
+    id = auditarProceso(conexion, empresa, kProcesoCostos2012,
+                        "Costos de inventario 2012 en cero, empresa " + std::to_string(empresa));
+    data::runUnitOfWork(conexion, [&](data::Transaction&) {
+      data::Recordset rs(conexion, "CALL sp_kernel_costos_cero_2012(?)", {empresa});
+      filas = static_cast<std::uint64_t>(rs["filas"].int64());
+    });
+  } catch (const data::DbError& e) {
+    fallo = e;
+  }
+  setMousePointer(0);
+  if (fallo) common::reportDbError("Borra Costos 2012", *fallo);
+  if (id == 0) return;
+  try {
+    auditarResultado(conexion, id, filas, fallo ? fallo->description() : "");
+  } catch (const data::DbError& e) {
+    if (!fallo) common::reportDbError("Borra Costos 2012", e);
+  }
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,121 @@
+// The clearing of the 2012 inventory costs on the real database: the
+// process's password asked by the prompt, the tools' right checked by the
+// database, only the session company's lines touched, the run audited.
+#include "erp/herramientas/borra_costos_2012.h"
+
+#include <gtest/gtest.h>
+
+#include "common/session/password_hash.h"
+#include "common/session/session_records.h"
+#include "erp/erp_forms.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/session_test.h"
+
+using namespace teskal;
+using namespace teskal::erp;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+struct Menu : forms::Form {
+  Menu() : Form("MNUPRUEBA") { setLibrary(erp::kLibrary); }
+};
+
+class BorraCostosTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    erp::registerErpForms();
+    auto& r = root();
+    r.execute("CALL sp_crear_tablas_anio(2012)");
+    for (const char* t : {"movinv_det_2012", "movinv_cab_2012", "sys_claves_proceso", "aud_log"})
+      r.execute(std::string("DELETE FROM ") + t);
+    for (int e : {1, 2}) {
+      r.execute(
+          "INSERT INTO movinv_cab_2012 (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+          "(?, 'FV', '1', '2012-05-01', 'Activo')",
+          {e});
+      const auto cab = r.lastIdentity();
+      r.execute(
+          "INSERT INTO movinv_det_2012 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+          "det_total) VALUES (?, 'P1', 1, 2, 150, 300), (?, 'P2', 1, 1, 80, 80)",
+          {cab, cab});
+    }
+    r.execute(
+        "INSERT INTO sys_claves_proceso (proceso, clave_hash, modif_fecha) VALUES ('COSTOS2012', "
+        "?, NOW())",
+        {common::hashPassword("ombrevia")});
+    usuario_ = uniqueId("costos");
+    signIn(usuario_, "U");
+    grant(usuario_, "op", "Y", "");
+    linkageEmpresa().codigo = 1;
+  }
+  // The tool from a menu, the prompt given `clave`, the question `respuesta` (0: none).
+  void correr(const std::string& clave, int respuesta) {
+    h.script("FRMPWDPROCESO", [clave](forms::Form& f) {
+      hl::type(f, "TxtClave", clave);
+      hl::keyUp(f, forms::vk::kEnd);
+    });
+    if (respuesta != 0) h.answers.push_back(respuesta);
+    h.messages.clear();
+    auto m = h.open<Menu>();
+    borrarCostos2012(*m);
+    h.answers.clear();
+  }
+  std::string costos(int empresa) {
+    data::Recordset rs(root(),
+                       "SELECT GROUP_CONCAT(d.det_cosuni + 0, '/', d.det_total + 0 ORDER BY "
+                       "d.det_cod) FROM movinv_det_2012 d JOIN movinv_cab_2012 c ON c.cab_id = "
+                       "d.cab_id WHERE c.empresa = ?",
+                       {empresa});
+    return rs.field(std::size_t{0}).str();
+  }
+  std::string usuario_;
+};
+
+TEST_F(BorraCostosTest, TheRightPasswordClearsOnlyTheSessionCompanysLines) {
+  for (const char* errada : {"Ombrevia", " ombrevia", "ombrevi", ""}) {
+    correr(errada, 0);
+    EXPECT_TRUE(h.messages.empty()) << errada;
+  }
+  correr("ombrevia", forms::mb::kNo);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Está seguro de borrar los costos de inventario del año 2012 de la empresa ?");
+  EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
+  correr("ombrevia  ", forms::mb::kYes);
+  EXPECT_EQ(h.messages.size(), 1u) << "nothing after the question";
+  EXPECT_EQ(costos(1), "0.0000/0.00,0.0000/0.00");
+  EXPECT_EQ(costos(2), "150.0000/300.00,80.0000/80.00");
+  data::Recordset rs(root(),
+                     "SELECT CONCAT(evento, '|', tabla, '|', reg_id, '|', codigo, '|', usuario) "
+                     "FROM aud_log WHERE evento = 'PROCESO'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs.field(std::size_t{0}).str(), "PROCESO|COSTOS2012|2|OK|" + usuario_);
+}
+
+TEST_F(BorraCostosTest, RefusedWithoutTheRightUnsetOrWithoutTheYearsTables) {
+  root().execute("DELETE FROM usu_permisos WHERE id = ?", {usuario_});
+  correr("ombrevia", 0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No tiene derecho a usar esta herramienta");
+  grant(usuario_, "op", "Y", "");
+  root().execute("DELETE FROM sys_claves_proceso");
+  correr("ombrevia", 0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La herramienta no está habilitada; un administrador debe asignar su clave en "
+            "Usuarios");
+  EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
+  root().execute(
+      "INSERT INTO sys_claves_proceso (proceso, clave_hash, modif_fecha) VALUES ('COSTOS2012', "
+      "?, NOW())",
+      {common::hashPassword("ombrevia")});
+  root().execute("DROP TABLE movinv_det_2012");
+  correr("ombrevia", forms::mb::kYes);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.messages[1].style, forms::mb::kCritical);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include "erp/herramientas/correccion_comprobante.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/comprobante/periodo_contable.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "erp/erp_forms.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+std::optional<int> anoCorreccion(const std::string& texto) {
+  const std::string t = [&] {
+    const auto a = texto.find_first_not_of(' ');
+    if (a == std::string::npos) return std::string();
+    return texto.substr(a, texto.find_last_not_of(' ') - a + 1);
+  }();
+  if (t.size() != 4 ||
+      !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  const int ano = std::stoi(t);
+  if (ano < 1900) return std::nullopt;
+  return ano;
+}
+
+std::optional<long long> idDigitado(const std::string& texto) {
+  std::string digitos;
+  for (char c : texto) {
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      digitos += c;
+    else if (c != ' ' && c != ',' && c != '.')
+      return std::nullopt;
+  }
+  digitos.erase(0, std::min(digitos.find_first_not_of('0'), digitos.size()));
+  if (digitos.empty()) return 0;
+  if (digitos.size() > 14) return std::nullopt;
+  return std::stoll(digitos);
+}
+
+std::string recortado(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string CorreccionComprobante::campo(const std::string& item, std::size_t desde,
+                                         std::size_t largo) {
+  if (desde >= item.size()) return {};
+  return recortado(item.substr(desde, largo));
+}
+
+CorreccionComprobante::CorreccionComprobante(std::string name, std::string caption,
+                                             std::string tipos)
+    : Form(std::move(name)), tipos_(std::move(tipos)) {
+  setLibrary(kLibrary);
+  setCaption(std::move(caption));
+  setIcon("ICOCTB");
+  setResizable(false);
+  on(Event::Opened, &CorreccionComprobante::abrir);
+  on(Event::Closed, &CorreccionComprobante::cerrar);
+}
+
+void CorreccionComprobante::dibujarMarco(int ancho, int alto) {
+  setSize(ancho, alto + 70);
+  add<Shape>("RECT2", {10, 10, ancho - 20, alto});
+  add<Label>("LABEL7", {24, 24, 150, 20}).setCaption("Año del Movimiento");
+  auto& ano = add<TextBox>("TXTANO", {180, 20, 60, 24});
+  ano.setMaxLength(4);
+  ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
+  add<Label>("LABEL5", {24, 58, 150, 20}).setCaption("Comprobante");
+  auto& tipo = add<ComboBox>("CboTDoc", {180, 54, 80, 24});
+  tipo.setToolTip("Seleccione el tipo de comprobante a editar ");
+  auto& num = add<ComboBox>("CboNDoc", {270, 54, ancho - 294, 24});
+  num.setToolTip("Seleccione el número de comprobante a editar ");
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {ancho - 110, alto + 24, 90, 34});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+  on("TXTANO", Event::Change, &CorreccionComprobante::cambioAno);
+  on("CboTDoc", Event::SelChange, &CorreccionComprobante::MOSTRAR_CBONUM);
+  on("CboNDoc", Event::SelChange, [this] {
+    if (combo("CboNDoc").listIndex() >= 0) elegido(combo("CboNDoc").text());
+  });
+  on("CMD-ACEPTAR", Event::Click, &CorreccionComprobante::aceptar);
+}
+
+// The year box starts on the server's year (the machine's clock may be off).
+void CorreccionComprobante::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  try {
+    const std::tm hoy = data::horaLegalDelServidor(conexion_);
+    text("TXTANO").setText(std::to_string(hoy.tm_year + 1900));
+  } catch (const data::DbError& e) {
+    common::reportDbError("Fecha del Servidor", e);
+  }
+  MOSTRAR_CBOTIP();
+}
+
+void CorreccionComprobante::cerrar() { conexion_.close(); }
+
+// Another year: the vouchers listed belong to the year before, so they go;
+// with a type chosen the list is filled again for a whole year typed.
+void CorreccionComprobante::cambioAno() {
+  combo("CboNDoc").clear();
+  elegido("");
+  const auto ano = anoCorreccion(text("TXTANO").text());
+  const std::string tipo = recortado(combo("CboTDoc").text());
+  if (ano && !tipo.empty()) llenarLista(*ano, tipo);
+}
+
+void CorreccionComprobante::MOSTRAR_CBOTIP() {
+  auto& tipos = combo("CboTDoc");
+  tipos.clear();
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT com_cod FROM mae_comprobantes WHERE empresa = ?" + tipos_ + " ORDER BY com_cod",
+        {empresa_});
+    for (; !rs.eof(); rs.moveNext()) tipos.addItem(rs["com_cod"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-CBOTIP", e);
+  }
+}
+
+void CorreccionComprobante::MOSTRAR_CBONUM() {
+  combo("CboNDoc").clear();
+  elegido("");
+  const std::string texto = recortado(text("TXTANO").text());
+  const auto ano = anoCorreccion(texto);
+  if (!ano) {
+    msgBox(texto.find_first_not_of('0') == std::string::npos ? kAnoCero : kAnoInvalido,
+           kTituloValidaDatos, mb::kCritical);
+    return;
+  }
+  const std::string tipo = recortado(combo("CboTDoc").text());
+  if (tipo.empty()) {
+    msgBox(kSinTipo, kTituloValidaDatos, mb::kCritical);
+    return;
+  }
+  llenarLista(*ano, tipo);
+}
+
+void CorreccionComprobante::llenarLista(int ano, const std::string& tipo) {
+  auto& lista = combo("CboNDoc");
+  lista.clear();
+  try {
+    for (auto& item : comprobantes(ano, tipo)) lista.addItem(std::move(item));
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-CBONUM", e);
+  }
+}
+
+void CorreccionComprobante::aceptar() {
+  const std::string texto = recortado(text("TXTANO").text());
+  const auto ano = anoCorreccion(texto);
+  if (!ano) {
+    msgBox(texto.find_first_not_of('0') == std::string::npos ? kAnoCero : kAnoInvalido,
+           kTituloValidaDatos, mb::kCritical);
+    return;
+  }
+  if (pideComprobante() && combo("CboNDoc").listIndex() < 0) {
+    msgBox(kSinComprobante, kTituloValidaDatos, mb::kCritical);
+    return;
+  }
+  if (!revisar(*ano)) return;
+  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
+  PROCESO_CAMBIO(*ano);
+}
+
+namespace {
+
+std::vector<CorreccionComprobante::Cabeza> leerCabezas(data::Connection& conn,
+                                                       const std::string& sql,
+                                                       std::uint32_t empresa,
+                                                       const std::string& tipo,
+                                                       const std::string& numero) {
+  std::vector<CorreccionComprobante::Cabeza> r;
+  data::Recordset rs(conn, sql, {empresa, tipo, numero});
+  for (; !rs.eof(); rs.moveNext())
+    r.push_back({static_cast<std::uint32_t>(rs["id"].int64()),
+                 static_cast<int>(rs["fecha"].int64()), rs["valor"].str(),
+                 recortado(rs["estado"].str()) == "Anulado"});
+  return r;
+}
+
+}  // namespace
+
+std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasInventario(
+    int ano, const std::string& tipo, const std::string& numero, const char* columna) {
+  return leerCabezas(conexion_,
+                     std::string("SELECT cab_id AS id, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha, "
+                                 "cab_estado AS estado, ") +
+                         columna + " AS valor FROM " + data::yearTable("movinv_cab_", ano) +
+                         " WHERE empresa = ? AND cab_tip = ? AND cab_num = ? FOR UPDATE",
+                     empresa_, tipo, numero);
+}
+
+std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasContables(
+    int ano, const std::string& tipo, const std::string& numero, const char* columna) {
+  return leerCabezas(
+      conexion_,
+      std::string("SELECT id, DATE_FORMAT(mov_fec, '%Y%m%d') AS fecha, mov_estado AS "
+                  "estado, ") +
+          columna + " AS valor FROM " + data::yearTable("movctb_cab_", ano) +
+          " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? FOR UPDATE",
+      empresa_, tipo, numero);
+}
+
+std::vector<std::string> CorreccionComprobante::comprobantesConFecha(int ano,
+                                                                     const std::string& tipo) {
+  std::vector<std::string> items;
+  data::Recordset rs(conexion_,
+                     "SELECT mov_num, DATE_FORMAT(mov_fec, '%Y/%m/%d') AS fecha FROM " +
+                         data::yearTable("movctb_cab_", ano) +
+                         " WHERE empresa = ? AND mov_tipo = ? ORDER BY mov_tipo, mov_num",
+                     {empresa_, tipo});
+  for (; !rs.eof(); rs.moveNext())
+    items.push_back(rs["mov_num"].str(20) + std::string(79, ' ') + rs["fecha"].str(10));
+  return items;
+}
+
+void CorreccionComprobante::noAnulado(const std::vector<Cabeza>& cabezas) {
+  for (const Cabeza& h : cabezas)
+    if (h.anulado) throw CambioRechazado(kComprobanteAnulado);
+}
+
+void CorreccionComprobante::periodoAbierto(int fecha) {
+  const auto p = common::periodoContable(conexion_, empresa_, fecha);
+  if (p != common::Periodo::Abierto) throw CambioRechazado(common::mensajePeriodo(p, fecha));
+}
+
+// The member's statements and the audit row commit together, or nothing
+// stays. A failure shows the standard message and the form keeps what was typed.
+void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
+  const std::string tipo = recortado(combo("CboTDoc").text());
+  const std::string item = combo("CboNDoc").listIndex() >= 0 ? combo("CboNDoc").text() : "";
+  if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(ano, tipo, item); })) return;
+  combo("CboNDoc").setListIndex(-1);
+  limpiar();
+}
+
+bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
+                   const std::function<Cambio()>& cambio) {
+  Cambio hecho;
+  try {
+    data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+      hecho = cambio();
+      if (hecho.filas == 0) {
+        tx.rollback();
+        return;
+      }
+      conn.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
+                   {empresa, form.name(), common::primeros(hecho.descripcion, 500), hecho.filas});
+    });
+  } catch (const CambioRechazado& e) {
+    msgBox(e.what(), kTituloValidaDatos, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    common::reportDbError("PROCESO-CAMBIO", e);
+    return false;
+  }
+  if (hecho.filas == 0) {
+    msgBox(kSinCambios, kTituloResultadoCambio, mb::kInformation);
+    return false;
+  }
+  msgBox(kCambioExitoso, kTituloResultadoCambio, mb::kInformation);
+  return true;
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,460 @@
+// The voucher correction tools on the real database, from an ordinary user's
+// session: each change applied with its rows counted and its audit row, the
+// refusals, a voucher gone before the accept, a locked month, and a failure
+// after the first statement leaving nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "erp/herramientas/correccion_fixture.h"
+#include "erp/herramientas/frmcamcta.h"
+#include "erp/herramientas/frmcamest.h"
+#include "erp/herramientas/frmcamfec.h"
+#include "erp/herramientas/frmcamsuc.h"
+#include "erp/herramientas/frmcamvend.h"
+#include "erp/herramientas/frmhabrem.h"
+#include "platform/forms/headless/headless.h"
+
+using namespace teskal;
+using namespace teskal::erp;
+namespace hl = teskal::forms::headless;
+
+namespace teskal::erp::testing {
+namespace {
+
+TEST_F(CorreccionTest, FrameListsTheMembersTypesAndEmptiesTheListOnAnotherYear) {
+  auto f = h.open<FRMCAMSUC>();
+  EXPECT_EQ(f->caption(), "Cambio Sucursal en Comprobante");
+  EXPECT_EQ(f->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "NC", "RM"}));
+  hl::type(*f, "TXTANO", "2024");
+  hl::choose(*f, "CboTDoc", "FV");
+  ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
+  hl::chooseIndex(*f, "CboNDoc", 0);
+  EXPECT_EQ(f->text("TXT-SUC1").text(), "01");
+  // Another year: the list is of that year only, nothing chosen.
+  hl::type(*f, "TXTANO", "2023");
+  EXPECT_EQ(f->combo("CboNDoc").listCount(), 1);
+  EXPECT_EQ(f->combo("CboNDoc").listIndex(), -1);
+  EXPECT_EQ(f->text("TXT-SUC1").text(), "");
+  // A year that is not four digits lists nothing and is refused.
+  hl::type(*f, "TXTANO", "0");
+  EXPECT_EQ(f->combo("CboNDoc").listCount(), 0);
+  hl::choose(*f, "CboTDoc", "RM");
+  EXPECT_EQ(h.messages.back().text, "El año de los movimientos debe ser diferente de 0");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida datos");
+  hl::type(*f, "TXTANO", "24");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "El año de los movimientos debe tener cuatro dígitos");
+
+  auto v = h.open<FRMCAMVEND>();
+  EXPECT_EQ(v->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "RM"}));
+  auto c = h.open<FRMCAMCTA>();
+  EXPECT_EQ(c->combo("CboTDoc").items(), (std::vector<std::string>{"CG", "FV", "NC"}));
+  auto e = h.open<FRMCAMEST>();
+  EXPECT_EQ(e->combo("CboTDoc").items(), (std::vector<std::string>{"CG", "FV", "NC", "RM"}));
+  auto r = h.open<FRMHABREM>();
+  EXPECT_EQ(r->combo("CboTDoc").items(), (std::vector<std::string>{"RM"}));
+}
+
+TEST_F(CorreccionTest, BranchChangeWritesHeaderRegistryAndLinesTogether) {
+  auto f = abrir<FRMCAMSUC>("2024", "FV");
+  hl::type(*f, "TXT-SUC2", "02");
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "02");
+  EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "02");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_suc) FROM movctb_det_2024 WHERE mov_id = ?", {fv1_}),
+            "02,02");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2023 WHERE lmov_suc = '01'"), "1");
+  EXPECT_EQ(f->combo("CboNDoc").listIndex(), -1);
+  EXPECT_EQ(f->text("TXT-SUC2").text(), "");
+  EXPECT_EQ(
+      auditoria(),
+      (std::vector<std::string>{"FRMCAMSUC|Sucursal 01 por 02 en FV 1 de 2024|4|" + usuario_}));
+}
+
+// Each member changes the document through the kernel's operation, which
+// checks the session's own user: without the tools' right in the company it
+// is refused with its reason and nothing changes, the audit row neither.
+TEST_F(CorreccionTest, WithoutTheToolsRightNoMemberChangesAnything) {
+  const struct {
+    const char* form;
+    std::function<std::shared_ptr<forms::Form>()> abrirlo;
+    std::string intacto;  // what the change would have written
+  } casos[] = {
+      {"FRMCAMSUC", [this] { return abrir<FRMCAMSUC>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_suc) FROM movinv_cab_2024), (SELECT "
+       "GROUP_CONCAT(fac_suc) FROM movinv_rel_facturas), (SELECT GROUP_CONCAT(lmov_suc) FROM "
+       "movctb_det_2024))"},
+      {"FRMCAMVEND", [this] { return abrir<FRMCAMVEND>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024), (SELECT "
+       "GROUP_CONCAT(fac_vendedor) FROM movinv_rel_facturas))"},
+      {"FRMCAMEST", [this] { return abrir<FRMCAMEST>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_estado) FROM movctb_cab_2024), (SELECT "
+       "GROUP_CONCAT(cab_estado) FROM movinv_cab_2024))"},
+      {"FRMHABREM", [this] { return abrir<FRMHABREM>("2024", "RM"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_estado, cab_num_fac) FROM "
+       "movinv_cab_2024), (SELECT GROUP_CONCAT(det_cantidad_leg) FROM movinv_det_2024))"},
+      {"FRMCAMCTA", [this] { return abrir<FRMCAMCTA>("2024", "FV"); },
+       "SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024"},
+      {"FRMCAMFEC", [this] { return abrir<FRMCAMFEC>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024), (SELECT "
+       "GROUP_CONCAT(cab_fec) FROM movinv_cab_2024))"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.form);
+    // The reactivation and the note's re-enabling need the invoice annulled.
+    const std::string estado =
+        c.form == std::string("FRMCAMEST") || c.form == std::string("FRMHABREM") ? "Anulado"
+                                                                                 : "Activo";
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
+                   {estado, factura_});
+    root().execute("UPDATE movctb_cab_2024 SET mov_estado = ? WHERE id = ?", {estado, fv1_});
+    auto f = c.abrirlo();
+    root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+    if (c.form == std::string("FRMCAMSUC")) hl::type(*f, "TXT-SUC2", "02");
+    if (c.form == std::string("FRMCAMVEND")) hl::type(*f, "TXT-NIT2", "222");
+    if (c.form == std::string("FRMCAMCTA")) {
+      hl::type(*f, "TXT-CTA1", "130505");
+      hl::type(*f, "TXT-CTA2", "110510");
+    }
+    if (c.form == std::string("FRMCAMFEC")) hl::pickDate(*f, "DTfec", "2024/04/15");
+    const std::string antes = valor(c.intacto);
+    const std::string texto = aceptar(*f);
+    EXPECT_NE(texto.find("Su usuario no tiene permiso para corregir comprobantes en la empresa"),
+              std::string::npos)
+        << texto;
+    EXPECT_EQ(valor(c.intacto), antes);
+    f->close();
+    for (const char* op : {"Y", "Y2"}) grant(usuario_, "op", op, "");
+  }
+  EXPECT_TRUE(auditoria().empty());
+}
+
+TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenIsRefused) {
+  auto f = abrir<FRMCAMSUC>("2024", "FV");
+  root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {factura_});
+  EXPECT_EQ(aceptar(*f), "El comprobante ya no existe");
+  EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "01");
+  auto v = abrir<FRMCAMVEND>("2024", "FV", -1);
+  hl::type(*v, "TXT-NIT2", "222");
+  hl::click(*v, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un comprobante");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+// A statement that fails after the first leaves the first undone too.
+TEST_F(CorreccionTest, AFailureAfterTheFirstStatementLeavesNothing) {
+  root().execute(
+      "CREATE TRIGGER tr_prueba_falla BEFORE UPDATE ON movinv_rel_facturas FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  auto f = abrir<FRMCAMVEND>("2024", "FV");
+  hl::type(*f, "TXT-NIT2", "222");
+  aceptar(*f);
+  root().execute("DROP TRIGGER tr_prueba_falla");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "111");
+  EXPECT_EQ(f->text("TXT-NIT2").text(), "222");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+// Every member with a voucher: gone meanwhile, it is refused; a failure of the
+// last statement leaves the first undone.
+TEST_F(CorreccionTest, EachMemberRefusesAVoucherGoneAndUndoesAFailure) {
+  const struct {
+    const char* form;
+    const char* tipo;
+    std::function<std::shared_ptr<forms::Form>()> abrirlo;
+    std::string quitar;   // the voucher's header removed by another session
+    std::string falla;    // the table of the statement made to fail
+    std::string intacto;  // what the first statement would have changed
+  } casos[] = {
+      {"FRMCAMSUC", "FV", [this] { return abrir<FRMCAMSUC>("2024", "FV"); },
+       "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'FV'", "movctb_det_2024",
+       "SELECT GROUP_CONCAT(cab_suc) FROM movinv_cab_2024 WHERE cab_tip = 'FV'"},
+      {"FRMCAMVEND", "FV", [this] { return abrir<FRMCAMVEND>("2024", "FV"); },
+       "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'FV'", "movinv_rel_facturas",
+       "SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024 WHERE cab_tip = 'FV'"},
+      {"FRMCAMEST", "FV", [this] { return abrir<FRMCAMEST>("2024", "FV"); },
+       "movctb_cab_2024 SET mov_tipo = 'ZZ' WHERE mov_tipo = 'FV'", "movinv_cab_2024",
+       "SELECT GROUP_CONCAT(mov_estado) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'"},
+      {"FRMCAMFEC", "FV", [this] { return abrir<FRMCAMFEC>("2024", "FV"); },
+       "movctb_cab_2024 SET mov_tipo = 'ZZ' WHERE mov_tipo = 'FV'", "movinv_cab_2024",
+       "SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'"},
+      {"FRMHABREM", "RM", [this] { return abrir<FRMHABREM>("2024", "RM"); },
+       "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'RM'", "movinv_det_2024",
+       "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'"},
+  };
+  for (const auto& c : casos) {
+    // The reactivation and the note's re-enabling need the invoice annulled;
+    // the others refuse an annulled one.
+    const std::string estado =
+        c.form == std::string("FRMCAMEST") || c.form == std::string("FRMHABREM") ? "Anulado"
+                                                                                 : "Activo";
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
+                   {estado, factura_});
+    root().execute("UPDATE movctb_cab_2024 SET mov_estado = ? WHERE id = ?", {estado, fv1_});
+    auto preparar = [&](forms::Form& f) {
+      if (c.form == std::string("FRMCAMSUC")) hl::type(f, "TXT-SUC2", "02");
+      if (c.form == std::string("FRMCAMVEND")) hl::type(f, "TXT-NIT2", "222");
+      if (c.form == std::string("FRMCAMFEC")) hl::pickDate(f, "DTfec", "2024/04/15");
+    };
+    const std::string antes = valor(c.intacto);
+    root().execute("CREATE TRIGGER tr_prueba_falla BEFORE UPDATE ON " + c.falla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    auto f = c.abrirlo();
+    preparar(*f);
+    aceptar(*f);
+    root().execute("DROP TRIGGER tr_prueba_falla");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos") << c.form;
+    EXPECT_EQ(valor(c.intacto), antes) << c.form;
+    f->close();
+
+    auto g = c.abrirlo();
+    preparar(*g);
+    root().execute("UPDATE " + c.quitar);
+    EXPECT_EQ(aceptar(*g), "El comprobante ya no existe") << c.form;
+    // Put back for the next member: the type taken away is the first word.
+    const std::string tabla = c.quitar.substr(0, c.quitar.find(' '));
+    const std::string columna = tabla.rfind("movinv", 0) == 0 ? "cab_tip" : "mov_tipo";
+    root().execute("UPDATE " + tabla + " SET " + columna + " = ? WHERE " + columna + " = 'ZZ'",
+                   {std::string(c.tipo)});
+    g->close();
+  }
+  EXPECT_TRUE(auditoria().empty());
+}
+
+TEST_F(CorreccionTest, SellerChangeAndItsRefusals) {
+  auto f = abrir<FRMCAMVEND>("2024", "FV");
+  EXPECT_EQ(f->text("TXT-NIT1").text(), "111");
+  const struct {
+    const char* id;
+    const char* mensaje;
+  } rechazos[] = {{"", "Debe digitar el ID del vendedor a colocar"},
+                  {"0", "Debe digitar el ID del vendedor a colocar"},
+                  {"12a", "El ID del vendedor debe ser un número"}};
+  for (const auto& c : rechazos) {
+    hl::type(*f, "TXT-NIT2", c.id);
+    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
+    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.id;
+  }
+  hl::type(*f, "TXT-NIT2", "222,333");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "222333");
+  EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), "222333");
+  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2023"), "111");
+  EXPECT_EQ(auditoria(), (std::vector<std::string>{
+                             "FRMCAMVEND|Vendedor 111 por 222333 en FV 1 de 2024|2|" + usuario_}));
+}
+
+TEST_F(CorreccionTest, ALockedMonthRefusesEveryMember) {
+  bloquearMes("blq_mar");
+  auto s = abrir<FRMCAMSUC>("2024", "FV");
+  hl::type(*s, "TXT-SUC2", "02");
+  const std::string mensaje = aceptar(*s);
+  EXPECT_NE(mensaje.find("2024"), std::string::npos) << mensaje;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida datos");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
+  auto c = abrir<FRMCAMCTA>("2024", "FV", -1);
+  hl::type(*c, "TXT-CTA1", "130505");
+  hl::type(*c, "TXT-CTA2", "110510");
+  EXPECT_EQ(aceptar(*c), mensaje);
+  auto r = abrir<FRMHABREM>("2024", "RM");
+  EXPECT_EQ(aceptar(*r), mensaje);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '110510'"), "0");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+TEST_F(CorreccionTest, DeliveryNoteReenabledOnlyOnceItsInvoiceIsAnnulled) {
+  auto f = abrir<FRMHABREM>("2024", "RM");
+  ASSERT_EQ(f->combo("CboNDoc").listCount(), 1);
+  const std::string item = f->combo("CboNDoc").list(0);
+  EXPECT_EQ(item.substr(99, 10), "2024/03/05");
+  EXPECT_EQ(std::stoull(item.substr(119, 11)), remision_);
+  EXPECT_EQ(aceptar(*f), kRemisionLegalizada);
+  EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_2024 WHERE cab_id = ?", {remision_}),
+            "Factura");
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
+  hl::chooseIndex(*f, "CboNDoc", 0);
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT(cab_estado, '|', cab_num_fac) FROM movinv_cab_2024 WHERE "
+                  "cab_id = ?",
+                  {remision_}),
+            "Activo|");
+  EXPECT_EQ(valor("SELECT CONCAT(det_cantidad_leg + 0, '|', det_leg_tip, '|', det_leg_num) FROM "
+                  "movinv_det_2024 WHERE cab_id = ?",
+                  {remision_}),
+            "0.0000||");
+  EXPECT_EQ(auditoria(),
+            (std::vector<std::string>{
+                "FRMHABREM|Remisión RM 7 de 2024 habilitada para facturar|2|" + usuario_}));
+}
+
+TEST_F(CorreccionTest, AnAnnulledDeliveryNoteIsNotReenabled) {
+  // Its invoice annulled too: only the note's own state refuses it.
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id IN (?, ?)",
+                 {factura_, remision_});
+  const std::string nota =
+      "SELECT CONCAT(c.cab_estado, '|', c.cab_num_fac, '|', SUM(d.det_cantidad_leg)) FROM "
+      "movinv_cab_2024 c JOIN movinv_det_2024 d ON d.cab_id = c.cab_id WHERE c.cab_id = ? "
+      "GROUP BY c.cab_id";
+  const std::string antes = valor(nota, {remision_});
+  auto f = abrir<FRMHABREM>("2024", "RM");
+  ASSERT_EQ(f->combo("CboNDoc").listCount(), 1);  // listed whatever its state
+  EXPECT_EQ(aceptar(*f), kComprobanteAnulado);
+  EXPECT_EQ(valor(nota, {remision_}), antes);
+  EXPECT_EQ(antes.substr(0, 8), "Anulado|");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+TEST_F(CorreccionTest, AccountChangeRefusals) {
+  auto f = abrir<FRMCAMCTA>("2024", "FV");
+  const struct {
+    const char* actual;
+    const char* nueva;
+    std::string mensaje;
+  } casos[] = {
+      {"", "110510", kSinCuentas},
+      {"130505", "", kSinCuentas},
+      {"130505", "1305 05", kCuentasIguales},
+      {"130505", "999999", "La cuenta 999999 no existe o no es auxiliar en el año"},
+      {"130505", "1105", "La cuenta 1105 no existe o no es auxiliar en el año"},
+      {"777", "110510", "La cuenta 777 no existe o no es auxiliar en el año"},
+  };
+  for (const auto& c : casos) {
+    hl::type(*f, "TXT-CTA1", c.actual);
+    hl::type(*f, "TXT-CTA2", c.nueva);
+    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
+    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.actual << " " << c.nueva;
+  }
+  // An account that no line of the voucher holds touches nothing.
+  hl::type(*f, "TXT-CTA1", "110505");
+  hl::type(*f, "TXT-CTA2", "110510");
+  EXPECT_EQ(aceptar(*f), "No se modificó ningún registro");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+TEST_F(CorreccionTest, AccountChangeReachesAVoucherATypeOrTheYearAndMovesTheTotals) {
+  auto f = abrir<FRMCAMCTA>("2024", "FV");  // FV 1 only
+  hl::type(*f, "TXT-CTA1", "130505");
+  hl::type(*f, "TXT-CTA2", "110510");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024 WHERE "
+                  "mov_id = ?",
+                  {fv1_}),
+            "110510,413505");
+  EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
+                  "cuenta = '110510' AND mes = 3 AND mov_tipo = 'FV'"),
+            "100.00|1");
+  EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
+                  "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
+            "70.00|1");
+  // The selection is gone after a change: the type's every voucher (CG 3 and
+  // CG 5), then the whole year.
+  hl::choose(*f, "CboTDoc", "CG");
+  hl::type(*f, "TXT-CTA1", "130505");
+  hl::type(*f, "TXT-CTA2", "110510");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '130505'"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2023 WHERE lmov_cta = '130505'"), "1");
+  auto todo = h.open<FRMCAMCTA>();
+  hl::type(*todo, "TXTANO", "2024");
+  hl::type(*todo, "TXT-CTA1", "110510");
+  hl::type(*todo, "TXT-CTA2", "130505");
+  EXPECT_EQ(aceptar(*todo), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '110510'"), "0");
+  EXPECT_EQ(
+      auditoria(),
+      (std::vector<std::string>{
+          "FRMCAMCTA|Cuenta 130505 por 110510 en FV 1 de 2024|1|" + usuario_,
+          "FRMCAMCTA|Cuenta 130505 por 110510 en los comprobantes CG de 2024|2|" + usuario_,
+          "FRMCAMCTA|Cuenta 110510 por 130505 en todos los comprobantes de 2024|3|" + usuario_}));
+}
+
+TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
+  auto f = abrir<FRMCAMEST>("2024", "CG");
+  ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
+  EXPECT_EQ(f->combo("CboNDoc").list(1).substr(99, 10), "2024/05/20");
+  EXPECT_EQ(valor("SELECT IFNULL(SUM(lineas), 0) FROM movctb_totmes_2024 WHERE mes = 5"), "0");
+  hl::chooseIndex(*f, "CboNDoc", 1);  // CG 5, annulled
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2024 WHERE mov_tipo = 'CG' AND mov_num = "
+                  "'5'"),
+            "Activo");
+  EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
+                  "cuenta = '110505' AND mes = 5 AND mov_tipo = 'CG'"),
+            "50.00|1");
+  EXPECT_EQ(auditoria(), (std::vector<std::string>{
+                             "FRMCAMEST|Estado Anulado por Activo en CG 5 de 2024|1|" + usuario_}));
+  // The sales document of the same type and number too; a locked month not.
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado'");
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
+  hl::choose(*f, "CboTDoc", "FV");
+  hl::chooseIndex(*f, "CboNDoc", 0);
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "Activo");
+  hl::choose(*f, "CboTDoc", "CG");
+  hl::chooseIndex(*f, "CboNDoc", 0);  // CG 3, February
+  bloquearMes("blq_feb");
+  aceptar(*f);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida datos");
+  EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2024 WHERE mov_num = '3'"), "Anulado");
+}
+
+// An annulled invoice stays as it was annulled: its branch, seller and date
+// are not changed (reactivating it comes first).
+TEST_F(CorreccionTest, AnAnnulledVoucherIsNotChanged) {
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
+  auto s = abrir<FRMCAMSUC>("2024", "FV");
+  hl::type(*s, "TXT-SUC2", "02");
+  EXPECT_EQ(aceptar(*s), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
+  EXPECT_EQ(s->text("TXT-SUC2").text(), "02") << "what was typed stays";
+  auto v = abrir<FRMCAMVEND>("2024", "FV");
+  hl::type(*v, "TXT-NIT2", "222");
+  EXPECT_EQ(aceptar(*v), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "111");
+  auto f = abrir<FRMCAMFEC>("2024", "FV");
+  hl::pickDate(*f, "DTfec", "2024/04/15");
+  EXPECT_EQ(aceptar(*f), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-03-10");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
+  auto f = abrir<FRMCAMFEC>("2024", "FV");
+  EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024/03/10");
+  EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, kFechaOtroAno);
+  hl::pickDate(*f, "DTfec", "2024/04/15");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-04-15");
+  EXPECT_EQ(valor("SELECT cab_fec FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}),
+            "2024-04-15");
+  EXPECT_EQ(f->text("TXT-FECMOV").text(), "");
+  EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
+                  "cuenta = '130505' AND mes = 4 AND mov_tipo = 'FV'"),
+            "100.00|1");
+  EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
+                  "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
+            "70.00|1");
+  EXPECT_EQ(auditoria(), (std::vector<std::string>{
+                             "FRMCAMFEC|Fecha 2024/03/10 por 2024/04/15 en FV 1|2|" + usuario_}));
+  // The electronic invoice; a locked target month.
+  hl::choose(*f, "CboTDoc", "FV");
+  hl::chooseIndex(*f, "CboNDoc", 1);
+  EXPECT_EQ(aceptar(*f), kDocumentoEnviado);
+  hl::choose(*f, "CboTDoc", "CG");
+  hl::chooseIndex(*f, "CboNDoc", 0);
+  bloquearMes("blq_abr");
+  aceptar(*f);
+  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE mov_num = '3'"), "2024-02-14");
+  EXPECT_EQ(auditoria().size(), 1u);
+}
+
+}  // namespace
+}  // namespace teskal::erp::testing

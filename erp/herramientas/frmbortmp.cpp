@@ -1,0 +1,172 @@
+#include "erp/herramientas/frmbortmp.h"
+
+#include <string>
+#include <vector>
+
+#include "common/forms/db_error_message.h"
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "erp/erp_forms.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+namespace {
+
+constexpr GridColumn kColumnas[] = {
+    {"Módulo", 795, "", false, Align::Left},
+    {"Usuario", 1500, "", false, Align::Left},
+    {"Tipo Comp", 900, "", false, Align::Left},
+    {"Num.Comp.", 1995, "", false, Align::Right},
+    {"Fecha Comp", 1200, "", false, Align::Center},
+    {"Fecha-Hora Creación", 1995, "", false, Align::Center},
+    {"ID", 1005, "", false, Align::Right},
+    {"Empresa", 1005, "", false, Align::Right},
+    {"Borrar", 600, "", false, Align::Center},
+};
+constexpr int kColId = 6;
+constexpr int kColBorrar = 8;
+
+// When the capture began: the server's stamp of its creation, or, for a
+// header older than the stamp, the moment its form wrote.
+constexpr const char* kCreado = "COALESCE(tmp_creado, tmp_hoy)";
+
+}  // namespace
+
+FRMBORTMP::FRMBORTMP() : Form("FRMBORTMP") {
+  setLibrary(kLibrary);
+  setCaption("Eliinación de Comprobantes Temporales Generados");
+  setIcon("ICOCTB");
+  setSize(760, 420);
+  setResizable(false);
+  add<PictureButton>("AMCButton1", {10, 8, 140, 34}).setCaption("Actualizar Tablas");
+  add<CommandButton>("CmdF5", {156, 12, 40, 26}).setCaption("F5");
+  auto& titulo = add<Label>("CmStatic1", {10, 50, 740, 20});
+  titulo.setCaption("REGISTROS ACTIVOS EN TEMPORALES DE INTERCAMBIO");
+  titulo.setAlignment(Align::Center);
+  auto& g = add<Grid>("VSFLEXTMP", {10, 74, 740, 336});
+  g.setToolTip("Marque el/los registros que desea eliminar por caidas inesperadas del sistema");
+  on(Event::Opened, &FRMBORTMP::abrir);
+  on(Event::Closed, &FRMBORTMP::cerrar);
+  on("AMCButton1", Event::Click, [this] {
+    PROCESAR_BORRADO_TEMPORALES();
+    CARGAR_TEMPORALES();
+  });
+  on("CmdF5", Event::Click, &FRMBORTMP::CARGAR_TEMPORALES);
+  on("VSFLEXTMP", Event::BeforeEdit, [](EventArgs& e) {
+    if (e.col < kColBorrar) e.cancel = true;
+  });
+}
+
+void FRMBORTMP::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  auto& g = grid("VSFLEXTMP");
+  g.setFixedCols(0);
+  setColumns(g, kColumnas);
+  g.setEditable(true);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kColBorrar);
+  g.setColHidden(kColId, true);
+  g.setColType(kColBorrar, Grid::ColType::CheckBox);
+  CARGAR_TEMPORALES();
+}
+
+void FRMBORTMP::cerrar() { conexion_.close(); }
+
+// The mark is the server's: a capture begun on an earlier day than its clock.
+void FRMBORTMP::CARGAR_TEMPORALES() {
+  setMousePointer(11);
+  auto& g = grid("VSFLEXTMP");
+  g.setRows(1);
+  const bool admin = linkageUsuario().tipo == "A";
+  std::string columna = "tmp_modulo";
+  try {
+    data::Recordset rs(
+        conexion_,
+        std::string("SELECT tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+                    "DATE_FORMAT(tmp_fecha, '%Y/%m/%d') AS fecha, DATE_FORMAT(") +
+            kCreado + ", '%Y/%m/%d %H:%i:%s') AS creado, IF(DATE(" + kCreado +
+            ") < CURDATE(), 1, 0) AS borrar FROM tmp_cabeza" +
+            (admin ? "" : " WHERE tmp_empresa = ?") + " ORDER BY tmp_empresa, tmp_id",
+        admin ? std::initializer_list<data::Value>{}
+              : std::initializer_list<data::Value>{empresa_});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int fila = g.rows();
+      g.setRows(fila + 1);
+      const std::pair<const char*, int> campos[] = {
+          {"tmp_modulo", 0},  {"tmp_usuario", 1}, {"tmp_comp", 2},
+          {"tmp_numero", 3},  {"fecha", 4},       {"creado", 5},
+          {"tmp_id", kColId}, {"tmp_empresa", 7}, {"borrar", kColBorrar}};
+      for (const auto& [nombre, col] : campos) {
+        columna = nombre;
+        g.setTextMatrix(fila, col, rs[nombre].str());
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(columna, e);
+  }
+  setMousePointer(0);
+}
+
+// Each ticked header in a unit of its own with the work rows keyed by its id
+// (the tables that point at the headers; their own rows go by cascade). A
+// header gone meanwhile is passed over; one of another user begun today stays.
+void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
+  setMousePointer(11);
+  auto& g = grid("VSFLEXTMP");
+  std::uint64_t borrados = 0;
+  try {
+    std::vector<std::string> hijas;
+    {
+      data::Recordset rs(
+          conexion_,
+          "SELECT DISTINCT table_name AS tabla FROM information_schema.key_column_usage "
+          "WHERE table_schema = DATABASE() AND referenced_table_name = 'tmp_cabeza' "
+          "AND referenced_column_name = 'tmp_id' ORDER BY table_name");
+      for (; !rs.eof(); rs.moveNext()) hijas.push_back(rs["tabla"].str());
+    }
+    for (int fila = 1; fila < g.rows(); ++fila) {
+      if (g.textMatrix(fila, kColBorrar) != "1") continue;
+      const auto id = static_cast<std::uint32_t>(std::stoul("0" + g.textMatrix(fila, kColId)));
+      std::string ajena;
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        data::Recordset rs(conexion_,
+                           std::string("SELECT tmp_usuario, DATE(") + kCreado +
+                               ") = CURDATE() AS hoy FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
+                           {id});
+        if (rs.eof()) return;
+        if (rs["hoy"].int64() == 1 &&
+            rs["tmp_usuario"].str() != linkageUsuario().usuario.trimmed()) {
+          ajena = rs["tmp_usuario"].str();
+          return;
+        }
+        for (const auto& t : hijas)
+          conexion_.execute("DELETE FROM `" + t + "` WHERE tmp_id = ?", {id});
+        borrados += conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
+      });
+      if (!ajena.empty())
+        msgBox("La captura de " + ajena + " es de hoy y puede estar en uso",
+               "Teskal - Valida proceso", mb::kCritical);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("tmp_borrar", e);
+  }
+  if (borrados > 0) {
+    try {
+      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
+                        {empresa_, name(),
+                         "Capturas temporales eliminadas: " + std::to_string(borrados), borrados});
+    } catch (const data::DbError& e) {
+      common::reportDbError("tmp_borrar", e);
+    }
+  }
+  setMousePointer(0);
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,129 @@
+// The removal of stale captures on the real database, on a fixed server day:
+// captures of two users and two companies, one of another user begun today,
+// one begun a few minutes before midnight, one of unknown age; the lines of
+// a removed capture go with it, the summary goes into the audit log.
+#include "erp/herramientas/frmbortmp.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/fixed_server_day.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/session_test.h"
+
+using namespace teskal;
+using namespace teskal::erp;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+class FrmBorTmpTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    data::fixServerDay("2025-03-18");
+    auto& r = root();
+    for (const char* t : {"tmp_detalle", "tmp_detalle_inv", "tmp_cabeza", "aud_log"})
+      r.execute(std::string("DELETE FROM ") + t);
+    usuario_ = uniqueId("bortmp");
+    signIn(usuario_, "U");
+    grant(usuario_, "op", "Y", "");
+    linkageEmpresa().codigo = 1;
+    viejaOtro_ = captura(1, "otro", "2025-03-17 23:55:00", "CG", "5");
+    hoyOtro_ = captura(1, "otro", "2025-03-18 08:00:00", "FV", "7");
+    hoyPropia_ = captura(1, usuario_, "2025-03-18 09:30:00", "RM", "2");
+    sinFecha_ = captura(1, "otro", "", "CG", "9");
+    otraEmpresa_ = captura(2, "otro", "2025-01-02 10:00:00", "FV", "1");
+    r.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta) VALUES (?, '110505'), (?, '130505')",
+              {viejaOtro_, viejaOtro_});
+    r.execute("INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod) VALUES (?, 'P1'), (?, 'P2')",
+              {viejaOtro_, hoyOtro_});
+  }
+  void TearDown() override {
+    data::fixServerDay("");
+    SessionTest::TearDown();
+  }
+  std::uint64_t captura(std::uint32_t empresa, const std::string& usuario,
+                        const std::string& creado, const char* tipo, const char* numero) {
+    root().execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+        "tmp_fecha, tmp_creado) VALUES (?, 'CTB', ?, ?, ?, '2025-03-10', NULLIF(?, ''))",
+        {empresa, usuario, tipo, numero, creado});
+    return root().lastIdentity();
+  }
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() ? "<none>" : rs.field(std::size_t{0}).str();
+  }
+  // The grid's rows: "company|user|voucher|created|mark".
+  static std::vector<std::string> filas(forms::Form& f) {
+    auto& g = f.grid("VSFLEXTMP");
+    std::vector<std::string> r;
+    for (int i = 1; i < g.rows(); ++i)
+      r.push_back(g.textMatrix(i, 7) + "|" + g.textMatrix(i, 1) + "|" + g.textMatrix(i, 2) + " " +
+                  g.textMatrix(i, 3) + "|" + g.textMatrix(i, 5) + "|" + g.textMatrix(i, 8));
+    return r;
+  }
+  std::string usuario_;
+  std::uint64_t viejaOtro_ = 0, hoyOtro_ = 0, hoyPropia_ = 0, sinFecha_ = 0, otraEmpresa_ = 0;
+};
+
+TEST_F(FrmBorTmpTest, TheSessionCompanysCapturesAreListedWithTheEarlierDaysTicked) {
+  auto f = h.open<FRMBORTMP>();
+  EXPECT_EQ(f->caption(), "Eliinación de Comprobantes Temporales Generados");
+  auto& g = f->grid("VSFLEXTMP");
+  ASSERT_EQ(g.cols(), 9);
+  EXPECT_EQ(g.textMatrix(0, 5), "Fecha-Hora Creación");
+  EXPECT_TRUE(g.colHidden(6));
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{
+                           "1|otro|CG 5|2025/03/17 23:55:00|1",
+                           "1|otro|FV 7|2025/03/18 08:00:00|0",
+                           "1|" + usuario_ + "|RM 2|2025/03/18 09:30:00|0",
+                           "1|otro|CG 9||0",
+                       }));
+  EXPECT_EQ(g.textMatrix(1, 4), "2025/03/10");
+  // Only the mark may be changed.
+  for (int col : {0, 1, 5, 6, 7})
+    EXPECT_ANY_THROW(hl::editCell(*f, "VSFLEXTMP", 1, col, "9")) << col;
+  EXPECT_EQ(g.textMatrix(1, 6), std::to_string(viejaOtro_));
+}
+
+TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesButAnotherUsersOfTodayStays) {
+  auto f = h.open<FRMBORTMP>();
+  // Ticks: another's of today (refused), one's own of today, the one of
+  // unknown age; the stale one is unticked and stays.
+  for (int fila : {1, 2, 3, 4}) ASSERT_TRUE(hl::toggleCell(*f, "VSFLEXTMP", fila, 8));
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La captura de otro es de hoy y puede estar en uso");
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{
+                           "1|otro|CG 5|2025/03/17 23:55:00|1",
+                           "1|otro|FV 7|2025/03/18 08:00:00|0",
+                       }));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 2"), "1");
+  // Now the stale one, with its lines of every kind.
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_numero) FROM tmp_cabeza WHERE tmp_empresa = 1"), "7");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle"), "0");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_cod) FROM tmp_detalle_inv"), "P2");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tabla, ':', reg_id, ':', usuario) ORDER BY id) "
+                  "FROM aud_log WHERE evento = 'HERRAMIENTA'"),
+            "FRMBORTMP:2:" + usuario_ + ",FRMBORTMP:1:" + usuario_);
+  // An empty pass writes nothing.
+  hl::click(*f, "CmdF5");
+  hl::toggleCell(*f, "VSFLEXTMP", 1, 8);
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "2");
+}
+
+TEST_F(FrmBorTmpTest, AnAdministratorSeesEveryCompanysCaptures) {
+  signIn(uniqueId("admtmp"), "A");
+  auto f = h.open<FRMBORTMP>();
+  const auto r = filas(*f);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r.back(), "2|otro|FV 1|2025/01/02 10:00:00|1");
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_empresa, tmp_numero ORDER BY tmp_id) FROM tmp_cabeza"),
+            "17,12,19");
+}
+
+}  // namespace

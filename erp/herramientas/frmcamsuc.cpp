@@ -1,0 +1,64 @@
+#include "erp/herramientas/frmcamsuc.h"
+
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+FRMCAMSUC::FRMCAMSUC()
+    : CorreccionComprobante(
+          "FRMCAMSUC", "Cambio Sucursal en Comprobante",
+          " AND (com_cot = 1 OR com_pedc = 1 OR com_rem = 1 OR com_fac = 1 OR "
+          "( com_not = 1 AND (com_fac_tiponot = 'C' OR com_fac_tiponot = 'D' ))) ") {
+  dibujarMarco(520, 150);
+  add<Label>("LABEL6", {24, 92, 150, 20}).setCaption("Sucursal Actual");
+  auto& actual = add<TextBox>("TXT-SUC1", {180, 88, 80, 24});
+  actual.setReadOnly(true);
+  add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("Cód Sucursal");
+  auto& nueva = add<TextBox>("TXT-SUC2", {180, 118, 80, 24});
+  nueva.setMaxLength(5);
+  nueva.setToolTip("Digite el código de la sucursal a registrar en el comprobante seleccionado");
+}
+
+// The number in characters 1 to 20, the branch in 30 to 34.
+std::vector<std::string> FRMCAMSUC::comprobantes(int ano, const std::string& tipo) {
+  std::vector<std::string> items;
+  data::Recordset rs(conexion_,
+                     "SELECT cab_num, cab_suc FROM " + data::yearTable("movinv_cab_", ano) +
+                         " WHERE empresa = ? AND cab_tip = ? ORDER BY cab_tip, cab_num",
+                     {empresa_, tipo});
+  for (; !rs.eof(); rs.moveNext())
+    items.push_back(rs["cab_num"].str(20) + std::string(9, ' ') + rs["cab_suc"].str(5));
+  return items;
+}
+
+void FRMCAMSUC::elegido(const std::string& item) { text("TXT-SUC1").setText(campo(item, 29, 5)); }
+
+Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& item) {
+  const std::string numero = campo(item, 0, 20);
+  const std::string suc = recortado(text("TXT-SUC2").text());
+  const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
+  if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  noAnulado(cabezas);
+  for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // The header, the invoice registry and the vouchers' lines, by the
+  // kernel's operation, which checks the right, the void and the month again.
+  Cambio c;
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_sucursal(?, ?, ?, ?, ?)",
+                       {empresa_, ano, tipo, numero, suc});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
+  c.descripcion = "Sucursal " + cabezas.front().valor + " por " + suc + " en " + tipo + " " +
+                  numero + " de " + std::to_string(ano);
+  return c;
+}
+
+void FRMCAMSUC::limpiar() {
+  text("TXT-SUC1").setText("");
+  text("TXT-SUC2").setText("");
+}
+
+}  // namespace teskal::erp

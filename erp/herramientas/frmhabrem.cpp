@@ -1,0 +1,91 @@
+#include "erp/herramientas/frmhabrem.h"
+
+#include <cstdio>
+
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+FRMHABREM::FRMHABREM()
+    : CorreccionComprobante("FRMHABREM", "Habilita Remisión Facturada", " AND com_rem = 1") {
+  dibujarMarco(520, 90);
+  combo("CboTDoc").setToolTip("Seleccione el tipo de comprobante en el que desea hacer el cambio");
+  combo("CboNDoc").setToolTip(
+      "Seleccione el número de comprobante en el que desea hacer el cambio ");
+}
+
+// The number in characters 1 to 20, the date in 100 to 109 and the id in 120
+// to 130 (11 digits); numbers in their numeric order.
+std::vector<std::string> FRMHABREM::comprobantes(int ano, const std::string& tipo) {
+  std::vector<std::string> items;
+  data::Recordset rs(conexion_,
+                     "SELECT cab_id, cab_num, DATE_FORMAT(cab_fec, '%Y/%m/%d') AS fecha FROM " +
+                         data::yearTable("movinv_cab_", ano) +
+                         " WHERE empresa = ? AND cab_tip = ? ORDER BY cab_tip, "
+                         "CAST(cab_num AS UNSIGNED), cab_num",
+                     {empresa_, tipo});
+  for (; !rs.eof(); rs.moveNext()) {
+    char id[12];
+    std::snprintf(id, sizeof id, "%011lld", static_cast<long long>(rs["cab_id"].int64()));
+    items.push_back(rs["cab_num"].str(20) + std::string(79, ' ') + rs["fecha"].str(10) +
+                    std::string(10, ' ') + id);
+  }
+  return items;
+}
+
+Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& item) {
+  const std::string idTexto = campo(item, 119, 11);
+  const std::uint32_t id = idTexto.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(idTexto));
+  const std::string cab = data::yearTable("movinv_cab_", ano);
+  int fecha = 0;
+  std::string numero;
+  {
+    data::Recordset rs(conexion_,
+                       "SELECT cab_num, cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha FROM " +
+                           cab + " WHERE empresa = ? AND cab_id = ? AND cab_tip = ? FOR UPDATE",
+                       {empresa_, id, tipo});
+    if (rs.eof()) throw CambioRechazado(kYaNoExiste);
+    // Only an invoiced note is re-enabled: an annulled one stays annulled,
+    // since bringing it back is the reactivation's work, which restores its
+    // accounting voucher with it.
+    if (campo(rs["cab_estado"].str(), 0, 20) == "Anulado")
+      throw CambioRechazado(kComprobanteAnulado);
+    fecha = static_cast<int>(rs["fecha"].int64());
+    numero = rs["cab_num"].str();
+  }
+  periodoAbierto(fecha);
+  // The invoices whose save legalised the note, each in its own year's table.
+  std::vector<std::pair<int, std::uint32_t>> facturas;
+  {
+    data::Recordset rs(conexion_,
+                       "SELECT DISTINCT cab_ano, cab_id FROM movinv_leg WHERE empresa = ? AND "
+                       "leg_ano = ? AND leg_cab_id = ?",
+                       {empresa_, ano, id});
+    for (; !rs.eof(); rs.moveNext())
+      facturas.emplace_back(static_cast<int>(rs["cab_ano"].int64()),
+                            static_cast<std::uint32_t>(rs["cab_id"].int64()));
+  }
+  for (const auto& [a, f] : facturas) {
+    data::Recordset rs(conexion_,
+                       "SELECT 1 FROM " + data::yearTable("movinv_cab_", a) +
+                           " WHERE empresa = ? AND cab_id = ? AND cab_estado <> 'Anulado'",
+                       {empresa_, f});
+    if (!rs.eof()) throw CambioRechazado(kRemisionLegalizada);
+  }
+  // The header and its lines, by the kernel's operation, which checks the
+  // right, the void, the month and the invoices again.
+  Cambio c;
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_habilitar_remision(?, ?, ?, ?)",
+                       {empresa_, ano, tipo, id});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
+  c.descripcion = "Remisión " + tipo + " " + numero + " de " + std::to_string(ano) +
+                  " habilitada para facturar";
+  return c;
+}
+
+}  // namespace teskal::erp

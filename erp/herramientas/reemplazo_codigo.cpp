@@ -1,0 +1,56 @@
+#include "erp/herramientas/reemplazo_codigo.h"
+
+#include "common/session/abrir_conexion.h"
+#include "common/session/session_records.h"
+#include "erp/erp_forms.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+
+using namespace forms;
+
+ReemplazoCodigo::ReemplazoCodigo(std::string name, std::string caption, std::string uno,
+                                 std::string dos)
+    : Form(std::move(name)), uno_(std::move(uno)), dos_(std::move(dos)) {
+  setLibrary(kLibrary);
+  setCaption(std::move(caption));
+  setIcon("ICOCTB");
+  setResizable(false);
+  setSize(460, 200);
+  add<Label>("LABEL5", {20, 22, 160, 20});
+  add<TextBox>(uno_, {190, 18, 220, 24});
+  add<Label>("LABEL6", {20, 56, 160, 20});
+  add<TextBox>(dos_, {190, 52, 220, 24});
+  add<Label>("LABEL7", {20, 90, 160, 20}).setCaption("Año del Movimiento");
+  auto& ano = add<TextBox>("TXT-ANO", {190, 86, 60, 24});
+  ano.setMaxLength(4);
+  ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {340, 140, 90, 34});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+  on(Event::Opened, &ReemplazoCodigo::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("CMD-ACEPTAR", Event::Click, &ReemplazoCodigo::aceptar);
+}
+
+void ReemplazoCodigo::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+}
+
+void ReemplazoCodigo::aceptar() {
+  const std::string texto = text("TXT-ANO").text();
+  const auto ano = anoCorreccion(texto);
+  if (!ano) {
+    msgBox(texto.find_first_not_of(" 0") == std::string::npos ? kAnoCero : kAnoInvalido,
+           kTituloValidaDatos, mb::kCritical);
+    return;
+  }
+  if (!revisar(*ano)) return;
+  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
+  if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(*ano); })) return;
+  for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,136 @@
+// The code replacement tools over two years of tables, from an ordinary
+// user's session.
+#include <gtest/gtest.h>
+
+#include "erp/herramientas/correccion_fixture.h"
+#include "erp/herramientas/frmcamprod.h"
+#include "erp/herramientas/frmcamter.h"
+#include "platform/forms/headless/headless.h"
+
+using namespace teskal;
+using namespace teskal::erp;
+namespace hl = teskal::forms::headless;
+
+namespace teskal::erp::testing {
+namespace {
+
+template <class F>
+void digitar(F& f, const char* uno, const char* dos, const std::string& a, const std::string& b,
+             const std::string& ano) {
+  hl::type(f, uno, a);
+  hl::type(f, dos, b);
+  hl::type(f, "TXT-ANO", ano);
+}
+
+TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
+  // Another company's voucher in the same table keeps the id.
+  contable(2024, "FV", "9", "2024-03-10", "Activo", {{"130505", "1", "0"}}, 2);
+  root().execute("UPDATE movinv_cab_2024 SET cab_ven = 800 WHERE cab_id = ?", {factura_});
+  auto f = h.open<FRMCAMTER>();
+  EXPECT_EQ(f->caption(), "Cambio Terceros en Movimientos");
+  const struct {
+    const char* a;
+    const char* b;
+    std::string mensaje;
+  } rechazos[] = {{"", "900", kSinTerceros},
+                  {"800", "800", kTercerosIguales},
+                  {"801", "900", "El tercero 801 no existe"},
+                  {"800", "901", "El tercero 901 no existe"},
+                  {"8x", "900", kTerceroInvalido}};
+  for (const auto& c : rechazos) {
+    digitar(*f, "TXT-nit1", "TXT-NIT2", c.a, c.b, "2024");
+    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
+    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
+  }
+  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(f->text("TXT-nit1").text(), "");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_ter_id = 800"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_ter = 800"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_nit = 800 OR cab_ven = 800"),
+            "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2023 WHERE mov_ter_id = 800"), "1");
+  // 4 headers and 7 lines of company 1; 3 documents as third party, 1 as seller.
+  EXPECT_EQ(auditoria(),
+            (std::vector<std::string>{"FRMCAMTER|Tercero 800 por 900 en 2024|15|" + usuario_}));
+  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2023");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2023 WHERE lmov_ter = 900"), "1");
+  // Nothing left to replace.
+  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2023");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "No se modificó ningún registro");
+}
+
+TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
+  auto f = h.open<FRMCAMPROD>();
+  const struct {
+    const char* a;
+    const char* b;
+    std::string mensaje;
+  } rechazos[] = {{"P1", "", kSinProductos},
+                  {"P1", "P1", kProductosIguales},
+                  {"P9", "P3", "El producto P9 no existe"},
+                  {"P1", "P2", kProductoDestinoExiste}};
+  for (const auto& c : rechazos) {
+    digitar(*f, "TXT-cod1", "TXT-COD2", c.a, c.b, "2024");
+    hl::click(*f, "CMD-ACEPTAR");
+    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
+  }
+  root().execute("INSERT INTO mae_productos (empresa, art_codigo) VALUES (1, 'P4')");
+  h.answers.push_back(forms::mb::kYes);
+  digitar(*f, "TXT-cod1", "TXT-COD2", "P1", "P3", "2024");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos"),
+            "P2,P3,P4");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT det_cod) FROM movinv_det_2024"), "P3");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT det_cod) FROM movinv_det_2023"), "P1");
+  EXPECT_EQ(auditoria(),
+            (std::vector<std::string>{"FRMCAMPROD|Producto P1 por P3 en 2024|3|" + usuario_}));
+  // Onto a code in use, in any year.
+  digitar(*f, "TXT-cod1", "TXT-COD2", "P3", "P2", "2023");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, kProductoDestinoExiste);
+}
+
+// Both replace the codes through the kernel's operations, which check the
+// session's own user: without the tools' right in the company the change is
+// refused with its reason and nothing changes, the product's own row neither.
+TEST_F(CorreccionTest, WithoutTheToolsRightNoCodeIsReplaced) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  const std::string antes = valor(
+      "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_ter_id) FROM movctb_cab_2024), (SELECT "
+      "GROUP_CONCAT(lmov_ter) FROM movctb_det_2024), (SELECT GROUP_CONCAT(cab_nit, cab_ven) FROM "
+      "movinv_cab_2024), (SELECT GROUP_CONCAT(det_cod) FROM movinv_det_2024), (SELECT "
+      "GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos))");
+  const auto rehusado = [this] {
+    return h.messages.back().text.find(
+               "Su usuario no tiene permiso para corregir comprobantes en la empresa") !=
+           std::string::npos;
+  };
+  auto t = h.open<FRMCAMTER>();
+  digitar(*t, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*t, "CMD-ACEPTAR");
+  EXPECT_TRUE(rehusado()) << h.messages.back().text;
+  auto p = h.open<FRMCAMPROD>();
+  digitar(*p, "TXT-cod1", "TXT-COD2", "P1", "P3", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*p, "CMD-ACEPTAR");
+  EXPECT_TRUE(rehusado()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_ter_id) FROM movctb_cab_2024), "
+                  "(SELECT GROUP_CONCAT(lmov_ter) FROM movctb_det_2024), (SELECT "
+                  "GROUP_CONCAT(cab_nit, cab_ven) FROM movinv_cab_2024), (SELECT "
+                  "GROUP_CONCAT(det_cod) FROM movinv_det_2024), (SELECT GROUP_CONCAT(art_codigo "
+                  "ORDER BY art_codigo) FROM mae_productos))"),
+            antes);
+  EXPECT_TRUE(auditoria().empty());
+}
+
+}  // namespace
+}  // namespace teskal::erp::testing

@@ -1,0 +1,399 @@
+// The main menu's imports on the real database, from an ordinary user's own
+// account: workbooks written by the test, legacy files under testdata/ (code
+// page 850) or written by the test.
+#include "erp/importar/importaciones.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "erp/erp_forms.h"
+#include "erp/importar/importar_test_fixture.h"
+#include "erp/menu/mnuctb.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
+#include "tests/support/libro_xlsx.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::erp {
+namespace {
+
+using teskal::testing::CeldaLibro;
+using teskal::testing::FilasLibro;
+
+const std::string kDatosImportacion = ERP_TESTDATA;
+
+class ImportacionesTest : public erp::ImportarFixture {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    forms::fixToday({2030, 6, 20});
+    tablasDelAnio(2030);
+    for (const char* t :
+         {"movctb_cab_2030", "movctb_det_2030", "movctb_bloqueo", "movinv_cab_2030",
+          "movinv_det_2030", "movinv_lot_2030", "movinv_ser_2030", "mae_prod_fam", "mae_prod_gru",
+          "mae_prod_sub", "mae_productos", "mae_bodegas", "mae_centros"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa IN (1, 2)");
+    root().execute("DELETE FROM mae_puc WHERE puc_ano = 2030");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900111222, 800555666, 12345678)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_inv, "
+        "com_inv_tip_doc) VALUES (1, 'CC', 'Contable', 1, 0, ''), (1, 'EI', 'Entradas', 0, 1, "
+        "'Entrada'), (1, 'SI', 'Salidas', 0, 1, 'Salida'), (2, 'CC', 'Contable', 1, 0, '')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_doc, puc_bp, "
+        "puc_tipo_banco) VALUES (1, 2030, RPAD('110505', 20, '0'), 'CAJA', 'Aux', 0, 0, 0), "
+        "(1, 2030, RPAD('130505', 20, '0'), 'CLIENTES', 'Aux', 1, 0, 0), "
+        "(1, 2030, RPAD('236540', 20, '0'), 'RETENCION', 'Aux', 0, 1, 0), "
+        "(1, 2030, RPAD('111005', 20, '0'), 'BANCOS', 'Aux', 0, 0, 1), "
+        "(1, 2030, RPAD('11', 20, '0'), 'DISPONIBLE', 'May', 0, 0, 0)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900111222, 'CLIENTE S.A.S.')");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
+    root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'ADM', 'ADMON')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_lote, art_serie) VALUES "
+        "(1, 'TORN', 'TORNILLO', 0, 0), (1, 'LECHE', 'LECHE', 1, 0), (1, 'MOTO', 'MOTO', 0, 1)");
+    entrar("imp");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS movctb_det_2030_falla");
+    ImportarFixture::TearDown();
+  }
+
+  // The import run on the workbook; the messages it showed.
+  std::vector<std::string> contable(const FilasLibro& filas) {
+    return importar(importarMovimientoContable, filas);
+  }
+};
+
+// A row of the accounting layout.
+std::vector<CeldaLibro> filaContable(const std::string& tipo, const std::string& numero,
+                                     const std::string& fecha, const std::string& cuenta,
+                                     double debito, double credito, double empresa = 1,
+                                     double tercero = 900111222) {
+  return {empresa,
+          tipo,
+          numero,
+          fecha,
+          cuenta,
+          tercero,
+          std::string("ADM"),
+          std::string(),
+          std::string(),
+          std::string("Pago"),
+          debito,
+          credito};
+}
+
+TEST_F(ImportacionesTest, CancellingTheDialogTouchesNothing) {
+  importarMovimientoContable(*menu_);
+  ASSERT_EQ(h.dialogs.size(), 1u);
+  EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a TeskalERP Contabilidad");
+  EXPECT_EQ(h.dialogs[0].filter, "Archivos Excel|*.xl*");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(menu_->label("LblReg").visible());
+}
+
+TEST_F(ImportacionesTest, TheNextDialogStartsFromTheLastWorkbookChosen) {
+  const std::string ruta = libro({});
+  h.files.push_back(ruta);
+  importarMovimientoContable(*menu_);
+  importarMovimientoInventario(*menu_);
+  EXPECT_EQ(h.dialogs.back().folder, ruta);
+  EXPECT_EQ(h.dialogs.back().title, "Archivos para Importación Excel a Teskal Inventarios");
+}
+
+TEST_F(ImportacionesTest, AnUnreadableWorkbookIsToldAndAnEmptyOneWritesNothing) {
+  const std::string malo = (carpeta_ / "malo.xlsx").string();
+  std::ofstream(malo) << "no es un libro";
+  h.files.push_back(malo);
+  importarMovimientoContable(*menu_);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("No se pudo leer el libro"), std::string::npos);
+
+  EXPECT_TRUE(contable({}).empty()) << "an empty workbook ends in silence";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 0);
+}
+
+TEST_F(ImportacionesTest, TwoVouchersAreWrittenAndABlankEndCellStopsTheData) {
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 100.5, 0),
+                           filaContable("CC", "1", "2030/06/01", "130505", 0, 100.5),
+                           filaContable("CC", "2", "2030-06-02", "110505", 12.349, 0),
+                           filaContable("CC", "2", "2030-06-02", "236540", 0, 12.349),
+                           filaContable("", "", "", "", 0, 0),
+                           filaContable("CC", "3", "2030/06/03", "110505", 1, 0)});
+  EXPECT_TRUE(m.empty()) << "a clean run is silent";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2030"), 4);
+  EXPECT_EQ(valor("SELECT lmov_debito FROM movctb_det_2030 d JOIN movctb_cab_2030 c ON "
+                  "c.id = d.mov_id WHERE c.mov_num = '2' AND lmov_debito > 0"),
+            "12.34")
+      << "decimals beyond the field's are cut, not rounded";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1) << "the account asks a document";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bas_2030"), 1) << "the account asks a base";
+  EXPECT_EQ(valor("SELECT crea_usuario FROM movctb_cab_2030 LIMIT 1"), usuario_);
+}
+
+TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritten) {
+  struct Caso {
+    std::vector<CeldaLibro> malo;
+    const char* razon;
+  };
+  const Caso casos[] = {
+      {filaContable("CC", "9", "2030/06/01", "110505", -12.349, 0),
+       "Valor negativo en la columna 11"},
+      {filaContable("CC", "9", "2030/06/01", "999999", 5, 0), "no existe en el plan de cuentas"},
+      {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
+      {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
+      // A year far from any clock the tests run on, so none of its tables exist.
+      {filaContable("CC", "9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
+      {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
+       "El tipo de comprobante XX no existe"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.razon);
+    root().execute("DELETE FROM movctb_cab_2030");
+    auto segunda = c.malo;
+    segunda[4] = std::string("130505");
+    segunda[10] = 0.0;
+    segunda[11] = 5.0;
+    const auto m =
+        contable({filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+                  filaContable("CC", "1", "2030/06/01", "130505", 0, 5), c.malo, segunda});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 4: "), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find(c.razon), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 1) << "the good voucher stays";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030 WHERE mov_num = '9'"), 0);
+  }
+}
+
+TEST_F(ImportacionesTest, ALongTextIsCutToItsFieldAndAnAnnulledMarkVoidsTheVoucher) {
+  auto a = filaContable("CC", "1", "2030/06/01", "110505", 7, 0);
+  a[9] = std::string(130, 'x');
+  a.resize(21, std::string());
+  a[20] = std::string("N");
+  contable({a, filaContable("CC", "1", "2030/06/01", "130505", 0, 7)});
+  EXPECT_EQ(valor("SELECT LENGTH(lmov_concepto) FROM movctb_det_2030 WHERE lmov_debito = 7"),
+            "100");
+  EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2030"), "Anulado");
+}
+
+TEST_F(ImportacionesTest, ALockedMonthRefusesItsVoucherAndASecondRunAddsNothing) {
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_may) VALUES (1, 2030, 1)");
+  const FilasLibro filas{filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+                         filaContable("CC", "1", "2030/06/01", "130505", 0, 5),
+                         filaContable("CC", "2", "2030/05/31", "110505", 5, 0),
+                         filaContable("CC", "2", "2030/05/31", "130505", 0, 5)};
+  auto m = contable(filas);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 4: "), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 1);
+
+  m = contable(filas);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 2: El comprobante CC 1 ya existe"), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 1) << "the second run adds nothing";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2030"), 2);
+}
+
+TEST_F(ImportacionesTest, AFailureAfterALineStopsTheRunLeavingThatVoucherOut) {
+  root().execute(
+      "CREATE TRIGGER movctb_det_2030_falla AFTER INSERT ON movctb_det_2030 FOR EACH ROW "
+      "BEGIN IF NEW.lmov_concepto = 'Falla' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF; END");
+  auto falla = filaContable("CC", "2", "2030/06/02", "130505", 0, 5);
+  falla[9] = std::string("Falla");
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+                           filaContable("CC", "1", "2030/06/01", "130505", 0, 5),
+                           filaContable("CC", "2", "2030/06/02", "110505", 5, 0), falla,
+                           filaContable("CC", "3", "2030/06/03", "110505", 5, 0),
+                           filaContable("CC", "3", "2030/06/03", "130505", 0, 5)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Se generó error en el Método"), std::string::npos) << m[0];
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 1) << "the earlier voucher stays";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2030"), 2) << "the failed one rolled back";
+}
+
+// A row of the inventory layout.
+std::vector<CeldaLibro> filaInventario(const std::string& tipo, const std::string& numero,
+                                       const std::string& producto, double cantidad, double cosuni,
+                                       double total, const std::string& lote = {},
+                                       const std::string& serie = {}) {
+  return {tipo,
+          numero,
+          std::string("2030/06/10"),
+          1.0,
+          producto,
+          cantidad,
+          cosuni,
+          total,
+          lote,
+          std::string("2030/06/01"),
+          std::string("2030/12/31"),
+          serie,
+          std::string("YAMAHA"),
+          std::string("M1"),
+          std::string("C1"),
+          std::string("ROJO"),
+          2030.0,
+          2031.0};
+}
+
+TEST_F(ImportacionesTest, AnEntryKeepsItsCostAndAnIssueTakesTheAverageWithLotsAndSerials) {
+  h.files.push_back(libro({filaInventario("EI", "10", "TORN", 10, 3.5, 35),
+                           filaInventario("EI", "10", "LECHE", 4, 2, 8, "L-1"),
+                           filaInventario("EI", "10", "MOTO", 1, 900, 900, "", "SER-1")}));
+  importarMovimientoInventario(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  h.files.push_back(libro({filaInventario("SI", "20", "TORN", 4, 99, 99),
+                           filaInventario("SI", "20", "LECHE", 1, 99, 99, "L-1")}));
+  importarMovimientoInventario(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 2);
+  EXPECT_EQ(valor("SELECT CONCAT(det_cantidad, '/', det_cosuni, '/', det_total) FROM "
+                  "movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_tip = "
+                  "'SI' AND det_cod = 'TORN'"),
+            "-4.0000/3.5000/-14.00")
+      << "the issue at the average cost, not the workbook's";
+  EXPECT_EQ(valor("SELECT CONCAT(lot_lote, '/', lot_cantidad) FROM movinv_lot_2030 ORDER BY "
+                  "lot_cantidad LIMIT 1"),
+            "L-1/-1.0000");
+  EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', ser_marca, '/', ser_anom) FROM movinv_ser_2030"),
+            "SER-1/YAMAHA/2031");
+  EXPECT_EQ(valor("SELECT cab_comenta FROM movinv_cab_2030 LIMIT 1"), "COMPROBANTE IMPORTADO");
+
+  h.files.push_back(libro(
+      {filaInventario("EI", "10", "TORN", 1, 1, 1), filaInventario("EI", "11", "NADA", 1, 1, 1)}));
+  importarMovimientoInventario(*menu_);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Fila 2: El Tipo y Número de comprobante ya existe"),
+            std::string::npos)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("Fila 3: El producto NADA no existe"), std::string::npos);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 2);
+}
+
+// A record of the product-class files: code, posting mark, inventory account, name.
+std::string registroClase(const std::string& cod, char contab, const std::string& inv,
+                          const std::string& nombre) {
+  std::string r(1045, ' ');
+  r.replace(0, cod.size(), cod);
+  r[88] = contab;
+  r.replace(89, inv.size(), inv);
+  r.replace(877, nombre.size(), nombre);
+  return r;
+}
+
+TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'F1', 'GUARDADA')");
+  {
+    std::ofstream f(carpeta_ / "FAMILIAS.ASC", std::ios::binary);
+    f << registroClase("F1", 'S', "14350101", "OTRO NOMBRE") << "\r\n"
+      << registroClase("F2", 'S', "14350101",
+                       "FERRETER\xA5"
+                       "A")
+      << "\r\n"  // Ñ in code page 850
+      << registroClase("F3", 's', "", "PINTURAS") << "\r\n"
+      << "F4 corto\r\n";
+  }
+  h.files.push_back(carpeta_.string());
+  importarClasesAntiguas(*menu_, ClaseProducto::Familia);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Fila 4: Registro de 8 caracteres"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(valor("SELECT nombre FROM mae_prod_fam WHERE cod = 'F1'"), "GUARDADA");
+  EXPECT_EQ(valor("SELECT CONCAT(nombre, '/', contab, '/', puc_inv) FROM mae_prod_fam WHERE cod = "
+                  "'F2'"),
+            "FERRETERÑA/1/14350101");
+  EXPECT_EQ(valor("SELECT contab FROM mae_prod_fam WHERE cod = 'F3'"), "0");
+
+  h.files.push_back(carpeta_.string());
+  importarClasesAntiguas(*menu_, ClaseProducto::Grupo);
+  EXPECT_NE(h.messages.back().text.find("GRUPOS.ASC"), std::string::npos)
+      << "a missing file is told";
+}
+
+TEST_F(ImportacionesTest, LatinOneFilesAreReadWhenTheInstallationSaysSo) {
+  std::ofstream(std::filesystem::path(std::getenv("TESKAL_CONFIG_DIR")) / "teskal.conf")
+      << "CODIFICACION-ARCHIVOS-ANTIGUOS=LATIN1\n";
+  std::ofstream(carpeta_ / "SUBGRUPOS.ASC", std::ios::binary) << registroClase("S1", 'N', "",
+                                                                               "PI\xD1"
+                                                                               "ATAS")
+                                                              << "\n";  // Ñ in Latin-1
+  h.files.push_back(carpeta_.string());
+  importarClasesAntiguas(*menu_, ClaseProducto::Subgrupo);
+  EXPECT_EQ(valor("SELECT nombre FROM mae_prod_sub WHERE cod = 'S1'"), "PIÑATAS");
+}
+
+TEST_F(ImportacionesTest, LegacyProductsFromTheTestdataFolder) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (2, "
+      "'ART-1', 'DE OTRA EMPRESA')");
+  h.files.push_back(kDatosImportacion + "/antiguos");
+  importarProductosAntiguos(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '/', art_pre_vta1, '/', art_costo, '/', "
+                  "art_controlex, '/', art_serie, '/', art_fam) FROM mae_productos WHERE empresa "
+                  "= 1 AND art_codigo = 'ART-1'"),
+            "TORNILLO DE ACERO ÑANDÚ/1.50/1234.56/1/0/FAM1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-2'"),
+            1);
+}
+
+TEST_F(ImportacionesTest, LegacyThirdPartiesGetTheirCheckDigitAndCityCodes) {
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800555666, 'GUARDADO')");
+  h.files.push_back(kDatosImportacion + "/antiguos");
+  importarTercerosAntiguos(*menu_);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("la ciudad Macondo no está en la tabla"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '/', TER_RSOCIAL, '/', TER_CLASE_NIT, '/', TER_DEPTO, "
+                  "TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE TER_NIT = "
+                  "900111223"),
+            "7/COMPAÑÍA ANDINA S.A./31/11001/1");
+  EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, ']') FROM "
+                  "mae_terceros WHERE TER_NIT = 12345678"),
+            "PEREZ JUAN/13/[]");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 800555666"), "GUARDADO");
+}
+
+TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
+  forms::headless::setup::text(menu_->text("TxtFecha"), "2030/04/02");  // the menu's hidden date
+  h.files.push_back(kDatosImportacion + "/antiguos");
+  importarCuentasAntiguas(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_EQ(valor("SELECT CONCAT(puc_nom, '/', puc_nat, '/', puc_gru, '/', puc_ma, '/', puc_doc) "
+                  "FROM mae_puc WHERE empresa = 1 AND puc_ano = 2030 AND puc_cod = "
+                  "'11050500000000000000'"),
+            "CAJA/Deb//Aux/0")
+      << "the account already in the chart is kept";
+  EXPECT_EQ(valor("SELECT CONCAT(puc_nom, '/', puc_nat, '/', puc_ma, '/', puc_doc) FROM mae_puc "
+                  "WHERE empresa = 1 AND puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
+            "VENTAS AL POR MAYOR/Cre/Aux/1");
+  EXPECT_EQ(valor("SELECT CONCAT(puc_gru, '/', puc_grugyp) FROM mae_puc WHERE empresa = 1 AND "
+                  "puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
+            "GyP/Bru");
+}
+
+TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {
+  forms::headless::Headless h;
+  auto f = abrirImportaciones(h, {}, {"MnuImporCtb", "MnuImpInv"});
+  ASSERT_EQ(h.dialogs.size(), 2u) << "each asked for its workbook and was cancelled";
+  EXPECT_EQ(h.dialogs[1].title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_TRUE(h.messages.empty());
+  for (const char* item : {"MnuImpPuc", "MnuImpTer", "MnuProd_1", "MnuFam", "MnuGru", "MnuSub"})
+    EXPECT_FALSE(f->menu(item).visible()) << item;
+}
+
+}  // namespace
+}  // namespace teskal::erp

@@ -1,0 +1,132 @@
+// The older system's product classes (FAMILIAS.ASC, GRUPOS.ASC,
+// SUBGRUPOS.ASC) and products (ARTICULO.ASC), records of 1045 characters:
+// each record whose code the session's company lacks is added, one unit of
+// work a record; a code it has is passed over and its row kept.
+#include "common/forms/db_error_message.h"
+#include "erp/importar/archivo_antiguo.h"
+#include "erp/importar/importaciones.h"
+#include "platform/data/recordset.h"
+
+namespace teskal::erp {
+
+using importar::Registro;
+
+namespace {
+
+constexpr const char* kTituloClases = "Archivos del sistema anterior";
+constexpr std::size_t kLargo = 1045;
+
+struct ClaseAntigua {
+  const char* archivo;
+  const char* existe;
+  const char* inserta;
+};
+
+const ClaseAntigua& claseAntigua(ClaseProducto c) {
+  static const ClaseAntigua familia{
+      "FAMILIAS.ASC", "SELECT 1 FROM mae_prod_fam WHERE empresa = ? AND cod = ?",
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
+      "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
+      "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, NOW())"};
+  static const ClaseAntigua grupo{
+      "GRUPOS.ASC", "SELECT 1 FROM mae_prod_gru WHERE empresa = ? AND cod = ?",
+      "INSERT INTO mae_prod_gru (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
+      "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
+      "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, NOW())"};
+  static const ClaseAntigua subgrupo{
+      "SUBGRUPOS.ASC", "SELECT 1 FROM mae_prod_sub WHERE empresa = ? AND cod = ?",
+      "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
+      "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
+      "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, NOW())"};
+  return c == ClaseProducto::Familia ? familia : c == ClaseProducto::Grupo ? grupo : subgrupo;
+}
+
+bool marcaAntigua(const Registro& r, std::size_t pos, const char* si) {
+  for (const char* s = si; *s; ++s)
+    if (r.letra(pos) == *s) return true;
+  return false;
+}
+
+}  // namespace
+
+void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
+  const ClaseAntigua& k = claseAntigua(c);
+  importar::Marco marco(menu, kTituloClases);
+  if (!marco.elegirCarpeta()) return;
+  std::vector<Registro> registros;
+  if (!importar::leerArchivo(marco, k.archivo, kLargo, registros)) return;
+  for (const Registro& r : registros) {
+    marco.mostrarFila(r.linea);
+    const bool seguir =
+        marco.grabar("ALMACENAR-CLASE", r.linea, [&](data::Transaction& tx, std::string&) {
+          const std::string cod = r.campo(1, 20);
+          if (!data::Recordset(tx.connection(), k.existe, {marco.empresa(), cod}).eof()) return;
+          tx.connection().execute(
+              k.inserta,
+              {marco.empresa(), cod, r.campo(878, 150), marcaAntigua(r, 89, "SY") ? 1 : 0,
+               r.campo(106, 8), r.campo(114, 8), r.campo(122, 8), r.campo(90, 8), r.campo(98, 8),
+               r.campo(854, 8), r.campo(862, 8), r.campo(870, 8), r.campo(47, 8), r.campo(55, 8),
+               r.campo(63, 8), marco.usuario()});
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+void importarProductosAntiguos(forms::Form& menu) {
+  importar::Marco marco(menu, kTituloClases);
+  if (!marco.elegirCarpeta()) return;
+  std::vector<Registro> registros;
+  if (!importar::leerArchivo(marco, "ARTICULO.ASC", kLargo, registros)) return;
+  for (const Registro& r : registros) {
+    marco.mostrarFila(r.linea);
+    const bool seguir =
+        marco.grabar("ALMACENAR-PRODUCTO", r.linea, [&](data::Transaction& tx, std::string&) {
+          const std::string cod = r.campo(1, 20);
+          if (!data::Recordset(tx.connection(),
+                               "SELECT 1 FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                               {marco.empresa(), cod})
+                   .eof())
+            return;
+          tx.connection().execute(
+              "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
+              "art_descontinuado, art_fam, art_gru, art_sub, art_presentacion, art_talla, "
+              "art_color, "
+              "art_ubicacion, art_controlex, art_serie, art_lote, art_can_min, art_can_max, "
+              "art_sobremedidas, art_venta_minimo, art_bloq_can, art_bloq_pre, art_inc_iva, "
+              "art_iva, "
+              "art_pre_vta1, art_pre_vta2, art_pre_vta3, art_pre_vta4, art_pre_vta5, art_pre_vta6, "
+              "art_costo, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, '', '', ?, "
+              "?, "
+              "?, 0, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, NOW())",
+              {marco.empresa(),
+               cod,
+               r.campo(878, 150),
+               r.campo(283, 30),
+               r.campo(130, 20),
+               r.campo(150, 20),
+               r.campo(170, 20),
+               r.campo(202, 10),
+               r.campo(212, 10),
+               r.letra(190) == 'M' ? 1 : 0,
+               r.letra(222) == 'S' ? 1 : 0,
+               r.cifras(223, 12, 2),
+               r.cifras(235, 12, 2),
+               r.letra(200) == 'S' ? 1 : 0,
+               r.cifras(1028, 10, 0),
+               r.letra(201) == 'S' ? 1 : 0,
+               r.campo(1038, 1),
+               r.cifras(22, 12, 2),
+               r.cifras(34, 12, 2),
+               r.cifras(247, 16, 2),
+               marco.usuario()});
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+}  // namespace teskal::erp

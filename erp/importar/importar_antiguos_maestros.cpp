@@ -1,0 +1,173 @@
+// The older system's chart of accounts (CUENTAS.ASC, 171 characters) and
+// third parties (TERCEROS.ASC, 330 characters), one unit of work a record; a
+// key already stored is passed over and its row kept.
+#include <cstring>
+
+#include "common/maestro/grabar_tercero.h"
+#include "erp/importar/archivo_antiguo.h"
+#include "erp/importar/importaciones.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::erp {
+
+using importar::Registro;
+
+namespace {
+
+constexpr const char* kTituloMaestros = "Archivos del sistema anterior";
+
+// A legacy account code as the chart keeps it: ten characters, blanks as
+// "0", widened to twenty with "0".
+std::string cuentaAncha(const Registro& r, std::size_t desde) {
+  std::string c = r.bytes.substr(desde - 1, 10);
+  for (char& ch : c)
+    if (ch == ' ') ch = '0';
+  return c + std::string(10, '0');
+}
+
+struct CiudadAntigua {
+  const char* nombres[3];
+  const char* depto;
+  const char* muni;
+};
+
+// The cities the older system wrote, by their DANE department and municipality.
+constexpr CiudadAntigua kCiudades[] = {
+    {{"ANTIOQUIA"}, "05", "154"},
+    {{"ARMENIA", "Armenia"}, "63", "001"},
+    {{"BARRANQUILLA", "Barranquilla"}, "08", "001"},
+    {{"BOGOTA", "Bogota", "SANTAFE DE BOGOTA"}, "11", "001"},
+    {{"BUCARAMANGA", "Bucaramanga"}, "68", "001"},
+    {{"CALI", "Cali"}, "76", "001"},
+    {{"Cartagena"}, "13", "001"},
+    {{"Chia"}, "25", "175"},
+    {{"Duitama"}, "15", "238"},
+    {{"ENVIGADO"}, "05", "266"},
+    {{"GIRARDOT"}, "25", "307"},
+    {{"IBAGUE", "Ibague"}, "73", "001"},
+    {{"MANIZALES"}, "17", "001"},
+    {{"MEDELLIN", "Medellin"}, "05", "001"},
+    {{"PEREIRA", "Pereira"}, "66", "001"},
+    {{"Pasto"}, "52", "001"},
+    {{"Popayan"}, "19", "001"},
+    {{"SAN GIL"}, "68", "679"},
+    {{"SOGAMOSO", "Sogamoso"}, "15", "759"},
+    {{"Tunja"}, "15", "001"},
+    {{"VILLAVICENCIO", "Villavicencio"}, "50", "001"},
+    {{"Valledupar"}, "20", "001"},
+    {{"Yopal"}, "85", "001"},
+};
+
+// The city's codes; none when it is not in the table.
+const CiudadAntigua* ciudadAntigua(std::string nombre) {
+  const std::pair<const char*, const char*> normales[] = {
+      {"Bogot", "Bogota"}, {"Ibagu", "Ibague"}, {"Demel", "Medellin"}};
+  for (const auto& [inicio, nombreNormal] : normales)
+    if (nombre.compare(0, 5, inicio) == 0) {
+      nombre = nombreNormal;
+      break;
+    }
+  for (const CiudadAntigua& c : kCiudades)
+    for (const char* n : c.nombres)
+      if (n && nombre == n) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+void importarCuentasAntiguas(forms::Form& menu) {
+  const forms::Date fecha = forms::Date::parse(menu.text("TxtFecha").text());
+  if (!fecha.valid()) {
+    forms::msgBox("La fecha del menú no es válida: las cuentas van al año de esa fecha",
+                  kTituloMaestros, forms::mb::kExclamation);
+    return;
+  }
+  importar::Marco marco(menu, kTituloMaestros);
+  if (!marco.elegirCarpeta()) return;
+  std::vector<Registro> registros;
+  if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
+  for (const Registro& r : registros) {
+    marco.mostrarFila(r.linea);
+    const bool seguir =
+        marco.grabar("ALMACENAR-CUENTA", r.linea, [&](data::Transaction& tx, std::string&) {
+          const std::string cod = cuentaAncha(r, 1);
+          if (!data::Recordset(
+                   tx.connection(),
+                   "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = ?",
+                   {marco.empresa(), fecha.year, cod})
+                   .eof())
+            return;
+          const char g = r.letra(72), gyp = r.letra(93);
+          tx.connection().execute(
+              "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, "
+              "puc_gru, "
+              "puc_grugyp, puc_ma, puc_ter, puc_doc, puc_suc, puc_cen, puc_proy, crea_usuario, "
+              "crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, NOW())",
+              {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campo(21, 50),
+               r.letra(71) == 'D' ? "Deb" : "Cre",
+               g == 'B'   ? "Bal"
+               : g == 'G' ? "GyP"
+                          : "Otr",
+               gyp == 'A'   ? "Bru"
+               : gyp == 'B' ? "Ope"
+                            : "Net",
+               r.letra(73) == 'M' ? "May" : "Aux", r.letra(94) == 'Y' ? 1 : 0,
+               r.letra(95) == 'Y' ? 1 : 0, r.letra(97) == 'Y' ? 1 : 0, r.letra(96) == 'Y' ? 1 : 0,
+               marco.usuario()});
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+void importarTercerosAntiguos(forms::Form& menu) {
+  importar::Marco marco(menu, kTituloMaestros);
+  if (!marco.elegirCarpeta()) return;
+  std::vector<Registro> registros;
+  if (!importar::leerArchivo(marco, "TERCEROS.ASC", 330, registros)) return;
+  long agregados = 0;
+  for (const Registro& r : registros) {
+    const bool seguir =
+        marco.grabar("ALMACENAR-TERCERO", r.linea, [&](data::Transaction& tx, std::string&) {
+          const auto nit = static_cast<std::uint64_t>(r.cifras(1, 12, 0).toInt64());
+          if (nit == 0)
+            throw importar::RechazoFila("El registro no tiene número de identificación");
+          if (!data::Recordset(tx.connection(), "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?",
+                               {nit})
+                   .eof())
+            return;
+          const bool juridica = r.letra(14) == 'J';
+          const std::string nombre = r.campo(15, 50);
+          const CiudadAntigua* c = ciudadAntigua(r.campo(115, 20));
+          common::FilaTercero t;
+          t.nit = nit;
+          t.nombre = nombre;
+          t.columnas = {{juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
+                        {"TER_CLASE_NIT", juridica ? "31" : "13"},
+                        {"TER_DIR", r.campo(65, 30)},
+                        {"TER_TEL", r.campo(95, 20)},
+                        {"TER_PAIS", "169"},
+                        {"TER_DEPTO", c ? c->depto : ""},
+                        {"TER_MUNI", c ? c->muni : ""},
+                        {"TER_EMAIL", r.campo(135, 50)},
+                        {"TER_ZON", r.campo(209, 4)},
+                        {"TER_VENDEDOR", r.cifras(213, 12, 0)},
+                        {"TER_DIAS_CREDITO", r.cifras(239, 2, 0)},
+                        {"TER_REGIMEN", r.campo(245, 1)},
+                        {"TER_GRANCONTRIBUYENTE", r.letra(246) == 'Y' ? 1 : 0}};
+          common::grabarTercero(tx, t, {}, marco.usuario());
+          if (!c)
+            marco.rechazar(r.linea, "Tercero " + std::to_string(nit) +
+                                        " grabado sin departamento ni "
+                                        "municipio: la ciudad " +
+                                        r.campo(115, 20) + " no está en la tabla");
+          marco.mostrarFila(++agregados);
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,59 @@
+#pragma once
+// The accounting vouchers of the workbook imports: the general layout and
+// the customers' own ones differ only in where each value of a line stands.
+// Rows are read and checked first; each voucher is then written whole
+// through common::grabarComprobante, or refused and listed.
+#include <string>
+#include <vector>
+
+#include "common/comprobante/comprobante_contable.h"
+#include "erp/importar/importar_marco.h"
+
+namespace teskal::erp::importar {
+
+// The column of each value in a layout; 0: the layout does not carry it.
+struct ColumnasContables {
+  int empresa = 0;  // 0: the session's company
+  int tipo = 0, numero = 0, fecha = 0;
+  int cuenta = 0, tercero = 0, centro = 0, sucursal = 0, proyecto = 0, concepto = 0;
+  int debito = 0, credito = 0;
+  // Kept where the account's chart marks ask for them.
+  int docTipo = 0, docNumero = 0, docVence = 0, docEmision = 0;
+  int base = 0, porcentaje = 0;
+  int bancoTipo = 0, bancoNumero = 0;
+  int anulado = 0;  // "N" on the voucher's first row voids it
+  // The step a failure while the lines are written is reported under.
+  const char* pasoDetalle = "ALMACENAR-DETALLE-CT";
+};
+
+struct LineaLeida {
+  int fila = 0;
+  common::LineaComprobante linea{};
+};
+
+struct ComprobanteLeido {
+  int fila = 0;  // its first row
+  std::string tipo{}, numero{}, fechaTexto{};
+  int fecha = 0;
+  bool anulado = false;
+  std::vector<LineaLeida> lineas{};
+  std::vector<Rechazo> rechazos{};
+};
+
+// The row's line in the year's chart, its masters checked; refused with
+// RechazoFila.
+common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int fila, int fecha,
+                                           Maestros& m, const ColumnasContables& c);
+
+// Each voucher written in a unit of its own, refused when one of its rows
+// was or when its type and number are in the year already. False when a
+// failure of the database stopped the run.
+bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
+                        const char* pasoDetalle);
+
+// The run once the workbook is chosen: every voucher from row 2 to the first
+// blank type, consecutive rows of one type, number and date one voucher in
+// the tables of its own date's year; then written and the refused listed.
+void importarComprobantes(Marco& marco, const ColumnasContables& c);
+
+}  // namespace teskal::erp::importar

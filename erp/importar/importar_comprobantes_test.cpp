@@ -1,0 +1,561 @@
+// The customers' accounting workbooks (Ombrevia's and Quorvantis' vouchers,
+// Tavrelline's opening balances) on the real database, from an ordinary
+// user's own account, with workbooks written in each customer's layout.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/comprobante/comprobante_contable.h"
+#include "erp/erp_forms.h"
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_test_fixture.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/fixed_today.h"
+
+namespace teskal::erp {
+namespace {
+
+using teskal::testing::CeldaLibro;
+using teskal::testing::FilasLibro;
+using Fila = std::vector<CeldaLibro>;
+
+class ImportarComprobantesTest : public ImportarFixture {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    forms::fixToday({2030, 6, 20});
+    for (int ano : {2030, 2031}) {
+      tablasDelAnio(ano);
+      for (const char* t :
+           {"movctb_cab_", "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
+        root().execute("DELETE FROM " + std::string(t) + std::to_string(ano));
+    }
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa IN (1, 2)");
+    root().execute("DELETE FROM mae_puc WHERE puc_ano IN (2030, 2031)");
+    root().execute("DELETE FROM mae_centros WHERE empresa = 1");
+    root().execute("DELETE FROM mae_sucursales WHERE empresa = 1 AND cod = 'S1'");
+    root().execute("DELETE FROM mae_proyectos WHERE empresa = 1");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900111222)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_inv, "
+        "com_inv_tip_doc) VALUES (1, 'CE', 'Egresos', 1, 0, ''), (1, 'SI', 'Saldo inicial', 1, "
+        "0, ''), (2, 'CE', 'Egresos', 1, 0, '')");
+    for (int ano : {2030, 2031})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_doc, "
+          "puc_bp, puc_tipo_banco) VALUES "
+          "(1, ?, RPAD('110505', 20, '0'), RPAD('1122', 20, '0'), 'CAJA', 'Aux', 0, 0, 0), "
+          "(1, ?, RPAD('130505', 20, '0'), RPAD('1122', 20, '0'), 'CLIENTES', 'Aux', 1, 0, 0), "
+          "(1, ?, RPAD('236540', 20, '0'), RPAD('1122', 20, '0'), 'RETENCION', 'Aux', 0, 1, 0), "
+          "(1, ?, RPAD('111005', 20, '0'), RPAD('1122', 20, '0'), 'BANCOS', 'Aux', 0, 0, 1), "
+          "(1, ?, RPAD('1105005', 20, '0'), '', 'CAJA MENOR', 'Aux', 0, 0, 0), "
+          "(1, ?, RPAD('11', 20, '0'), RPAD('11', 20, '0'), 'DISPONIBLE', 'May', 0, 0, 0)",
+          {ano, ano, ano, ano, ano, ano});
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900111222, 'CLIENTE S.A.S.')");
+    root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'ADM', 'ADMON')");
+    root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'S1', 'CENTRO')");
+    root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'OBRA')");
+    entrar("ctb");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS movctb_det_2030_falla");
+    ImportarFixture::TearDown();
+  }
+
+  std::vector<std::string> ombrevia(const FilasLibro& f) {
+    return importar(importarComprobantesOmbrevia, f);
+  }
+  std::vector<std::string> quorvantis(const FilasLibro& f) {
+    return importar(importarComprobantesQuorvantis, f);
+  }
+  std::vector<std::string> tavrelline(const FilasLibro& f) {
+    return importar(importarSaldoInicialContableTavrelline, f);
+  }
+
+  // The vouchers of the year as "type number: lines" in their order.
+  std::string comprobantes(int ano = 2030) {
+    const std::string a = std::to_string(ano);
+    data::Recordset rs(root(),
+                       "SELECT c.mov_tipo, c.mov_num, COUNT(d.lmov_id) AS n FROM movctb_cab_" + a +
+                           " c LEFT JOIN movctb_det_" + a +
+                           " d ON d.mov_id = c.id GROUP BY c.id ORDER BY c.id");
+    std::string r;
+    for (; !rs.eof(); rs.moveNext())
+      r += (r.empty() ? "" : ", ") + rs["mov_tipo"].str() + " " + rs["mov_num"].str() + ": " +
+           rs["n"].str();
+    return r;
+  }
+};
+
+// The one message the run showed holds the text.
+bool contiene(const std::vector<std::string>& m, const std::string& texto) {
+  return m.size() == 1 && m[0].find(texto) != std::string::npos;
+}
+std::string unido(const std::vector<std::string>& m) {
+  std::string r;
+  for (const auto& t : m) r += t + "\n";
+  return r;
+}
+
+// A row of Ombrevia's layout: 1 type, 2 number, 3 date, 4 account, 5 third
+// party, 6 branch, 7 cost centre, 8 concept, 9 debit, 10 credit, 11-13 the
+// control document's type, number and due date.
+Fila ombre(const std::string& numero, const std::string& fecha, const std::string& cuenta,
+           double debito, double credito, CeldaLibro tercero = 900111222.0,
+           const std::string& tipo = "CE") {
+  return {tipo,
+          numero,
+          fecha,
+          cuenta,
+          tercero,
+          std::string("S1"),
+          std::string("ADM"),
+          std::string("Pago proveedor"),
+          debito,
+          credito,
+          std::string("FC"),
+          std::string("F-77"),
+          std::string("2030/07/15")};
+}
+
+TEST_F(ImportarComprobantesTest, OmbreviaVouchersAreGroupedByTypeNumberAndDate) {
+  struct Caso {
+    const char* nombre;
+    FilasLibro filas;
+    const char* esperado;
+  };
+  const std::string trece(13, '7');
+  const Caso casos[] = {
+      {"three rows of one key are one voucher",
+       {ombre("1", "2030/03/15", "110505", 60, 0), ombre("1", "2030/03/15", "110505", 40, 0),
+        ombre("1", "2030/03/15", "130505", 0, 100)},
+       "CE 1: 3"},
+      {"a date written with dashes groups the same",
+       {ombre("1", "2030-03-15", "110505", 60, 0), ombre("1", "2030-03-15", "110505", 40, 0),
+        ombre("1", "2030-03-15", "130505", 0, 100)},
+       "CE 1: 3"},
+      {"a number of thirteen characters groups as any other",
+       {ombre(trece, "2030/03/15", "110505", 5, 0), ombre(trece, "2030/03/15", "130505", 0, 5)},
+       "CE 7777777777777: 2"},
+      {"a blank type ends the data",
+       {ombre("1", "2030/03/15", "110505", 5, 0), ombre("1", "2030/03/15", "130505", 0, 5),
+        ombre("2", "2030/03/15", "110505", 5, 0, 900111222.0, ""),
+        ombre("3", "2030/03/15", "110505", 5, 0)},
+       "CE 1: 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movctb_cab_2030");
+    EXPECT_TRUE(ombrevia(c.filas).empty());
+    EXPECT_EQ(comprobantes(), c.esperado);
+  }
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, mov_origen, mov_fec, crea_usuario) FROM "
+                  "movctb_cab_2030"),
+            "1|conta|2030-03-15|" + usuario_);
+}
+
+TEST_F(ImportarComprobantesTest, OmbreviaLinesTakeTheirColumnsAndTheChartsDocumentMark) {
+  auto caja = ombre("1", "2030/03/15", "1105 05", 1500.555, 0, 900111222.9);
+  auto retencion = ombre("1", "2030/03/15", "236540", 0, 500);
+  auto banco = ombre("1", "2030/03/15", "111005", 0, 500);
+  const auto m = ombrevia({caja, ombre("1", "2030/03/15", "130505", 0, 500.55), retencion, banco});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto, "
+                  "lmov_debito) FROM movctb_det_2030 WHERE lmov_debito > 0"),
+            "1105005|900111222|S1|ADM|Pago proveedor|1500.55")
+      << "a blank of the account is a zero, decimals and the third party's fraction cut";
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi) FROM "
+                  "movctb_doc_2030"),
+            "FC|F-77|2030-07-15|2030-03-15")
+      << "only the account that asks for it, issued on the voucher's date";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bas_2030"), 0) << "the layout carries no base";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_2030"), 0) << "nor a bank document";
+}
+
+TEST_F(ImportarComprobantesTest, AnAccountIsWrittenAsTheChartShowsItHoweverTheWorkbookPadsIt) {
+  const auto m = ombrevia({ombre("1", "2030/03/15", "110505", 60, 0),
+                           ombre("1", "2030/03/15", "11050500000000000000", 40, 0),
+                           ombre("1", "2030/03/15", "1305050000", 0, 100)});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito + lmov_credito) ORDER BY "
+                  "lmov_orden) FROM movctb_det_2030"),
+            "110505:60.00,110505:40.00,130505:100.00")
+      << "one account for the balances, as the voucher forms write it";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1) << "the chart's marks still apply";
+}
+
+TEST_F(ImportarComprobantesTest, TheMigrationWritesLinesStoredPaddedAsTheChartShowsThem) {
+  const auto m = ombrevia({ombre("1", "2030/03/15", "110505", 60, 0),
+                           ombre("1", "2030/03/15", "1105 05", 40, 0),
+                           ombre("1", "2030/03/15", "130505", 0, 100)});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  // What the import wrote before: the chart's padded key on every line.
+  root().execute("UPDATE movctb_det_2030 SET lmov_cta = RPAD(lmov_cta, 20, '0')");
+  std::ifstream archivo(TESKAL_MIGRACIONES "/ledger/0090_cuentas_como_el_plan.sql");
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  ASSERT_FALSE(texto.str().empty());
+  root().execute(texto.str());
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_orden) FROM movctb_det_2030"),
+            "110505,11050050000000000000,130505")
+      << "an account whose chart row has no level descriptor is left as it stands";
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c, ':', s) ORDER BY c) FROM (SELECT cuenta AS c, "
+                  "SUM(debito - credito) AS s FROM movctb_totmes_2030 GROUP BY cuenta HAVING "
+                  "SUM(lineas) > 0) x"),
+            valor("SELECT GROUP_CONCAT(CONCAT(c, ':', s) ORDER BY c) FROM (SELECT lmov_cta AS c, "
+                  "SUM(lmov_debito - lmov_credito) AS s FROM movctb_det_2030 GROUP BY lmov_cta) x"))
+      << "the monthly totals follow the lines";
+}
+
+TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefuse) {
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_may) VALUES (1, 2030, 1)");
+  struct Caso {
+    Fila malo;
+    const char* razon;
+  };
+  const Caso casos[] = {
+      {ombre("9", "2030/06/01", "110505", -5, 0), "Valor negativo en la columna 9"},
+      {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
+      {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
+      {ombre("9", "2030/06/01", "110505", 5, 0, 55.0), "El tercero 55 no existe"},
+      {ombre("9", "2030/06/01", "110505", 5, 0, 900111222.0, "XX"),
+       "El tipo de comprobante XX no existe"},
+      {ombre("9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
+      {ombre("9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 3"},
+      {ombre("9", "2030/06/01", "110505", 7, 0), "sumas iguales"},
+      {ombre("9", "2030/05/31", "110505", 5, 0), "El período 2030/05 está bloqueado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.razon);
+    root().execute("DELETE FROM movctb_cab_2030");
+    auto contra = c.malo;
+    contra[3] = std::string("130505");
+    contra[8] = 0.0;
+    contra[9] = 5.0;
+    const auto m = ombrevia({ombre("1", "2030/06/01", "110505", 5, 0),
+                             ombre("1", "2030/06/01", "130505", 0, 5), c.malo, contra});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 4: "), std::string::npos) << unido(m);
+    EXPECT_NE(m[0].find(c.razon), std::string::npos) << unido(m);
+    EXPECT_EQ(comprobantes(), "CE 1: 2") << "the good voucher stays";
+  }
+  root().execute("DELETE FROM movctb_cab_2030");
+  auto sucursal = ombre("9", "2030/06/01", "110505", 5, 0);
+  sucursal[5] = std::string("ZZ");
+  auto centro = ombre("9", "2030/06/01", "130505", 0, 5);
+  centro[6] = std::string("NOHAY");
+  const auto m = ombrevia({sucursal, centro});
+  EXPECT_TRUE(contiene(m, "Fila 2: La sucursal ZZ no existe")) << unido(m);
+  EXPECT_TRUE(contiene(m, "Fila 3: El centro de costo NOHAY no existe")) << unido(m);
+  EXPECT_EQ(comprobantes(), "");
+}
+
+TEST_F(ImportarComprobantesTest, OmbreviaASecondRunOrARepeatedKeyAddsNothing) {
+  const FilasLibro filas{
+      ombre("1", "2030/06/01", "110505", 5, 0), ombre("1", "2030/06/01", "130505", 0, 5),
+      ombre("2", "2030/06/01", "110505", 8, 0), ombre("2", "2030/06/01", "130505", 0, 8),
+      ombre("1", "2030/06/01", "110505", 3, 0), ombre("1", "2030/06/01", "130505", 0, 3)};
+  auto m = ombrevia(filas);
+  EXPECT_TRUE(contiene(m, "Fila 6: El comprobante CE 1 ya existe con fecha 2030/06/01"))
+      << unido(m);
+  EXPECT_EQ(comprobantes(), "CE 1: 2, CE 2: 2") << "a key coming back is not written twice";
+  m = ombrevia(filas);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 2: El comprobante CE 1 ya existe"), std::string::npos) << unido(m);
+  EXPECT_NE(m[0].find("Fila 4: El comprobante CE 2 ya existe"), std::string::npos) << unido(m);
+  EXPECT_EQ(comprobantes(), "CE 1: 2, CE 2: 2");
+}
+
+// A voucher brought in under the number its type gives next takes that number:
+// the counter moves past it, and the company's own next voucher of the type
+// is numbered after it, never onto it.
+// An imported number on or past the type's next one moves the counter past
+// it: the type's own next voucher takes the number after, never one taken.
+TEST_F(ImportarComprobantesTest, OmbreviaAVoucherOnOrPastTheTypesNextNumberMovesItsCounterOn) {
+  struct Caso {
+    const char* importado;
+    const char* propio;
+    long long prox;
+  } casos[] = {{"5", "6", 7}, {"8", "9", 10}, {"3", "5", 6}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.importado);
+    root().execute("DELETE FROM movctb_det_2030");
+    root().execute("DELETE FROM movctb_cab_2030");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
+        "com_cod = 'CE'");
+    root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
+    auto m = ombrevia({ombre(k.importado, "2030/06/01", "110505", 5, 0),
+                       ombre(k.importado, "2030/06/01", "130505", 0, 5)});
+    EXPECT_TRUE(m.empty()) << unido(m);
+    data::Connection c(conexionAdo().texto.trimmed());
+    common::Comprobante propio;
+    propio.empresa = 1;
+    propio.tipo = "CE";
+    propio.numerar = true;
+    propio.fecha = 20300602;
+    propio.usuario = usuario_;
+    for (const char* cuenta : {"110505", "1105005"}) {
+      common::LineaComprobante l;
+      l.cuenta = cuenta;
+      l.tercero = 900111222;
+      l.sucursal = "S1";
+      l.centro = "ADM";
+      (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
+      propio.lineas.push_back(l);
+    }
+    data::Transaction tx(c);
+    EXPECT_EQ(common::grabarComprobante(tx, propio).numero, k.propio);
+    tx.commit();
+    data::Recordset prox(
+        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
+    EXPECT_EQ(prox["com_prox"].int64(), k.prox);
+  }
+}
+
+TEST_F(ImportarComprobantesTest, OmbreviaAFailureAfterAHeaderLeavesThatVoucherOut) {
+  root().execute(
+      "CREATE TRIGGER movctb_det_2030_falla AFTER INSERT ON movctb_det_2030 FOR EACH ROW "
+      "BEGIN IF NEW.lmov_concepto = 'Falla' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF; END");
+  auto falla = ombre("2", "2030/06/02", "130505", 0, 5);
+  falla[7] = std::string("Falla");
+  const auto m = ombrevia(
+      {ombre("1", "2030/06/01", "110505", 5, 0), ombre("1", "2030/06/01", "130505", 0, 5),
+       ombre("2", "2030/06/02", "110505", 5, 0), falla, ombre("3", "2030/06/03", "110505", 5, 0),
+       ombre("3", "2030/06/03", "130505", 0, 5)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Se generó error en el Método ALMACENAR-DETALLE-IN"), std::string::npos)
+      << unido(m);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(comprobantes(), "CE 1: 2") << "the earlier voucher stays, the run stopped";
+}
+
+// A row of Quorvantis' layout, A to S: type, number, date, account, third
+// party, cost centre, branch, control document (type, number, issue, due),
+// withholding base and rate, bank document (type, number), concept, debit,
+// credit, state.
+Fila quorva(const std::string& numero, const std::string& fecha, const std::string& cuenta,
+            double debito, double credito, const std::string& estado = {}) {
+  return {std::string("CE"),
+          numero,
+          fecha,
+          cuenta,
+          900111222.0,
+          std::string("ADM"),
+          std::string("S1"),
+          std::string("FC"),
+          std::string("F-9"),
+          std::string("2030/02/01"),
+          std::string("2030/04/01"),
+          1000.0,
+          19.5,
+          std::string("CH"),
+          345.9,
+          std::string("Pago de la factura"),
+          debito,
+          credito,
+          estado};
+}
+
+TEST_F(ImportarComprobantesTest, QuorvantisVouchersAreGroupedByTheirWholeKey) {
+  struct Caso {
+    const char* nombre;
+    FilasLibro filas;
+    const char* esperado;
+  };
+  const std::string quince = "ABCDEFGHIJKL123";
+  const Caso casos[] = {
+      {"three rows of 101 then two of 102",
+       {quorva("101", "2030/03/05", "110505", 2, 0), quorva("101", "2030/03/05", "110505", 3, 0),
+        quorva("101", "2030/03/05", "130505", 0, 5), quorva("102", "2030/03/05", "110505", 4, 0),
+        quorva("102", "2030/03/05", "130505", 0, 4)},
+       "CE 101: 3, CE 102: 2"},
+      {"a number of fifteen characters repeated is one voucher",
+       {quorva(quince, "2030/03/05", "110505", 2, 0), quorva(quince, "2030/03/05", "110505", 3, 0),
+        quorva(quince, "2030/03/05", "130505", 0, 5)},
+       "CE ABCDEFGHIJKL123: 3"},
+      {"numbers differing after the twelfth character are two vouchers",
+       {quorva(quince, "2030/03/05", "110505", 2, 0), quorva(quince, "2030/03/05", "130505", 0, 2),
+        quorva("ABCDEFGHIJKL124", "2030/03/05", "110505", 2, 0),
+        quorva("ABCDEFGHIJKL124", "2030/03/05", "130505", 0, 2)},
+       "CE ABCDEFGHIJKL123: 2, CE ABCDEFGHIJKL124: 2"},
+      {"a blank type ends the data",
+       {quorva("7", "2030/03/05", "110505", 2, 0), quorva("7", "2030/03/05", "130505", 0, 2),
+        Fila{std::string()}, quorva("8", "2030/03/05", "110505", 2, 0)},
+       "CE 7: 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movctb_cab_2030");
+    const auto m = quorvantis(c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(comprobantes(), c.esperado);
+  }
+}
+
+TEST_F(ImportarComprobantesTest, QuorvantisKeepsTheDocumentBaseAndBankTheChartAsksFor) {
+  const auto m = quorvantis({quorva("101", "2030/03/05", "130505", 100, 0),
+                             quorva("101", "2030/03/05", "236540", 0, 40.759),
+                             quorva("101", "2030/03/05", "111005", 0, 59.259)});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_cen, lmov_suc, lmov_concepto) "
+                  "FROM movctb_det_2030 WHERE lmov_debito = 100"),
+            "130505|900111222|ADM|S1|Pago de la factura");
+  EXPECT_EQ(valor("SELECT lmov_credito FROM movctb_det_2030 WHERE lmov_credito > 59"), "59.25");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) FROM "
+                  "movctb_doc_2030"),
+            "FC|F-9|2030-02-01|2030-04-01")
+      << "columns H, I, J and K";
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbas_base, lbas_por) FROM movctb_bas_2030"),
+            "1000.00|19.500");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbco_tipo, lbco_num, lbco_fec, lbco_beneficiario) FROM "
+                  "movctb_bco_2030"),
+            "CH|345|2030-03-05|Pago de la factura")
+      << "the voucher's date and the line's concept";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bas_2030"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_2030"), 1);
+
+  // A later run carries nothing of this one: its plain account gets no document.
+  const auto otra = quorvantis(
+      {quorva("102", "2030/03/06", "110505", 5, 0), quorva("102", "2030/03/06", "110505", 0, 5)});
+  ASSERT_TRUE(otra.empty()) << unido(otra);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
+}
+
+TEST_F(ImportarComprobantesTest, QuorvantisStateNVoidsTheVoucherAndNothingElseDoes) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"N", "Anulado"}, {"n", "Activo"}, {"NO", "Activo"}, {"S", "Activo"}, {"", "Activo"}};
+  int numero = 0;
+  for (const auto& [estado, esperado] : casos) {
+    SCOPED_TRACE(estado);
+    const std::string n = std::to_string(++numero);
+    const auto m = quorvantis(
+        {quorva(n, "2030/03/05", "110505", 5, 0, estado), quorva(n, "2030/03/05", "110505", 0, 5)});
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2030 WHERE mov_num = '" + n + "'"),
+              esperado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2030 d JOIN movctb_cab_2030 c ON c.id = "
+                     "d.mov_id WHERE c.mov_num = '" +
+                     n + "'"),
+              2)
+        << "a voided voucher keeps its lines";
+  }
+}
+
+TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYearIsRefused) {
+  const auto m = quorvantis(
+      {quorva("1", "2030/12/31", "110505", 5, 0), quorva("1", "2030/12/31", "130505", 0, 5),
+       quorva("2", "2031/01/02", "110505", 7, 0), quorva("2", "2031/01/02", "130505", 0, 7),
+       quorva("3", "2088/01/02", "110505", 7, 0), quorva("3", "2088/01/02", "130505", 0, 7),
+       quorva("4", "2031/01/03", "110505", -7, 0), quorva("4", "2031/01/03", "130505", 0, 7)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 6: Año Sin Tablas de Movimiento (2088)"), std::string::npos)
+      << unido(m);
+  EXPECT_NE(m[0].find("Fila 8: Valor negativo en la columna 17"), std::string::npos) << unido(m);
+  EXPECT_EQ(comprobantes(2030), "CE 1: 2");
+  EXPECT_EQ(comprobantes(2031), "CE 2: 2") << "not the year of row 2";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2031"), 1) << "the year's own control table";
+}
+
+// A row of Tavrelline's opening balances: A order, B-D the voucher's type,
+// number and date (row 2 only), E account, F third party, G branch, H cost
+// centre, I project, J concept, K debit, L credit, M-P the control
+// document's type, number, issue and due dates.
+Fila saldo(double orden, const std::string& cuenta, double debito, double credito,
+           const std::string& tipo = "SI", const std::string& numero = "1",
+           const std::string& fecha = "2030/01/01") {
+  return {orden,
+          tipo,
+          numero,
+          fecha,
+          cuenta,
+          900111222.6,
+          std::string("S1"),
+          std::string("ADM"),
+          std::string("P1"),
+          std::string("Saldo inicial"),
+          debito,
+          credito,
+          std::string("FV"),
+          std::string("A-1"),
+          std::string("2029/12/01"),
+          std::string("2030/02/28")};
+}
+
+TEST_F(ImportarComprobantesTest, TavrellineOpeningBalancesAreOneVoucherFromRowTwo) {
+  auto segunda = saldo(1, "110505", 0, 10.129, "CE", "77", "2030/05/05");
+  const auto m =
+      tavrelline({saldo(3.9, "130505", 150.5, 0), segunda, saldo(2, "236540", 0, 140.381),
+                  saldo(4, "", 0, 0), saldo(5, "110505", 99, 0)});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  EXPECT_EQ(comprobantes(), "SI 1: 3") << "rows 3 on name no voucher; a blank account ends";
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_fec, mov_origen, crea_usuario) FROM movctb_cab_2030"),
+            "2030-01-01|conta|" + usuario_);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_orden, ':', LEFT(lmov_cta, 6), ':', "
+                  "lmov_debito, ':', lmov_credito) ORDER BY lmov_orden) FROM movctb_det_2030"),
+            "1:110505:0.00:10.12,2:236540:0.00:140.38,3:130505:150.50:0.00")
+      << "in the order of column A, cut, not rounded";
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_concepto) "
+                  "FROM movctb_det_2030 LIMIT 1"),
+            "900111222|S1|ADM|P1|Saldo inicial");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) FROM "
+                  "movctb_doc_2030"),
+            "FV|A-1|2029-12-01|2030-02-28");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
+
+  const auto otra = tavrelline({saldo(1, "130505", 150.5, 0), saldo(2, "110505", 0, 150.5)});
+  EXPECT_TRUE(contiene(otra, "Fila 2: El comprobante SI 1 ya existe con fecha 2030/01/01"))
+      << unido(otra);
+  EXPECT_EQ(comprobantes(), "SI 1: 3") << "a second run adds nothing";
+}
+
+TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoBalance) {
+  struct Caso {
+    FilasLibro filas;
+    const char* razon;
+  };
+  auto proyecto = saldo(2, "110505", 0, 5);
+  proyecto[8] = std::string("P9");
+  const Caso casos[] = {
+      {{saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 4.99)},
+       "Fila 2: El saldo inicial no cuadra: débitos 5.00, créditos 4.99"},
+      {{saldo(1, "130505", 5, 0), saldo(2, "999999", 0, 5)}, "Fila 3: La cuenta 999999 no existe"},
+      {{saldo(1, "130505", 5, 0), saldo(2, "110505", 0, -5)},
+       "Fila 3: Valor negativo en la columna 12"},
+      {{saldo(1, "130505", 5, 0), saldo(-2, "110505", 0, 5)},
+       "Fila 3: Valor negativo en la columna 1"},
+      {{saldo(1, "130505", 5, 0), proyecto}, "Fila 3: El proyecto P9 no existe"},
+      {{saldo(1, "130505", 5, 0, "SI", "1", "2088/01/01"), saldo(2, "110505", 0, 5)},
+       "Fila 2: Año Sin Tablas de Movimiento (2088)"},
+      {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
+       "Fila 2: El tipo de comprobante XX no existe"},
+      {{saldo(1, "130505", 5, 0, "SI", ""), saldo(2, "110505", 0, 5)},
+       "Fila 2: Falta el número del comprobante en la columna 3"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.razon);
+    const auto m = tavrelline(c.filas);
+    EXPECT_TRUE(contiene(m, c.razon)) << unido(m);
+    EXPECT_EQ(comprobantes(), "") << "nothing is written";
+  }
+  EXPECT_TRUE(tavrelline({}).empty()) << "an empty workbook ends in silence";
+}
+
+TEST(ImportarComprobantesMenu, TheAccountingItemsBehindTheirHiddenSubmenusRunTheirImports) {
+  forms::headless::Headless h;
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"},
+                     {"mnuCtbOmb", "MnuMovCtb", "MnuSICtb"});
+  ASSERT_EQ(h.dialogs.size(), 3u) << "each asked for its workbook and was cancelled";
+  for (const auto& d : h.dialogs)
+    EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_TRUE(h.messages.empty()) << "none is pending any more";
+}
+
+}  // namespace
+}  // namespace teskal::erp

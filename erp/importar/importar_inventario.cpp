@@ -1,0 +1,174 @@
+// "Movimientos Inventario": inventory documents from a workbook, one row a
+// line; consecutive rows of one type and number are one document, dated by
+// its first row, written whole through the inventory document writer or not
+// at all. An entry keeps the workbook's cost; an issue takes the product's
+// average cost in its warehouse at the document's date.
+#include "erp/importar/importar_inventario.h"
+
+#include <algorithm>
+
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "erp/importar/importaciones.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::erp {
+
+namespace importar {
+
+namespace {
+
+// An issue's lines at the stock's average cost, read when it is written so
+// that the workbook's earlier documents count; the total is the quantity at
+// that cost, cut.
+void costearSalida(data::Connection& conn, common::Documento& doc) {
+  for (common::LineaDocumento& l : doc.lineas) {
+    if (l.cantidad.isZero()) continue;
+    l.cosuni = costoPromedio(conn, l.cod, l.bod, doc.fecha);
+    l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+  }
+}
+
+}  // namespace
+
+data::Value fechaLote(const common::HojaCalculo& h, int f, int columna) {
+  if (texto(h, f, columna, 10).empty()) return {};
+  const int d = fecha(h, f, columna);
+  std::string t = forms::Date{d / 10000, d / 100 % 100, d % 100}.text();
+  std::replace(t.begin(), t.end(), '/', '-');
+  return t;
+}
+
+namespace {
+
+std::vector<DocumentoLeido> leerDocumentos(Marco& marco, const LectorDocumentos& lector) {
+  const common::HojaCalculo& h = marco.libro();
+  Maestros m(marco.conexion(), marco.empresa());
+  std::vector<DocumentoLeido> docs;
+  std::string anterior;
+  for (int f = 2;; ++f) {
+    const std::string clave = lector.clave(h, f);
+    if (clave.empty()) break;  // the end of the data
+    marco.mostrarFila(f);
+    if (docs.empty() || clave != anterior) {
+      anterior = clave;
+      DocumentoLeido d;
+      d.fila = f;
+      d.doc.empresa = marco.empresa();
+      d.doc.usuario = marco.usuario();
+      try {
+        lector.cabeza(h, f, d, m);
+      } catch (const RechazoFila& e) {
+        d.rechazos.push_back({f, e.what()});
+        d.cabezaRechazada = true;
+      }
+      docs.push_back(std::move(d));
+    }
+    DocumentoLeido& d = docs.back();
+    if (d.cabezaRechazada) continue;
+    try {
+      lector.linea(h, f, d, m);
+    } catch (const RechazoFila& e) {
+      d.rechazos.push_back({f, e.what()});
+    }
+  }
+  return docs;
+}
+
+}  // namespace
+
+void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
+  std::vector<DocumentoLeido> docs;
+  try {
+    docs = leerDocumentos(marco, lector);
+  } catch (const data::DbError& e) {
+    common::reportDbError("VALIDA PRODUCTO", e);
+    return;
+  }
+  for (DocumentoLeido& d : docs) {
+    if (!d.rechazos.empty()) {
+      for (const auto& r : d.rechazos)
+        marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
+      continue;
+    }
+    const bool seguir =
+        marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
+          if (d.salida) {
+            paso = "TRAER-COSTO-COMPRA";
+            costearSalida(tx.connection(), d.doc);
+          }
+          const common::DocumentoGrabado g = common::grabarDocumento(tx, d.doc, paso);
+          if (lector.despues) lector.despues(tx, d, g);
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+}  // namespace importar
+
+using importar::RechazoFila;
+
+namespace {
+
+constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
+
+void leerLineaInventario(const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
+                         importar::Maestros& m) {
+  common::LineaDocumento l;
+  l.bod = static_cast<int>(importar::numero(h, f, 4, 4, 0).toInt64());
+  m.bodega(l.bod);
+  l.cod = importar::texto(h, f, 5, 20);
+  const auto p = m.producto(l.cod);
+  const Decimal cantidad = importar::numero(h, f, 6, 12, 2);
+  if (cantidad.isZero()) throw RechazoFila("La cantidad debe ser mayor que cero");
+  if (d.salida) {
+    l.cantidad = -cantidad;  // at the average cost when written
+  } else {
+    l.cantidad = cantidad;
+    l.cosuni = importar::numero(h, f, 7, 14, 2);
+    l.total = importar::numero(h, f, 8, 14, 2);
+  }
+  l.ser = p.serie ? 1 : 0;
+  l.lot = p.lote ? 1 : 0;
+  const std::size_t linea = d.doc.lineas.size();
+  if (p.serie)
+    d.doc.series.push_back({linea, importar::texto(h, f, 12, 30), importar::texto(h, f, 13, 20),
+                            importar::texto(h, f, 14, 20), importar::texto(h, f, 15, 20),
+                            importar::texto(h, f, 16, 20),
+                            importar::numero(h, f, 17, 4, 0).toInt64(),
+                            importar::numero(h, f, 18, 4, 0).toInt64()});
+  if (p.lote) {
+    const std::string lote = importar::texto(h, f, 9, 10);
+    if (lote.empty()) throw RechazoFila("El producto " + l.cod + " controla lotes y no tiene lote");
+    d.doc.lotes.push_back(
+        {linea, lote, importar::fechaLote(h, f, 10), importar::fechaLote(h, f, 11), l.cantidad});
+  }
+  d.doc.lineas.push_back(std::move(l));
+}
+
+}  // namespace
+
+void importarMovimientoInventario(forms::Form& menu) {
+  importar::Marco marco(menu, importar::kTituloInventarios);
+  if (!marco.elegirLibro()) return;
+  importar::LectorDocumentos lector;
+  lector.clave = [](const common::HojaCalculo& h, int f) {
+    const std::string tipo = importar::texto(h, f, 1, 5);
+    return tipo.empty() ? tipo : tipo + '\n' + importar::texto(h, f, 2, 20);
+  };
+  lector.cabeza = [](const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
+                     importar::Maestros& m) {
+    d.doc.tipo = importar::texto(h, f, 1, 5);
+    d.doc.numero = importar::texto(h, f, 2, 20);
+    d.doc.comenta = kComentario;
+    d.doc.fecha = importar::fecha(h, f, 3);
+    m.anoConTablas(d.doc.fecha / 10000, "movinv");
+    d.salida = m.tipoInventario(d.doc.tipo) == "Salida";
+  };
+  lector.linea = leerLineaInventario;
+  importar::importarDocumentos(marco, lector);
+}
+
+}  // namespace teskal::erp

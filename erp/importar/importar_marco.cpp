@@ -1,0 +1,350 @@
+#include "erp/importar/importar_marco.h"
+
+#include <algorithm>
+
+#include "common/comprobante/comprobante_contable.h"
+#include "common/documento/traesaldo.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/text/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::erp::importar {
+
+namespace {
+
+// The main menu's file-name field: the last workbook chosen by any import.
+std::string& ultimoLibro() {
+  static std::string ruta;
+  return ruta;
+}
+
+std::string& ultimaCarpeta() {
+  static std::string ruta;
+  return ruta;
+}
+
+std::string columnaTexto(int columna) { return "la columna " + std::to_string(columna); }
+
+constexpr unsigned kTablaNoExiste = 1146;   // ER_NO_SUCH_TABLE
+constexpr unsigned kSinPermiso = 1142;      // ER_TABLEACCESS_DENIED_ERROR
+constexpr unsigned kDemasiadoLargo = 1406;  // ER_DATA_TOO_LONG
+constexpr unsigned kFueraDeRango = 1264;    // ER_WARN_DATA_OUT_OF_RANGE
+constexpr std::size_t kMaxLista = 8000;     // characters of the list's message box
+
+}  // namespace
+
+std::string primeros(const std::string& t, std::size_t n) {
+  const std::u32string u = records::decodeUtf8(t);
+  return u.size() <= n ? t : records::encodeUtf8(u.substr(0, n));
+}
+
+Marco::Marco(forms::Form& menu, std::string titulo) : menu_(menu), titulo_(std::move(titulo)) {}
+
+Marco::~Marco() {
+  if (!empezado_) return;
+  libro_.cerrar();
+  conexion_.close();
+  menu_.label("LblReg").setVisible(false);
+  forms::setMousePointer(forms::pointer::kDefault);
+}
+
+bool Marco::elegirLibro() {
+  const std::string ruta = forms::openFileDialog(titulo_, kFiltroLibros, ultimoLibro());
+  if (ruta.empty()) return false;
+  ultimoLibro() = ruta;
+  if (!libro_.abrir(ruta)) {
+    forms::msgBox("No se pudo leer el libro " + ruta + ": " + libro_.error(), titulo_,
+                  forms::mb::kExclamation);
+    return false;
+  }
+  return empezar();
+}
+
+bool Marco::elegirCarpeta() {
+  const std::string ruta = forms::folderDialog(titulo_, ultimaCarpeta());
+  if (ruta.empty()) return false;
+  ultimaCarpeta() = carpeta_ = ruta;
+  return empezar();
+}
+
+bool Marco::empezar() {
+  empezado_ = true;
+  forms::setMousePointer(forms::pointer::kHourglass);
+  menu_.label("LblReg").setVisible(true);
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  usuario_ = linkageUsuario().usuario.trimmed();
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("ABRIR-CONEXION", e);
+    return false;
+  }
+  return true;
+}
+
+void Marco::mostrarFila(long fila) {
+  menu_.label("LblReg").setCaption(std::to_string(fila));
+  forms::drawNow(menu_);
+}
+
+void Marco::rechazar(int fila, std::string razon) { rechazos_.push_back({fila, std::move(razon)}); }
+
+bool Marco::grabar(std::string paso, int fila,
+                   const std::function<void(data::Transaction&, std::string&)>& trabajo) {
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) { trabajo(tx, paso); });
+  } catch (const common::ComprobanteRechazado& e) {
+    rechazar(fila, e.what());
+  } catch (const RechazoFila& e) {
+    rechazar(fila, e.what());
+  } catch (const data::DbError& e) {
+    // A value the strict server will not hold refuses its row, never cut.
+    if (e.number() == kDemasiadoLargo || e.number() == kFueraDeRango) {
+      rechazar(fila, e.number() == kDemasiadoLargo ? "Texto más largo que su campo"
+                                                   : "Valor fuera de rango");
+      return true;
+    }
+    common::reportDbError(paso, e);
+    return false;
+  }
+  return true;
+}
+
+void Marco::terminar() {
+  if (rechazos_.empty()) return;
+  std::sort(rechazos_.begin(), rechazos_.end(),
+            [](const Rechazo& a, const Rechazo& b) { return a.fila < b.fila; });
+  std::string lista = "Revise estas filas:\n";
+  for (const Rechazo& r : rechazos_) {
+    const std::string linea = "Fila " + std::to_string(r.fila) + ": " + r.razon + "\n";
+    if (lista.size() + linea.size() > kMaxLista) {
+      lista += "...\n";
+      break;
+    }
+    lista += linea;
+  }
+  forms::msgBox(lista, kTituloRechazos, forms::mb::kExclamation);
+}
+
+std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size_t ancho) {
+  return common::sinBlancosFinales(primeros(h.texto(fila, columna), ancho));
+}
+
+namespace {
+
+Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,
+                   bool conSigno) {
+  const std::string t = h.texto(fila, columna);
+  if (common::enBlanco(t)) return Decimal{};
+  const auto leido = Decimal::parse(t);
+  if (!leido) throw RechazoFila("Valor no numérico en " + columnaTexto(columna));
+  const bool negativo = *leido < Decimal{};
+  if (negativo && !conSigno) throw RechazoFila("Valor negativo en " + columnaTexto(columna));
+  // The cell's value as the currency it is read as, then the field's decimals.
+  const Decimal v = (negativo ? -*leido : *leido).truncate(4).truncate(decimales);
+  Decimal tope{1};
+  for (int i = 0; i < enteros; ++i) tope = tope.mul(Decimal{10}, 0);
+  if (!(v < tope)) throw RechazoFila("Valor fuera de rango en " + columnaTexto(columna));
+  return negativo ? -v : v;
+}
+
+}  // namespace
+
+Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
+  return leerNumero(h, fila, columna, enteros, decimales, false);
+}
+
+Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
+                       int decimales) {
+  return leerNumero(h, fila, columna, enteros, decimales, true);
+}
+
+int fecha(const common::HojaCalculo& h, int fila, int columna) {
+  const std::string t = common::sinBlancosFinales(h.texto(fila, columna));
+  const forms::Date d = forms::Date::parse(t);
+  if (t.size() != 10 || !d.valid())
+    throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
+                      " (año, mes y día: aaaa/mm/dd)");
+  return d.year * 10000 + d.month * 100 + d.day;
+}
+
+// The average unit cost of the product in the warehouse at the date.
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> corte;
+  corte = Decimal(fecha);
+  records::Digits<4> bod;
+  bod = Decimal(bodega);
+  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, corte, records::Text<20>(cod), bod, saldo,
+                           costo, cosuni, records::Digits<11>(), hay))
+    throw *err;
+  return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
+}
+
+bool Maestros::existe(const char* sql, std::vector<data::Value> params, std::string clave) {
+  const auto v = vistos_.find(clave);
+  if (v != vistos_.end()) return v->second;
+  data::Recordset rs;
+  rs.open(conn_, sql, std::span<const data::Value>(params));
+  return vistos_[clave] = !rs.eof();
+}
+
+void Maestros::anoConTablas(int ano, const char* familia) {
+  const std::string clave = std::string("ano|") + familia + std::to_string(ano);
+  auto v = vistos_.find(clave);
+  if (v == vistos_.end()) {
+    bool hay = ano >= 1000 && ano <= 9999;
+    // The header table itself: the catalogue lists only what the account may read.
+    if (hay) try {
+        data::Recordset rs(conn_,
+                           data::substituteYear(
+                               std::string("SELECT 1 FROM ") + familia + "_cab_YYYY LIMIT 0", ano));
+      } catch (const data::DbError& e) {
+        // The server hides a table the account may not read behind a refusal.
+        if (e.number() != kTablaNoExiste && e.number() != kSinPermiso) throw;
+        hay = false;
+      }
+    v = vistos_.emplace(clave, hay).first;
+  }
+  if (!v->second) throw RechazoFila("Año Sin Tablas de Movimiento (" + std::to_string(ano) + ")");
+}
+
+std::string Maestros::cuenta(const std::string& cuenta, int ano) {
+  std::string escrita = common::sinBlancosFinales(primeros(cuenta, 20));
+  std::replace(escrita.begin(), escrita.end(), ' ', '0');
+  std::string cod = escrita;
+  cod.resize(20, '0');
+  const std::string clave = "puc|" + std::to_string(ano) + "|" + cod;
+  if (const auto t = textos_.find(clave); t != textos_.end()) {
+    if (t->second.rfind("!", 0) == 0) throw RechazoFila(t->second.substr(1));
+    return t->second;
+  }
+  data::Recordset rs(conn_,
+                     "SELECT puc_ma, puc_desc, puc_doc, puc_bp, puc_tipo_banco FROM mae_puc WHERE "
+                     "empresa = ? AND puc_ano = ? AND puc_cod = ?",
+                     {empresa_, ano, cod});
+  std::string razon;
+  if (rs.eof())
+    razon = "La cuenta " + common::sinBlancosFinales(cuenta) +
+            " no existe en el plan de cuentas de " + std::to_string(ano);
+  else if (common::sinBlancosFinales(rs["puc_ma"].str()) != "Aux" &&
+           common::sinBlancosFinales(rs["puc_ma"].str()) != "aux")
+    razon = "La cuenta " + common::sinBlancosFinales(cuenta) + " no es auxiliar";
+  if (!razon.empty()) {
+    textos_[clave] = "!" + razon;
+    throw RechazoFila(razon);
+  }
+  // The line keeps the code as the chart shows it ("110505"), the length its
+  // levels give, as the forms write it: the chart's padded key ("110505000…")
+  // would be a second account to the balances that group by the line's code.
+  int largo = 0;
+  for (const char d : rs["puc_desc"].str()) {
+    if ((d & 0x0F) == 0) break;
+    largo += d & 0x0F;
+  }
+  const std::string propia =
+      largo > 0 && largo < 20 ? cod.substr(0, static_cast<std::size_t>(largo)) : escrita;
+  textos_[clave] = propia;
+  atributos_[std::to_string(ano) + "|" + propia] = {
+      rs["puc_doc"].int64() == 1, rs["puc_bp"].int64() == 1, rs["puc_tipo_banco"].int64() == 1};
+  return propia;
+}
+
+Maestros::Atributos Maestros::atributos(const std::string& cuentaGuardada, int ano) const {
+  const auto a = atributos_.find(std::to_string(ano) + "|" + cuentaGuardada);
+  return a == atributos_.end() ? Atributos{} : a->second;
+}
+
+void Maestros::tercero(std::uint64_t nit) {
+  if (nit == 0) return;
+  if (!existe("SELECT 1 FROM mae_terceros WHERE TER_NIT = ?", {nit}, "ter|" + std::to_string(nit)))
+    throw RechazoFila("El tercero " + std::to_string(nit) + " no existe");
+}
+
+void Maestros::tipoComprobante(const std::string& tipo) {
+  if (!existe("SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?", {empresa_, tipo},
+              "com|" + tipo))
+    throw RechazoFila("El tipo de comprobante " + tipo + " no existe");
+}
+
+std::string Maestros::tipoInventario(const std::string& tipo) {
+  const std::string clave = "inv|" + tipo;
+  if (const auto t = textos_.find(clave); t != textos_.end()) {
+    if (t->second.empty()) throw RechazoFila("El tipo " + tipo + " no es de inventarios");
+    return t->second;
+  }
+  data::Recordset rs(conn_,
+                     "SELECT com_inv, com_inv_tip_doc FROM mae_comprobantes WHERE empresa = ? AND "
+                     "com_cod = ?",
+                     {empresa_, tipo});
+  if (rs.eof()) throw RechazoFila("El tipo de comprobante " + tipo + " no existe");
+  const std::string clase = common::sinBlancosFinales(rs["com_inv_tip_doc"].str());
+  textos_[clave] =
+      rs["com_inv"].int64() == 1 && (clase == "Entrada" || clase == "Salida") ? clase : "";
+  return tipoInventario(tipo);
+}
+
+void Maestros::bodega(int bodega) {
+  if (!existe("SELECT 1 FROM mae_bodegas WHERE empresa = ? AND cod = ?", {empresa_, bodega},
+              "bod|" + std::to_string(bodega)))
+    throw RechazoFila("La bodega " + std::to_string(bodega) + " no existe");
+}
+
+void Maestros::sucursal(const std::string& cod) {
+  if (cod.empty()) return;
+  if (!existe("SELECT 1 FROM mae_sucursales WHERE empresa = ? AND cod = ?", {empresa_, cod},
+              "suc|" + cod))
+    throw RechazoFila("La sucursal " + cod + " no existe");
+}
+
+void Maestros::centro(const std::string& cod) {
+  if (cod.empty()) return;
+  if (!existe("SELECT 1 FROM mae_centros WHERE empresa = ? AND cod = ?", {empresa_, cod},
+              "cen|" + cod))
+    throw RechazoFila("El centro de costo " + cod + " no existe");
+}
+
+void Maestros::proyecto(const std::string& cod) {
+  if (cod.empty()) return;
+  if (!existe("SELECT 1 FROM mae_proyectos WHERE empresa = ? AND cod = ?", {empresa_, cod},
+              "proy|" + cod))
+    throw RechazoFila("El proyecto " + cod + " no existe");
+}
+
+Maestros::Producto Maestros::producto(const std::string& codigo) {
+  data::Recordset rs(conn_,
+                     "SELECT art_lote, art_serie, art_controlex FROM mae_productos WHERE empresa = "
+                     "? AND art_codigo = ?",
+                     {empresa_, codigo});
+  if (rs.eof()) throw RechazoFila("El producto " + codigo + " no existe");
+  return {rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
+          rs["art_controlex"].int64() == 1};
+}
+
+bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p,
+                     const std::string& usuario) {
+  if (!data::Recordset(tx.connection(),
+                       "SELECT 1 FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                       {empresa, p.codigo})
+           .eof())
+    return false;
+  tx.connection().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub, "
+      "art_presentacion, art_controlex, art_lote, art_can_min, art_can_max, art_costo, "
+      "art_pre_vta1, art_pre_vta2, art_pre_vta3, art_iva, art_inc_iva, crea_usuario, "
+      "crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, 0, 0, 0, ?, ?, ?, NOW())",
+      {empresa, p.codigo, p.nombre, p.familia, p.grupo, p.subgrupo, p.presentacion, p.minimo,
+       p.maximo, p.costo, p.iva, p.ivaIncluido, usuario});
+  return true;
+}
+
+}  // namespace teskal::erp::importar

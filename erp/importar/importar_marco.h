@@ -1,0 +1,176 @@
+#pragma once
+// The frame of the main menu's imports ("Herramientas" > "Importar Datos"):
+// what every workbook and legacy-file import shares. An import reads its
+// whole source first, checking every row, then writes each document in a
+// unit of work of its own through the system's writers; a row that fails a
+// check refuses its document, which is listed with the others refused when
+// the run ends, while the rest are written. A failure of the database stops
+// the run: the document under way is rolled back, the earlier ones stay.
+//
+//   importar::Marco m(menu, "Archivos para Importación Excel a ...");
+//   if (!m.elegirLibro()) return;          // cancelled or unreadable (told)
+//   ...read rows with m.libro(), refusing with m.rechazar(fila, razon)...
+//   if (!m.grabar("ESCRIBIR-CABEZA", fila, [&](data::Transaction& tx) {...})) return;
+//   m.terminar();                          // the refused rows, if any
+//
+// The pointer, LblReg and the workbook are put back when the frame goes, on
+// every path. See docs/imports.md.
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/spreadsheet/hoja_calculo.h"
+#include "platform/data/connection.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::erp::importar {
+
+inline constexpr const char* kFiltroLibros = "Archivos Excel|*.xl*";
+inline constexpr const char* kTituloRechazos = "Teskal - Importar Datos";
+
+// A check a row failed: its document is not written.
+struct RechazoFila : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Rechazo {
+  int fila = 0;
+  std::string razon;
+};
+
+class Marco {
+ public:
+  Marco(forms::Form& menu, std::string titulo);
+  ~Marco();
+  Marco(const Marco&) = delete;
+  Marco& operator=(const Marco&) = delete;
+
+  // The file dialog, starting from the last workbook chosen by any import;
+  // then the hourglass, LblReg shown, the workbook read and the connection
+  // opened. False when the user cancelled (nothing touched) or the workbook
+  // or the connection failed (told).
+  bool elegirLibro();
+  // The legacy files' folder, asked once per run; then as elegirLibro.
+  bool elegirCarpeta();
+  const std::string& carpeta() const { return carpeta_; }
+
+  const common::HojaCalculo& libro() const { return libro_; }
+  data::Connection& conexion() { return conexion_; }
+  std::uint32_t empresa() const { return empresa_; }
+  const std::string& usuario() const { return usuario_; }
+
+  // LblReg shows the row (or count) being read, repainted at once.
+  void mostrarFila(long fila);
+
+  void rechazar(int fila, std::string razon);
+  const std::vector<Rechazo>& rechazos() const { return rechazos_; }
+
+  // One document in a unit of work of its own. A refusal of the writer
+  // (common::ComprobanteRechazado) or of the frame (RechazoFila) lists `fila`
+  // and answers true; a failure of the database is reported under `paso` (the
+  // writer may change it) and answers false: the import stops there.
+  bool grabar(std::string paso, int fila,
+              const std::function<void(data::Transaction&, std::string&)>& trabajo);
+
+  // The refused rows, when there are any, in a list; a clean run is silent.
+  void terminar();
+
+ private:
+  bool empezar();
+
+  forms::Form& menu_;
+  std::string titulo_;
+  common::HojaCalculo libro_;
+  data::Connection conexion_;
+  std::string carpeta_;
+  std::uint32_t empresa_ = 0;
+  std::string usuario_;
+  std::vector<Rechazo> rechazos_;
+  bool empezado_ = false;
+};
+
+// The cell rules of the workbook imports.
+//
+// A text cell: its first `ancho` characters, trailing blanks dropped (the
+// stored form of every text column).
+std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size_t ancho);
+// A number cell, read from its text with four decimals (never through
+// double), then cut, not rounded, to `decimales`. Blank is 0. Refused: a
+// text that is not a number, a negative value and one with more than
+// `enteros` integer digits, naming the column.
+Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
+// The same for a field kept with its sign: a negative value keeps it.
+Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
+                       int decimales);
+// A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
+// yyyymmdd; refused otherwise, naming the column.
+int fecha(const common::HojaCalculo& h, int fila, int columna);
+
+// The average unit cost of the product in the warehouse at the date
+// (yyyymmdd), as TRAESALDO gives it: 0 without stock.
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha);
+
+// The first `n` characters (not bytes) of a UTF-8 text.
+std::string primeros(const std::string& t, std::size_t n);
+
+// Masters looked up once per run on the import's connection, for the
+// session's company. Each refuses with a Spanish text naming what is missing.
+class Maestros {
+ public:
+  Maestros(data::Connection& conn, std::uint32_t empresa) : conn_(conn), empresa_(empresa) {}
+
+  // The year's movement tables of the family (movctb or movinv).
+  void anoConTablas(int ano, const char* familia);
+  // The account of the year's chart (looked up with blanks as "0", widened
+  // to 20 with "0"), which must be an auxiliary one, as the chart shows it.
+  std::string cuenta(const std::string& cuenta, int ano);
+  // The chart's attributes of an account cuenta() gave: document,
+  // withholding base, bank.
+  struct Atributos {
+    bool documento = false, base = false, banco = false;
+  };
+  Atributos atributos(const std::string& cuentaGuardada, int ano) const;
+  void tercero(std::uint64_t nit);
+  void tipoComprobante(const std::string& tipo);
+  // "Entrada" or "Salida" of an inventory type; refused when it is none.
+  std::string tipoInventario(const std::string& tipo);
+  void bodega(int bodega);
+  void sucursal(const std::string& cod);
+  void centro(const std::string& cod);
+  void proyecto(const std::string& cod);
+  // art_lote, art_serie and art_controlex of the product.
+  struct Producto {
+    bool lote = false, serie = false, existencias = true;
+  };
+  Producto producto(const std::string& codigo);
+
+ private:
+  bool existe(const char* sql, std::vector<data::Value> params, std::string clave);
+
+  data::Connection& conn_;
+  std::uint32_t empresa_;
+  std::map<std::string, bool> vistos_;
+  std::map<std::string, std::string> textos_;
+  std::map<std::string, Atributos> atributos_;
+};
+
+// A product a workbook import adds to the session company's catalogue: the
+// columns the customers' product workbooks fill; the rest keep their
+// defaults.
+struct ProductoNuevo {
+  std::string codigo, nombre, familia, grupo, subgrupo, presentacion;
+  int minimo = 0, maximo = 0;
+  Decimal costo{};
+  std::string iva;  // art_iva
+  int ivaIncluido = 0;
+};
+// Adds the product, stock-controlled, without lots and with its three sale
+// prices 0; false, writing nothing, when the company already has the code.
+bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p,
+                     const std::string& usuario);
+
+}  // namespace teskal::erp::importar

@@ -1,0 +1,158 @@
+// The customers' inventory movements, each in its own layout, grouped into
+// documents and written as the standard import writes them
+// (erp/importar/importar_inventario.h): an entry keeps the workbook's cost, an issue
+// takes the product's average cost in its warehouse at the document's date.
+// The workbooks bring no lot or serial, so a product kept by either is
+// refused rather than stored with flags its rows would not match.
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_inventario.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+
+namespace teskal::erp {
+
+using importar::DocumentoLeido;
+using importar::Maestros;
+using importar::RechazoFila;
+
+namespace {
+
+int enteroDeCelda(const Decimal& d) { return static_cast<int>(d.toInt64()); }
+
+// The product of a line, which must keep neither lots nor serials.
+Maestros::Producto productoDeMovimiento(Maestros& m, const std::string& cod) {
+  const Maestros::Producto p = m.producto(cod);
+  if (p.lote) throw RechazoFila("El producto " + cod + " maneja lotes y el libro no trae lote");
+  if (p.serie)
+    throw RechazoFila("El producto " + cod + " maneja seriales y el libro no trae serial");
+  return p;
+}
+
+// The header of both layouts: its own type, number and date as the control
+// document, the kind letter choosing a header warehouse ("B") or a third
+// party ("N"); any other letter, lower case too, neither.
+void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
+                        const std::string& numero, int fecha, std::string comenta) {
+  d.doc.tipo = tipo;
+  d.doc.numero = numero;
+  d.doc.fecha = fecha;
+  d.doc.comenta = std::move(comenta);
+  d.doc.ctrlTipo = tipo;
+  d.doc.ctrlNumero = numero;
+  d.doc.ctrlVence = fecha;
+  m.anoConTablas(fecha / 10000, "movinv");
+  d.salida = m.tipoInventario(tipo) == "Salida";
+}
+
+void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
+  if (bodega) m.bodega(bodega);
+  d.doc.otros = {{"cab_bod1", bodega}};
+}
+
+}  // namespace
+
+// "Ombrevia" > "Movimiento Inventarios". A document is a run of rows of one
+// type, number, date and line warehouse; the line total is the unit cost
+// times the quantity, and a negative sign column turns both round. As the
+// type and number may come back on another date or warehouse, the year
+// holding them is no refusal: the whole key is, so a second run adds nothing.
+void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
+  importar::Marco marco(menu, importar::kTituloInventarios);
+  if (!marco.elegirLibro()) return;
+  importar::LectorDocumentos lector;
+  lector.clave = [](const common::HojaCalculo& h, int f) {
+    const std::string tipo = importar::texto(h, f, 1, 5);
+    if (tipo.empty()) return tipo;
+    return tipo + '\n' + importar::texto(h, f, 2, 18) + '\n' + importar::texto(h, f, 3, 10) + '\n' +
+           importar::texto(h, f, 7, 20);
+  };
+  lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+    d.doc.numeroLibre = false;
+    d.doc.tipo = importar::texto(h, f, 1, 5);
+    d.doc.numero = importar::texto(h, f, 2, 18);
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 3),
+                       importar::texto(h, f, 4, 100));
+    const std::string clase = importar::texto(h, f, 13, 1);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
+    if (clase == "N") {
+      d.doc.nit = 1;
+      m.tercero(d.doc.nit);
+    }
+  };
+  lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+    common::LineaDocumento l;
+    l.bod = enteroDeCelda(importar::numero(h, f, 7, 4, 0));
+    m.bodega(l.bod);
+    l.cod = importar::texto(h, f, 5, 20);
+    l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
+    l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
+    if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
+    if (!d.salida && !l.cantidad.isZero()) {
+      l.cosuni = importar::numero(h, f, 11, 14, 2);
+      l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+    }
+    d.doc.lineas.push_back(std::move(l));
+  };
+  lector.despues = [](data::Transaction& tx, const DocumentoLeido& d,
+                      const common::DocumentoGrabado& g) {
+    const int f = d.doc.fecha;
+    data::Recordset rs(
+        tx.connection(),
+        data::substituteYear(
+            "SELECT 1 FROM movinv_cab_YYYY c JOIN movinv_det_YYYY l ON l.cab_id = "
+            "c.cab_id WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? AND "
+            "DATE_FORMAT(c.cab_fec, '%Y%m%d') = ? AND l.det_bod = ? AND c.cab_id <> ? LIMIT 1",
+            f / 10000),
+        {d.doc.empresa, d.doc.tipo, d.doc.numero, std::to_string(f), d.doc.lineas[0].bod, g.cabId});
+    if (!rs.eof())
+      throw RechazoFila("El Tipo y Número de comprobante ya existe con esa fecha y bodega");
+  };
+  importar::importarDocumentos(marco, lector);
+}
+
+// "Quorvantis" > "Movimiento Inventarios". A document is a run of rows of one
+// type and number; its first row gives the date, the comment, the kind
+// letter with its warehouse or third party, and the warehouse of every line.
+// Types beginning "DP" or "SE" store the sheet's quantity and total turned
+// round; the others keep the sheet's signs.
+void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
+  importar::Marco marco(menu, importar::kTituloInventarios);
+  if (!marco.elegirLibro()) return;
+  importar::LectorDocumentos lector;
+  lector.clave = [](const common::HojaCalculo& h, int f) {
+    const std::string tipo = importar::texto(h, f, 1, 5);
+    return tipo.empty() ? tipo : tipo + '\n' + importar::texto(h, f, 2, 18);
+  };
+  lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+    d.doc.tipo = importar::texto(h, f, 1, 5);
+    d.doc.numero = importar::texto(h, f, 2, 18);
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
+                       importar::texto(h, f, 14, 100));
+    const std::string clase = importar::texto(h, f, 33, 1);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
+    if (clase == "N") {
+      d.doc.nit = static_cast<std::uint64_t>(importar::numero(h, f, 9, 14, 0).toInt64());
+      m.tercero(d.doc.nit);
+    }
+    d.bodega = enteroDeCelda(importar::numero(h, f, 8, 4, 0));
+    m.bodega(d.bodega);
+  };
+  lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+    common::LineaDocumento l;
+    l.bod = d.bodega;
+    l.cod = importar::texto(h, f, 21, 20);
+    l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
+    l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
+    l.cosuni = importar::numero(h, f, 23, 14, 2);
+    l.total = importar::numeroConSigno(h, f, 24, 14, 2);
+    const std::string clase = d.doc.tipo.substr(0, 2);
+    if (clase == "DP" || clase == "SE") {
+      l.cantidad = -l.cantidad;
+      l.total = -l.total;
+    }
+    d.doc.lineas.push_back(std::move(l));
+  };
+  importar::importarDocumentos(marco, lector);
+}
+
+}  // namespace teskal::erp

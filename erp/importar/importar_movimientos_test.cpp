@@ -1,0 +1,615 @@
+// The customers' inventory movement and opening stock imports on the real
+// database, from an ordinary user's account, with workbooks written in each
+// customer's layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "erp/erp_forms.h"
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_test_fixture.h"
+#include "erp/menu/mnuctb.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/libro_xlsx.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::erp {
+namespace {
+
+using teskal::testing::CeldaLibro;
+using teskal::testing::FilasLibro;
+
+const std::string kOtraCelda("x");
+
+class ImportarMovimientosTest : public erp::ImportarFixture {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    forms::fixToday({2030, 6, 20});
+    for (int ano : {2015, 2016, 2018, 2019}) {
+      tablasDelAnio(ano);
+      for (const char* t : {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"})
+        root().execute(std::string("DELETE FROM ") + t + std::to_string(ano));
+    }
+    root().execute("DELETE FROM mae_bodegas");
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa IN (1, 2)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_inv, "
+        "com_inv_tip_doc) VALUES (1, 'EN', 'Entradas', 0, 1, 'Entrada'), (1, 'SA', 'Salidas', 0, "
+        "1, 'Salida'), (1, 'DP', 'Devoluciones', 0, 1, 'Entrada'), (1, 'SE', 'Sobrantes', 0, 1, "
+        "'Entrada'), (1, 'DE', 'Entradas', 0, 1, 'Entrada'), (1, 'CC', 'Contable', 1, 0, ''), (1, "
+        "'SALIV', 'Saldo inicial', 0, 1, 'Entrada'), (1, 'SINV', 'Saldo inicial', 0, 1, "
+        "'Entrada')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL'), (1, 2, "
+        "'SUR'), (1, 12, 'NORTE'), (2, 7, 'DE OTRA')");
+    root().execute("DELETE FROM mae_productos WHERE empresa IN (1, 2)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+        "art_serie) VALUES (1, 'SAL', 'SAL', 1, 0, 0), (1, 'VAC', 'VACUNA', 1, 0, 0), (1, 'SERV', "
+        "'SERVICIO', 0, 0, 0), (1, 'LOTE', 'CON LOTE', 1, 1, 0), (1, 'SERI', 'CON SERIE', 1, 0, "
+        "1), (1, 'LS', 'AMBOS', 1, 1, 1), (2, 'OTRA', 'DE OTRA', 1, 0, 0)");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (1, 900777888)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (1, 'VARIOS'), (900777888, "
+        "'PROVEEDOR S.A.S.')");
+    entrar("mov");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS movinv_det_2019_falla");
+    ImportarFixture::TearDown();
+  }
+
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() || rs[0].isNull() ? "(ninguno)" : rs[0].str();
+  }
+  // The lines of a year: "number code warehouse quantity cost total inv", in order.
+  std::string lineas(int ano) {
+    const std::string a = std::to_string(ano);
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT_WS(' ', c.cab_num, d.det_cod, d.det_bod, d.det_cantidad, "
+        "d.det_cosuni, d.det_total, d.det_inv) ORDER BY d.det_id SEPARATOR '; ') FROM movinv_det_" +
+        a + " d JOIN movinv_cab_" + a + " c USING (cab_id)");
+  }
+};
+
+// ---- Ombrevia's movements ----
+
+struct Omb {
+  std::string tipo = "EN", numero = "1", fecha = "2019/03/05", producto = "SAL";
+  CeldaLibro bodega = 1.0, cantidad = 3.0, cosuni = 2.5, signo = 1.0;
+  std::string clase{};
+  CeldaLibro bodega1 = 0.0;
+  std::string comenta = "COMPRA";
+};
+
+std::vector<CeldaLibro> fila(const Omb& o) {
+  return {o.tipo,     o.numero,  o.fecha,    o.comenta, o.producto, kOtraCelda, o.bodega,
+          kOtraCelda, o.bodega1, o.cantidad, o.cosuni,  o.signo,    o.clase};
+}
+
+Omb omb(std::string numero, std::string producto = "SAL") {
+  Omb o;
+  o.numero = std::move(numero);
+  o.producto = std::move(producto);
+  return o;
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaDocumentsAreRunsOfOneTypeNumberDateAndWarehouse) {
+  Omb a = omb("1"), b = omb("1", "VAC"), bodega = omb("1"), dia = omb("1"), otro = omb("2");
+  bodega.bodega = 2.0;
+  dia.bodega = 2.0;
+  dia.fecha = "2019/03/06";
+  Omb servicio = omb("2", "SERV");
+  b.comenta = "NO SE LEE";
+  const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(a),
+                                                                 fila(b),
+                                                                 fila(bodega),
+                                                                 fila(dia),
+                                                                 fila(otro),
+                                                                 fila(servicio),
+                                                                 {std::string()},
+                                                                 fila(omb("9"))});
+  EXPECT_TRUE(m.empty()) << m[0];
+  ASSERT_EQ(h.dialogs.size(), 1u);
+  EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, "
+                  "'%Y%m%d'), cab_comenta, cab_ctrl_doc, cab_ctrl_num, DATE_FORMAT(cab_ctrl_ven, "
+                  "'%Y%m%d'), (SELECT COUNT(*) FROM movinv_det_2019 d WHERE d.cab_id = "
+                  "c.cab_id)) ORDER BY cab_id SEPARATOR '; ') FROM movinv_cab_2019 c"),
+            "EN|1|20190305|COMPRA|EN|1|20190305|2; EN|1|20190305|COMPRA|EN|1|20190305|1; "
+            "EN|1|20190306|COMPRA|EN|1|20190306|1; EN|2|20190305|COMPRA|EN|2|20190305|2");
+  // Row 8 is the end: row 9 is not read.
+  EXPECT_EQ(lineas(2019),
+            "1 SAL 1 3.0000 2.5000 7.50 1; 1 VAC 1 3.0000 2.5000 7.50 1; 1 SAL 2 3.0000 2.5000 "
+            "7.50 1; 1 SAL 2 3.0000 2.5000 7.50 1; 2 SAL 1 3.0000 2.5000 7.50 1; 2 SERV 1 3.0000 "
+            "2.5000 7.50 0");
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaLineTotalsAreComputedAndTheSignColumnTurnsThem) {
+  struct Caso {
+    CeldaLibro cosuni, cantidad, signo;
+    const char* linea;  // quantity cost total
+  };
+  const Caso casos[] = {
+      {2.5, 3.0, 1.0, "3.0000 2.5000 7.50"},     {0.333, 3.0, 1.0, "3.0000 0.3300 0.99"},
+      {0.33, 0.33, 1.0, "0.3300 0.3300 0.10"},   {10.0, 0.0, 1.0, "0.0000 0.0000 0.00"},
+      {2.5, 3.0, -1.0, "-3.0000 2.5000 -7.50"},  {2.5, -3.0, -1.0, "3.0000 2.5000 7.50"},
+      {2.5, 3.0, 0.0, "3.0000 2.5000 7.50"},     {2.5, 3.0, -0.5, "3.0000 2.5000 7.50"},
+      {2.5, 3.0, -45.7, "-3.0000 2.5000 -7.50"}, {2.5, -3.0, 1.0, "-3.0000 2.5000 -7.50"},
+  };
+  FilasLibro filas;
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    Omb o = omb(std::to_string(10 + i));
+    o.cosuni = casos[i].cosuni;
+    o.cantidad = casos[i].cantidad;
+    o.signo = casos[i].signo;
+    filas.push_back(fila(o));
+  }
+  const auto m = importar(importarMovimientoInventarioOmbrevia, filas);
+  EXPECT_TRUE(m.empty()) << m[0];
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_cantidad, det_cosuni, det_total) FROM "
+                    "movinv_det_2019 d JOIN movinv_cab_2019 c USING (cab_id) WHERE cab_num = '" +
+                    std::to_string(10 + i) + "'"),
+              casos[i].linea);
+  }
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaKindLetterChoosesTheHeaderWarehouseOrTheThirdParty) {
+  struct Caso {
+    const char* clase;
+    const char* cabeza;  // cab_bod1 cab_nit
+  };
+  const Caso casos[] = {{"B", "12 0"}, {"N", "0 1"}, {"b", "0 0"}, {"", "0 0"}, {"X", "0 0"}};
+  FilasLibro filas;
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    Omb o = omb(std::to_string(20 + i));
+    o.clase = casos[i].clase;
+    o.bodega1 = 12.0;
+    filas.push_back(fila(o));
+  }
+  const auto m = importar(importarMovimientoInventarioOmbrevia, filas);
+  EXPECT_TRUE(m.empty()) << m[0];
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(casos[i].clase);
+    EXPECT_EQ(valor("SELECT CONCAT_WS(' ', cab_bod1, cab_nit) FROM movinv_cab_2019 WHERE "
+                    "cab_num = '" +
+                    std::to_string(20 + i) + "'"),
+              casos[i].cabeza);
+  }
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) {
+  struct Caso {
+    const char* que;
+    Omb fila;
+    const char* razon;
+  };
+  auto con = [](auto cambiar) {
+    Omb o = omb("2");
+    cambiar(o);
+    return o;
+  };
+  const Caso casos[] = {
+      {"producto", con([](Omb& o) { o.producto = "NADA"; }), "El producto NADA no existe"},
+      {"de otra empresa", con([](Omb& o) { o.producto = "OTRA"; }), "El producto OTRA no existe"},
+      {"bodega", con([](Omb& o) { o.bodega = 7.0; }), "La bodega 7 no existe"},
+      {"bodega de cabeza", con([](Omb& o) {
+         o.clase = "B";
+         o.bodega1 = 9.0;
+       }),
+       "La bodega 9 no existe"},
+      {"costo negativo", con([](Omb& o) { o.cosuni = -4.0; }), "Valor negativo en la columna 11"},
+      {"signo de tres cifras", con([](Omb& o) { o.signo = -100.0; }),
+       "Valor fuera de rango en la columna 12"},
+      {"lotes", con([](Omb& o) { o.producto = "LOTE"; }),
+       "El producto LOTE maneja lotes y el libro no trae lote"},
+      {"series", con([](Omb& o) { o.producto = "SERI"; }),
+       "El producto SERI maneja seriales y el libro no trae serial"},
+      {"fecha", con([](Omb& o) { o.fecha = "05/03/2019"; }), "Fecha no válida en la columna 3"},
+      {"tipo", con([](Omb& o) { o.tipo = "CC"; }), "El tipo CC no es de inventarios"},
+      {"año", con([](Omb& o) { o.fecha = "2088/03/05"; }), "Año Sin Tablas de Movimiento"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute("DELETE FROM movinv_det_2019");
+    root().execute("DELETE FROM movinv_cab_2019");
+    Omb bien = c.fila;
+    bien.producto = "VAC";
+    bien.clase = "";
+    bien.cosuni = 1.0;
+    bien.signo = 1.0;
+    // A good row of the same document after the bad one is kept out with it.
+    const auto m =
+        importar(importarMovimientoInventarioOmbrevia, {fila(omb("1")), fila(c.fila), fila(bien)});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Fila 3: ") + c.razon), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
+    EXPECT_EQ(lineas(2019), "1 SAL 1 3.0000 2.5000 7.50 1");
+  }
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaASecondRunAndAKeyComingBackAddNothing) {
+  Omb bodega = omb("1");
+  bodega.bodega = 2.0;
+  const FilasLibro filas = {fila(omb("1")), fila(omb("1", "VAC")), fila(omb("2")), fila(omb("1")),
+                            fila(bodega)};
+  auto m = importar(importarMovimientoInventarioOmbrevia, filas);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 5: El Tipo y Número de comprobante ya existe con esa fecha y bodega"),
+            std::string::npos)
+      << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019"), 3);
+  m = importar(importarMovimientoInventarioOmbrevia, filas);
+  ASSERT_EQ(m.size(), 1u);
+  for (const char* f : {"Fila 2: ", "Fila 4: ", "Fila 5: ", "Fila 6: "})
+    EXPECT_NE(m[0].find(f), std::string::npos) << f << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019"), 3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 4);
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaIssuesTakeTheAverageCost) {
+  Omb entrada = omb("1");
+  entrada.fecha = "2019/03/01";
+  entrada.cantidad = 10.0;
+  entrada.cosuni = 3.0;
+  Omb salida = omb("2");
+  salida.tipo = "SA";
+  salida.cantidad = 4.0;
+  salida.cosuni = 99.0;
+  salida.signo = -1.0;
+  const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(entrada), fila(salida)});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 3.0000 -12.00 1");
+}
+
+TEST_F(ImportarMovimientosTest, OmbreviaAFailureStopsTheRunKeepingTheEarlierDocuments) {
+  root().execute(
+      "CREATE TRIGGER movinv_det_2019_falla AFTER INSERT ON movinv_det_2019 FOR EACH ROW "
+      "BEGIN IF NEW.det_cod = 'VAC' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF; END");
+  const auto m = importar(importarMovimientoInventarioOmbrevia,
+                          {fila(omb("1")), fila(omb("2")), fila(omb("2", "VAC")), fila(omb("3"))});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("ALMACENAR-DETALLE-IN"), std::string::npos) << m[0];
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 1);
+}
+
+// ---- Quorvantis's movements ----
+
+struct Quo {
+  std::string tipo = "EN", numero = "15", fecha = "2019/03/31";
+  CeldaLibro bodega = 1.0, columnaI = 0.0;
+  std::string comenta = "ENTRADA", producto = "SAL";
+  CeldaLibro cantidad = 5.0, cosuni = 20.0, total = 100.0;
+  std::string clase{};
+};
+
+std::vector<CeldaLibro> fila(const Quo& q) {
+  std::vector<CeldaLibro> f(33, kOtraCelda);
+  f[0] = q.tipo;
+  f[1] = q.numero;
+  f[4] = q.fecha;
+  f[7] = q.bodega;
+  f[8] = q.columnaI;
+  f[13] = q.comenta;
+  f[20] = q.producto;
+  f[21] = q.cantidad;
+  f[22] = q.cosuni;
+  f[23] = q.total;
+  f[32] = q.clase;
+  return f;
+}
+
+Quo quo(std::string numero, std::string producto = "SAL") {
+  Quo q;
+  q.numero = std::move(numero);
+  q.producto = std::move(producto);
+  return q;
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisDocumentsTakeTheirFirstRowAndTheYearOfTheirDate) {
+  Quo a = quo("15"), b = quo("15", "VAC"), c = quo("15"), d = quo("16");
+  a.fecha = "2018/12/31";
+  b.fecha = "2019/01/05";
+  b.bodega = 2.0;
+  b.comenta = "OTRO";
+  c.total = 99.0;
+  d.fecha = "2019/01/02";
+  d.bodega = 10005.0;
+  const auto m =
+      importar(importarMovimientoInventarioQuorvantis, {fila(a), fila(b), fila(c), fila(d)});
+  // Five digits do not fit a warehouse: refused, never cut to 5.
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 5: Valor fuera de rango en la columna 8"), std::string::npos) << m[0];
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
+                  "cab_comenta, cab_ctrl_doc, cab_ctrl_num) FROM movinv_cab_2018"),
+            "EN|15|20181231|ENTRADA|EN|15");
+  EXPECT_EQ(lineas(2018),
+            "15 SAL 1 5.0000 20.0000 100.00 1; 15 VAC 1 5.0000 20.0000 100.00 1; 15 SAL 1 "
+            "5.0000 20.0000 99.00 1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018 WHERE det_total_us <> 0"), 0);
+  d.bodega = 2.0;
+  EXPECT_TRUE(importar(importarMovimientoInventarioQuorvantis, {fila(d)}).empty());
+  EXPECT_EQ(lineas(2019), "16 SAL 2 5.0000 20.0000 100.00 1");
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisSignsFollowTheTypeAndSignedCellsKeepTheirs) {
+  struct Caso {
+    const char* tipo;
+    CeldaLibro cantidad, total;
+    const char* linea;  // quantity total
+  };
+  const Caso casos[] = {
+      {"DP", 5.0, 100.0, "-5.0000 -100.00"},   {"SE", 5.0, 100.0, "-5.0000 -100.00"},
+      {"SE", -5.0, -100.0, "5.0000 100.00"},   {"DE", 5.0, 100.0, "5.0000 100.00"},
+      {"EN", -5.0, -100.0, "-5.0000 -100.00"}, {"EN", 0.0, 0.0, "0.0000 0.00"},
+  };
+  FilasLibro filas;
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    Quo q = quo(std::to_string(30 + i));
+    q.tipo = casos[i].tipo;
+    q.cantidad = casos[i].cantidad;
+    q.total = casos[i].total;
+    filas.push_back(fila(q));
+  }
+  const auto m = importar(importarMovimientoInventarioQuorvantis, filas);
+  EXPECT_TRUE(m.empty()) << m[0];
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_cantidad, det_total) FROM movinv_det_2019 d JOIN "
+                    "movinv_cab_2019 c USING (cab_id) WHERE cab_num = '" +
+                    std::to_string(30 + i) + "'"),
+              casos[i].linea);
+  }
+  // The unit cost is read without sign: a negative one is refused.
+  Quo negativo = quo("40");
+  negativo.cosuni = -20.0;
+  const auto r = importar(importarMovimientoInventarioQuorvantis, {fila(negativo)});
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NE(r[0].find("Fila 2: Valor negativo en la columna 23"), std::string::npos) << r[0];
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisKindLetterReadsColumnIAsWarehouseOrThirdParty) {
+  struct Caso {
+    const char* clase;
+    CeldaLibro columnaI;
+    const char* cabeza;  // cab_bod1 cab_nit, or the refusal
+  };
+  const Caso casos[] = {
+      {"", 2.0, "0 0"},
+      {"B", 2.0, "2 0"},
+      {"N", 900777888.6, "0 900777888"},
+      {"N", 12345.0, "El tercero 12345 no existe"},
+      {"B", 5.0, "La bodega 5 no existe"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase);
+    root().execute("DELETE FROM movinv_det_2019");
+    root().execute("DELETE FROM movinv_cab_2019");
+    Quo q = quo("50");
+    q.clase = c.clase;
+    q.columnaI = c.columnaI;
+    const auto m = importar(importarMovimientoInventarioQuorvantis, {fila(q)});
+    if (m.empty())
+      EXPECT_EQ(valor("SELECT CONCAT_WS(' ', cab_bod1, cab_nit) FROM movinv_cab_2019"), c.cabeza);
+    else
+      EXPECT_NE(m[0].find(std::string("Fila 2: ") + c.cabeza), std::string::npos) << m[0];
+  }
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothingBetweenRuns) {
+  // A first run leaves a header warehouse, a third party and a product's flags behind.
+  Quo primero = quo("60", "SERV");
+  primero.clase = "B";
+  primero.columnaI = 2.0;
+  EXPECT_TRUE(importar(importarMovimientoInventarioQuorvantis, {fila(primero)}).empty());
+  const auto m = importar(importarMovimientoInventarioQuorvantis,
+                          {fila(quo("61")), fila(quo("62", "NADA")), fila(quo("63", "LS")),
+                           fila(quo("64", "LOTE")), fila(quo("65")), fila(primero)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 3: El producto NADA no existe (documento EN 62)"), std::string::npos)
+      << m[0];
+  EXPECT_NE(m[0].find("Fila 4: El producto LS maneja lotes"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("Fila 5: El producto LOTE maneja lotes y el libro no trae lote"),
+            std::string::npos)
+      << m[0];
+  EXPECT_NE(m[0].find("Fila 7: El Tipo y Número de comprobante ya existe"), std::string::npos)
+      << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', cab_num, cab_bod1, cab_nit) ORDER BY cab_id "
+                  "SEPARATOR '; ') FROM movinv_cab_2019"),
+            "60 2 0; 61 0 0; 65 0 0");
+  EXPECT_EQ(lineas(2019),
+            "60 SERV 1 5.0000 20.0000 100.00 0; 61 SAL 1 5.0000 20.0000 100.00 1; 65 SAL 1 "
+            "5.0000 20.0000 100.00 1");
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisIssuesTakeTheAverageCostAndAFailureStopsTheRun) {
+  Quo entrada = quo("1");
+  entrada.fecha = "2019/03/01";
+  entrada.cantidad = 10.0;
+  entrada.cosuni = 3.0;
+  entrada.total = 30.0;
+  Quo salida = quo("2");
+  salida.tipo = "SA";
+  salida.cantidad = -4.0;
+  salida.cosuni = 99.0;
+  salida.total = -99.0;
+  EXPECT_TRUE(
+      importar(importarMovimientoInventarioQuorvantis, {fila(entrada), fila(salida)}).empty());
+  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 3.0000 -12.00 1");
+
+  root().execute(
+      "CREATE TRIGGER movinv_det_2019_falla AFTER INSERT ON movinv_det_2019 FOR EACH ROW "
+      "BEGIN IF NEW.det_cod = 'VAC' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF; END");
+  const auto m = importar(importarMovimientoInventarioQuorvantis,
+                          {fila(quo("3")), fila(quo("4")), fila(quo("4", "VAC")), fila(quo("5"))});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num ORDER BY cab_id) FROM movinv_cab_2019"), "1,2,3");
+}
+
+// ---- Opening stocks ----
+
+std::vector<CeldaLibro> filaQuorvantis(const std::string& producto, CeldaLibro bodega,
+                                       CeldaLibro cantidad, CeldaLibro total) {
+  return {producto, kOtraCelda, kOtraCelda, bodega, cantidad, kOtraCelda, total};
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLotsAndSerials) {
+  const auto m =
+      importar(importarSaldoInicialQuorvantis,
+               {filaQuorvantis("SAL", 1.0, 3.0, 100.0), filaQuorvantis("SAL", 1.0, 0.0, 5.0),
+                filaQuorvantis("VAC", 1.0, 0.004, 1.0), filaQuorvantis("LOTE", 2.0, 4.0, 40.0),
+                filaQuorvantis("SERI", 7.9, 2.5, 25.0), filaQuorvantis("SERI", 1.0, 0.5, 5.0),
+                filaQuorvantis("LS", 1.0, 2.0, 20.0), filaQuorvantis("", 1.0, 1.0, 1.0),
+                filaQuorvantis("NADA", 1.0, 1.0, 1.0)});
+  // Warehouse 7.9 is 7, which the company does not have.
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 6: La bodega 7 no existe"), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2015"), 0);
+  root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 7, 'SIETE')");
+  EXPECT_TRUE(
+      importar(importarSaldoInicialQuorvantis,
+               {filaQuorvantis("SAL", 1.0, 3.0, 100.0), filaQuorvantis("SAL", 1.0, 0.0, 5.0),
+                filaQuorvantis("VAC", 1.0, 0.004, 1.0), filaQuorvantis("LOTE", 2.0, 4.0, 40.0),
+                filaQuorvantis("SERI", 7.9, 2.5, 25.0), filaQuorvantis("SERI", 1.0, 0.5, 5.0),
+                filaQuorvantis("LS", 1.0, 2.0, 20.0), filaQuorvantis("", 1.0, 1.0, 1.0),
+                filaQuorvantis("NADA", 1.0, 1.0, 1.0)})
+          .empty());
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
+                  "cab_comenta) FROM movinv_cab_2015 WHERE empresa = 1"),
+            "SALIV|1|20150101|SALDO INICIAL DE LA BODEGA 1");
+  EXPECT_EQ(lineas(2015),
+            "1 SAL 1 3.0000 33.3300 100.00 1; 1 LOTE 2 4.0000 10.0000 40.00 1; 1 SERI 7 2.5000 "
+            "10.0000 25.00 1; 1 SERI 1 0.5000 10.0000 5.00 1; 1 LS 1 2.0000 10.0000 20.00 1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cod, l.lot_lote, l.lot_fecprod, "
+                  "l.lot_fecven, l.lot_cantidad) ORDER BY l.lot_id SEPARATOR '; ') FROM "
+                  "movinv_lot_2015 l JOIN movinv_det_2015 d USING (det_id)"),
+            "LOTE LT201101 2015-01-01 2014-12-31 4.0000; LS LT201101 2015-01-01 2014-12-31 2.0000");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cod, d.det_cantidad, "
+                  "CONCAT('[', s.ser_serie, s.ser_marca, s.ser_motor, s.ser_chasis, s.ser_color, "
+                  "']'), s.ser_anof, s.ser_anom) ORDER BY s.ser_id SEPARATOR '; ') FROM "
+                  "movinv_ser_2015 s JOIN movinv_det_2015 d USING (det_id)"),
+            "SERI 2.5000 [] 2015 2015; SERI 2.5000 [] 2015 2015; LS 2.0000 [] 2015 2015; LS "
+            "2.0000 [] 2015 2015");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_lot = 1"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_ser = 1"), 3);
+}
+
+TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockRefusesTheWholeVoucherAndASecondRun) {
+  struct Caso {
+    const char* que;
+    std::vector<CeldaLibro> fila;
+    const char* razon;
+  };
+  const Caso casos[] = {
+      {"producto", filaQuorvantis("NADA", 1.0, 1.0, 1.0), "El producto NADA no existe"},
+      {"cantidad negativa", filaQuorvantis("SAL", 1.0, -5.0, 100.0), "Valor negativo"},
+      {"total negativo", filaQuorvantis("SAL", 1.0, 5.0, -100.0), "Valor negativo"},
+      {"bodega de cinco cifras", filaQuorvantis("SAL", 12345.0, 1.0, 1.0), "fuera de rango"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m =
+        importar(importarSaldoInicialQuorvantis, {filaQuorvantis("VAC", 1.0, 1.0, 1.0), c.fila});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 3: "), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find(c.razon), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2015"), 0);
+  }
+  const FilasLibro filas = {filaQuorvantis("SAL", 1.0, 1.0, 1.0)};
+  EXPECT_TRUE(importar(importarSaldoInicialQuorvantis, filas).empty());
+  const auto m = importar(importarSaldoInicialQuorvantis, filas);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
+      << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015"), 1);
+
+  root().execute("DROP TABLE movinv_cab_2015");
+  const auto sin = importar(importarSaldoInicialQuorvantis, filas);
+  root().execute("CALL sp_crear_tablas_anio(?)", {2015});
+  ASSERT_EQ(sin.size(), 1u);
+  EXPECT_NE(sin[0].find("Año Sin Tablas de Movimiento (2015)"), std::string::npos) << sin[0];
+}
+
+std::vector<CeldaLibro> filaTavrelline(const std::string& producto, CeldaLibro bodega,
+                                       CeldaLibro cantidad, CeldaLibro cosuni,
+                                       const std::string& lote = "L-1",
+                                       const std::string& produccion = "2016/01/31",
+                                       const std::string& vence = "2017/12/31") {
+  return {producto, kOtraCelda, bodega, cantidad, cosuni, kOtraCelda, lote, produccion, vence};
+}
+
+TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALotALine) {
+  const auto m =
+      importar(importarSaldoInicialTavrelline,
+               {filaTavrelline("SAL", 1.0, 2.345, 10.55), filaTavrelline("VAC", 2.0, 0.0, 5.0, ""),
+                filaTavrelline("VAC", 12.0, 3.0, 2.0, "L-2", "2016-02-01", ""),
+                filaTavrelline("", 1.0, 1.0, 1.0), filaTavrelline("NADA", 1.0, 1.0, 1.0)});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
+                  "cab_comenta) FROM movinv_cab_2016 WHERE empresa = 1"),
+            "SINV|1|20161008|SALDO INICIAL DE INVENTARIOS");
+  EXPECT_EQ(lineas(2016), "1 SAL 1 2.3400 10.5500 24.68 1; 1 VAC 12 3.0000 2.0000 6.00 1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016 WHERE det_lot = 1"), 2);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cod, l.lot_lote, l.lot_fecprod, "
+                  "IFNULL(l.lot_fecven, '-'), l.lot_cantidad) ORDER BY l.lot_id SEPARATOR '; ') "
+                  "FROM movinv_lot_2016 l JOIN movinv_det_2016 d USING (det_id)"),
+            "SAL L-1 2016-01-31 2017-12-31 2.3400; VAC L-2 2016-02-01 - 3.0000");
+  const auto otra =
+      importar(importarSaldoInicialTavrelline, {filaTavrelline("SAL", 1.0, 1.0, 1.0)});
+  ASSERT_EQ(otra.size(), 1u) << "a second run";
+  EXPECT_NE(otra[0].find("ya existe"), std::string::npos) << otra[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 2);
+}
+
+TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForABadRow) {
+  struct Caso {
+    const char* que;
+    std::vector<CeldaLibro> fila;
+    const char* razon;
+  };
+  const Caso casos[] = {
+      {"sin lote", filaTavrelline("SAL", 1.0, 1.0, 1.0, ""), "Falta el lote del producto SAL"},
+      {"fecha al revés", filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-1", "2016/01/31", "31/12/2017"),
+       "Fecha no válida en la columna 9"},
+      {"costo negativo", filaTavrelline("SAL", 1.0, 1.0, -3.5), "Valor negativo en la columna 5"},
+      {"producto", filaTavrelline("NADA", 1.0, 1.0, 1.0), "El producto NADA no existe"},
+      {"bodega", filaTavrelline("SAL", 9.0, 1.0, 1.0), "La bodega 9 no existe"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m =
+        importar(importarSaldoInicialTavrelline, {filaTavrelline("VAC", 1.0, 1.0, 1.0), c.fila});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Fila 3: ") + c.razon), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace teskal::erp
+
+namespace teskal::erp {
+namespace {
+
+TEST(ImportarMovimientosMenu, TheCustomersMovementItemsRunTheirImports) {
+  forms::headless::Headless h;
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"},
+                     {"MnuInv_1", "MnuMovInv", "MnuQuovInv", "Mnuinv"});
+  ASSERT_EQ(h.dialogs.size(), 4u) << "each asked for its workbook and was cancelled";
+  for (const auto& d : h.dialogs)
+    EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+}  // namespace
+}  // namespace teskal::erp

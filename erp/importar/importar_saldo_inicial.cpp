@@ -1,0 +1,177 @@
+// The customers' opening stocks: the whole workbook is one inventory voucher
+// of a fixed year, type, number and date, so a second run finds its number
+// used. Every row is checked first; a refused row keeps the voucher out.
+#include <functional>
+
+#include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_inventario.h"
+#include "erp/importar/importar_marco.h"
+#include "platform/data/db_error.h"
+
+namespace teskal::erp {
+
+namespace {
+
+constexpr const char* kTituloSaldoInicial = "Archivos para Importación Excel a Teskal Inventarios";
+
+// A row's line (and serial) into the voucher; false when it gives no line.
+using LeerSaldo = std::function<bool(const common::HojaCalculo&, int fila, importar::Maestros&,
+                                     common::Documento&)>;
+
+// Rows from 2 to the first blank cell of column 1.
+void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSaldo& leer) {
+  importar::Marco marco(menu, kTituloSaldoInicial);
+  if (!marco.elegirLibro()) return;
+  const common::HojaCalculo& h = marco.libro();
+  importar::Maestros m(marco.conexion(), marco.empresa());
+  doc.empresa = marco.empresa();
+  doc.usuario = marco.usuario();
+  try {
+    m.anoConTablas(doc.fecha / 10000, "movinv");
+  } catch (const importar::RechazoFila& e) {
+    marco.rechazar(2, e.what());
+    marco.terminar();
+    return;
+  }
+  bool rechazado = false;
+  try {
+    for (int fila = 2; !importar::texto(h, fila, 1, 20).empty(); ++fila) {
+      marco.mostrarFila(fila);
+      try {
+        leer(h, fila, m, doc);
+      } catch (const importar::RechazoFila& e) {
+        marco.rechazar(fila, std::string(e.what()) + " (el saldo inicial no se grabó)");
+        rechazado = true;
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("VALIDA PRODUCTO", e);
+    return;
+  }
+  if (!rechazado &&
+      !marco.grabar("ESCRIBIR-CABEZA", 2, [&](data::Transaction& tx, std::string& paso) {
+        common::grabarDocumento(tx, doc, paso);
+      }))
+    return;
+  marco.terminar();
+}
+
+}  // namespace
+
+void importarSaldoInicialOmbrevia(forms::Form& menu) {
+  common::Documento doc;
+  doc.tipo = "SINV";
+  doc.numero = "1";
+  doc.fecha = 20120101;
+  doc.comenta = "SALDO INICIAL EN INVENTARIO FISICO";
+  importarSaldoInicial(
+      menu, doc,
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+        common::LineaDocumento l;
+        l.cod = importar::texto(h, fila, 1, 20);
+        l.bod = static_cast<int>(importar::numero(h, fila, 2, 4, 0).toInt64());
+        l.cantidad = importar::numero(h, fila, 3, 12, 2);
+        l.total = importar::numero(h, fila, 5, 14, 2);
+        if (l.cantidad.isZero()) return false;  // no stock: no line
+        m.bodega(l.bod);
+        m.producto(l.cod);
+        // The workbook gives the row's total; its unit cost is cut, not rounded.
+        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
+        d.lineas.push_back(std::move(l));
+        return true;
+      });
+}
+
+void importarSaldoInicialPentaloria(forms::Form& menu) {
+  common::Documento doc;
+  doc.tipo = "EE";
+  doc.numero = "SER01-20180521";
+  doc.fecha = 20180521;
+  doc.comenta = "inventario provisional serializados";
+  importarSaldoInicial(
+      menu, doc,
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+        common::LineaDocumento l;
+        l.cod = importar::texto(h, fila, 4, 20);
+        l.cantidad = importar::numero(h, fila, 5, 12, 2);
+        l.cosuni = importar::numero(h, fila, 6, 14, 2);
+        l.total = importar::numero(h, fila, 7, 14, 2);
+        l.bod = static_cast<int>(importar::numero(h, fila, 8, 4, 0).toInt64());
+        l.ser = 1;
+        m.bodega(l.bod);
+        m.producto(l.cod);
+        d.series.push_back({d.lineas.size(), importar::texto(h, fila, 9, 30),
+                            importar::texto(h, fila, 10, 20), importar::texto(h, fila, 11, 20),
+                            importar::texto(h, fila, 12, 20), importar::texto(h, fila, 13, 20),
+                            importar::numero(h, fila, 14, 4, 0).toInt64(),
+                            importar::numero(h, fila, 15, 4, 0).toInt64()});
+        d.lineas.push_back(std::move(l));
+        return true;
+      });
+}
+
+void importarSaldoInicialQuorvantis(forms::Form& menu) {
+  common::Documento doc;
+  doc.tipo = "SALIV";
+  doc.numero = "1";
+  doc.fecha = 20150101;
+  doc.comenta = "SALDO INICIAL DE LA BODEGA 1";
+  importarSaldoInicial(
+      menu, doc,
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+        common::LineaDocumento l;
+        l.cod = importar::texto(h, fila, 1, 20);
+        l.cantidad = importar::numero(h, fila, 5, 12, 2);
+        l.bod = static_cast<int>(importar::numero(h, fila, 4, 4, 0).toInt64());
+        l.total = importar::numero(h, fila, 7, 14, 2);
+        if (l.cantidad.isZero()) return false;  // no stock: no line
+        m.bodega(l.bod);
+        const auto p = m.producto(l.cod);
+        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
+        l.lot = p.lote ? 1 : 0;
+        l.ser = p.serie ? 1 : 0;
+        const std::size_t linea = d.lineas.size();
+        // The older stock had no lot of its own: one lot for all, expired the
+        // day before the voucher; a serialised product a blank serial a whole unit.
+        if (p.lote)
+          d.lotes.push_back({linea, "LT201101", std::string("2015-01-01"),
+                             std::string("2014-12-31"), l.cantidad});
+        if (p.serie)
+          for (std::int64_t u = l.cantidad.toInt64(); u > 0; --u)
+            d.series.push_back({linea, "", "", "", "", "", 2015, 2015});
+        d.lineas.push_back(std::move(l));
+        return true;
+      });
+}
+
+void importarSaldoInicialTavrelline(forms::Form& menu) {
+  common::Documento doc;
+  doc.tipo = "SINV";
+  doc.numero = "1";
+  doc.fecha = 20161008;
+  doc.comenta = "SALDO INICIAL DE INVENTARIOS";
+  importarSaldoInicial(
+      menu, doc,
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+        common::LineaDocumento l;
+        l.cod = importar::texto(h, fila, 1, 20);
+        l.bod = static_cast<int>(importar::numero(h, fila, 3, 4, 0).toInt64());
+        l.cantidad = importar::numero(h, fila, 4, 12, 2);
+        l.cosuni = importar::numero(h, fila, 5, 14, 2);
+        if (l.cantidad.isZero()) return false;  // no stock: no line
+        l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+        l.lot = 1;
+        m.bodega(l.bod);
+        m.producto(l.cod);
+        const std::string lote = importar::texto(h, fila, 7, 20);
+        if (lote.empty()) throw importar::RechazoFila("Falta el lote del producto " + l.cod);
+        d.lotes.push_back({d.lineas.size(), lote, importar::fechaLote(h, fila, 8),
+                           importar::fechaLote(h, fila, 9), l.cantidad});
+        d.lineas.push_back(std::move(l));
+        return true;
+      });
+}
+
+}  // namespace teskal::erp

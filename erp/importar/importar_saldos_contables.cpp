@@ -1,0 +1,104 @@
+// "Veterinaria Tavrelline" > "Saldo Inicial Contable": the opening balances
+// as one voucher, its type, number and date in row 2, a line a row; written
+// whole through the voucher writer only when it balances.
+#include <algorithm>
+
+#include "common/forms/db_error_message.h"
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_comprobantes.h"
+#include "platform/data/db_error.h"
+
+namespace teskal::erp {
+
+using importar::RechazoFila;
+
+namespace {
+
+constexpr const char* kTituloSaldoContable = "Archivos para Importación Excel a Teskal Inventarios";
+
+constexpr importar::ColumnasContables kLineasSaldoContable{
+    .cuenta = 5,
+    .tercero = 6,
+    .centro = 8,
+    .sucursal = 7,
+    .proyecto = 9,
+    .concepto = 10,
+    .debito = 11,
+    .credito = 12,
+    .docTipo = 13,
+    .docNumero = 14,
+    .docVence = 16,
+    .docEmision = 15,
+    .pasoDetalle = "ALMACENAR-DETALLE-IN",
+};
+
+struct LineaOrdenada {
+  Decimal orden{};
+  importar::LineaLeida linea{};
+};
+
+importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
+  const common::HojaCalculo& h = marco.libro();
+  importar::Maestros m(marco.conexion(), marco.empresa());
+  importar::ComprobanteLeido v;
+  v.fila = 2;
+  v.tipo = importar::texto(h, 2, 2, 5);
+  v.numero = importar::texto(h, 2, 3, 18);
+  v.fechaTexto = importar::texto(h, 2, 4, 10);
+  try {
+    // A voucher without number cannot be found, voided or told apart again.
+    if (v.numero.empty()) throw RechazoFila("Falta el número del comprobante en la columna 3");
+    v.fecha = importar::fecha(h, 2, 4);
+    m.anoConTablas(v.fecha / 10000, "movctb");
+    m.tipoComprobante(v.tipo);
+  } catch (const RechazoFila& e) {
+    v.rechazos.push_back({2, e.what()});
+    return v;
+  }
+  // The lines in the order column 1 gives them; rows of one order as they come.
+  std::vector<LineaOrdenada> lineas;
+  for (int f = 2;; ++f) {
+    marco.mostrarFila(f);
+    if (importar::texto(h, f, 5, 20).empty()) break;  // the end of the data
+    try {
+      const Decimal orden = importar::numero(h, f, 1, 10, 0);
+      lineas.push_back(
+          {orden, {f, importar::leerLineaContable(h, f, v.fecha, m, kLineasSaldoContable)}});
+    } catch (const RechazoFila& e) {
+      v.rechazos.push_back({f, e.what()});
+    }
+  }
+  std::stable_sort(
+      lineas.begin(), lineas.end(),
+      [](const LineaOrdenada& a, const LineaOrdenada& b) { return a.orden < b.orden; });
+  Decimal debitos, creditos;
+  for (const LineaOrdenada& o : lineas) {
+    v.lineas.push_back(o.linea);
+    debitos += o.linea.linea.debito;
+    creditos += o.linea.linea.credito;
+  }
+  if (v.rechazos.empty() && debitos != creditos)
+    v.rechazos.push_back({2, "El saldo inicial no cuadra: débitos " + debitos.toString(2) +
+                                 ", créditos " + creditos.toString(2)});
+  return v;
+}
+
+}  // namespace
+
+void importarSaldoInicialContableTavrelline(forms::Form& menu) {
+  importar::Marco marco(menu, kTituloSaldoContable);
+  if (!marco.elegirLibro()) return;
+  const common::HojaCalculo& h = marco.libro();
+  // A workbook without a voucher or a line is nothing to import.
+  if (importar::texto(h, 2, 2, 5).empty() && importar::texto(h, 2, 5, 20).empty()) return;
+  importar::ComprobanteLeido v;
+  try {
+    v = leerSaldoInicialContable(marco);
+  } catch (const data::DbError& e) {
+    common::reportDbError("SACAR-PARAMETROS-PUC", e);
+    return;
+  }
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,177 @@
+// The veterinary customer Tavrelline's master workbooks ("Importar Datos" >
+// "Veterinaria Tavrelline"): its products into the session company's
+// catalogue, its third parties into the master all companies share. Each
+// row is a unit of its own; a row already stored is passed over and listed.
+#include <algorithm>
+#include <array>
+
+#include "common/maestro/grabar_tercero.h"
+#include "common/validacion/calcular_dv.h"
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_marco.h"
+#include "platform/data/recordset.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::erp {
+
+namespace {
+
+// The customer's VAT classes, as its workbook writes them.
+struct ClaseIvaTavrelline {
+  const char* texto;
+  const char* tarifa;
+  int incluido;
+};
+constexpr ClaseIvaTavrelline kClasesIvaTavrelline[] = {
+    {"EXCLUIDOS", "E", 0}, {"GRAVADOS 10%", "10", 1}, {"GRAVADOS 16%", "16", 1}};
+
+const ClaseIvaTavrelline& claseIvaTavrelline(const std::string& texto) {
+  for (const ClaseIvaTavrelline& c : kClasesIvaTavrelline)
+    if (texto == c.texto) return c;
+  throw importar::RechazoFila("Clase de IVA desconocida: \"" + texto +
+                              "\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)");
+}
+
+// A blank code is no class: the product goes without it.
+void claseExiste(data::Connection& c, const char* tabla, const char* nombre, std::uint32_t empresa,
+                 const std::string& cod) {
+  if (cod.empty()) return;
+  if (data::Recordset(c, std::string("SELECT 1 FROM ") + tabla + " WHERE empresa = ? AND cod = ?",
+                      {empresa, cod})
+          .eof())
+    throw importar::RechazoFila(std::string(nombre) + " " + cod + " no existe");
+}
+
+// Column D of a person split at single blanks, as the customer writes its
+// names: surname, name, second surname, second name, each of 60 at most. The
+// 120 characters of the cell end the split; the parts not reached stay blank.
+std::array<std::string, 4> partesNombre(const std::string& nombre) {
+  std::u32string n = records::decodeUtf8(importar::primeros(nombre, 120));
+  n.resize(120, U' ');
+  std::array<std::string, 4> partes;
+  std::size_t desde = 0;
+  for (std::string& parte : partes) {
+    if (desde >= n.size()) break;
+    const std::size_t fin = std::min(n.find(U' ', desde), n.size());
+    parte = records::encodeUtf8(n.substr(desde, std::min<std::size_t>(fin - desde, 60)));
+    desde = fin + 1;
+  }
+  return partes;
+}
+
+// The identification number: digits only, 14 at most (the cell's width).
+std::uint64_t nitDe(const std::string& texto) {
+  if (texto.find_first_not_of("0123456789") != std::string::npos || std::stoull(texto) == 0)
+    throw importar::RechazoFila("El número de identificación " + texto + " no es válido");
+  return std::stoull(texto);
+}
+
+int digitoVerificacion(std::uint64_t nit) {
+  records::Digits<15> n;
+  n = static_cast<long long>(nit);
+  records::Digits<1> dv;
+  CALCULAR_DV(n, dv);
+  return static_cast<int>(dv.value());
+}
+
+}  // namespace
+
+void importarProductosTavrelline(forms::Form& menu) {
+  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Productos");
+  if (!marco.elegirLibro()) return;
+  const common::HojaCalculo& h = marco.libro();
+  for (int fila = 2; fila <= h.ultimaFila(); ++fila) {
+    marco.mostrarFila(fila);
+    const std::string familia = importar::texto(h, fila, 1, 20);
+    if (familia.empty()) break;
+    const bool seguir =
+        marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
+          importar::ProductoNuevo p;
+          p.familia = familia;
+          p.grupo = importar::texto(h, fila, 2, 20);
+          p.subgrupo = importar::texto(h, fila, 3, 20);
+          p.codigo = importar::texto(h, fila, 5, 20);
+          p.nombre = importar::texto(h, fila, 6, 100);
+          p.presentacion = importar::texto(h, fila, 8, 20);
+          // The catalogue's cost holds ten integer digits.
+          p.costo = importar::numero(h, fila, 10, 10, 2);
+          const ClaseIvaTavrelline& iva = claseIvaTavrelline(importar::texto(h, fila, 11, 20));
+          p.iva = iva.tarifa;
+          p.ivaIncluido = iva.incluido;
+          if (p.codigo.empty()) throw importar::RechazoFila("La fila no tiene código de producto");
+          auto& c = tx.connection();
+          claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
+          claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);
+          claseExiste(c, "mae_prod_sub", "El subgrupo", marco.empresa(), p.subgrupo);
+          if (!importar::agregarProducto(tx, marco.empresa(), p, marco.usuario()))
+            throw importar::RechazoFila("El producto " + p.codigo + " ya existe");
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+void importarTercerosTavrelline(forms::Form& menu) {
+  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Terceros");
+  if (!marco.elegirLibro()) return;
+  const common::HojaCalculo& h = marco.libro();
+  // Rows 1 to 7 hold the workbook's titles.
+  for (int fila = 8; fila <= h.ultimaFila(); ++fila) {
+    marco.mostrarFila(fila);
+    const std::string id = importar::texto(h, fila, 1, 14);
+    if (id.empty()) break;
+    const bool seguir =
+        marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
+          const std::uint64_t nit = nitDe(id);
+          const std::string dvLibro = importar::texto(h, fila, 3, 1);
+          const std::string nombre = importar::texto(h, fila, 4, 120);
+          const std::string clase = importar::texto(h, fila, 5, 1);
+          const bool empresa = clase == "A", cedula = clase == "C";
+          common::FilaTercero t;
+          t.nit = nit;
+          // A cédula carries no digit of its own; any other id the
+          // authority's, which a workbook digit must match.
+          int dv = 0;
+          if (!cedula) {
+            dv = digitoVerificacion(nit);
+            if (!dvLibro.empty() && dvLibro != std::to_string(dv))
+              throw importar::RechazoFila("El dígito de verificación de " + id + " es " +
+                                          std::to_string(dv) + ", no " + dvLibro);
+          }
+          t.columnas = {{"TER_DV", dv}};
+          if (empresa) {
+            t.columnas.emplace_back("TER_RSOCIAL", nombre);
+            t.nombre = importar::primeros(nombre, 100);
+          } else {
+            const auto p = partesNombre(nombre);
+            t.columnas.insert(t.columnas.end(), {{"TER_1APELLIDO", p[0]},
+                                                 {"TER_2APELLIDO", p[2]},
+                                                 {"TER_1NOMBRE", p[1]},
+                                                 {"TER_2NOMBRE", p[3]}});
+            // Surnames first, then names, as the third-party lists read them.
+            for (const std::string* s : {&p[0], &p[2], &p[1], &p[3]})
+              if (!s->empty()) t.nombre += (t.nombre.empty() ? "" : " ") + *s;
+            t.nombre = importar::primeros(t.nombre, 100);
+          }
+          t.columnas.insert(t.columnas.end(), {{"TER_CLASE_NIT", empresa ? "31" : "13"},
+                                               {"TER_DIR", importar::texto(h, fila, 6, 50)},
+                                               {"TER_TEL", importar::texto(h, fila, 9, 20)},
+                                               {"TER_TEL2", importar::texto(h, fila, 10, 20)},
+                                               {"TER_FAX", importar::texto(h, fila, 8, 20)},
+                                               {"TER_PAIS", "169"},
+                                               {"TER_DEPTO", importar::texto(h, fila, 11, 2)},
+                                               {"TER_MUNI", importar::texto(h, fila, 12, 3)},
+                                               {"TER_REGIMEN", cedula ? "" : "C"},
+                                               {"TER_GRANCONTRIBUYENTE", 0}});
+          if (!data::Recordset(tx.connection(), "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?",
+                               {nit})
+                   .eof())
+            throw importar::RechazoFila("El tercero " + id + " ya existe");
+          common::grabarTercero(tx, t, {}, marco.usuario());
+        });
+    if (!seguir) return;
+  }
+  marco.terminar();
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,636 @@
+// The customers' historic sales documents imported from their workbooks, on
+// the real database from an ordinary user's account: Ombrevia's and
+// Lumbrasca's invoicing, Quorvantis' invoices and delivery notes, quotations
+// and orders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "common/documento/documento_inventario.h"
+#include "erp/erp_forms.h"
+#include "erp/importar/importaciones.h"
+#include "erp/importar/importar_test_fixture.h"
+#include "erp/menu/mnuctb.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/libro_xlsx.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::erp {
+namespace {
+
+using teskal::testing::CeldaLibro;
+using teskal::testing::FilasLibro;
+
+// A row of a workbook by its columns (1 is A); the others blank.
+std::vector<CeldaLibro> fila(const std::map<int, CeldaLibro>& celdas) {
+  std::vector<CeldaLibro> r(static_cast<std::size_t>(celdas.rbegin()->first), std::string());
+  for (const auto& [col, v] : celdas) r[static_cast<std::size_t>(col - 1)] = v;
+  return r;
+}
+
+class ImportarVentasTest : public erp::ImportarFixture {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    forms::fixToday({2030, 6, 20});
+    for (int ano : {2016, 2017}) {
+      tablasDelAnio(ano);
+      for (const char* t : {"cab", "det", "ven", "fpg", "lot", "ser", "quorvantis", "ccm"})
+        root().execute("DELETE FROM movinv_" + std::string(t) + "_" + std::to_string(ano));
+      root().execute("DELETE FROM movctb_cab_" + std::to_string(ano));
+    }
+    root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_inv, "
+        "com_inv_tip_doc) VALUES (1, 'AB', 'Factura AB', 1, 0, ''), (1, 'AC', 'Factura AC', 1, 0, "
+        "''), (1, 'GR', 'Factura GR', 1, 0, ''), (1, 'ZZ', 'Otra', 1, 0, ''), (1, 'FACTU', "
+        "'Factura', 1, 0, ''), (1, 'ORDEN', 'Orden', 0, 0, ''), (1, 'DEV', 'Devolucion', 0, 0, "
+        "''), (1, 'CJ', 'Caja', 1, 0, ''), (1, 'REMIS', 'Remision', 0, 0, ''), (1, 'COTIZ', "
+        "'Cotizacion', 0, 0, ''), (1, 'AJIN-', 'Ajuste', 0, 0, ''), (1, 'DESPA', 'Despacho', 0, "
+        "0, ''), (1, 'EE', 'Entrada', 0, 1, 'Entrada')");
+    root().execute("DELETE FROM mae_bodegas WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'UNO'), (1, 2, "
+        "'DOS')");
+    root().execute("DELETE FROM mae_productos WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+        "art_serie, art_iva, art_inc_iva) VALUES (1, 'P1', 'UNO', 1, 0, 0, '16', 1), (1, "
+        "'LOTE', 'CON LOTE', 1, 1, 0, '16', 0), (1, 'SERIE', 'CON SERIE', 1, 0, 1, '16', 0), "
+        "(1, 'SINTAR', 'SIN TARIFA', 0, 0, 0, 'XX', 0), (1, 'FALLA', 'FALLA', 1, 0, 0, '16', 0)");
+    root().execute("DELETE FROM mae_iva WHERE empresa = 1");
+    root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '16', 16)");
+    root().execute(
+        "INSERT IGNORE INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (1, 'CONTADO'), "
+        "(900123456, 'CLIENTE')");
+    root().execute("DELETE FROM mae_sucursales WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '1000', 'A'), (1, '2000', "
+        "'B'), (1, '3000', 'C'), (1, 'S1', 'D')");
+    root().execute("DELETE FROM mae_centros WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'V1', 'A'), (1, 'V4', 'B'), "
+        "(1, 'V3', 'C'), (1, 'C1', 'D')");
+    entrar("ven", {"1", "2", "4", "5"});
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS movinv_det_2016_falla");
+    ImportarFixture::TearDown();
+  }
+
+  // The header of type and number in the year, as "col|col|...".
+  std::string cabeza(int ano, const std::string& tipo, const std::string& numero,
+                     const std::string& columnas) {
+    return valor("SELECT CONCAT_WS('|', " + columnas + ") FROM movinv_cab_" + std::to_string(ano) +
+                 " WHERE empresa = 1 AND cab_tip = '" + tipo + "' AND cab_num = '" + numero + "'");
+  }
+  // Its lines in order, "col col ..." joined by "; ".
+  std::string lineas(int ano, const std::string& tipo, const std::string& numero,
+                     const std::string& columnas, const std::string& tabla = "") {
+    const std::string a = std::to_string(ano);
+    return valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', " + columnas + ") ORDER BY d.det_id " +
+                 "SEPARATOR '; ') FROM movinv_cab_" + a + " c JOIN movinv_det_" + a +
+                 " d ON d.cab_id = c.cab_id LEFT JOIN movinv_ven_" + a +
+                 " v ON v.det_id = d.det_id " + tabla + " WHERE c.empresa = 1 AND c.cab_tip = '" +
+                 tipo + "' AND c.cab_num = '" + numero + "'");
+  }
+};
+
+// A row of Ombrevia's invoicing workbook.
+std::vector<CeldaLibro> filaOmbrevia(const std::string& tipo, const std::string& numero,
+                                     const std::string& fecha, const std::string& producto,
+                                     CeldaLibro bodega, CeldaLibro cantidad, CeldaLibro precio,
+                                     const std::string& concepto = "VENTA") {
+  return fila({{1, tipo},
+               {2, numero},
+               {3, fecha},
+               {4, concepto},
+               {5, producto},
+               {7, bodega},
+               {10, cantidad},
+               {11, precio}});
+}
+
+TEST_F(ImportarVentasTest, OmbreviaInvoicesAreCashSalesAtTheStocksAverageCost) {
+  // Ten units at 12.30 in warehouse 1 before the invoices.
+  root().execute(
+      "INSERT INTO movinv_cab_2016 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EE', '1', "
+      "'2016-01-02')");
+  root().execute(
+      "INSERT INTO movinv_det_2016 (cab_id, det_cod, det_bod, det_cantidad, det_total) SELECT "
+      "cab_id, 'P1', 1, 10, 12.30 FROM movinv_cab_2016 WHERE cab_tip = 'EE'");
+  const auto m =
+      importar(importarFacturacionOmbrevia,
+               {filaOmbrevia("AB", "100", "2016/03/15", "P1", 1.0, 3.0, 10.505, "PRIMERA"),
+                filaOmbrevia("AB", "100", "2017/01/01", "P1", 2.0, -2.0, 4.0, "SEGUNDA"),
+                filaOmbrevia("AC", "101", "2016-03-16", "SINTAR", 2.0, 2.0, 1.0),
+                filaOmbrevia("GR", "102", "2016/03/17", "P1", 1.0, 2.0, 1.0)});
+  EXPECT_TRUE(m.empty()) << m[0];
+  ASSERT_EQ(h.dialogs.size(), 1u);
+  EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_EQ(cabeza(2016, "AB", "100",
+                   "DATE_FORMAT(cab_fec, '%Y%m%d'), cab_comenta, cab_nit, cab_ven, cab_bod1, "
+                   "cab_zon, cab_suc, cab_cen, cab_ctrl_doc, cab_ctrl_num, "
+                   "DATE_FORMAT(cab_ctrl_ven, '%Y%m%d'), cab_estado"),
+            "20160315|PRIMERA|1|1|0|V1|1000|V1|AB|100|20160315|Activo");
+  EXPECT_EQ(cabeza(2016, "AC", "101", "cab_zon, cab_suc, cab_cen"), "L1|2000|V4");
+  EXPECT_EQ(cabeza(2016, "GR", "102", "cab_zon, cab_suc, cab_cen"), "G1|3000|V3");
+  // The second row's other date and year change nothing: it is a line of the first's.
+  EXPECT_EQ(lineas(2016, "AB", "100",
+                   "d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total, d.det_inv, "
+                   "d.det_codiva, d.det_poriva, d.det_inciva, v.ven_mon, v.ven_valuni, "
+                   "v.ven_valuni_mon, v.ven_total, v.ven_total_mon, v.ven_concepto"),
+            "P1 1 -3.0000 1.2300 -3.69 1 16 16.00 1 1 10.5000 10.5000 31.50 31.50 PRIMERA; "
+            "P1 2 2.0000 0.0000 0.00 1 16 16.00 1 1 4.0000 4.0000 8.00 8.00 SEGUNDA");
+  // A code without a tariff has 0; no stock in warehouse 2 is cost 0.
+  EXPECT_EQ(lineas(2016, "AC", "101", "d.det_inv, d.det_codiva, d.det_poriva, d.det_cosuni"),
+            "0 XX 0.00 0.0000");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', f.fpg_fpago, f.fpg_puc, f.fpg_dias) "
+                  "SEPARATOR '; ') FROM movinv_fpg_2016 f JOIN movinv_cab_2016 c ON c.cab_id = "
+                  "f.cab_id WHERE c.cab_tip = 'AB'"),
+            "Contado 110505 0");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2017"), 0);
+}
+
+TEST_F(ImportarVentasTest, OmbreviaRefusesATypeWithoutZoneInPlaceOfThePreviousInvoicesOne) {
+  struct Caso {
+    const char* que;
+    std::vector<CeldaLibro> fila;
+    const char* razon;
+  };
+  const Caso casos[] = {
+      {"tipo fuera de la tabla", filaOmbrevia("ZZ", "9", "2016/03/15", "P1", 1.0, 1.0, 1.0),
+       "El tipo de comprobante ZZ no tiene zona, sucursal ni centro de costo"},
+      {"producto", filaOmbrevia("AC", "9", "2016/03/15", "NADA", 1.0, 1.0, 1.0),
+       "El producto NADA no existe"},
+      {"bodega", filaOmbrevia("AC", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0),
+       "La bodega 7 no existe"},
+      {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
+       "Valor fuera de rango en la columna 7"},
+      {"precio negativo", filaOmbrevia("AC", "9", "2016/03/15", "P1", 1.0, 1.0, -1.0),
+       "Valor negativo en la columna 11"},
+      {"fecha", filaOmbrevia("AC", "9", "15/03/2016", "P1", 1.0, 1.0, 1.0),
+       "Fecha no válida en la columna 3"},
+      {"año sin tablas", filaOmbrevia("AC", "9", "2088/03/15", "P1", 1.0, 1.0, 1.0),
+       "Año Sin Tablas de Movimiento"},
+  };
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const std::string n = std::to_string(++numero);
+    const auto m = importar(importarFacturacionOmbrevia,
+                            {filaOmbrevia("AB", n, "2016/03/14", "P1", 1.0, 1.0, 1.0), c.fila});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '" + n + "'"), 1)
+        << "the invoice before it is written";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+  }
+}
+
+TEST_F(ImportarVentasTest, HistoricInvoicesAreRegisteredPostNothingAndTheirNumbersAreUsed) {
+  const FilasLibro filas = {filaOmbrevia("AB", "500", "2016/05/02", "P1", 1.0, 1.0, 8.0),
+                            filaOmbrevia("AC", "501", "2016/05/03", "P1", 1.0, 1.0, 8.0)};
+  EXPECT_TRUE(importar(importarFacturacionOmbrevia, filas).empty());
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', r.cab_ano, r.tfac, r.nfac, "
+                  "DATE_FORMAT(r.fac_fec, '%Y%m%d'), r.fac_zona, r.fac_vendedor, r.fac_suc, "
+                  "r.fac_cen, r.cab_id = c.cab_id) ORDER BY r.nfac SEPARATOR '; ') FROM "
+                  "movinv_rel_facturas r JOIN movinv_cab_2016 c ON c.cab_tip = r.tfac AND "
+                  "c.cab_num = r.nfac WHERE r.empresa = 1"),
+            "2016 AB 500 20160502 V1 1 1000 V1 1; 2016 AC 501 20160503 L1 1 2000 V4 1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2016"), 0) << "no voucher";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 0) << "no electronic document";
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'AB'"),
+            "1")
+      << "no number taken from the counter";
+
+  // A later capture of the type finds the number used.
+  data::Connection conn(conexionAdo().str());
+  EXPECT_THROW(data::runUnitOfWork(conn,
+                                   [&](data::Transaction& tx) {
+                                     common::numerarDocumento(tx, 1, "AB", "500", false, true,
+                                                              2016);
+                                   }),
+               common::NumeroUsado);
+
+  // A second run adds nothing, each invoice listed.
+  const auto m = importar(importarFacturacionOmbrevia, filas);
+  ASSERT_EQ(m.size(), 1u);
+  for (const char* f : {"Fila 2: El Tipo y Número de comprobante ya existe",
+                        "Fila 3: El Tipo y Número de comprobante ya existe"})
+    EXPECT_NE(m[0].find(f), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 2);
+}
+
+TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRun) {
+  root().execute(
+      "CREATE TRIGGER movinv_det_2016_falla AFTER INSERT ON movinv_det_2016 FOR EACH ROW "
+      "BEGIN IF NEW.det_cod = 'FALLA' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF; END");
+  const auto m = importar(importarFacturacionOmbrevia,
+                          {filaOmbrevia("AB", "1", "2016/05/02", "P1", 1.0, 1.0, 8.0),
+                           filaOmbrevia("AB", "2", "2016/05/02", "FALLA", 1.0, 1.0, 8.0),
+                           filaOmbrevia("AB", "3", "2016/05/02", "P1", 1.0, 1.0, 8.0)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("ALMACENAR-DETALLE-IN"), std::string::npos) << m[0];
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM movinv_cab_2016"), "1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nfac) FROM movinv_rel_facturas"), "1");
+}
+
+// A row of Lumbrasca's invoicing workbook.
+struct Lumbrasca {
+  std::string tipo = "FACTU", clase = "N", numero = "1";
+  std::string fecha = "2016/04/01", vence = "2016/05/01";
+  CeldaLibro dias = 30.0, bodega = 1.0, contraparte = 900123456.0;
+  std::string estado = "", producto = "P1";
+  CeldaLibro cantidad = 4.0, costo = 10.0, precio = 5.0, total = 20.0;
+  std::vector<CeldaLibro> celdas() const {
+    return fila({{1, tipo},
+                 {2, clase},
+                 {3, numero},
+                 {4, std::string("PED")},
+                 {5, std::string("77")},
+                 {6, fecha},
+                 {7, vence},
+                 {8, dias},
+                 {9, bodega},
+                 {10, contraparte},
+                 {11, 42.0},
+                 {12, std::string("Z1")},
+                 {13, std::string("S1")},
+                 {14, std::string("C1")},
+                 {15, std::string("CONTRATO DE MARZO")},
+                 {20, std::string("CTO-9")},
+                 {21, estado},
+                 {22, producto},
+                 {23, cantidad},
+                 {25, costo},
+                 {28, std::string("LECTURAS")},
+                 {29, precio},
+                 {30, total}});
+  }
+};
+
+TEST_F(ImportarVentasTest, LumbrascaTakesEveryHeaderValueAndSignsTheSalesTypes) {
+  struct Caso {
+    const char* que;
+    Lumbrasca fila;
+    const char* cabeza;  // cab_nit|cab_bod1|cab_estado|ctrl_ven|fpg
+    const char* linea;   // det_cantidad det_cosuni det_total
+  };
+  const auto con = [](auto cambio) {
+    Lumbrasca l;
+    cambio(l);
+    return l;
+  };
+  const Caso casos[] = {
+      {"factura", Lumbrasca{}, "900123456|0|Activo|20160501|Crédito 130505 30",
+       "-4.0000 2.5000 -10.00"},
+      {"devolución", con([](Lumbrasca& l) { l.tipo = "DEV"; }),
+       "900123456|0|Activo|20160501|Crédito 130505 30", "4.0000 2.5000 10.00"},
+      {"tres unidades", con([](Lumbrasca& l) { l.cantidad = 3.0; }),
+       "900123456|0|Activo|20160501|Crédito 130505 30", "-3.0000 3.3300 -10.00"},
+      {"cantidad cero", con([](Lumbrasca& l) {
+         l.cantidad = 0.0;
+         l.costo = 50.0;
+       }),
+       "900123456|0|Activo|20160501|Crédito 130505 30", "0.0000 0.0000 0.00"},
+      {"bodega", con([](Lumbrasca& l) {
+         l.clase = "B";
+         l.contraparte = 2.0;
+       }),
+       "0|2|Activo|20160501|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
+      {"otra letra", con([](Lumbrasca& l) {
+         l.clase = "X";
+         l.contraparte = 7777.0;
+       }),
+       "0|0|Activo|20160501|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
+      {"contado", con([](Lumbrasca& l) { l.dias = 0.0; }),
+       "900123456|0|Activo|20160501|Contado 130505 0", "-4.0000 2.5000 -10.00"},
+      {"2020 días", con([](Lumbrasca& l) { l.dias = 2020.0; }),
+       "900123456|0|Activo|20160401|Contado 130505 0", "-4.0000 2.5000 -10.00"},
+      {"anulada", con([](Lumbrasca& l) { l.estado = "N"; }),
+       "900123456|0|Anulado|20160501|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
+      {"NO no anula", con([](Lumbrasca& l) { l.estado = "NO"; }),
+       "900123456|0|Activo|20160501|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Lumbrasca l = c.fila;
+    l.numero = std::to_string(++n);
+    const auto m = importar(importarFacturacionLumbrasca, {l.celdas()});
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_nit, c.cab_bod1, c.cab_estado, "
+                    "DATE_FORMAT(c.cab_ctrl_ven, '%Y%m%d'), CONCAT_WS(' ', f.fpg_fpago, "
+                    "f.fpg_puc, f.fpg_dias)) FROM movinv_cab_2016 c JOIN movinv_fpg_2016 f ON "
+                    "f.cab_id = c.cab_id WHERE c.cab_tip = '" +
+                    l.tipo + "' AND c.cab_num = '" + l.numero + "'"),
+              c.cabeza);
+    EXPECT_EQ(lineas(2016, l.tipo, l.numero, "d.det_cantidad, d.det_cosuni, d.det_total"), c.linea);
+  }
+  EXPECT_EQ(cabeza(2016, "FACTU", "1",
+                   "cab_leg_tip, cab_leg_num, cab_ven, cab_zon, cab_suc, cab_cen, cab_comenta, "
+                   "cab_contrato_lumbrasca"),
+            "PED|77|42|Z1|S1|C1|CONTRATO DE MARZO|CTO-9");
+  EXPECT_EQ(lineas(2016, "FACTU", "1",
+                   "v.ven_valuni, v.ven_valuni_mon, v.ven_total, v.ven_total_mon, v.ven_concepto"),
+            "5.0000 5.0000 20.00 20.00 LECTURAS");
+  // The voided invoice is stored whole, out of the registry.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016 d JOIN movinv_cab_2016 c ON c.cab_id = "
+                   "d.cab_id WHERE c.cab_estado = 'Anulado'"),
+            1);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nfac ORDER BY nfac + 0) FROM movinv_rel_facturas"),
+            "1,3,4,5,6,7,8,10");
+}
+
+TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals) {
+  Lumbrasca orden;
+  orden.tipo = "ORDEN";
+  orden.producto = "LOTE";
+  orden.cantidad = -2.0;
+  Lumbrasca segunda = orden;
+  segunda.bodega = 2.0;
+  segunda.producto = "P1";
+  EXPECT_TRUE(importar(importarFacturacionLumbrasca, {orden.celdas(), segunda.celdas()}).empty());
+  EXPECT_EQ(lineas(2016, "ORDEN", "1",
+                   "d.det_cod, d.det_bod, d.det_cantidad, l.lot_lote, "
+                   "DATE_FORMAT(l.lot_fecprod, '%Y%m%d'), DATE_FORMAT(l.lot_fecven, '%Y%m%d'), "
+                   "l.lot_cantidad",
+                   "LEFT JOIN movinv_lot_2016 l ON l.det_id = d.det_id"),
+            "LOTE 1 2.0000 LT201101 20110101 20141231 2.0000; P1 1 2.0000");
+
+  struct Caso {
+    const char* que;
+    Lumbrasca fila;
+    const char* razon;
+  };
+  const auto con = [](auto cambio) {
+    Lumbrasca l;
+    l.numero = "9";
+    cambio(l);
+    return l;
+  };
+  const Caso casos[] = {
+      {"precio negativo", con([](Lumbrasca& l) { l.precio = -12.5; }),
+       "Valor negativo en la columna 29"},
+      {"tercero", con([](Lumbrasca& l) { l.contraparte = 555.0; }), "El tercero 555 no existe"},
+      {"bodega de la cabeza", con([](Lumbrasca& l) {
+         l.clase = "B";
+         l.contraparte = 8.0;
+       }),
+       "La bodega 8 no existe"},
+      {"bodega de las líneas", con([](Lumbrasca& l) { l.bodega = 9.0; }), "La bodega 9 no existe"},
+      {"producto", con([](Lumbrasca& l) { l.producto = "NADA"; }), "El producto NADA no existe"},
+      {"tipo", con([](Lumbrasca& l) { l.tipo = "QQ"; }), "El tipo de comprobante QQ no existe"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Lumbrasca buena;
+    buena.numero = "8";
+    const auto m = importar(importarFacturacionLumbrasca, {buena.celdas(), c.fila.celdas()});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"), 1)
+      << "written by the first run, refused by the others";
+}
+
+// A row of Quorvantis' invoices and delivery notes workbook.
+struct FacturaQuov {
+  std::string tipo = "CJ", numero = "15", fecha = "2016/10/08", clase = "N";
+  CeldaLibro dias = 30.0, contraparte = 900123456.0;
+  std::string estado = "", producto = "P1";
+  CeldaLibro cantidad = 2.0, cosuni = 4.5, total = 9.0;
+  std::vector<CeldaLibro> celdas() const {
+    return fila({{1, tipo},
+                 {2, numero},
+                 {5, fecha},
+                 {6, std::string("2016/11/07")},
+                 {7, dias},
+                 {8, 1.0},
+                 {9, contraparte},
+                 {10, 42.0},
+                 {11, std::string("Z1")},
+                 {12, std::string("S1")},
+                 {13, std::string("C1")},
+                 {14, std::string("CIRUGIA")},
+                 {15, 1001.0},
+                 {17, 2002.0},
+                 {18, 3003.0},
+                 {19, std::string("HC-1")},
+                 {20, estado},
+                 {21, producto},
+                 {22, cantidad},
+                 {23, cosuni},
+                 {24, total},
+                 {27, std::string("PROTESIS")},
+                 {28, 1234.5678},
+                 {29, 2469.0},
+                 {32, 1.5},
+                 {33, clase},
+                 {36, std::string("SER'1")},
+                 {37, std::string("MARCA")},
+                 {38, std::string("MOT")},
+                 {39, std::string("CHA")},
+                 {40, std::string("AZUL")},
+                 {41, 2015.0},
+                 {42, 2016.0}});
+  }
+};
+
+TEST_F(ImportarVentasTest, QuorvantisInvoicesKeepTheirPatientPaymentSerialsAndSigns) {
+  FacturaQuov a;
+  FacturaQuov b = a;
+  b.producto = "SERIE";
+  b.cantidad = -2.567;
+  b.cosuni = 1.0;
+  b.total = -10.0;
+  b.fecha = "2017/01/01";  // a further row: its header columns are not read
+  FacturaQuov c = a;
+  c.tipo = "REMIS";
+  c.clase = "Nit";
+  c.dias = 2020.0;
+  FacturaQuov d = a;
+  d.numero = "16";
+  d.fecha = "2017-01-03";
+  d.clase = "B";
+  d.contraparte = 2.0;
+  d.dias = 0.0;
+  d.estado = "N";
+  const auto m =
+      importar(importarFacturasQuorvantis, {a.celdas(), b.celdas(), c.celdas(), d.celdas()});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(cabeza(2016, "CJ", "15",
+                   "cab_nit, cab_bod1, cab_ven, cab_zon, cab_suc, cab_cen, cab_comenta, "
+                   "cab_estado, DATE_FORMAT(cab_ctrl_ven, '%Y%m%d'), cab_ctrl_doc, cab_ctrl_num, "
+                   "cab_leg_tip"),
+            "900123456|0|42|Z1|S1|C1|CIRUGIA|Activo|20161107|CJ|15|");
+  EXPECT_EQ(cabeza(2016, "REMIS", "15", "cab_nit, DATE_FORMAT(cab_ctrl_ven, '%Y%m%d')"),
+            "900123456|20161008");
+  EXPECT_EQ(cabeza(2017, "CJ", "16", "cab_nit, cab_bod1, cab_estado"), "0|2|Anulado");
+  EXPECT_EQ(lineas(2016, "CJ", "15",
+                   "d.det_cod, d.det_cantidad, d.det_cosuni, d.det_total, d.det_ser, "
+                   "v.ven_valuni, v.ven_total, v.ven_desc_val, v.ven_concepto"),
+            "P1 2.0000 4.5000 9.00 0 1234.5600 2469.00 1.50 PROTESIS; "
+            "SERIE -2.5600 1.0000 -10.00 1 1234.5600 2469.00 1.50 PROTESIS");
+  EXPECT_EQ(valor("SELECT CONCAT_WS(' ', ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, "
+                  "ser_anof, ser_anom) FROM movinv_ser_2016"),
+            "SER'1 MARCA MOT CHA AZUL 2015 2016");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.cab_tip, q.cab_ano, q.quov_eps, "
+                  "q.quov_doctor, q.quov_paciente, q.quov_historia, q.quov_tdoc, q.quov_ndoc, "
+                  "DATE_FORMAT(q.quov_fdoc, '%Y%m%d')) ORDER BY c.cab_id SEPARATOR '; ') FROM "
+                  "movinv_quorvantis_2016 q JOIN movinv_cab_2016 c ON c.cab_id = q.cab_id"),
+            "CJ 2016 2002 3003 1001 HC-1 CJ 15 20161008; "
+            "REMIS 2016 2002 3003 1001 HC-1 REMIS 15 20161008");
+  // Only "CJ" has its payment row.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.cab_tip, f.fpg_fpago, f.fpg_puc, "
+                  "f.fpg_dias)) FROM movinv_fpg_2016 f JOIN movinv_cab_2016 c ON c.cab_id = "
+                  "f.cab_id"),
+            "CJ Crédito 13050501 30");
+  EXPECT_EQ(valor("SELECT CONCAT_WS(' ', f.fpg_fpago, f.fpg_puc, f.fpg_dias) FROM "
+                  "movinv_fpg_2017 f"),
+            "Contado 11050501 0");
+  // The invoice type's active document is registered; the delivery note and
+  // the voided one are not.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tfac, ' ', nfac, ' ', cab_ano)) FROM "
+                  "movinv_rel_facturas"),
+            "CJ 15 2016");
+}
+
+TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineANegativeUnsignedCellAndUnknownMasters) {
+  struct Caso {
+    const char* que;
+    FacturaQuov fila;
+    const char* razon;
+  };
+  const auto con = [](auto cambio) {
+    FacturaQuov f;
+    f.numero = "9";
+    cambio(f);
+    return f;
+  };
+  const Caso casos[] = {
+      {"lote", con([](FacturaQuov& f) { f.producto = "LOTE"; }),
+       "El producto LOTE maneja lotes y el libro no trae lote"},
+      {"costo negativo", con([](FacturaQuov& f) { f.cosuni = -4.5; }),
+       "Valor negativo en la columna 23"},
+      {"tercero", con([](FacturaQuov& f) { f.contraparte = 555.0; }), "El tercero 555 no existe"},
+      {"producto", con([](FacturaQuov& f) { f.producto = "NADA"; }), "El producto NADA no existe"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    FacturaQuov buena;
+    buena.numero = "8";
+    const auto m = importar(importarFacturasQuorvantis, {buena.celdas(), c.fila.celdas()});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016 WHERE quov_ndoc = '9'"), 0);
+  }
+}
+
+// A row of Quorvantis' quotations and orders workbook.
+struct CotizacionQuov {
+  std::string tipo = "COTIZ", clase = "B", numero = "15", fecha = "2016/10/08";
+  CeldaLibro dias = 30.0, contraparte = 2.0;
+  std::string producto = "P1";
+  CeldaLibro cantidad = 3.0, total = 100.0;
+  std::vector<CeldaLibro> celdas() const {
+    return fila({{1, tipo},
+                 {2, clase},
+                 {3, numero},
+                 {6, fecha},
+                 {7, std::string("2016/11/07")},
+                 {8, dias},
+                 {9, 1.0},
+                 {10, contraparte},
+                 {11, 42.0},
+                 {12, std::string("Z1")},
+                 {13, std::string("S1")},
+                 {14, std::string("C1")},
+                 {15, std::string("PEDIDO")},
+                 {16, 1001.0},
+                 {18, 2002.0},
+                 {19, 3003.0},
+                 {20, std::string("HC-1")},
+                 {22, producto},
+                 {23, cantidad},
+                 {25, total},
+                 {28, std::string("GUANTES")},
+                 {29, 4.5},
+                 {30, 13.5}});
+  }
+};
+
+TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
+  CotizacionQuov a;
+  CotizacionQuov b = a;
+  b.cantidad = 0.0;
+  b.total = 50.0;
+  CotizacionQuov c = a;
+  c.tipo = "DESPA";
+  c.clase = "N";
+  c.contraparte = 900123456.0;
+  c.cantidad = 2.0;
+  c.total = 10.0;
+  CotizacionQuov d = a;
+  d.tipo = "REMIS";
+  d.numero = "16";
+  d.dias = 2020.0;
+  d.total = -100.0;
+  d.cantidad = 4.0;
+  const auto m =
+      importar(importarCotizacionesQuorvantis, {a.celdas(), b.celdas(), c.celdas(), d.celdas()});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(cabeza(2016, "COTIZ", "15",
+                   "cab_bod1, cab_nit, cab_ven, cab_zon, cab_suc, cab_cen, cab_comenta"),
+            "2|0|42|Z1|S1|C1|PEDIDO");
+  EXPECT_EQ(cabeza(2016, "DESPA", "15", "cab_bod1, cab_nit"), "0|900123456");
+  EXPECT_EQ(lineas(2016, "COTIZ", "15",
+                   "d.det_cantidad, d.det_cosuni, d.det_total, d.det_bod, v.ven_valuni, "
+                   "v.ven_total, v.ven_concepto"),
+            "3.0000 33.3300 100.00 1 4.5000 13.50 GUANTES; 0.0000 0.0000 0.00 1 4.5000 13.50 "
+            "GUANTES");
+  EXPECT_EQ(lineas(2016, "DESPA", "15", "d.det_cantidad, d.det_cosuni, d.det_total"),
+            "-2.0000 5.0000 -10.00");
+  EXPECT_EQ(lineas(2016, "REMIS", "16", "d.det_cantidad, d.det_cosuni, d.det_total"),
+            "4.0000 25.0000 -100.00");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.cab_tip, m.ccm_fpago, m.ccm_entrega, "
+                  "m.ccm_dias, DATE_FORMAT(m.ccm_vence, '%Y%m%d')) ORDER BY c.cab_id SEPARATOR "
+                  "'; ') FROM movinv_ccm_2016 m JOIN movinv_cab_2016 c ON c.cab_id = m.cab_id"),
+            "COTIZ Crédito Inmediata 30 20161107; REMIS Contado Inmediata 0 20161008");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0) << "none is an invoice";
+
+  // A second run adds nothing; an earlier run's header is not carried over.
+  CotizacionQuov e = a;
+  e.numero = "17";
+  e.clase = "";
+  const auto m2 = importar(importarCotizacionesQuorvantis, {a.celdas(), e.celdas()});
+  ASSERT_EQ(m2.size(), 1u);
+  EXPECT_NE(m2[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
+      << m2[0];
+  EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
+}
+
+TEST(ImportarVentasMenu, TheSalesItemsBehindTheirHiddenSubmenusRunTheirImports) {
+  forms::headless::Headless h;
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuLumbrasca", "MnuQuov"},
+                     {"Mnufac", "MnuFact", "MnuMovFac", "MnuMovCot"});
+  ASSERT_EQ(h.dialogs.size(), 4u) << "each asked for its workbook and was cancelled";
+  for (const auto& d : h.dialogs)
+    EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+}  // namespace
+}  // namespace teskal::erp

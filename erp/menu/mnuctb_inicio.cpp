@@ -1,0 +1,84 @@
+// MNUCTB: the session start, run when the main menu opens. It fails closed:
+// the session goes on only when the login and the company choice answered
+// exactly "S", and any failure before a company is chosen ends the program
+// with its message.
+#include <exception>
+#include <string>
+
+#include "common/session/session_records.h"
+#include "erp/menu/mnuctb.h"
+#include "erp/menu/patch_check.h"
+#include "erp/menu/sacar_version.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/os/installation_settings.h"
+#include "platform/os/paths.h"
+
+using namespace teskal;
+
+void MNUCTB::INICIAR_SESION() {
+  try {
+    linkagePathTeskal().ruta = os::getEnv("TeskalERP");
+    menuEnInicio_ = 'S';
+    if (!erp::LEER_CONEXION(*this, elegida_)) {
+      cerrando_ = true;  // it has told the user and asked the menu to close
+      return;
+    }
+    fijarParametrosSesion();
+    erp::ARMAR_CONEXION_JACT(elegida_);
+    erp::SACAR_VERSION(*this, metodo_, paqueteInstalado_);  // goes on whatever happens
+
+    if (!llamarFormulario("FRMBV")) return;
+
+    // The patch check writes "1" only when the user accepts an update there.
+    linkageActualizar().valor = "0";
+    if (!erp::VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_))
+      return cerrar();
+    if (linkageActualizar().valor == "1") return cerrar();
+
+    // The login: its answer is preset to "N", so a form that closes without
+    // answering refuses.
+    linkageUsuario().aceptado = "N";
+    if (!llamarFormulario("FRMPWD")) return;
+    erp::ARMAR_CONEXION_USUARIO(elegida_);
+    if (linkageUsuario().aceptado != "S") return cerrar();
+
+    linkageEmpresa().elegida = "N";
+    if (!llamarFormulario("FRMLEMP")) return;
+    if (linkageEmpresa().elegida != "S") return cerrar();
+
+    VESTIR_VENTANA();
+    APLICAR_PERMISOS();
+    ORGANIZAR_BARRA();
+    CARGAR_ALERTAS();
+    if (cerrando_) return;
+    // Laid out as the window first shows, as a resize would lay it out.
+    acomodar();
+    keepAlive_.start(2000);
+  } catch (const std::exception& e) {
+    fallaInicio(e.what());
+  }
+}
+
+// The database's date order, an installation setting ("DMA" or "AMD").
+void MNUCTB::fijarParametrosSesion() {
+  const auto orden = os::installationSetting("FORMATO-FECHA");
+  linkageFormatoFec().orden = orden && *orden == "DMA" ? "DMA" : "AMD";
+}
+
+bool MNUCTB::llamarFormulario(const char* form) {
+  const forms::OpenResult r = call(form);
+  if (!r) fallaInicio(r.message);
+  return static_cast<bool>(r);
+}
+
+void MNUCTB::fallaInicio(const std::string& mensaje) {
+  forms::msgBox("Se generó error en el Método " + metodo_.str() + "-  Error Id. " + mensaje,
+                std::string(data::kErrorTitle), forms::mb::kCritical);
+  cerrar();
+}
+
+void MNUCTB::cerrar() {
+  cerrando_ = true;
+  close();
+}

@@ -1,0 +1,119 @@
+// MNUCTB: the options of the menu bar and the toolbar shaped by the user's
+// rights, asked option by option of the permission class.
+#include <exception>
+#include <string>
+
+#include "common/forms/pictures.h"
+#include "common/session/session_records.h"
+#include "erp/menu/mnuctb.h"
+#include "platform/objects/object.h"
+
+using namespace teskal;
+
+namespace {
+
+// The options asked, in this order: the menu item a refusal disables and the
+// toolbar buttons it makes inert.
+struct Fila {
+  const char* codigo;
+  const char* menu;  // null: none
+  std::initializer_list<const char*> botones;
+};
+const Fila kFilas[] = {
+    {"1", "MNU-MAESTRO", {"CMD-MAESTROS"}},
+    {"2", "MNU-MOVCTB", {"CMD-MOVCTB"}},
+    {"3", "MNU-MOVTES", {"CMD-MOVTES"}},
+    {"4", "MNU-MOVINV", {"CMD-MOVINV"}},
+    {"5", "MNU-MOVFAC", {"CMD-MOVFAC", "CMD-FACELEC"}},
+    {"6", "Mnu-Produccion", {"CMD-PRODUCCION"}},
+    {"7", nullptr, {"CMD-NOMINA"}},
+    {"8", nullptr, {"CMD-CREDITO"}},
+    {"9", nullptr, {"CMD-PRESUP"}},
+    {"A", nullptr, {}},  // disables CMD-PROPHOR instead
+    {"C", "MnuConsulta", {}},
+    {"C1", "MnuConsCtb", {"CMD-CONSCTB"}},
+    {"E", nullptr, {"CMD-EDS"}},
+    {"C3", "MnuConsInv", {"CMD-CONSINV"}},
+    {"C5", "MnuVerLog", {}},
+    {"R", "MNU-REPORTES", {"CMD-REPORTES"}},
+    {"S", nullptr, {"CMD-TALLER"}},
+    {"Y", "MNU-HERRA", {}},
+    {"Y1", "MNU-CALC", {}},
+    {"Y2", "MnuCorrige", {}},
+    {"Y3", "MnuImporta", {}},
+};
+
+// Kept from ordinary users whatever their rights.
+constexpr const char* kOcultos[] = {"MnuCopMae", "MnuBorraTmp", "MnuBorraCos", "MnuSepCons",
+                                    "MnuVerLog"};
+
+std::string imagenDe(const MNUCTB::Modulo& m, bool permitido) {
+  std::string file = m.picture;
+  if (!permitido) file.insert(file.rfind('.'), "_gris");
+  return common::picture(file);
+}
+
+const MNUCTB::Modulo& modulo(std::string_view boton) {
+  for (const auto& m : MNUCTB::modulos())
+    if (boton == m.boton) return m;
+  throw std::logic_error("MNUCTB: no hay botón " + std::string(boton));
+}
+
+}  // namespace
+
+void MNUCTB::APLICAR_PERMISOS() {
+  for (const Modulo& m : modulos()) opciones_[m.boton] = 'S';
+  permisos_.clear();
+  // Only the administrator kind goes unasked: a user of any other kind is
+  // restricted, so an unexpected kind never opens everything.
+  if (linkageUsuario().tipo == "A") {
+    for (const Fila& f : kFilas) permisos_[f.codigo] = true;
+    return;
+  }
+  for (const Fila& f : kFilas) {
+    const bool si = preguntar(f.codigo);
+    permisos_[f.codigo] = si;
+    if (si) {
+      permitirBotones(f.botones);
+      continue;
+    }
+    negarBotones(f.botones);
+    if (f.menu) menu(f.menu).setEnabled(false);
+    if (std::string_view(f.codigo) == "A") pictureButton("CMD-PROPHOR").setEnabled(false);
+  }
+  for (const char* item : kOcultos) menu(item).setVisible(false);
+}
+
+// One question on a new permission object; any failure refuses.
+bool MNUCTB::preguntar(std::string_view codigo) {
+  records::Text<3> tipo("op");
+  records::Text<2> opcion(codigo);
+  records::Text<1> calificador;
+  auto permiso = objects::create("GRANTKIT.CLSPERMISO");
+  if (!permiso) return false;
+  try {
+    const long long respuesta =
+        permiso->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
+                                      linkageUsuario().usuario, tipo, opcion, calificador});
+    return respuesta >= 1 && respuesta <= 9;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void MNUCTB::negarBotones(std::initializer_list<const char*> botones) {
+  for (const char* b : botones) opciones_[b] = 'N';
+  for (const char* b : botones) {
+    const Modulo& m = modulo(b);
+    animatedButton(b).setAnimation(imagenDe(m, false), 3, m.frameMs);
+    ajustes_[b] = "0,0";
+  }
+}
+
+void MNUCTB::permitirBotones(std::initializer_list<const char*> botones) {
+  for (const char* b : botones) {
+    const Modulo& m = modulo(b);
+    animatedButton(b).setAnimation(imagenDe(m, true), 3, m.frameMs);
+    ajustes_[b] = "2,1";
+  }
+}

@@ -1,0 +1,71 @@
+#include "erp/menu/outside_commands.h"
+
+#include <filesystem>
+
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+#include "platform/os/report_program.h"
+
+namespace teskal::erp {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCalculadoras[] = {"gnome-calculator", "galculator", "mate-calc", "kcalc",
+                                         "qalculate-gtk",    "xcalc"};
+
+}  // namespace
+
+std::optional<os::ProgramaExterno> programaCalculadora() {
+  if (auto p = os::programaDeAjuste("CALCULADORA")) return p;
+  for (const char* nombre : kCalculadoras)
+    if (auto hallado = os::buscarEnPath(nombre)) return os::ProgramaExterno{*hallado, {}};
+  return std::nullopt;
+}
+
+void comandoCalculadora() {
+  std::optional<os::ProgramaExterno> calculadora = programaCalculadora();
+  if (!calculadora) {
+    forms::msgBox(
+        "No se encontró una calculadora instalada. Indique la que se debe usar en el ajuste "
+        "CALCULADORA de teskal.conf.",
+        kTituloComando, forms::mb::kCritical);
+    return;
+  }
+  if (!os::iniciarPrograma(*calculadora))
+    forms::msgBox("No se pudo iniciar la calculadora " + calculadora->programa.string(),
+                  kTituloComando, forms::mb::kCritical);
+}
+
+void comandoCorregirKwx() {
+  const std::string appdata = os::getEnv("APPDATA");
+  if (appdata.find_first_not_of(' ') == std::string::npos) return;
+  const fs::path carpeta = fs::path(appdata) / "KWX";
+  // The folder with what the report program kept in it; a link is removed
+  // as a link, never followed. A folder that is not there is a failure.
+  std::error_code ec;
+  const bool carpetaReal = fs::is_directory(fs::symlink_status(carpeta, ec));
+  if (!carpetaReal || fs::remove_all(carpeta, ec) == 0 || ec) {
+    forms::msgBox("La tarea no se pudo ejecutar", kTituloComando, forms::mb::kCritical);
+    return;
+  }
+  forms::msgBox("La tarea se ha ejecutado con éxito", kTituloComando, forms::mb::kInformation);
+  os::ProgramaExterno reportes = os::programaReportes();
+  if (!os::iniciarPrograma(reportes))
+    forms::msgBox("No se pudo iniciar el programa de reportes " + reportes.programa.string(),
+                  kTituloComando, forms::mb::kCritical);
+}
+
+void comandoInfoVersiones(forms::Form& menu) {
+  const fs::path notas = os::programFolder() / kNotasDeVersion;
+  forms::TextBox& caja = menu.text("txtInfoVer");
+  if (!caja.loadFromFile(notas.string())) {
+    forms::msgBox("No se encontró el archivo de información de versiones " + notas.string(),
+                  kTituloComando, forms::mb::kInformation);
+    return;
+  }
+  caja.setVisible(true);
+  caja.setFocus();
+}
+
+}  // namespace teskal::erp

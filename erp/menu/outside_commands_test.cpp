@@ -1,0 +1,179 @@
+#include "erp/menu/outside_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
+#include "tests/support/connection_test_support.h"
+
+namespace teskal::erp {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = forms::headless;
+
+class ComandosTest : public ::testing::Test {
+ protected:
+  ComandosTest() {
+    fs::create_directories(bin());
+    entorno_.poner("TESKAL_CONFIG_DIR", dir_.ruta.string());
+    entorno_.poner("PATH", bin().string());
+    entorno_.poner("XDG_CONFIG_HOME", (dir_.ruta / "xdg").string());
+    entorno_.poner("TESKAL_PROGRAM_FILES", (dir_.ruta / "programas").string());
+    entorno_.poner("TeskalERP", (dir_.ruta / "programa").string());
+    entorno_.quitar("TESKAL_CALCULADORA");
+    entorno_.quitar("TESKAL_PROGRAMA_KWX");
+  }
+
+  fs::path bin() const { return dir_.ruta / "bin"; }
+  fs::path marca() const { return dir_.ruta / "iniciado"; }
+
+  // A program that writes its arguments into the mark file (through another
+  // name, so a reader never sees it half written).
+  fs::path programa(const fs::path& ruta) {
+    fs::create_directories(ruta.parent_path());
+    std::ofstream(ruta) << "#!/bin/sh\necho \"$0 $*\" > '" << marca().string()
+                        << ".tmp' && /bin/mv '" << marca().string() << ".tmp' '" << marca().string()
+                        << "'\n";
+    ::chmod(ruta.c_str(), 0755);
+    return ruta;
+  }
+
+  // What the started program wrote, once it has run.
+  std::string iniciado() {
+    for (int i = 0; i < 3000 && !fs::exists(marca()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(marca());
+    std::string linea;
+    std::getline(in, linea);
+    return linea;
+  }
+
+  teskal::testing::CarpetaTemporal dir_;
+  teskal::testing::EntornoTemporal entorno_;
+  hl::Headless h_;
+};
+
+TEST_F(ComandosTest, TheCalculatorIsTheSettingOrTheFirstInstalledOne) {
+  EXPECT_FALSE(programaCalculadora());
+  programa(bin() / "xcalc");
+  EXPECT_EQ(programaCalculadora()->programa, bin() / "xcalc");
+  programa(bin() / "galculator");
+  EXPECT_EQ(programaCalculadora()->programa, bin() / "galculator");
+  programa(bin() / "gnome-calculator");
+  EXPECT_EQ(programaCalculadora()->programa, bin() / "gnome-calculator");
+  EXPECT_TRUE(programaCalculadora()->argumentos.empty());
+
+  // Not executable, or only in the current folder: not a calculator.
+  // An empty entry first: the current folder, for a shell.
+  std::string path(1, ':');
+  path.append((dir_.ruta / "otra").native());
+  entorno_.poner("PATH", path);
+  fs::create_directories(dir_.ruta / "otra");
+  std::ofstream(dir_.ruta / "otra" / "kcalc") << "x";
+  EXPECT_FALSE(programaCalculadora());
+
+  std::ofstream(dir_.ruta / "teskal.conf") << "CALCULADORA=\"/opt/mi calc/calc\" --modo básico\n";
+  auto p = programaCalculadora();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->programa, "/opt/mi calc/calc");
+  EXPECT_EQ(p->argumentos, (std::vector<std::string>{"--modo", "básico"}));
+}
+
+TEST_F(ComandosTest, CalculatorCommandStartsItOrSaysThereIsNone) {
+  comandoCalculadora();
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_NE(h_.messages[0].text.find("No se encontró una calculadora"), std::string::npos);
+  EXPECT_EQ(h_.messages[0].title, "Teskal - Ejecuta Comando CBL");
+
+  programa(bin() / "galculator");
+  comandoCalculadora();
+  EXPECT_EQ(iniciado(), (bin() / "galculator").string() + " ");
+  EXPECT_EQ(h_.messages.size(), 1u);
+
+  std::ofstream(dir_.ruta / "teskal.conf") << "CALCULADORA=no-instalada\n";
+  comandoCalculadora();
+  ASSERT_EQ(h_.messages.size(), 2u);
+  EXPECT_EQ(h_.messages[1].text, "No se pudo iniciar la calculadora no-instalada");
+}
+
+TEST_F(ComandosTest, RepairRemovesTheFolderWithItsSettingsThenStartsTheReportProgram) {
+  const fs::path kwx = dir_.ruta / "xdg" / "teskal" / "KWX";
+  // What the report program keeps there, and a link that is removed, not followed.
+  fs::create_directories(kwx / "vistas");
+  std::ofstream(kwx / "kwx.conf") << "zoom=150\n";
+  std::ofstream(kwx / "vistas" / "ultima") << "x";
+  fs::create_directories(dir_.ruta / "ajeno");
+  std::ofstream(dir_.ruta / "ajeno" / "guardado") << "x";
+  fs::create_directory_symlink(dir_.ruta / "ajeno", kwx / "enlace");
+  programa(dir_.ruta / "programas" / "KWX" / "kwx");
+
+  comandoCorregirKwx();
+  EXPECT_FALSE(fs::exists(kwx));
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].text, "La tarea se ha ejecutado con éxito");
+  EXPECT_EQ(h_.messages[0].title, "Teskal - Ejecuta Comando CBL");
+  EXPECT_EQ(h_.messages[0].style, 64);
+  EXPECT_EQ(iniciado(), (dir_.ruta / "programas" / "KWX" / "kwx").string() + " ");
+  EXPECT_TRUE(fs::exists(dir_.ruta / "ajeno" / "guardado"));
+
+  // Once removed, or when it is only a file, nothing is removed and nothing starts.
+  fs::remove(marca());
+  comandoCorregirKwx();
+  std::ofstream(kwx) << "no es carpeta";
+  comandoCorregirKwx();
+  ASSERT_EQ(h_.messages.size(), 3u);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(h_.messages[i].text, "La tarea no se pudo ejecutar");
+    EXPECT_EQ(h_.messages[i].style, 16);
+  }
+  EXPECT_TRUE(fs::is_regular_file(kwx));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists(marca()));
+}
+
+TEST_F(ComandosTest, RepairSaysSoWhenTheReportProgramIsMissing) {
+  fs::create_directories(dir_.ruta / "xdg" / "teskal" / "KWX");
+  comandoCorregirKwx();
+  ASSERT_EQ(h_.messages.size(), 2u);
+  EXPECT_EQ(h_.messages[1].text, "No se pudo iniciar el programa de reportes " +
+                                     (dir_.ruta / "programas" / "KWX" / "kwx").string());
+}
+
+class MenuConNotas : public forms::Form {
+ public:
+  MenuConNotas() : Form("MNUCTB") {
+    auto& info = add<forms::TextBox>("txtInfoVer", {533, 27, 482, 586});
+    info.setMultiLine(true);
+    forms::headless::setup::visible(info, false);
+  }
+};
+
+TEST_F(ComandosTest, VersionNotesComeFromTheProgramFolder) {
+  auto menu = h_.open<MenuConNotas>();
+  comandoInfoVersiones(*menu);
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].text, "No se encontró el archivo de información de versiones " +
+                                     (dir_.ruta / "programa" / "versiones.txt").string());
+  EXPECT_FALSE(menu->text("txtInfoVer").visible());
+
+  fs::create_directories(dir_.ruta / "programa");
+  std::ofstream(dir_.ruta / "programa" / "versiones.txt") << "SW-2024.1.6\nCambios.\n";
+  comandoInfoVersiones(*menu);
+  EXPECT_EQ(menu->text("txtInfoVer").text(), "SW-2024.1.6\nCambios.\n");
+  EXPECT_TRUE(menu->text("txtInfoVer").visible());
+  EXPECT_EQ(menu->focused(), &menu->text("txtInfoVer"));
+
+  std::ofstream(dir_.ruta / "programa" / "versiones.txt") << "SW-2024.1.7\n";
+  comandoInfoVersiones(*menu);
+  EXPECT_EQ(menu->text("txtInfoVer").text(), "SW-2024.1.7\n");
+}
+
+}  // namespace
+}  // namespace teskal::erp

@@ -1,0 +1,208 @@
+// FRMMAECOMF: layout, the document kind and its rules, the tax switch.
+#include "masters/comprobantes/frmmaecomf.h"
+
+#include <tuple>
+
+#include "platform/records/records.h"
+
+namespace teskal::masters {
+
+using namespace forms;
+
+namespace {
+
+using C = ColumnaComprobante;
+// ChkIVAINC comes before the two boxes its click sets, so a shown row keeps
+// their stored values.
+constexpr ColumnaComprobante kColumnas[] = {
+    {"com_plantillaf", C::Plantilla, "CBO-PLANT", 100},
+    {"com_fac_liqret", C::Marca, "ChkLiqRet", 0},
+    {"com_fac_desc", C::Marca, "ChkDesc", 0},
+    {"com_fac_costo", C::Marca, "ChkCosto", 0},
+    {"com_fac_decimales", C::Marca, "ChkDecimales", 0},
+    {"com_fac_directa", C::Marca, "ChkBloqDir", 0},
+    {"com_use_kwx", C::Marca, "Chkkwx", 0},
+    {"com_fac_ivainc", C::Marca, "ChkIVAINC", 0},
+    {"com_fac_siiva", C::Marca, "ChkSIIVA", 0},
+    {"com_fac_siinc", C::Marca, "ChkSIINC", 0},
+    {"com_fac_selimp", C::Marca, "ChkSelImpuesto", 0},
+    {"com_calcula_cambio", C::Marca, "ChkCambio", 0},
+    {"com_fe_lote", C::Marca, "Chkfelote", 0},
+    {"com_fac_res", C::Texto, "TXT-NUMRES", 20},
+    {"com_fac_pref", C::Texto, "TXT-PREFRES", 5},
+    {"com_fac_fec", C::Fecha, "TXT-FECRES", 0},
+    {"com_fac_ven", C::Fecha, "TXT-FECVEN", 0},
+    {"com_fac_ini", C::Numero, "TXT-INIRES", 14},
+    {"com_fac_fin", C::Numero, "TXT-FINRES", 14},
+};
+
+constexpr const char* kFactura = "Factura de Venta";
+constexpr const char* kTipos[] = {"Cotización",       "Pedido de Cliente", "Remisión",
+                                  "Factura de Venta", "Nota Débito",       "Nota Crédito"};
+
+// The nineteen controls the kind enables, and the nine boxes it makes opaque.
+constexpr const char* kSegunTipo[] = {"ChkLiqRet",  "ChkDesc",     "ChkCosto",      "ChkDecimales",
+                                      "TXT-NUMRES", "TXT-PREFRES", "TXT-FECRES",    "TXT-INIRES",
+                                      "TXT-FINRES", "TXT-FECVEN",  "TXT-cltec",     "TXT-ENVIO",
+                                      "Chkkwx",     "LBL-ANCHO",   "TXT-ANCHO",     "ChkBloqDir",
+                                      "ChkCambio",  "ChkIVAINC",   "ChkSelImpuesto"};
+constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES", "TXT-INIRES",
+                                   "TXT-FINRES", "TXT-cltec",  "TXT-ENVIO"};
+
+}  // namespace
+
+FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnas) {
+  setCaption("Comprobantes Para Ventas");
+  setSize(720, 600);
+  menuArchivo();
+  marco("CmShape6", {8, 56, 400, 500});
+  marco("CmShape7", {416, 56, 296, 330});
+  botonGrabar();
+
+  rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
+  rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");
+  caja("TXT-COD", {170, 82, 60, 21}, 5);
+  rotulo("LBL-TIPOCOM", {16, 112, 150, 17}, "Tipo de Comprobante");
+  lista("CBO-TIPOCOM", {170, 110, 180, 22},
+        "Seleccione el tipo de comprobante según su proceso en Ventas");
+  rotulo("LBL-NOM", {16, 140, 150, 17}, "Nombre del Comprobante");
+  caja("TXT-NOM", {170, 138, 230, 21}, 50);
+  marca("ChkCtrl", {16, 166, 150, 20}, "Controla Numeración");
+  rotulo("LBL-PROX", {170, 168, 100, 17}, "Próximo Número").setVisible(false);
+  caja("TXT-PROX", {280, 166, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
+  text("TXT-PROX").setText("1");
+  text("TXT-PROX").setVisible(false);
+  rotulo("LBL-PLANT", {16, 196, 150, 17}, "Plantilla de Impresión");
+  lista("CBO-PLANT", {170, 194, 230, 22});
+  archivos("FIL-PLANT", "COMFAC*.KWX", "CBO-PLANT");
+
+  int top = 224;
+  for (const auto& [n, caption, tip] : {
+           std::tuple{"ChkLiqRet", "Causar Retención de Impuestos a Cargo",
+                      "Marque si al usar el comprobante, el sistema debe calcular las retenciones "
+                      "de impuestos a cargo"},
+           std::tuple{"ChkDesc", "Habilitar opción de descuentos",
+                      "Marque si al usar el comprobante, el sistema debe calcular las retenciones "
+                      "de impuestos a cargo"},
+           std::tuple{"ChkCosto", "Controlar costo de compra",
+                      "Marque si al usar el comprobante, el sistema debe controlar  que el precio "
+                      "de venta sea siempre superior al costo de compra"},
+           std::tuple{"ChkDecimales", "Precio unitario 4 decimales",
+                      "Marque si al usar el comprobante, el sistema aceptará 4 decimales en el "
+                      "campo de valor unitario. Por defecto usa dos decimales."},
+           std::tuple{"ChkBloqDir", "Bloquear Facturación Directa",
+                      "Marque para bloquear la facturación directa. Solo permitirá legalización de "
+                      "documentos"},
+           std::tuple{"Chkkwx", "Usa wordwrap en plantilla",
+                      "Marque si utiliza multiples líneas en el concepto por cada detalle de "
+                      "facturación"},
+           std::tuple{"ChkIVAINC", "Para Excluídos de IVA (Ley 1943/2018 Art.426)",
+                      "Marque si al usar el comprobante en ventas, el sistema calcula  IVA y/o INC "
+                      "según producto"},
+           std::tuple{"ChkSelImpuesto",
+                      "Seleccionar impuesto a aplicar a cada producto (IVA o INC)",
+                      "Marque para seleccionar impuesto a aplicar por línea IVA o INC"},
+           std::tuple{"ChkCambio", "Habilitar calculadora cambio efectivo",
+                      "Marque si habilita calculadora para cambio de efectivo"},
+       }) {
+    marca(n, {16, top, 380, 20}, caption, tip).setEnabled(false);
+    top += 26;
+  }
+  check("Chkkwx").setWidth(200);
+  rotulo("LBL-ANCHO", {222, 356, 110, 17}, "Ancho del concepto").setEnabled(false);
+  caja("TXT-ANCHO", {334, 354, 60, 21}, 0).setNumeric("Z9.99");
+  text("TXT-ANCHO").setToolTip("Digite el ancho del concepto en pulgadas");
+  marca("ChkSIIVA", {16, top, 180, 20}, "Habilita Cobro IVA",
+        "Marque si al usar el comprobante en ventas, el sistema debe calcular  IVA")
+      .setValue(1);
+  marca("ChkSIINC", {200, top, 180, 20}, "Habilita Cobro INC",
+        "Marque si al usar el comprobante en ventas, el sistema debe calcular  INC");
+  for (const char* n : {"ChkSIIVA", "ChkSIINC"}) {
+    check(n).setEnabled(false);
+    check(n).setVisible(false);
+  }
+
+  rotulo("CmStatic2", {424, 60, 280, 17}, "Datos Resolución DIAN de facturación")
+      .setFont({"Arial", 9, true});
+  cajasResolucion({.rotulo = 424,
+                   .anchoRotulo = 140,
+                   .numero = {566, 84, 138, 21},
+                   .prefijo = {566, 112, 60, 21},
+                   .fecha = {566, 140, 110, 21},
+                   .vence = {566, 168, 110, 21},
+                   .desde = {566, 196, 138, 21},
+                   .rotuloHasta = {424, 226, 140, 17},
+                   .hasta = {566, 224, 138, 21},
+                   .clave = {566, 252, 138, 21},
+                   .envio = {566, 280, 138, 21},
+                   .mascaraEnvio = "ZZZZZZZZZZZZ"});
+  marca("Chkfelote", {424, 316, 280, 20}, "Activar Facturación Electrónica en Lote",
+        "Marque si desea la facturación por Lote y NO en línea");
+  for (const char* n : kSegunTipo)
+    if (std::string_view(n) != "TXT-FECVEN") get<Control>(n).setEnabled(false);
+
+  eventosComunes();
+  on("CBO-TIPOCOM", Event::SelChange, &FRMMAECOMF::reglasTipo);
+  on("TXT-COD", Event::Return, &FRMMAECOMF::entradaCodigo);
+  on("ChkIVAINC", Event::Click, &FRMMAECOMF::cambioImpuesto);
+}
+
+void FRMMAECOMF::alAbrir() {
+  auto& c = combo("CBO-TIPOCOM");
+  c.clear();
+  for (const char* t : kTipos) c.addItem(t);
+}
+
+void FRMMAECOMF::mostrarPropio(const data::Recordset& rs) {
+  auto set = [&](const char* col) { return rs[col].int64() != 0; };
+  const std::string nota = rs["com_fac_tiponot"].str();
+  const char* tipo = set("com_fac")                  ? "Factura de Venta"
+                     : set("com_not") && nota == "D" ? "Nota Débito"
+                     : set("com_not") && nota == "C" ? "Nota Crédito"
+                     : set("com_rem")                ? "Remisión"
+                     : set("com_cot")                ? "Cotización"
+                     : set("com_pedc")               ? "Pedido de Cliente"
+                                                     : nullptr;
+  auto& c = combo("CBO-TIPOCOM");
+  if (tipo) c.select(c.find(tipo) + 1);
+  text("TXT-ANCHO").setValue(rs["com_kwx_ancho"].decimal());
+}
+
+void FRMMAECOMF::valoresPropios(std::vector<std::pair<std::string, data::Value>>& v) {
+  const std::string tipo = records::Text<87>(combo("CBO-TIPOCOM").text()).trimmed();
+  const bool nota = tipo == "Nota Débito" || tipo == "Nota Crédito";
+  v.emplace_back("com_fac", tipo == kFactura ? 1 : 0);
+  v.emplace_back("com_not", nota ? 1 : 0);
+  v.emplace_back("com_fac_tiponot", tipo == "Nota Débito"    ? "D"
+                                    : tipo == "Nota Crédito" ? "C"
+                                                             : "");
+  v.emplace_back("com_rem", tipo == "Remisión" ? 1 : 0);
+  v.emplace_back("com_cot", tipo == "Cotización" ? 1 : 0);
+  v.emplace_back("com_pedc", tipo == "Pedido de Cliente" ? 1 : 0);
+  // 0.00 to 99.99: no sign, two decimals cut, the low two whole digits.
+  const Decimal ancho = text("TXT-ANCHO").value().abs().truncate(2);
+  v.emplace_back("com_kwx_ancho",
+                 Decimal::fromScaled(ancho.mul(Decimal(100), 0).toInt64() % 10000, 2));
+}
+
+// The kind's rules run once the stored type is shown, so a stored invoice
+// type has its resolution usable.
+void FRMMAECOMF::mostrado() { reglasTipo(); }
+
+void FRMMAECOMF::reglasTipo() {
+  const std::string tipo = records::Text<87>(combo("CBO-TIPOCOM").text()).trimmed();
+  const bool factura = tipo == kFactura;
+  for (const char* n : kSegunTipo) get<Control>(n).setEnabled(factura);
+  for (const char* n : kOpacas) text(n).setBackColor(factura ? kCaja : kPanel);
+  if (tipo == "Nota Débito" || tipo == "Nota Crédito") text("TXT-ENVIO").setEnabled(true);
+  if (tipo == "Pedido de Cliente")
+    for (const char* n : {"ChkIVAINC", "ChkSelImpuesto"}) check(n).setEnabled(true);
+}
+
+void FRMMAECOMF::cambioImpuesto() {
+  const bool incluido = check("ChkIVAINC").value() == 1;
+  check("ChkSIIVA").setValue(incluido ? 0 : 1);
+  check("ChkSIINC").setValue(incluido ? 1 : 0);
+}
+
+}  // namespace teskal::masters

@@ -1,0 +1,72 @@
+#include "masters/especiales/maestro_instrumental.h"
+
+#include "common/forms/db_error_message.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/number_text.h"
+#include "platform/records/fields.h"
+
+namespace teskal::masters {
+
+using namespace forms;
+
+namespace {
+
+// The reach of mae_instrumental.frecuencia.
+constexpr std::int64_t kFrecuenciaMayor = 4294967295;
+
+}  // namespace
+
+MaestroInstrumental::MaestroInstrumental(std::string nombre, const char* caption,
+                                         const char* cajaFrecuencia)
+    : MaestroOrganizacion(std::move(nombre), "mae_instrumental", false, false),
+      caja_(cajaFrecuencia) {
+  setCaption(caption);
+  setSize(600, 250);
+  declararComunes(567, 140);
+  anchoCodigo(20);
+  text("TXT-COD").setMaxLength(20);
+  text("TXT-COD").setWidth(200);
+  label("LBL-NOM").setCaption("Descripción");
+}
+
+bool MaestroInstrumental::revisar() {
+  const auto leido = readNumber(text(caja_).text());
+  const std::int64_t entero =
+      leido.value ? leido.value->abs().truncate(0).toInt64() : std::int64_t{-1};
+  if (!leido.value || entero > kFrecuenciaMayor) {
+    msgBox("La frecuencia de mantenimiento debe ser un número de usos, de 0 a 4,294,967,295",
+           "Teskal - Valida Comando", mb::kCritical);
+    text(caja_).setFocus();
+    return false;
+  }
+  frecuencia_ = entero;
+  return true;
+}
+
+void MaestroInstrumental::mostrarFila(const data::Recordset& rs) {
+  text(caja_).setText(std::to_string(rs["frecuencia"].int64()));
+}
+
+MaestroInstrumental::Columnas MaestroInstrumental::columnas() {
+  return {{"frecuencia", frecuencia_}};
+}
+
+FRMMAEQUOV::FRMMAEQUOV()
+    : MaestroInstrumental("FRMMAEQUOV", "Maestro de Instrumental Quirúrgico", "TXT-FREC") {
+  add<Label>("LBL-NOM1", {22, 148, 170, 22}).setCaption("Frecuencia Mantenimiento");
+  auto& frec = add<TextBox>("TXT-FREC", {192, 148, 120, 22});
+  frec.setNumeric("zzzzzzzzzz9");
+  frec.setAlignment(Align::Right);
+  frec.setToolTip(
+      "Digite la frecuencia con que se debe hacer mantenimiento al equipo expresado en usos");
+}
+
+FRMMAEPOS::FRMMAEPOS()
+    : MaestroInstrumental("FRMMAEPOS", "Maestro de Puntos de Venta POS", "TXT-DIR") {
+  add<Label>("LBL-DIR", {22, 148, 170, 22}).setCaption("Dirección");
+  add<TextBox>("TXT-DIR", {192, 148, 380, 22}).setToolTip("Dirección en que se ubica el punto");
+  add<Label>("LBL-TEL", {22, 173, 170, 22}).setCaption("Teléfono");
+  add<TextBox>("TXT-TEL", {192, 173, 160, 22}).setToolTip("Teléfono para contacto");
+}
+
+}  // namespace teskal::masters

@@ -1,0 +1,261 @@
+// The tax-form form and its two pickers on a fresh database: a new tax form
+// with DIAN lines and account ranges, the refused header check keeping what
+// was typed, a stored form shown, changed and stored in one transaction, and
+// work rows that belong to one opening.
+#include "masters/impuestos/frmtributaria.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
+#include "masters/impuestos/frmtricta.h"
+#include "masters/impuestos/frmtriref.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::masters {
+namespace {
+
+namespace hl = forms::headless;
+using forms::vk::kDelete;
+using forms::vk::kInsert;
+
+class FrmtributariaTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t :
+         {"mae_trib_cab", "mae_trib_det", "mae_trib_cta", "tmp_trib_cta", "mae_puc"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "EMPRESA DE PRUEBA";
+    linkageUsuario().usuario = "ana";
+    variablesAEnviar().clear();
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_gru, "
+        "puc_ma) VALUES "
+        "(1, 2024, '24000000000000000000', '11000000000000000000', 'IMPUESTOS', 'Cre', 'Bal', "
+        "'May'),"
+        "(1, 2024, '24080000000000000000', '11200000000000000000', 'IVA', 'Cre', 'Bal', 'May'),"
+        "(1, 2024, '24080100000000000000', '11220000000000000000', 'IVA GENERADO', 'Cre', 'Bal', "
+        "'Aux'),"
+        "(1, 2024, '24080500000000000000', '11220000000000000000', 'IVA DESCONTABLE', 'Deb', "
+        "'Bal', 'Aux'),"
+        "(1, 2024, '41000000000000000000', '11000000000000000000', 'INGRESOS', 'Cre', 'GyP', "
+        "'May'),"
+        "(1, 2023, '11000000000000000000', '11000000000000000000', 'OTRO AÑO', 'Deb', 'Bal', "
+        "'May')");
+  }
+
+  std::shared_ptr<FRMTRIBUTARIA> abrir(const std::string& modo = "N", const std::string& id = "") {
+    variablesAEnviar().modo = modo;
+    variablesAEnviar().codigo = id;
+    // By name, as the masters browser opens it: the pickers are of its library.
+    return std::dynamic_pointer_cast<FRMTRIBUTARIA>(h.open("FRMTRIBUTARIA", "MASTERDESK.DLL").form);
+  }
+
+  // The picker's answers: the reference line of row `fila`; the account rows.
+  void renglon(int fila) {
+    h.script("FRMTRIREF", [fila](forms::Form& f) { hl::dblClickCell(f, "TABRENGLON", fila, 0); });
+  }
+  void cuentas(std::vector<int> filas) {
+    h.script("FRMTRICTA", [filas](forms::Form& f) {
+      // Rows a person chooses with Ctrl.
+      for (int r : filas) hl::clickCell(f, "TABCUENTAS", r, 0, forms::shift::kCtrl);
+    });
+  }
+
+  std::string consulta(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    std::string out;
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!out.empty()) out += ';';
+      out += rs[0].str();
+    }
+    return out;
+  }
+};
+
+TEST_F(FrmtributariaTest, TheAccountPickerGivesTheFirstRunOfSelectedRows) {
+  EXPECT_EQ(consulta("SELECT teskalmskcod2('24080100000000000000', '11220000000000000000')"),
+            "240801");
+  struct Caso {
+    std::vector<int> filas;
+    const char* desde;
+    const char* hasta;
+  };
+  // Rows: 24, 2408, 240801, 240805, 41.
+  for (const Caso& c :
+       {Caso{{}, "", "99999999999999999999"}, Caso{{2}, "2408", "24089999999999999999"},
+        Caso{{2, 3, 5}, "2408", "24080199999999999999"},
+        Caso{{3, 4}, "240801", "24080599999999999999"}}) {
+    cuentas(c.filas);
+    auto f = abrir();
+    hl::type(*f, "txtAno", "2024");
+    hl::focus(*f, "TABCUENTA");
+    hl::keyUp(*f, kInsert);
+    EXPECT_EQ(lkTrictaSalida().desde.trimmed(), c.desde);
+    EXPECT_EQ(lkTrictaSalida().hasta.str(), c.hasta);
+  }
+}
+
+TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
+  auto f = abrir();
+  EXPECT_EQ(f->caption(), "Formatos y Formularios Tributarios - EMPRESA DE PRUEBA");
+  hl::type(*f, "txtCod", "300");
+  hl::type(*f, "txtAno", "2024");
+  hl::focus(*f, "txtAno");
+  hl::press(*f, forms::vk::kReturn);
+  auto& lineas = f->grid("TABRENGLON");
+  ASSERT_GT(lineas.rows(), 2) << "the DIAN lines of form 300 in 2024";
+  EXPECT_EQ(lineas.textMatrix(1, 1), "27");
+  // Only the lines the user adds are kept: start from an empty grid.
+  hl::setup::rows(lineas, 1);
+
+  // The line picker closed without a choice adds nothing.
+  hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  EXPECT_EQ(lineas.rows(), 1);
+  renglon(2);
+  hl::keyUp(*f, kInsert);
+  ASSERT_EQ(lineas.rows(), 2);
+  EXPECT_EQ(lineas.textMatrix(1, 1), "28");
+  cuentas({3});
+  hl::focus(*f, "TABCUENTA");
+  hl::keyUp(*f, kInsert);
+  cuentas({4});
+  hl::keyUp(*f, kInsert);
+  auto& rangos = f->grid("TABCUENTA");
+  ASSERT_EQ(rangos.rows(), 3);
+  EXPECT_EQ(rangos.textMatrix(1, 0), "240801");
+  EXPECT_TRUE(hl::editCell(*f, "TABCUENTA", 1, 2, "Créditos"));
+  EXPECT_FALSE(rangos.colEditable(0));
+
+  // A refused header keeps the form with its lines and ranges.
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe dar un nombre o descripción del formato o formulario");
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(rangos.rows(), 3);
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cab"), "0");
+
+  hl::type(*f, "txtNom", "DECLARACION DE IVA");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(consulta("SELECT CONCAT_WS('|', empresa, trib_formato, trib_version, trib_ano, "
+                     "trib_nombre) FROM mae_trib_cab"),
+            "1|300||2024|DECLARACION DE IVA");
+  EXPECT_EQ(consulta("SELECT dtrib_renglon FROM mae_trib_det"), "28");
+  EXPECT_EQ(consulta("SELECT CONCAT_WS('|', ctrib_ctai, ctrib_ctaf, ctrib_tacum) FROM "
+                     "mae_trib_cta ORDER BY ctrib_id"),
+            "240801|24080199999999999999|Créditos;240805|24080599999999999999|");
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "0") << "closing takes its work rows";
+}
+
+// A version that names no resolution of the reference (the company's own
+// "1") finds the year's lines: the stored form's, with their names, and the
+// line picker's.
+TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
+  root().execute(
+      "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
+      "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
+  root().execute(
+      "INSERT INTO mae_trib_det (trib_id, dtrib_id, dtrib_renglon) VALUES (6, 20, '31'), "
+      "(6, 21, '36')");
+  auto f = abrir("E", "6");
+  auto& lineas = f->grid("TABRENGLON");
+  ASSERT_EQ(lineas.rows(), 3);
+  EXPECT_EQ(lineas.textMatrix(1, 1), "31");
+  EXPECT_EQ(lineas.textMatrix(1, 2).rfind("Servicios ", 0), 0u) << lineas.textMatrix(1, 2);
+  EXPECT_EQ(lineas.textMatrix(2, 2).rfind("Compras ", 0), 0u) << lineas.textMatrix(2, 2);
+  std::vector<std::string> ofrecidos;
+  h.script("FRMTRIREF", [&](forms::Form& d) {
+    const auto& g = d.grid("TABRENGLON");
+    for (int i = 1; i < g.rows(); ++i) ofrecidos.push_back(g.textMatrix(i, 0));
+  });
+  hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  ASSERT_FALSE(ofrecidos.empty());
+  EXPECT_EQ(ofrecidos.front(), "29");
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM ref_dian_formularios WHERE dian_ano = 2024 AND "
+                     "dian_form = '350'"),
+            std::to_string(ofrecidos.size()));
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(FrmtributariaTest, AStoredTaxFormIsShownChangedAndStoredWhole) {
+  root().execute(
+      "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
+      "trib_nombre) VALUES (1, 5, '300', '', 2024, 'IVA')");
+  root().execute(
+      "INSERT INTO mae_trib_det (trib_id, dtrib_id, dtrib_renglon) VALUES (5, 10, '27'), "
+      "(5, 11, '28')");
+  root().execute(
+      "INSERT INTO mae_trib_cta (dtrib_id, ctrib_ctai, ctrib_ctaf, ctrib_tacum) VALUES "
+      "(10, '2408', '24089999999999999999', 'Base'), (11, '240801', '24080199999999999999', "
+      "'Saldo'), (11, '240805', '24080599999999999999', 'Saldo')");
+  auto f = abrir("E", "5");
+  EXPECT_EQ(f->text("txtNom").text(), "IVA");
+  EXPECT_TRUE(f->text("txtAno").readOnly());
+  auto& lineas = f->grid("TABRENGLON");
+  ASSERT_EQ(lineas.rows(), 3);
+  EXPECT_EQ(lineas.textMatrix(2, 0), "11");
+
+  // A second opening of the same user has its own work rows.
+  auto otra = abrir("E", "5");
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "6");
+  hl::closeBox(*otra);
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "3");
+
+  // Confirming the locked year does nothing.
+  hl::focus(*f, "txtAno");
+  hl::press(*f, forms::vk::kReturn);
+  EXPECT_EQ(lineas.rows(), 3);
+
+  hl::clickCell(*f, "TABRENGLON", 2, 1);
+  auto& rangos = f->grid("TABCUENTA");
+  ASSERT_EQ(rangos.rows(), 3);
+  hl::clickCell(*f, "TABCUENTA", 1, 0);
+  hl::keyUp(*f, kDelete);
+  EXPECT_EQ(rangos.rows(), 2);
+  hl::clickCell(*f, "TABRENGLON", 1, 1);
+  hl::keyUp(*f, kDelete);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(consulta("SELECT dtrib_id FROM mae_trib_det"), "11");
+  EXPECT_EQ(consulta("SELECT CONCAT_WS('|', dtrib_id, ctrib_ctai) FROM mae_trib_cta "
+                     "ORDER BY ctrib_id"),
+            "10|2408;11|240805")
+      << "a removed line leaves its ranges";
+}
+
+TEST_F(FrmtributariaTest, AFailedStoreIsToldAndLeavesNothingHalfWritten) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON mae_trib_det FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  auto f = abrir();
+  hl::type(*f, "txtCod", "300");
+  hl::type(*f, "txtAno", "2024");
+  hl::type(*f, "txtNom", "IVA");
+  renglon(1);
+  hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER prueba_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("Graba Renglones Form"), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cab"), "0");
+  EXPECT_EQ(f->grid("TABRENGLON").rows(), 2);
+}
+
+}  // namespace
+}  // namespace teskal::masters

@@ -1,0 +1,64 @@
+#include "masters/organizacion/frmmaezon.h"
+
+#include "common/session/session_records.h"
+#include "masters/lista_items.h"
+#include "platform/records/fields.h"
+
+using namespace teskal;
+using namespace teskal::forms;
+using masters::itemFijo;
+using masters::parteItem;
+using masters::seleccionarItem;
+
+FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, true) {
+  setCaption("Maestro de Zonas de Venta");
+  setSize(600, 270);
+  declararComunes(567, 175);
+  int top = 148;
+  for (const auto& [etiqueta, caption, nombre] : {std::tuple{"LblSuc", "Sucursal", "CboSuc"},
+                                                  {"LblCen", "Centro de Costos", "Cbocen"},
+                                                  {"LblVen", "Vendedor Asignado", "CboVen"}}) {
+    add<Label>(etiqueta, {22, top, 162, 20}).setCaption(caption);
+    add<ComboBox>(nombre, {192, top, 380, 22});
+    top += 25;
+  }
+  combo("CboVen").setToolTip("Seleccione el Vendedor asignado a la zona");
+}
+
+void FRMMAEZON::cargarListas() {
+  const auto empresa = linkageEmpresa().codigo.value();
+  cargar("CboSuc", "Carga Sucursales",
+         "SELECT cod, nombre FROM mae_sucursales WHERE empresa = ? ORDER BY nombre", {empresa},
+         [](const data::Recordset& rs) {
+           return itemFijo({{1, rs["cod"].str(5)}, {7, rs["nombre"].str()}});
+         });
+  cargar("Cbocen", "Carga Centros",
+         "SELECT cod, nombre FROM mae_centros WHERE empresa = ? ORDER BY nombre", {empresa},
+         [](const data::Recordset& rs) {
+           return itemFijo({{1, rs["cod"].str(5)}, {6, " - "}, {9, rs["nombre"].str()}});
+         });
+  cargar("CboVen", "Carga Vendedores",
+         "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 5", {},
+         [](const data::Recordset& rs) {
+           return std::pair{masters::nombreItem(rs["TER_NOMBRE"].str(), 100),
+                            std::to_string(rs["TER_NIT"].int64())};
+         });
+}
+
+void FRMMAEZON::mostrarFila(const data::Recordset& rs) {
+  seleccionarItem(combo("CboSuc"), 1, 5, rs["sucursal"].str());
+  seleccionarItem(combo("Cbocen"), 1, 5, rs["centro"].str());
+  masters::seleccionarCodigo(combo("CboVen"), std::to_string(rs["vendedor"].int64()));
+}
+
+FRMMAEZON::Columnas FRMMAEZON::columnas() {
+  auto codigo = [this](const char* lista, std::size_t pos, std::size_t len) {
+    return records::Text<20>(parteItem(combo(lista).text(), pos, len)).trimmed();
+  };
+  const std::string vendedor = combo("CboVen").selectedCode();
+  return {
+      {"sucursal", codigo("CboSuc", 1, 5)},
+      {"vendedor", vendedor.empty() ? std::int64_t{0} : std::stoll(vendedor)},
+      {"centro", codigo("Cbocen", 1, 5)},
+  };
+}

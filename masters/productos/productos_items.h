@@ -1,0 +1,70 @@
+#pragma once
+// The list items of the product forms: names shown, codes kept in the items
+// out of sight, so that a save takes the code back from the item chosen and
+// a display finds the item of a code.
+#include <string>
+#include <string_view>
+
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
+#include "platform/data/fixed_text.h"
+#include "platform/forms/controls.h"
+#include "platform/records/fields.h"
+
+namespace teskal::masters::items {
+
+inline constexpr int kAncho = 512;
+
+using common::posiciones;
+
+using common::sinBlancosFinales;
+
+inline bool blanco(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Families, groups and subgroups (name 100, code 20), VAT and
+// consumption-tax tariffs (name 50, code 2), discount types (description
+// 100, id 2): shown by their names, the codes kept out of sight in the items.
+inline void agregar(forms::ItemList& lista, std::string_view nombre, std::size_t largoNombre,
+                    std::string_view cod, std::size_t largoCodigo) {
+  lista.addNamed(sinBlancosFinales(data::fitText(nombre, largoNombre)),
+                 sinBlancosFinales(data::fitText(cod, largoCodigo)));
+}
+inline void clasificacion(forms::ItemList& l, std::string_view nombre, std::string_view cod) {
+  agregar(l, nombre, 100, cod, 20);
+}
+inline void tarifa(forms::ItemList& l, std::string_view nombre, std::string_view cod) {
+  agregar(l, nombre, 50, cod, 2);
+}
+inline void tipoDescuento(forms::ItemList& l, std::string_view descr, std::string_view id) {
+  agregar(l, descr, 100, id, 2);
+}
+
+// The chosen item's hidden code, blank when nothing (or the blank item) is chosen.
+inline std::string codigo(const forms::ItemList& lista) { return lista.selectedCode(); }
+
+// Chooses the item whose hidden code is `valor`; leaves the choice as it was
+// when none is.
+inline void elegirCodigo(forms::ItemList& lista, std::string_view valor) {
+  if (const int i = lista.findCode(sinBlancosFinales(std::string(valor))); i >= 0)
+    lista.setListIndex(i);
+}
+
+// The chosen item's text, blank when nothing is chosen.
+inline std::string elegido(const forms::ItemList& lista) {
+  return lista.listIndex() < 0 ? std::string() : lista.list(lista.listIndex());
+}
+
+// Chooses the first item whose code (by `codigo`) equals `valor`; leaves the
+// choice as it was when none does.
+template <class F>
+void elegirPorCodigo(forms::ItemList& lista, std::string_view valor, F codigo) {
+  for (int i = 0; i < lista.listCount(); ++i)
+    if (sinBlancosFinales(codigo(lista.list(i))) == sinBlancosFinales(std::string(valor))) {
+      lista.setListIndex(i);
+      return;
+    }
+}
+
+}  // namespace teskal::masters::items

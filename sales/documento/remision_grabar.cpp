@@ -1,0 +1,264 @@
+// The delivery note written in one transaction: nothing of it stays when any
+// step fails or is refused, and a retry stores it once.
+#include "sales/documento/remision_grabar.h"
+
+#include <iterator>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_inventario.h"
+#include "common/text/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+using common::recortar;
+using common::textoJson;
+
+constexpr const char* kTablasAno[] = {"movinv_cab_",       "movinv_det_", "movinv_ven_",
+                                      "movinv_ser_",       "movinv_lot_", "movinv_ent_",
+                                      "movinv_quorvantis_"};
+
+// The invoice's legalisation and patient steps read these fields.
+Factura comoFactura(const Remision& r) {
+  Factura f;
+  f.empresa = r.empresa;
+  f.tipo = r.tipo;
+  f.fecha = r.fecha;
+  f.legaliza = r.legaliza;
+  f.paciente = r.paciente;
+  return f;
+}
+
+// What only a delivery note writes besides the kernel's document.
+struct Remisiones {
+  data::Connection& conn;
+  const Remision& r;
+  std::string& contexto;
+  int ano;
+
+  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
+
+  void capturaVigente() {
+    contexto = "LEER-TMP-CABEZA";
+    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
+                       {r.tmpId});
+    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+  }
+
+  // The goods leave: issued quantity and cost negative, sale values and lot
+  // quantities as captured.
+  common::Documento documento() const {
+    common::Documento d{.empresa = r.empresa,
+                        .usuario = r.usuario,
+                        .tipo = r.tipo,
+                        .numero = r.numero,
+                        .numerar = r.numerar,
+                        .fecha = r.fecha,
+                        .nit = r.nit,
+                        .comenta = r.concepto,
+                        .ctrlVence = r.fecha,
+                        .suc = r.suc,
+                        .cen = r.cen,
+                        .proy = r.proy,
+                        .elaboro = r.elaboro,
+                        .reviso = r.reviso,
+                        .aprobo = r.aprobo,
+                        .otros = {{"cab_nit_suc", r.nitSuc},
+                                  {"cab_zon", r.zon},
+                                  {"cab_ven", r.vendedor},
+                                  {"cab_leg_tip", r.legTip},
+                                  {"cab_leg_num", r.legNum}},
+                        .token = r.token};
+    // Only the travel agency's note asks for the customer's purchase order.
+    if (!r.odcFec.empty()) {
+      d.otros.push_back({"cab_odc", common::primeros(r.odc, 20)});
+      d.otros.push_back({"cab_odc_fec", r.odcFec});
+    }
+    if (auto e = filasEntrega(r.entrega)) d.laterales.push_back(std::move(*e));
+    if (auto p = pasos::filasPaciente(comoFactura(r))) d.laterales.push_back(std::move(*p));
+    contexto = "ALMACENAR-DETALLE-IN";
+    std::vector<Linea> lineas = r.lineas;
+    if (!r.moneda.empty())
+      for (Linea& l : lineas) l.mon = r.moneda;
+    lineasDelDocumento(conn, destino(), lineas, d);
+    return d;
+  }
+
+  DestinoLineas destino() const {
+    return {.empresa = r.empresa,
+            .ano = ano,
+            .tmpId = r.tmpId,
+            .signo = -1,
+            .loteSinSigno = true,
+            .usaKwx = r.usaKwx,
+            .anchoKwx = r.anchoKwx};
+  }
+
+  // The electronic sending counter moves with the type's own counter.
+  void envio() {
+    if (!r.avanzaEnvio || !r.numerar) return;
+    contexto = "SACAR-PROXIMO-COMPRO";
+    conn.execute(
+        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+        "com_cod = ?",
+        {r.empresa, r.tipo});
+  }
+
+  // Each moved line's quantity back on the saved note's line it came from:
+  // that line, of the note's company and year and the same product, locked
+  // and kept on its side of zero, then brought towards zero by the kernel's
+  // operation (sp_kernel_trasladar_remision).
+  void origenes() {
+    contexto = "ESCRIBIR-DETALLES";
+    const std::string det = tabla("movinv_det_");
+    std::map<std::uint64_t, Decimal> movido;
+    std::string lineas;
+    for (std::size_t i = 0; i < r.lineas.size() && i < r.origenes.size(); ++i) {
+      if (r.origenes[i] == 0) continue;
+      const Linea& l = r.lineas[i];
+      Decimal& antes = movido[r.origenes[i]];
+      {
+        data::Recordset rs(conn,
+                           "SELECT d.det_cantidad, d.det_cod FROM " + det + " d JOIN " +
+                               tabla("movinv_cab_") +
+                               " c ON c.cab_id = d.cab_id AND c.empresa = ? WHERE d.det_id = ? "
+                               "FOR UPDATE",
+                           {r.empresa, r.origenes[i]});
+        if (rs.eof() || rs["det_cod"].str() != l.cod ||
+            rs["det_cantidad"].decimal() + antes + l.cantidad > Decimal(0))
+          throw ComprobanteRechazado(kOrigenSinCantidad);
+      }
+      antes = antes + l.cantidad;
+      lineas += std::string(lineas.empty() ? "" : ",") +
+                "{\"det\":" + std::to_string(r.origenes[i]) + ",\"cod\":" + textoJson(l.cod) +
+                ",\"cantidad\":" + l.cantidad.toString() + "}";
+    }
+    if (lineas.empty()) return;
+    conn.execute("CALL sp_kernel_trasladar_remision(?, ?, ?)",
+                 {r.empresa, ano, "[" + lineas + "]"});
+  }
+};
+
+}  // namespace
+
+bool tablasDelAno(data::Connection& conn, int ano) {
+  if (ano < 1000 || ano > 9999) return false;
+  std::vector<data::Value> nombres;
+  std::string marcas;
+  for (const char* t : kTablasAno) {
+    nombres.emplace_back(data::yearTable(t, ano));
+    marcas += marcas.empty() ? "?" : ", ?";
+  }
+  data::Recordset rs;
+  rs.open(conn,
+          "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND "
+          "table_name IN (" +
+              marcas + ")",
+          std::span<const data::Value>(nombres));
+  return rs[0].int64() == static_cast<long long>(std::size(kTablasAno));
+}
+
+RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
+                                   std::string& contexto) {
+  data::Connection& conn = tx.connection();
+  Remisiones e{conn, r, contexto, r.fecha / 10000};
+  e.capturaVigente();
+  if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
+  e.envio();
+  const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
+  impuestosDeLineas(conn, e.destino(), g.cabId, r.lineas, g.lineas, contexto);
+  e.origenes();
+  const Factura f = comoFactura(r);
+  contexto = "ACTUALIZAR-DETALLES-";
+  pasos::legalizar(conn, f, g.cabId, g.numero, "Remisión");
+  contexto = "ELIMINAR-TEMPORAL";
+  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
+  return {g.cabId, g.numero};
+}
+
+RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std::string& contexto) {
+  RemisionGrabada hecha;
+  const auto trabajo = [&](data::Transaction& tx) { hecha = escribirRemisionEn(tx, r, contexto); };
+  if (r.token.empty()) {
+    data::runUnitOfWork(conn, trabajo);
+    return hecha;
+  }
+  const common::GrabadoConToken t = common::grabarConToken(
+      conn, {common::kTokenDocumento, r.empresa, r.fecha / 10000, r.token}, trabajo);
+  if (t.antes || t.trasPerdida) hecha = {t.id, recortar(t.numero), true};
+  return hecha;
+}
+
+Captura leerCabeza(data::Connection& conn, Remision& r) {
+  data::Recordset rs(
+      conn,
+      "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_suc, "
+      "t.tmp_cen, t.tmp_zon, c.com_cod, c.com_controla FROM tmp_cabeza t LEFT JOIN "
+      "mae_comprobantes c ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE "
+      "t.tmp_id = ?",
+      {r.tmpId});
+  if (rs.eof()) return Captura::NoExiste;
+  if (rs["com_cod"].isNull()) return Captura::SinComprobante;
+  r.tipo = recortar(rs["tmp_comp"].str());
+  r.numero = recortar(rs["tmp_numero"].str());
+  r.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+  r.suc = rs["tmp_suc"].str();
+  r.cen = rs["tmp_cen"].str();
+  r.zon = recortar(rs["tmp_zon"].str());
+  r.numerar = rs["com_controla"].int64() == 1;
+  return Captura::Leida;
+}
+
+void leerLineas(data::Connection& conn, Remision& r) {
+  conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
+                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_pordesc, "
+                     "tmp_valdesc, tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_inv, "
+                     "tmp_ser, tmp_lot, ABS(tmp_baseimp) AS base_imp, tmp_peso, tmp_dproy, "
+                     "tmp_kit, tmp_num_kit, tmp_nit_mandante, tmp_id_ldet FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {r.tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = recortar(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal().truncate(3);
+    l.cosuni = rs["tmp_cosuni"].decimal().abs().truncate(2);
+    l.total = rs["tmp_total"].decimal().truncate(2);
+    l.valoru = rs["tmp_valoru"].decimal().abs().truncate(2);
+    l.valort = rs["tmp_valort"].decimal().truncate(2);
+    l.codiva = recortar(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal().abs();
+    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal()).abs();
+    l.valdesc = rs["tmp_valdesc"].decimal().abs();
+    l.codico = recortar(rs["tmp_codico"].str());
+    l.porico = rs["tmp_porico"].decimal().abs();
+    l.incico = static_cast<int>(rs["tmp_incico"].int64());
+    l.comenta = rs["tmp_comenta"].str();
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.baseimp = rs["base_imp"].decimal();
+    l.peso = rs["tmp_peso"].decimal();
+    l.proy = recortar(rs["tmp_dproy"].str());
+    l.kit = recortar(rs["tmp_kit"].str());
+    l.numKit = recortar(rs["tmp_num_kit"].str());
+    l.mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
+    r.origenes.push_back(static_cast<std::uint64_t>(rs["tmp_id_ldet"].int64()));
+    r.lineas.push_back(std::move(l));
+  }
+}
+
+}  // namespace teskal::sales::grabar

@@ -1,0 +1,70 @@
+#include "sales/factura/xml2dian.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/os/paths.h"
+
+namespace teskal::sales {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string mensaje(const std::string& contexto, std::string_view detalle) {
+  std::string c = contexto.substr(0, 20);
+  c.resize(20, ' ');
+  return "Se generó error en el Método " + c + "-  Error Id. " + std::string(detalle);
+}
+
+// The stored name's last path piece, up to its first blank.
+std::string nombreArchivo(std::string nombre) {
+  if (const auto barra = nombre.find_last_of("/\\"); barra != std::string::npos)
+    nombre.erase(0, barra + 1);
+  nombre.erase(0, nombre.find_first_not_of(' '));
+  if (const auto blanco = nombre.find(' '); blanco != std::string::npos) nombre.erase(blanco);
+  return nombre == "." || nombre == ".." ? std::string() : nombre;
+}
+
+}  // namespace
+
+std::string XML2DIAN(std::string_view conexion, std::uint64_t id, records::Text<256>& ruta) {
+  ruta.clear();
+  std::string contexto;
+  std::string nombre, xml;
+  try {
+    data::Connection conn(conexion);
+    data::Recordset rs(conn, "SELECT fe_xml_nom, fe_xml FROM movinv_cab_fe WHERE id = ?", {id});
+    if (rs.eof())
+      return mensaje(contexto, "No existe el documento electrónico " + std::to_string(id));
+    contexto = "fe_xml_nom";
+    nombre = nombreArchivo(rs["fe_xml_nom"].str());
+    contexto = "fe_xml";
+    xml = rs["fe_xml"].str();
+  } catch (const data::DbError& e) {
+    return mensaje(contexto, e.description());
+  }
+  if (nombre.empty())
+    return mensaje(contexto, "El documento electrónico no tiene nombre de archivo");
+
+  std::error_code ec;
+  os::makeSharedTempFolders(ec);
+  const fs::path archivo = os::sharedTempFolder("teskalxml") / nombre;
+  if (ec) return mensaje(contexto, "No se pudo crear la carpeta " + archivo.parent_path().string());
+  if (records::Text<256>(archivo.string()).trimmed() != archivo.string())
+    return mensaje(contexto, "La ruta del archivo excede 256 caracteres: " + archivo.string());
+  {
+    std::ofstream out(archivo, std::ios::binary | std::ios::trunc);
+    out << xml << '\n';
+    if (!out.flush())
+      return mensaje(contexto, "No se pudo escribir el archivo " + archivo.string());
+  }
+  ruta = archivo.string();
+  return {};
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,77 @@
+#include "sales/factura/xml2dian.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/os/os_test_support.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::sales {
+namespace {
+
+class XML2DIANTest : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    ::setenv("TESKAL_TEMP_ROOT", carpeta_.path().c_str(), 1);
+    data::Connection c(connectionText());
+    c.execute("DELETE FROM movinv_cab_fe");
+  }
+  void TearDown() override { ::unsetenv("TESKAL_TEMP_ROOT"); }
+
+  std::uint64_t documento(const std::string& nombre, const std::string& xml) {
+    data::Connection c(connectionText());
+    c.execute(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom, fe_xml) VALUES (1, "
+        "2024, 1, ?, ?)",
+        {nombre, xml});
+    return c.lastIdentity();
+  }
+
+  static std::string leer(const std::string& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  os::testing::TempDir carpeta_;
+};
+
+TEST_F(XML2DIANTest, WritesTheStoredXmlWholeUnderItsNameInTheXmlFolder) {
+  const std::string xml = "<Invoice>Facturación Ñandú " + std::string(40000, 'x') + "</Invoice>";
+  struct Caso {
+    std::string guardado, archivo;
+  };
+  const std::vector<Caso> casos = {
+      {"fv0001.xml", "fv0001.xml"},
+      {"fv 0002.xml", "fv"},                   // cut at the blank
+      {"../../etc/fv0003.xml", "fv0003.xml"},  // a stored path never leaves the folder
+  };
+  for (const Caso& c : casos) {
+    records::Text<256> ruta;
+    EXPECT_EQ(XML2DIAN(connectionText(), documento(c.guardado, xml), ruta), "") << c.guardado;
+    const std::string esperada = (carpeta_.path() / "temp" / "teskalxml" / c.archivo).string();
+    EXPECT_EQ(ruta.trimmed(), esperada);
+    EXPECT_EQ(leer(esperada), xml + "\n") << c.guardado;
+  }
+}
+
+TEST_F(XML2DIANTest, AMissingRecordOrNameLeavesThePathBlankAndSaysWhy) {
+  records::Text<256> ruta("anterior");
+  const std::string sinFila = XML2DIAN(connectionText(), 999999, ruta);
+  EXPECT_NE(sinFila.find("No existe el documento electrónico 999999"), std::string::npos);
+  EXPECT_TRUE(ruta.isBlank());
+  ruta = "anterior";
+  const std::string sinNombre = XML2DIAN(connectionText(), documento("", "<a/>"), ruta);
+  EXPECT_NE(sinNombre.find("no tiene nombre de archivo"), std::string::npos);
+  EXPECT_TRUE(ruta.isBlank());
+}
+
+}  // namespace
+}  // namespace teskal::sales

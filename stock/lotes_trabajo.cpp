@@ -1,0 +1,81 @@
+#include "stock/lotes_trabajo.h"
+
+#include <algorithm>
+
+#include "common/text/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::stock {
+
+using common::recortar;
+
+Decimal cantidadCelda(std::string_view texto) {
+  std::string t = recortar(texto);
+  std::erase(t, ',');
+  if (t.empty()) return Decimal();
+  return Decimal::parse(t).value_or(Decimal());
+}
+
+data::Value fechaNumero(std::string_view yyyymmdd) {
+  const std::string t = recortar(yyyymmdd);
+  if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos || t == "00000000")
+    return data::Value();
+  return data::Value(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2));
+}
+
+std::string numeroFecha(const std::string& fecha) {
+  std::string t = fecha.substr(0, 10);
+  std::erase(t, '-');
+  std::erase(t, '/');
+  return t == "00000000" ? "" : t;
+}
+
+void borrarClave(data::Connection& conexion, std::string_view tabla, std::string_view columna,
+                 const std::string& clave) {
+  conexion.execute("DELETE FROM " + std::string(tabla) + " WHERE " + std::string(columna) + " = ?",
+                   {clave});
+}
+
+void cerrarDialogo(data::Connection& conexion, const std::string& aceptado, std::string_view tabla,
+                   std::string_view columna, const std::string& clave) {
+  if (aceptado != "S" && conexion.isOpen()) {
+    try {
+      borrarClave(conexion, tabla, columna, clave);
+    } catch (const data::DbError&) {
+    }
+  }
+  conexion.close();
+}
+
+void datosDelProducto(forms::Form& f, int anchoNombre) {
+  using forms::Label;
+  f.add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
+  f.add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
+  f.add<Label>("TxtCodProd", {100, 36, 150, 16});
+  f.add<Label>("TxtNomProd", {256, 36, anchoNombre, 16});
+  f.add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
+  f.add<Label>("TxtCantidad", {100, 64, 150, 16});
+}
+
+void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
+                     const Decimal& cantidad) {
+  f.label("TxtCodProd").setCaption(producto);
+  f.label("TxtNomProd").setCaption(nombre);
+  f.label("TxtCantidad").setCaption(cantidad.toString(3));
+}
+
+long long anoCelda(const std::string& texto) {
+  const std::string t = recortar(texto.substr(0, 4));
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(t);
+}
+
+forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect) {
+  auto& salvar = f.add<forms::CommandButton>("CMD-SALVAR", rect);
+  salvar.setCaption("Aceptar");
+  salvar.setToolTip("Actualizar Tablas");
+  return salvar;
+}
+
+}  // namespace teskal::stock
