@@ -1,15 +1,30 @@
 #include "stock/captura_movimiento.h"
 
 #include "common/comprobante/comprobante_capturado.h"
+#include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 
 namespace teskal::stock {
+
+using forms::ComboBox;
+using forms::Form;
+
+namespace {
+
+using common::recortar;
+using common::relleno;
+
+char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
+
+}  // namespace
 
 CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* titulo, const char* modulo,
                                      FilasDeDialogos filas)
@@ -21,6 +36,51 @@ CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* titulo, con
 }
 
 std::int64_t CapturaMovimiento::capturaId() const { return text("TxtTmpId").value().toInt64(); }
+
+std::string CapturaMovimiento::itemTipo(const std::string& cod, const std::string& nom,
+                                        char controla, const std::string& destino, int suc, int cen,
+                                        int proy, char contable) {
+  std::string item = relleno(cod, 5) + " | " + relleno(nom, 60) + " " + controla + " " +
+                     relleno(destino, 9) + std::to_string(suc % 10) + std::to_string(cen % 10) +
+                     std::to_string(proy % 10) + contable;
+  return item;
+}
+
+CapturaMovimiento::DatosTipo CapturaMovimiento::leerItem(const std::string& item) {
+  const std::string t = relleno(item, 84);
+  DatosTipo d;
+  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  d.controla = t[69];
+  d.destino = records::Text<9>(t.substr(71, 9)).trimmed();
+  d.suc = t[80] == '1';
+  d.cen = t[81] == '1';
+  d.proy = t[82] == '1';
+  d.contable = t[83] == '1';
+  return d;
+}
+
+void CapturaMovimiento::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
+  ComboBox& cbo = f.combo("CboCom");
+  cbo.clear();
+  try {
+    data::Recordset rs;
+    common::cabecera::leerTipos(
+        rs, conexion,
+        "com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, com_inv_ctb",
+        std::string("com_inv = 1 AND com_inv_compra = 0 AND ") + filtro);
+    // Shown as "code | name"; the flags stay in the item's hidden record.
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addNamed(
+          relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
+          itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
+                   rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
+                   static_cast<int>(rs["com_cen"].int64()),
+                   static_cast<int>(rs["com_proy"].int64()), primero(rs["com_inv_ctb"].str())));
+  } catch (const data::DbError& e) {
+    cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
+  }
+}
 
 void CapturaMovimiento::ACTUALIZAR_TABLAS() {
   actualizarTablas(

@@ -32,6 +32,17 @@ class CapturaMovimiento : public forms::Form {
     bool suc = false, cen = false, proy = false, contable = false;
   };
 
+  // A voucher-type list item: code, "|", name and the attributes at fixed
+  // positions; and the attributes read back from one.
+  static std::string itemTipo(const std::string& cod, const std::string& nom, char controla,
+                              const std::string& destino, int suc, int cen, int proy,
+                              char contable);
+  static DatosTipo leerItem(const std::string& item);
+  // CboCom filled with the company's inventory voucher types (not purchases)
+  // that `filtro`, a condition on mae_comprobantes, admits; an ordinary user
+  // sees only those granted.
+  static void cargarTipos(forms::Form& f, data::Connection& conexion, const char* filtro);
+
   // The voucher's total(s), rebuilt after every change of the lines.
   virtual void TOTALIZAR_COMPROBANTE() = 0;
 

@@ -3,6 +3,7 @@
 // shared table under the 50-character key the caller names in LK-LOTE /
 // LK-SERIE, so "creating" and "dropping" the work table of a call is
 // deleting that key's rows.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ void datosDelProducto(forms::Form& f, int anchoNombre);
 // datosDelProducto laid out.
 void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
                      const Decimal& cantidad);
+
+// A lot date typed as yyyymmdd, yyyy/mm/dd or yyyy-mm-dd: "yyyy-mm-dd", ""
+// for a blank text, nothing when it is not a real date.
+std::optional<std::string> fechaLote(std::string_view texto);
 
 // A year cell: its first four characters; blank (or no number) is 0.
 long long anoCelda(const std::string& texto);

@@ -17,7 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "stock/compras/frmcompra.h"
-#include "stock/lotes_series/frmlotes.h"
+#include "stock/lotes_trabajo.h"
 
 namespace teskal::stock {
 

@@ -16,7 +16,6 @@
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
 #include "stock/movimiento_grabar.h"
-#include "stock/salidas/frmsalida.h"
 
 namespace teskal::stock {
 

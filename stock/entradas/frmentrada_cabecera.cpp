@@ -40,12 +40,12 @@ void FRMENTRADA::abrir() {
 
 // The company's receipt types, production ones aside.
 void FRMENTRADA::CARGAR_CBOCOM() {
-  FRMSALIDA::cargarTipos(*this, conexion_,
-                         "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
+  cargarTipos(*this, conexion_,
+              "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
 }
 
 void FRMENTRADA::tipoElegido() {
-  tipo_ = FRMSALIDA::leerItem(combo("CboCom").selectedCode());
+  tipo_ = leerItem(combo("CboCom").selectedCode());
   numeracionDelTipo(*this, tipo_.controla);
   // The name stands after the box, whose width the counterpart's kind sets.
   if (tipo_.destino == "Nit") label("LblNomProvee").setLeft(265);

@@ -30,7 +30,7 @@ std::vector<std::string> lista(FRMENTRADA& f) {
   std::vector<std::string> tipos;
   auto& cbo = f.combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
-    tipos.push_back(FRMSALIDA::leerItem(cbo.code(i)).codigo);
+    tipos.push_back(FRMENTRADA::leerItem(cbo.code(i)).codigo);
   return tipos;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/utf8.h"
+#include "stock/lotes_trabajo.h"
 
 namespace teskal::stock {
 
@@ -30,20 +31,6 @@ data::Value fechaOnulo(const std::string& iso) {
 }
 
 }  // namespace
-
-std::optional<std::string> fechaLote(std::string_view texto) {
-  std::string t = recortar(std::string(texto));
-  if (t.empty()) return std::string();
-  if (t.size() == 10 && (t[4] == '/' || t[4] == '-') && t[7] == t[4]) {
-    t.erase(7, 1);
-    t.erase(4, 1);
-  }
-  if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const forms::Date d{std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)),
-                      std::stoi(t.substr(6, 2))};
-  if (!d.valid()) return std::nullopt;
-  return t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2);
-}
 
 FRMLOTES::FRMLOTES() : Form("FRMLOTES") {
   setCaption("Lotes del Producto");

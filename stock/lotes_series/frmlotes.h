@@ -13,10 +13,6 @@
 
 namespace teskal::stock {
 
-// A lot date typed as yyyymmdd, yyyy/mm/dd or yyyy-mm-dd: "yyyy-mm-dd", ""
-// for a blank text, nothing when it is not a real date.
-std::optional<std::string> fechaLote(std::string_view texto);
-
 class FRMLOTES : public forms::Form {
  public:
   FRMLOTES();

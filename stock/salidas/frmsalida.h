@@ -27,17 +27,6 @@ class FRMSALIDA : public CapturaMovimiento {
  public:
   FRMSALIDA();
 
-  // A voucher-type list item: code, "|", name and the attributes at fixed
-  // positions; and the attributes read back from one.
-  static std::string itemTipo(const std::string& cod, const std::string& nom, char controla,
-                              const std::string& destino, int suc, int cen, int proy,
-                              char contable);
-  static DatosTipo leerItem(const std::string& item);
-  // CboCom filled with the company's inventory voucher types (not purchases)
-  // that `filtro`, a condition on mae_comprobantes, admits; an ordinary user
-  // sees only those granted.
-  static void cargarTipos(forms::Form& f, data::Connection& conexion, const char* filtro);
-
   // The line's cost and sale values from its boxes: whole units, a half up.
   void TOTALIZAR_PRODUCTO();
   // The voucher's totals from the grid's lines.
