@@ -270,6 +270,11 @@ struct DestinoLineas {
 std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& d,
                                    const std::vector<Linea>& lineas);
 
+// Each line's principal (tmp_nit_mandante) and the series and number of the
+// ticket it was captured with, from the capture's work rows: what the travel
+// agency's invoice and delivery note store besides.
+void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
+
 // The lines of a sales document as the inventory kernel writes them, added
 // to `doc`: the lines (issued quantity and cost total signed), their sale
 // values, projects and comments' print lines as side rows of the lines, and

@@ -221,4 +221,22 @@ std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa
   return lineas;
 }
 
+void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas) {
+  std::map<long long, Linea*> porId;
+  for (Linea& l : lineas) porId[l.idTmp] = &l;
+  data::Recordset rs(conn,
+                     "SELECT d.tmp_id_det, d.tmp_nit_mandante, IFNULL(t.tmp_tkt_serie, '') AS "
+                     "serie, IFNULL(t.tmp_tkt_num, '') AS num FROM tmp_detalle_inv d LEFT JOIN "
+                     "tmp_tkt_cab t ON t.tmp_tkt_id = d.tmp_id_tiquete AND d.tmp_id_tiquete <> 0 "
+                     "WHERE d.tmp_id = ?",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = porId.find(rs["tmp_id_det"].int64());
+    if (it == porId.end()) continue;
+    it->second->mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
+    it->second->stockSerie = common::recortar(rs["serie"].str());
+    it->second->stockNum = common::recortar(rs["num"].str());
+  }
+}
+
 }  // namespace teskal::sales::grabar

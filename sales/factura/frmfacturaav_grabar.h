@@ -13,10 +13,6 @@
 
 namespace teskal::sales::grabar {
 
-// Each line's principal (tmp_nit_mandante) and the series and number of the
-// ticket it was captured with, from the capture's work rows.
-void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
-
 // What the travel invoice's lines store besides: a discount product's sale
 // values negative, a blank concept "_", a concept cut to its first 500
 // characters unless `conceptoEntero`.

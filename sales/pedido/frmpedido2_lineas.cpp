@@ -29,10 +29,10 @@
 #include "platform/os/record_file.h"
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmpedido2.h"
 #include "sales/pedido/pedido_records.h"
-#include "sales/remision/frmremision.h"
 
 namespace teskal::sales {
 

@@ -18,7 +18,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/documento/documento_venta_records.h"
-#include "sales/factura/frmfacturaav_grabar.h"
 #include "sales/remision/frmremisionav.h"
 #include "sales/remision/remision_guardar.h"
 
