@@ -25,6 +25,14 @@
 #   a form two libraries register is defined once in common/ and registered
 #   by each. The names that stand for a different form in each library are
 #   in tools/formas_por_biblioteca.txt, each with why.
+# - in the document modules sales/ and stock/ each sub-folder is a family of
+#   documents (sales/factura, stock/entradas...) and one place is shared: the
+#   sales/documento folder, the files at stock/'s root (and a module's
+#   contract/). The shared place includes no family, nor a family another;
+#   the module's entry (the file of TESKAL_LIBRARY_ENTRY, which registers
+#   every family's forms), the screenshots and the tests and their fixtures
+#   (which drive the forms of the whole module, as a person goes from one
+#   document to the next) may include any.
 # Prints each place that crosses a boundary and fails.
 #
 #   tools/check_boundaries.sh [source folder]
@@ -63,6 +71,26 @@ normalizar() {
 }
 
 fallos=0
+
+# The family of a path of sales/ or stock/, in `familia`: the sub-folder's
+# name, "" for the shared place, "*" for what may include any family.
+familia_de() {
+  local modulo=${1%%/*} resto=${1#*/}
+  familia=""
+  if [[ $resto == */* ]]; then
+    familia=${resto%%/*}
+    case $familia in
+      contract) familia="" ;;
+      screenshots | testdata) familia="*" ;;
+    esac
+    [[ $modulo == sales && $familia == documento ]] && familia=""
+  elif grep -q 'TESKAL_LIBRARY_ENTRY' "$1" 2>/dev/null; then
+    familia="*"
+  fi
+  case $1 in
+    *_test.cpp | *_fixture.h | *_prueba.h) familia="*" ;;
+  esac
+}
 
 # Includes.
 while IFS= read -r linea; do
@@ -109,6 +137,19 @@ while IFS= read -r linea; do
       ;;
   esac
   [[ $incluido == tests/support/* ]] && permitido=1
+  if ((permitido)) && [[ ($propia == sales || $propia == stock) && $destino == "$propia" ]]; then
+    familia_de "$archivo"
+    desde=$familia
+    familia_de "$incluido"
+    if [[ $desde != "*" && -n $familia && $familia != "*" && $familia != "$desde" ]]; then
+      if [[ -z $desde ]]; then
+        echo "$archivo:$numero: la parte compartida de $propia no puede incluir la familia $propia/$familia ($incluido): lleve lo compartido a la parte compartida o abra la forma por su nombre"
+      else
+        echo "$archivo:$numero: la familia $propia/$desde no puede incluir la familia $propia/$familia ($incluido): lleve lo compartido a la parte compartida o abra la forma por su nombre"
+      fi
+      fallos=1
+    fi
+  fi
   if ((!permitido)); then
     echo "$archivo:$numero: $propia no puede incluir $incluido"
     fallos=1

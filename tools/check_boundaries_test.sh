@@ -1,5 +1,7 @@
 #!/bin/bash
-# The boundary check on a small planted tree: each crossing include, each
+# The boundary check on a small planted tree: each crossing include (between
+# libraries, and in sales/ and stock/ from the shared place into a family or
+# between two families), each
 # form opened by name from a library the module does not declare and each
 # write of the books outside their kernels (every form of the statement) and
 # each form name two libraries define is caught with its file, its line and
@@ -12,6 +14,9 @@ arbol=$(mktemp -d)
 trap 'rm -rf "$arbol"' EXIT
 cd "$arbol" || exit 2
 for h in platform/data/connection.h common/comprobante/comprobante_contable.h sales/frmven.h stock/frminv.h \
+         sales/documento/captura_ventas.h sales/contract/llamada.h sales/factura/frmfactura.h \
+         sales/remision/frmremision.h stock/captura_movimiento.h stock/entradas/frmentrada.h \
+         stock/salidas/frmsalida.h \
          lookups/contract/seekform_llamada.h lookups/seekform.h lookups/duesview/frmcuotas.h \
          classes/printkit/clsimpdoc.h classes/mastercheck/clsvalmae.h tests/support/test_database.h \
          reporting/informe_comun.h; do
@@ -52,6 +57,19 @@ casos=(
   'classes/printkit/cruza.cpp|#include "classes/mastercheck/clsvalmae.h"|si|classes/printkit no puede incluir classes/mastercheck/clsvalmae.h'
   'common/cruza.cpp|#include "sales/frmven.h"|si|common no puede incluir sales/frmven.h'
   'platform/data/cruza.cpp|#include "common/comprobante/comprobante_contable.h"|si|platform no puede incluir common/comprobante/comprobante_contable.h'
+  'sales/factura/permitido.cpp|#include "sales/documento/captura_ventas.h"|no'
+  'sales/factura/permitido.cpp|#include "sales/contract/llamada.h"|no'
+  'sales/factura/permitido.cpp|#include "sales/factura/frmfactura.h"|no'
+  'sales/documento/permitido.cpp|#include "sales/contract/llamada.h"|no'
+  'stock/entradas/permitido.cpp|#include "stock/captura_movimiento.h"|no'
+  'sales/escritorio.cpp|TESKAL_LIBRARY_ENTRY() {}\n#include "sales/factura/frmfactura.h"|no'
+  'sales/remision/permitido_test.cpp|#include "sales/factura/frmfactura.h"|no'
+  'sales/screenshots/permitido.cpp|#include "sales/remision/frmremision.h"|no'
+  'sales/documento/cruza.cpp|#include "sales/remision/frmremision.h"|si|la parte compartida de sales no puede incluir la familia sales/remision (sales/remision/frmremision.h)'
+  'sales/documento/cruza.cpp|#include "../factura/frmfactura.h"|si|la parte compartida de sales no puede incluir la familia sales/factura'
+  'sales/remision/cruza.cpp|#include "sales/factura/frmfactura.h"|si|la familia sales/remision no puede incluir la familia sales/factura (sales/factura/frmfactura.h)'
+  'stock/cruza.cpp|#include "stock/salidas/frmsalida.h"|si|la parte compartida de stock no puede incluir la familia stock/salidas'
+  'stock/entradas/cruza.h|#include "stock/salidas/frmsalida.h"|si|la familia stock/entradas no puede incluir la familia stock/salidas (stock/salidas/frmsalida.h)'
   'sales/permitido.cpp|  common::callForm(*this, "FRMFOTO", "PLANTDESK.dll");|no'
   'sales/permitido.cpp|  common::callForm(*this, "FRMVEN", "SalesDesk.DLL");|no'
   'sales/permitido.cpp|  common::callForm(*this, "FRMENTREGA");|no'
@@ -97,7 +115,7 @@ casos=(
 for caso in "${casos[@]}"; do
   IFS='|' read -r archivo lineas refusar mensaje numero <<<"$caso"
   mkdir -p erp sales/screenshots
-  find . \( -name '*.cpp' -o -name '*.sql' \) -delete
+  find . \( -name '*.cpp' -o -name '*.sql' -o -name 'cruza.h' \) -delete
   mkdir -p "$(dirname "$archivo")"
   printf '%s\n%b\n' "$([[ $archivo == *.sql ]] && echo '-- planted' || echo '// planted')" "$lineas" \
     >"$archivo"
