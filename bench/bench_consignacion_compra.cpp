@@ -315,5 +315,6 @@ int main(int argc, char** argv) {
         setUpDatabase();
         mismoRecosteo();
       },
-      "Compra en consignación", "plain Connector/C (real time)", 2);
+      "una compra en consignación de 500 líneas (FRMCONSIGNA2)", "plain Connector/C (real time)",
+      2);
 }

@@ -365,5 +365,6 @@ int main(int argc, char** argv) {
         objects::registerClass<ImpresionContratos>("PRINTKIT.CLSIMPDOC");
         ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
       },
-      "facturar 300 equipos (600 cargos):", "batched prepared INSERTs (medians, real time)", 2);
+      "la factura de un contrato de 300 equipos (600 cargos)",
+      "batched prepared INSERTs (medians, real time)", 2);
 }

@@ -145,7 +145,7 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::grabarContraMano(
-      &argc, argv, "bench_cotizacion_grabar", kDatabase, setUpDatabase,
-      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)", 2);
+  return bench::grabarContraMano(&argc, argv, "bench_cotizacion_grabar", kDatabase, setUpDatabase,
+                                 "una cotización de 500 líneas grabada (cotizacion::grabar)",
+                                 "batched prepared INSERTs (medians, real time)", 2);
 }

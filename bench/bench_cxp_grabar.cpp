@@ -183,6 +183,6 @@ BENCHMARK(BM_GrabarCuentaPorPagar)->Unit(benchmark::kMillisecond)->Iterations(10
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_cxp_grabar", kDatabase, setUpDatabase,
                                 "BM_GrabarCuentaPorPagar", "BM_SentenciasAgrupadas",
-                                "BM_GrabarCuentaPorPagar",
+                                "una cuenta por pagar de 200 líneas grabada con su comprobante",
                                 "hand-batched statements (medians, real time)", 2);
 }

@@ -179,6 +179,6 @@ BENCHMARK(BM_EscritorDirecto)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 int main(int argc, char** argv) {
   return bench::medirContraBase(
       &argc, argv, "bench_eds_facturas", kDatabase, setUp, "BM_Formulario", "BM_EscritorDirecto",
-      (std::to_string(kVentas) + " ventas a facturas:").c_str(), "el escritor de facturas directo",
-      1.3, {"--benchmark_enable_random_interleaving=true"});
+      (std::to_string(kVentas) + " ventas de la estación hechas facturas").c_str(),
+      "el escritor de facturas directo", 1.3, {"--benchmark_enable_random_interleaving=true"});
 }

@@ -155,6 +155,7 @@ BENCHMARK(BM_GrabarCaptura)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_grabar_comprobante", kDatabase, setUpDatabase,
-                                "BM_GrabarCaptura", "BM_SentenciasPlanas", "BM_GrabarCaptura",
+                                "BM_GrabarCaptura", "BM_SentenciasPlanas",
+                                "una captura de comprobante de 1.000 líneas grabada",
                                 "plain statements (medians, real time)", 1.5);
 }

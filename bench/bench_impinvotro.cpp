@@ -142,6 +142,7 @@ BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::impresionContraLectura(&argc, argv, "bench_impinvotro", kDatabase, setUpDatabase,
-                                       "BM_Impinvotro", 2);
+  return bench::impresionContraLectura(
+      &argc, argv, "bench_impinvotro", kDatabase, setUpDatabase,
+      "la impresión de otro movimiento de inventario de 1.000 líneas (IMPINVOTRO)", 2);
 }

@@ -149,7 +149,8 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::formularioContraRaw(&argc, argv, "bench_listafe", kDatabase, setUpDatabase,
-                                    "MOSTRAR-REGISTROS",
-                                    "the plain statement of the rows read raw (real time)", 1.5);
+  return bench::formularioContraRaw(
+      &argc, argv, "bench_listafe", kDatabase, setUpDatabase,
+      "la lista de un año de documentos electrónicos (FRMFE, MOSTRAR-REGISTROS)",
+      "the plain statement of the rows read raw (real time)", 1.5);
 }

@@ -189,7 +189,8 @@ BENCHMARK(BM_RawConFilasDeTrabajo)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_nota_grabar", kDatabase, setUp, "BM_Formulario",
-                                "BM_RawConFilasDeTrabajo", "grabar 500 líneas:",
+                                "BM_RawConFilasDeTrabajo",
+                                "una nota crédito de 500 líneas grabada (escribirNota)",
                                 "batched prepared INSERTs, work rows included (medians, real time)",
                                 2, {"--benchmark_enable_random_interleaving=true"});
 }

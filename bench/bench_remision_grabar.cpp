@@ -99,7 +99,7 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::grabarContraMano(
-      &argc, argv, "bench_remision_grabar", kDatabase, setUp,
-      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)", 2);
+  return bench::grabarContraMano(&argc, argv, "bench_remision_grabar", kDatabase, setUp,
+                                 "una remisión de 500 líneas grabada (escribirRemision)",
+                                 "batched prepared INSERTs (medians, real time)", 2);
 }

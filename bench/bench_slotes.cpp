@@ -168,6 +168,6 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(&argc, argv, "bench_slotes", kDatabase, setUpDatabase,
-                                    "FRMSLOTES",
+                                    "los 5.000 lotes de un producto tomados y grabados (FRMSLOTES)",
                                     "the raw balance query and batched inserts (real time)", 2);
 }

@@ -130,6 +130,7 @@ BENCHMARK(BM_Escritor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "comprobante_bench", kDatabase, setUpDatabase,
-                                "BM_Escritor", "BM_SentenciasPlanas", "BM_Escritor",
+                                "BM_Escritor", "BM_SentenciasPlanas",
+                                "un comprobante de 1.000 líneas por el escritor de comprobantes",
                                 "plain statements (medians, real time)", 1.5);
 }

@@ -166,7 +166,7 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::grabarContraMano(
-      &argc, argv, "pedido_grabar_bench", kDatabase, setUp,
-      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)", 2);
+  return bench::grabarContraMano(&argc, argv, "pedido_grabar_bench", kDatabase, setUp,
+                                 "un pedido de 500 líneas grabado (escribirPedido)",
+                                 "batched prepared INSERTs (medians, real time)", 2);
 }
