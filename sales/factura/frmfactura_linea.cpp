@@ -10,8 +10,8 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/documento/captura_ventas.h"
+#include "sales/documento/tiquete_records.h"
 #include "sales/factura/frmfactura.h"
-#include "sales/viaje/frmtiquetea.h"
 
 namespace teskal::sales {
 

@@ -22,9 +22,9 @@
 #include "platform/forms/grid.h"
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
+#include "sales/documento/tiquete_records.h"
 #include "sales/remision/frmremisionav.h"
 #include "sales/remision/remision_seleccion.h"
-#include "sales/viaje/frmtiquetea.h"
 
 namespace teskal::sales {
 

@@ -19,8 +19,8 @@
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_linea.h"
+#include "sales/documento/tiquete_records.h"
 #include "sales/remision/frmremisionav.h"
-#include "sales/viaje/frmtiquetea.h"
 
 namespace teskal::sales {
 
