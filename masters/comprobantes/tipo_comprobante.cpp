@@ -48,6 +48,52 @@ int itemDePlantilla(const ComboBox& l, const std::string& guardado) {
   return 0;
 }
 
+// A stored type's typed values: the invoicing prefix and range, and the
+// document class the kernel asks its module right by, go through their
+// routines, which ask for the right to change them (sessions cannot write
+// them); the rest in one UPDATE.
+void escribirTipoGuardado(data::Connection& conexion,
+                          const std::vector<std::pair<std::string, data::Value>>& valores,
+                          std::int64_t empresa, const std::string& codigo) {
+  std::map<std::string, data::Value> rango;
+  std::map<std::string, data::Value> clase = {{"com_cot", nullptr},
+                                              {"com_pedc", nullptr},
+                                              {"com_rem", nullptr},
+                                              {"com_fac", nullptr},
+                                              {"com_not", nullptr}};
+  bool conClase = false;
+  std::string asignaciones;
+  std::vector<data::Value> v;
+  for (const auto& [col, val] : valores) {
+    if (col == "com_fac_pref" || col == "com_fac_ini" || col == "com_fac_fin") {
+      rango.emplace(col, val);
+      continue;
+    }
+    if (const auto c = clase.find(col); c != clase.end()) {
+      c->second = val;
+      conClase = true;
+      continue;
+    }
+    if (!asignaciones.empty()) asignaciones += ", ";
+    asignaciones += col;
+    asignaciones += " = ?";
+    v.push_back(val);
+  }
+  v.insert(v.end(), {empresa, codigo});
+  if (conexion.execute(
+          "UPDATE mae_comprobantes SET " + asignaciones + " WHERE empresa = ? AND com_cod = ?",
+          v) != 1)
+    throw data::DbError::client(0, "El comprobante no se pudo actualizar");
+  if (rango.size() == 3)
+    conexion.execute("CALL SP_GRABAR_RANGO_FACTURA(?, ?, ?, ?, ?)",
+                     {empresa, codigo, rango.at("com_fac_pref"), rango.at("com_fac_ini"),
+                      rango.at("com_fac_fin")});
+  if (conClase)
+    conexion.execute("CALL SP_GRABAR_CLASE_COMPROBANTE(?, ?, ?, ?, ?, ?, ?)",
+                     {empresa, codigo, clase.at("com_cot"), clase.at("com_pedc"),
+                      clase.at("com_rem"), clase.at("com_fac"), clase.at("com_not")});
+}
+
 }  // namespace
 
 std::string TipoComprobante::carpetaPlantillas(const std::string& programa) {
@@ -294,19 +340,8 @@ std::int64_t TipoComprobante::tecleado(const char* control, int digitos) const {
   return text(control).value().abs().truncate(0).toInt64() % modulo;
 }
 
-void TipoComprobante::SALVAR_COMPROBANTE() {
-  const std::string codigo = cortar(text("TXT-COD").text(), 5);
-  // A type without a code could be picked by no document: refused, nothing written.
-  if (codigo.find_first_not_of(' ') == std::string::npos) {
-    msgBox("Digite el código del comprobante", "Teskal - Valida Entrada", mb::kCritical);
-    text("TXT-COD").setFocus();
-    return;
-  }
-  const std::string nombre = cortar(text("TXT-NOM").text(), 80);
-  const bool conEnvio = has("TXT-ENVIO");
-  const std::int64_t prox = tecleado("TXT-PROX", 10);
-  const std::int64_t envio = conEnvio ? tecleado("TXT-ENVIO", 14) : 0;
-
+std::vector<std::pair<std::string, data::Value>> TipoComprobante::columnasTecleadas(
+    const std::string& nombre) {
   std::vector<std::pair<std::string, data::Value>> columnas = {
       {"com_nom", nombre},
       {"com_controla", check("ChkCtrl").value() == 1 ? 1 : 0},
@@ -336,6 +371,49 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
     }
   }
   valoresPropios(columnas);
+  return columnas;
+}
+
+// A counter a document moved on while the type was edited: the stored value
+// shown, and nothing saved.
+void TipoComprobante::avisarContadores(std::optional<std::int64_t> proxGuardado,
+                                       std::optional<std::int64_t> envioGuardado) {
+  std::string m;
+  if (proxGuardado) {
+    m = "Un documento tomó números de este comprobante mientras lo editaba: el próximo número "
+        "es ahora ";
+    m += std::to_string(*proxGuardado);
+    m += '.';
+    proxMostrado_ = *proxGuardado;
+    text("TXT-PROX").setText(std::to_string(*proxGuardado));
+  }
+  if (envioGuardado) {
+    if (!m.empty()) m += '\n';
+    m += "Un documento se envió a la DIAN mientras editaba el comprobante: el control de envío "
+         "es ahora ";
+    m += std::to_string(*envioGuardado);
+    m += '.';
+    envioMostrado_ = *envioGuardado;
+    text("TXT-ENVIO").setText(std::to_string(*envioGuardado));
+  }
+  msgBox(m + "\nEl registro no se guardó; revise y grabe de nuevo.", "Teskal - Valida Entrada",
+         mb::kExclamation);
+}
+
+void TipoComprobante::SALVAR_COMPROBANTE() {
+  const std::string codigo = cortar(text("TXT-COD").text(), 5);
+  // A type without a code could be picked by no document: refused, nothing written.
+  if (codigo.find_first_not_of(' ') == std::string::npos) {
+    msgBox("Digite el código del comprobante", "Teskal - Valida Entrada", mb::kCritical);
+    text("TXT-COD").setFocus();
+    return;
+  }
+  const std::string nombre = cortar(text("TXT-NOM").text(), 80);
+  const bool conEnvio = has("TXT-ENVIO");
+  const std::int64_t prox = tecleado("TXT-PROX", 10);
+  const std::int64_t envio = conEnvio ? tecleado("TXT-ENVIO", 14) : 0;
+
+  const auto columnas = columnasTecleadas(nombre);
   // A new key is stored only when typed; the stored one otherwise.
   const std::string cltec = has("TXT-cltec") ? text("TXT-cltec").text() : std::string();
   const bool nuevaClave = has("TXT-cltec") && cltec != cltec_;
@@ -385,72 +463,14 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
         tx.rollback();
         return;
       }
-      // The invoicing prefix and range, and the document class the kernel
-      // asks its module right by, go through their routines, which ask for
-      // the right to change them (sessions cannot write them).
-      std::map<std::string, data::Value> rango;
-      std::map<std::string, data::Value> clase = {{"com_cot", nullptr},
-                                                  {"com_pedc", nullptr},
-                                                  {"com_rem", nullptr},
-                                                  {"com_fac", nullptr},
-                                                  {"com_not", nullptr}};
-      bool conClase = false;
-      std::string asignaciones;
-      std::vector<data::Value> v;
-      for (const auto& [col, val] : valores) {
-        if (col == "com_fac_pref" || col == "com_fac_ini" || col == "com_fac_fin") {
-          rango.emplace(col, val);
-          continue;
-        }
-        if (const auto c = clase.find(col); c != clase.end()) {
-          c->second = val;
-          conClase = true;
-          continue;
-        }
-        if (!asignaciones.empty()) asignaciones += ", ";
-        asignaciones += col;
-        asignaciones += " = ?";
-        v.push_back(val);
-      }
-      v.insert(v.end(), {empresa, codigo});
-      if (conexion_.execute(
-              "UPDATE mae_comprobantes SET " + asignaciones + " WHERE empresa = ? AND com_cod = ?",
-              v) != 1)
-        throw data::DbError::client(0, "El comprobante no se pudo actualizar");
-      if (rango.size() == 3)
-        conexion_.execute("CALL SP_GRABAR_RANGO_FACTURA(?, ?, ?, ?, ?)",
-                          {empresa, codigo, rango.at("com_fac_pref"), rango.at("com_fac_ini"),
-                           rango.at("com_fac_fin")});
-      if (conClase)
-        conexion_.execute("CALL SP_GRABAR_CLASE_COMPROBANTE(?, ?, ?, ?, ?, ?, ?)",
-                          {empresa, codigo, clase.at("com_cot"), clase.at("com_pedc"),
-                           clase.at("com_rem"), clase.at("com_fac"), clase.at("com_not")});
+      escribirTipoGuardado(conexion_, valores, empresa, codigo);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Graba Registro", e);
     return;
   }
   if (proxGuardado || envioGuardado) {
-    std::string m;
-    if (proxGuardado) {
-      m = "Un documento tomó números de este comprobante mientras lo editaba: el próximo número "
-          "es ahora ";
-      m += std::to_string(*proxGuardado);
-      m += '.';
-      proxMostrado_ = *proxGuardado;
-      text("TXT-PROX").setText(std::to_string(*proxGuardado));
-    }
-    if (envioGuardado) {
-      if (!m.empty()) m += '\n';
-      m += "Un documento se envió a la DIAN mientras editaba el comprobante: el control de envío "
-           "es ahora ";
-      m += std::to_string(*envioGuardado);
-      m += '.';
-      envioMostrado_ = *envioGuardado;
-      text("TXT-ENVIO").setText(std::to_string(*envioGuardado));
-    }
-    msgBox(m + "\nEl registro no se guardó; revise y grabe de nuevo.", "Teskal - Valida Entrada",
-           mb::kExclamation);
+    avisarContadores(proxGuardado, envioGuardado);
     return;
   }
   ResultadoRegistro(resultado_, ResultadoRegistro::Forma::Maestro)

@@ -100,6 +100,9 @@ class TipoComprobante : public forms::Form {
   void cerrar();
   void llenarPlantillas();
   std::int64_t tecleado(const char* control, int digitos) const;
+  std::vector<std::pair<std::string, data::Value>> columnasTecleadas(const std::string& nombre);
+  void avisarContadores(std::optional<std::int64_t> proxGuardado,
+                        std::optional<std::int64_t> envioGuardado);
 
   std::span<const ColumnaComprobante> columnas_;
   std::string carpeta_;
