@@ -1,7 +1,7 @@
 -- Credits of the demo company this year: a shareholders' policy, three
 -- credits to two known debtors (two active, one paid) with their monthly
 -- instalments, the motorcycle each one is secured with, and the posted
--- voucher of each credit (its instalments receivable, type CRED). Dates
+-- voucher of each disbursement (receivable against cash, type CR). Dates
 -- from the year's start, never after today. Written once with the rest of
 -- the demo; the type's counter then goes past the numbers used here.
 -- Credits 1 to 3 are these; number 4 is the instalments demo's (movimientos_cuotas.sql).
@@ -10,7 +10,7 @@ SET @cred_dia = MAKEDATE(@cred_anio, 1);
 
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov, com_controla,
                               com_prox, com_plantilla)
-VALUES (1, 'CRED', 'CAUSACIÓN DE CRÉDITOS OTORGADOS', 1, 'M', 1, 4, 'COMCTB');
+VALUES (1, 'CR', 'DESEMBOLSO DE CRÉDITO', 1, 'M', 1, 4, 'COMCTB');
 
 INSERT INTO cred_pol_cab (pol_id, empresa, pol_nom) VALUES (1, 1, 'ACCIONISTAS FUNDADORES');
 
@@ -52,18 +52,13 @@ VALUES (1, 'MOTOCICLETA', 'YAMAHA', 'FZ 2.0', 'S-88120', 'E3R1E-204551', '9FKRG2
        (3, 'MOTOCICLETA', 'SUZUKI', 'GN 125', 'S-51200', 'F4A1-88120', '9FSBC41A0P1088120', 'ROJO',
         @cred_anio - 1, 'DEF56H', 'MOTOS Y REPUESTOS LA 14 S.A.S.');
 
--- Each credit's voucher as the loan form posts it (type CRED, numbered as the
--- credit, origin cred): one receivable line per instalment for its value,
--- against its control document "CRED <credit>-<instalment>" due on its date,
--- which the cash receipts then pay (prestamos_movimientos.sql); the capital
--- against cash and the instalments' interest deferred (270505, from
--- movimientos_cuotas.sql), which each receipt moves to income.
+-- Each disbursement's voucher: the receivable from the debtor against cash.
 SET @cred_sql = CONCAT(
   'INSERT INTO movctb_cab_', @cred_anio,
   ' (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, mov_estado, mov_ter_id,',
   '  mov_concepto, crea_usuario, crea_fecha)',
-  ' SELECT c.cred_ctbid, 1, ''cred'', c.id1, ''CRED'', c.id1, STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d''),',
-  '        ''Activo'', c.cred_deudor, ''CAUSA CREDITO OTORGADO'', ''demo'', NOW()',
+  ' SELECT c.cred_ctbid, 1, ''cred'', c.id1, ''CR'', c.id1, STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d''),',
+  '        ''Activo'', c.cred_deudor, CONCAT(''DESEMBOLSO CRÉDITO '', c.id1), ''demo'', NOW()',
   '   FROM cred_creditos_cab c WHERE c.empresa = 1 AND c.id1 <= 3');
 PREPARE cred_st FROM @cred_sql;
 EXECUTE cred_st;
@@ -73,34 +68,24 @@ SET @cred_sql = CONCAT(
   'INSERT INTO movctb_det_', @cred_anio,
   ' (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto, lmov_debito, lmov_credito,',
   '  lmov_orden, crea_usuario, crea_fecha)',
-  ' SELECT c.cred_ctbid, ''130505'', c.cred_deudor, ''BOGOT'', ''10'',',
-  '        CONCAT(''CUOTA '', LPAD(d.cred_cuota, 3, ''0''), '' DEL PRESTAMO '', c.id1),',
-  '        d.cred_valcta, 0, d.cred_cuota, ''demo'', NOW()',
-  '   FROM cred_creditos_cab c JOIN cred_creditos_det d ON d.cred_id = c.id1',
-  '  WHERE c.empresa = 1 AND c.id1 <= 3',
-  ' UNION ALL',
-  ' SELECT c.cred_ctbid, IF(l.k = 1, ''111005'', ''270505''), IF(l.k = 1, 0, c.cred_deudor),',
-  '        ''BOGOT'', ''10'',',
-  '        CONCAT(IF(l.k = 1, ''CAPITAL DEL CREDITO '', ''INTERESES DEL CREDITO ''), c.id1), 0,',
-  '        IF(l.k = 1, SUM(d.cred_cap), SUM(d.cred_valcta) - SUM(d.cred_cap)),',
-  '        c.cred_cuotas + l.k, ''demo'', NOW()',
-  '   FROM cred_creditos_cab c JOIN cred_creditos_det d ON d.cred_id = c.id1',
-  '   JOIN (SELECT 1 AS k UNION ALL SELECT 2) l',
-  '  WHERE c.empresa = 1 AND c.id1 <= 3',
-  '  GROUP BY c.id1, c.cred_ctbid, c.cred_deudor, c.cred_cuotas, l.k',
-  ' HAVING l.k = 1 OR SUM(d.cred_valcta) <> SUM(d.cred_cap)');
+  ' SELECT c.cred_ctbid, IF(l.k = 1, ''130505'', ''111005''), IF(l.k = 1, c.cred_deudor, 0),',
+  '        ''BOGOT'', ''10'', CONCAT(''DESEMBOLSO CRÉDITO '', c.id1),',
+  '        IF(l.k = 1, c.cred_valcred, 0), IF(l.k = 2, c.cred_valcred, 0), l.k, ''demo'', NOW()',
+  '   FROM cred_creditos_cab c JOIN (SELECT 1 AS k UNION ALL SELECT 2) l',
+  '  WHERE c.empresa = 1 AND c.id1 <= 3');
 PREPARE cred_st FROM @cred_sql;
 EXECUTE cred_st;
 DEALLOCATE PREPARE cred_st;
 
+-- The receivable line carries the credit as its document, due with the last instalment.
 SET @cred_sql = CONCAT(
   'INSERT INTO movctb_doc_', @cred_anio, ' (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence,',
   '  ldoc_fecemi)',
-  ' SELECT l.mov_id, l.lmov_id, ''CRED'', CONCAT(c.id1, ''-'', LPAD(d.cred_cuota, 3, ''0'')),',
-  '        STR_TO_DATE(d.cred_feccta, ''%Y/%m/%d''), STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d'')',
-  '   FROM cred_creditos_cab c JOIN movctb_det_', @cred_anio, ' l ON l.mov_id = c.cred_ctbid',
-  '   JOIN cred_creditos_det d ON d.cred_id = c.id1 AND d.cred_cuota = l.lmov_orden',
-  '  WHERE c.empresa = 1 AND c.id1 <= 3 AND l.lmov_cta = ''130505''');
+  ' SELECT d.mov_id, d.lmov_id, ''CR'', c.id1,',
+  '        STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d'') + INTERVAL c.cred_cuotas MONTH,',
+  '        STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d'')',
+  '   FROM cred_creditos_cab c JOIN movctb_det_', @cred_anio, ' d ON d.mov_id = c.cred_ctbid',
+  '  WHERE c.empresa = 1 AND c.id1 <= 3 AND d.lmov_cta = ''130505''');
 PREPARE cred_st FROM @cred_sql;
 EXECUTE cred_st;
 DEALLOCATE PREPARE cred_st;

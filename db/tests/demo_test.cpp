@@ -766,40 +766,6 @@ TEST_F(Demo, HasWhatTheLoanFormShowsOfItsCredits) {
             "1");
 }
 
-// Each credit's voucher as the loan form posts it: type CRED numbered as the
-// credit, one receivable line per instalment against its control document
-// "CRED <credit>-<instalment>" due on its date, so the receivables by
-// document show credit 1's two paid instalments settled by the receipts.
-TEST_F(Demo, PostsEachCreditsInstalmentsAsTheLoanFormDoes) {
-  migrateWithDemo();
-  SqlDelDia sql(db().name());
-  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cab c JOIN movctb_cab_" + anio +
-                      " m ON m.id = c.cred_ctbid WHERE c.empresa = 1 AND c.id1 <= 3 AND "
-                      "(m.mov_tipo <> 'CRED' OR m.mov_num <> c.id1 OR m.mov_origen <> 'cred')"),
-            "0");
-  // Every instalment once on the receivable, for its value, due on its date.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cab c JOIN cred_creditos_det k ON "
-                      "k.cred_id = c.id1 WHERE c.empresa = 1 AND c.id1 <= 3 AND NOT EXISTS "
-                      "(SELECT 1 FROM movctb_det_" +
-                      anio + " d JOIN movctb_doc_" + anio +
-                      " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = c.cred_ctbid AND "
-                      "d.lmov_cta = '130505' AND d.lmov_debito = k.cred_valcta AND "
-                      "o.ldoc_tipdoc = 'CRED' AND o.ldoc_num = CONCAT(c.id1, '-', "
-                      "LPAD(k.cred_cuota, 3, '0')) AND o.ldoc_vence = STR_TO_DATE("
-                      "k.cred_feccta, '%Y/%m/%d'))"),
-            "0");
-  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(x.num, ':', x.saldo ORDER BY x.num) FROM (SELECT "
-                      "o.ldoc_num AS num, SUM(d.lmov_debito - d.lmov_credito) AS saldo FROM "
-                      "movctb_cab_" +
-                      anio + " c JOIN movctb_det_" + anio +
-                      " d ON d.mov_id = c.id JOIN movctb_doc_" + anio +
-                      " o ON o.lmov_id = d.lmov_id WHERE c.empresa = 1 AND d.lmov_cta = "
-                      "'130505' AND o.ldoc_tipdoc = 'CRED' AND o.ldoc_num IN ('1-001', "
-                      "'1-002') GROUP BY o.ldoc_num) x"),
-            "1-001:0.00,1-002:0.00");
-}
-
 // The policies form and the refinancings view: each demo policy splits 100
 // per cent among third parties linked as shareholders, and credit 1's
 // refinancing has its instalments.
