@@ -22,7 +22,7 @@ using forms::mb::kInformation;
 
 namespace {
 
-constexpr const char* kTituloTabla = "Teskal - Actualiza Tabla de Datos";
+constexpr const char* kTituloAdministrador = "Teskal - Actualiza Tabla de Datos";
 constexpr const char* kTituloClave = "Teskal - Valida Contraseña";
 constexpr int kColorProducto = 0x1F4E79;
 constexpr int kColorEtiqueta = 0x404040;
@@ -159,7 +159,7 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
         "No hay usuarios en el sistema y no se ha configurado la contraseña inicial del "
         "administrador (CLAVE-ADMIN-INICIAL en teskal.conf) - Contacte al administrador del "
         "sistema",
-        kTituloTabla, kCritical);
+        kTituloAdministrador, kCritical);
     return false;
   }
   // The password is the typed one: the first 20 characters, up to the last non-blank.
@@ -180,10 +180,10 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
       }
       return false;
     }
-    forms::msgBox("Error al crear usuario admin en BD", kTituloTabla, kCritical);
+    forms::msgBox("Error al crear usuario admin en BD", kTituloAdministrador, kCritical);
     return false;
   }
-  forms::msgBox("Se ha creado el usuario Administrador con el Id. admin", kTituloTabla,
+  forms::msgBox("Se ha creado el usuario Administrador con el Id. admin", kTituloAdministrador,
                 kInformation);
   return true;
 }
