@@ -14,7 +14,7 @@ namespace {
 using C = ColumnaComprobante;
 // ChkIVAINC comes before the two boxes its click sets, so a shown row keeps
 // their stored values.
-constexpr ColumnaComprobante kColumnas[] = {
+constexpr ColumnaComprobante kColumnasVentas[] = {
     {"com_plantillaf", C::Plantilla, "CBO-PLANT", 100},
     {"com_fac_liqret", C::Marca, "ChkLiqRet", 0},
     {"com_fac_desc", C::Marca, "ChkDesc", 0},
@@ -51,7 +51,7 @@ constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES", "T
 
 }  // namespace
 
-FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnas) {
+FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
   setCaption("Comprobantes Para Ventas");
   setSize(720, 600);
   menuArchivo();

@@ -17,12 +17,12 @@ using namespace forms;
 
 namespace {
 
-constexpr int kFondo = 0xF0F0F0;
+constexpr int kFondoClase = 0xF0F0F0;
 constexpr int kGris = 0xE6E6E6;  // a switched-off box, and LBL-GAS
 constexpr int kVentana = 0xFFFFFF;
 
 // In the order the panels are visited (not the order on screen).
-const std::vector<CampoCuenta> kCampos = {
+const std::vector<CampoCuenta> kCamposClase = {
     {"LBL-GAS", "TXT-GAS", "puc_compra", "Compras", 1, 1, 1},
     {"LBL-DEV-C", "TXT-DEV-C", "puc_cdev", "Devoluciones", 1, 1, 2},
     {"LBL-DES-C", "TXT-DES-C", "puc_cdes", "Descuentos", 1, 1, 3},
@@ -52,7 +52,7 @@ ClaseProducto::ClaseProducto(std::string nombre, const char* tabla, bool producc
     : Form(std::move(nombre)), tabla_(tabla), produccion_(produccion) {
   resultado_.assign(std::string(87, ' '));
   setResizable(false);
-  setBackColor(kFondo);
+  setBackColor(kFondoClase);
   setIcon("ICOMAE");
   on(Event::Opened, &ClaseProducto::abrir);
   on(Event::Closed, [this] {
@@ -76,7 +76,7 @@ void ClaseProducto::declararComunes(const Paneles& p) {
     auto& t = add<Label>(titulo, {35, top + 6, 220, 18});
     t.setCaption(texto);
     t.setFont({"Arial", 9, true});
-    t.setBackColor(kFondo);
+    t.setBackColor(kFondoClase);
   };
   marco("CmShape1", "CmStatic1", "Información General", p.general, 99);
   add<Label>("LBL-COD", {22, p.general + 21, 170, 22}).setCaption("Código");
@@ -88,18 +88,18 @@ void ClaseProducto::declararComunes(const Paneles& p) {
   nom.setMaxLength(100);
   nom.setBackColor(kVentana);
   add<CheckBox>("ChkCtb", {22, p.general + 71, 184, 21}).setCaption("Contabilizar");
-  for (const char* l : {"LBL-COD", "LBL-NOM"}) label(l).setBackColor(kFondo);
+  for (const char* l : {"LBL-COD", "LBL-NOM"}) label(l).setBackColor(kFondoClase);
 
   const int tops[] = {p.compras, p.ventas, p.produccion};
   marco("CmShape2", "CmStatic2", "Cuentas Contables Compras", p.compras, 115);
   marco("CmShape3", "CmStatic3", "Cuentas Contables Ventas", p.ventas, 134);
   if (produccion_) marco("CmShape5", "CmStatic4", "Cuentas Contables Producción", p.produccion, 70);
-  for (const CampoCuenta& c : kCampos) {
+  for (const CampoCuenta& c : kCamposClase) {
     if (c.panel == 3 && !produccion_) continue;
     const int y = tops[c.panel - 1] + 8 + 25 * c.fila;
     auto& l = add<Label>(c.etiqueta, {32 + 180 * (c.col - 1), y, 100, 22});
     l.setCaption(c.caption);
-    l.setBackColor(c.caja == std::string("TXT-GAS") ? kGris : kFondo);
+    l.setBackColor(c.caja == std::string("TXT-GAS") ? kGris : kFondoClase);
     auto& t = add<TextBox>(c.caja, {132 + 180 * (c.col - 1), y, 75, 22});
     t.setMaxLength(10);
     t.setBackColor(kGris);
@@ -146,13 +146,13 @@ void ClaseProducto::clickContab() {
 }
 
 void ClaseProducto::INHABILITA_CUENTAS() {
-  for (const CampoCuenta& c : kCampos)
+  for (const CampoCuenta& c : kCamposClase)
     if (c.panel < 3 || produccion_) text(c.caja).setText("");
-  for (const CampoCuenta& c : kCampos)
+  for (const CampoCuenta& c : kCamposClase)
     if (c.panel < 3 || produccion_) text(c.caja).setBackColor(label("LBL-GAS").backColor());
   for (int panel = 1; panel <= (produccion_ ? 3 : 2); ++panel) {
     label(kTitulos[panel - 1]).setEnabled(false);
-    for (const CampoCuenta& c : kCampos)
+    for (const CampoCuenta& c : kCamposClase)
       if (c.panel == panel) {
         label(c.etiqueta).setEnabled(false);
         text(c.caja).setEnabled(false);
@@ -163,13 +163,13 @@ void ClaseProducto::INHABILITA_CUENTAS() {
 void ClaseProducto::HABILITA_CUENTAS() {
   for (int panel = 1; panel <= (produccion_ ? 3 : 2); ++panel) {
     label(kTitulos[panel - 1]).setEnabled(true);
-    for (const CampoCuenta& c : kCampos)
+    for (const CampoCuenta& c : kCamposClase)
       if (c.panel == panel) {
         label(c.etiqueta).setEnabled(true);
         text(c.caja).setEnabled(true);
       }
   }
-  for (const CampoCuenta& c : kCampos)
+  for (const CampoCuenta& c : kCamposClase)
     if (c.panel < 3 || produccion_) text(c.caja).setBackColor(text("TXT-NOM").backColor());
 }
 
@@ -191,12 +191,12 @@ void ClaseProducto::MOSTRAR_REGISTRO() {
     cod.setText(rs["cod"].str());
     text("TXT-NOM").setText(rs["nombre"].str());
     check("ChkCtb").setValue(rs["contab"].int64() == 1 ? 1 : 0);
-    for (const CampoCuenta& c : kCampos)
+    for (const CampoCuenta& c : kCamposClase)
       if (c.panel < 3 || produccion_) text(c.caja).setText(rs[c.columna].str());
     if (check("ChkCtb").value() == 1) {
       HABILITA_CUENTAS();
     } else {
-      for (const CampoCuenta& c : kCampos)
+      for (const CampoCuenta& c : kCamposClase)
         if (c.panel < 3 || produccion_) guardadas_[c.columna] = rs[c.columna].str();
       INHABILITA_CUENTAS();
     }
@@ -216,7 +216,7 @@ void ClaseProducto::SALVAR_REGISTRO() {
   const records::Text<100> nombre(text("TXT-NOM").text());
   const int contab = check("ChkCtb").value() == 1 ? 1 : 0;
   std::vector<std::pair<std::string, std::string>> cuentas;
-  for (const CampoCuenta& c : kCampos) {
+  for (const CampoCuenta& c : kCamposClase) {
     if (c.panel == 3 && !produccion_) continue;
     std::string v = records::Text<20>(text(c.caja).text()).trimmed();
     if (!contab && !desmarcado_) {
