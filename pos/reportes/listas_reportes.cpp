@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/session_records.h"
@@ -72,32 +73,32 @@ void listaTiposComprobante(PanelInformes& f, const char* marca) {
 
 namespace {
 
-// A list of code and name of the company's table, with its label captioned.
-void listaCodigoNombre(PanelInformes& f, const char* etiqueta, const char* caption,
-                       const char* lista, const char* tabla) {
-  f.label(etiqueta).setCaption(caption);
+// The code and name of the company's table by name, each entry laid out by
+// `entradaDe`, with its label and list enabled.
+using EntradaCodigoNombre = std::string (*)(std::string_view cod, std::string_view nom);
+void listaDeTabla(PanelInformes& f, const char* etiqueta, const char* lista, const char* tabla,
+                  EntradaCodigoNombre entradaDe) {
   habilitarControles(f, {"GrpDatos", etiqueta, lista});
   llenar(
       f, lista,
       "SELECT cod, nombre AS nom FROM " + std::string(tabla) + " WHERE empresa = ? ORDER BY nombre",
       {empresaPos()},
-      [](const data::Recordset& rs) {
-        return reporting::entrada::codigoNombre(textoDe(rs, "cod"), textoDe(rs, "nom"));
+      [entradaDe](const data::Recordset& rs) {
+        return entradaDe(textoDe(rs, "cod"), textoDe(rs, "nom"));
       },
       lista);
 }
 
+// A list of code and name of the company's table, with its label captioned.
+void listaCodigoNombre(PanelInformes& f, const char* etiqueta, const char* caption,
+                       const char* lista, const char* tabla) {
+  f.label(etiqueta).setCaption(caption);
+  listaDeTabla(f, etiqueta, lista, tabla, reporting::entrada::codigoNombre);
+}
+
 void listaClasificacion(PanelInformes& f, const char* etiqueta, const char* lista,
                         const char* tabla) {
-  habilitarControles(f, {"GrpDatos", etiqueta, lista});
-  llenar(
-      f, lista,
-      "SELECT cod, nombre AS nom FROM " + std::string(tabla) + " WHERE empresa = ? ORDER BY nombre",
-      {empresaPos()},
-      [](const data::Recordset& rs) {
-        return reporting::entrada::clasificacion(textoDe(rs, "cod"), textoDe(rs, "nom"));
-      },
-      lista);
+  listaDeTabla(f, etiqueta, lista, tabla, reporting::entrada::clasificacion);
 }
 
 // The first warehouse's list by name; the final one empty until it is chosen.
