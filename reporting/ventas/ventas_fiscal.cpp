@@ -176,7 +176,7 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
 }
 
 // Part "b": the sales summary and the income it adds up to.
-void escribirResumen(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
+void escribirResumenFiscal(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
   if (rs.fin()) return;
   a.escribir(registro(t, {"TITMEDP1", "TOTAL GENERAL DE VENTAS"}));
   Decimal ingresos;
@@ -249,7 +249,7 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
     escribirFamilias(a, rs, t);
     rs.cerrar();
     parte(rs, "b");
-    escribirResumen(a, rs, t);
+    escribirResumenFiscal(a, rs, t);
     rs.cerrar();
     parte(rs, "c");
     const std::size_t medios = escribirMediosPago(a, rs, t);
