@@ -20,41 +20,25 @@ namespace {
 
 using reporting::PanelInformes;
 
-void habilitarCtb(PanelInformes& f, std::initializer_list<const char*> controles) {
-  for (const char* c : controles) f.control(c).setEnabled(true);
-}
-
 void registrarPasosCtb() {
   using reporting::registrarPaso;
   // The company's accounting voucher types by name, the blank entry (every
   // type) chosen.
-  registrarPaso("FILTRO-TIPOCOM-CTB", [](PanelInformes& f) {
-    f.label("LblTipoCom").setCaption("Tipo de Comprobante");
-    habilitarCtb(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
-    llenar(
-        f, "CboTipoCom",
-        "SELECT com_cod AS cod, com_nom AS nom FROM mae_comprobantes "
-        "WHERE empresa = ? AND com_ctb = true ORDER BY com_nom",
-        {linkageEmpresa().codigo.value()},
-        [](const data::Recordset& rs) {
-          return reporting::entrada::codigoNombre(rs["cod"].str(), rs["nom"].str());
-        },
-        "CboTipoCom");
-    f.combo("CboTipoCom").setListIndex(0);
-  });
+  registrarPaso("FILTRO-TIPOCOM-CTB",
+                [](PanelInformes& f) { listaTiposComprobante(f, "com_ctb"); });
   registrarPaso("LINEA2-MOVIMIENTO", [](PanelInformes& f) {
-    habilitarCtb(f, {"GrpDatos", "ChkLinea2Mov"});
+    habilitarControles(f, {"GrpDatos", "ChkLinea2Mov"});
   });
   registrarPaso("RANGO-CUENTAS", [](PanelInformes& f) {
-    habilitarCtb(f, {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"});
+    habilitarControles(f, {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"});
   });
   registrarPaso("NIVEL-CUENTA", [](PanelInformes& f) {
-    habilitarCtb(f, {"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"});
+    habilitarControles(f, {"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"});
   });
   // The year of today, its spinner with it.
   registrarPaso("ANO-MOVIMIENTO", [](PanelInformes& f) {
     f.label("LblAno").setCaption("Año del Movimiento");
-    habilitarCtb(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
+    habilitarControles(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
     const int ano = hoyPanel(f).year;
     f.scrollBar("VsbAno").setValue(ano);
     f.text("TxtAno").setText(std::to_string(ano));
@@ -62,7 +46,7 @@ void registrarPasosCtb() {
   // The exogenous formats, refilled at every choice of the title.
   registrarPaso("FORMATO-EXOGENA", [](PanelInformes& f) {
     f.label("LblTipoCom").setCaption("Formato Exógena");
-    habilitarCtb(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
+    habilitarControles(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
     llenar(
         f, "CboTipoCom", "SELECT formato, nombre FROM ref_exoformato ORDER BY formato", {},
         [](const data::Recordset& rs) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -51,38 +52,65 @@ void llenar(PanelInformes& f, const char* lista, const std::string& sql,
   for (const std::string& e : entradas) c.addItem(e);
 }
 
+void habilitarControles(PanelInformes& f, std::initializer_list<const char*> controles) {
+  for (const char* c : controles) f.control(c).setEnabled(true);
+}
+
+void listaTiposComprobante(PanelInformes& f, const char* marca) {
+  f.label("LblTipoCom").setCaption("Tipo de Comprobante");
+  habilitarControles(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
+  llenar(
+      f, "CboTipoCom",
+      "SELECT com_cod AS cod, com_nom AS nom FROM mae_comprobantes WHERE empresa = ? AND " +
+          std::string(marca) + " = true ORDER BY com_nom",
+      {empresaPos()},
+      [](const data::Recordset& rs) {
+        return reporting::entrada::codigoNombre(textoDe(rs, "cod"), textoDe(rs, "nom"));
+      },
+      "CboTipoCom");
+  f.combo("CboTipoCom").setListIndex(0);
+}
+
 namespace {
 
-void habilitar(PanelInformes& f, std::initializer_list<const char*> controles) {
-  for (const char* c : controles) f.control(c).setEnabled(true);
+// The code and name of the company's table by name, each entry laid out by
+// `entradaDe`, with its label and list enabled.
+using EntradaCodigoNombre = std::string (*)(std::string_view cod, std::string_view nom);
+void listaDeTabla(PanelInformes& f, const char* etiqueta, const char* lista, const char* tabla,
+                  EntradaCodigoNombre entradaDe) {
+  habilitarControles(f, {"GrpDatos", etiqueta, lista});
+  llenar(
+      f, lista,
+      "SELECT cod, nombre AS nom FROM " + std::string(tabla) + " WHERE empresa = ? ORDER BY nombre",
+      {empresaPos()},
+      [entradaDe](const data::Recordset& rs) {
+        return entradaDe(textoDe(rs, "cod"), textoDe(rs, "nom"));
+      },
+      lista);
 }
 
 // A list of code and name of the company's table, with its label captioned.
 void listaCodigoNombre(PanelInformes& f, const char* etiqueta, const char* caption,
                        const char* lista, const char* tabla) {
   f.label(etiqueta).setCaption(caption);
-  habilitar(f, {"GrpDatos", etiqueta, lista});
-  llenar(
-      f, lista,
-      "SELECT cod, nombre AS nom FROM " + std::string(tabla) + " WHERE empresa = ? ORDER BY nombre",
-      {empresaPos()},
-      [](const data::Recordset& rs) {
-        return reporting::entrada::codigoNombre(textoDe(rs, "cod"), textoDe(rs, "nom"));
-      },
-      lista);
+  listaDeTabla(f, etiqueta, lista, tabla, reporting::entrada::codigoNombre);
 }
 
 void listaClasificacion(PanelInformes& f, const char* etiqueta, const char* lista,
                         const char* tabla) {
-  habilitar(f, {"GrpDatos", etiqueta, lista});
+  listaDeTabla(f, etiqueta, lista, tabla, reporting::entrada::clasificacion);
+}
+
+// The first warehouse's list by name; the final one empty until it is chosen.
+void bodegasIniciales(PanelInformes& f) {
   llenar(
-      f, lista,
-      "SELECT cod, nombre AS nom FROM " + std::string(tabla) + " WHERE empresa = ? ORDER BY nombre",
+      f, "CboSuc", "SELECT cod, nombre AS nom FROM mae_bodegas WHERE empresa = ? ORDER BY nombre",
       {empresaPos()},
       [](const data::Recordset& rs) {
-        return reporting::entrada::clasificacion(textoDe(rs, "cod"), textoDe(rs, "nom"));
+        return reporting::entrada::bodega(numeroDe(rs, "cod"), textoDe(rs, "nom"));
       },
-      lista);
+      "CboSuc");
+  f.combo("CboCen").clear();
 }
 
 // The form's day of today (TxtHoy, the server's date at the opening).
@@ -121,24 +149,24 @@ void cargarBodegasFinales(FRMREPORTES& f) {
 void registrarPasosPanel() {
   using reporting::registrarPaso;
   registrarPaso("HABILITAR-PERIODO", [](PanelInformes& f) {
-    habilitar(f, {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"});
+    habilitarControles(f, {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"});
     const forms::Date hoy = hoyPanel(f);
     f.datePicker("DTPicker1").setDate({hoy.year, hoy.month, 1});
     f.datePicker("DTPicker2").setDate(hoy);
   });
   registrarPaso("HABILITAR-CORTE", [](PanelInformes& f) {
-    habilitar(f, {"GrpFechas", "LblFecini", "DTPicker1"});
+    habilitarControles(f, {"GrpFechas", "LblFecini", "DTPicker1"});
     f.label("LblFecini").setCaption("Corte");
     f.datePicker("DTPicker1").setDate(hoyPanel(f));
   });
   registrarPaso("FILTRO-TERCEROS", [](PanelInformes& f) {
-    habilitar(f, {"GrpDatos", "LblTer", "TxtTer"});
+    habilitarControles(f, {"GrpDatos", "LblTer", "TxtTer"});
   });
   registrarPaso("ORDEN-SALIDA", [](PanelInformes& f) {
-    habilitar(f, {"GrpOrden", "OptCodigo", "OptNombre"});
+    habilitarControles(f, {"GrpOrden", "OptCodigo", "OptNombre"});
   });
   registrarPaso("FORMATO-EXPORTABLE", [](PanelInformes& f) {
-    habilitar(f, {"GrpOrden", "ChkExporta"});
+    habilitarControles(f, {"GrpOrden", "ChkExporta"});
   });
   registrarPaso("FILTRO-ZONAS", [](PanelInformes& f) {
     listaCodigoNombre(f, "LblZon", "Zona", "CboZon", "mae_zonas");
@@ -146,7 +174,7 @@ void registrarPasosPanel() {
   // Sellers are third parties linked as "Vendedor"; the masters carry no company.
   registrarPaso("FILTRO-VENDEDORES", [](PanelInformes& f) {
     f.label("LblVen").setCaption("Vendedor");
-    habilitar(f, {"GrpDatos", "LblVen", "CboVen"});
+    habilitarControles(f, {"GrpDatos", "LblVen", "CboVen"});
     llenar(
         f, "CboVen",
         "SELECT TER_NIT AS cod, TER_NOMBRE AS nom FROM vtercerosvinc "
@@ -158,20 +186,8 @@ void registrarPasosPanel() {
         "CboVen");
   });
   // The invoicing voucher types, the blank entry chosen.
-  registrarPaso("FILTRO-TIPOCOM-FAC", [](PanelInformes& f) {
-    f.label("LblTipoCom").setCaption("Tipo de Comprobante");
-    habilitar(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
-    llenar(
-        f, "CboTipoCom",
-        "SELECT com_cod AS cod, com_nom AS nom FROM mae_comprobantes "
-        "WHERE empresa = ? AND com_fac = true ORDER BY com_nom",
-        {empresaPos()},
-        [](const data::Recordset& rs) {
-          return reporting::entrada::codigoNombre(textoDe(rs, "cod"), textoDe(rs, "nom"));
-        },
-        "CboTipoCom");
-    f.combo("CboTipoCom").setListIndex(0);
-  });
+  registrarPaso("FILTRO-TIPOCOM-FAC",
+                [](PanelInformes& f) { listaTiposComprobante(f, "com_fac"); });
   registrarPaso("FILTRO-FAMILIAS", [](PanelInformes& f) {
     listaClasificacion(f, "LblFam", "CboFam", "mae_prod_fam");
   });
@@ -185,24 +201,17 @@ void registrarPasosPanel() {
   registrarPaso("RANGO-BODEGAS", [](PanelInformes& f) {
     f.label("LblSuc").setCaption("Bodega Inicial");
     f.label("LblCen").setCaption("Bodega Final");
-    habilitar(f, {"GrpDatos", "LblSuc", "CboSuc", "LblCen", "CboCen"});
-    llenar(
-        f, "CboSuc", "SELECT cod, nombre AS nom FROM mae_bodegas WHERE empresa = ? ORDER BY nombre",
-        {empresaPos()},
-        [](const data::Recordset& rs) {
-          return reporting::entrada::bodega(numeroDe(rs, "cod"), textoDe(rs, "nom"));
-        },
-        "CboSuc");
-    f.combo("CboCen").clear();
+    habilitarControles(f, {"GrpDatos", "LblSuc", "CboSuc", "LblCen", "CboCen"});
+    bodegasIniciales(f);
   });
   // The treasury titles' steps.
   registrarPaso("FILTRO-CUENTAS", [](PanelInformes& f) {
-    habilitar(f, {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"});
+    habilitarControles(f, {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"});
   });
   // The kinds of third party by name: name 1-100, id 101-120; no company. The
   // blank entry (every kind) chosen.
   registrarPaso("FILTRO-TIPOTER", [](PanelInformes& f) {
-    habilitar(f, {"GrpTipTer", "CboTipTer"});
+    habilitarControles(f, {"GrpTipTer", "CboTipTer"});
     llenar(
         f, "CboTipTer",
         "SELECT vinc_id AS cod, vinc_nombre AS nom FROM ref_tervinculos ORDER BY vinc_nombre, "
@@ -216,25 +225,18 @@ void registrarPasosPanel() {
   });
   // The chart's year box, today's year in it.
   registrarPaso("HABILITAR-ANO-PUC", [](PanelInformes& f) {
-    habilitar(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
+    habilitarControles(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
     f.label("LblAno").setCaption("Año del PUC");
     f.text("TxtAno").setText(std::to_string(hoyPanel(f).year));
   });
   // The stock card's one warehouse: "Bodega Inicial" alone.
   registrarPaso("BODEGA-UNICA", [](PanelInformes& f) {
     f.label("LblSuc").setCaption("Bodega Inicial");
-    habilitar(f, {"GrpDatos", "LblSuc", "CboSuc"});
-    llenar(
-        f, "CboSuc", "SELECT cod, nombre AS nom FROM mae_bodegas WHERE empresa = ? ORDER BY nombre",
-        {empresaPos()},
-        [](const data::Recordset& rs) {
-          return reporting::entrada::bodega(numeroDe(rs, "cod"), textoDe(rs, "nom"));
-        },
-        "CboSuc");
-    f.combo("CboCen").clear();
+    habilitarControles(f, {"GrpDatos", "LblSuc", "CboSuc"});
+    bodegasIniciales(f);
   });
   registrarPaso("FILTRO-PRODUCTOS", [](PanelInformes& f) {
-    habilitar(f, {"GrpDatos", "LblProd", "CboProd"});
+    habilitarControles(f, {"GrpDatos", "LblProd", "CboProd"});
     llenar(
         f, "CboProd",
         "SELECT art_codigo AS cod, art_nombre AS nom FROM mae_productos WHERE empresa = ? "
@@ -255,26 +257,14 @@ void registrarPasosPanel() {
     listaCodigoNombre(f, "LblProy", "Proyecto", "CboProy", "mae_proyectos");
   });
   registrarPaso("REPORTE-DETALLADO", [](PanelInformes& f) {
-    habilitar(f, {"GrpOrden", "ChkDetallado"});
+    habilitarControles(f, {"GrpOrden", "ChkDetallado"});
     f.check("ChkDetallado").setCaption("Reporte Detallado");
   });
   // The cash-receipt voucher types, the blank entry chosen.
-  registrarPaso("FILTRO-TIPOCOM-RDC", [](PanelInformes& f) {
-    f.label("LblTipoCom").setCaption("Tipo de Comprobante");
-    habilitar(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
-    llenar(
-        f, "CboTipoCom",
-        "SELECT com_cod AS cod, com_nom AS nom FROM mae_comprobantes "
-        "WHERE empresa = ? AND com_rdc = true ORDER BY com_nom",
-        {empresaPos()},
-        [](const data::Recordset& rs) {
-          return reporting::entrada::codigoNombre(textoDe(rs, "cod"), textoDe(rs, "nom"));
-        },
-        "CboTipoCom");
-    f.combo("CboTipoCom").setListIndex(0);
-  });
+  registrarPaso("FILTRO-TIPOCOM-RDC",
+                [](PanelInformes& f) { listaTiposComprobante(f, "com_rdc"); });
   registrarPaso("CONSOLIDAR-BODEGAS", [](PanelInformes& f) {
-    habilitar(f, {"GrpOrden", "ChkDetallado"});
+    habilitarControles(f, {"GrpOrden", "ChkDetallado"});
     f.check("ChkDetallado").setCaption("Consolidar Bodegas");
     f.check("ChkDetallado").setValue(0);
   });

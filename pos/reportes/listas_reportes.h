@@ -5,6 +5,7 @@
 // (reporting/entradas_lista.h). A failed read is told in the standard words
 // and leaves the list with its blank entry only.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ class FRMREPORTES;
 using Entrada = std::function<std::string(const data::Recordset&)>;
 void llenar(reporting::PanelInformes& f, const char* lista, const std::string& sql,
             std::vector<data::Value> valores, const Entrada& entradaDe, const char* metodo);
+
+// Enables the panel's controls named.
+void habilitarControles(reporting::PanelInformes& f, std::initializer_list<const char*> controles);
+
+// The company's voucher types whose flag column (com_fac, com_rdc, com_ctb: a
+// column name of this code, never outside input) is set, by name, into
+// CboTipoCom with its caption; the blank entry (every type) chosen.
+void listaTiposComprobante(reporting::PanelInformes& f, const char* marca);
 
 // The panel's day of today: TxtHoy, the server's date read at opening.
 forms::Date hoyPanel(reporting::PanelInformes& f);

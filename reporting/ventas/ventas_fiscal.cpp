@@ -69,6 +69,158 @@ RegistroInforme totalFiscal(const Trazo& t, const std::string& texto, const Tota
                       t.descuento(s.descuento)});
 }
 
+// What the report is of: the register (20 characters) or the branch's entry
+// (125), and the code its routine receives, lower-cased. No branch chosen is
+// told and gives none.
+bool ambitoFiscal(PanelInformes& f, const Trazo& t, std::string& ambito, std::string& codigo) {
+  if (t.deCaja) {
+    ambito = linkageCaja().caja.str();
+    codigo = enMinusculas(ambito);
+    return true;
+  }
+  ambito = enAncho(f.combo("CboSuc").text(), 125);
+  if (enBlanco(ambito)) {
+    forms::msgBox("Debe seleccionar una sucursal para generar el informe",
+                  "Teskal - Valida parámetros completos", 16);
+    return false;
+  }
+  codigo = enMinusculas(entrada::campo(ambito, 1, 5));
+  return true;
+}
+
+// Part "d": the company's record and the voucher ranges. False when the
+// branch's report has no ranges, and then nothing is written.
+bool escribirRangos(PanelInformes& f, ArchivoInforme& a, LecturaVentas& rs, const Trazo& t,
+                    const PeriodoInforme& periodo, const std::string& ambito) {
+  Decimal nit, dv;
+  if (!rs.fin()) {
+    nit = rs["nit_emp"].decimal();
+    dv = rs["dv_emp"].decimal();
+  } else if (!t.deCaja) {
+    return false;
+  } else {
+    // The register's record is written all the same, the company's tax id
+    // from its own row.
+    camposInformes().metodoError = "empresas";
+    data::Recordset e(f.conexion(), "SELECT nit, dv FROM empresas WHERE cod = ?",
+                      {linkageEmpresa().codigo.value()});
+    if (!e.eof()) {
+      nit = e["nit"].decimal();
+      dv = e["dv"].decimal();
+    }
+  }
+  a.escribir(registro(
+      t,
+      {"EMPRESA", nombreEmpresaInforme(), records::formatMask(nit.abs(), "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9"),
+       records::formatMask(dv.abs(), "9"), periodo.inicial, periodo.final_, ambito}));
+  if (!t.deCaja) {
+    a.escribir(registroNit());
+    a.escribir(registro(t, {"sucursal", ambito}));
+  }
+  for (; !rs.fin(); rs.siguiente())
+    a.escribir(registro(t, {"titcom", rs["cab_tip"].str(5) + " " + rs["com_nom"].str(50),
+                            records::formatMask(rs["minimo"].decimal().abs(), "9(18)"),
+                            records::formatMask(rs["maximo"].decimal().abs(), "9(18)")}));
+  return true;
+}
+
+// Part "a": the articles by family, each family's total and the general one.
+void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
+  TotalesFamilia familia, general;
+  const std::string ninguna = "-" + std::string(19, ' ');
+  std::string codigoPrevio = ninguna;
+  std::string nombrePrevio;
+  std::string tasaIva = tasaFiscal(Decimal());
+  for (bool primera = true; !rs.fin(); rs.siguiente(), primera = false) {
+    const std::string fam = rs["art_fam"].str(20);
+    const std::string famNombre = rs["fam_nombre"].str(50);
+    if (fam != codigoPrevio) {
+      if (!primera) a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
+      a.escribir(registro(t, {"titfam", fam, famNombre}));
+      codigoPrevio = fam;
+      nombrePrevio = famNombre;
+      familia = {};
+    }
+    const std::string cod = rs["det_cod"].str(20);
+    const std::string nombre = rs["art_nombre"].str(50);
+    const Decimal cantidad = rs["cantidad"].decimal();
+    const Decimal iva = rs["det_poriva"].decimal();
+    const Decimal ico = rs["det_porico"].decimal();
+    Decimal base = rs["total_base"].decimal();
+    Decimal descuento = rs["descuentos"].decimal();
+    // The register's working fields hold no sign and two decimals.
+    if (t.deCaja) {
+      base = base.abs().truncate(2);
+      descuento = descuento.abs().truncate(2);
+    }
+    // A line with only a consumption tax rate is taxed.
+    const bool exenta = iva.isZero() && ico.isZero();
+    const Decimal exento = exenta ? base : Decimal();
+    const Decimal gravado = exenta ? Decimal() : base;
+    a.escribir(registro(
+        t, {"linart", cod, nombre, t.base(exento), t.base(gravado),
+            tasaFiscal(iva.abs() + ico.abs()), t.descuento(descuento), t.cantidad(cantidad)}));
+    for (TotalesFamilia* s : {&familia, &general}) {
+      s->exento += exento;
+      s->gravado += gravado;
+      s->descuento += descuento;
+    }
+    tasaIva = tasaFiscal(iva.abs());
+  }
+  if (codigoPrevio != ninguna) {
+    a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
+    const TotalesFamilia redondo{redondeoFiscal(general.exento), redondeoFiscal(general.gravado),
+                                 redondeoFiscal(general.descuento)};
+    a.escribir(totalFiscal(t, "TOTAL GENERAL", redondo, tasaIva));
+  }
+}
+
+// Part "b": the sales summary and the income it adds up to.
+void escribirResumenFiscal(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
+  if (rs.fin()) return;
+  a.escribir(registro(t, {"TITMEDP1", "TOTAL GENERAL DE VENTAS"}));
+  Decimal ingresos;
+  for (; !rs.fin(); rs.siguiente()) {
+    const std::int64_t titlin = rs["titlin"].decimal().abs().truncate(0).toInt64() % 10;
+    const Decimal porcen = rs["porcen"].decimal();
+    const Decimal valor1 = t.deCaja ? rs["valor1"].decimal().truncate(2) : rs["valor1"].decimal();
+    const Decimal leido = rs["valor2"].decimal();
+    // The register's summary keeps the cents its routine gives; the
+    // branch's rounds to units. The discounts come positive (kind 6)
+    // from the register's, negative (kind 7) from the branch's.
+    const Decimal valor2 = t.deCaja ? leido.truncate(2) : redondeoFiscal(leido);
+    if (titlin == 3 || titlin == 7 || (!t.deCaja && (titlin == 8 || titlin == 9)))
+      ingresos += valor2;
+    if (t.deCaja && titlin == 6) ingresos -= valor2;
+    a.escribir(
+        registro(t, {"linmedp", enAncho(etiquetaFiscal(titlin, tasaFiscal(porcen), t.deCaja), 50),
+                     "---->", montoFiscal(valor1), montoFiscal(valor2)}));
+  }
+  a.escribir(
+      registro(t, {"totmedp", "TOTAL DE INGRESOS POR VENTAS", "", "", montoFiscal(ingresos)}));
+}
+
+// Part "c": the payment means and their total; gives how many there are.
+std::size_t escribirMediosPago(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
+  // sp_rep_fiscal's columns in the register's part.
+  static const char* const kColumnasCaja[] = {"tmp_fpago", "tmp_tipo", "tmp_transac", "tmp_valor"};
+  static const char* const kColumnas[] = {"fpg_fpago", "fpg_tipo", "transacciones", "valor"};
+  const char* const* col = t.deCaja ? kColumnasCaja : kColumnas;
+  std::size_t medios = 0;
+  if (rs.fin()) return medios;
+  a.escribir(registro(t, {"TITMEDP1", "TOTAL MEDIOS DE PAGO"}));
+  a.escribir(registro(t, {"TITMEDP2", "Medio de Pago", "Transacciones", "Valor"}));
+  Decimal total;
+  for (; !rs.fin(); rs.siguiente(), ++medios) {
+    const Decimal valor = rs[col[3]].decimal().truncate(2);
+    total += valor;
+    a.escribir(registro(t, {"linmedp", rs[col[0]].str(10), rs[col[1]].str(15),
+                            montoFiscal(rs[col[2]].decimal().truncate(2)), montoFiscal(valor)}));
+  }
+  a.escribir(registro(t, {"totmedp", "TOTAL MEDIOS DE PAGO", "", "", montoFiscal(total)}));
+  return medios;
+}
+
 }  // namespace
 
 FormaFiscal formaFiscalPuntoDeVenta() { return FormaFiscal{true}; }
@@ -76,21 +228,8 @@ FormaFiscal formaFiscalPuntoDeVenta() { return FormaFiscal{true}; }
 bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   const Trazo t = trazoDe(forma);
   const PeriodoInforme periodo = leerPeriodo(f);
-  // What the report is of: the register (20 characters) or the branch's
-  // entry (125); the routine receives its code lower-cased.
   std::string ambito, codigo;
-  if (t.deCaja) {
-    ambito = linkageCaja().caja.str();
-    codigo = enMinusculas(ambito);
-  } else {
-    ambito = enAncho(f.combo("CboSuc").text(), 125);
-    if (enBlanco(ambito)) {
-      forms::msgBox("Debe seleccionar una sucursal para generar el informe",
-                    "Teskal - Valida parámetros completos", 16);
-      return false;
-    }
-    codigo = enMinusculas(entrada::campo(ambito, 1, 5));
-  }
+  if (!ambitoFiscal(f, t, ambito, codigo)) return false;
   const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"
                                        : "call sp_reporte_ventas_fiscal(?, rtrim(?), ?, ?, ?)";
   const auto parte = [&](LecturaVentas& rs, const char* letra) {
@@ -103,134 +242,17 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);
     parte(rs, "d");
-    Decimal nit, dv;
-    if (!rs.fin()) {
-      nit = rs["nit_emp"].decimal();
-      dv = rs["dv_emp"].decimal();
-    } else if (!t.deCaja) {
-      // Without voucher ranges there is nothing to show.
-      return std::size_t{0};
-    } else {
-      // The register's record is written all the same, the company's tax id
-      // from its own row.
-      camposInformes().metodoError = "empresas";
-      data::Recordset e(f.conexion(), "SELECT nit, dv FROM empresas WHERE cod = ?",
-                        {linkageEmpresa().codigo.value()});
-      if (!e.eof()) {
-        nit = e["nit"].decimal();
-        dv = e["dv"].decimal();
-      }
-    }
-    a.escribir(
-        registro(t, {"EMPRESA", nombreEmpresaInforme(),
-                     records::formatMask(nit.abs(), "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9"),
-                     records::formatMask(dv.abs(), "9"), periodo.inicial, periodo.final_, ambito}));
-    if (!t.deCaja) {
-      a.escribir(registroNit());
-      a.escribir(registro(t, {"sucursal", ambito}));
-    }
-    for (; !rs.fin(); rs.siguiente())
-      a.escribir(registro(t, {"titcom", rs["cab_tip"].str(5) + " " + rs["com_nom"].str(50),
-                              records::formatMask(rs["minimo"].decimal().abs(), "9(18)"),
-                              records::formatMask(rs["maximo"].decimal().abs(), "9(18)")}));
+    // Without voucher ranges the branch's report has nothing to show.
+    if (!escribirRangos(f, a, rs, t, periodo, ambito)) return std::size_t{0};
     rs.cerrar();
-
     parte(rs, "a");
-    TotalesFamilia familia, general;
-    const std::string ninguna = "-" + std::string(19, ' ');
-    std::string codigoPrevio = ninguna;
-    std::string nombrePrevio;
-    std::string tasaIva = tasaFiscal(Decimal());
-    for (bool primera = true; !rs.fin(); rs.siguiente(), primera = false) {
-      const std::string fam = rs["art_fam"].str(20);
-      const std::string famNombre = rs["fam_nombre"].str(50);
-      if (fam != codigoPrevio) {
-        if (!primera) a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
-        a.escribir(registro(t, {"titfam", fam, famNombre}));
-        codigoPrevio = fam;
-        nombrePrevio = famNombre;
-        familia = {};
-      }
-      const std::string cod = rs["det_cod"].str(20);
-      const std::string nombre = rs["art_nombre"].str(50);
-      const Decimal cantidad = rs["cantidad"].decimal();
-      const Decimal iva = rs["det_poriva"].decimal();
-      const Decimal ico = rs["det_porico"].decimal();
-      Decimal base = rs["total_base"].decimal();
-      Decimal descuento = rs["descuentos"].decimal();
-      // The register's working fields hold no sign and two decimals.
-      if (t.deCaja) {
-        base = base.abs().truncate(2);
-        descuento = descuento.abs().truncate(2);
-      }
-      // A line with only a consumption tax rate is taxed.
-      const bool exenta = iva.isZero() && ico.isZero();
-      const Decimal exento = exenta ? base : Decimal();
-      const Decimal gravado = exenta ? Decimal() : base;
-      a.escribir(registro(
-          t, {"linart", cod, nombre, t.base(exento), t.base(gravado),
-              tasaFiscal(iva.abs() + ico.abs()), t.descuento(descuento), t.cantidad(cantidad)}));
-      for (TotalesFamilia* s : {&familia, &general}) {
-        s->exento += exento;
-        s->gravado += gravado;
-        s->descuento += descuento;
-      }
-      tasaIva = tasaFiscal(iva.abs());
-    }
-    if (codigoPrevio != ninguna) {
-      a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
-      const TotalesFamilia redondo{redondeoFiscal(general.exento), redondeoFiscal(general.gravado),
-                                   redondeoFiscal(general.descuento)};
-      a.escribir(totalFiscal(t, "TOTAL GENERAL", redondo, tasaIva));
-    }
+    escribirFamilias(a, rs, t);
     rs.cerrar();
-
     parte(rs, "b");
-    if (!rs.fin()) {
-      a.escribir(registro(t, {"TITMEDP1", "TOTAL GENERAL DE VENTAS"}));
-      Decimal ingresos;
-      for (; !rs.fin(); rs.siguiente()) {
-        const std::int64_t titlin = rs["titlin"].decimal().abs().truncate(0).toInt64() % 10;
-        const Decimal porcen = rs["porcen"].decimal();
-        const Decimal valor1 =
-            t.deCaja ? rs["valor1"].decimal().truncate(2) : rs["valor1"].decimal();
-        const Decimal leido = rs["valor2"].decimal();
-        // The register's summary keeps the cents its routine gives; the
-        // branch's rounds to units. The discounts come positive (kind 6)
-        // from the register's, negative (kind 7) from the branch's.
-        const Decimal valor2 = t.deCaja ? leido.truncate(2) : redondeoFiscal(leido);
-        if (titlin == 3 || titlin == 7 || (!t.deCaja && (titlin == 8 || titlin == 9)))
-          ingresos += valor2;
-        if (t.deCaja && titlin == 6) ingresos -= valor2;
-        a.escribir(registro(
-            t, {"linmedp", enAncho(etiquetaFiscal(titlin, tasaFiscal(porcen), t.deCaja), 50),
-                "---->", montoFiscal(valor1), montoFiscal(valor2)}));
-      }
-      a.escribir(
-          registro(t, {"totmedp", "TOTAL DE INGRESOS POR VENTAS", "", "", montoFiscal(ingresos)}));
-    }
+    escribirResumenFiscal(a, rs, t);
     rs.cerrar();
-
     parte(rs, "c");
-    // sp_rep_fiscal's columns in the register's part.
-    static const char* const kColumnasCaja[] = {"tmp_fpago", "tmp_tipo", "tmp_transac",
-                                                "tmp_valor"};
-    static const char* const kColumnas[] = {"fpg_fpago", "fpg_tipo", "transacciones", "valor"};
-    const char* const* col = t.deCaja ? kColumnasCaja : kColumnas;
-    std::size_t medios = 0;
-    if (!rs.fin()) {
-      a.escribir(registro(t, {"TITMEDP1", "TOTAL MEDIOS DE PAGO"}));
-      a.escribir(registro(t, {"TITMEDP2", "Medio de Pago", "Transacciones", "Valor"}));
-      Decimal total;
-      for (; !rs.fin(); rs.siguiente(), ++medios) {
-        const Decimal valor = rs[col[3]].decimal().truncate(2);
-        total += valor;
-        a.escribir(
-            registro(t, {"linmedp", rs[col[0]].str(10), rs[col[1]].str(15),
-                         montoFiscal(rs[col[2]].decimal().truncate(2)), montoFiscal(valor)}));
-      }
-      a.escribir(registro(t, {"totmedp", "TOTAL MEDIOS DE PAGO", "", "", montoFiscal(total)}));
-    }
+    const std::size_t medios = escribirMediosPago(a, rs, t);
     rs.cerrar();
     // The payment means decide: none, the no-rows message and no file.
     return medios;
