@@ -14,8 +14,6 @@
 #include <set>
 #include <vector>
 
-#include "platform/forms/backend.h"
-
 namespace teskal::common {
 
 namespace {
@@ -359,16 +357,6 @@ std::string numeroHoja(double n) {
   char b[32];
   std::snprintf(b, sizeof b, "%.15g", n);
   return b;
-}
-
-std::string elegirLibro(const std::string& titulo, std::string& archivo) {
-  forms::FileDialog d;
-  d.title = titulo;
-  d.filter = "Archivos Excel|*.xl*";
-  d.fileName = archivo;
-  std::string ruta = forms::backend().fileDialog(d);
-  if (!ruta.empty()) archivo = ruta;
-  return ruta;
 }
 
 }  // namespace teskal::common

@@ -45,9 +45,4 @@ std::string fechaHoja(double serial);
 // A number as a sheet shows it in general format: no trailing zeros.
 std::string numeroHoja(double n);
 
-// The workbook a person picks to import in the open dialog titled `titulo`
-// (Excel files), the one read before (`archivo`) proposed; the pick is kept in
-// `archivo`. Blank, and `archivo` as it was, when the dialog is closed.
-std::string elegirLibro(const std::string& titulo, std::string& archivo);
-
 }  // namespace teskal::common
