@@ -16,7 +16,7 @@
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/session/session_records.h"
-#include "masters/especiales/frmmaeinmwz.h"
+#include "masters/sectores/frmmaeinmwz.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "platform/forms/grid.h"

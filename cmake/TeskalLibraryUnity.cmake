@@ -32,7 +32,7 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     erp/importar/importar_contable.cpp erp/importar/importar_inventario.cpp erp/importar/importar_marco.cpp
     ledger/frmgenaju.cpp ledger/frmmovcap.cpp ledger/frmmovcap_recuperar.cpp
     loans/frmcred_acciones.cpp
-    masters/comprobantes/frmmaecomi.cpp masters/especiales/frmmaeinmwz.cpp masters/especiales/frmmaelumb.cpp masters/especiales/frmmaepres.cpp
+    masters/comprobantes/frmmaecomi.cpp masters/sectores/frmmaeinmwz.cpp masters/sectores/frmmaelumb.cpp masters/sectores/frmmaepres.cpp
     masters/productos/frmmaepro.cpp masters/productos/frmmaepro_mostrar.cpp masters/precios/frmpreciosmargen.cpp
     masters/impuestos/tarifa_impuesto.cpp masters/comprobantes/tipo_comprobante.cpp
     party/partyform_salvar.cpp

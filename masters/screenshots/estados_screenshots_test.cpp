@@ -10,8 +10,8 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/especiales/frmmaepres.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
+#include "masters/sectores/frmmaepres.h"
 #include "platform/data/connection.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"

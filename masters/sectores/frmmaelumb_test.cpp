@@ -2,7 +2,7 @@
 // its lines saved and shown, one without lines, a stored type missing from
 // its list, a reading advanced by billing while the form is open, and a
 // failure half-way through the lines.
-#include "masters/especiales/frmmaelumb.h"
+#include "masters/sectores/frmmaelumb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "masters/especiales/maestro_instrumental.h"
+#include "masters/sectores/maestro_instrumental.h"
 
 #include "common/forms/db_error_message.h"
 #include "platform/forms/backend.h"

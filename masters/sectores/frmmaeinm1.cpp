@@ -1,4 +1,4 @@
-#include "masters/especiales/frmmaeinm1.h"
+#include "masters/sectores/frmmaeinm1.h"
 
 #include <vector>
 
@@ -6,9 +6,9 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "masters/especiales/frmmaeinm1_grillas.h"
-#include "masters/especiales/inmuebles_listas.h"
 #include "masters/lista_items.h"
+#include "masters/sectores/frmmaeinm1_grillas.h"
+#include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"

@@ -1,7 +1,7 @@
 // The travel agency's destinations, trip types and distribution systems on a
 // fresh database, driven headless: one member through its whole life, the
 // others by a table of the cases they share.
-#include "masters/especiales/maestros_viaje.h"
+#include "masters/sectores/maestros_viaje.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The production states master on a fresh database, driven headless: the
 // lists it offers, a state created and changed with its families, users and
 // parameter values, a save that fails half-way, and the delete taking its rows.
-#include "masters/especiales/frmmaepres.h"
+#include "masters/sectores/frmmaepres.h"
 
 #include <gtest/gtest.h>
 

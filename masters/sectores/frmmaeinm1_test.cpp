@@ -3,7 +3,7 @@
 // dates, the parking and storage lists), who is charged, the refusals that
 // leave everything as it was, a failure half-way and its retry, and an
 // ordinary user's session.
-#include "masters/especiales/frmmaeinm1.h"
+#include "masters/sectores/frmmaeinm1.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/especiales/inmuebles_listas.h"
 #include "masters/lista_items.h"
+#include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"

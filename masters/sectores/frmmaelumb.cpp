@@ -1,4 +1,4 @@
-#include "masters/especiales/frmmaelumb.h"
+#include "masters/sectores/frmmaelumb.h"
 
 #include <vector>
 

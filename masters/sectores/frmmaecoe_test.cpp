@@ -1,6 +1,6 @@
 // The condominium's unit models on a fresh database, driven headless: kinds,
 // the three-decimal coefficient, a shown model saved under another code.
-#include "masters/especiales/frmmaecoe.h"
+#include "masters/sectores/frmmaecoe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/especiales/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "masters/maestro_fixture.h"
+#include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 

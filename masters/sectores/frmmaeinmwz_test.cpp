@@ -1,6 +1,6 @@
 // The condominium units wizard on a fresh database, driven headless: the
 // block it suggests, its storing in one unit of work and its refusals.
-#include "masters/especiales/frmmaeinmwz.h"
+#include "masters/sectores/frmmaeinmwz.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/session/session_records.h"
-#include "masters/especiales/inmuebles_listas.h"
 #include "masters/lista_items.h"
+#include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -1,4 +1,4 @@
-#include "masters/especiales/maestros_viaje.h"
+#include "masters/sectores/maestros_viaje.h"
 
 namespace teskal::masters {
 

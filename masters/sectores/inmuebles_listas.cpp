@@ -1,4 +1,4 @@
-#include "masters/especiales/inmuebles_listas.h"
+#include "masters/sectores/inmuebles_listas.h"
 
 #include "masters/lista_items.h"
 #include "platform/data/recordset.h"

@@ -1,7 +1,7 @@
-#include "masters/especiales/frmmaecoe.h"
+#include "masters/sectores/frmmaecoe.h"
 
-#include "masters/especiales/inmuebles_listas.h"
 #include "masters/lista_items.h"
+#include "masters/sectores/inmuebles_listas.h"
 #include "platform/records/fields.h"
 
 namespace teskal::masters {

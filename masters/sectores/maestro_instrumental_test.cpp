@@ -1,6 +1,6 @@
 // The surgical instruments and the points-of-sale form on a fresh database,
 // driven headless: both keep the same rows of mae_instrumental.
-#include "masters/especiales/maestro_instrumental.h"
+#include "masters/sectores/maestro_instrumental.h"
 
 #include <gtest/gtest.h>
 

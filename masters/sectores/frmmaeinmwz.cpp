@@ -1,4 +1,4 @@
-#include "masters/especiales/frmmaeinmwz.h"
+#include "masters/sectores/frmmaeinmwz.h"
 
 #include <cstdint>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "masters/especiales/inmuebles_listas.h"
 #include "masters/lista_items.h"
+#include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"

@@ -1,4 +1,4 @@
-#include "masters/especiales/frmmaepres.h"
+#include "masters/sectores/frmmaepres.h"
 
 #include <algorithm>
 #include <cstdint>
