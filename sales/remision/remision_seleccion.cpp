@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "common/documento/cabecera_captura.h"
-#include "common/documento/traesaldo.h"
-#include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
@@ -32,21 +30,11 @@ std::pair<std::string, std::string> ahora() {
   return {d, s};
 }
 
-std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
-                                           const std::string& codigo, unsigned bodega) {
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> dia;
-  dia = Decimal(std::stoll(fecha));
+std::optional<common::Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
+                                                   const std::string& codigo, unsigned bodega) {
   records::Digits<4> bod;
   bod = bodega;
-  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, dia, records::Text<20>(codigo), bod,
-                           saldo, costo, cosuni, records::Digits<11>(), hay)) {
-    common::reportDbError("TRAESALDO", *err);
-    return std::nullopt;
-  }
-  return Existencia{hay.str() == "S", saldo.value(), common::impliedValue(cosuni, 2)};
+  return common::existenciaEnBodega(conn, fecha, codigo, bod);
 }
 
 std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,

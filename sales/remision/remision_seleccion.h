@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/documento/existencia_captura.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -17,20 +18,14 @@ namespace teskal::sales::remision {
 // A balance with its thousands separated and two decimals: "1,234.50", "-0.50".
 std::string saldoEditado(const Decimal& saldo);
 
-// A product's stock in a warehouse, as TRAESALDO reads it.
-struct Existencia {
-  bool hay = false;  // the product has a balance there
-  Decimal saldo;
-  Decimal costoUnitario;
-};
-
 // The start of the message of a quantity above the stock; the balance follows.
 inline constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
 
-// The stock of `codigo` in warehouse `bodega` at `fecha` (yyyymmdd); none
-// when the read fails, which is reported.
-std::optional<Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
-                                           const std::string& codigo, unsigned bodega);
+// The stock of `codigo` in warehouse `bodega` at `fecha` (yyyymmdd), the
+// captures' read for a line's warehouse number; none when the read fails,
+// which is reported.
+std::optional<common::Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,
+                                                   const std::string& codigo, unsigned bodega);
 
 // The warehouse check's stock step: the stock of TxtCod in `bodega` at
 // `fecha` against TxtCantidad. Short, it is told with the focus on the
