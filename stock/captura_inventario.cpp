@@ -8,6 +8,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/tablas_anio.h"
+#include "common/documento/etiqueta_barras.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
@@ -19,7 +20,6 @@
 #include "common/text/pucmsk.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
-#include "common/validacion/valbarra.h"
 #include "common/validacion/valcen.h"
 #include "common/validacion/validacion.h"
 #include "common/validacion/valter.h"
@@ -83,17 +83,11 @@ forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
 }
 
 bool leerEtiquetaQuorvantis(const std::string& texto) {
-  auto& barras = linkageBarras();
-  barras.barras = texto;
-  if (!(linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
-        barras.barras.sub(1, 1) == "°")) {
-    barras.barras = "";
-    return false;
-  }
-  barras.codigo = "";
-  barras.lote = "";
-  VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-  return true;
+  if (common::leerEtiqueta(texto,
+                           linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str()))
+    return true;
+  linkageBarras().barras = "";
+  return false;
 }
 
 forms::Grid& rejillaContable(forms::Form& f) {

@@ -6,14 +6,19 @@
 
 namespace teskal::common {
 
-bool leerEtiqueta(forms::Form& f, bool lee) {
+bool leerEtiqueta(std::string_view texto, bool lee) {
   auto& barras = linkageBarras();
-  barras.barras = f.text("TxtCod").text();
+  barras.barras = texto;
   if (!lee || barras.barras.sub(1, 1) != "°") return false;
   barras.codigo = "";
   barras.lote = "";
   VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-  f.text("TxtCod").setText(barras.codigo.trimmed());
+  return true;
+}
+
+bool leerEtiqueta(forms::Form& f, bool lee) {
+  if (!leerEtiqueta(f.text("TxtCod").text(), lee)) return false;
+  f.text("TxtCod").setText(linkageBarras().codigo.trimmed());
   return true;
 }
 
