@@ -35,6 +35,7 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     masters/comprobantes/frmmaecomi.cpp masters/sectores/frmmaeinmwz.cpp masters/sectores/frmmaelumb.cpp masters/sectores/frmmaepres.cpp
     masters/productos/frmmaepro.cpp masters/productos/frmmaepro_mostrar.cpp masters/precios/frmpreciosmargen.cpp
     masters/impuestos/tarifa_impuesto.cpp masters/comprobantes/tipo_comprobante.cpp
+    masters/organizacion/frmmaepuc.cpp
     party/partyform_salvar.cpp
     payroll/frmnom_correo.cpp
     plant/frmodp.cpp plant/grabar_odp.cpp
