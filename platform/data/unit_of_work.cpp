@@ -17,6 +17,12 @@ namespace {
 // than sessions of one server: a cluster's connection tries longer.
 constexpr int kClusterAttempts = 20;
 
+// A deadlock is told at once and undoes little, and sessions posting the same
+// accounts in other orders (an invoice and a credit note) meet in one again and
+// again when the server is busy: it gets more tries than a lock wait, whose
+// every try has waited out the server's whole timeout.
+constexpr int kDeadlockAttempts = 10;
+
 bool onCluster(const Connection& conn) {
   const auto& text = conn.openedWith();
   return text && text->socket.empty() && text->nodes().size() > 1;
@@ -101,7 +107,9 @@ Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)
       const bool unsoundNode = cluster && unreadTriggers(e);
       const bool refused = cluster && outOfService(e);
       tx.reset();
-      if (attempt >= attempts || !(worthAnotherTry(e) || lost || unsoundNode || refused)) throw;
+      const bool deadlock = !e.isClientKind() && e.number() == kErrorDeadlock;
+      const int allowed = deadlock ? std::max(attempts, kDeadlockAttempts) : attempts;
+      if (attempt >= allowed || !(worthAnotherTry(e) || lost || unsoundNode || refused)) throw;
       // Closed, the node rolls back what the work left open there; the work
       // runs on the next node.
       if (refused) {

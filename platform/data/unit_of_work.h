@@ -2,12 +2,11 @@
 // A save run as one transaction that is run again, whole, when the server
 // gave it up to let another session through: a deadlock (1213) or a lock wait
 // that timed out (1205), as a cluster also gives up a transaction another
-// node's commit won; on a cluster's connection (a list of nodes) at least
-// twenty times, and on the next node when its node refused the work for a
-// table's triggers it could not read, or refused it whole for being out of
-// the group's service (a planned stop, a node cut off). Any other failure, or the last
-// attempt's, is thrown as it came, with everything the attempt wrote rolled
-// back.
+// node's commit won; after a deadlock at least ten times, on a cluster's
+// connection (a list of nodes) at least twenty times, and on the next node when its node refused
+// the work for a table's triggers it could not read, or refused it whole for being out of the
+// group's service (a planned stop, a node cut off). Any other failure, or the last attempt's, is
+// thrown as it came, with everything the attempt wrote rolled back.
 //
 //   runUnitOfWork(conn, [&](Transaction& tx) {
 //     const auto numero = nextNumber(tx, kComprobante, {empresa, tipo});

@@ -177,6 +177,52 @@ TEST_F(UnitOfWorkTest, DeadlockRunsTheWholeWorkAgain) {
   EXPECT_EQ(scalar("SELECT SUM(valor) FROM t_fila"), 22);
 }
 
+// Sessions posting the same rows in other orders meet again and again on a
+// busy server; each deadlock costs little, so the work keeps trying past the
+// tries a lock wait gets.
+TEST_F(UnitOfWorkTest, FourDeadlocksInARowStillEndInTheWorkCommitted) {
+  constexpr int kBloqueos = 4;
+  int intentos = 0;
+  std::vector<unsigned> fallosOtra;
+  runUnitOfWork(conn, [&](Transaction&) {
+    ++intentos;
+    conn.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+    conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 1");
+    std::thread espera;
+    Connection otra(connectionText());
+    if (intentos <= kBloqueos) {
+      // As in the test above: the other session, the heavier, holds row 2
+      // and waits for row 1.
+      otra.execute("START TRANSACTION");
+      otra.execute("UPDATE t_fila SET valor = valor + 10 WHERE id = 2");
+      otra.execute("INSERT INTO t_peso SELECT seq FROM seq_1_to_200");
+      espera = std::thread([&] {
+        try {
+          otra.execute("UPDATE t_fila SET valor = valor + 10 WHERE id = 1");
+          otra.execute("ROLLBACK");
+          fallosOtra.push_back(0);
+        } catch (const DbError& e) {
+          fallosOtra.push_back(e.number());
+        }
+      });
+      ASSERT_TRUE(waitsIn(otra.threadId(), "UPDATE t_fila"));
+    }
+    struct Unir {
+      std::thread& t;
+      ~Unir() {
+        if (t.joinable()) t.join();
+      }
+    } unir{espera};
+    conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 2");
+  });
+  EXPECT_EQ(intentos, kBloqueos + 1);
+  EXPECT_EQ(fallosOtra, std::vector<unsigned>(kBloqueos, 0u));
+  Recordset marcas(conn, "SELECT txt FROM t_marca");
+  ASSERT_EQ(marcas.recordCount(), 1u) << "no failed attempt left anything";
+  EXPECT_EQ(marcas["txt"].str(), "intento " + std::to_string(kBloqueos + 1));
+  EXPECT_EQ(scalar("SELECT SUM(valor) FROM t_fila"), 2);
+}
+
 // A deadlock the work caught and went past has rolled the transaction back
 // already (on a cluster too, where another node's commit won): its COMMIT
 // would answer OK for nothing, so the whole work runs again.
