@@ -71,10 +71,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   setIcon("ICOCTB");
   setSize(1050, 640);
 
-  common::menuArchivo(
-      *this,
-      {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}, {"MNU-ABRIR", "&Abrir", 'O', shift::kCtrl}},
-      common::TeclaSalir::Ninguna);
+  common::menuArchivo(*this, {common::kItemNuevo, common::kItemAbrir}, common::TeclaSalir::Ninguna);
   common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"}, {"MNU-ANULAR", "&Anular"}});
   addMenu("MnuNIIF", "NIIF", "CfMenu1");
   addMenu("MnuPcga", "Importar Transacciones PCGA", "MnuNIIF");

@@ -76,10 +76,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   setIcon("ICOTES");
   setSize(1000, 640);
 
-  common::menuArchivo(
-      *this,
-      {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}, {"MNU-ABRIR", "&Abrir", 'O', shift::kCtrl}},
-      common::TeclaSalir::CtrlX);
+  common::menuArchivo(*this, {common::kItemNuevo, common::kItemAbrir}, common::TeclaSalir::CtrlX);
   common::menuEditar(
       *this, {{"MNU-ANULAR", "&Anular", 'A', shift::kCtrl}, {"mnu-Borrar", "Borrar comprobante"}});
   addMenu("mnuHerra", "Herramientas", "CfMenu1");

@@ -12,13 +12,18 @@ namespace teskal::common {
 // An item of a menu: its name, its caption and the key that clicks it with
 // its shift bits (forms::shift); no key when `tecla` is 0.
 struct ItemMenu {
-  ItemMenu(const char* n, const char* c, int t = 0, int m = 0)
+  constexpr ItemMenu(const char* n, const char* c, int t = 0, int m = 0)
       : nombre(n), caption(c), tecla(t), mayus(m) {}
   const char* nombre;
   const char* caption;
   int tecla;
   int mayus;
 };
+
+// Nuevo (Ctrl+N) and Abrir (Ctrl+O), as the lists of vouchers and of
+// inventory documents give them.
+inline constexpr ItemMenu kItemNuevo{"MNU-NUEVO", "&Nuevo", 'N', forms::shift::kCtrl};
+inline constexpr ItemMenu kItemAbrir{"MNU-ABRIR", "&Abrir", 'O', forms::shift::kCtrl};
 
 // Whether Salir answers Ctrl+X.
 enum class TeclaSalir { Ninguna, CtrlX };

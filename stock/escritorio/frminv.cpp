@@ -111,8 +111,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
   setCaption("Mantenimiento de Invetarios");
   setSize(1000, 640);
 
-  common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
-                      common::TeclaSalir::CtrlX);
+  common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
   addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
