@@ -5,6 +5,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/report/report_launcher.h"
 #include "common/session/abrir_conexion.h"
@@ -52,11 +53,7 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
   setCaption("Conciliación Fiscal");
   setIcon("ICOCTB");
   setSize(1000, 600);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MnuSalvar", "Imprimir Reporte", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MnuSalvar", "Imprimir Reporte"}}, common::TeclaSalir::Ninguna);
 
   add<Label>("LblTitulo", {10, 8, 400, 22}).setCaption("Conciliación Fiscal");
   add<Label>("CmStatic3", {10, 34, 200, 17}).setCaption("Balance final");

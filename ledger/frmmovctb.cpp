@@ -9,6 +9,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
 #include "common/session/abrir_conexion.h"
@@ -70,15 +71,8 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   setIcon("ICOCTB");
   setSize(1050, 640);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
-  addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO").setShortcut('O', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
-  addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
-  addMenu("MNU-ANULAR", "&Anular", "MNU-EDITAR");
+  common::menuArchivo(*this, {common::kItemNuevo, common::kItemAbrir}, common::TeclaSalir::Ninguna);
+  common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"}, {"MNU-ANULAR", "&Anular"}});
   addMenu("MnuNIIF", "NIIF", "CfMenu1");
   addMenu("MnuPcga", "Importar Transacciones PCGA", "MnuNIIF");
   addMenu("MnuDetCxC", "Deterioro de Cuentas por Cobrar", "MnuNIIF");

@@ -5,6 +5,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/records/capture_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -60,11 +61,8 @@ FRMEDP::FRMEDP() : Form("FRMEDP") {
   setCaption("Captura Entradas de Producción / Fabricación");
   setSize(1000, 660);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
+                      common::TeclaSalir::CtrlX, "MNU-SEP1");
 
   add<Frame>("CmShape2", {8, 30, 984, 140}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {

@@ -10,6 +10,7 @@
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
@@ -48,14 +49,9 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   setCaption("Producción");
   setSize(824, 601);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
-  addMenu("MNU-BORRAR", "&Borrar Comprobantes.", "MNU-EDITAR");
-  addMenu("MnuAnular", "Anular Comprobantet", "MNU-EDITAR");
+  common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo"}}, common::TeclaSalir::Ninguna);
+  common::menuEditar(
+      *this, {{"MNU-BORRAR", "&Borrar Comprobantes."}, {"MnuAnular", "Anular Comprobantet"}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra");
   addMenu("MnuImportaVelm", "Importar ODP Velmoris", "MnuHerra");

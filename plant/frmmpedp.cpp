@@ -5,6 +5,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -80,11 +81,8 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   setCaption("Transformación de Materias Primas");
   setSize(1000, 640);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
+                      common::TeclaSalir::CtrlX, "MNU-SEP1");
 
   add<Frame>("CmShape2", {8, 30, 984, 112}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {

@@ -7,6 +7,7 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/records/capture_records.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
@@ -59,10 +60,8 @@ FRMODP::FRMODP() : Form("FRMODP") {
   setCaption("Captura Ordenes de Producción / Fabricación");
   setSize(900, 640);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
+                      common::TeclaSalir::CtrlX, nullptr);
   addMenu("MnuEdicion", "&Edición", "CfMenu1");
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);

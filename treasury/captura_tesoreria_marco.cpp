@@ -44,10 +44,7 @@ constexpr int kColumnaConcepto = 10;
 }  // namespace
 
 void CapturaTesoreria::menusCaptura() {
-  common::menuCaptura(*this);
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
 }
 
 void CapturaTesoreria::controlesComprobante(int largoNumero) {

@@ -7,6 +7,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
@@ -75,15 +76,9 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   setIcon("ICOTES");
   setSize(1000, 640);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
-  addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO").setShortcut('O', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
-  addMenu("MNU-ANULAR", "&Anular", "MNU-EDITAR").setShortcut('A', shift::kCtrl);
-  addMenu("mnu-Borrar", "Borrar comprobante", "MNU-EDITAR");
+  common::menuArchivo(*this, {common::kItemNuevo, common::kItemAbrir}, common::TeclaSalir::CtrlX);
+  common::menuEditar(
+      *this, {{"MNU-ANULAR", "&Anular", 'A', shift::kCtrl}, {"mnu-Borrar", "Borrar comprobante"}});
   addMenu("mnuHerra", "Herramientas", "CfMenu1");
   addMenu("mnuFecSys", "Usar solo fecha del sistema", "mnuHerra").setChecked(true);
   addMenu("popupfe", "PopupFE");

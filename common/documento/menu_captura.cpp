@@ -1,16 +1,13 @@
 #include "common/documento/menu_captura.h"
 
+#include "common/forms/menu_archivo.h"
 #include "platform/forms/controls.h"
 
 namespace teskal::common {
 
 void menuCaptura(forms::Form& f) {
-  f.add<forms::MenuBar>("CfMenu1");
-  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO")
-      .setShortcut('S', forms::shift::kCtrl);
-  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
-  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', forms::shift::kCtrl);
+  menuArchivo(f, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', forms::shift::kCtrl}},
+              TeclaSalir::CtrlX);
   f.addMenu("MnuEdicion", "&Edición", "CfMenu1");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/report/report_launcher.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -74,11 +75,7 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   setCaption("Liquidación Facturas sobre contratos de renta y/o servicio");
   setIcon("ICOVEN");
   setSize(1000, 700);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-GENERAR", "Generar la Factura", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MNU-GENERAR", "Generar la Factura"}}, common::TeclaSalir::Ninguna);
 
   contratos::informacionGeneral(*this, {.marco = {10, 10, 980, 190},
                                         .etiquetaContrato = {24, 42, 70, 17},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -48,11 +49,7 @@ FRMMAELUMBNOV::FRMMAELUMBNOV() : Form("FRMMAELUMBNOV") {
   setCaption("Captura de novedades mensuales a contratos");
   setIcon("ICOVEN");
   setSize(900, 520);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
 
   contratos::informacionGeneral(*this, {.marco = {10, 10, 870, 90},
                                         .etiquetaContrato = {24, 44, 70, 17},

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -51,11 +52,7 @@ void escribirElegido(const std::string& tipo, const Documento& d, bool conProyec
 }
 
 void menu(Form& f) {
-  f.add<MenuBar>("CfMenu1");
-  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
-  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(f, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
 }
 
 void botones(Form& f, std::function<bool()> actualizar) {

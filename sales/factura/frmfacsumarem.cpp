@@ -13,6 +13,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/linea_previa.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
@@ -104,11 +105,7 @@ void importe(records::Digits<N>& campo, const Decimal& v) {
 FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   setCaption("Facturar grupo de remisiones");
   setSize(900, 600);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
   add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
   add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
   add<ComboBox>("CboCom", {100, 30, 300, 21})

@@ -15,6 +15,7 @@
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
@@ -193,15 +194,9 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setCaption("Ventas");
   setSize(1000, 640);
 
-  auto& menuBar = add<MenuBar>("CfMenu1");
-  (void)menuBar;
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
-  addMenu("MNU-BORRAR", "&Borrar Comprobante", "MNU-EDITAR");
-  addMenu("MnuAnular", "Anular Comprobante", "MNU-EDITAR");
+  common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo"}}, common::TeclaSalir::Ninguna);
+  common::menuEditar(*this,
+                     {{"MNU-BORRAR", "&Borrar Comprobante"}, {"MnuAnular", "Anular Comprobante"}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
   addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);

@@ -5,6 +5,7 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -20,11 +21,7 @@ using namespace forms;
 FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
   setCaption("Despacho de Instrumental Quirúrgico");
   setSize(620, 440);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
   add<Label>("LblTitulo", {12, 8, 500, 18})
       .setCaption("Seleccione El Instrumental a Despachar con la Remisión");
   add<Label>("LblTMov", {12, 34, 90, 18}).setCaption("Comprobante");

@@ -8,6 +8,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -166,11 +167,7 @@ std::string tomadosJson(const std::vector<TomadoRetorno>& tomados) {
 FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   setCaption("Retorno Productos Remisionados");
   setSize(900, 560);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
   add<Label>("CmStatic1", {12, 8, 400, 18})
       .setCaption("Seleccione la Remisión a Retornar Productos");
   add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");

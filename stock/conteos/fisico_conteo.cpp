@@ -5,6 +5,7 @@
 #include "common/documento/documento_inventario.h"
 #include "common/documento/traesaldo.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/session/session_records.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -251,11 +252,8 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
 void menuConteo(forms::Form& f) {
   using namespace forms;
   // On the form's menu bar, where a person finds the commands and their keys.
-  f.add<MenuBar>("CfMenu1");
-  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  f.addMenu("mnu-caldif", "Recálculo Diferencias", "MNU-ARCHIVO").setShortcut(vk::kF5);
-  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
-  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  common::menuArchivo(f, {{"mnu-caldif", "Recálculo Diferencias", vk::kF5}},
+                      common::TeclaSalir::CtrlX);
   f.addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO")
       .setShortcut('S', shift::kCtrl);
 }

@@ -11,6 +11,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
@@ -96,11 +97,7 @@ FRMDEVCOMPR::FRMDEVCOMPR() : Form("FRMDEVCOMPR") {
 
 void FRMDEVCOMPR::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
   addMenu("MnuEdicion", "&Edición", "CfMenu1");
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");

@@ -10,6 +10,7 @@
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
@@ -110,18 +111,13 @@ FRMINV::FRMINV() : Form("FRMINV") {
   setCaption("Mantenimiento de Invetarios");
   setSize(1000, 640);
 
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
   addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
-  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
-  addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
-  addMenu("MnuRefresh", "Actualizar Lista", "MNU-EDITAR").setShortcut(vk::kF5);
-  addMenu("mnu-Anular", "Anular", "MNU-EDITAR");
+  common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"},
+                             {"MnuRefresh", "Actualizar Lista", vk::kF5},
+                             {"mnu-Anular", "Anular"}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
   addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
