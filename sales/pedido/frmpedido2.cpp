@@ -163,21 +163,12 @@ void FRMPEDIDO2::controlesLinea() {
   p.setToolTip(
       "Digite los pagos recibidos como abono al pedido. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
-  p.setCols(3);
+  static constexpr GridColumn kPagos[] = {
+      {"Cuenta Recaudo", 2565, "", false, Align::Left},
+      {"Forma de Pago", 1695, "", false, Align::Left},
+      {"Valor Recibido", 1485, "#,##0.00", false, Align::Right}};
   p.setRows(2);
-  const struct {
-    const char* titulo;
-    int ancho;
-    Align alineacion;
-  } pagos[] = {{"Cuenta Recaudo", 2565, Align::Left},
-               {"Forma de Pago", 1695, Align::Left},
-               {"Valor Recibido", 1485, Align::Right}};
-  for (int c = 0; c < 3; ++c) {
-    p.setHeader(c, pagos[c].titulo);
-    p.setColWidth(c, pagos[c].ancho);
-    p.setColAlignment(c, pagos[c].alineacion);
-  }
-  p.setColFormat(2, "#,##0.00");
+  setColumns(p, kPagos);
   // The one payment row is typed in: account and payment type from their lists.
   p.setEditable(true);
 
