@@ -50,25 +50,15 @@ void cajasTerceroYOrganizacion(forms::Form& f) {
        "ZZZZZ,ZZZ,ZZZ,ZZ9",
        "Identificación del proveedor. Presione <F7> para buscar.",
        {24, 158, 130, 21}},
-      {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
-      {"lbl-suc",
-       "Sucursal",
-       "txtSuc",
-       "",
-       "Identificación de la Sucursal. Presione <F7> para buscar.",
-       {456, 158, 60, 21}},
+      common::cabecera::en(common::cabecera::kConcepto, {24, 214, 420, 21}),
+      common::cabecera::en(common::cabecera::kSucursal, {456, 158, 60, 21}),
       {"LblCen",
        "Cen.C.",
        "txtCen",
        "",
        "Identificación del Centro de Costos. Presione <F7> para buscar.",
        {530, 158, 60, 21}},
-      {"LblProy",
-       "Proyecto",
-       "TxtProy",
-       "",
-       "Identificación del Proyecto. Presione <F7> para buscar.",
-       {604, 158, 60, 21}},
+      common::cabecera::en(common::cabecera::kProyecto, {604, 158, 60, 21}),
   };
   cajas(f, kCajas);
 }
@@ -120,21 +110,13 @@ void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras) {
 
 void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto) {
   using namespace forms;
-  const Caja linea[] = {
-      {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
-      {"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta", {160, 270, 44, 21}},
-      {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {210, 270, 110, 21}},
-      {"LBL-COSUNI",
-       "Costo Unit.",
-       "TxtCosUni",
-       "zzz,zzz,zzz,zz9.99",
-       pistaCosto,
-       {326, 270, 110, 21}},
-      {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {442, 270, 120, 21}},
-      {"LBL-CONC", "Comentario", "TxtConc", "", "", {568, 270, 200, 21}},
-  };
+  namespace cab = common::cabecera;
+  const cab::Campo costo{"LBL-COSUNI", "Costo Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
+                         pistaCosto};
+  const cab::Celda linea[] = {{&cab::kCodigo, 130}, {&cab::kBodega, 44}, {&cab::kCantidad, 110},
+                              {&costo, 110},        {&cab::kValor, 120}, {&cab::kComentario, 200}};
   f.add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
-  cajas(f, linea);
+  cab::fila(f, 24, 270, linea);
   f.add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   f.add<Label>("LblNomArt", {104, 296, 250, 14});
   f.add<Label>("LBL-TER1", {360, 296, 60, 14}).setCaption("Nom.Bod.");
@@ -146,12 +128,10 @@ void totalesMovimiento(forms::Form& f, const char* titulo) {
       {"LBLSUBTOT", "Subtotal", "TxtSubTot", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
       {"LBLTOTIVA", "IVA", "TxtTotIva", "---,---,--9.99", "", {760, 586, 130, 21}},
       {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}},
-      {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
-      {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
-      {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
   };
   f.add<forms::Label>("LblTotal", {600, 540, 200, 16}).setCaption(titulo);
   cajasTotales(f, kTotales);
+  common::cabecera::firmasEnFila(f, 24, 714, 140);
   for (const char* n : {"LBLSUBTOT", "TxtSubTot", "LBLTOTIVA", "TxtTotIva"})
     f.control(n).setVisible(false);
 }
@@ -396,48 +376,28 @@ bool fechaDigitada(forms::Form& f, std::string& fecha) {
   return true;
 }
 
-namespace {
-
-template <class Resultado, class Rutina>
-bool validar(forms::Form& f, const char* caja, const char* etiqueta, Rutina rutina) {
-  const records::Text<5> codigo(f.text(caja).text());
-  Resultado r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, r, valido,
-         mensaje);
-  if (valido.str() == "N") {
-    forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
-    f.text(caja).setFocus();
-    return false;
-  }
-  f.label(etiqueta).setCaption(r.nombre.trimmed());
-  return true;
-}
-
-}  // namespace
-
 bool validarTercero(forms::Form& f) {
   if (records::Text<18>(f.text("TxtIDProvee").text()).isBlank()) return false;
-  records::Digits<18> nit;
-  nit = f.text("TxtIDProvee").value().abs().truncate(0);
+  const auto nit =
+      static_cast<std::uint64_t>(f.text("TxtIDProvee").value().abs().truncate(0).toInt64());
   TERCERO_VAL_T t;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
-    f.text("TxtIDProvee").setFocus();
-    return false;
-  }
+  if (!common::cabecera::terceroValido(f, "TxtIDProvee", nit, t)) return false;
   f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
   return true;
 }
 
 bool validarOrganizacion(forms::Form& f, const std::string& campo) {
-  if (campo == "SUC") return validar<SUCURSAL_VAL_T>(f, "txtSuc", "LblNomSuc", VALSUC);
-  if (campo == "CEN") return validar<CENTRO_VAL_T>(f, "txtCen", "LblNomCen", VALCEN);
-  return validar<PROYECTO_VAL_T>(f, "TxtProy", "LblNomProy", VALPROY);
+  using common::cabecera::validarCodigo;
+  if (campo == "SUC") {
+    SUCURSAL_VAL_T s;
+    return validarCodigo(f, "txtSuc", "LblNomSuc", s, VALSUC);
+  }
+  if (campo == "CEN") {
+    CENTRO_VAL_T c;
+    return validarCodigo(f, "txtCen", "LblNomCen", c, VALCEN);
+  }
+  PROYECTO_VAL_T p;
+  return validarCodigo(f, "TxtProy", "LblNomProy", p, VALPROY);
 }
 
 void buscarEnMaestros(forms::Form& f, std::string& campo, const std::string& ano) {

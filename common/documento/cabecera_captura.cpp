@@ -31,6 +31,24 @@ void cajas(Form& f, std::span<const Caja> lista) {
   }
 }
 
+void fila(Form& f, int left, int top, std::span<const Celda> celdas) {
+  for (const Celda& c : celdas) {
+    if (c.campo) {
+      const Caja caja = en(*c.campo, {left, top, c.width, 21});
+      cajas(f, {&caja, 1});
+    }
+    left += c.width + 6;
+  }
+}
+
+void firmasEnFila(Form& f, int left, int top, int ancho, int alto) {
+  const int paso = ancho + 6;
+  const Caja firmas[] = {en(kElaboro, {left, top, ancho, alto}),
+                         en(kReviso, {left + paso, top, ancho, alto}),
+                         en(kAprobo, {left + 2 * paso, top, ancho, alto})};
+  cajas(f, firmas);
+}
+
 void cajasComprobante(Form& f, std::optional<Rect> etiquetaFecha) {
   f.add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
   f.add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
@@ -116,6 +134,31 @@ bool validarTercero(Form& f, const char* caja, const records::Digits<18>& nit, T
     return false;
   }
   f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  return true;
+}
+
+bool codigoValidado(Form& f, const char* caja, const char* etiqueta, const records::Text<1>& valido,
+                    const Mensaje& mensaje, const std::string& nombre) {
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text(caja).setFocus();
+    return false;
+  }
+  f.label(etiqueta).setCaption(nombre);
+  return true;
+}
+
+bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t) {
+  records::Digits<18> id;
+  id = nit;
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, t, valido, mensaje);
+  if (valido == "N" || valido == "D") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text(caja).setFocus();
+    return false;
+  }
   return true;
 }
 

@@ -5,12 +5,14 @@
 // supplier check; and the frame a return note (sales or purchase) shares:
 // the invoice's copied boxes, the totals, the signatures, the account to
 // pay into, the grids and the third party's search (F7).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "common/session/session_records.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valart.h"
 #include "common/validacion/valter.h"
@@ -36,6 +38,57 @@ struct Caja {
 
 // The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
 void cajas(forms::Form& f, std::span<const Caja> lista);
+
+// What a box of a capture is, wherever the form lays it: its label, caption,
+// name, mask (blank: text) and hint. The boxes every capture names, labels
+// and masks alike are the ones below, so a capture gives only where they go.
+struct Campo {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+  const char* mascara;
+  const char* pista;
+};
+constexpr Caja en(const Campo& c, forms::Rect rect) {
+  return {c.etiqueta, c.caption, c.nombre, c.mascara, c.pista, rect};
+}
+
+// The same box under another label's name, where a form names it so.
+constexpr Campo conEtiqueta(const Campo& c, const char* etiqueta) {
+  return {etiqueta, c.caption, c.nombre, c.mascara, c.pista};
+}
+
+inline constexpr Campo kConcepto{"LBL-CTA4", "Concepto", "TxtConcepto", "", ""};
+inline constexpr Campo kSucursal{"lbl-suc", "Sucursal", "txtSuc", "",
+                                 "Identificación de la Sucursal. Presione <F7> para buscar."};
+inline constexpr Campo kProyecto{"LblProy", "Proyecto", "TxtProy", "",
+                                 "Identificación del Proyecto. Presione <F7> para buscar."};
+inline constexpr Campo kCodigo{"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio"};
+inline constexpr Campo kBodega{"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta"};
+inline constexpr Campo kCantidad{"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", ""};
+inline constexpr Campo kCodIva{"LBL-CODIVA", "IVA", "TxtCodIva", "", ""};
+inline constexpr Campo kPorIva{"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", ""};
+inline constexpr Campo kValor{"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", ""};
+inline constexpr Campo kComentario{"LBL-CONC", "Comentario", "TxtConc", "", ""};
+inline constexpr Campo kSubtotal{"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99",
+                                 ""};
+inline constexpr Campo kElaboro{"LBL-ELABORO", "Elaboró", "TxtElaboro", "", ""};
+inline constexpr Campo kReviso{"LBL-REVISO", "Revisó", "TxtReviso", "", ""};
+inline constexpr Campo kAprobo{"LBL-APROBO", "Aprobó", "TxtAprobo", "", ""};
+
+// A box of a row: what it is and its width; none, a gap the form fills itself.
+struct Celda {
+  const Campo* campo;
+  int width;
+};
+
+// A row of boxes laid as `cajas` lays them, 21 high at `top`, side by side
+// from `left` with 6 between them.
+void fila(forms::Form& f, int left, int top, std::span<const Celda> celdas);
+
+// Elaboró, Revisó y Aprobó side by side from `left`, each `ancho` wide, as
+// `cajas` lays them.
+void firmasEnFila(forms::Form& f, int left, int top, int ancho, int alto = 21);
 
 // The voucher's identification: its class (CboCom), number (TxtNum), the
 // numbering flag (shown, never changed) and the date boxes, with the
@@ -68,6 +121,32 @@ void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view
 // back. An empty box (id 0) is refused without a message.
 bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
                     TERCERO_VAL_T& t);
+
+// What a master code's routine answered (`valido`, `mensaje`) for the box
+// `caja`: accepted, the code's `nombre` in `etiqueta`; else the routine's
+// message and the focus back.
+bool codigoValidado(forms::Form& f, const char* caja, const char* etiqueta,
+                    const records::Text<1>& valido, const Mensaje& mensaje,
+                    const std::string& nombre);
+
+// A code of the company's masters in `caja` (a branch, centre, project or
+// zone) checked by its routine `rutina` (VALSUC, VALCEN, VALPROY, VALZON)
+// into `r`: its name in `etiqueta`, or the routine's message and the focus
+// back.
+template <class Resultado, class Rutina>
+bool validarCodigo(forms::Form& f, const char* caja, const char* etiqueta, Resultado& r,
+                   Rutina rutina) {
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+         records::Text<5>(f.text(caja).text()), r, valido, mensaje);
+  return codigoValidado(f, caja, etiqueta, valido, mensaje, r.nombre.trimmed());
+}
+
+// The third party `nit` checked by VALTER into `t`; refused, the routine's
+// message is told and the focus goes back to `caja`, which keeps what was
+// typed.
+bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t);
 
 // The product typed in TxtCod checked by VALART in the year `ano`: the code
 // as the routine hands it back in `codigo` and the box, its master row in

@@ -73,52 +73,26 @@ constexpr const char* kCondiciones[cotizacion::kCondiciones][2] = {{"Atención",
                                                                    {"Tiempo de Entrega", ""},
                                                                    {"Validez de la Oferta", ""}};
 
-constexpr common::cabecera::Caja kCabecera[] = {
-    {"LBL-IDPROVEE",
-     "ID Cliente",
-     "TxtIDProvee",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del proveedor. Presione <F7> para buscar.",
-     {24, 142, 130, 21}},
-    {"lbl-suc",
-     "Sucursal",
-     "txtSuc",
-     "",
-     "Identificación de la Sucursal. Presione <F7> para buscar.",
-     {520, 142, 60, 21}},
-    {"LblCen",
-     "Vendedor",
-     "txtVen",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del Vendedor. Presione <F7> para buscar.",
-     {650, 142, 120, 21}},
-    {"lbl-proy",
-     "Proyecto",
-     "txtProy",
-     "",
-     "Identificación de proyecto. Presione <F7> para buscar.",
-     {840, 142, 60, 21}},
-    {"LBL-CTA4", "Comentarios", "TxtConcepto", "", "", {24, 198, 1096, 21}},
-};
-constexpr common::cabecera::Caja kLinea[] = {
-    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 260, 130, 21}},
-    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {240, 260, 110, 21}},
-    {"LBL-COSUNI",
-     "Valor Unitario",
-     "TxtCosUni",
-     "zzz,zzz,zzz,zz9.99",
-     "Costo unitario de compra",
-     {356, 260, 110, 21}},
-    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {472, 260, 30, 21}},
-    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {508, 260, 50, 21}},
-    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {564, 260, 130, 21}},
-    {"LBL-CONC", "Comentario", "TxtConc", "", "", {700, 260, 320, 21}},
-};
-constexpr common::cabecera::Caja kFirmas[] = {
-    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {952, 548, 180, 21}},
-    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {952, 598, 180, 21}},
-    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {952, 648, 180, 21}},
-};
+namespace cab = common::cabecera;
+constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 142, 130, 21}),
+                                   cab::en(cab::kSucursal, {520, 142, 60, 21}),
+                                   cab::en(captura::kVendedorCen, {650, 142, 120, 21}),
+                                   {"lbl-proy",
+                                    "Proyecto",
+                                    "txtProy",
+                                    "",
+                                    "Identificación de proyecto. Presione <F7> para buscar.",
+                                    {840, 142, 60, 21}},
+                                   cab::en(captura::kComentarios, {24, 198, 1096, 21})};
+constexpr cab::Campo kCosUniCotiza{"LBL-COSUNI", "Valor Unitario", "TxtCosUni",
+                                   "zzz,zzz,zzz,zz9.99", "Costo unitario de compra"};
+// The currency's list stands in the gap after the code.
+constexpr cab::Celda kLinea[] = {
+    {&cab::kCodigo, 130}, {nullptr, 74},       {&cab::kCantidad, 110}, {&kCosUniCotiza, 110},
+    {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 130},    {&cab::kComentario, 320}};
+constexpr cab::Caja kFirmas[] = {cab::en(cab::kElaboro, {952, 548, 180, 21}),
+                                 cab::en(cab::kReviso, {952, 598, 180, 21}),
+                                 cab::en(cab::kAprobo, {952, 648, 180, 21})};
 
 using common::enBlanco;
 
@@ -231,20 +205,14 @@ void FRMCOTIZA::controles() {
 void FRMCOTIZA::controlesLinea() {
   add<Shape>("CmShape3", {8, 230, 1129, 276});
   add<Label>("CmStatic3", {16, 232, 200, 16}).setCaption("Detalle de Productos");
-  common::cabecera::cajas(*this, kLinea);
+  cab::fila(*this, 24, 260, kLinea);
   add<Label>("LBL-MON", {160, 244, 70, 14}).setCaption("Moneda");
   add<ComboBox>("CboMoneda", {160, 260, 64, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboMoneda").setToolTip("Seleccione el tipo de moneda a cotizar producto");
   add<Label>("LBL-CTA", {24, 286, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 286, 400, 14});
-  static constexpr captura::Boton kBotones[] = {
-      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 1030},
-      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1030},
-      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 1078}};
-  captura::botonesLinea(*this, kBotones, 244);
-  // A line is changed by removing it and adding it again.
+  captura::botonesDeLinea(*this, 1030, 244);
   pictureButton("CMDMOD").setEnabled(false);
-  pictureButton("CMDMOD").setVisible(false);
 
   auto& g = add<Grid>("TABMOV", {14, 304, 1117, 196});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");

@@ -17,6 +17,7 @@
 #include "platform/forms/grid.h"
 #include "sales/cotizacion/frmcotiza.h"
 #include "sales/documento/captura_lineas.h"
+#include "sales/documento/frmquorvantis.h"
 
 namespace teskal::sales {
 
@@ -137,15 +138,7 @@ void leerPacienteCotizacion(data::Connection& cn, long long id, int ano) {
                          " WHERE cab_id = ? AND cab_ano = ? ORDER BY quov_id LIMIT 1",
                      {id, ano});
   if (rs.eof()) return;
-  char ids[80];
-  std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
-                static_cast<long long>(rs["quov_eps"].int64()),
-                static_cast<long long>(rs["quov_clinica"].int64()),
-                static_cast<long long>(rs["quov_doctor"].int64()),
-                static_cast<long long>(rs["quov_paciente"].int64()));
-  lkQuorvantis().datos =
-      records::Text<202>(ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
-                         records::Text<30>(rs["quov_historia"].str()).str() + rs["cirugia"].str());
+  lkQuorvantis().datos = records::Text<202>(datosQuorvantis(rs));
 }
 
 // The header and lines as a fresh capture's work rows; the lines learn their

@@ -235,18 +235,7 @@ void FRMCOTIZA::TOTALIZAR_COMPROBANTE() {
     try {
       data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
                          {linkageEmpresa().codigo.value(), fecha_ / 10000, tmpId()});
-      for (; !rs.eof(); rs.moveNext()) {
-        if (rs["tmp_oculto"].int64() != 0) continue;
-        const int fila = totales.rows();
-        totales.setRows(fila + 1);
-        totales.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());
-        totales.setTextMatrix(fila, 2, rs["tmp_codimp"].str());
-        totales.setValue(fila, 4, rs["tmp_porimp"].decimal());
-        totales.setValue(fila, 3, rs["tmp_baseimp"].decimal().truncate(2));
-        const Decimal valor = rs["tmp_valor"].decimal().truncate(2);
-        totales.setValue(fila, 5, valor);
-        total += valor;
-      }
+      total = captura::filasTotales(totales, rs, true);
     } catch (const data::DbError& e) {
       common::reportDbError("TOTALIZAR-COMPROBANTE", e);
       return;

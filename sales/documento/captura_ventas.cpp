@@ -18,6 +18,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/precio_linea.h"
 
 namespace teskal::sales::captura {
 
@@ -48,6 +49,25 @@ void botonesLinea(Form& f, std::span<const Boton> lista, int top) {
                       common::picture(dibujo + "_gris.png"));
     boton.setToolTip(b.pista);
   }
+}
+
+void botonesDeLinea(Form& f, int left, int top) {
+  const Boton botones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", left},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", left},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", left + 46}};
+  botonesLinea(f, botones, top);
+  f.pictureButton("CMDMOD").setVisible(false);
+}
+
+void eventosComprobante(Form& f, std::function<void(const char*)> enfocado) {
+  f.on("CboCom", Event::GotFocus, [enfocado] { enfocado("COM"); });
+  f.on("CboCom", Event::LostFocus, [&f] { exigirComprobante(f); });
+  f.on("TxtNum", Event::GotFocus, [enfocado] { enfocado("NUM"); });
+  f.on("TxtNum", Event::LostFocus, [&f] { common::exigirNumero(f); });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    f.on(n, Event::GotFocus, [&f] { f.label("LblRow").setCaption(""); });
+  f.on("TXTDIA", Event::GotFocus, [enfocado] { enfocado("FEC"); });
 }
 
 std::string conBarras(const std::string& yyyymmdd) {
@@ -81,47 +101,12 @@ std::int64_t tmpId(const Form& f) {
   return f.text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
 }
 
-namespace {
-
-// A code of the company's masters in `caja` checked by `rutina` into `r`:
-// its name in `etiqueta`, or the routine's message and the focus back.
-template <class Resultado, class Rutina>
-bool validarCodigo(Form& f, const char* caja, const char* etiqueta, Resultado& r, Rutina rutina) {
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-         records::Text<5>(f.text(caja).text()), r, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    f.text(caja).setFocus();
-    return false;
-  }
-  f.label(etiqueta).setCaption(r.nombre.trimmed());
-  return true;
-}
-
-}  // namespace
-
-bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t) {
-  records::Digits<18> id;
-  id = nit;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, t, valido, mensaje);
-  if (valido == "N" || valido == "D") {
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    f.text(caja).setFocus();
-    return false;
-  }
-  return true;
-}
-
 bool validarSucursal(Form& f, const char* caja, SUCURSAL_VAL_T& s) {
-  return validarCodigo(f, caja, "LblNomSuc", s, VALSUC);
+  return common::cabecera::validarCodigo(f, caja, "LblNomSuc", s, VALSUC);
 }
 
 bool validarZona(Form& f, const char* caja, const char* etiqueta, ZONA_VAL_T& z) {
-  return validarCodigo(f, caja, etiqueta, z, VALZON);
+  return common::cabecera::validarCodigo(f, caja, etiqueta, z, VALZON);
 }
 
 bool validarVendedor(Form& f) {
@@ -142,7 +127,7 @@ bool validarVendedor(Form& f) {
 
 bool validarProyecto(Form& f, const char* caja) {
   PROYECTO_VAL_T p;
-  return validarCodigo(f, caja, "LblNomProy", p, VALPROY);
+  return common::cabecera::validarCodigo(f, caja, "LblNomProy", p, VALPROY);
 }
 
 namespace {
@@ -243,6 +228,16 @@ void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, con
 
 namespace {
 
+constexpr forms::GridColumn kColumnasProducto[] = {
+    {"Fila", 495, ""}, {"Código Producto", 1800, ""},   {"I", 210, ""},       {"S", 210, ""},
+    {"L", 210, ""},    {"Cantidad", 1200, "#,##0.000"}, {"Bdga", 495, "0000"}};
+
+constexpr forms::GridColumn kTrabajoFactura[] = {
+    {"iddettmp", 960, "", true},   {"cta iva", 960, "", true}, {"Costo", 960, "", true},
+    {"costoventa", 960, "", true}, {"inciva", 960, "", true},  {"Cta Ico", 960, "", true},
+    {"IncIco", 960, "", true},     {"BlqDs", 540, "", true},   {"Peso", 960, "", true},
+    {"Peso Ref", 960, "", true}};
+
 constexpr forms::GridColumn kColumnasViajes[] = {
     {"Fila", 495, ""},
     {"Código Concepto", 1800, ""},
@@ -260,29 +255,89 @@ constexpr forms::GridColumn kColumnasViajes[] = {
     {"% Dsc", 495, "", true},
     {"Vlr Dsc", 1095, "", true},
     {"Concepto o Comentarios", 7005, ""},
-    {"iddettmp", 960, "", true},
-    {"cta iva", 960, "", true},
-    {"Costo", 960, "", true},
-    {"costoventa", 960, "", true},
-    {"inciva", 960, "", true},
-    {"Cta Ico", 960, "", true},
-    {"IncIco", 960, "", true},
-    {"BlqDs", 540, "", true},
-    {"Peso", 960, "", true},
-    {"Peso Ref", 960, "", true},
-    {"Mandante", 3495, ""},
-    {"Nit Mandante", 1605, ""},
-    {"IngTer", 615, ""},
 };
+constexpr forms::GridColumn kMandante[] = {
+    {"Mandante", 3495, ""}, {"Nit Mandante", 1605, ""}, {"IngTer", 615, ""}};
 
 }  // namespace
 
+void rejillaProducto(forms::Grid& g, std::span<const forms::GridColumn> resto) {
+  common::cabecera::columnas(g, kColumnasProducto);
+  forms::setColumns(g, resto, static_cast<int>(std::size(kColumnasProducto)));
+}
+
+void columnasTrabajoFactura(forms::Grid& g, std::span<const forms::GridColumn> resto) {
+  forms::setColumns(g, kTrabajoFactura, 16);
+  forms::setColumns(g, resto, 16 + static_cast<int>(std::size(kTrabajoFactura)));
+}
+
 void rejillaViajes(forms::Grid& g, std::span<const forms::GridColumn> mas) {
   common::cabecera::columnas(g, kColumnasViajes);
-  forms::setColumns(g, mas, static_cast<int>(std::size(kColumnasViajes)));
+  columnasTrabajoFactura(g, kMandante);
+  forms::setColumns(g, mas, g.cols());
   g.setEditable(true);
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, editableViajes(1, c));
   for (int c : {23, 28}) g.setColType(c, forms::Grid::ColType::CheckBox);
+}
+
+bool marcaConInventario(const linea::FilaTmp& l, bool serie, const char* titulo) {
+  if ((serie ? l.ser : l.lot) != 1 || l.inv == 1) return true;
+  forms::msgBox(serie
+                    ? "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+                      "Administrador."
+                    : "Para controlar Lotes de Producción, el producto debe controlar Inventarios. "
+                      "Informe al Administrador.",
+                titulo, forms::mb::kCritical);
+  return false;
+}
+
+Decimal filasTotales(forms::Grid& totales, data::Recordset& rs, bool baseCortada) {
+  Decimal total;
+  for (; !rs.eof(); rs.moveNext()) {
+    if (rs["tmp_oculto"].int64() != 0) continue;
+    const int fila = totales.rows();
+    totales.setRows(fila + 1);
+    totales.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());
+    totales.setTextMatrix(fila, 2, rs["tmp_codimp"].str());
+    totales.setValue(fila, 4, rs["tmp_porimp"].decimal());
+    const Decimal base = rs["tmp_baseimp"].decimal();
+    totales.setValue(fila, 3, baseCortada ? base.truncate(2) : base);
+    const Decimal valor = rs["tmp_valor"].decimal().truncate(2);
+    totales.setValue(fila, 5, valor);
+    total += valor;
+  }
+  return total;
+}
+
+std::optional<Decimal> guardarFilaViajes(Grid& g, int r, data::Connection& conexion,
+                                         std::int64_t tmpId, std::int64_t idDet, linea::FilaTmp* f,
+                                         const Decimal& cantidad, const Decimal& unitario,
+                                         const std::string& comentario) {
+  const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
+  const std::string celdaNit = g.textMatrix(r, 27);
+  std::uint64_t mandante = 0;
+  if (conMandante) {
+    g.setTextMatrix(r, 27, g.textMatrix(r, 26));
+    mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL);
+  }
+  const auto [total, base] =
+      filaEditada(cantidad, unitario, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
+  if (!f) return total;
+  f->cantidad = cantidad;
+  f->valoru = unitario.truncate(2);
+  f->valort = total;
+  f->total = f->cosuni.mul(cantidad, Decimal::kScale).truncate(2);
+  f->baseimp = base;
+  f->comenta = comentario;
+  f->mandante = mandante;
+  try {
+    linea::modificar(conexion, tmpId, idDet, *f, "", "");
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
+    if (conMandante) g.setTextMatrix(r, 27, celdaNit);
+    return std::nullopt;
+  }
+  return total;
 }
 
 void columnasProducto(forms::Grid& g, int r, const linea::FilaTmp& f) {

@@ -4,6 +4,8 @@
 // buttons laid out from tables, the checks of branch, seller and project
 // against their masters, the master search (F7) and the capture's work row.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -12,12 +14,33 @@
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valart.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/types.h"
 #include "sales/documento/documento_venta_linea.h"
 
 namespace teskal::sales::captura {
+
+// The header boxes the sales captures name, label and hint alike: the
+// customer and the seller of the delivery notes; the order and the
+// quotation label the seller and the branch apart, and keep the purchase
+// captures' box name for the customer; their comments.
+inline constexpr common::cabecera::Campo kIdCliente{
+    "LBL-IDCLIENTE", "ID Cliente", "TxtIDCliente", "ZZZZZ,ZZZ,ZZZ,ZZ9",
+    "Identificación del Cliente. Presione <F7> para buscar."};
+inline constexpr common::cabecera::Campo kVendedor{
+    "LblVen", "Vendedor", "txtVen", "ZZZZZ,ZZZ,ZZZ,ZZ9",
+    "Identificación del Vendedor. Presione <F7> para buscar."};
+inline constexpr common::cabecera::Campo kVendedorCen =
+    common::cabecera::conEtiqueta(kVendedor, "LblCen");
+inline constexpr common::cabecera::Campo kSucursalZon =
+    common::cabecera::conEtiqueta(common::cabecera::kSucursal, "lbl-zon");
+inline constexpr common::cabecera::Campo kIdClienteProvee{
+    "LBL-IDPROVEE", "ID Cliente", "TxtIDProvee", "ZZZZZ,ZZZ,ZZZ,ZZ9",
+    "Identificación del proveedor. Presione <F7> para buscar."};
+inline constexpr common::cabecera::Campo kComentarios{"LBL-CTA4", "Comentarios", "TxtConcepto", "",
+                                                      ""};
 
 // The totals' boxes and the signatures: an amount (a masked box) shut, its
 // label at its left.
@@ -37,6 +60,17 @@ void herramientas(forms::Form& f, std::span<const Boton> lista, int top);
 // The line's buttons, 44 by 40 at `top`: `dibujo` names the picture
 // "<dibujo>.png" and its greyed "<dibujo>_gris.png".
 void botonesLinea(forms::Form& f, std::span<const Boton> lista, int top);
+
+// The line's buttons of a sales capture at `top`: add, and over it modify,
+// at `left`, remove beside them. Modify stays hidden: a line is changed by
+// removing it and entering it again.
+void botonesDeLinea(forms::Form& f, int left, int top);
+
+// The voucher's boxes of the order and the delivery notes: entering each is
+// told to `enfocado` (the class COM, the number NUM, the day FEC; the year
+// and month clear the row's caption) and the class and the number are asked
+// for as they are left.
+void eventosComprobante(forms::Form& f, std::function<void(const char*)> enfocado);
 
 // A yyyymmdd date as yyyy/mm/dd.
 std::string conBarras(const std::string& yyyymmdd);
@@ -59,10 +93,7 @@ void capturaIniciada(forms::Form& f, std::int64_t tmpId, bool conNumero);
 // The capture's work row of TxtTmpId.
 std::int64_t tmpId(const forms::Form& f);
 
-// The third party `nit` checked by VALTER into `t`; refused, the routine's
-// message is told and the focus goes back to `caja`, which keeps what was
-// typed.
-bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t);
+using common::cabecera::terceroValido;
 
 // The branch of `caja` checked by VALSUC into `s`: its name in LblNomSuc,
 // or the routine's message and the focus back.
@@ -118,6 +149,23 @@ void cargarMandantes(forms::Form& f, data::Connection& conexion, const char* com
 // principal edited in it, the discount lock and the third-party income as
 // check boxes.
 void rejillaViajes(forms::Grid& g, std::span<const forms::GridColumn> mas = {});
+// The delivery note's and the invoice's line grid, its header row: the row,
+// the product, its inventory, serial and lot marks, the quantity and the
+// warehouse (columns 0 to 6), then `resto`.
+void rejillaProducto(forms::Grid& g, std::span<const forms::GridColumn> resto);
+// After the first 16 columns of a grid of the invoice's column order (the
+// invoice's and the travel captures'): the line's work values filaFactura
+// fills (16 to 25), which the form reads and a person does not; then `resto`.
+void columnasTrabajoFactura(forms::Grid& g, std::span<const forms::GridColumn> resto);
+// A product that controls serials (`serie`) or lots must control stock:
+// otherwise it is told under `titulo`, and false.
+bool marcaConInventario(const linea::FilaTmp& l, bool serie, const char* titulo);
+
+// The rows of the invoice's totals routine (sp_totales_tmpven) in `rs` added
+// under the totals grid's rows (VSFlexTotal): each shown one's kind, tax
+// code, base (`baseCortada`: cut to two decimals), rate and value (cut to
+// two decimals). The values' sum.
+Decimal filasTotales(forms::Grid& totales, data::Recordset& rs, bool baseCortada);
 // Row r's columns 1 to 9, which every sales capture's line grid lays alike:
 // product, its inventory, serial and lot marks, quantity, warehouse, unit
 // value, VAT code and rate.
@@ -132,6 +180,17 @@ void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a, std::string&
 // A cell of that grid a person edits: the quantity, unit value, comment or
 // principal of a line (row 1 on).
 bool editableViajes(int row, int col);
+
+// A travel grid's row `r` as a person edited it, stored in its work line `f`
+// (none: nothing stored): the principal chosen by name (column 26) put in
+// the nit's column (27); the line's quantity, unit value (two decimals),
+// value, cost total, taxable base, comment and principal rewritten in the
+// work row `idDet`, its serials and lots kept. A write that fails is reported
+// and the nit's cell goes back: none. Else the row's value.
+std::optional<Decimal> guardarFilaViajes(forms::Grid& g, int r, data::Connection& conexion,
+                                         std::int64_t tmpId, std::int64_t idDet, linea::FilaTmp* f,
+                                         const Decimal& cantidad, const Decimal& unitario,
+                                         const std::string& comentario);
 
 // Runs `f` unless the procedure named runs already, in `enCurso` (an event of
 // its own raised while it runs): a travel capture's procedure never twice at

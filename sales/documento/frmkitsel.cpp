@@ -1,5 +1,6 @@
 #include "sales/documento/frmkitsel.h"
 
+#include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
@@ -24,14 +25,9 @@ FRMKITSEL::FRMKITSEL() : Form("FRMKITSEL") {
   g.setToolTip(
       "Presion <Ins> para adicionar un registro, <Supr> para eliminar un registro o haga click "
       "sobre el registro para ver sus datos y/o modificar");
-  g.setCols(2);
-  g.setRows(1);
+  static constexpr GridColumn kColumnasKit[] = {{"Bodega", 1000, "0000"}, {"ID - Número", 3600}};
+  common::cabecera::columnas(g, kColumnasKit);
   g.setFixedRows(1);
-  g.setHeader(0, "Bodega");
-  g.setHeader(1, "ID - Número");
-  g.setColFormat(0, "0000");
-  g.setColWidth(0, 1000);
-  g.setColWidth(1, 3600);
 
   on(Event::Opened, &FRMKITSEL::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

@@ -132,6 +132,19 @@ void FRMQUORVANTIS::buscar() {
   text(kCampos[i].nombre).setText(seekformSalida().nombre.trimmed());
 }
 
+std::string datosQuorvantis(const data::Recordset& rs) {
+  char ids[80];
+  std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
+                static_cast<long long>(rs["quov_eps"].int64()),
+                static_cast<long long>(rs["quov_clinica"].int64()),
+                static_cast<long long>(rs["quov_doctor"].int64()),
+                static_cast<long long>(rs["quov_paciente"].int64()));
+  std::string cirugia = rs["cirugia"].str();
+  cirugia.resize(8, '0');
+  return ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
+         records::Text<30>(rs["quov_historia"].str()).str() + cirugia;
+}
+
 // The date saved is the picker's.
 void FRMQUORVANTIS::SALVAR_DATOS() {
   std::string d;

@@ -5,9 +5,16 @@
 // with the master search; "Actualizar Tablas" writes the record back.
 #include <string>
 
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 namespace teskal::sales {
+
+// A stored surgery row (quov_eps, quov_clinica, quov_doctor, quov_paciente,
+// quov_paciente_nom, quov_historia and its day as cirugia, yyyymmdd; none,
+// zeros) as LK-QUORVANTIS holds it: the four ids in 16 digits each, the
+// patient's name in 100 characters, the history in 30, the day.
+std::string datosQuorvantis(const data::Recordset& rs);
 
 class FRMQUORVANTIS : public forms::Form {
  public:

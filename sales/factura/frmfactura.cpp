@@ -5,6 +5,7 @@
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales {
 
@@ -12,14 +13,9 @@ using namespace forms;
 
 namespace {
 
-constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 495, ""},
-    {"Código Producto", 1800, ""},
-    {"I", 210, ""},
-    {"S", 210, ""},
-    {"L", 210, ""},
-    {"Cantidad", 1200, "#,##0.000"},
-    {"Bdga", 495, "0000"},
+// After the product's columns, up to the comment; after the work columns,
+// the discount's reason and the project.
+constexpr forms::GridColumn kValoresFactura[] = {
     {"Valor Unitario", 1395, "#,###.00"},
     {"IVA", 405, ""},
     {"% IVA", 600, "#,###.##"},
@@ -29,20 +25,9 @@ constexpr forms::GridColumn kTabmov[] = {
     {"% Dsc", 495, ""},
     {"Vlr Dsc", 1050, ""},
     {"Concepto o Comentarios", 7005, ""},
-    // The line's work values, which the form reads and a person does not.
-    {"iddettmp", 960, "", true},
-    {"cta iva", 960, "", true},
-    {"Costo", 960, "", true},
-    {"costoventa", 960, "", true},
-    {"inciva", 960, "", true},
-    {"Cta Ico", 960, "", true},
-    {"IncIco", 960, "", true},
-    {"BlqDs", 540, "", true},
-    {"Peso", 960, "", true},
-    {"Peso Ref", 960, "", true},
-    {"Motivo del descuento", 3000, ""},
-    {"Proy", 780, ""},
 };
+constexpr forms::GridColumn kMotivoFactura[] = {{"Motivo del descuento", 3000, ""},
+                                                {"Proy", 780, ""}};
 
 }  // namespace
 
@@ -257,7 +242,8 @@ void FRMFACTURA::declararControles() {
   auto& tabmov = add<Grid>("TABMOV", {10, 90, 1145, 190}, "FraDetalle");
   tabmov.setToolTip(
       "Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  common::cabecera::columnas(tabmov, kTabmov);
+  captura::rejillaProducto(tabmov, kValoresFactura);
+  captura::columnasTrabajoFactura(tabmov, kMotivoFactura);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
   tabmov.setColHidden(18, true);
   tabmov.setColHidden(19, true);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "common/forms/db_error_message.h"
 #include "common/records/capture_records.h"
@@ -61,19 +62,19 @@ void FRMFACTURA::abrir() {
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);
   crearArchivoLineas();
 
+  // The opening's reads in order, each named for the report of the one that fails.
+  static constexpr std::pair<const char*, void (FRMFACTURA::*)()> kLecturas[] = {
+      {"SACAR-SUCURSAL-USUARIO", &FRMFACTURA::SACAR_SUCURSAL_USUARIO},
+      {"CARGAR-CBOCOM", &FRMFACTURA::CARGAR_CBOCOM},
+      {"CARGAR-BCOREC", &FRMFACTURA::CARGAR_BCOREC},
+      {"SACAR-CUENTAS", &FRMFACTURA::SACAR_CUENTAS},
+      {"SACAR-TIPOS-CONTADO", &FRMFACTURA::SACAR_TIPOS_CONTADO},
+      {"SACAR-DATOS-CREE", &FRMFACTURA::SACAR_DATOS_CREE}};
   try {
-    st.metodo = "SACAR-SUCURSAL-USUARIO";
-    SACAR_SUCURSAL_USUARIO();
-    st.metodo = "CARGAR-CBOCOM";
-    CARGAR_CBOCOM();
-    st.metodo = "CARGAR-BCOREC";
-    CARGAR_BCOREC();
-    st.metodo = "SACAR-CUENTAS";
-    SACAR_CUENTAS();
-    st.metodo = "SACAR-TIPOS-CONTADO";
-    SACAR_TIPOS_CONTADO();
-    st.metodo = "SACAR-DATOS-CREE";
-    SACAR_DATOS_CREE();
+    for (const auto& [metodo, lectura] : kLecturas) {
+      st.metodo = metodo;
+      (this->*lectura)();
+    }
     if (viajes() && linkageEmpresa().tipo.trimmed() == "zaraveva") {
       st.metodo = "CARGAR-MANDANTES";
       CARGAR_MANDANTES();

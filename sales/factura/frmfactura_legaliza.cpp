@@ -20,6 +20,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/frmquorvantis.h"
 #include "sales/documento/legaliza_seleccion.h"
 #include "sales/factura/frmfactura.h"
 
@@ -483,17 +484,7 @@ void FRMFACTURA::cargarDatosDocumento(int ano) {
               ano),
           {cab, ano});
       if (!rs.eof()) {
-        char ids[80];
-        std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
-                      static_cast<long long>(rs["quov_eps"].int64()),
-                      static_cast<long long>(rs["quov_clinica"].int64()),
-                      static_cast<long long>(rs["quov_doctor"].int64()),
-                      static_cast<long long>(rs["quov_paciente"].int64()));
-        std::string d = ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
-                        records::Text<30>(rs["quov_historia"].str()).str();
-        std::string cirugia = rs["cirugia"].str();
-        cirugia.resize(8, '0');
-        lkQuorvantis().datos = records::Text<202>(d + cirugia);
+        lkQuorvantis().datos = records::Text<202>(datosQuorvantis(rs));
       }
     }
     st.metodo = "ena_nom";

@@ -269,22 +269,12 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     linea::descartarSeleccion(conexion(), claveLote);
   };
   if (f.ser == 1) {
-    if (f.inv != 1 && !st.legaliza) {
-      msgBox(
-          "Para controlar Series, el producto debe controlar Inventarios. Informe al "
-          "Administrador.",
-          kTituloAdicion, mb::kCritical);
-      return;
-    }
+    if (!st.legaliza && !captura::marcaConInventario(f, true, kTituloAdicion)) return;
     if (f.inv == 1 && !pedirSeleccion(true, f, 0, kTituloAdicion, claveSerie)) return;
   }
   if (f.lot == 1) {
-    if (f.inv != 1 && !st.legaliza) {
+    if (!st.legaliza && !captura::marcaConInventario(f, false, kTituloAdicion)) {
       abandonar();
-      msgBox(
-          "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
-          "al Administrador.",
-          kTituloAdicion, mb::kCritical);
       return;
     }
     if (f.inv == 1 && !pedirSeleccion(false, f, 0, kTituloAdicion, claveLote)) {

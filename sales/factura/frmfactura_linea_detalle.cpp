@@ -7,6 +7,7 @@
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -17,11 +18,6 @@ namespace {
 
 constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kTituloRetiro = "Teskal - Valida Retiro de Productos";
-constexpr const char* kSeriesSinInventario =
-    "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-constexpr const char* kLotesSinInventario =
-    "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-    "Administrador.";
 
 long long entero(const std::string& s) { return Decimal::parse(s).value_or(0).toInt64(); }
 
@@ -171,16 +167,12 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
     linea::descartarSeleccion(conexion(), claveLote);
   };
   if (f.ser == 1) {
-    if (f.inv != 1) {
-      msgBox(kSeriesSinInventario, kTituloCambio, mb::kCritical);
-      return;
-    }
+    if (!captura::marcaConInventario(f, true, kTituloCambio)) return;
     if (!pedirSeleccion(true, f, idDet, kTituloCambio, claveSerie)) return;
   }
   if (f.lot == 1) {
-    if (f.inv != 1) {
+    if (!captura::marcaConInventario(f, false, kTituloCambio)) {
       abandonar();
-      msgBox(kLotesSinInventario, kTituloCambio, mb::kCritical);
       return;
     }
     if (!pedirSeleccion(false, f, idDet, kTituloCambio, claveLote)) {
@@ -205,12 +197,8 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
 }
 
 bool FRMFACTURA::seriesYLotesDeCambio(const linea::FilaTmp& f) {
-  const char* falta = f.inv == 1   ? nullptr
-                      : f.ser == 1 ? kSeriesSinInventario
-                      : f.lot == 1 ? kLotesSinInventario
-                                   : nullptr;
-  if (falta) msgBox(falta, kTituloCambio, mb::kCritical);
-  return !falta;
+  return captura::marcaConInventario(f, true, kTituloCambio) &&
+         captura::marcaConInventario(f, false, kTituloCambio);
 }
 
 void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {

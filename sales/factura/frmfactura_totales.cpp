@@ -19,6 +19,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/documento/precio_linea.h"
 #include "sales/factura/frmfactura.h"
 
@@ -74,18 +75,7 @@ void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
                         std::stoll(st.fechaTrabajo.substr(0, 4)), tmpId(), agente,
                         static_cast<long long>(st.cliente.TER_RF_NOTOPE.value()),
                         static_cast<long long>(st.cliente.TER_RESPONSABLE_ICA.value())});
-    for (; !rs.eof(); rs.moveNext()) {
-      if (rs["tmp_oculto"].int64() != 0) continue;
-      const int fila = totales.rows();
-      totales.setRows(fila + 1);
-      totales.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());
-      totales.setTextMatrix(fila, 2, rs["tmp_codimp"].str());
-      totales.setValue(fila, 4, rs["tmp_porimp"].decimal());
-      totales.setValue(fila, 3, rs["tmp_baseimp"].decimal());
-      const Decimal valor = rs["tmp_valor"].decimal().truncate(2);
-      totales.setValue(fila, 5, valor);
-      total += valor;
-    }
+    total = captura::filasTotales(totales, rs, false);
   } catch (const data::DbError& e) {
     common::reportDbError("TOTALIZAR-COMPROBANTE", e);
     return;

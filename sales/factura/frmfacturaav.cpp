@@ -224,34 +224,15 @@ bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
   const Decimal cantidad = g.value(r, 5).truncate(3);
   const Decimal unitario = g.value(r, 7).abs().truncate(4);
   std::string comentario = common::primeros(g.textMatrix(r, 15), 1500);
-  const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
-  const std::string celdaNit = g.textMatrix(r, 27);
-  if (conMandante) g.setTextMatrix(r, 27, g.textMatrix(r, 26));
-  const auto [total, base] =
-      filaEditada(cantidad, unitario, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
-  f->cantidad = cantidad;
-  f->valoru = unitario.truncate(2);
-  f->valort = total;
-  f->total = f->cosuni.mul(cantidad, Decimal::kScale).truncate(2);
-  f->baseimp = base;
-  f->comenta = comentario;
-  f->mandante =
-      conMandante
-          ? static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL)
-          : 0;
-  try {
-    linea::modificar(conexion_, tmpId(), idDet, *f, "", "");
-  } catch (const data::DbError& e) {
-    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
-    if (conMandante) g.setTextMatrix(r, 27, celdaNit);
-    return false;
-  }
+  const auto total = captura::guardarFilaViajes(g, r, conexion_, tmpId(), idDet, &*f, cantidad,
+                                                unitario, comentario);
+  if (!total) return false;
   // The line's share of the preview follows it: out with the old figures the
   // row still holds, in with the new ones.
   g.setRow(r);
   RETIRAR_DE_TABCTB();
   g.setTextMatrix(r, 15, comentario);
-  g.setValue(r, 12, total);
+  g.setValue(r, 12, *total);
   g.setValue(r, 19, f->total);
   ADICIONAR_A_TABCTB();
   TOTALIZAR_COMPROBANTE();

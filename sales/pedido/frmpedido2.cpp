@@ -60,49 +60,20 @@ constexpr forms::GridColumn kTabmov[] = {
     {"IncINC", 615, "", true},
 };
 
-constexpr common::cabecera::Caja kCabecera[] = {
-    {"LBL-IDPROVEE",
-     "ID Cliente",
-     "TxtIDProvee",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del proveedor. Presione <F7> para buscar.",
-     {24, 158, 130, 21}},
-    {"LBL-CTA4", "Comentarios", "TxtConcepto", "", "", {24, 214, 420, 21}},
-    {"lbl-zon",
-     "Sucursal",
-     "txtSuc",
-     "",
-     "Identificación de la Sucursal. Presione <F7> para buscar.",
-     {456, 158, 60, 21}},
-    {"LblCen",
-     "Vendedor",
-     "txtVen",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del Vendedor. Presione <F7> para buscar.",
-     {600, 158, 110, 21}},
-};
-constexpr common::cabecera::Caja kLinea[] = {
-    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
-    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {160, 270, 110, 21}},
-    {"LBL-VALUNI",
-     "Valor Unit.",
-     "TxtCosUni",
-     "zzz,zzz,zzz,zz9.99",
-     "Costo unitario de compra",
-     {276, 270, 110, 21}},
-    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {392, 270, 30, 21}},
-    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {428, 270, 50, 21}},
-    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {484, 270, 130, 21}},
-    {"LBL-CONC", "Comentario", "TxtConc", "", "", {620, 270, 180, 21}},
-};
-constexpr common::cabecera::Caja kTotales[] = {
-    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 570, 130, 21}},
+namespace cab = common::cabecera;
+constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 158, 130, 21}),
+                                   cab::en(captura::kComentarios, {24, 214, 420, 21}),
+                                   cab::en(captura::kSucursalZon, {456, 158, 60, 21}),
+                                   cab::en(captura::kVendedorCen, {600, 158, 110, 21})};
+constexpr cab::Campo kCosUniPedido{"LBL-VALUNI", "Valor Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
+                                   "Costo unitario de compra"};
+constexpr cab::Celda kLinea[] = {
+    {&cab::kCodigo, 130}, {&cab::kCantidad, 110}, {&kCosUniPedido, 110},   {&cab::kCodIva, 30},
+    {&cab::kPorIva, 50},  {&cab::kValor, 130},    {&cab::kComentario, 180}};
+constexpr cab::Caja kTotales[] = {
+    cab::en(cab::kSubtotal, {760, 570, 130, 21}),
     {"LBL-TOTIVA", "IVA / INC", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 596, 130, 21}},
-    {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 622, 130, 21}},
-    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
-    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
-    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
-};
+    {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 622, 130, 21}}};
 
 }  // namespace
 
@@ -176,17 +147,11 @@ void FRMPEDIDO2::controles() {
 
 void FRMPEDIDO2::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
-  common::cabecera::cajas(*this, kLinea);
+  cab::fila(*this, 24, 270, kLinea);
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 350, 14});
-  static constexpr captura::Boton kBotones[] = {
-      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
-      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
-      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868}};
-  captura::botonesLinea(*this, kBotones, 252);
-  // Lines are not changed in place: one is removed and entered again.
+  captura::botonesDeLinea(*this, 822, 252);
   pictureButton("CMDMOD").setEnabled(false);
-  pictureButton("CMDMOD").setVisible(false);
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
@@ -198,26 +163,18 @@ void FRMPEDIDO2::controlesLinea() {
   p.setToolTip(
       "Digite los pagos recibidos como abono al pedido. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
-  p.setCols(3);
+  static constexpr GridColumn kPagos[] = {
+      {"Cuenta Recaudo", 2565, "", false, Align::Left},
+      {"Forma de Pago", 1695, "", false, Align::Left},
+      {"Valor Recibido", 1485, "#,##0.00", false, Align::Right}};
   p.setRows(2);
-  const struct {
-    const char* titulo;
-    int ancho;
-    Align alineacion;
-  } pagos[] = {{"Cuenta Recaudo", 2565, Align::Left},
-               {"Forma de Pago", 1695, Align::Left},
-               {"Valor Recibido", 1485, Align::Right}};
-  for (int c = 0; c < 3; ++c) {
-    p.setHeader(c, pagos[c].titulo);
-    p.setColWidth(c, pagos[c].ancho);
-    p.setColAlignment(c, pagos[c].alineacion);
-  }
-  p.setColFormat(2, "#,##0.00");
+  setColumns(p, kPagos);
   // The one payment row is typed in: account and payment type from their lists.
   p.setEditable(true);
 
   add<Label>("CmStatic4", {600, 548, 200, 16}).setCaption("Totales del Pedido");
   captura::cajasTotales(*this, kTotales);
+  cab::firmasEnFila(*this, 24, 714, 140);
 }
 
 void FRMPEDIDO2::eventos() {
@@ -231,14 +188,8 @@ void FRMPEDIDO2::eventos() {
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
   on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
   common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });

@@ -38,14 +38,8 @@ using namespace forms;
 
 namespace {
 
+// After the product's columns.
 constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 495, ""},
-    {"Código Producto", 1800, ""},
-    {"I", 210, ""},
-    {"S", 210, ""},
-    {"L", 210, ""},
-    {"Cantidad", 1200, "#,##0.000"},
-    {"Bdga", 495, "0000"},
     {"Valor Unitario", 1395, "Currency"},
     {"IVA", 405, ""},
     {"% IVA", 600, "#,###.##"},
@@ -60,13 +54,9 @@ constexpr forms::GridColumn kTabmov[] = {
     {"idpasarem", 960, "", true},
 };
 
-constexpr common::cabecera::Caja kCabecera[] = {
-    {"LBL-IDCLIENTE",
-     "ID Cliente",
-     "TxtIDCliente",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del Cliente. Presione <F7> para buscar.",
-     {24, 158, 130, 21}},
+namespace cab = common::cabecera;
+constexpr cab::Caja kCabecera[] = {
+    cab::en(captura::kIdCliente, {24, 158, 130, 21}),
     {"LBL-CONCEPTO", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
     // The box holds a zone, the note's branch is the zone's: it is named so.
     {"lbl-suc",
@@ -75,37 +65,17 @@ constexpr common::cabecera::Caja kCabecera[] = {
      "",
      "Identificación de la Zona. Presione <F7> para buscar.",
      {456, 158, 60, 21}},
-    {"LblVen",
-     "Vendedor",
-     "txtVen",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del Vendedor. Presione <F7> para buscar.",
-     {530, 158, 110, 21}},
-    {"LblProy",
-     "Proyecto",
-     "TxtProy",
-     "",
-     "Identificación del Proyecto. Presione <F7> para buscar.",
-     {654, 158, 60, 21}},
-};
-constexpr common::cabecera::Caja kLinea[] = {
-    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
-    {"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta", {160, 270, 44, 21}},
-    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {210, 270, 110, 21}},
-    {"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99", "", {326, 270, 110, 21}},
-    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {442, 270, 30, 21}},
-    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {478, 270, 50, 21}},
-    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {534, 270, 120, 21}},
-    {"LBL-CONC", "Comentario", "TxtConc", "", "", {660, 270, 110, 21}},
-};
-constexpr common::cabecera::Caja kTotales[] = {
-    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
+    cab::en(captura::kVendedor, {530, 158, 110, 21}),
+    cab::en(cab::kProyecto, {654, 158, 60, 21})};
+constexpr cab::Campo kValUniRemision{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99",
+                                     ""};
+constexpr cab::Celda kLinea[] = {
+    {&cab::kCodigo, 130}, {&cab::kBodega, 44}, {&cab::kCantidad, 110}, {&kValUniRemision, 110},
+    {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 120},    {&cab::kComentario, 110}};
+constexpr cab::Caja kTotales[] = {
+    cab::en(cab::kSubtotal, {760, 560, 130, 21}),
     {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
-    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}},
-    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
-    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
-    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
-};
+    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}}};
 
 }  // namespace
 
@@ -181,30 +151,28 @@ void FRMREMISION::controles() {
 
 void FRMREMISION::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
-  common::cabecera::cajas(*this, kLinea);
+  cab::fila(*this, 24, 270, kLinea);
   text("TxtValor").setEnabled(false);
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 250, 14});
   add<Label>("LBL-TER1", {360, 296, 70, 14}).setCaption("Nom.Bodega");
   add<Label>("LblNomBod", {430, 296, 150, 14});
-  static constexpr captura::Boton kBotones[] = {
-      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
-      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
-      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868},
+  captura::botonesDeLinea(*this, 822, 252);
+  static constexpr captura::Boton kMueve[] = {
       {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas", "buscar",
        776}};
-  captura::botonesLinea(*this, kBotones, 252);
+  captura::botonesLinea(*this, kMueve, 252);
   pictureButton("CMDMOD").setEnabled(false);
-  pictureButton("CMDMOD").setVisible(false);
   pictureButton("CMDRET").setEnabled(false);
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
-  common::cabecera::columnas(g, kTabmov);
+  captura::rejillaProducto(g, kTabmov);
 
   add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
   captura::cajasTotales(*this, kTotales);
+  cab::firmasEnFila(*this, 24, 714, 140);
 }
 
 void FRMREMISION::eventos() {
@@ -216,14 +184,8 @@ void FRMREMISION::eventos() {
       "Teskal - " + caption());
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, &FRMREMISION::ACTUALIZAR_TABLAS);
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMREMISION::validarDia);
   common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });

@@ -180,17 +180,8 @@ std::int64_t FRMREMISION::crearCabeza() {
     ZONA_VAL_T z;
     leerZona(z, false);
   }
-  conexion_.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
-      "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
-       text("TxtIDCliente").value().abs().truncate(0).toInt64(),
-       common::primeros(text("TxtConcepto").text(), 500), sucursalZona_, centroZona_,
-       common::cortar(text("TxtProy").text(), 5), common::cortar(text("txtSuc").text(), 5),
-       text("txtVen").value().abs().truncate(0).toInt64()});
-  return static_cast<std::int64_t>(conexion_.lastIdentity());
+  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_, sucursalZona_, centroZona_,
+                               common::cortar(text("txtSuc").text(), 5));
 }
 
 void FRMREMISION::limpiarLinea() {
@@ -214,45 +205,21 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
     linea::descartarSeleccion(conexion_, claveSerie);
     linea::descartarSeleccion(conexion_, claveLote);
   };
-  try {
-    // A moved line's stock was counted when its source note was saved.
-    if (f.inv == 1 && lineaMovida_ == 0 && !existencia(f)) return;
-    if (f.ser == 1 && f.inv != 1) {
-      msgBox(
-          "Para controlar Series, el producto debe controlar Inventarios. Informe al "
-          "Administrador.",
-          kTituloAdicion, mb::kCritical);
-      return;
-    }
-    if (f.ser == 1 && !pedirSeleccion(true, f, claveSerie)) return;
-    if (f.lot == 1 && f.inv != 1) {
-      abandonar();
-      msgBox(
-          "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
-          "al Administrador.",
-          kTituloAdicion, mb::kCritical);
-      return;
-    }
-    if (f.lot == 1) {
-      if (barras) {
-        // The read barcode's lot becomes the line's one pick row.
-        const auto [hoy, sello] = remision::ahora();
-        fechaSeleccion_ = hoy;
-        claveLote = "tmp_" + linkageUsuario().usuario.trimmed() + "_lot_" + sello;
-        const auto& b = linkageBarras();
-        const std::string vence = captura::conBarras(b.vence.str());
-        conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
-                          {claveLote, b.lote.str(), vence, vence, f.cantidad.toString(4)});
-      } else if (!pedirSeleccion(false, f, claveLote)) {
-        abandonar();
-        return;
-      }
-    }
-  } catch (const data::DbError& e) {
-    abandonar();
-    common::reportDbError("ADICIONAR-REGISTRO", e);
-    return;
-  }
+  // A moved line's stock was counted when its source note was saved.
+  if (f.inv == 1 && lineaMovida_ == 0 && !existencia(f)) return;
+  const auto elegir = [&](bool serie, std::string& clave) {
+    if (serie || !barras) return pedirSeleccion(serie, f, clave);
+    // The read barcode's lot becomes the line's one pick row.
+    const auto [hoy, sello] = remision::ahora();
+    fechaSeleccion_ = hoy;
+    clave = "tmp_" + linkageUsuario().usuario.trimmed() + "_lot_" + sello;
+    const auto& b = linkageBarras();
+    const std::string vence = captura::conBarras(b.vence.str());
+    conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
+                      {clave, b.lote.str(), vence, vence, f.cantidad.toString(4)});
+    return true;
+  };
+  if (!remision::seriesYLotes(conexion_, f, kTituloAdicion, claveSerie, claveLote, elegir)) return;
   f.idLdet = lineaMovida_;
   agregando_ = true;
   const auto hecha = captura::adicionarLinea(

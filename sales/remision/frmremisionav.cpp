@@ -44,14 +44,10 @@ std::string ceros(long long n, int ancho) {
 // reads and a person does not.
 constexpr forms::GridColumn kTiquete[] = {{"id tkt", 960, "", true}};
 
-constexpr common::cabecera::Caja kCliente[] = {
-    {"LBL-IDCLIENTE",
-     "ID Cliente",
-     "TxtIDCliente",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del Cliente. Presione <F7> para buscar.",
-     {24, 156, 130, 21}},
-    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 196, 420, 21}},
+namespace cab = common::cabecera;
+constexpr cab::Caja kCliente[] = {
+    cab::en(captura::kIdCliente, {24, 156, 130, 21}),
+    cab::en(cab::kConcepto, {24, 196, 420, 21}),
     {"LblOdc",
      "Orden de compra",
      "txtOdc",
@@ -66,25 +62,10 @@ constexpr common::cabecera::Caja kCliente[] = {
      {830, 156, 40, 21}},
 };
 
-constexpr common::cabecera::Caja kGenerales[] = {
-    {"lbl-zon",
-     "Sucursal",
-     "txtSuc",
-     "",
-     "Identificación de la Sucursal. Presione <F7> para buscar.",
-     {1000, 156, 70, 21}},
-    {"LblProy",
-     "Proyecto",
-     "TxtProy",
-     "",
-     "Identificación del Proyecto. Presione <F7> para buscar.",
-     {1000, 182, 70, 21}},
-    {"LblVen",
-     "Vendedor",
-     "txtVen",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del Vendedor. Presione <F7> para buscar.",
-     {1000, 208, 110, 21}},
+constexpr cab::Caja kGenerales[] = {
+    cab::en(captura::kSucursalZon, {1000, 156, 70, 21}),
+    cab::en(cab::kProyecto, {1000, 182, 70, 21}),
+    cab::en(captura::kVendedor, {1000, 208, 110, 21}),
     {"Lblzona",
      "Zona",
      "Txtzon",
@@ -93,37 +74,30 @@ constexpr common::cabecera::Caja kGenerales[] = {
      {1000, 234, 70, 21}},
 };
 
-constexpr common::cabecera::Caja kLinea[] = {
-    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 310, 120, 21}},
-    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9", "", {150, 310, 90, 21}},
-    {"LBL-VALUNI",
-     "Valor Unit.",
-     "TxtValUni",
-     "---,---,---,--9",
-     "Costo unitario de compra",
-     {246, 310, 110, 21}},
-    {"LBL-VALUNI4",
-     "",
-     "TxtValUni4",
-     "z,zzz,zzz,zz9.9999",
-     "Valor Unitario - 4 decimales",
-     {246, 310, 110, 21}},
-    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {362, 310, 30, 21}},
-    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {398, 310, 50, 21}},
-    {"LBL-PORDESC",
-     "% Dscto",
-     "TxtPorDesc",
-     "",
-     "Porcentaje de descuento a aplicar. Deje en blanco si va a ingresar valor a descontar.",
-     {454, 310, 100, 21}},
-    {"LBL-VALDESC",
-     "Vlr Dscto",
-     "TxtValDesc",
-     "ZZZ,ZZZ,ZZ9",
-     "Valor de Descuento a Aplicar",
-     {560, 310, 90, 21}},
-    {"LBL-VALOR", "Valor", "TxtValor", "--,---,---,---,--9.99", "", {656, 310, 120, 21}},
-    {"LBL-CONC", "Comentario", "TxtConc", "", "", {782, 310, 200, 21}},
+// The travel line's quantity and value are whole pesos; its unit value is
+// typed in one of two boxes at one place, with or without four decimals.
+constexpr cab::Campo kCantidadViaje{"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9", ""};
+constexpr cab::Campo kValUniViaje{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "---,---,---,--9",
+                                  "Costo unitario de compra"};
+constexpr cab::Celda kLineaCodigo[] = {
+    {&cab::kCodigo, 120}, {&kCantidadViaje, 90}, {&kValUniViaje, 110}};
+constexpr cab::Caja kValUni4[] = {{"LBL-VALUNI4",
+                                   "",
+                                   "TxtValUni4",
+                                   "z,zzz,zzz,zz9.9999",
+                                   "Valor Unitario - 4 decimales",
+                                   {246, 310, 110, 21}}};
+constexpr cab::Campo kPorDescViaje{
+    "LBL-PORDESC", "% Dscto", "TxtPorDesc", "",
+    "Porcentaje de descuento a aplicar. Deje en blanco si va a ingresar valor a descontar."};
+constexpr cab::Campo kValDescViaje{"LBL-VALDESC", "Vlr Dscto", "TxtValDesc", "ZZZ,ZZZ,ZZ9",
+                                   "Valor de Descuento a Aplicar"};
+constexpr cab::Campo kValorViaje{"LBL-VALOR", "Valor", "TxtValor", "--,---,---,---,--9.99", ""};
+constexpr cab::Celda kLineaValores[] = {{&cab::kCodIva, 30},   {&cab::kPorIva, 50},
+                                        {&kPorDescViaje, 100}, {&kValDescViaje, 90},
+                                        {&kValorViaje, 120},   {&cab::kComentario, 200}};
+// Beside the grid, one under the other.
+constexpr cab::Caja kLineaCostos[] = {
     {"LBL-BOD",
      "Bodega",
      "TxtBod",
@@ -140,7 +114,7 @@ constexpr common::cabecera::Caja kLinea[] = {
     {"LBL-PORICO", "% INC", "TxtPorIco", "z9.99", "", {1244, 388, 44, 21}},
 };
 
-constexpr common::cabecera::Caja kTotales[] = {
+constexpr cab::Caja kTotales[] = {
     {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "zzzzz,zzz,zzz,zz9.99", "", {1150, 572, 150, 19}},
     {"LBL-TOTDESC", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {1150, 592, 150, 19}},
     {"LBL-TOTICO", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {1150, 612, 150, 19}},
@@ -152,9 +126,6 @@ constexpr common::cabecera::Caja kTotales[] = {
      "",
      {1150, 652, 150, 19}},
     {"LBL-TOTAL", "TOTAL REMISION", "TxtTOTAL", "$$,$$$,$$$,$$$,$$9.99", "", {1150, 672, 150, 19}},
-    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {510, 680, 120, 19}},
-    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {636, 680, 120, 19}},
-    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {762, 680, 120, 19}},
 };
 
 }  // namespace
@@ -268,7 +239,10 @@ void FRMREMISIONAV::controles() {
 void FRMREMISIONAV::controlesLinea() {
   add<Shape>("CmShape14", {15, 275, 1294, 278});
   add<Label>("CmStatic3", {24, 278, 200, 16}).setCaption("Detalle de Productos");
-  common::cabecera::cajas(*this, kLinea);
+  cab::fila(*this, 24, 310, kLineaCodigo);
+  cab::cajas(*this, kValUni4);
+  cab::fila(*this, 362, 310, kLineaValores);
+  cab::cajas(*this, kLineaCostos);
   label("LBL-VALUNI4").setVisible(false);
   text("TxtCantidad").setText("1");
   text("TxtPorDesc").setText("0");
@@ -292,12 +266,7 @@ void FRMREMISIONAV::controlesLinea() {
   }
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(false);
 
-  static constexpr captura::Boton kBotones[] = {
-      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 1160},
-      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1160},
-      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 1206}};
-  captura::botonesLinea(*this, kBotones, 336);
-  pictureButton("CMDMOD").setVisible(false);
+  captura::botonesDeLinea(*this, 1160, 336);
   pictureButton("CMDRET").setEnabled(false);
 
   auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
@@ -313,6 +282,7 @@ void FRMREMISIONAV::controlesLinea() {
   add<Shape>("CmShape4", {896, 560, 414, 137});
   add<Label>("CmStatic4", {904, 562, 200, 16}).setCaption("LIQUIDACION REMISION");
   captura::cajasTotales(*this, kTotales);
+  cab::firmasEnFila(*this, 510, 680, 120, 19);
   text("TXTSUBTOT").setText("0.00");
   text("TxtTOTAL").setText("$0.00");
 }
@@ -332,14 +302,8 @@ void FRMREMISIONAV::eventos() {
   on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, p("ACTUALIZAR-TABLAS", &FRMREMISIONAV::ACTUALIZAR_TABLAS));
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, p("tipoElegido", &FRMREMISIONAV::tipoElegido));
-  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMREMISIONAV::validarDia));
   common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMREMISIONAV::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMREMISIONAV::buscarMaestro));

@@ -205,17 +205,9 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
 // The capture's header row with what the header shows when its first line
 // is stored.
 std::int64_t FRMREMISIONAV::crearCabeza() {
-  conexion_.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
-      "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
-       text("TxtIDCliente").value().abs().truncate(0).toInt64(),
-       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
-       centro_, common::cortar(text("TxtProy").text(), 5), common::cortar(text("Txtzon").text(), 5),
-       text("txtVen").value().abs().truncate(0).toInt64()});
-  return static_cast<std::int64_t>(conexion_.lastIdentity());
+  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_,
+                               common::cortar(text("txtSuc").text(), 5), centro_,
+                               common::cortar(text("Txtzon").text(), 5));
 }
 
 // ADICIONAR-REGISTRO: the checks and pickers write nothing; the header row
@@ -230,37 +222,13 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
     linea::descartarSeleccion(conexion_, claveLote);
   };
   const std::string nombre = label("LblNomArt").caption();
-  try {
-    if (!ordenTrabajo_) {
-      if (f.ser == 1 && f.inv != 1) {
-        msgBox(
-            "Para controlar Series, el producto debe controlar Inventarios. Informe al "
-            "Administrador.",
-            kTituloLinea, mb::kCritical);
-        return;
-      }
-      if (f.ser == 1 && !remision::pedirSeleccion(*this, conexion_, true, f, nombre, tmpId(),
-                                                  kTituloLinea, claveSerie, fechaSeleccion_))
-        return;
-      if (f.lot == 1 && f.inv != 1) {
-        abandonar();
-        msgBox(
-            "Para controlar Lotes de Producción, el producto debe controlar Inventarios. "
-            "Informe al Administrador.",
-            kTituloLinea, mb::kCritical);
-        return;
-      }
-      if (f.lot == 1 && !remision::pedirSeleccion(*this, conexion_, false, f, nombre, tmpId(),
-                                                  kTituloLinea, claveLote, fechaSeleccion_)) {
-        abandonar();
-        return;
-      }
-    }
-  } catch (const data::DbError& e) {
-    abandonar();
-    common::reportDbError("ADICIONAR-REGISTRO", e);
+  const auto elegir = [&](bool serie, std::string& clave) {
+    return remision::pedirSeleccion(*this, conexion_, serie, f, nombre, tmpId(), kTituloLinea,
+                                    clave, fechaSeleccion_);
+  };
+  if (!ordenTrabajo_ &&
+      !remision::seriesYLotes(conexion_, f, kTituloLinea, claveSerie, claveLote, elegir))
     return;
-  }
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   const std::int64_t tiquete =
       t.grabado.str() == "S" ? static_cast<std::int64_t>(t.idTiquete.value()) : 0;

@@ -195,32 +195,10 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
   const Decimal unitario = g.value(r, 7).abs().truncate(4);
   std::string comentario = common::primeros(g.textMatrix(r, 15), 1500);
   comentario.erase(comentario.find_last_not_of(' ') + 1);
-  const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
-  const std::string celdaNit = g.textMatrix(r, 27);
-  std::uint64_t mandante = 0;
-  if (conMandante) {
-    g.setTextMatrix(r, 27, g.textMatrix(r, 26));
-    mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL);
-  }
-  const auto [total, base] =
-      filaEditada(cantidad, unitario, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
-  if (f) {
-    f->cantidad = cantidad;
-    f->valoru = unitario.truncate(2);
-    f->valort = total;
-    f->total = f->cosuni.mul(cantidad, Decimal::kScale).truncate(2);
-    f->baseimp = base;
-    f->comenta = comentario;
-    f->mandante = mandante;
-    try {
-      linea::modificar(conexion_, tmpId(), idDet, *f, "", "");
-    } catch (const data::DbError& e) {
-      common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
-      if (conMandante) g.setTextMatrix(r, 27, celdaNit);
-      return false;
-    }
-  }
-  g.setValue(r, 12, total);
+  const auto total = captura::guardarFilaViajes(g, r, conexion_, tmpId(), idDet, f ? &*f : nullptr,
+                                                cantidad, unitario, comentario);
+  if (!total) return false;
+  g.setValue(r, 12, *total);
   TOTALIZAR_COMPROBANTE();
   return true;
 }

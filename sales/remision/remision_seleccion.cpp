@@ -7,12 +7,16 @@
 #include <utility>
 
 #include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales::remision {
 
@@ -28,6 +32,45 @@ std::pair<std::string, std::string> ahora() {
   std::snprintf(s, sizeof s, "%s%02d%02d%02d%02d", d, tm.tm_hour, tm.tm_min, tm.tm_sec,
                 static_cast<int>(cs.count()));
   return {d, s};
+}
+
+bool seriesYLotes(data::Connection& conn, const linea::FilaTmp& f, const char* titulo,
+                  std::string& claveSerie, std::string& claveLote,
+                  const std::function<bool(bool serie, std::string& clave)>& elegir) {
+  const auto abandonar = [&] {
+    linea::descartarSeleccion(conn, claveSerie);
+    linea::descartarSeleccion(conn, claveLote);
+  };
+  try {
+    if (!captura::marcaConInventario(f, true, titulo)) return false;
+    if (f.ser == 1 && !elegir(true, claveSerie)) return false;
+    if (!captura::marcaConInventario(f, false, titulo) ||
+        (f.lot == 1 && !elegir(false, claveLote))) {
+      abandonar();
+      return false;
+    }
+  } catch (const data::DbError& e) {
+    abandonar();
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return false;
+  }
+  return true;
+}
+
+std::int64_t crearCabeza(forms::Form& f, data::Connection& conn, const std::string& tipo,
+                         const std::string& fecha, const std::string& sucursal,
+                         const std::string& centro, const std::string& zona) {
+  conn.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
+      "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo,
+       common::cortar(f.text("TxtNum").text(), 18), captura::conBarras(fecha),
+       f.text("TxtIDCliente").value().abs().truncate(0).toInt64(),
+       common::primeros(f.text("TxtConcepto").text(), 500), sucursal, centro,
+       common::cortar(f.text("TxtProy").text(), 5), zona,
+       f.text("txtVen").value().abs().truncate(0).toInt64()});
+  return static_cast<std::int64_t>(conn.lastIdentity());
 }
 
 std::optional<common::Existencia> existenciaBodega(data::Connection& conn, const std::string& fecha,

@@ -3,6 +3,7 @@
 // of a line on a pick key of its own, a product's stock in a warehouse, the
 // balance as the stock message shows it, and the grid columns both share.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,23 @@ std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
 bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
                     const std::string& nombre, std::int64_t tmpId, const char* titulo,
                     std::string& clave, std::string& fecha);
+
+// The serials and lots a new line `f` takes, as both notes ask for them: a
+// product that controls them must control stock (told under `titulo`); the
+// serials, then the lots, picked by `elegir(serie, clave)` into `claveSerie`
+// and `claveLote`. Refused, closed without a pick or a read that fails
+// (reported): what was picked is dropped, and false.
+bool seriesYLotes(data::Connection& conn, const linea::FilaTmp& f, const char* titulo,
+                  std::string& claveSerie, std::string& claveLote,
+                  const std::function<bool(bool serie, std::string& clave)>& elegir);
+
+// The capture's header row (tmp_cabeza), stored with its first line: the
+// voucher type `tipo`, the date `fecha` (yyyymmdd), the customer, concept,
+// number, project and seller of the header's boxes, and the branch, centre
+// and zone the note is stored under. Its id.
+std::int64_t crearCabeza(forms::Form& f, data::Connection& conn, const std::string& tipo,
+                         const std::string& fecha, const std::string& sucursal,
+                         const std::string& centro, const std::string& zona);
 
 // The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
 // for a pick key.

@@ -68,42 +68,30 @@ constexpr Caja kCabecera[] = {
      "Vencimiento Factura Proveedor",
      {698, 214, 80, 21}},
 };
-constexpr Caja kLinea[] = {
-    {"LBL-CTA", "Nom.Producto", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
-    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZZZZZZ9.9999", "", {160, 270, 90, 21}},
-    {"LBL-COSUNI",
-     "Costo Unit.",
-     "TxtCosUni",
-     "ZZZ,ZZZ,ZZ9.9999",
-     "Costo unitario de compra",
-     {256, 270, 100, 21}},
-    {"LblCostoEx",
-     "Costo Mon Extr",
-     "TxtCostoEx",
-     "ZZZ,ZZZ,ZZ9.99",
-     "Digite el costo del producto en moneda extranjera para calcular el costo en moneda "
-     "nacional",
-     {362, 270, 90, 21}},
-    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {458, 270, 30, 21}},
-    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {494, 270, 44, 21}},
-    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {544, 270, 110, 21}},
-    {"LBL-PORDESC",
-     "% Ds",
-     "TxtPorDesc",
-     "zZ9.99",
-     "Digite porcentaje de descuento aplicado por el proveedor",
-     {660, 270, 50, 21}},
-    {"LBL-VALDESC",
-     "Valor Ds",
-     "TxtValDesc",
-     "zz,zzz,zzz,zzz,zz9.99",
-     "Digite el valor del descuento aplicado por el proveedor",
-     {716, 270, 90, 21}},
-    {"LBL-TER1", "Nom.Bodega", "TxtBod", "9999", "", {812, 270, 44, 21}},
-    {"LBL-CONC", "Comentario", "TxtConc", "", "", {24, 310, 420, 21}},
-};
+namespace cab = common::cabecera;
+constexpr cab::Campo kCodigoCompra{"LBL-CTA", "Nom.Producto", "TxtCod", "",
+                                   "Código del Producto o servicio"};
+constexpr cab::Campo kCantidadCompra{"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZZZZZZ9.9999", ""};
+constexpr cab::Campo kCosUniCompra{"LBL-COSUNI", "Costo Unit.", "TxtCosUni", "ZZZ,ZZZ,ZZ9.9999",
+                                   "Costo unitario de compra"};
+constexpr cab::Campo kCostoExCompra{
+    "LblCostoEx", "Costo Mon Extr", "TxtCostoEx", "ZZZ,ZZZ,ZZ9.99",
+    "Digite el costo del producto en moneda extranjera para calcular el costo en moneda "
+    "nacional"};
+constexpr cab::Campo kPorDescCompra{"LBL-PORDESC", "% Ds", "TxtPorDesc", "zZ9.99",
+                                    "Digite porcentaje de descuento aplicado por el proveedor"};
+constexpr cab::Campo kValDescCompra{"LBL-VALDESC", "Valor Ds", "TxtValDesc",
+                                    "zz,zzz,zzz,zzz,zz9.99",
+                                    "Digite el valor del descuento aplicado por el proveedor"};
+constexpr cab::Campo kBodegaCompra{"LBL-TER1", "Nom.Bodega", "TxtBod", "9999", ""};
+constexpr cab::Celda kLinea[] = {
+    {&kCodigoCompra, 130}, {&kCantidadCompra, 90}, {&kCosUniCompra, 100}, {&kCostoExCompra, 90},
+    {&cab::kCodIva, 30},   {&cab::kPorIva, 44},    {&cab::kValor, 110},   {&kPorDescCompra, 50},
+    {&kValDescCompra, 90}, {&kBodegaCompra, 44}};
+// The comment under the line's other boxes.
+constexpr cab::Celda kComentarioCompra[] = {{&cab::kComentario, 420}};
 constexpr Caja kTotales[] = {
-    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {700, 560, 120, 21}},
+    cab::en(cab::kSubtotal, {700, 560, 120, 21}),
     {"LBL-SUBTOT1", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {700, 582, 120, 21}},
     {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {700, 604, 120, 21}},
     {"LBL-rf", "R/Fte Renta", "TxtRf", "-----,---,---,--9.99", "", {700, 626, 120, 21}},
@@ -111,9 +99,6 @@ constexpr Caja kTotales[] = {
     {"LBL-RFV", "R/Fte IVA", "TxtRfv", "-----,---,---,--9.99", "", {700, 670, 120, 21}},
     {"LBL-RFC", "R/Fte ICA", "TxtRfC", "-----,---,---,--9.99", "", {700, 692, 120, 21}},
     {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {700, 714, 120, 21}},
-    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
-    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
-    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
 };
 
 }  // namespace
@@ -162,7 +147,8 @@ void FRMCOMPRA::controles() {
 
 void FRMCOMPRA::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
-  cajas(*this, kLinea);
+  cab::fila(*this, 24, 270, kLinea);
+  cab::fila(*this, 24, 310, kComentarioCompra);
   add<Label>("LblNomArt", {110, 294, 330, 14});
   add<Label>("LblUniArt", {446, 294, 60, 14});
   add<Label>("LblNomBod", {812, 294, 100, 14});
@@ -175,6 +161,7 @@ void FRMCOMPRA::controlesLinea() {
 
   add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Liquidación Compra");
   cajasTotales(*this, kTotales);
+  cab::firmasEnFila(*this, 24, 714, 140);
   add<CheckBox>("ChkCalRfte", {14, 678, 260, 18}).setCaption("Calcular Retención en la Fuente ");
   check("ChkCalRfte")
       .setToolTip("Marque si debe calcular retención en la fuente sin tener en cuenta los topes");
