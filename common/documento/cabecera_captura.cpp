@@ -225,6 +225,37 @@ void columnas(Grid& g, std::span<const GridColumn> lista) {
   setColumns(g, lista);
 }
 
+void columnasDevolucion(Grid& g, int anchoLote, int anchoColor) {
+  const GridColumn lista[] = {
+      {"Fila", 480, "", false},
+      {"Código Producto", 1800, "", false},
+      {"I", 210, "", false},
+      {"S", 210, "", false},
+      {"L", 210, "", false},
+      {"Cant.Fact.", 1200, "#,##0.000", false},
+      {"Cant. Dev.", 1080, "#,##0.000", false},
+      {"Bdga", 495, "0000", false},
+      {"Valor Unitario", 1395, "Currency", false},
+      {"IVA", 405, "", false},
+      {"% IVA", 600, "#,###.##", false},
+      {"Total Artículo", 2055, "Currency", false},
+      {"Lote", anchoLote, "", false},
+      {"venc lote", 960, "", false},
+      {"inciva", 960, "", true},
+      {"Costo", 960, "", true},
+      {"costoventa", 960, "", true},
+      {"Cta IVA", 960, "", true},
+      {"Serie", 2505, "", false},
+      {"Marca", 960, "", false},
+      {"Motor", 960, "", false},
+      {"Chasis", 960, "", false},
+      {"Color", anchoColor, "", false},
+      {"Año Fab", 960, "", false},
+      {"Año Mod", 960, "", false},
+  };
+  columnas(g, lista);
+}
+
 void rejillaContable(Form& f, Rect rect) {
   static constexpr GridColumn kContab[] = {
       {"cuenta", 960, "", false},         {"tipo", 390, "", false},

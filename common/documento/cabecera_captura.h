@@ -188,6 +188,11 @@ void nombreBodega(forms::Form& f, data::Connection& conexion, long long bodega);
 // The grid's columns from the table, its header row only.
 void columnas(forms::Grid& g, std::span<const forms::GridColumn> lista);
 
+// The return note's line grid (TABMOV), of a sale or of a purchase: the
+// invoice's line, what is returned of it, its lot and its serial, as
+// columnas() lays them; the lot's and the colour's widths are the form's own.
+void columnasDevolucion(forms::Grid& g, int anchoLote, int anchoColor);
+
 // The note's accounting preview (VsFlexContab), read-only, at `rect`.
 void rejillaContable(forms::Form& f, forms::Rect rect);
 

@@ -33,34 +33,9 @@ using namespace forms;
 
 namespace {
 
-constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 480, "", false},
-    {"Código Producto", 1800, "", false},
-    {"I", 210, "", false},
-    {"S", 210, "", false},
-    {"L", 210, "", false},
-    {"Cant.Fact.", 1200, "#,##0.000", false},
-    {"Cant. Dev.", 1080, "#,##0.000", false},
-    {"Bdga", 495, "0000", false},
-    {"Valor Unitario", 1395, "Currency", false},
-    {"IVA", 405, "", false},
-    {"% IVA", 600, "#,###.##", false},
-    {"Total Artículo", 2055, "Currency", false},
-    {"Lote", 1245, "", false},
-    {"venc lote", 960, "", false},
-    {"inciva", 960, "", true},
-    {"Costo", 960, "", true},
-    {"costoventa", 960, "", true},
-    {"Cta IVA", 960, "", true},
-    {"Serie", 2505, "", false},
-    {"Marca", 960, "", false},
-    {"Motor", 960, "", false},
-    {"Chasis", 960, "", false},
-    {"Color", 960, "", false},
-    {"Año Fab", 960, "", false},
-    {"Año Mod", 960, "", false},
-    {"Cuenta Dev", 1365, "", false},
-};
+// After the return note's columns, the account each line is returned to.
+constexpr forms::GridColumn kCuentaDev[] = {{"Cuenta Dev", 1365, "", false}};
+
 using common::recortar;
 
 // The leading digits of an invoice number, as the database casts it to a
@@ -78,7 +53,8 @@ unsigned long long numeroDeFactura(const std::string& num) {
 
 const VarianteDevolucion kVarianteDevVen{.nombre = "FRMDEVVEN",
                                          .titulo = "Nota Débito/Crédito",
-                                         .columnas = kTabmov,
+                                         .columnas = kCuentaDev,
+                                         .desde = 25,
                                          .dosAnios = false,
                                          .viajes = false};
 
@@ -145,7 +121,10 @@ void FRMDEVVEN::controles() {
 void FRMDEVVEN::rejillas() {
   auto& g = add<Grid>("TABMOV", {14, 262, 892, 280});
   g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
-  common::cabecera::columnas(g, variante_.columnas);
+  common::cabecera::columnasDevolucion(g, 1245, 960);
+  // The variant's own columns take the place of the shared ones from `desde` on.
+  g.setCols(variante_.desde);
+  forms::setColumns(g, variante_.columnas, variante_.desde);
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 1 || c == 6 || c == 8);
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 548, 540, 100});

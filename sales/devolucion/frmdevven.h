@@ -28,7 +28,9 @@ class FRMDEVVEN;
 struct VarianteDevolucion {
   const char* nombre;
   const char* titulo;
-  std::span<const forms::GridColumn> columnas;  // of TABMOV
+  // TABMOV's own columns from `desde` on, over the return note's.
+  std::span<const forms::GridColumn> columnas;
+  int desde;
   bool dosAnios;  // the invoice list takes the year before the note's too
   bool viajes;    // the travel columns (principal, ticket stock, name), the travel save
 };

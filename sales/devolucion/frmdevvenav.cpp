@@ -4,18 +4,9 @@
 namespace teskal::sales {
 namespace {
 
+// From the total on, over the return note's columns: the ticket in place of
+// the lot, no serial, the principal and the ticket stock.
 constexpr forms::GridColumn kTabmovAv[] = {
-    {"Fila", 480, "", false},
-    {"Código Producto", 1800, "", false},
-    {"I", 210, "", false},
-    {"S", 210, "", false},
-    {"L", 210, "", false},
-    {"Cant.Fact.", 1200, "#,##0.000", false},
-    {"Cant. Dev.", 1080, "#,##0.000", false},
-    {"Bdga", 495, "0000", false},
-    {"Valor Unitario", 1395, "Currency", false},
-    {"IVA", 405, "", false},
-    {"% IVA", 600, "#,###.##", false},
     {"Total Producto", 2055, "Currency", false},
     {"IATA Prv", 1245, "", false},
     {"Tiquete", 960, "", false},
@@ -44,6 +35,7 @@ constexpr forms::GridColumn kTabmovAv[] = {
 const VarianteDevolucion kVarianteDevVenAv{.nombre = "FRMDEVVENAV",
                                            .titulo = "Nota Débito/Crédito AV",
                                            .columnas = kTabmovAv,
+                                           .desde = 11,
                                            .dosAnios = true,
                                            .viajes = true};
 

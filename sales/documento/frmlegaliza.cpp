@@ -30,17 +30,10 @@ namespace teskal::sales {
 
 using namespace forms;
 
-namespace {
-
-using legaliza::empresa;
-using legaliza::kPendiente;
-
-}  // namespace
-
 FRMLEGALIZA::FRMLEGALIZA() : FRMLEGALIZA(false) {}
 
 FRMLEGALIZA::FRMLEGALIZA(bool traslado)
-    : Form(traslado ? "FRMPASAREM" : "FRMLEGALIZA"),
+    : Dialogo(traslado ? "FRMPASAREM" : "FRMLEGALIZA", "1900"),
       traslado_(traslado),
       colPendiente_(traslado ? 4 : 3),
       colCantidad_(traslado ? 5 : 4),
@@ -49,11 +42,8 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   setCaption("Legalización de Comprobantes Previos");
   setSize(760, 460);
   legaliza::menu(*this);
-  legaliza::listas(*this, "Seleccione Comprobante para Legalización");
-  add<CommandButton>("CMD-SALVAR", {600, 30, 148, 30}).setCaption("Actualizar Tablas");
-  add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Legalizar");
-  auto& g = add<Grid>("TABMOV", {12, 132, 736, 310});
-  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  auto& g = controles("Seleccione Comprobante para Legalización", {600, 30, 148, 30},
+                      "Productos a Legalizar", {12, 132, 736, 310});
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
@@ -79,22 +69,7 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   g.setColType(colMarca_, Grid::ColType::CheckBox);
   g.setColHidden(colId_, true);
 
-  on(Event::Opened, &FRMLEGALIZA::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
-  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
-  on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
-  on("Cbocli", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
-  on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
   on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
-  on("TABMOV", Event::ValidateEdit, &FRMLEGALIZA::validarCantidad);
-}
-
-void FRMLEGALIZA::abrir() {
-  if (!legaliza::abrir(*this, conexion_, "1900", ano_, ruta_)) return;
-  CARGAR_CBOCOM();
-  CARGAR_CBOCLI();
-  grid("TABMOV").setRows(1);
-  combo("CboCom").setFocus();
 }
 
 // The legalisation offers quotations, and orders and notes by the caller's
@@ -113,24 +88,11 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
   legaliza::cargarTipos(*this, conexion_, condicion);
 }
 
-void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
-
-// The class and the customer chosen (the customer carried in by the caller
-// stays the filter) give the documents offered.
-void FRMLEGALIZA::elegirComprobante() {
-  tipo_ = legaliza::tipoElegido(*this);
-  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
-}
-
 // The caller's year only: 'Activo' documents with a pending line.
 void FRMLEGALIZA::cargarDocumentos(long long cliente) {
-  auto& c = combo("Cbonum");
-  c.clear();
-  documentos_.clear();
-  if (tipo_.empty()) return;
+  if (!vaciarDocumentos()) return;
   const char* sucursal = traslado_ ? "cb.cab_zon" : "cb.cab_suc";
-  std::vector<data::Value> p{empresa(), tipo_};
-  if (cliente != 0) p.emplace_back(cliente);
+  const std::vector<data::Value> p = valoresDocumentos(cliente);
   try {
     data::Recordset rs;
     rs.open(conexion_,
@@ -143,19 +105,10 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
                     (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                     " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                     "AND " +
-                    kPendiente + ") ORDER BY cb.cab_num",
+                    legaliza::kPendiente + ") ORDER BY cb.cab_num",
                 ano_),
             std::span<const data::Value>(p));
-    for (; !rs.eof(); rs.moveNext()) {
-      legaliza::Documento d;
-      d.id = rs["cab_id"].int64();
-      d.numero = rs["cab_num"].str();
-      d.sucursal = rs["sucursal"].str();
-      d.vendedor = rs["cab_ven"].int64();
-      d.cliente = rs["cab_nit"].int64();
-      c.addItem(legaliza::itemDocumento(d.numero, rs["TER_NOMBRE"].str(), ano_, ano_));
-      documentos_.push_back(d);
-    }
+    ofrecerDocumentos(rs, "sucursal", false, ano_);
   } catch (const data::DbError& e) {
     if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
   }
@@ -180,9 +133,10 @@ void FRMLEGALIZA::elegirDocumento() {
                 lotes +
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
                 "WHERE dt.cab_id = ? AND " +
-                kPendiente + (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
+                legaliza::kPendiente +
+                (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
             ano_),
-        {empresa(), elegido_.id});
+        {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = g.rows();
       g.setRows(r + 1);

@@ -10,42 +10,30 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/connection.h"
-#include "platform/forms/form.h"
 #include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
-class FRMLEGALIZA : public forms::Form {
+class FRMLEGALIZA : public legaliza::Dialogo {
  public:
   FRMLEGALIZA();
 
-  void CARGAR_CBOCOM();
-  void CARGAR_CBOCLI();
-  bool ACTUALIZAR_TABLAS();
+  void CARGAR_CBOCOM() override;
+  bool ACTUALIZAR_TABLAS() override;
 
  protected:
   // The transfer into a delivery note.
   explicit FRMLEGALIZA(bool traslado);
 
  private:
-  void abrir();
-  void elegirComprobante();
-  void cargarDocumentos(long long cliente);
-  void elegirDocumento();
-  void validarCantidad(forms::EventArgs& a);
+  void cargarDocumentos(long long cliente) override;
+  void elegirDocumento() override;
+  void validarCantidad(forms::EventArgs& a) override;
   bool escribirArchivo();
 
   const bool traslado_;
   const int colPendiente_, colCantidad_, colMarca_, colId_;
   std::vector<long long> lotes_;  // the transfer's lot row of each grid row
-  data::Connection conexion_;
-  int ano_ = 0;
-  std::string ruta_, tipo_;
-  std::vector<long long> clientes_;  // the ids of Cbocli's entries
-  std::vector<legaliza::Documento> documentos_;
-  legaliza::Documento elegido_;
-  bool hayElegido_ = false;
 };
 
 }  // namespace teskal::sales

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/menu_archivo.h"
@@ -164,6 +165,22 @@ bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, co
   return false;
 }
 
+int filaPendiente(Grid& g, const data::Recordset& rs, const Decimal& pendiente,
+                  const Decimal& cantidad, bool marcada) {
+  const int r = g.rows();
+  g.setRows(r + 1);
+  g.setValue(r, 0, Decimal(r));
+  g.setTextMatrix(r, 1, rs["det_cod"].str());
+  g.setTextMatrix(r, 2, rs["art_nombre"].str());
+  g.setTextMatrix(r, 3, rs["lot_lote"].str());
+  g.setValue(r, 4, pendiente);
+  g.setValue(r, 5, cantidad);
+  g.setTextMatrix(r, 6, marcada ? "1" : "0");
+  g.setValue(r, 7, Decimal(rs["det_id"].int64()));
+  g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
+  return r;
+}
+
 bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
                      const std::vector<std::optional<std::string>>& registros) {
   const std::string nuevo = ruta + ".nuevo";
@@ -185,6 +202,71 @@ bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
   std::filesystem::rename(nuevo, ruta, ec);
   if (ec) return fallo("30");
   return true;
+}
+
+Dialogo::Dialogo(std::string nombre, const char* anoMinimo)
+    : Form(std::move(nombre)), anoMinimo_(anoMinimo) {}
+
+Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Rect rejilla) {
+  listas(*this, titulo);
+  add<CommandButton>("CMD-SALVAR", salvar).setCaption("Actualizar Tablas");
+  add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption(lineas);
+  auto& g = add<Grid>("TABMOV", rejilla);
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+
+  on(Event::Opened, [this] { abrirDialogo(); });
+  on(Event::Closed, [this] { conexion_.close(); });
+  botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
+  on("CboCom", Event::SelChange, [this] { elegirComprobante(); });
+  on("Cbocli", Event::SelChange, [this] { elegirComprobante(); });
+  on("Cbonum", Event::SelChange, [this] { elegirDocumento(); });
+  on("TABMOV", Event::ValidateEdit, [this](EventArgs& a) { validarCantidad(a); });
+  return g;
+}
+
+void Dialogo::abrirDialogo() {
+  if (!abrir(*this, conexion_, anoMinimo_, ano_, ruta_)) return;
+  CARGAR_CBOCOM();
+  CARGAR_CBOCLI();
+  grid("TABMOV").setRows(1);
+  combo("CboCom").setFocus();
+}
+
+void Dialogo::CARGAR_CBOCLI() { cargarClientes(*this, conexion_, clientes_); }
+
+// The class and the customer chosen (the customer carried in by the caller
+// stays the filter) give the documents offered.
+void Dialogo::elegirComprobante() {
+  tipo_ = tipoElegido(*this);
+  cargarDocumentos(clienteElegido(*this, clientes_));
+}
+
+bool Dialogo::vaciarDocumentos() {
+  combo("Cbonum").clear();
+  documentos_.clear();
+  return !tipo_.empty();
+}
+
+std::vector<data::Value> Dialogo::valoresDocumentos(long long cliente) const {
+  std::vector<data::Value> p{empresa(), tipo_};
+  if (cliente != 0) p.emplace_back(cliente);
+  return p;
+}
+
+void Dialogo::ofrecerDocumentos(data::Recordset& rs, const char* sucursal, bool conProyecto,
+                                int ano) {
+  for (; !rs.eof(); rs.moveNext()) {
+    Documento d;
+    d.id = rs["cab_id"].int64();
+    d.numero = rs["cab_num"].str();
+    d.sucursal = rs[sucursal].str();
+    if (conProyecto) d.proyecto = rs["cab_proy"].str();
+    d.vendedor = rs["cab_ven"].int64();
+    d.cliente = rs["cab_nit"].int64();
+    d.ano = ano;
+    combo("Cbonum").addItem(itemDocumento(d.numero, rs["TER_NOMBRE"].str(), ano, ano_));
+    documentos_.push_back(d);
+  }
 }
 
 }  // namespace teskal::sales::legaliza

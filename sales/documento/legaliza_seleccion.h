@@ -2,7 +2,8 @@
 // Pieces the dialogs that pick an earlier document for a capture share
 // (legalisation, invoicing of earlier documents, work orders): the menu,
 // the lists to choose from, the caller's entry in LK-LEGALIZA and what goes
-// back in it, the quantity check and the transfer file.
+// back in it, the quantity check and the transfer file; and the frame of
+// the two that take one document's pending lines.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_file.h"
+#include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
 namespace teskal::sales::legaliza {
@@ -102,11 +105,67 @@ void escribirElegido(const std::string& tipo, const Documento& d, bool conProyec
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
                     const char* mensaje);
 
+// A row added to `g` for a pending lot row (or line) that `rs` read, with
+// det_cod, art_nombre, lot_lote, det_id and lot_id: its number, code, name
+// and lot, what is pending of it, the quantity taken and whether it is
+// marked, and the line's and lot row's ids (columns 0 to 8); the row answered.
+int filaPendiente(forms::Grid& g, const data::Recordset& rs, const Decimal& pendiente,
+                  const Decimal& cantidad, bool marcada);
+
 // The records, in the file's layout, written under a name of their own and
 // then renamed to `ruta`. A failure (a
 // record that could not be laid out, none) is told with its file status
 // and leaves no file.
 bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
                      const std::vector<std::optional<std::string>>& registros);
+
+// The frame FRMLEGALIZA and FRMLEGALIZAVSTD (and their variants) share: the
+// caller's year and file, the lists of classes, customers and documents,
+// the chosen document and the events that tie them. Each reads its own
+// documents and lines and writes its own file.
+class Dialogo : public forms::Form {
+ public:
+  virtual void CARGAR_CBOCOM() = 0;
+  void CARGAR_CBOCLI();
+  virtual bool ACTUALIZAR_TABLAS() = 0;
+
+ protected:
+  // `anoMinimo`: the earliest year a caller may carry in.
+  Dialogo(std::string nombre, const char* anoMinimo);
+
+  // Under the menu: the lists (titled `titulo`), the save button at
+  // `salvar`, and the grid TABMOV at `rejilla` under the caption `lineas`;
+  // the events bound.
+  forms::Grid& controles(const char* titulo, forms::Rect salvar, const char* lineas,
+                         forms::Rect rejilla);
+
+  // Cbonum and the documents emptied; false while no class is chosen.
+  bool vaciarDocumentos();
+  // A document query's values: the company, the class and, when there is
+  // one, the customer.
+  std::vector<data::Value> valoresDocumentos(long long cliente) const;
+  // The documents `rs` read from the tables of `ano` offered in Cbonum: its
+  // cab_id, cab_num, the branch in `sucursal`, cab_ven, cab_nit, TER_NOMBRE
+  // and, when `conProyecto`, cab_proy.
+  void ofrecerDocumentos(data::Recordset& rs, const char* sucursal, bool conProyecto, int ano);
+
+  virtual void cargarDocumentos(long long cliente) = 0;
+  virtual void elegirDocumento() = 0;
+  virtual void validarCantidad(forms::EventArgs& a) = 0;
+
+  data::Connection conexion_;
+  int ano_ = 0;
+  std::string ruta_, tipo_;
+  std::vector<long long> clientes_;  // the ids of Cbocli's entries
+  std::vector<Documento> documentos_;
+  Documento elegido_;
+  bool hayElegido_ = false;
+
+ private:
+  void abrirDialogo();
+  void elegirComprobante();
+
+  const char* anoMinimo_;
+};
 
 }  // namespace teskal::sales::legaliza

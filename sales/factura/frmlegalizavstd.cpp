@@ -26,27 +26,16 @@ namespace teskal::sales {
 
 using namespace forms;
 
-namespace {
-
-using legaliza::empresa;
-using legaliza::kPendiente;
-
-}  // namespace
-
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
 
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
-    : Form(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD"), retornos_(retornos) {
+    : Dialogo(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD", "1901"), retornos_(retornos) {
   setCaption("Facturación de Comprobantes Elaborados");
   setSize(860, 480);
   legaliza::menu(*this);
-  legaliza::listas(*this, "Seleccione Comprobante para Facturar");
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {700, 30, 148, 30});
-  salvar.setCaption("Actualizar Tablas");
-  salvar.setToolTip("Actualizar Tablas");
-  add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Facturar");
-  auto& g = add<Grid>("TABMOV", {12, 132, 836, 330});
-  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  auto& g = controles("Seleccione Comprobante para Facturar", {700, 30, 148, 30},
+                      "Productos a Facturar", {12, 132, 836, 330});
+  button("CMD-SALVAR").setToolTip("Actualizar Tablas");
   static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
                                               {"Código Producto", 1800, ""},
                                               {"Nombre del Producto", 3000, ""},
@@ -65,23 +54,8 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
   g.setColHidden(7, true);
   g.setColHidden(8, true);
 
-  on(Event::Opened, &FRMLEGALIZAVSTD::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
-  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
-  on("CboCom", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
-  on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
-  on("Cbonum", Event::SelChange, &FRMLEGALIZAVSTD::elegirDocumento);
   on("TABMOV", Event::BeforeEdit,
      [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9 && a.col != 10; });
-  on("TABMOV", Event::ValidateEdit, &FRMLEGALIZAVSTD::validarCantidad);
-}
-
-void FRMLEGALIZAVSTD::abrir() {
-  if (!legaliza::abrir(*this, conexion_, "1901", ano_, ruta_)) return;
-  CARGAR_CBOCOM();
-  CARGAR_CBOCLI();
-  grid("TABMOV").setRows(1);
-  combo("CboCom").setFocus();
 }
 
 void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
@@ -91,22 +65,10 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
                                     "(com_fac = 1 AND com_fe_cltec = ''))");
 }
 
-void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
-
-// The class and the customer chosen (the customer carried in by the caller
-// stays the filter) give the documents offered.
-void FRMLEGALIZAVSTD::elegirComprobante() {
-  tipo_ = legaliza::tipoElegido(*this);
-  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
-}
-
 // Without a customer, open documents only; with one, every state but
 // 'Anulado', and invoice types in any state.
 void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
-  auto& c = combo("Cbonum");
-  c.clear();
-  documentos_.clear();
-  if (tipo_.empty()) return;
+  if (!vaciarDocumentos()) return;
   const std::string estado =
       retornos_ ? "cb.cab_estado = 'Retorno'"
       : cliente == 0
@@ -117,8 +79,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   try {
     for (const int ano : {ano_, ano_ - 1}) {
       if (!common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
-      std::vector<data::Value> p{empresa(), tipo_};
-      if (cliente != 0) p.emplace_back(cliente);
+      const std::vector<data::Value> p = valoresDocumentos(cliente);
       data::Recordset rs;
       rs.open(
           conexion_,
@@ -131,21 +92,10 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
                   estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                   " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                   "AND " +
-                  kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
+                  legaliza::kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
               ano),
           std::span<const data::Value>(p));
-      for (; !rs.eof(); rs.moveNext()) {
-        legaliza::Documento d;
-        d.id = rs["cab_id"].int64();
-        d.numero = rs["cab_num"].str();
-        d.sucursal = rs["cab_suc"].str();
-        d.proyecto = rs["cab_proy"].str();
-        d.vendedor = rs["cab_ven"].int64();
-        d.cliente = rs["cab_nit"].int64();
-        d.ano = ano;
-        c.addItem(legaliza::itemDocumento(d.numero, rs["TER_NOMBRE"].str(), ano, ano_));
-        documentos_.push_back(d);
-      }
+      ofrecerDocumentos(rs, "cab_suc", true, ano);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Cbonum", e);
@@ -175,9 +125,9 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
             "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
             "LEFT JOIN movinv_ven_YYYY v ON v.det_id = dt.det_id "
             "WHERE dt.cab_id = ? AND " +
-                std::string(kPendiente) + " ORDER BY dt.det_id, l.lot_id",
+                std::string(legaliza::kPendiente) + " ORDER BY dt.det_id, l.lot_id",
             elegido_.ano),
-        {empresa(), elegido_.id});
+        {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
       Decimal pendiente = rs["pendiente"].decimal().abs();
       if (rs["lot_id"].int64() != 0 && !rs["lot_cantidad"].decimal().isZero()) {
@@ -187,17 +137,7 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
       }
       pendiente = pendiente.truncate(3);
       if (pendiente.isZero()) continue;
-      const int r = g.rows();
-      g.setRows(r + 1);
-      g.setValue(r, 0, Decimal(r));
-      g.setTextMatrix(r, 1, rs["det_cod"].str());
-      g.setTextMatrix(r, 2, rs["art_nombre"].str());
-      g.setTextMatrix(r, 3, rs["lot_lote"].str());
-      g.setValue(r, 4, pendiente);
-      g.setValue(r, 5, pendiente);
-      g.setTextMatrix(r, 6, "1");
-      g.setValue(r, 7, Decimal(rs["det_id"].int64()));
-      g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
+      const int r = legaliza::filaPendiente(g, rs, pendiente, pendiente, true);
       g.setValue(r, 9, rs["ven_valuni"].decimal().abs().truncate(2));
       if (!retornos_) g.setValue(r, 10, Decimal(rs["det_bod"].int64()));
     }

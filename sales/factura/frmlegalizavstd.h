@@ -9,20 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/connection.h"
-#include "platform/forms/form.h"
 #include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
-class FRMLEGALIZAVSTD : public forms::Form {
+class FRMLEGALIZAVSTD : public legaliza::Dialogo {
  public:
   FRMLEGALIZAVSTD();
 
-  void CARGAR_CBOCOM();
-  void CARGAR_CBOCLI();
+  void CARGAR_CBOCOM() override;
   // False when the file could not be written; LK-LEGALIZA is then untouched.
-  bool ACTUALIZAR_TABLAS();
+  bool ACTUALIZAR_TABLAS() override;
 
  protected:
   // FRMLEGALIZAV: delivery notes in state 'Retorno' only, without the
@@ -30,20 +27,11 @@ class FRMLEGALIZAVSTD : public forms::Form {
   explicit FRMLEGALIZAVSTD(bool retornos);
 
  private:
-  void abrir();
-  void elegirComprobante();
-  void elegirDocumento();
-  void cargarDocumentos(long long cliente);
-  void validarCantidad(forms::EventArgs& a);
+  void cargarDocumentos(long long cliente) override;
+  void elegirDocumento() override;
+  void validarCantidad(forms::EventArgs& a) override;
 
   const bool retornos_;
-  data::Connection conexion_;
-  int ano_ = 0;
-  std::string ruta_, tipo_;
-  std::vector<long long> clientes_;  // the ids of Cbocli's entries
-  std::vector<legaliza::Documento> documentos_;
-  legaliza::Documento elegido_;
-  bool hayElegido_ = false;
 };
 
 // FRMLEGALIZAV, offered by name: the returned delivery notes, still pending,

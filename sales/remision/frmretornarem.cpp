@@ -19,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -30,8 +31,7 @@ constexpr const char* kTituloEntrada = "Teskal - Valida Entrada";
 
 using common::relleno;
 using common::sinBlancosFinales;
-
-long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+using legaliza::empresa;
 
 // A return the database no longer allows: rolled back and told as it is.
 struct Rechazo {
@@ -168,17 +168,7 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   setCaption("Retorno Productos Remisionados");
   setSize(900, 560);
   common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
-  add<Label>("CmStatic1", {12, 8, 400, 18})
-      .setCaption("Seleccione la Remisión a Retornar Productos");
-  add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {100, 30, 300, 21})
-      .setToolTip("Seleccione el tipo de comprobante a legalizar");
-  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
-  add<ComboBox>("Cbocli", {100, 56, 300, 21})
-      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
-  add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
-  add<ComboBox>("Cbonum", {100, 82, 400, 21})
-      .setToolTip("Seleccione el número del comprobante a legalizar");
+  legaliza::listas(*this, "Seleccione la Remisión a Retornar Productos");
   add<Label>("LBL-COM1", {520, 32, 130, 18}).setCaption("Comprobante Retorno");
   add<ComboBox>("CboComRet", {650, 30, 238, 21})
       .setToolTip("Seleccione el tipo de comprobante para la entrada de productos");
@@ -220,21 +210,14 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
 
   on(Event::Opened, &FRMRETORNAREM::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, [this] {
-    tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+    tipo_ = legaliza::tipoElegido(*this);
     cargarNotas(0);
   });
   on("Cbocli", Event::SelChange, [this] {
-    tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
-    const int i = combo("Cbocli").listIndex();
-    cargarNotas(i >= 0 && i < static_cast<int>(clientes_.size())
-                    ? clientes_[static_cast<std::size_t>(i)]
-                    : 0);
+    tipo_ = legaliza::tipoElegido(*this);
+    cargarNotas(legaliza::clienteElegido(*this, clientes_));
   });
   on("Cbonum", Event::SelChange, &FRMRETORNAREM::elegirNota);
   on("CboComRet", Event::SelChange, &FRMRETORNAREM::elegirRetorno);
@@ -331,24 +314,14 @@ void FRMRETORNAREM::elegirNota() {
             "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
             "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
             "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
-            "WHERE dt.cab_id = ? AND (dt.det_cantidad - dt.det_cantidad_leg) * "
-            "SIGN(dt.det_cantidad) > 0 ORDER BY dt.det_id, l.lot_id",
+            "WHERE dt.cab_id = ? AND " +
+                std::string(legaliza::kPendiente) + " ORDER BY dt.det_id, l.lot_id",
             ano_),
         {empresa(), nota_});
     for (; !rs.eof(); rs.moveNext()) {
       const Decimal pendiente = rs["pendiente"].decimal().abs().truncate(3);
       if (pendiente.isZero()) continue;
-      const int r = g.rows();
-      g.setRows(r + 1);
-      g.setValue(r, 0, Decimal(r));
-      g.setTextMatrix(r, 1, rs["det_cod"].str());
-      g.setTextMatrix(r, 2, rs["art_nombre"].str());
-      g.setTextMatrix(r, 3, rs["lot_lote"].str());
-      g.setValue(r, 4, pendiente);
-      g.setValue(r, 5, Decimal());
-      g.setTextMatrix(r, 6, "0");
-      g.setValue(r, 7, Decimal(rs["det_id"].int64()));
-      g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
+      const int r = legaliza::filaPendiente(g, rs, pendiente, Decimal(), false);
       g.setTextMatrix(r, 9, rs["art_barras"].str().substr(0, 30));
       const std::string kit = sinBlancosFinales(rs["det_kit"].str());
       const std::string numKit = sinBlancosFinales(rs["det_num_kit"].str());

@@ -59,6 +59,20 @@ int codigoBodega(const std::string& item) {
   return n ? static_cast<int>(n->abs().toInt64()) : 0;
 }
 
+void llenarTipos(ComboBox& cbo, data::Connection& conexion, const std::string& sql,
+                 long long empresa, bool conCodigos) {
+  cbo.clear();
+  data::Recordset rs(conexion, sql, {empresa});
+  const auto digito = [&rs](const char* campo) { return std::to_string(rs[campo].int64() % 10); };
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string e = relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
+                    " - " + digito("com_controla");
+    if (conCodigos) e += digito("com_suc") + digito("com_cen") + digito("com_proy");
+    cbo.addNamed(
+        common::recortar(rs["com_cod"].str()) + " - " + common::recortar(rs["com_nom"].str()), e);
+  }
+}
+
 FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
   setCaption("Legalización de Entradas a Bodegas provisionales o consignación");
   setSize(1000, 600);
@@ -142,20 +156,11 @@ void FRMCONSIGNA::llenarListas() {
   llenar("CboBod1",
          "SELECT cod, nombre FROM mae_bodegas WHERE consigna = 0 AND comprobantes = 1 AND "
          "empresa = ? ORDER BY cod");
-  auto& com = combo("CboCom");
-  com.clear();
-  data::Recordset rs(conexion_,
-                     "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE com_inv "
-                     "= 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na' AND empresa "
-                     "= ? ORDER BY com_cod",
-                     {empresa});
-  // Shown by code and name; the item's fixed-position record (code, name,
-  // numbering flag at 112) stays out of sight as its code.
-  for (; !rs.eof(); rs.moveNext())
-    com.addNamed(
-        common::recortar(rs["com_cod"].str()) + " - " + common::recortar(rs["com_nom"].str()),
-        relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) + " - " +
-            std::to_string(rs["com_controla"].int64() % 10));
+  llenarTipos(combo("CboCom"), conexion_,
+              "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE com_inv "
+              "= 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na' AND empresa "
+              "= ? ORDER BY com_cod",
+              empresa, false);
 }
 
 // The 112th character of the chosen type: 1 when the type numbers itself.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace teskal::stock {
@@ -16,6 +17,14 @@ namespace teskal::stock {
 // The warehouse code a warehouse list's item begins with (its first four
 // characters), 0 when none is chosen.
 int codigoBodega(const std::string& item);
+
+// `cbo` anew with the company's voucher types `sql` reads (com_cod, com_nom,
+// com_controla and, with `conCodigos`, com_suc, com_cen and com_proy; the
+// company its one value): shown by code and name, the item's fixed-position
+// record (code, name, the numbering flag at 112 and after it the branch,
+// centre and project flags) kept out of sight as its code.
+void llenarTipos(forms::ComboBox& cbo, data::Connection& conexion, const std::string& sql,
+                 long long empresa, bool conCodigos);
 
 class FRMCONSIGNA : public forms::Form {
  public:

@@ -378,23 +378,11 @@ void FRMCONSIGNA2::abrir() {
 void FRMCONSIGNA2::llenarListas() {
   const long long empresa = linkageEmpresa().codigo.value();
   const auto tipos = [&](const char* lista, const char* condicion, bool conCodigos) {
-    auto& cbo = combo(lista);
-    cbo.clear();
-    data::Recordset rs(conexion_,
-                       std::string("SELECT com_cod, com_nom, com_controla, com_suc, com_cen, "
-                                   "com_proy FROM mae_comprobantes WHERE ") +
-                           condicion + " AND empresa = ? ORDER BY com_cod",
-                       {empresa});
-    for (; !rs.eof(); rs.moveNext()) {
-      // Shown by code and name; the fixed-position record (flags from
-      // character 112) stays out of sight as the item's code.
-      std::string e = relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
-                      " - " + digito(rs["com_controla"].int64());
-      if (conCodigos)
-        e += digito(rs["com_suc"].int64()) + digito(rs["com_cen"].int64()) +
-             digito(rs["com_proy"].int64());
-      cbo.addNamed(recortar(rs["com_cod"].str()) + " - " + recortar(rs["com_nom"].str()), e);
-    }
+    llenarTipos(combo(lista), conexion_,
+                std::string("SELECT com_cod, com_nom, com_controla, com_suc, com_cen, "
+                            "com_proy FROM mae_comprobantes WHERE ") +
+                    condicion + " AND empresa = ? ORDER BY com_cod",
+                empresa, conCodigos);
   };
   tipos("CboCom", "com_inv = 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na'", false);
   tipos("CboCom2", "com_inv = 1 AND com_inv_compra = 1", true);

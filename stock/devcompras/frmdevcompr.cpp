@@ -33,33 +33,6 @@ using namespace forms;
 
 namespace {
 
-constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 480, "", false},
-    {"Código Producto", 1800, "", false},
-    {"I", 210, "", false},
-    {"S", 210, "", false},
-    {"L", 210, "", false},
-    {"Cant.Fact.", 1200, "#,##0.000", false},
-    {"Cant. Dev.", 1080, "#,##0.000", false},
-    {"Bdga", 495, "0000", false},
-    {"Valor Unitario", 1395, "Currency", false},
-    {"IVA", 405, "", false},
-    {"% IVA", 600, "#,###.##", false},
-    {"Total Artículo", 2055, "Currency", false},
-    {"Lote", 960, "", false},
-    {"venc lote", 960, "", false},
-    {"inciva", 960, "", true},
-    {"Costo", 960, "", true},
-    {"costoventa", 960, "", true},
-    {"Cta IVA", 960, "", true},
-    {"Serie", 2505, "", false},
-    {"Marca", 960, "", false},
-    {"Motor", 960, "", false},
-    {"Chasis", 960, "", false},
-    {"Color", 2010, "", false},
-    {"Año Fab", 960, "", false},
-    {"Año Mod", 960, "", false},
-};
 using common::primeros;
 using common::recortar;
 using common::relleno;
@@ -134,7 +107,7 @@ void FRMDEVCOMPR::controles() {
 void FRMDEVCOMPR::rejillas() {
   auto& g = add<Grid>("TABMOV", {14, 248, 892, 280});
   g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
-  common::cabecera::columnas(g, kTabmov);
+  common::cabecera::columnasDevolucion(g, 960, 2010);
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 6);
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 540, 540, 80});

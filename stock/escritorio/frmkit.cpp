@@ -199,28 +199,40 @@ void FRMKIT::mostrar(const char* metodo, std::initializer_list<void (FRMKIT::*)(
   }
 }
 
-void FRMKIT::MOSTRAR_PRODUCTOS_KIT() {
+// TABKIT1 anew from the components `sql` reads (mp_codigo_mp, art_nombre,
+// mp_cantidad and, for a chosen kit, what it holds of each in `cantidad`),
+// its row changes held meanwhile. For a chosen kit the same component stays
+// current after an addition or a deletion, its figures listed again.
+void FRMKIT::listarComponentes(const char* sql, std::span<const data::Value> valores, bool delKit) {
   llenandoComponentes_ = true;
   auto& g = grid("TABKIT1");
   g.setRows(1);
   try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre FROM mae_productos_mp m "
-        "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
-        "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo_mp",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), codigoKit()});
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, rs["mp_codigo_mp"].str());
       g.setTextMatrix(r, 1, common::primeros(rs["art_nombre"].str(), 100));
       g.setValue(r, 2, rs["mp_cantidad"].decimal());
+      if (delKit) g.setValue(r, 3, rs["cantidad"].decimal());
     }
   } catch (...) {
     llenandoComponentes_ = false;
     throw;
   }
+  if (delKit && filaComponente_ > 0 && filaComponente_ < g.rows()) g.setRow(filaComponente_);
   llenandoComponentes_ = false;
+}
+
+void FRMKIT::MOSTRAR_PRODUCTOS_KIT() {
+  const data::Value valores[] = {static_cast<long long>(linkageEmpresa().codigo.value()),
+                                 codigoKit()};
+  listarComponentes(
+      "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre FROM mae_productos_mp m "
+      "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
+      "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo_mp",
+      valores, false);
 }
 
 void FRMKIT::MOSTRAR_KITS() {
@@ -249,34 +261,16 @@ void FRMKIT::MOSTRAR_KITS() {
 
 void FRMKIT::MOSTRAR_TABKIT1() {
   if (llenandoKits_) return;
-  llenandoComponentes_ = true;
-  auto& g = grid("TABKIT1");
-  g.setRows(1);
-  try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre, IFNULL((SELECT SUM(k.cantidad) "
-        "FROM movinv_kit k WHERE k.empresa = m.empresa AND k.codkit = m.mp_codigo AND k.numkit "
-        "= ? AND k.art_codigo = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
-        "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
-        "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo_mp",
-        {grid("TABKIT0").textMatrix(filaKit_, 0),
-         static_cast<long long>(linkageEmpresa().codigo.value()), codigoKit()});
-    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
-      g.setRows(r + 1);
-      g.setTextMatrix(r, 0, rs["mp_codigo_mp"].str());
-      g.setTextMatrix(r, 1, common::primeros(rs["art_nombre"].str(), 100));
-      g.setValue(r, 2, rs["mp_cantidad"].decimal());
-      g.setValue(r, 3, rs["cantidad"].decimal());
-    }
-  } catch (...) {
-    llenandoComponentes_ = false;
-    throw;
-  }
-  // After an addition or a deletion the same component stays current, its
-  // figures listed again.
-  if (filaComponente_ > 0 && filaComponente_ < g.rows()) g.setRow(filaComponente_);
-  llenandoComponentes_ = false;
+  const data::Value valores[] = {grid("TABKIT0").textMatrix(filaKit_, 0),
+                                 static_cast<long long>(linkageEmpresa().codigo.value()),
+                                 codigoKit()};
+  listarComponentes(
+      "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre, IFNULL((SELECT SUM(k.cantidad) "
+      "FROM movinv_kit k WHERE k.empresa = m.empresa AND k.codkit = m.mp_codigo AND k.numkit "
+      "= ? AND k.art_codigo = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
+      "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
+      "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo_mp",
+      valores, true);
 }
 
 void FRMKIT::MOSTRAR_TABKIT2() {

@@ -11,10 +11,12 @@
 // by lot in the warehouse (Insert asks a quantity with FRMPIDECANTIDAD and
 // adds it to the kit).
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/data/value.h"
 #include "platform/forms/form.h"
 
 namespace teskal::stock {
@@ -30,6 +32,7 @@ class FRMKIT : public forms::Form {
   void MOSTRAR_PRODUCTOS_KIT();
   void MOSTRAR_KITS();
   void MOSTRAR_TABKIT1();
+  void listarComponentes(const char* sql, std::span<const data::Value> valores, bool delKit);
   void MOSTRAR_TABKIT2();
   void MOSTRAR_INVENTARIO();
   // The displays `pasos` in order; a failure of the database stops them and
