@@ -16,6 +16,7 @@
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
+#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/pucmsk.h"
 #include "common/text/text_routines.h"
@@ -79,6 +80,19 @@ forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
   forms::setColumns(g, columnas);
   g.setRows(1);
   g.setEditable(false);
+  return g;
+}
+
+forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
+                            std::span<const forms::GridColumn> columnas) {
+  auto& g = f.add<forms::Grid>("TABMOV", rect);
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  forms::setColumns(g, columnas);
+  g.setColType(10, forms::Grid::ColType::CheckBox);
+  g.setEditable(true);
   return g;
 }
 
@@ -527,6 +541,27 @@ int filaParaCambio(forms::Form& f, const char* titulo) {
   return 0;
 }
 
+bool productoEnCajas(forms::Form& f, const ARTICULO_VAL_T& a, const std::string& codigo,
+                     std::string& codigoArt) {
+  const bool otro = codigo != codigoArt;
+  codigoArt = codigo;
+  f.label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  f.text("TxtTipo").setText(a.art_controlex.str());
+  f.text("TxtSerie").setText(a.art_serie.str());
+  f.text("TxtLote").setText(a.art_lote.str());
+  if (otro) f.text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  return otro;
+}
+
+void clasesDeCajas(forms::Form& f, int& tipo, int& serie, int& lote) {
+  const auto digito = [&](const char* caja) {
+    return static_cast<int>(f.text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
+  tipo = digito("TxtTipo");
+  serie = digito("TxtSerie");
+  lote = digito("TxtLote");
+}
+
 void cargarLineaMovimiento(forms::Form& f, int fila) {
   const forms::Grid& g = f.grid("TABMOV");
   f.text("TxtCod").setText(g.textMatrix(fila, 1));
@@ -785,6 +820,16 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
   }
   imprimir();
   f.close();
+}
+
+void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
+                      int fecha, unsigned long long cabId, const char* fallo) {
+  constexpr const char* kTitulo = "Teskal - Valida Impresión";
+  if (forms::msgBox("Desea Imprimir el comprobante ?", kTitulo,
+                    forms::mb::kYesNo + forms::mb::kQuestion) != forms::mb::kYes)
+    return;
+  common::imprimirComprobante(metodo, linkageEmpresa().codigo.value(), tipo, numero,
+                              static_cast<unsigned long long>(fecha), cabId, {kTitulo, fallo});
 }
 
 bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) {

@@ -52,6 +52,12 @@ void cajasTerceroYOrganizacion(forms::Form& f);
 forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
                      std::span<const forms::GridColumn> columnas);
 
+// The work grid of the counts and the import (TABMOV at `rect`): one row of
+// headings, editable, its column 10 the box that marks a row to adjust or
+// to import.
+forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
+                            std::span<const forms::GridColumn> columnas);
+
 // The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
 forms::Grid& rejillaContable(forms::Form& f);
 
@@ -206,6 +212,17 @@ void modoCambioLinea(forms::Form& f, bool cambio);
 // grid's focus (0).
 int filaParaCambio(forms::Form& f, const char* titulo);
 
+// A product the check accepted in the line boxes: its name, its kinds and,
+// for another product than `codigoArt` (the one the boxes held, then
+// `codigo`), the master's cost; the same product checked again (a line
+// loaded for change) keeps the cost typed. Whether it was another.
+bool productoEnCajas(forms::Form& f, const ARTICULO_VAL_T& a, const std::string& codigo,
+                     std::string& codigoArt);
+
+// The product's kinds as a line takes them from TxtTipo, TxtSerie and
+// TxtLote: the units figure of each, unsigned.
+void clasesDeCajas(forms::Form& f, int& tipo, int& serie, int& lote);
+
 // The grid row `fila` of a receipt or an issue in the line boxes: product,
 // kinds, quantity, warehouse and comment (its values are the capture's).
 void cargarLineaMovimiento(forms::Form& f, int fila);
@@ -289,6 +306,12 @@ bool seriesFueraDeBodega(forms::Form& f, data::Connection& conexion, const char*
 // capture is printed by `imprimir` and closed.
 void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir);
+
+// The stored document offered for its printout by `metodo` (IMPINVOTRO,
+// IMPINVCOMPRA): it stays stored whatever happens here, a failure is only
+// told after `fallo`.
+void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
+                      int fecha, unsigned long long cabId, const char* fallo);
 
 // A datum the save needs and the box that takes the focus when it is missing.
 struct DatoRequerido {

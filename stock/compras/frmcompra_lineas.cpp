@@ -198,17 +198,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
                                          a))
     return;
-  // The master's cost for a product new to the boxes; the same product
-  // checked again (a line loaded for change) keeps the cost typed.
-  const bool otro = codigo.trimmed() != codigoArt_;
-  codigoArt_ = codigo.trimmed();
+  productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   codigoRevisado_ = codigoArt_;
-  label("LblNomArt").setCaption(a.art_nombre.trimmed());
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
-  text("TxtTipo").setText(a.art_controlex.str());
-  text("TxtSerie").setText(a.art_serie.str());
-  text("TxtLote").setText(a.art_lote.str());
-  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   const bool extranjera = text("txtTasa").value().truncate(2) > Decimal(1);
@@ -345,9 +337,6 @@ bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
     return records::Text<500>(text(caja).text()).str().substr(0, ancho);
   };
   auto blanco = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
-  auto digito = [&](const char* caja) {
-    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
-  };
   if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     return false;
@@ -365,9 +354,7 @@ bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
   if (!cambio && !organizacion()) return false;
   l.codigo = records::Text<20>(texto("TxtCod", 20)).trimmed();
   if (l.codigo.empty()) return falta("TxtCod");
-  l.tipo = digito("TxtTipo");
-  l.serie = digito("TxtSerie");
-  l.lote = digito("TxtLote");
+  clasesDeCajas(*this, l.tipo, l.serie, l.lote);
   if (!cambio) {
     l.costoEx = text("TxtCostoEx").value().abs().truncate(2);
     if (text("TxtCostoEx").visible() && l.costoEx.isZero()) return falta("TxtCostoEx");

@@ -9,7 +9,6 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/forms/db_error_message.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valpuc.h"
@@ -27,8 +26,6 @@ namespace teskal::stock {
 using namespace forms;
 
 namespace {
-
-constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
 
 using common::primeros;
 using common::recortar;
@@ -205,14 +202,9 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
 
 // The receipt itself, not its counterpart.
 void FRMENTRADA::IMPRIMIR_COMPROBANTE() {
-  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
-      mb::kYes)
-    return;
-  common::imprimirComprobante(
-      "IMPINVOTRO", linkageEmpresa().codigo.value(), grabado_.documento.tipo,
-      grabado_.documento.numero, static_cast<unsigned long long>(documento_.fecha),
-      grabado_.documento.cabId,
-      {kTituloImpresion, "La entrada quedó guardada; no se pudo imprimir: "});
+  ofrecerImpresion("IMPINVOTRO", grabado_.documento.tipo, grabado_.documento.numero,
+                   documento_.fecha, grabado_.documento.cabId,
+                   "La entrada quedó guardada; no se pudo imprimir: ");
 }
 
 }  // namespace teskal::stock

@@ -10,7 +10,6 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/records/document_records.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valpuc.h"
@@ -28,8 +27,6 @@ namespace teskal::stock {
 using namespace forms;
 
 namespace {
-
-constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
 
 using common::primeros;
 using common::recortar;
@@ -275,15 +272,9 @@ std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
   return asiento;
 }
 
-// The issue is stored whatever happens here: a failure is only told.
 void FRMSALIDA::IMPRIMIR_COMPROBANTE() {
-  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
-      mb::kYes)
-    return;
-  common::imprimirComprobante(
-      "IMPINVOTRO", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
-      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
-      {kTituloImpresion, "La salida quedó guardada; no se pudo imprimir: "});
+  ofrecerImpresion("IMPINVOTRO", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
+                   "La salida quedó guardada; no se pudo imprimir: ");
 }
 
 }  // namespace teskal::stock
