@@ -915,6 +915,26 @@ void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tm
   if (rs.eof()) throw common::ComprobanteRechazado("La captura ya fue grabada o eliminada");
 }
 
+void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c) {
+  using common::primeros;
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.tmpId = f.text("TxtTmpId").value().toInt64();
+  c.usuario = linkageUsuario().usuario.trimmed();
+  c.elaboro = primeros(f.text("TxtElaboro").text(), 20);
+  c.reviso = primeros(f.text("TxtReviso").text(), 20);
+  c.aprobo = primeros(f.text("TxtAprobo").text(), 20);
+}
+
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c) {
+  using common::recortar;
+  c.numero = recortar(rs["tmp_numero"].str());
+  c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+  c.suc = recortar(rs["tmp_suc"].str());
+  c.cen = recortar(rs["tmp_cen"].str());
+  c.proy = recortar(rs["tmp_proy"].str());
+  c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
+}
+
 void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long long tmpId) {
   contexto = "ELIMINAR-TEMPORAL";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});

@@ -34,6 +34,7 @@
 #include "platform/forms/types.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
+#include "stock/movimiento_grabar.h"
 
 namespace teskal::stock {
 
@@ -409,6 +410,16 @@ void leerLineaCaptura(data::Recordset& rs, L& l) {
   l.lot = static_cast<int>(rs["tmp_lot"].int64());
 }
 
+// What a capture's save takes of the session and the form alike: the
+// company, the user, the capture's work row (TxtTmpId) and the signatures,
+// 20 characters each.
+void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c);
+
+// What it takes of its tmp_cabeza row `rs` alike (selected by these names,
+// the date as `f`, yyyymmdd): the number, the date, the branch, centre and
+// project, and the type's numbering flag (com_controla 1).
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c);
+
 // The capture `tmpId` locked as bloquearCaptura does, then its lines read by
 // `leer` under the step "ESCRIBIR-DETALLES"; a capture without lines refuses
 // the save ("Faltan datos para completar la grabación").
@@ -439,8 +450,8 @@ std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long l
 
 // Line index of each work line id (idTmp) whose flag (serial or lot) is set,
 // as seriesDeCaptura and lotesDeCaptura take them.
-template <class L>
-std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, int L::*bandera) {
+template <class L, class B>
+std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, int B::*bandera) {
   std::map<long long, std::size_t> m;
   for (std::size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].*bandera == 1) m.emplace(lineas[i].idTmp, i);

@@ -90,13 +90,8 @@ void FRMENTRADA::guardado() {
 // numbering flag and kind, and the signatures as the form shows them.
 bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
   contexto_ = "LEER-TMP-CABEZA";
-  d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  d.tmpId = capturaId();
-  d.usuario = linkageUsuario().usuario.trimmed();
+  cabeceraDelFormulario(*this, d);
   d.origen = common::origen::kEntradas;
-  d.elaboro = primeros(text("TxtElaboro").text(), 20);
-  d.reviso = primeros(text("TxtReviso").text(), 20);
-  d.aprobo = primeros(text("TxtAprobo").text(), 20);
   try {
     data::Recordset rs(conexion_,
                        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
@@ -112,15 +107,10 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
       d.proy = recortar(text("TxtProy").text());
       return true;
     }
+    cabeceraDeLaCaptura(rs, d);
     d.tipo = recortar(rs["tmp_comp"].str());
-    d.numero = recortar(rs["tmp_numero"].str());
-    d.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
     const auto id = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     d.concepto = rs["tmp_conc"].str();
-    d.suc = recortar(rs["tmp_suc"].str());
-    d.cen = recortar(rs["tmp_cen"].str());
-    d.proy = recortar(rs["tmp_proy"].str());
-    d.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     const std::string clase = recortar(rs["com_inv_tip_inf"].str());
     // The counterpart id is a third party, or the origin warehouse in its
     // last four digits.

@@ -103,12 +103,9 @@ void FRMSALIDA::guardado(const salida::Salida& s) {
 // holds them.
 bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   contexto_ = "LEER-TMP-CABEZA";
-  s.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  s.tmpId = capturaId();
-  s.usuario = linkageUsuario().usuario.trimmed();
-  s.elaboro = recortar(primeros(text("TxtElaboro").text(), 20));
-  s.reviso = recortar(primeros(text("TxtReviso").text(), 20));
-  s.aprobo = recortar(primeros(text("TxtAprobo").text(), 20));
+  cabeceraDelFormulario(*this, s);
+  // The issue stores its signatures without their outer blanks.
+  for (std::string* firma : {&s.elaboro, &s.reviso, &s.aprobo}) *firma = recortar(*firma);
   s.odc = recortar(primeros(text("txtOdc").text(), 20));
   const auto& e = lkEntregarA();
   s.entrega = {e.empresa.trimmed(),  e.contacto.trimmed(), e.direccion.trimmed(),
@@ -134,14 +131,9 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
     }
     // A type removed meanwhile is no type.
     s.tipo = rs["com_cod"].isNull() ? "" : recortar(rs["tmp_comp"].str());
-    s.numero = recortar(rs["tmp_numero"].str());
-    s.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    cabeceraDeLaCaptura(rs, s);
     s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     s.concepto = common::sinBlancosFinales(rs["tmp_conc"].str());
-    s.suc = recortar(rs["tmp_suc"].str());
-    s.cen = recortar(rs["tmp_cen"].str());
-    s.proy = recortar(rs["tmp_proy"].str());
-    s.numerar = rs["com_controla"].isNull() ? false : rs["com_controla"].int64() == 1;
     s.destino = rs["com_inv_tip_inf"].isNull() ? "" : recortar(rs["com_inv_tip_inf"].str());
     s.contable = rs["com_inv_ctb"].isNull() ? false : rs["com_inv_ctb"].int64() == 1;
     s.tipoAutomatico =
