@@ -644,19 +644,12 @@ int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
 
 namespace {
 
+// The dialog ready for the line, from its warehouse.
 template <class LK>
 void preparar(LK& lk, const ProductoLinea& l, const std::string& nombre, std::int64_t tmpId,
               std::int64_t idDet, const std::string& seleccion) {
-  lk.clear();
-  lk.producto = l.codigo;
-  lk.nombre = nombre;
+  prepararDialogo(lk, l.codigo, nombre, l.cantidad.abs(), tmpId, idDet, seleccion);
   lk.bodega = l.bodega;
-  lk.cantidad = l.cantidad.abs().truncate(0);
-  lk.tmpId = tmpId % 10000000000LL;
-  lk.idDet = idDet % 10000000000LL;
-  lk.aceptado = "N";
-  lk.reservado = 0;
-  lk.seleccion = seleccion;
 }
 
 }  // namespace
@@ -923,6 +916,18 @@ void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c) {
   c.elaboro = primeros(f.text("TxtElaboro").text(), 20);
   c.reviso = primeros(f.text("TxtReviso").text(), 20);
   c.aprobo = primeros(f.text("TxtAprobo").text(), 20);
+}
+
+data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecera& c,
+                               const char* columnas) {
+  return data::Recordset(
+      conn,
+      std::string("SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                  "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, ") +
+          columnas +
+          " FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
+          "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
+      {c.tmpId, c.empresa});
 }
 
 void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c) {

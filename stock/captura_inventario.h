@@ -248,6 +248,25 @@ bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_
 int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
                  const char* sinFila);
 
+// A serial or lot dialog's linkage (LK-SERIE, LK-LOTE) made ready for a
+// line: its product `codigo` named `nombre`, `cantidad` in whole units, its
+// work row, and the key `seleccion` the dialog's rows go under; not yet
+// accepted.
+template <class LK>
+void prepararDialogo(LK& lk, const std::string& codigo, const std::string& nombre,
+                     const Decimal& cantidad, std::int64_t tmpId, std::int64_t idDet,
+                     const std::string& seleccion) {
+  lk.clear();
+  lk.producto = codigo;
+  lk.nombre = nombre;
+  lk.cantidad = cantidad.truncate(0);
+  lk.tmpId = tmpId % 10000000000LL;
+  lk.idDet = idDet % 10000000000LL;
+  lk.aceptado = "N";
+  lk.reservado = 0;
+  lk.seleccion = seleccion;
+}
+
 // The dialogs a capture opens for a line's serials and lots, and whether the
 // line's lot came on a label (LINKAGE-BARRAS) and so needs no dialog.
 struct DialogosSeriesLotes {
@@ -415,7 +434,14 @@ void leerLineaCaptura(data::Recordset& rs, L& l) {
 // 20 characters each.
 void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c);
 
-// What it takes of its tmp_cabeza row `rs` alike (selected by these names,
+// The capture's work header row (tmp_cabeza, `t`) joined to its voucher
+// type (mae_comprobantes, `c`): its type, number, date (as `f`, yyyymmdd),
+// third party, concept, branch, centre and project, then the `columnas` the
+// save adds. No row: no line has been added yet.
+data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecera& c,
+                               const char* columnas);
+
+// What it takes of that row `rs` alike (selected by these names,
 // the date as `f`, yyyymmdd): the number, the date, the branch, centre and
 // project, and the type's numbering flag (com_controla 1).
 void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c);

@@ -150,16 +150,11 @@ bool FRMIMPOR::aceptarProducto(std::string& rechazo, const Productos* leidos) {
     p = i != leidos->end() ? i->second : noExiste();
   } else {
     records::Text<20> codigo(codigo_);
-    records::Text<500> resultado;
-    records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-           mensaje);
-    if (valido.str() == "N") {
+    ARTICULO_VAL_T a;
+    if (!common::articuloDeInventario(conexion_, codigo, a, mensaje)) {
       p.rechazo = mensaje.trimmed();
     } else {
-      ARTICULO_VAL_T a;
-      a.assign(resultado.str());
       p = {codigo.trimmed(),
            a.art_nombre.trimmed(),
            a.art_iva.str(),

@@ -72,6 +72,17 @@ struct Documento : Cabecera {
   bool contraparte = false;
 };
 
+// What the purchase's and the saves stored: the header's id and
+// number, the voucher's id, and whether the document was found stored by
+// the token.
+struct Guardado {
+  std::uint32_t cabId = 0;
+  std::string numero;
+  std::uint32_t movId = 0;
+  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
+  bool antes = false;        // an earlier try of the capture had stored it: nothing written
+};
+
 struct Hecho {
   std::uint32_t cabId = 0;
   std::string tipo, numero;

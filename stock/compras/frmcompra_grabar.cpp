@@ -97,14 +97,10 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, c);
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_tasa, "
-                       "t.tmp_fac_tipo, t.tmp_fac_num, DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
-                       "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete FROM tmp_cabeza t "
-                       "LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
-                       "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
-                       {c.tmpId, c.empresa});
+    data::Recordset rs = filaDeCabecera(conexion_, c,
+                                        "t.tmp_tasa, t.tmp_fac_tipo, t.tmp_fac_num, "
+                                        "DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
+                                        "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       c.tipo = tipo_;

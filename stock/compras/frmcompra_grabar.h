@@ -40,13 +40,7 @@ struct Compra : movimiento::Cabecera {
   int ctrlVence = 0;              // its due date yyyymmdd; 0: the document date
 };
 
-struct CompraGrabada {
-  std::uint32_t cabId = 0;
-  std::string numero;
-  std::uint32_t movId = 0;
-  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
-  bool antes = false;        // an earlier try of the capture had stored it: nothing written
-};
+using CompraGrabada = movimiento::Guardado;
 
 // The voucher's lines from the lines read in the transaction, the payable
 // first; throws common::ComprobanteRechazado to refuse the save. A line's

@@ -269,18 +269,13 @@ void FRMFISICO::validarCodigo(EventArgs& e) {
   Grid& g = grid("TABMOV");
   if (e.col != 1 || g.editText().find_first_not_of(' ') == std::string::npos) return;
   records::Text<20> codigo(g.editText().substr(0, 20));
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje);
-  if (valido.str() == "N") {
+  ARTICULO_VAL_T a;
+  if (!common::articuloDeInventario(conexion_, codigo, a, mensaje)) {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     e.cancel = true;
     return;
   }
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
   g.setTextMatrix(e.row, 2, a.art_nombre.trimmed());
   g.setEditText(g.editText().substr(0, 20));
   saldoDeLinea(e.row, codigo.trimmed());

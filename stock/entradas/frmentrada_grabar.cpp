@@ -93,13 +93,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
   cabeceraDelFormulario(*this, d);
   d.origen = common::origen::kEntradas;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, c.com_controla, "
-                       "c.com_inv_tip_inf FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON "
-                       "c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ? "
-                       "AND t.tmp_empresa = ?",
-                       {d.tmpId, d.empresa});
+    data::Recordset rs = filaDeCabecera(conexion_, d, "c.com_controla, c.com_inv_tip_inf");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       d.tipo = tipo_.codigo;

@@ -111,14 +111,9 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   s.entrega = {e.empresa.trimmed(),  e.contacto.trimmed(), e.direccion.trimmed(),
                e.telefono.trimmed(), e.ciudad.trimmed(),   e.comentarios.trimmed()};
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, c.com_cod, "
-                       "c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica "
-                       "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
-                       "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND "
-                       "t.tmp_empresa = ?",
-                       {s.tmpId, s.empresa});
+    data::Recordset rs = filaDeCabecera(
+        conexion_, s,
+        "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       s.tipo = tipo_.codigo;

@@ -49,16 +49,11 @@ struct Salida : movimiento::Cabecera {
   Entrega entrega;
 };
 
-struct SalidaGrabada {
-  std::uint32_t cabId = 0;
-  std::string numero;
-  std::uint32_t movId = 0;
-  // The counterpart; 0 and blank when none was written.
+// With the counterpart; 0 and blank when none was written.
+struct SalidaGrabada : movimiento::Guardado {
   std::uint32_t cabIdAutomatico = 0;
   std::string numeroAutomatico;
   std::uint32_t movIdAutomatico = 0;
-  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
-  bool antes = false;        // an earlier try of the capture had stored it: nothing written
 };
 
 // The voucher from the lines read in the transaction, the debit of
