@@ -16,6 +16,7 @@
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
+#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/pucmsk.h"
 #include "common/text/text_routines.h"
@@ -69,6 +70,19 @@ forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
   forms::setColumns(g, columnas);
   g.setRows(1);
   g.setEditable(false);
+  return g;
+}
+
+forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
+                            std::span<const forms::GridColumn> columnas) {
+  auto& g = f.add<forms::Grid>("TABMOV", rect);
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  forms::setColumns(g, columnas);
+  g.setColType(10, forms::Grid::ColType::CheckBox);
+  g.setEditable(true);
   return g;
 }
 
@@ -487,6 +501,27 @@ int filaParaCambio(forms::Form& f, const char* titulo) {
   return 0;
 }
 
+bool productoEnCajas(forms::Form& f, const ARTICULO_VAL_T& a, const std::string& codigo,
+                     std::string& codigoArt) {
+  const bool otro = codigo != codigoArt;
+  codigoArt = codigo;
+  f.label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  f.text("TxtTipo").setText(a.art_controlex.str());
+  f.text("TxtSerie").setText(a.art_serie.str());
+  f.text("TxtLote").setText(a.art_lote.str());
+  if (otro) f.text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  return otro;
+}
+
+void clasesDeCajas(forms::Form& f, int& tipo, int& serie, int& lote) {
+  const auto digito = [&](const char* caja) {
+    return static_cast<int>(f.text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
+  tipo = digito("TxtTipo");
+  serie = digito("TxtSerie");
+  lote = digito("TxtLote");
+}
+
 void cargarLineaMovimiento(forms::Form& f, int fila) {
   const forms::Grid& g = f.grid("TABMOV");
   f.text("TxtCod").setText(g.textMatrix(fila, 1));
@@ -569,19 +604,12 @@ int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
 
 namespace {
 
+// The dialog ready for the line, from its warehouse.
 template <class LK>
 void preparar(LK& lk, const ProductoLinea& l, const std::string& nombre, std::int64_t tmpId,
               std::int64_t idDet, const std::string& seleccion) {
-  lk.clear();
-  lk.producto = l.codigo;
-  lk.nombre = nombre;
+  prepararDialogo(lk, l.codigo, nombre, l.cantidad.abs(), tmpId, idDet, seleccion);
   lk.bodega = l.bodega;
-  lk.cantidad = l.cantidad.abs().truncate(0);
-  lk.tmpId = tmpId % 10000000000LL;
-  lk.idDet = idDet % 10000000000LL;
-  lk.aceptado = "N";
-  lk.reservado = 0;
-  lk.seleccion = seleccion;
 }
 
 }  // namespace
@@ -747,6 +775,16 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
   f.close();
 }
 
+void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
+                      int fecha, unsigned long long cabId, const char* fallo) {
+  constexpr const char* kTitulo = "Teskal - Valida Impresión";
+  if (forms::msgBox("Desea Imprimir el comprobante ?", kTitulo,
+                    forms::mb::kYesNo + forms::mb::kQuestion) != forms::mb::kYes)
+    return;
+  common::imprimirComprobante(metodo, linkageEmpresa().codigo.value(), tipo, numero,
+                              static_cast<unsigned long long>(fecha), cabId, {kTitulo, fallo});
+}
+
 bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) {
   if (fecha < 19000101 || fecha > 99991231 ||
       !common::hayTablas(
@@ -828,6 +866,38 @@ void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tm
                      "FOR UPDATE",
                      {tmpId, empresa});
   if (rs.eof()) throw common::ComprobanteRechazado("La captura ya fue grabada o eliminada");
+}
+
+void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c) {
+  using common::primeros;
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.tmpId = f.text("TxtTmpId").value().toInt64();
+  c.usuario = linkageUsuario().usuario.trimmed();
+  c.elaboro = primeros(f.text("TxtElaboro").text(), 20);
+  c.reviso = primeros(f.text("TxtReviso").text(), 20);
+  c.aprobo = primeros(f.text("TxtAprobo").text(), 20);
+}
+
+data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecera& c,
+                               const char* columnas) {
+  return data::Recordset(
+      conn,
+      std::string("SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                  "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, ") +
+          columnas +
+          " FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
+          "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
+      {c.tmpId, c.empresa});
+}
+
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c) {
+  using common::recortar;
+  c.numero = recortar(rs["tmp_numero"].str());
+  c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+  c.suc = recortar(rs["tmp_suc"].str());
+  c.cen = recortar(rs["tmp_cen"].str());
+  c.proy = recortar(rs["tmp_proy"].str());
+  c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
 }
 
 void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long long tmpId) {

@@ -34,6 +34,7 @@
 #include "platform/forms/types.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
+#include "stock/movimiento_grabar.h"
 
 namespace teskal::stock {
 
@@ -51,6 +52,12 @@ void cajasTerceroYOrganizacion(forms::Form& f);
 // The grid `nombre` at `rect`, one row of headings, read-only.
 forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
                      std::span<const forms::GridColumn> columnas);
+
+// The work grid of the counts and the import (TABMOV at `rect`): one row of
+// headings, editable, its column 10 the box that marks a row to adjust or
+// to import.
+forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
+                            std::span<const forms::GridColumn> columnas);
 
 // The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
 forms::Grid& rejillaContable(forms::Form& f);
@@ -206,6 +213,17 @@ void modoCambioLinea(forms::Form& f, bool cambio);
 // grid's focus (0).
 int filaParaCambio(forms::Form& f, const char* titulo);
 
+// A product the check accepted in the line boxes: its name, its kinds and,
+// for another product than `codigoArt` (the one the boxes held, then
+// `codigo`), the master's cost; the same product checked again (a line
+// loaded for change) keeps the cost typed. Whether it was another.
+bool productoEnCajas(forms::Form& f, const ARTICULO_VAL_T& a, const std::string& codigo,
+                     std::string& codigoArt);
+
+// The product's kinds as a line takes them from TxtTipo, TxtSerie and
+// TxtLote: the units figure of each, unsigned.
+void clasesDeCajas(forms::Form& f, int& tipo, int& serie, int& lote);
+
 // The grid row `fila` of a receipt or an issue in the line boxes: product,
 // kinds, quantity, warehouse and comment (its values are the capture's).
 void cargarLineaMovimiento(forms::Form& f, int fila);
@@ -229,6 +247,25 @@ bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_
 // no line chosen, `sinFila` is shown. Answers the grid row to remove (0: none).
 int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
                  const char* sinFila);
+
+// A serial or lot dialog's linkage (LK-SERIE, LK-LOTE) made ready for a
+// line: its product `codigo` named `nombre`, `cantidad` in whole units, its
+// work row, and the key `seleccion` the dialog's rows go under; not yet
+// accepted.
+template <class LK>
+void prepararDialogo(LK& lk, const std::string& codigo, const std::string& nombre,
+                     const Decimal& cantidad, std::int64_t tmpId, std::int64_t idDet,
+                     const std::string& seleccion) {
+  lk.clear();
+  lk.producto = codigo;
+  lk.nombre = nombre;
+  lk.cantidad = cantidad.truncate(0);
+  lk.tmpId = tmpId % 10000000000LL;
+  lk.idDet = idDet % 10000000000LL;
+  lk.aceptado = "N";
+  lk.reservado = 0;
+  lk.seleccion = seleccion;
+}
 
 // The dialogs a capture opens for a line's serials and lots, and whether the
 // line's lot came on a label (LINKAGE-BARRAS) and so needs no dialog.
@@ -289,6 +326,12 @@ bool seriesFueraDeBodega(forms::Form& f, data::Connection& conexion, const char*
 // capture is printed by `imprimir` and closed.
 void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir);
+
+// The stored document offered for its printout by `metodo` (IMPINVOTRO,
+// IMPINVCOMPRA): it stays stored whatever happens here, a failure is only
+// told after `fallo`.
+void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
+                      int fecha, unsigned long long cabId, const char* fallo);
 
 // A datum the save needs and the box that takes the focus when it is missing.
 struct DatoRequerido {
@@ -386,6 +429,23 @@ void leerLineaCaptura(data::Recordset& rs, L& l) {
   l.lot = static_cast<int>(rs["tmp_lot"].int64());
 }
 
+// What a capture's save takes of the session and the form alike: the
+// company, the user, the capture's work row (TxtTmpId) and the signatures,
+// 20 characters each.
+void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c);
+
+// The capture's work header row (tmp_cabeza, `t`) joined to its voucher
+// type (mae_comprobantes, `c`): its type, number, date (as `f`, yyyymmdd),
+// third party, concept, branch, centre and project, then the `columnas` the
+// save adds. No row: no line has been added yet.
+data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecera& c,
+                               const char* columnas);
+
+// What it takes of that row `rs` alike (selected by these names,
+// the date as `f`, yyyymmdd): the number, the date, the branch, centre and
+// project, and the type's numbering flag (com_controla 1).
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c);
+
 // The capture `tmpId` locked as bloquearCaptura does, then its lines read by
 // `leer` under the step "ESCRIBIR-DETALLES"; a capture without lines refuses
 // the save ("Faltan datos para completar la grabación").
@@ -416,8 +476,8 @@ std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long l
 
 // Line index of each work line id (idTmp) whose flag (serial or lot) is set,
 // as seriesDeCaptura and lotesDeCaptura take them.
-template <class L>
-std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, int L::*bandera) {
+template <class L, class B>
+std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, int B::*bandera) {
   std::map<long long, std::size_t> m;
   for (std::size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].*bandera == 1) m.emplace(lineas[i].idTmp, i);

@@ -4,6 +4,7 @@
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -196,6 +197,7 @@ bool CapturaMovimiento::agregarLinea(
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       tmpId = previo == 0 ? crearCabecera() : previo;
       idDet = escribir(tmpId, enlazada);
+      copiarSeleccion(tmpId, idDet);
     });
   } catch (const data::DbError& e) {
     descartarSeleccion();
@@ -219,6 +221,49 @@ bool CapturaMovimiento::agregarLinea(
   limpiarLinea();
   adicionando_ = false;
   return true;
+}
+
+bool CapturaMovimiento::etiquetaEnCodigo() {
+  barras_ = false;
+  if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
+    text("TxtCod").setText(linkageBarras().codigo.trimmed());
+    barras_ = true;
+  }
+  return barras_;
+}
+
+int CapturaMovimiento::cargarCambio(const char* titulo, int colCosto, int colValor) {
+  const int fila = filaParaCambio(*this, titulo);
+  if (fila == 0) return 0;
+  const forms::Grid& g = grid("TABMOV");
+  cargarLineaMovimiento(*this, fila);
+  text("TxtCosUni").setValue(g.value(fila, colCosto).abs().truncate(2));
+  text("TxtValor").setValue(g.value(fila, colValor).truncate(2));
+  // The row was accepted by the product check when it was added.
+  codigoArt_ = records::Text<20>(g.textMatrix(fila, 1)).trimmed();
+  filaCambio_ = fila;
+  return fila;
+}
+
+void CapturaMovimiento::modificarLinea(
+    const std::function<bool(std::int64_t)>& leer,
+    const std::function<void(std::int64_t, std::int64_t)>& escribir,
+    const std::function<void(int, std::int64_t)>& poner, const Decimal& costo,
+    const std::string& codigo) {
+  const int fila = filaCambio_;
+  if (fila < 1 || fila >= grid("TABMOV").rows()) return;
+  const std::int64_t idDet = numeroEntero(label("LblIdDet").caption());
+  if (!leer(idDet)) return;
+  const std::int64_t tmpId = capturaId();
+  const auto reescribir = [&] {
+    escribir(tmpId, idDet);
+    copiarSeleccion(tmpId, idDet);
+  };
+  if (!reescribirLinea(conexion_, tmpId, idDet, kTituloCambio, reescribir,
+                       [this] { descartarSeleccion(); }))
+    return;
+  poner(fila, idDet);
+  cambioGrabado(fila, costo, codigo);
 }
 
 void CapturaMovimiento::cambioGrabado(int fila, const Decimal& costo, const std::string& codigo) {

@@ -82,14 +82,32 @@ class CapturaMovimiento : public forms::Form {
   void MOSTRAR_DATOS_DETALLE();
   // A new line written in one transaction, then shown: the capture's header
   // on its first line, then `escribir` with the header's id and the line
-  // linked in LblIdDet (it writes the line and its serial and lot rows, and
-  // answers the line's work row). A database fault discards the dialogs'
+  // linked in LblIdDet (it writes the line and answers its work row), and
+  // the dialogs' rows copied to it. A database fault discards the dialogs'
   // rows and leaves the form as it was (false). Once committed, `poner` fills
   // the new grid row, the line's cost goes to the preview and the boxes are
   // cleared.
   bool agregarLinea(const std::function<std::int64_t(std::int64_t, std::int64_t)>& escribir,
                     const Decimal& costo, const std::string& codigo,
                     const std::function<void(int, std::int64_t)>& poner);
+  // A Quorvantis label typed in the product box: the box takes the label's
+  // product and the line's lot comes from the label (true).
+  bool etiquetaEnCodigo();
+  // The grid's line LblRow names loaded into the line boxes for its change
+  // (none is refused under `titulo`): product, kinds, quantity, warehouse,
+  // comment, its unit cost and value from the columns `colCosto` and
+  // `colValor`, its product taken as checked and the row as the one under
+  // change. The row (0: none), which entrarCambioLinea then opens.
+  int cargarCambio(const char* titulo, int colCosto, int colValor);
+  // The line under change rewritten: `leer` takes it from the boxes, with
+  // its serials and lots picked again for its work row; `escribir` updates
+  // that row in the one transaction of reescribirLinea, the dialogs' rows
+  // copied after it; once committed, `poner` fills its grid row and the
+  // change is over with the line's `costo` and `codigo` (which `leer` fills).
+  void modificarLinea(const std::function<bool(std::int64_t)>& leer,
+                      const std::function<void(std::int64_t, std::int64_t)>& escribir,
+                      const std::function<void(int, std::int64_t)>& poner, const Decimal& costo,
+                      const std::string& codigo);
   // The line under change rewritten in the grid row `fila` (its work row
   // committed): its cost in the preview, the totals, and the change over.
   void cambioGrabado(int fila, const Decimal& costo, const std::string& codigo);
@@ -103,6 +121,9 @@ class CapturaMovimiento : public forms::Form {
   const std::string& cuenta(const std::string& codigo);
 
   virtual void limpiarLinea() = 0;
+  // The line's serial and lot rows replaced by the dialogs' rows, which then
+  // go, in the transaction that writes the line.
+  virtual void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) = 0;
   virtual bool grabar() = 0;
   virtual void IMPRIMIR_COMPROBANTE() = 0;
 

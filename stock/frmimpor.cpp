@@ -65,11 +65,6 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   add<Frame>("FraDetalle", {8, 46, 884, 426}).setCaption("Detalle de Productos a Importar");
-  auto& g = add<Grid>("TABMOV", {16, 64, 868, 400});
-  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setRows(1);
-  g.setFixedRows(1);
-  g.setFixedCols(0);
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},
       {"Código Producto", 1800, "", false, Align::Left},
@@ -86,9 +81,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
       {"SiSerie", 960, "0"},
       {"IVA", 960},
   };
-  setColumns(g, columnas);
-  g.setColType(10, Grid::ColType::CheckBox);
-  g.setEditable(true);
+  rejillaMarcada(*this, {16, 64, 868, 400}, columnas);
 
   on(Event::Opened, &FRMIMPOR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -157,16 +150,11 @@ bool FRMIMPOR::aceptarProducto(std::string& rechazo, const Productos* leidos) {
     p = i != leidos->end() ? i->second : noExiste();
   } else {
     records::Text<20> codigo(codigo_);
-    records::Text<500> resultado;
-    records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-           mensaje);
-    if (valido.str() == "N") {
+    ARTICULO_VAL_T a;
+    if (!common::articuloDeInventario(conexion_, codigo, a, mensaje)) {
       p.rechazo = mensaje.trimmed();
     } else {
-      ARTICULO_VAL_T a;
-      a.assign(resultado.str());
       p = {codigo.trimmed(),
            a.art_nombre.trimmed(),
            a.art_iva.str(),

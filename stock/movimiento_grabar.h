@@ -31,7 +31,9 @@
 
 namespace teskal::stock::movimiento {
 
-// A work line of the capture, as tmp_detalle_inv holds it.
+// A work line of a capture, as tmp_detalle_inv holds it: the columns the
+// receipt's, the issue's and the purchase's saves read alike
+// (leerLineaCaptura); the issue and the purchase add their own.
 struct Linea {
   long long idTmp = 0;
   std::string cod;
@@ -43,26 +45,42 @@ struct Linea {
   int inv = 0, ser = 0, lot = 0;
 };
 
-struct Documento {
+// The header of a capture as its save takes it from the work row and the
+// form: what the receipt, the issue and the purchase hold alike.
+struct Cabecera {
   std::uint32_t empresa = 0;
   long long tmpId = 0;
   std::string usuario;
-  std::string origen;  // the voucher's mov_origen
   std::string tipo;
   std::string numero;    // typed; replaced by the counter's when `numerar`
   bool numerar = false;  // com_controla 1
   int fecha = 0;         // yyyymmdd
   std::uint64_t nit = 0;
-  int bodega1 = 0;  // cab_bod1: the other warehouse of a transfer
   std::string concepto, suc, cen, proy;
   std::string elaboro, reviso, aprobo;
+  // The capture's save token (common/comprobante/token_grabacion.h), kept by
+  // the form for every try of this capture.
+  std::string token;
+};
+
+// A receipt or an issue; its counterpart does not carry the token.
+struct Documento : Cabecera {
+  std::string origen;  // the voucher's mov_origen
+  int bodega1 = 0;     // cab_bod1: the other warehouse of a transfer
   // Whether the counterpart is written: its type is the document type's
   // com_inv_automatica, its warehouse `bodega1`.
   bool contraparte = false;
-  // The capture's save token (common/comprobante/token_grabacion.h), kept by the form
-  // for every try of this capture; the document carries it, its counterpart
-  // not.
-  std::string token;
+};
+
+// What the purchase's and the issue's saves stored: the header's id and
+// number, the voucher's id, and whether the document was found stored by
+// the token.
+struct Guardado {
+  std::uint32_t cabId = 0;
+  std::string numero;
+  std::uint32_t movId = 0;
+  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
+  bool antes = false;        // an earlier try of the capture had stored it: nothing written
 };
 
 struct Hecho {

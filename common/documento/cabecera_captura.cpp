@@ -165,19 +165,14 @@ bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_
 bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
                      ARTICULO_VAL_T& articulo) {
   codigo = records::Text<20>(f.text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
   Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, ano);
+  const bool existe = common::articuloDeInventario(conexion, codigo, articulo, mensaje, ano);
   f.text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
+  if (!existe) {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     f.text("TxtCod").setFocus();
-    return false;
   }
-  articulo.assign(resultado.str());
-  return true;
+  return existe;
 }
 
 bool validarBodega(Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,

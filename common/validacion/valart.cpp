@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/session/session_records.h"
+
 using teskal::Decimal;
 using teskal::common::Mensaje;
 using teskal::common::detail::fallaBaseDatos;
@@ -193,3 +195,18 @@ void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa,
     fallaBaseDatos(valido, mensaje, paso, e);
   }
 }
+
+namespace teskal::common {
+
+bool articuloDeInventario(data::Connection& conexion, records::Text<20>& codigo,
+                          ARTICULO_VAL_T& articulo, Mensaje& mensaje, std::optional<int> anio) {
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, anio);
+  if (valido.str() == "N") return false;
+  articulo.assign(resultado.str());
+  return true;
+}
+
+}  // namespace teskal::common

@@ -111,3 +111,15 @@ void VALART(const teskal::records::Text<3>& modo, teskal::data::Connection& cone
             const teskal::records::Digits<9>& empresa, teskal::records::Text<20>& codigo,
             teskal::records::Text<500>& resultado, teskal::records::Text<1>& valido,
             teskal::common::Mensaje& mensaje, std::optional<int> anio = std::nullopt);
+
+namespace teskal::common {
+
+// A product of the session's company checked by VALART for inventory
+// ("INV", in the year `anio` when given), as the captures check a typed
+// code: its master row in `articulo` and the code as the routine hands it
+// back; or the routine's message in `mensaje` (false).
+bool articuloDeInventario(data::Connection& conexion, records::Text<20>& codigo,
+                          ARTICULO_VAL_T& articulo, Mensaje& mensaje,
+                          std::optional<int> anio = std::nullopt);
+
+}  // namespace teskal::common

@@ -213,17 +213,12 @@ void FRMDEVVEN::VALIDA_ARTICULO() {
   const int r = g.row();
   if (g.col() != 1 || r <= 0) return;
   records::Text<20> codigo(g.textMatrix(r, 1));
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje);
-  if (valido.str() == "N") {
+  ARTICULO_VAL_T a;
+  if (!common::articuloDeInventario(conexion_, codigo, a, mensaje)) {
     msgBox("No Existe la referencia", "Teskal - Valida Campo Registro", mb::kCritical);
     return;
   }
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
   aceptadas_.insert(r);
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   g.setValue(r, 2, a.art_controlex.value());

@@ -6,55 +6,25 @@
 #include "common/records/capture_records.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "common/validacion/val_organizacion.h"
-#include "common/validacion/valcen.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "stock/captura_inventario.h"
 #include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 
 using namespace forms;
 
-namespace {
-
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-
-// One box checked by its routine: the name shown, or the routine's message
-// and the focus back. A blank code goes to the routine like any other (the
-// box is open only when the voucher type asks for it), so the master decides.
-template <class Resultado, class Rutina>
-bool validar(Form& f, const char* caja, const char* etiqueta, Rutina rutina) {
-  const records::Text<5> codigo(f.text(caja).text());
-  Resultado r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, r, valido,
-         mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    f.text(caja).setFocus();
-    return false;
-  }
-  f.label(etiqueta).setCaption(r.nombre.trimmed());
-  return true;
-}
-
-}  // namespace
-
 void FRMCOMPRA::VALIDA_SUCURSAL() {
-  if (campo_ != "SUC") return;
-  if (validar<SUCURSAL_VAL_T>(*this, "txtSuc", "LblNomSuc", VALSUC)) guardarCabecera();
+  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMCOMPRA::VALIDA_CENTRO() {
-  if (campo_ != "CEN") return;
-  if (validar<CENTRO_VAL_T>(*this, "txtCen", "LblNomCen", VALCEN)) guardarCabecera();
+  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMCOMPRA::VALIDA_PROYECTO() {
-  if (campo_ != "PROY") return;
-  if (validar<PROYECTO_VAL_T>(*this, "TxtProy", "LblNomProy", VALPROY)) guardarCabecera();
+  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 // F7: the master of the box last entered; the pick goes into it and its

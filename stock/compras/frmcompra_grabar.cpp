@@ -95,41 +95,27 @@ void FRMCOMPRA::guardado(const grabar::Compra& c) {
 // numbering and freight flags, and the signatures as the form shows them.
 bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
   contexto_ = "LEER-TMP-CABEZA";
-  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  c.tmpId = capturaId();
-  c.usuario = linkageUsuario().usuario.trimmed();
-  c.elaboro = primeros(text("TxtElaboro").text(), 20);
-  c.reviso = primeros(text("TxtReviso").text(), 20);
-  c.aprobo = primeros(text("TxtAprobo").text(), 20);
+  cabeceraDelFormulario(*this, c);
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_tasa, "
-                       "t.tmp_fac_tipo, t.tmp_fac_num, DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
-                       "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete FROM tmp_cabeza t "
-                       "LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
-                       "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
-                       {c.tmpId, c.empresa});
+    data::Recordset rs = filaDeCabecera(conexion_, c,
+                                        "t.tmp_tasa, t.tmp_fac_tipo, t.tmp_fac_num, "
+                                        "DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
+                                        "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       c.tipo = tipo_;
       c.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
       return true;
     }
+    cabeceraDeLaCaptura(rs, c);
     c.tipo = recortar(rs["tmp_comp"].str());
-    c.numero = recortar(rs["tmp_numero"].str());
-    c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
     c.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     c.concepto = rs["tmp_conc"].str();
-    c.suc = recortar(rs["tmp_suc"].str());
-    c.cen = recortar(rs["tmp_cen"].str());
-    c.proy = recortar(rs["tmp_proy"].str());
     c.tasa = rs["tmp_tasa"].decimal().abs().truncate(2);
     c.ctrlTipo = recortar(rs["tmp_fac_tipo"].str());
     c.ctrlNum = recortar(rs["tmp_fac_num"].str());
     c.ctrlVence = rs["v"].isNull() ? 0 : static_cast<int>(rs["v"].int64());
     sinTopes = rs["tmp_cal_rfte"].int64() == 1;
-    c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
     avisarFallaGrabacion(contexto_, e);

@@ -23,47 +23,24 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
+#include "stock/movimiento_grabar.h"
 
 namespace teskal::stock::grabar {
 
-// A work line of the capture, as tmp_detalle_inv holds it.
-struct Linea {
-  long long idTmp = 0;
-  std::string cod;
-  int bod = 0;
-  Decimal cantidad, cosuni, costoex, total;
-  std::string codiva;
-  Decimal poriva, pordesc, valdesc;
-  std::string comenta;
-  int inv = 0, ser = 0, lot = 0;
+// A work line with its foreign cost, its discount and its VAT account.
+struct Linea : movimiento::Linea {
+  Decimal costoex, pordesc, valdesc;
   std::string ctaIva;
 };
 
-struct Compra {
-  std::uint32_t empresa = 0;
-  long long tmpId = 0;
-  std::string usuario;
-  std::string tipo;
-  std::string numero;    // typed; replaced by the counter's when `numerar`
-  bool numerar = false;  // com_controla 1
-  bool flete = false;    // the type's com_inv_flete: lines without quantity or cost
-  int fecha = 0;         // yyyymmdd
-  std::uint64_t nit = 0;
-  std::string concepto, suc, cen, proy;
+struct Compra : movimiento::Cabecera {
+  bool flete = false;  // the type's com_inv_flete: lines without quantity or cost
   Decimal tasa;
-  std::string elaboro, reviso, aprobo;
   std::string ctrlTipo, ctrlNum;  // the supplier's invoice; blank: the purchase itself
   int ctrlVence = 0;              // its due date yyyymmdd; 0: the document date
-  std::string token;              // the capture's save token (common/comprobante/token_grabacion.h)
 };
 
-struct CompraGrabada {
-  std::uint32_t cabId = 0;
-  std::string numero;
-  std::uint32_t movId = 0;
-  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
-  bool antes = false;        // an earlier try of the capture had stored it: nothing written
-};
+using CompraGrabada = movimiento::Guardado;
 
 // The voucher's lines from the lines read in the transaction, the payable
 // first; throws common::ComprobanteRechazado to refuse the save. A line's

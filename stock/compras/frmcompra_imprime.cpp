@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/pucmsk.h"
 #include "platform/data/db_error.h"
@@ -12,15 +11,12 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/objects/object.h"
+#include "stock/captura_inventario.h"
 #include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 
 using namespace forms;
-
-namespace {
-constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
-}
 
 // The accounts marked for payables, each as its code cut to its levels, a
 // bar and its name; the save takes what comes before the bar.
@@ -44,15 +40,9 @@ void FRMCOMPRA::CARGAR_PUC() {
   }
 }
 
-// The purchase is stored whatever happens here: a failure is only told.
 void FRMCOMPRA::IMPRIMIR_COMPROBANTE() {
-  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
-      mb::kYes)
-    return;
-  common::imprimirComprobante(
-      "IMPINVCOMPRA", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
-      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
-      {kTituloImpresion, "La compra quedó guardada; no se pudo imprimir: "});
+  ofrecerImpresion("IMPINVCOMPRA", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
+                   "La compra quedó guardada; no se pudo imprimir: ");
 }
 
 }  // namespace teskal::stock

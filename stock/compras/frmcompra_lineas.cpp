@@ -198,17 +198,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
                                          a))
     return;
-  // The master's cost for a product new to the boxes; the same product
-  // checked again (a line loaded for change) keeps the cost typed.
-  const bool otro = codigo.trimmed() != codigoArt_;
-  codigoArt_ = codigo.trimmed();
+  productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   codigoRevisado_ = codigoArt_;
-  label("LblNomArt").setCaption(a.art_nombre.trimmed());
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
-  text("TxtTipo").setText(a.art_controlex.str());
-  text("TxtSerie").setText(a.art_serie.str());
-  text("TxtLote").setText(a.art_lote.str());
-  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   const bool extranjera = text("txtTasa").value().truncate(2) > Decimal(1);
@@ -345,9 +337,6 @@ bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
     return records::Text<500>(text(caja).text()).str().substr(0, ancho);
   };
   auto blanco = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
-  auto digito = [&](const char* caja) {
-    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
-  };
   if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     return false;
@@ -365,9 +354,7 @@ bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
   if (!cambio && !organizacion()) return false;
   l.codigo = records::Text<20>(texto("TxtCod", 20)).trimmed();
   if (l.codigo.empty()) return falta("TxtCod");
-  l.tipo = digito("TxtTipo");
-  l.serie = digito("TxtSerie");
-  l.lote = digito("TxtLote");
+  clasesDeCajas(*this, l.tipo, l.serie, l.lote);
   if (!cambio) {
     l.costoEx = text("TxtCostoEx").value().abs().truncate(2);
     if (text("TxtCostoEx").visible() && l.costoEx.isZero()) return falta("TxtCostoEx");
@@ -425,34 +412,26 @@ std::vector<data::Value> FRMCOMPRA::valoresFila(const Linea& l) const {
 // stand-in dialogs leave them in tmp_sel_*, the receipt captures in
 // tmp_captura_*, each under the name the line gave it.
 void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
-  if (!tablaSer_.empty()) {
-    conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+  // The serials and the lots go the same way, each through its own tables.
+  const auto copiar = [&](const std::string& clave, const std::string& clase,
+                          const std::string& columnas, const char* alias) {
+    if (clave.empty()) return;
+    const std::string detalle = "tmp_detalle_" + clase, sel = "tmp_sel_" + clase,
+                      captura = "tmp_captura_" + clase;
+    conexion_.execute("DELETE FROM " + detalle + " WHERE tmp_id = ? AND tmp_id_det = ?",
                       {tmpId, idDet});
-    conexion_.execute(
-        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
-        "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
-        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM (SELECT tmp_id, tmp_serie, "
-        "tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE "
-        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_serie, tmp_marca, tmp_motor, "
-        "tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_captura_ser WHERE tmp_tabla = ?) s "
-        "ORDER BY tmp_id",
-        {tmpId, idDet, tablaSer_, tablaSer_});
-    conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
-    conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
-  }
-  if (!tablaLot_.empty()) {
-    conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
-                      {tmpId, idDet});
-    conexion_.execute(
-        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
-        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
-        "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM tmp_sel_lot WHERE "
-        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
-        "FROM tmp_captura_lot WHERE tmp_tabla = ?) l ORDER BY tmp_id",
-        {tmpId, idDet, tablaLot_, tablaLot_});
-    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
-    conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
-  }
+    conexion_.execute("INSERT INTO " + detalle + " (tmp_id, tmp_id_det, " + columnas +
+                          ") SELECT ?, ?, " + columnas + " FROM (SELECT tmp_id, " + columnas +
+                          " FROM " + sel + " WHERE tmp_sel = ? UNION ALL SELECT tmp_id, " +
+                          columnas + " FROM " + captura + " WHERE tmp_tabla = ?) " + alias +
+                          " ORDER BY tmp_id",
+                      {tmpId, idDet, clave, clave});
+    conexion_.execute("DELETE FROM " + sel + " WHERE tmp_sel = ?", {clave});
+    conexion_.execute("DELETE FROM " + captura + " WHERE tmp_tabla = ?", {clave});
+  };
+  copiar(tablaSer_, "ser",
+         "tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom", "s");
+  copiar(tablaLot_, "lot", "tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad", "l");
 }
 
 void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {

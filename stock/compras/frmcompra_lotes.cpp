@@ -27,20 +27,6 @@ bool llamar(Form& f, const char* dialogo, const char* suplente) {
   return static_cast<bool>(r);
 }
 
-template <class LK>
-void preparar(LK& lk, const FRMCOMPRA::Linea& l, const std::string& nombre, std::int64_t tmpId,
-              std::int64_t idDet, const std::string& seleccion) {
-  lk.clear();
-  lk.producto = l.codigo;
-  lk.nombre = nombre;
-  lk.cantidad = l.cantidad.truncate(0);
-  lk.tmpId = tmpId % 10000000000LL;
-  lk.idDet = idDet % 10000000000LL;
-  lk.aceptado = "N";
-  lk.reservado = 0;
-  lk.seleccion = seleccion;
-}
-
 }  // namespace
 
 bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
@@ -51,7 +37,8 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   const std::string nombre = label("LblNomArt").caption();
   if (l.serie == 1 && l.tipo == 1) {
     auto& lk = lkSerie();
-    preparar(lk, l, nombre, tmpId, idDet, claveEntrega(linkageUsuario().usuario.trimmed(), "ser"));
+    prepararDialogo(lk, l.codigo, nombre, l.cantidad, tmpId, idDet,
+                    claveEntrega(linkageUsuario().usuario.trimmed(), "ser"));
     llamar(*this, "FRMESERIES", "FRMSERIES");
     if (lk.aceptado.str() != "S") {
       msgBox("No se ingresaron Series. Repita el proceso.", titulo, mb::kCritical);
@@ -67,7 +54,8 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   }
   if (l.lote == 1 && l.tipo == 1) {
     auto& lk = lkLote();
-    preparar(lk, l, nombre, tmpId, idDet, claveEntrega(linkageUsuario().usuario.trimmed(), "lot"));
+    prepararDialogo(lk, l.codigo, nombre, l.cantidad, tmpId, idDet,
+                    claveEntrega(linkageUsuario().usuario.trimmed(), "lot"));
     if (!cambio && loteBarras_) {
       if (loteDeBarras(lk.seleccion.trimmed(), l.cantidad)) lk.aceptado = "S";
     } else {

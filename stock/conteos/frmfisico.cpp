@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/conteos/fisico_conteo.h"
 
 namespace teskal::stock {
@@ -66,11 +67,6 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   add<Label>("LBL-BOD1", {20, 110, 70, 17}).setCaption("Comentarios");
   add<TextBox>("TxtComenta", {90, 106, 700, 21}).setMaxLength(255);
 
-  auto& g = add<Grid>("TABMOV", {8, 140, 1174, 410});
-  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setRows(1);
-  g.setFixedRows(1);
-  g.setFixedCols(0);
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},
       {"Código Producto", 1800, "", false, Align::Left},
@@ -85,9 +81,7 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
       {"Ajustar", 645, "", false, Align::Center},
       {"DIf Conteos", 960},
       {"Comentarios", 4005, "", false, Align::Left}};
-  setColumns(g, columnas);
-  g.setColType(10, Grid::ColType::CheckBox);
-  g.setEditable(true);
+  rejillaMarcada(*this, {8, 140, 1174, 410}, columnas);
 
   on(Event::Opened, &FRMFISICO::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -275,18 +269,13 @@ void FRMFISICO::validarCodigo(EventArgs& e) {
   Grid& g = grid("TABMOV");
   if (e.col != 1 || g.editText().find_first_not_of(' ') == std::string::npos) return;
   records::Text<20> codigo(g.editText().substr(0, 20));
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje);
-  if (valido.str() == "N") {
+  ARTICULO_VAL_T a;
+  if (!common::articuloDeInventario(conexion_, codigo, a, mensaje)) {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     e.cancel = true;
     return;
   }
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
   g.setTextMatrix(e.row, 2, a.art_nombre.trimmed());
   g.setEditText(g.editText().substr(0, 20));
   saldoDeLinea(e.row, codigo.trimmed());

@@ -14,6 +14,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/conteos/fisico_conteo.h"
 
 namespace teskal::stock {
@@ -54,11 +55,6 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   }
   option("OptFam").setValue(true);
   add<Frame>("CmStatic3", {8, 96, 884, 456}).setCaption("Productos y Conteos");
-  auto& g = add<Grid>("TABMOV", {16, 114, 868, 430});
-  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setRows(1);
-  g.setFixedRows(1);
-  g.setFixedCols(0);
   constexpr const char* kFormatoConteo = "#,##0.00000";
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},
@@ -73,9 +69,7 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
       {"Col", 300, "", false, Align::Center},
       {"Ajustar", 645, "", false, Align::Center},
       {"Comentarios", 4005}};
-  setColumns(g, columnas);
-  g.setColType(10, Grid::ColType::CheckBox);
-  g.setEditable(true);
+  rejillaMarcada(*this, {16, 114, 868, 430}, columnas);
 
   on(Event::Opened, &FRMFISICO2019::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

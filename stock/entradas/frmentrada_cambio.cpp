@@ -20,45 +20,25 @@ namespace teskal::stock {
 using namespace forms;
 
 void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
-  const int fila = filaParaCambio(*this, kTituloCambio);
-  if (fila == 0) return;
-  const Grid& g = grid("TABMOV");
-  cargarLineaMovimiento(*this, fila);
-  text("TxtCosUni").setValue(g.value(fila, 7).abs().truncate(2));
-  text("TxtValor").setValue(g.value(fila, 8).truncate(2));
-  // The row was accepted by the product check when it was added.
-  codigoArt_ = records::Text<20>(g.textMatrix(fila, 1)).trimmed();
-  filaCambio_ = fila;
-  entrarCambioLinea(*this, fila);
+  const int fila = cargarCambio(kTituloCambio, 7, 8);
+  if (fila != 0) entrarCambioLinea(*this, fila);
 }
 
-// The line under change rewritten: checked, its serials and lots picked
-// again, then its work row, serial and lot rows in one transaction; the grid
-// row and the preview follow the commit. A refused change leaves all as it
-// was and the line in change.
+// The receipt's line takes its product, quantity, cost, value, comment,
+// warehouse and kinds again.
 void FRMENTRADA::MODIFICAR_REGISTRO() {
-  Grid& g = grid("TABMOV");
-  const int fila = filaCambio_;
-  if (fila < 1 || fila >= g.rows()) return;
   Linea l;
-  if (!DATOS_LINEA(true, l)) return;
-  const std::int64_t idDet = numeroEntero(label("LblIdDet").caption());
-  if (!SERIES_LOTES(true, l, idDet)) return;
-  const std::int64_t tmpId = capturaId();
-  const auto escribir = [&] {
-    conexion_.execute(
-        "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_cantidad = ?, tmp_cosuni = ?, "
-        "tmp_total = ?, tmp_comenta = ?, tmp_bod = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ? "
-        "WHERE tmp_id = ? AND tmp_id_det = ?",
-        {l.codigo, l.cantidad.toString(), l.unitario.toString(), l.valor.toString(), l.comenta,
-         l.bodega, l.tipo, l.serie, l.lote, tmpId, idDet});
-    copiarSeleccion(tmpId, idDet);
-  };
-  if (!reescribirLinea(conexion_, tmpId, idDet, kTituloCambio, escribir,
-                       [this] { descartarSeleccion(); }))
-    return;
-  ponerFila(fila, l, idDet);
-  cambioGrabado(fila, l.valor, l.codigo);
+  modificarLinea(
+      [&](std::int64_t idDet) { return DATOS_LINEA(true, l) && SERIES_LOTES(true, l, idDet); },
+      [&](std::int64_t tmpId, std::int64_t idDet) {
+        conexion_.execute(
+            "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_cantidad = ?, tmp_cosuni = ?, "
+            "tmp_total = ?, tmp_comenta = ?, tmp_bod = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ? "
+            "WHERE tmp_id = ? AND tmp_id_det = ?",
+            {l.codigo, l.cantidad.toString(), l.unitario.toString(), l.valor.toString(), l.comenta,
+             l.bodega, l.tipo, l.serie, l.lote, tmpId, idDet});
+      },
+      [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); }, l.valor, l.codigo);
 }
 
 }  // namespace teskal::stock

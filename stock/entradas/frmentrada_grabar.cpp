@@ -9,7 +9,6 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/forms/db_error_message.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valpuc.h"
@@ -27,8 +26,6 @@ namespace teskal::stock {
 using namespace forms;
 
 namespace {
-
-constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
 
 using common::primeros;
 using common::recortar;
@@ -93,21 +90,10 @@ void FRMENTRADA::guardado() {
 // numbering flag and kind, and the signatures as the form shows them.
 bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
   contexto_ = "LEER-TMP-CABEZA";
-  d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  d.tmpId = capturaId();
-  d.usuario = linkageUsuario().usuario.trimmed();
+  cabeceraDelFormulario(*this, d);
   d.origen = common::origen::kEntradas;
-  d.elaboro = primeros(text("TxtElaboro").text(), 20);
-  d.reviso = primeros(text("TxtReviso").text(), 20);
-  d.aprobo = primeros(text("TxtAprobo").text(), 20);
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, c.com_controla, "
-                       "c.com_inv_tip_inf FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON "
-                       "c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ? "
-                       "AND t.tmp_empresa = ?",
-                       {d.tmpId, d.empresa});
+    data::Recordset rs = filaDeCabecera(conexion_, d, "c.com_controla, c.com_inv_tip_inf");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       d.tipo = tipo_.codigo;
@@ -115,15 +101,10 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
       d.proy = recortar(text("TxtProy").text());
       return true;
     }
+    cabeceraDeLaCaptura(rs, d);
     d.tipo = recortar(rs["tmp_comp"].str());
-    d.numero = recortar(rs["tmp_numero"].str());
-    d.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
     const auto id = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     d.concepto = rs["tmp_conc"].str();
-    d.suc = recortar(rs["tmp_suc"].str());
-    d.cen = recortar(rs["tmp_cen"].str());
-    d.proy = recortar(rs["tmp_proy"].str());
-    d.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     const std::string clase = recortar(rs["com_inv_tip_inf"].str());
     // The counterpart id is a third party, or the origin warehouse in its
     // last four digits.
@@ -205,14 +186,9 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
 
 // The receipt itself, not its counterpart.
 void FRMENTRADA::IMPRIMIR_COMPROBANTE() {
-  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
-      mb::kYes)
-    return;
-  common::imprimirComprobante(
-      "IMPINVOTRO", linkageEmpresa().codigo.value(), grabado_.documento.tipo,
-      grabado_.documento.numero, static_cast<unsigned long long>(documento_.fecha),
-      grabado_.documento.cabId,
-      {kTituloImpresion, "La entrada quedó guardada; no se pudo imprimir: "});
+  ofrecerImpresion("IMPINVOTRO", grabado_.documento.tipo, grabado_.documento.numero,
+                   documento_.fecha, grabado_.documento.cabId,
+                   "La entrada quedó guardada; no se pudo imprimir: ");
 }
 
 }  // namespace teskal::stock

@@ -51,11 +51,7 @@ const char* dialogoLotes() {
 // degree sign: the label's product with one unit, its lot kept for the line.
 void FRMENTRADA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  barras_ = false;
-  if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
-    text("TxtCod").setText(linkageBarras().codigo.trimmed());
-    barras_ = true;
-  }
+  etiquetaEnCodigo();
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
@@ -63,18 +59,10 @@ void FRMENTRADA::VALIDA_ARTICULO() {
     barras_ = false;
     return;
   }
-  // The master's cost for a product new to the boxes; the same product
-  // checked again (a line loaded for change) keeps the cost typed.
-  const bool otro = codigo.trimmed() != codigoArt_;
-  codigoArt_ = codigo.trimmed();
+  const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   codIvaArt_ = a.art_iva.trimmed();
   porIvaArt_ = common::impliedValue(a.por, 2);
-  label("LblNomArt").setCaption(a.art_nombre.trimmed());
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
-  text("TxtTipo").setText(a.art_controlex.str());
-  text("TxtSerie").setText(a.art_serie.str());
-  text("TxtLote").setText(a.art_lote.str());
-  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   const bool inventario = text("TxtTipo").text() != "0";
   if (otro) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
@@ -114,12 +102,7 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
     if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
   l.codigo = records::Text<20>(text("TxtCod").text()).trimmed();
   if (l.codigo.empty()) return falta("TxtCod");
-  auto digito = [&](const char* caja) {
-    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
-  };
-  l.tipo = digito("TxtTipo");
-  l.serie = digito("TxtSerie");
-  l.lote = digito("TxtLote");
+  clasesDeCajas(*this, l.tipo, l.serie, l.lote);
   l.cantidad = text("TxtCantidad").value().truncate(3);
   if (l.cantidad.isZero()) return falta("TxtCantidad");
   l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
@@ -216,9 +199,7 @@ void FRMENTRADA::ADICIONAR_REGISTRO() {
         {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
          l.valor.toString(), l.codIva, l.porIva.toString(), l.comenta, l.bodega, l.tipo, l.serie,
          l.lote});
-    const auto idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
-    copiarSeleccion(tmpId, idDet);
-    return idDet;
+    return static_cast<std::int64_t>(conexion_.lastIdentity());
   };
   if (!agregarLinea(escribir, l.valor, l.codigo,
                     [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); }))

@@ -60,7 +60,7 @@ class FRMSALIDA : public CapturaMovimiento {
   bool DATOS_LINEA(bool cambio, Linea& l);
   bool existencia(const Linea& l);
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
-  void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
+  void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) override;
   void valoresLinea(Linea& l);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
   void limpiarLinea() override;

@@ -10,7 +10,6 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/records/document_records.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valpuc.h"
@@ -28,8 +27,6 @@ namespace teskal::stock {
 using namespace forms;
 
 namespace {
-
-constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
 
 using common::primeros;
 using common::recortar;
@@ -106,25 +103,17 @@ void FRMSALIDA::guardado(const salida::Salida& s) {
 // holds them.
 bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   contexto_ = "LEER-TMP-CABEZA";
-  s.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  s.tmpId = capturaId();
-  s.usuario = linkageUsuario().usuario.trimmed();
-  s.elaboro = recortar(primeros(text("TxtElaboro").text(), 20));
-  s.reviso = recortar(primeros(text("TxtReviso").text(), 20));
-  s.aprobo = recortar(primeros(text("TxtAprobo").text(), 20));
+  cabeceraDelFormulario(*this, s);
+  // The issue stores its signatures without their outer blanks.
+  for (std::string* firma : {&s.elaboro, &s.reviso, &s.aprobo}) *firma = recortar(*firma);
   s.odc = recortar(primeros(text("txtOdc").text(), 20));
   const auto& e = lkEntregarA();
   s.entrega = {e.empresa.trimmed(),  e.contacto.trimmed(), e.direccion.trimmed(),
                e.telefono.trimmed(), e.ciudad.trimmed(),   e.comentarios.trimmed()};
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, c.com_cod, "
-                       "c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica "
-                       "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
-                       "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND "
-                       "t.tmp_empresa = ?",
-                       {s.tmpId, s.empresa});
+    data::Recordset rs = filaDeCabecera(
+        conexion_, s,
+        "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       s.tipo = tipo_.codigo;
@@ -137,14 +126,9 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
     }
     // A type removed meanwhile is no type.
     s.tipo = rs["com_cod"].isNull() ? "" : recortar(rs["tmp_comp"].str());
-    s.numero = recortar(rs["tmp_numero"].str());
-    s.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    cabeceraDeLaCaptura(rs, s);
     s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     s.concepto = common::sinBlancosFinales(rs["tmp_conc"].str());
-    s.suc = recortar(rs["tmp_suc"].str());
-    s.cen = recortar(rs["tmp_cen"].str());
-    s.proy = recortar(rs["tmp_proy"].str());
-    s.numerar = rs["com_controla"].isNull() ? false : rs["com_controla"].int64() == 1;
     s.destino = rs["com_inv_tip_inf"].isNull() ? "" : recortar(rs["com_inv_tip_inf"].str());
     s.contable = rs["com_inv_ctb"].isNull() ? false : rs["com_inv_ctb"].int64() == 1;
     s.tipoAutomatico =
@@ -275,15 +259,9 @@ std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
   return asiento;
 }
 
-// The issue is stored whatever happens here: a failure is only told.
 void FRMSALIDA::IMPRIMIR_COMPROBANTE() {
-  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
-      mb::kYes)
-    return;
-  common::imprimirComprobante(
-      "IMPINVOTRO", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
-      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
-      {kTituloImpresion, "La salida quedó guardada; no se pudo imprimir: "});
+  ofrecerImpresion("IMPINVOTRO", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
+                   "La salida quedó guardada; no se pudo imprimir: ");
 }
 
 }  // namespace teskal::stock

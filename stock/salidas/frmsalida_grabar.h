@@ -22,19 +22,13 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
+#include "stock/movimiento_grabar.h"
 
 namespace teskal::stock::salida {
 
-// A work line of the capture, as tmp_detalle_inv holds it.
-struct Linea {
-  long long idTmp = 0;
-  std::string cod;
-  int bod = 0;
-  Decimal cantidad, cosuni, total, valoru, valort;  // quantity and cost value signed
-  std::string codiva;
-  Decimal poriva;
-  std::string comenta;
-  int inv = 0, ser = 0, lot = 0;
+// A work line with its sale values and its kit.
+struct Linea : movimiento::Linea {
+  Decimal valoru, valort;
   std::string kit, numKit;
 };
 
@@ -44,36 +38,22 @@ struct Entrega {
   bool vacia() const;
 };
 
-struct Salida {
-  std::uint32_t empresa = 0;
-  long long tmpId = 0;
-  std::string usuario;
-  std::string tipo;
-  std::string numero;     // typed; replaced by the counter's when `numerar`
-  bool numerar = false;   // com_controla 1
-  std::string destino;    // com_inv_tip_inf: "Nit", "Bodega" or another word
-  int fecha = 0;          // yyyymmdd
-  std::uint64_t nit = 0;  // the third party, or for "Bodega" the destination warehouse
-  std::string concepto, suc, cen, proy, odc;
-  std::string elaboro, reviso, aprobo;
+// Its `nit` is the third party, or for "Bodega" the destination warehouse;
+// the token is the issue's, not its counterpart's.
+struct Salida : movimiento::Cabecera {
+  std::string destino;  // com_inv_tip_inf: "Nit", "Bodega" or another word
+  std::string odc;
   bool contable = false;       // com_inv_ctb 1
   bool contrapartida = false;  // a transfer whose destination keeps its documents
   std::string tipoAutomatico;  // com_inv_automatica
   Entrega entrega;
-  std::string
-      token;  // the capture's save token (common/comprobante/token_grabacion.h), on the issue
 };
 
-struct SalidaGrabada {
-  std::uint32_t cabId = 0;
-  std::string numero;
-  std::uint32_t movId = 0;
-  // The counterpart; 0 and blank when none was written.
+// With the counterpart; 0 and blank when none was written.
+struct SalidaGrabada : movimiento::Guardado {
   std::uint32_t cabIdAutomatico = 0;
   std::string numeroAutomatico;
   std::uint32_t movIdAutomatico = 0;
-  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
-  bool antes = false;        // an earlier try of the capture had stored it: nothing written
 };
 
 // The issue's voucher from the lines read in the transaction, the debit of

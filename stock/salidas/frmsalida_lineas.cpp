@@ -66,10 +66,7 @@ std::string saldoEditado(const Decimal& saldo) {
 // picker and loaded whole.
 void FRMSALIDA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  barras_ = false;
-  if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
-    text("TxtCod").setText(linkageBarras().codigo.trimmed());
-    barras_ = true;
+  if (etiquetaEnCodigo()) {
     records::Digits<4> bodega;
     bodega = linkageDefaultInv().bodega.str();
     text("TxtBod").setValue(static_cast<long long>(bodega.value()));
@@ -93,17 +90,9 @@ void FRMSALIDA::VALIDA_ARTICULO() {
     CARGAR_KIT();
     return;
   }
-  // The master's cost for a product new to the boxes; the same product
-  // checked again (a line loaded for change) keeps the cost typed.
-  const bool otro = codigo.trimmed() != codigoArt_;
-  if (otro) saldoLeido_.reset();
-  codigoArt_ = codigo.trimmed();
+  // Another product forgets the balance read for the one before.
+  if (productoEnCajas(*this, a, codigo.trimmed(), codigoArt_)) saldoLeido_.reset();
   porIvaArt_ = common::impliedValue(a.por, 2);
-  label("LblNomArt").setCaption(a.art_nombre.trimmed());
-  text("TxtTipo").setText(a.art_controlex.str());
-  text("TxtSerie").setText(a.art_serie.str());
-  text("TxtLote").setText(a.art_lote.str());
-  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   label("LblSalArt").setCaption("0.00");
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");
@@ -159,12 +148,7 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
   if (!cambio && !organizacion()) return false;
   l.codigo = records::Text<20>(text("TxtCod").text()).trimmed();
   if (l.codigo.empty()) return falta("TxtCod");
-  auto digito = [&](const char* caja) {
-    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
-  };
-  l.tipo = digito("TxtTipo");
-  l.serie = digito("TxtSerie");
-  l.lote = digito("TxtLote");
+  clasesDeCajas(*this, l.tipo, l.serie, l.lote);
   l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
   if (!cambio && l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   l.cantidad = text("TxtCantidad").value().truncate(3);
@@ -278,9 +262,7 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
         {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
          l.valor.toString(), l.valUni.toString(), l.valVenta.toString(), l.porIva.toString(),
          l.comenta, l.bodega, l.tipo, l.serie, l.lote, kit, numKit});
-    const auto idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
-    copiarSeleccion(tmpId, idDet);
-    return idDet;
+    return static_cast<std::int64_t>(conexion_.lastIdentity());
   };
   agregarLinea(escribir, l.valor, l.codigo,
                [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); });
