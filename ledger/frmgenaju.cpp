@@ -18,6 +18,7 @@
 #include "common/text/text_routines.h"
 #include "common/validacion/cuenta_clsvalmae.h"
 #include "common/validacion/validacion.h"
+#include "ledger/columnas_linea.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -40,15 +41,9 @@ constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
 constexpr const char* kConcepto = "CRUCE DE SALDOS";
 constexpr const char* kMayor = "** Cuenta Mayor NO acepta movimientos **";
 
-// The balances to cross; from Ctb on, the account's flags the form reads.
+// The balances to cross, after the line's own columns; from Ctb on, the
+// account's flags the form reads.
 constexpr GridColumn kDetalle[] = {
-    {"Fila", 495, "", false, Align::Right},
-    {"Cuenta", 1500, "", false, Align::Left},
-    {"Tercero", 1500, "", false, Align::Right},
-    {"Suc.", 600, "", false, Align::Left},
-    {"Cen.C.", 600, "", false, Align::Left},
-    {"Proy.", 600, "", false, Align::Left},
-    {"Doc Ctr", 600, "", false, Align::Left},
     {"Número Doc Ctr", 1305, "", false, Align::Left},
     {"Saldo", 1800, "#,###.##", false, Align::Right},
     {"Ctb", 435, "", true, Align::General},
@@ -61,17 +56,13 @@ constexpr GridColumn kDetalle[] = {
     {"BAS", 270, "", true, Align::General},
     {"BAN", 255, "", true, Align::General},
 };
-// The adjustment's lines, their debit and credit typed; DC, BP and BC the form's.
-constexpr GridColumn kAjuste[] = {
-    {"Fila", 495, "", false, Align::Right},
-    {"Cuenta", 1500, "", false, Align::Left},
-    {"Tercero", 1500, "", false, Align::Right},
+// The adjustment's lines: their debit and credit typed, between the party and
+// the branch; after the line's own columns DC, BP and BC, the form's.
+constexpr GridColumn kMovimiento[] = {
     {"Débito", 1800, "#,###.##", false, Align::Right},
     {"Crédito", 1800, "#,###.##", false, Align::Right},
-    {"Suc.", 600, "", false, Align::Left},
-    {"Cen.C.", 600, "", false, Align::Left},
-    {"Proy.", 600, "", false, Align::Left},
-    {"Doc Ctr", 600, "", false, Align::Left},
+};
+constexpr GridColumn kAjuste[] = {
     {"Número Doc Ctr", 1305, "", false, Align::Left},
     {"DC", 300, "", true, Align::General},
     {"BP", 285, "", true, Align::General},
@@ -174,14 +165,14 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
 
   auto& det = add<Grid>("VSFDET", {5, 160, 990, 200});
   det.setToolTip("Marque cada aregistro que desee enviar a contrapartida");
-  setColumns(det, kDetalle);
+  columnasLinea(det, {}, kDetalle);
   det.setRows(1);
   det.setSelectionMode(Grid::SelectionMode::ByRow);
 
   add<Label>("LblDatos1", {10, 366, 400, 17}).setCaption("REGISTROS EN EL AJUSTE A GENERAR");
   auto& aju = add<Grid>("VSFAJU", {5, 386, 990, 190});
   aju.setToolTip("Puede cambiar valores en las columas débito o crédito");
-  setColumns(aju, kAjuste);
+  columnasLinea(aju, kMovimiento, kAjuste);
   aju.setRows(1);
   aju.setEditable(true);
   for (int c = 0; c < aju.cols(); ++c) aju.setColEditable(c, c == 3 || c == 4);

@@ -4,6 +4,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/pictures.h"
+#include "ledger/columnas_linea.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 
@@ -63,13 +64,6 @@ constexpr Panel kPaneles[] = {
 
 // The work ids and flags (ID Tmp to ID Det) are the form's, not a person's.
 constexpr GridColumn kColumnas[] = {
-    {"Fila", 495, "", false, Align::Right},
-    {"Cuenta", 1500, "", false, Align::Left},
-    {"Tercero", 1500, "", false, Align::Right},
-    {"Suc.", 600, "", false, Align::Left},
-    {"Cen.C.", 600, "", false, Align::Left},
-    {"Proy.", 600, "", false, Align::Left},
-    {"Doc Ctr", 600, "", false, Align::Left},
     {"Número Doc Ctr", 1305, "", false, Align::Right},
     {"Fec.Vence", 1005, "", false, Align::Center},
     {"Débitos", 1800, "", false, Align::Right},
@@ -239,7 +233,7 @@ void FRMMOVCAP::rejilla() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
-  setColumns(g, kColumnas);
+  columnasLinea(g, {}, kColumnas);
   g.setRows(1);
 
   const char* nombres[][2] = {{"LBL-CTA1", "Nom.Cuenta"},

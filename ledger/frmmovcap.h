@@ -126,7 +126,10 @@ class FRMMOVCAP : public forms::Form {
   void filaDobleClic();
   bool leerLinea(Linea& l);
   bool fechaDeCampo(const char* campo, std::string& fecha);
-  void escribirFila(int fila, const Linea& l);
+  // The line's grid row. A fresh row of a stored voucher (`soloMarcadas`)
+  // shows the control document, base and bank parts only where the account
+  // asks for them; a typed line shows them all.
+  void escribirFila(int fila, const Linea& l, bool soloMarcadas = false);
   void crearCabecera(std::int64_t movId, int movAno);
   std::int64_t guardarLineaTmp(std::int64_t captura, const Linea& l);
   void limpiarCampos();

@@ -14,7 +14,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
-#include "platform/records/mask.h"
 
 namespace teskal::ledger {
 
@@ -83,6 +82,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         records::Digits<14> nit;
         nit = rs["lmov_ter"].decimal();
         l.tercero = static_cast<std::int64_t>(nit.value());
+        l.terceroVisible = ter == 1;
         l.sucursal = rs["lmov_suc"].str();
         l.centro = rs["lmov_cen"].str();
         l.proyecto = rs["lmov_proy"].str();
@@ -113,33 +113,8 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         const std::int64_t idDet = guardarLineaTmp(capturaId(), l);
         const int fila = g.rows();
         g.setRows(fila + 1);
-        g.setValue(fila, 0, Decimal(fila));
-        g.setTextMatrix(fila, 1, l.cuenta);
-        if (ter == 1) g.setTextMatrix(fila, 2, records::formatMask(Decimal(l.tercero), kTercero));
-        g.setTextMatrix(fila, 3, l.sucursal);
-        g.setTextMatrix(fila, 4, l.centro);
-        g.setTextMatrix(fila, 5, l.proyecto);
-        if (doc == 1) {
-          g.setTextMatrix(fila, 6, l.docTipo);
-          g.setTextMatrix(fila, 7, l.docNum);
-          g.setTextMatrix(fila, 8, l.docFecha);
-        }
-        g.setTextMatrix(fila, 9, records::formatMask(l.debito, kMonto));
-        g.setTextMatrix(fila, 10, records::formatMask(l.credito, kMonto));
-        g.setTextMatrix(fila, 11, l.concepto);
-        if (bp == 1) {
-          g.setTextMatrix(fila, 12, records::formatMask(l.base, kMonto));
-          g.setTextMatrix(fila, 13, records::formatMask(l.porcentaje, kPorcentaje));
-        }
-        if (bco == 1) {
-          g.setTextMatrix(fila, 14, l.bcoTipo);
-          g.setTextMatrix(fila, 15, l.bcoNum);
-          g.setTextMatrix(fila, 16, l.bcoFecha);
-        }
+        escribirFila(fila, l, true);
         g.setValue(fila, 17, Decimal(idDet));
-        g.setValue(fila, 18, Decimal(doc));
-        g.setValue(fila, 19, Decimal(bp));
-        g.setValue(fila, 20, Decimal(bco));
         g.setValue(fila, 21, Decimal(l.idLineaGuardada));
         CALCULA_TOTAL_COMP();
       }

@@ -103,7 +103,7 @@ bool FRMMOVCAP::fechaDeCampo(const char* campo, std::string& fecha) {
   return true;
 }
 
-void FRMMOVCAP::escribirFila(int fila, const Linea& l) {
+void FRMMOVCAP::escribirFila(int fila, const Linea& l, bool soloMarcadas) {
   Grid& g = grid("TABMOVCTB");
   g.setValue(fila, 0, Decimal(fila));
   g.setTextMatrix(fila, 1, l.cuenta);
@@ -112,17 +112,23 @@ void FRMMOVCAP::escribirFila(int fila, const Linea& l) {
   g.setTextMatrix(fila, 3, l.sucursal);
   g.setTextMatrix(fila, 4, l.centro);
   g.setTextMatrix(fila, 5, l.proyecto);
-  g.setTextMatrix(fila, 6, l.docTipo);
-  g.setTextMatrix(fila, 7, l.docNum);
-  g.setTextMatrix(fila, 8, l.docFecha);
+  if (!soloMarcadas || l.siDoc == 1) {
+    g.setTextMatrix(fila, 6, l.docTipo);
+    g.setTextMatrix(fila, 7, l.docNum);
+    g.setTextMatrix(fila, 8, l.docFecha);
+  }
   g.setTextMatrix(fila, 9, records::formatMask(l.debito, kMonto));
   g.setTextMatrix(fila, 10, records::formatMask(l.credito, kMonto));
   g.setTextMatrix(fila, 11, l.concepto);
-  g.setTextMatrix(fila, 12, records::formatMask(l.base, kMonto));
-  g.setTextMatrix(fila, 13, records::formatMask(l.porcentaje, kPorcentaje));
-  g.setTextMatrix(fila, 14, l.bcoTipo);
-  g.setTextMatrix(fila, 15, l.bcoNum);
-  g.setTextMatrix(fila, 16, l.bcoFecha);
+  if (!soloMarcadas || l.siBas == 1) {
+    g.setTextMatrix(fila, 12, records::formatMask(l.base, kMonto));
+    g.setTextMatrix(fila, 13, records::formatMask(l.porcentaje, kPorcentaje));
+  }
+  if (!soloMarcadas || l.siBco == 1) {
+    g.setTextMatrix(fila, 14, l.bcoTipo);
+    g.setTextMatrix(fila, 15, l.bcoNum);
+    g.setTextMatrix(fila, 16, l.bcoFecha);
+  }
   g.setValue(fila, 18, Decimal(l.siDoc));
   g.setValue(fila, 19, Decimal(l.siBas));
   g.setValue(fila, 20, Decimal(l.siBco));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/comprobante/lista_comprobantes.h"
-#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
@@ -15,11 +14,9 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
-#include "common/session/version_programa.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -81,15 +78,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
 
   add<Shape>("CmShape2", {0, 0, 240, 640});
   add<Label>("LBL-MAE", {250, 8, 740, 22}).setCaption("COMPROBANTES DE MOVIMIENTO CONTABLE");
-  add<MonthCalendar>("Calendario", {5, 125, 230, 160})
-      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
-  add<CheckBox>("ChkMes", {5, 292, 150, 17}).setCaption("Mes Completo");
-  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  const std::string hoy = Date::today().text();  // yyyy/mm/dd
-  add<TextBox>("TxtHoy", {5, 318, 100, 21})
-      .setText(hoy.substr(8, 2) + "/" + hoy.substr(5, 2) + "/" + hoy.substr(0, 4));
-  text("TxtHoy").setReadOnly(true);
-  add<Label>("lblversion", {5, 600, 230, 17}).setCaption(common::kVersionPrograma);
+  common::panelFecha(*this, 125, 292, 318);
 
   int boton = 0;
   for (const auto& [nombre, ayuda, texto] :
@@ -178,23 +167,13 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
 }
 
 void FRMMOVCTB::abrir() {
-  std::string version = label("lblversion").caption().substr(0, 11);
-  version.resize(11, ' ');
-  setCaption(sinBlancosFinales(version + " - Movimiento Contable - " +
-                               linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
+  common::tituloConVersion(*this, " - Movimiento Contable - ");
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(50000);
 
   grid("TABMOV").setRows(1);
-  auto& calendario = calendar("Calendario");
-  calendario.setLeft(5);
-  calendario.setTop(125);
-  const std::string t = text("TxtHoy").text();  // dd/mm/yyyy
-  if (t.size() == 10)
-    calendario.setDate(
-        {std::stoi(t.substr(6, 4)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(0, 2))});
-  calendario.setForeColor(label("LBL-MAE").foreColor());
-  calendario.setBackColor(shape("CmShape2").backColor());
+  common::calendarioEnHoy(*this, 125);
+  calendar("Calendario").setForeColor(label("LBL-MAE").foreColor());
 
   menu("MnuNIIF").setVisible(linkageEmpresa().tipo_ctb.str() != "PCGA ");
   MOSTRAR_CBOCOM();
@@ -232,10 +211,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   label("txtMensaje").setCaption({});
   text("TxtId").setText({});
 
-  const auto& calendario = calendar("Calendario");
-  const int anio = calendario.date().year;
-  const int mes = calendario.date().month;
-  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.date().day;
+  const auto [anio, mes, dia] = common::periodoElegido(*this);
   fechaLista_ = anio * 10000 + mes * 100 + dia;
   linkageFrmmovcap().fecha = fechaLista_;
   numeroLista_ = sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20));
@@ -270,10 +246,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   int fila = 0;
   const char* paso = "Abre RS";
   try {
-    data::Recordset rs;
-    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
-    paso = "Lectura Campos";
-    for (; !rs.eof(); rs.moveNext()) {
+    common::leerLista(conexion_, sql, anio, valores, paso, [&](data::Recordset& rs) {
       const Decimal tdeb = rs["tdeb"].decimal();
       const Decimal tcre = rs["tcre"].decimal();
       ++fila;
@@ -289,7 +262,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
       tabmov.setTextMatrix(fila, 8, rs["mov_estado"].str().substr(0, 10));
       debitos += tdeb.abs();
       creditos += tcre.abs();
-    }
+    });
   } catch (const data::DbError& e) {
     // The rows already read are not a listing: the counts and totals say 0.
     tabmov.setRows(1);
@@ -314,8 +287,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
 }
 
 void FRMMOVCTB::VERIFICAR_BLOQUEADO() {
-  const auto& d = calendar("Calendario").date();
-  bloqueado_ = common::mesBloqueado(conexion_, d.year, d.month);
+  bloqueado_ = common::calendarioBloqueado(*this, conexion_);
   aplicarEstado();
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/confirmar_comprobante.h"
+#include "common/comprobante/lista_comprobantes.h"
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/periodo_contable.h"
 #include "common/forms/db_error_message.h"
@@ -47,25 +48,17 @@ class MesBloqueado : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-void exigirPeriodoAbierto(data::Transaction& tx, std::uint32_t empresa, int anio,
-                          std::uint32_t id) {
+void exigirPeriodoAbierto(data::Transaction& tx, const common::ComprobantePosteado& cual) {
+  const std::uint32_t empresa = cual.empresa;
   data::Recordset rs(tx.connection(),
                      data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f FROM "
                                           "movctb_cab_YYYY WHERE empresa = ? AND id = ? FOR UPDATE",
-                                          anio),
-                     {static_cast<long long>(empresa), static_cast<long long>(id)});
+                                          cual.ano),
+                     {static_cast<long long>(empresa), static_cast<long long>(cual.id)});
   if (rs.eof()) return;
   const int fecha = std::stoi(rs["f"].str());
   const common::Periodo p = common::periodoContable(tx.connection(), empresa, fecha);
   if (p != common::Periodo::Abierto) throw MesBloqueado(common::mensajePeriodo(p, fecha));
-}
-
-common::ComprobantePosteado elegido(long long id, int anio) {
-  common::ComprobantePosteado c;
-  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  c.ano = anio;
-  c.id = static_cast<std::uint32_t>(id);
-  return c;
 }
 
 }  // namespace
@@ -115,37 +108,24 @@ void FRMMOVCTB::MODIFICAR_COMPROBANTE() {
 void FRMMOVCTB::ANULA_COMPROBANTE() {
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarAnulacion(id, kTituloAnular)) return;
-  const auto cual = elegido(id, fechaLista_ / 10000);
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      exigirPeriodoAbierto(tx, cual.empresa, cual.ano, cual.id);
-      common::anularComprobante(tx, cual, linkageUsuario().usuario.trimmed());
-    });
+    if (common::anularElegido(conexion_, id, fechaLista_ / 10000, exigirPeriodoAbierto))
+      MOSTRAR_MOVCTB();
   } catch (const MesBloqueado& e) {
     msgBox(e.what(), kTituloAnular, mb::kCritical);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError("ANULA-COMPROBANTE", e);
-    return;
   }
-  MOSTRAR_MOVCTB();
 }
 
 void FRMMOVCTB::ELIMINAR_COMPROBANTE() {
   if (bloqueado_ || !button("CMD-BORRAR").enabled()) return;
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarEliminacion(id, kTituloContable)) return;
-  const auto cual = elegido(id, calendar("Calendario").date().year);
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      exigirPeriodoAbierto(tx, cual.empresa, cual.ano, cual.id);
-      common::borrarComprobante(tx, cual);
-    });
+    if (!common::borrarElegido(conexion_, id, calendar("Calendario").date().year,
+                               exigirPeriodoAbierto))
+      return;
   } catch (const MesBloqueado& e) {
     msgBox(e.what(), kTituloContable, mb::kCritical);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-COMPROBANTE", e);
     return;
   }
   // The row of that voucher goes; the count and totals wait for the next refresh.

@@ -12,6 +12,7 @@
 #include "common/text/text_routines.h"
 #include "plant/comprobantes_produccion.h"
 #include "plant/grabar_edp.h"
+#include "plant/listas_produccion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -83,18 +84,11 @@ FRMEDP::FRMEDP() : Form("FRMEDP") {
   add<TextBox>("TxtConcepto", {150, 106, 540, 21})
       .setToolTip("De el concepto o comentarios sobre el proceso de producción");
   text("TxtConcepto").setMaxLength(500);
-  etiqueta("LBL-IDCLIENTE3", "Comprobante Entrada", {16, 136, 130, 17});
-  add<ComboBox>("cbocome", {150, 134, 330, 21})
-      .setToolTip("Seleccione El comprobante que soportará la entrada de producto terminado");
-  etiqueta("LBL-IDCLIENTE4", "Comprobante Salida", {496, 136, 130, 17});
-  add<ComboBox>("cbocoms", {630, 134, 350, 21})
-      .setToolTip("Seleccione El comprobante que soportará salida de materias primas");
-  etiqueta("LBL-IDCLIENTE6", "Bod Producto Terminado", {700, 52, 150, 17});
-  add<ComboBox>("cbobode", {700, 72, 280, 21})
-      .setToolTip("Seleccione la bodega a la que se cargará el producto fabricado");
-  etiqueta("LBL-IDCLIENTE5", "Bod Materias Primas", {700, 98, 150, 17});
-  add<ComboBox>("cbobods", {700, 116, 280, 21})
-      .setToolTip("Seleccione la bodega de la que se descargan las materias primas");
+  listasProduccion(
+      *this, {{"LBL-IDCLIENTE3", "Comprobante Entrada", {16, 136, 130, 17}, {150, 134, 330, 21}},
+              {"LBL-IDCLIENTE4", "Comprobante Salida", {496, 136, 130, 17}, {630, 134, 350, 21}},
+              {"LBL-IDCLIENTE6", "Bod Producto Terminado", {700, 52, 150, 17}, {700, 72, 280, 21}},
+              {"LBL-IDCLIENTE5", "Bod Materias Primas", {700, 98, 150, 17}, {700, 116, 280, 21}}});
 
   add<Frame>("CmShape3", {8, 176, 984, 250}).setCaption("Detalle de Productos Fabricados");
   auto& tab = add<Grid>("TABMOV", {16, 196, 968, 222});
@@ -168,27 +162,10 @@ int FRMEDP::fechaDelSelector() const {
   return d.year * 10000 + d.month * 100 + d.day;
 }
 
-// Each list on its own: one that fails says so and stays empty, the others
-// are filled.
 void FRMEDP::cargarListas() {
   CARGAR_CBOODP();
-  const auto cargar = [&](const char* lista, const char* metodo, auto&& leer) {
-    try {
-      llenar(combo(lista), leer());
-    } catch (const data::DbError& e) {
-      combo(lista).clear();
-      common::reportDbError(metodo, e);
-    }
-  };
-  cargar("cbocome", "CARGAR-CBOCOME",
-         [&] { return tiposProduccion(conexion_, empresaSesion(), ClaseProduccion::Entrada); });
-  cargar("cbocoms", "CARGAR-CBOCOMS",
-         [&] { return tiposProduccion(conexion_, empresaSesion(), ClaseProduccion::Salida); });
-  cargar("cbobode", "CARGAR-CBOBODE", [&] {
-    return bodegasProduccion(conexion_, empresaSesion(), RolBodega::ProductoTerminado);
-  });
-  cargar("cbobods", "CARGAR-CBOBODS",
-         [&] { return bodegasProduccion(conexion_, empresaSesion(), RolBodega::MateriasPrimas); });
+  cargarListasProduccion(*this, conexion_, RolBodega::ProductoTerminado, RolBodega::MateriasPrimas,
+                         false);
 }
 
 void FRMEDP::CARGAR_CBOODP() {

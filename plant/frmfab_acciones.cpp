@@ -82,19 +82,6 @@ void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, lon
     throw Rechazo{kBloqueado};
 }
 
-// The selected voucher for the document kernel; its accounting vouchers are
-// named by the header's type and number, as the desk's other classes.
-common::DocumentoInventario documento(std::uint32_t empresa, int ano, long long id,
-                                      const std::string& usuario) {
-  common::DocumentoInventario d;
-  d.empresa = empresa;
-  d.anio = ano;
-  d.id = static_cast<std::uint32_t>(id);
-  d.usuario = usuario;
-  d.porTipoYNumero = true;
-  return d;
-}
-
 }  // namespace
 
 bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool anular) {
@@ -108,7 +95,8 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       comprobarCabeza(conexion_, empresa, ano, s.id);
       std::string paso;
-      const common::DocumentoInventario d = documento(empresa, ano, s.id, usuario);
+      const common::DocumentoInventario d =
+          common::documentoDelEscritorio(empresa, ano, static_cast<std::uint32_t>(s.id), usuario);
       if (anular)
         common::anularDocumento(tx, d, paso);
       else

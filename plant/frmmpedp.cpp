@@ -13,6 +13,7 @@
 #include "common/validacion/valart.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/comprobantes_produccion.h"
+#include "plant/listas_produccion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -93,18 +94,11 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   etiqueta("LBL-GRUPO", "Grupo Base Materias Primas", {310, 52, 170, 17});
   add<ComboBox>("cbogrupomp", {480, 50, 500, 21})
       .setToolTip("Seleccione el grupo que contiene las materias primas comunes");
-  etiqueta("LBL-COME", "Comprobante Entrada", {16, 80, 130, 17});
-  add<ComboBox>("cbocome", {150, 78, 330, 21})
-      .setToolTip("Seleccione El comprobante que soportará la entrada de producto terminado");
-  etiqueta("LBL-COMS", "Comprobante Salida", {496, 80, 130, 17});
-  add<ComboBox>("cbocoms", {630, 78, 350, 21})
-      .setToolTip("Seleccione El comprobante que soportará salida de materias primas");
-  etiqueta("LBL-BODE", "Bod Productos en Proceso", {16, 108, 150, 17});
-  add<ComboBox>("cbobode", {150, 106, 330, 21})
-      .setToolTip("Seleccione la bodega a la que se cargará el producto fabricado");
-  etiqueta("LBL-BODS", "Bod Materias Primas", {496, 108, 130, 17});
-  add<ComboBox>("cbobods", {630, 106, 350, 21})
-      .setToolTip("Seleccione la bodega de la que se descargan las materias primas");
+  listasProduccion(
+      *this, {{"LBL-COME", "Comprobante Entrada", {16, 80, 130, 17}, {150, 78, 330, 21}},
+              {"LBL-COMS", "Comprobante Salida", {496, 80, 130, 17}, {630, 78, 350, 21}},
+              {"LBL-BODE", "Bod Productos en Proceso", {16, 108, 150, 17}, {150, 106, 330, 21}},
+              {"LBL-BODS", "Bod Materias Primas", {496, 108, 130, 17}, {630, 106, 350, 21}}});
 
   add<Frame>("CmShape3", {8, 148, 984, 200}).setCaption("Detalle de Productos Fabricados");
   auto& tab = add<Grid>("TABMOV", {16, 168, 968, 172});
@@ -174,29 +168,10 @@ void FRMMPEDP::abrir() {
   TOTALIZAR_COSTOS();
 }
 
-// Each list on its own: one that fails says so and stays empty, the others
-// are filled; each shows its first entry.
+// Each list shows its first entry.
 void FRMMPEDP::cargarListas() {
-  const auto cargar = [&](const char* lista, const char* metodo, auto&& leer) {
-    auto& cbo = combo(lista);
-    cbo.clear();
-    try {
-      for (const std::string& e : leer()) cbo.addItem(e);
-    } catch (const data::DbError& e) {
-      cbo.clear();
-      common::reportDbError(metodo, e);
-    }
-    if (cbo.listCount() > 0) cbo.setListIndex(0);
-  };
-  const std::uint32_t emp = empresaSesion();
-  cargar("cbocome", "CARGAR-CBOCOME",
-         [&] { return tiposProduccion(conexion_, emp, ClaseProduccion::Entrada); });
-  cargar("cbocoms", "CARGAR-CBOCOMS",
-         [&] { return tiposProduccion(conexion_, emp, ClaseProduccion::Salida); });
-  cargar("cbobode", "CARGAR-CBOBODE",
-         [&] { return bodegasProduccion(conexion_, emp, RolBodega::EnProceso); });
-  cargar("cbobods", "CARGAR-CBOBODS",
-         [&] { return bodegasProduccion(conexion_, emp, RolBodega::MateriasOEnProceso); });
+  cargarListasProduccion(*this, conexion_, RolBodega::EnProceso, RolBodega::MateriasOEnProceso,
+                         true);
   CARGAR_CBOGRUPOS();
 }
 

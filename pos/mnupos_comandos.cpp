@@ -8,6 +8,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/types.h"
+#include "pos/columna_paso.h"
 #include "pos/mnupos.h"
 
 namespace teskal::pos {
@@ -100,8 +101,8 @@ bool MNUPOS::SACAR_NOMBRE_VENDEDOR() {
                     "TeskalPOS - Valida nombre vendedor usuario", kCritical);
       return true;
     }
-    paso_ = "TER_NOMBRE";
-    text("TxtVendedor").setText(records::Text<100>(rs["TER_NOMBRE"].str()).trimmed());
+    text("TxtVendedor")
+        .setText(records::Text<100>(columnaNombrada(rs, paso_, "TER_NOMBRE").str()).trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError(paso_, e);
     return false;

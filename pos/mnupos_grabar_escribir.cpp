@@ -10,6 +10,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "pos/columna_paso.h"
 #include "pos/mnupos_grabar.h"
 
 namespace teskal::pos::grabar {
@@ -91,14 +92,10 @@ Grabada escribirVenta(data::Connection& conn, const Venta& v, std::string& token
       data::Recordset rs(conn, "CALL sp_graba_pos(?, ?, ?, ?, ?, ?)",
                          {empresa, ano, fechaTexto, v.tmpId, v.usuario, numero});
       if (rs.eof()) throw ComprobanteRechazado("La venta no se grabó");
-      paso = "cab_id";
-      g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
-      paso = "cab_tip";
-      g.tipo = rs["cab_tip"].str();
-      paso = "cab_num";
-      g.numero = rs["cab_num"].str();
-      paso = "cab_fec";
-      g.fecha = rs["cab_fec"].str();
+      g.cabId = static_cast<std::uint32_t>(columnaNombrada(rs, paso, "cab_id").int64());
+      g.tipo = columnaNombrada(rs, paso, "cab_tip").str();
+      g.numero = columnaNombrada(rs, paso, "cab_num").str();
+      g.fecha = columnaNombrada(rs, paso, "cab_fec").str();
     }
     const int fechaDoc = fechaEntera(g.fecha);
 

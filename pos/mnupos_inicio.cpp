@@ -10,6 +10,7 @@
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
+#include "pos/columna_paso.h"
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
 
@@ -144,12 +145,9 @@ bool MNUPOS::SACAR_DATOS_EMPRESA() {
       return false;
     }
     auto& empresa = linkageEmpresa();
-    paso_ = "empresa";
-    empresa.codigo = rs["empresa"].int64();
-    paso_ = "tipo";
-    empresa.tipo = rs["tipo"].str();
-    paso_ = "nombre";
-    empresa.nombre = rs["nombre"].str();
+    empresa.codigo = columnaNombrada(rs, paso_, "empresa").int64();
+    empresa.tipo = columnaNombrada(rs, paso_, "tipo").str();
+    empresa.nombre = columnaNombrada(rs, paso_, "nombre").str();
     empresa.texto.clear();
   } catch (const data::DbError& e) {
     // The registers are kept by the server from the users without the point
@@ -303,8 +301,7 @@ void MNUPOS::SACAR_BASE_CAJA() {
                          "base_fecha = ?",
                          {empresa, caja, fecha});
       if (!rs.eof()) {
-        paso_ = "base_valor";
-        lkBaseCaja().valor = rs["base_valor"].decimal();
+        lkBaseCaja().valor = columnaNombrada(rs, paso_, "base_valor").decimal();
         return;
       }
     }

@@ -31,6 +31,17 @@ CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* con
       modulo_(modulo),
       textos_(textos) {}
 
+void CapturaPago::montar(const char* titulo) {
+  setCaption(titulo);
+  setIcon("ICOTES");
+  setSize(960, 600);
+  menusCaptura();
+  controlesIdentificacion();
+  controlesGenerales();
+  controlesDetalle();
+  eventos();
+}
+
 void CapturaPago::controlesIdentificacion() {
   controlesComprobante(20);
   add<Label>("LBL-RECDE", {5, 110, 85, 17}).setCaption(textos_.tercero);
@@ -79,47 +90,25 @@ void CapturaPago::eventos() {
   on("MnuCZ", Event::Click, &CapturaPago::copiarDatoCabecera);
 
   // Entering a field names it for the Edit menu and drops a grid selection.
-  const struct {
-    const char* control;
-    const char* codigo;  // "" leaves the code as it was
-  } entradas[] = {
-      {"CboCom", "COM"},  {"TxtNum", "NUM"},   {"TXTANO", ""},      {"TXTMES", ""},
-      {"TXTDIA", "FEC"},  {"TxtRecDe", "NIT"}, {"TxtCta", "CTA"},   {"TxtTer", "TER"},
-      {"TxtSuc", "SUC"},  {"TxtCen", "CEN"},   {"TxtProy", "PROY"}, {"TxtBPBase", "NO"},
-      {"TxtBPPor", "NO"}, {"TxtValor", "VAL"}, {"TxtConc", "CONC"}, {"TxtDocCtr", "DCCOM"}};
-  for (const auto& e : entradas) {
-    const std::string codigo = e.codigo;
-    on(e.control, Event::GotFocus, [this, codigo] {
-      if (codigo != "DCCOM") soltarFila();
-      if (!codigo.empty()) campo_ = codigo;
-      if (codigo == "TER") terceroPorDefecto();
-    });
-  }
+  constexpr Entrada kEntradas[] = {
+      {"CboCom", "COM", true},      {"TxtNum", "NUM", true},   {"TXTANO", "", true},
+      {"TXTMES", "", true},         {"TXTDIA", "FEC", true},   {"TxtRecDe", "NIT", true},
+      {"TxtCta", "CTA", true},      {"TxtTer", "TER", true},   {"TxtSuc", "SUC", true},
+      {"TxtCen", "CEN", true},      {"TxtProy", "PROY", true}, {"TxtBPBase", "NO", true},
+      {"TxtBPPor", "NO", true},     {"TxtValor", "VAL", true}, {"TxtConc", "CONC", true},
+      {"TxtDocCtr", "DCCOM", false}};
+  eventosEntrada(kEntradas, [this] { soltarFila(); });
   on("TxtDocCtr", Event::Click, [this] { campo_ = "DCCOM"; });
 
   eventosComprobante(false);
 
   // Field checks: on leaving with something typed (the beneficiary always),
   // on Enter always (the account only with something typed).
-  const struct {
-    const char* control;
-    const char* codigo;
-  } checks[] = {{"TxtRecDe", "NIT"}, {"TxtCta", "CTA"}, {"TxtTer", "TER"},
-                {"TxtSuc", "SUC"},   {"TxtCen", "CEN"}, {"TxtProy", "PROY"}};
-  for (const auto& k : checks) {
-    const std::string codigo = k.codigo;
-    const std::string nombre = k.control;
-    auto revisar = [this, codigo, nombre](bool exigirTexto) {
-      if (exigirTexto && sinBlancosFinales(text(nombre).text()).empty()) return;
-      if (codigo == "CTA")
-        VALIDA_CUENTA();
-      else
-        VALIDA_MAESTRO(codigo.c_str());
-    };
-    const bool siempre = codigo == "NIT";
-    on(k.control, Event::LostFocus, [revisar, siempre] { revisar(!siempre); });
-    on(k.control, Event::Return, [revisar, codigo] { revisar(codigo == "CTA"); });
-  }
+  constexpr Revision kRevisiones[] = {
+      {"TxtRecDe", "NIT", false, false}, {"TxtCta", "CTA", true, true},
+      {"TxtTer", "TER", true, false},    {"TxtSuc", "SUC", true, false},
+      {"TxtCen", "CEN", true, false},    {"TxtProy", "PROY", true, false}};
+  eventosRevision(kRevisiones);
   eventosBase();
 
   on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });

@@ -37,14 +37,13 @@ class CapturaPago : public CapturaTesoreria {
  protected:
   CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos);
 
-  // The frame: the menus (menusCaptura), the identification box, then (the form's own general box
-  // between them, from y 88 to 160) the lines, grid, totals and signatures;
-  // the constructor of each form calls them in that order, then eventos().
-  void controlesIdentificacion();
-  void controlesDetalle();
-  void eventos();
+  // The whole form, called by each form's constructor: caption `titulo`, the
+  // menus (menusCaptura), the identification box, the form's own general box
+  // (from y 88 to 160), the lines, grid, totals and signatures, the events.
+  void montar(const char* titulo);
 
   // What each form does on its own.
+  virtual void controlesGenerales() = 0;
   virtual void CARGAR_CUENTAS() = 0;   // the counterpart accounts' list
   virtual void iniciarCabecera() = 0;  // the general box at opening, fecha_ set
   // The counterpart line and the header's concept into `r` (its type, third
@@ -69,6 +68,9 @@ class CapturaPago : public CapturaTesoreria {
   void soltarFila();
 
  private:
+  void controlesIdentificacion();
+  void controlesDetalle();
+  void eventos();
   void abrir();
   void CARGAR_CBOCOM();
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,24 @@ class CapturaTesoreria : public forms::Form {
   // The value as base x rate on Enter, and on leaving either box with a base
   // typed: a person who tabs on gets it too.
   void eventosBase();
+  // Entering a field names it for the Edit menu ("" leaves the name as it
+  // was; the third party takes the default one) and, where `soltar`, drops
+  // the grid selection through `soltarFila`.
+  struct Entrada {
+    const char* control;
+    const char* codigo;
+    bool soltar;
+  };
+  void eventosEntrada(std::span<const Entrada> entradas, const std::function<void()>& soltarFila);
+  // A master field's check ("CTA" the account, else VALIDA_MAESTRO's code): on
+  // leaving and on Enter, each only with something typed where marked.
+  struct Revision {
+    const char* control;
+    const char* codigo;
+    bool salirSiHayTexto;
+    bool enterSiHayTexto;
+  };
+  void eventosRevision(std::span<const Revision> revisiones);
   // Opening: the browser's working date in the date boxes.
   void fechaDelExplorador();
   // The lines grid's columns, the concept's `anchoConcepto` wide.

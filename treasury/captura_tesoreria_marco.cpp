@@ -176,6 +176,37 @@ void CapturaTesoreria::eventosBase() {
   }
 }
 
+void CapturaTesoreria::eventosEntrada(std::span<const Entrada> entradas,
+                                      const std::function<void()>& soltarFila) {
+  for (const Entrada& e : entradas) {
+    const std::string codigo = e.codigo;
+    const bool soltar = e.soltar;
+    on(e.control, Event::GotFocus, [this, codigo, soltar, soltarFila] {
+      if (soltar) soltarFila();
+      if (!codigo.empty()) campo_ = codigo;
+      if (codigo == "TER") terceroPorDefecto();
+    });
+  }
+}
+
+void CapturaTesoreria::eventosRevision(std::span<const Revision> revisiones) {
+  for (const Revision& k : revisiones) {
+    const std::string codigo = k.codigo;
+    const std::string nombre = k.control;
+    auto revisar = [this, codigo, nombre](bool exigirTexto) {
+      if (exigirTexto && sinBlancosFinales(text(nombre).text()).empty()) return;
+      if (codigo == "CTA")
+        VALIDA_CUENTA();
+      else
+        VALIDA_MAESTRO(codigo.c_str());
+    };
+    const bool alSalir = k.salirSiHayTexto;
+    const bool alEnter = k.enterSiHayTexto;
+    on(k.control, Event::LostFocus, [revisar, alSalir] { revisar(alSalir); });
+    on(k.control, Event::Return, [revisar, alEnter] { revisar(alEnter); });
+  }
+}
+
 void CapturaTesoreria::fechaDelExplorador() {
   // A whole month listed (day 00) opens on day 1.
   const long long dada = linkageFrmmovtes().fecha.value();

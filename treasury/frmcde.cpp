@@ -31,14 +31,7 @@ constexpr CapturaPago::Textos kTextosEgreso = {
 }  // namespace
 
 FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso) {
-  setCaption("Captura/Modifica Comprobantes de Egreso");
-  setIcon("ICOTES");
-  setSize(960, 600);
-  menusCaptura();
-  controlesIdentificacion();
-  controlesGenerales();
-  controlesDetalle();
-  eventos();
+  montar("Captura/Modifica Comprobantes de Egreso");
   on("Txtpaguesea", Event::GotFocus, &FRMCDE::prellenarPaguese);
   on("Txtpaguesea", Event::LostFocus, &FRMCDE::rellenarPaguese);
   on("CboBanco", Event::SelChange, &FRMCDE::proximoCheque);

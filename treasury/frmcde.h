@@ -15,7 +15,7 @@ class FRMCDE : public CapturaPago {
   FRMCDE();
 
  private:
-  void controlesGenerales();
+  void controlesGenerales() override;
   void CARGAR_CUENTAS() override;  // the bank and paying cash accounts
   void iniciarCabecera() override;
   bool contrapartida(ReciboCaptura& r) override;

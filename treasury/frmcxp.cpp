@@ -43,14 +43,7 @@ int venceDe(const std::string& texto) {
 }  // namespace
 
 FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
-  setCaption("Captura/Modifica Cuentas por Pagar");
-  setIcon("ICOTES");
-  setSize(960, 600);
-  menusCaptura();
-  controlesIdentificacion();
-  controlesGenerales();
-  controlesDetalle();
-  eventos();
+  montar("Captura/Modifica Cuentas por Pagar");
 }
 
 // The liability account, the due date and the payable's control document.

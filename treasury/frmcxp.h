@@ -15,7 +15,7 @@ class FRMCXP : public CapturaPago {
   FRMCXP();
 
  private:
-  void controlesGenerales();
+  void controlesGenerales() override;
   void CARGAR_CUENTAS() override;  // CARGAR-CBOCTA-CXP: the payable accounts
   void iniciarCabecera() override;
   bool contrapartida(ReciboCaptura& r) override;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/comprobante/lista_comprobantes.h"
-#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
@@ -12,11 +11,9 @@
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
-#include "common/session/version_programa.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/objects/object.h"
 #include "platform/os/installation_settings.h"
 #include "platform/records/mask.h"
@@ -96,15 +93,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
     top += 46;
   }
   add<Shape>("CmShape2", {0, 250, 240, 300});
-  add<MonthCalendar>("Calendario", {5, 260, 230, 160})
-      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
-  add<CheckBox>("ChkMes", {5, 425, 150, 17}).setCaption("Mes Completo");
-  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  const std::string fecha = Date::today().text();  // yyyy/mm/dd
-  add<TextBox>("TxtHoy", {5, 450, 100, 21})
-      .setText(fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4));
-  text("TxtHoy").setReadOnly(true);
-  add<Label>("lblversion", {5, 600, 230, 17}).setCaption(common::kVersionPrograma);
+  common::panelFecha(*this, 260, 425, 450);
 
   add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("RECIBOS DE CAJA");
   add<Label>("LBL-CAT1", {250, 34, 60, 17}).setCaption("Filtros");
@@ -190,21 +179,11 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
 }
 
 void FRMMOVTES::abrir() {
-  std::string version = label("lblversion").caption().substr(0, 11);
-  version.resize(11, ' ');
-  setCaption(sinBlancosFinales(version + "- Comprobantes de Tesorería - " +
-                               linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
+  common::tituloConVersion(*this, "- Comprobantes de Tesorería - ");
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 
-  auto& calendario = calendar("Calendario");
-  calendario.setLeft(5);
-  calendario.setTop(260);
-  const std::string dia = hoy();
-  if (dia.size() == 8)
-    calendario.setDate(
-        {std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)), std::stoi(dia.substr(6, 2))});
-  calendario.setBackColor(shape("CmShape2").backColor());
+  common::calendarioEnHoy(*this, 260);
 
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
       linkageUsuario().tipo.trimmed() == "U")
@@ -261,10 +240,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   text("TxtId").setText({});
   text("TxtOrigen").setText({});
 
-  const auto& calendario = calendar("Calendario");
-  const int anio = calendario.date().year;
-  const int mes = calendario.date().month;
-  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.date().day;
+  const auto [anio, mes, dia] = common::periodoElegido(*this);
   fechaLista_ = anio * 10000 + mes * 100 + dia;
   linkageFrmmovtes().fecha = fechaLista_;
   const std::string tipo = combo("CBO-COMP").text().substr(0, 5);
@@ -348,10 +324,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   int fila = 0;
   const char* paso = "Abre RS";
   try {
-    data::Recordset rs;
-    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
-    paso = "Lectura Campos";
-    for (; !rs.eof(); rs.moveNext()) {
+    common::leerLista(conexion_, sql, anio, valores, paso, [&](data::Recordset& rs) {
       const Decimal tdeb = rs["tdeb"].decimal().abs();
       const Decimal tcre = rs["tcre"].decimal();
       const Decimal valor = modulo_ == "RDC" || deposito ? tdeb - tcre : tcre - tdeb;
@@ -369,7 +342,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
       tabmov.setValue(fila, 9, Decimal(rs["com_fe_dsop"].int64()));
       tabmov.setValue(fila, 10, Decimal(rs["mov_fe_id"].int64()));
       total += valor;
-    }
+    });
   } catch (const data::DbError& e) {
     cargandoGrilla_ = false;
     // The year's own tables missing (a session account is denied a table it
@@ -389,8 +362,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
 }
 
 void FRMMOVTES::VERIFICAR_BLOQUEADO() {
-  const auto& d = calendar("Calendario").date();
-  bloqueado_ = common::mesBloqueado(conexion_, d.year, d.month);
+  bloqueado_ = common::calendarioBloqueado(*this, conexion_);
   aplicarEstado();
 }
 

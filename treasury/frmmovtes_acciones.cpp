@@ -4,6 +4,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/confirmar_comprobante.h"
+#include "common/comprobante/lista_comprobantes.h"
 #include "common/fe/pin.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
@@ -36,15 +37,6 @@ const char* formaDe(const std::string& modulo) {
   return nullptr;
 }
 
-// The browser's vouchers are the treasury's own, named by their id.
-common::ComprobantePosteado propio(long long id, int anio) {
-  common::ComprobantePosteado c;
-  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  c.ano = anio;
-  c.id = static_cast<std::uint32_t>(id);
-  return c;
-}
-
 using common::sinBlancosFinales;
 
 }  // namespace
@@ -75,15 +67,7 @@ void FRMMOVTES::ANULA_COMPROBANTE() {
   if (esElectronico("No puede anular un comprobante electrónico.", kTituloTesoreria)) return;
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarAnulacion(id, kTituloTesoreria)) return;
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::anularComprobante(tx, propio(id, anioLista()), linkageUsuario().usuario.trimmed());
-    });
-  } catch (const data::DbError& e) {
-    common::reportDbError("ANULA-COMPROBANTE", e);
-    return;
-  }
-  MOSTRAR_MOVCTB();
+  if (common::anularElegido(conexion_, id, anioLista())) MOSTRAR_MOVCTB();
 }
 
 // The header goes with its lines and their detail rows, all or nothing; the
@@ -93,14 +77,7 @@ void FRMMOVTES::ELIMINAR_COMPROBANTE() {
   if (esElectronico("No puede eliminar un comprobante electrónico.", kTituloContable)) return;
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarEliminacion(id, kTituloContable)) return;
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::borrarComprobante(tx, propio(id, calendar("Calendario").date().year));
-    });
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-COMPROBANTE", e);
-    return;
-  }
+  if (!common::borrarElegido(conexion_, id, calendar("Calendario").date().year)) return;
   auto& tabmov = grid("TABMOV");
   const int fila = tabmov.row();
   if (fila > 0 && fila < tabmov.rows()) tabmov.removeRow(fila);

@@ -144,26 +144,14 @@ void FRMRDC::eventos() {
   on("mnuCredito", Event::Click, &FRMRDC::credito);
 
   // Entering a field names it for the Edit menu and drops a grid selection.
-  const struct {
-    const char* control;
-    const char* codigo;  // "" leaves the code as it was
-    bool sinFila;
-  } entradas[] = {
+  constexpr Entrada kEntradas[] = {
       {"CboCom", "COM", true},   {"TxtNum", "NUM", true},       {"TXTANO", "", true},
       {"TXTMES", "", true},      {"TXTDIA", "FEC", true},       {"TxtConcepto", "CONC", true},
       {"TxtRecDe", "NIT", true}, {"TxtCta", "CTA", true},       {"TxtTer", "TER", true},
       {"TxtSuc", "SUC", true},   {"TxtCen", "CEN", true},       {"TxtProy", "PROY", true},
       {"TxtBPBase", "NO", true}, {"TxtBPPor", "NO", true},      {"TxtValor", "VAL", true},
       {"TxtConc", "CONC", true}, {"TxtDocCtr", "DCCOM", false}, {"TxtCCodSuc", "CSUC", false}};
-  for (const auto& e : entradas) {
-    const std::string codigo = e.codigo;
-    const bool blanquea = e.sinFila;
-    on(e.control, Event::GotFocus, [this, codigo, blanquea] {
-      if (blanquea) sinFila();
-      if (!codigo.empty()) campo_ = codigo;
-      if (codigo == "TER") terceroPorDefecto();
-    });
-  }
+  eventosEntrada(kEntradas, [this] { sinFila(); });
   for (const char* c : {"TxtDocCtr", "TxtCCodSuc"}) {
     const std::string codigo = std::string(c) == "TxtDocCtr" ? "DCCOM" : "CSUC";
     on(c, Event::Click, [this, codigo] { campo_ = codigo; });
@@ -171,29 +159,14 @@ void FRMRDC::eventos() {
 
   eventosComprobante(true);
 
-  // Field checks: on leaving only with something typed (where marked), on Enter always.
-  const struct {
-    const char* control;
-    const char* codigo;
-    bool alSalirSiHayTexto;
-  } checks[] = {{"TxtRecDe", "NIT", false},  {"TxtCta", "CTA", true}, {"TxtTer", "TER", true},
-                {"TxtSuc", "SUC", true},     {"TxtCen", "CEN", true}, {"TxtProy", "PROY", true},
-                {"TxtCCodSuc", "CSUC", true}};
-  for (const auto& k : checks) {
-    const std::string codigo = k.codigo;
-    const std::string nombre = k.control;
-    const bool siHayTexto = k.alSalirSiHayTexto;
-    auto revisar = [this, codigo, nombre](bool exigirTexto) {
-      if (exigirTexto && sinBlancosFinales(text(nombre).text()).empty()) return;
-      if (codigo == "CTA")
-        VALIDA_CUENTA();
-      else
-        VALIDA_MAESTRO(codigo.c_str());
-    };
-    on(k.control, Event::LostFocus, [revisar, siHayTexto] { revisar(siHayTexto); });
-    const bool enterSiHayTexto = codigo == "CTA" || codigo == "CSUC";
-    on(k.control, Event::Return, [revisar, enterSiHayTexto] { revisar(enterSiHayTexto); });
-  }
+  // Field checks: on leaving only with something typed (where marked), on
+  // Enter always (the account and the branch only with something typed).
+  constexpr Revision kRevisiones[] = {
+      {"TxtRecDe", "NIT", false, false}, {"TxtCta", "CTA", true, true},
+      {"TxtTer", "TER", true, false},    {"TxtSuc", "SUC", true, false},
+      {"TxtCen", "CEN", true, false},    {"TxtProy", "PROY", true, false},
+      {"TxtCCodSuc", "CSUC", true, true}};
+  eventosRevision(kRevisiones);
   on("TxtDocCtr", Event::Return, [this] {
     if (sinBlancosFinales(text("TxtDocCtr").text()).empty()) text("TxtDocCtr").setText("ANTICIPO");
   });

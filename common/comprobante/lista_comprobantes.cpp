@@ -2,8 +2,16 @@
 
 #include <cstdio>
 
+#include "common/comprobante/mes_bloqueado.h"
 #include "common/documento/cabecera_captura.h"
+#include "common/forms/db_error_message.h"
+#include "common/session/session_records.h"
+#include "common/session/version_programa.h"
+#include "common/text/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
 
 namespace teskal::common {
 
@@ -15,7 +23,90 @@ std::string fecha(int anio, int mes, int dia) {
   return t;
 }
 
+// The one unit of a browser's void or delete.
+bool enUnidad(data::Connection& conexion, long long id, int anio, const ChequeoPrevio& antes,
+              const char* paso, void (*accion)(data::Transaction&, const ComprobantePosteado&)) {
+  const ComprobantePosteado cual{
+      .empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+      .ano = anio,
+      .id = static_cast<std::uint32_t>(id)};
+  try {
+    data::runUnitOfWork(conexion, [&](data::Transaction& tx) {
+      if (antes) antes(tx, cual);
+      accion(tx, cual);
+    });
+  } catch (const data::DbError& e) {
+    reportDbError(paso, e);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void leerLista(data::Connection& conexion, const std::string& sql, int anio,
+               const std::vector<data::Value>& valores, const char*& paso,
+               const std::function<void(data::Recordset&)>& fila) {
+  paso = "Abre RS";
+  data::Recordset rs;
+  rs.openForwardOnly(conexion, data::substituteYear(sql, anio), valores);
+  paso = "Lectura Campos";
+  for (; !rs.eof(); rs.moveNext()) fila(rs);
+}
+
+bool anularElegido(data::Connection& conexion, long long id, int anio, const ChequeoPrevio& antes) {
+  return enUnidad(conexion, id, anio, antes, "ANULA-COMPROBANTE",
+                  [](data::Transaction& tx, const ComprobantePosteado& cual) {
+                    anularComprobante(tx, cual, linkageUsuario().usuario.trimmed());
+                  });
+}
+
+bool borrarElegido(data::Connection& conexion, long long id, int anio, const ChequeoPrevio& antes) {
+  return enUnidad(
+      conexion, id, anio, antes, "ELIMINAR-COMPROBANTE",
+      [](data::Transaction& tx, const ComprobantePosteado& cual) { borrarComprobante(tx, cual); });
+}
+
+void panelFecha(forms::Form& f, int arriba, int mes, int hoy) {
+  using namespace forms;
+  f.add<MonthCalendar>("Calendario", {5, arriba, 230, 160})
+      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
+  f.add<CheckBox>("ChkMes", {5, mes, 150, 17}).setCaption("Mes Completo");
+  f.check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  const std::string t = Date::today().text();  // yyyy/mm/dd
+  f.add<TextBox>("TxtHoy", {5, hoy, 100, 21})
+      .setText(t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4));
+  f.text("TxtHoy").setReadOnly(true);
+  f.add<Label>("lblversion", {5, 600, 230, 17}).setCaption(kVersionPrograma);
+}
+
+void tituloConVersion(forms::Form& f, std::string_view titulo) {
+  std::string version = f.label("lblversion").caption().substr(0, 11);
+  version.resize(11, ' ');
+  f.setCaption(sinBlancosFinales(version + std::string(titulo) + linkageEmpresa().nombre.str() +
+                                 linkageEmpresa().texto.str()));
+}
+
+void calendarioEnHoy(forms::Form& f, int arriba) {
+  auto& calendario = f.calendar("Calendario");
+  calendario.setLeft(5);
+  calendario.setTop(arriba);
+  const std::string t = f.text("TxtHoy").text();  // dd/mm/yyyy
+  if (t.size() == 10 && t[2] == '/' && t[5] == '/')
+    calendario.setDate(
+        {std::stoi(t.substr(6, 4)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(0, 2))});
+  calendario.setBackColor(f.shape("CmShape2").backColor());
+}
+
+PeriodoElegido periodoElegido(const forms::Form& f) {
+  const forms::Date& d = f.calendar("Calendario").date();
+  return {d.year, d.month, f.check("ChkMes").value() == 1 ? 0 : d.day};
+}
+
+bool calendarioBloqueado(const forms::Form& f, data::Connection& conexion) {
+  const forms::Date& d = f.calendar("Calendario").date();
+  return mesBloqueado(conexion, d.year, d.month);
+}
 
 void agregarTiposComprobante(forms::ComboBox& lista, data::Connection& conexion,
                              std::string_view condicion) {

@@ -1,13 +1,19 @@
 #pragma once
-// What the voucher browsers share: the list of voucher types to filter by and
-// the period a calendar picks.
+// What the voucher browsers share: the date panel at their left, the list of
+// voucher types to filter by, the period the calendar picks, and the void and
+// delete of the voucher picked in the list.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/data/value.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 namespace teskal::common {
 
@@ -17,6 +23,48 @@ namespace teskal::common {
 // Throws data::DbError.
 void agregarTiposComprobante(forms::ComboBox& lista, data::Connection& conexion,
                              std::string_view condicion);
+
+// Lays the date panel: the calendar "Calendario" at `arriba`, the check box
+// "ChkMes" (the whole month) at `mes`, today's date "TxtHoy" (dd/mm/yyyy,
+// read-only) at `hoy`, and the program's version "lblversion" at the foot.
+void panelFecha(forms::Form& f, int arriba, int mes, int hoy);
+
+// The caption on opening: the program's version (11 characters), `titulo`,
+// the session company's name and text.
+void tituloConVersion(forms::Form& f, std::string_view titulo);
+
+// Puts the calendar back at the panel's left, at `arriba`, on the day "TxtHoy"
+// shows, in the colour of the panel "CmShape2".
+void calendarioEnHoy(forms::Form& f, int arriba);
+
+// The period the panel picks: the calendar's day, or its whole month (day 0)
+// with "ChkMes" ticked.
+struct PeriodoElegido {
+  int anio = 0;
+  int mes = 0;
+  int dia = 0;
+};
+PeriodoElegido periodoElegido(const forms::Form& f);
+
+// Whether the month the calendar shows is closed (mesBloqueado).
+bool calendarioBloqueado(const forms::Form& f, data::Connection& conexion);
+
+// Reads the browser's list: `sql` on the tables of the year `anio`, forward
+// only, each row handed to `fila`. A database fault is thrown, `paso` saying
+// where: "Abre RS" opening, "Lectura Campos" reading.
+void leerLista(data::Connection& conexion, const std::string& sql, int anio,
+               const std::vector<data::Value>& valores, const char*& paso,
+               const std::function<void(data::Recordset&)>& fila);
+
+// Voids or deletes the session company's voucher `id` of the year `anio`, in
+// one unit that runs `antes` first: the browser's own check, which throws to
+// refuse (its exception leaves to the caller, nothing done). A database fault
+// is shown ("ANULA-COMPROBANTE", "ELIMINAR-COMPROBANTE"). True once committed.
+using ChequeoPrevio = std::function<void(data::Transaction&, const ComprobantePosteado&)>;
+bool anularElegido(data::Connection& conexion, long long id, int anio,
+                   const ChequeoPrevio& antes = {});
+bool borrarElegido(data::Connection& conexion, long long id, int anio,
+                   const ChequeoPrevio& antes = {});
 
 // Appends "`columna` >= ? AND `columna` < ? " and its values: the day
 // `anio`/`mes`/`dia`, or the whole month when `dia` is 0. Bounds on the date

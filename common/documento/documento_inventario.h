@@ -230,6 +230,20 @@ struct DocumentoInventario {
   bool porTipoYNumero = false;
 };
 
+// The document a desk picked in its list (cab_id `id`), voided or deleted by
+// `usuario`: a desk lists documents of several modules, so its vouchers are
+// named by the header's type and number.
+inline DocumentoInventario documentoDelEscritorio(std::uint32_t empresa, int anio, std::uint32_t id,
+                                                  const std::string& usuario) {
+  DocumentoInventario d;
+  d.empresa = empresa;
+  d.anio = anio;
+  d.id = id;
+  d.usuario = usuario;
+  d.porTipoYNumero = true;
+  return d;
+}
+
 // What a kind gives back to other documents, in the same transaction: after
 // the header and its vouchers are voided, or before the rows of a delete go.
 // A kind's own checks run before the kernel, with the header read under lock.

@@ -58,20 +58,6 @@ void imprimir(std::string_view clase, std::string_view metodo, const objects::Ar
   common::iniciarProgramaReportes(ruta.trimmed());
 }
 
-// The selected voucher for the document kernel. The desk lists documents
-// several modules post, so their accounting vouchers are named by the
-// header's type and number.
-common::DocumentoInventario documento(long long empresa, int anio, long long id,
-                                      const std::string& usuario) {
-  common::DocumentoInventario d;
-  d.empresa = static_cast<std::uint32_t>(empresa);
-  d.anio = anio;
-  d.id = static_cast<std::uint32_t>(id);
-  d.usuario = usuario;
-  d.porTipoYNumero = true;
-  return d;
-}
-
 }  // namespace
 
 FRMINV::Seleccion FRMINV::seleccionada() {
@@ -147,7 +133,11 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
       }
       std::string paso;
       existia = common::eliminarDocumento(
-          tx, documento(empresa, anio, s.id, linkageUsuario().usuario.trimmed()), paso);
+          tx,
+          common::documentoDelEscritorio(static_cast<std::uint32_t>(empresa), anio,
+                                         static_cast<std::uint32_t>(s.id),
+                                         linkageUsuario().usuario.trimmed()),
+          paso);
     });
   } catch (const common::ComprobanteRechazado& e) {
     // The kernel's refusal (a locked month, a closed year), in its own words.
@@ -178,7 +168,8 @@ void FRMINV::ANULA_COMPROBANTE() {
   bool existia = true;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::DocumentoInventario doc = documento(empresa, anio, s.id, usuario);
+      common::DocumentoInventario doc = common::documentoDelEscritorio(
+          static_cast<std::uint32_t>(empresa), anio, static_cast<std::uint32_t>(s.id), usuario);
       doc.fechaCambio = hoy;
       std::string paso;
       existia = common::anularDocumento(tx, doc, paso);
