@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_captura.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -70,39 +71,24 @@ struct Movimiento {
   common::Documento documento(const std::string& tipo, const std::string& numero, std::uint64_t nit,
                               int bodega1, const std::string& comenta, bool salida,
                               int origen) const {
-    common::Documento doc{
-        .empresa = d.empresa,
-        .usuario = d.usuario,
-        .tipo = tipo,
-        .numero = numero,
-        .numerar = d.numerar,
-        .fecha = d.fecha,
-        .nit = nit,
-        .comenta = comenta,
-        .ctrlPropio = true,
-        .ctrlVence = d.fecha,
-        .suc = d.suc,
-        .cen = d.cen,
-        .proy = d.proy,
-        .elaboro = d.elaboro,
-        .reviso = d.reviso,
-        .aprobo = d.aprobo,
-        .otros = {{"cab_bod1", bodega1}},
-        .series = series,
-        .lotes = lotes,
-        .pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"}};
-    for (const Linea& l : lineas)
-      doc.lineas.push_back({.cod = l.cod,
-                            .bod = salida ? origen : l.bod,
-                            .cantidad = salida ? -l.cantidad : l.cantidad,
-                            .cosuni = l.cosuni,
-                            .total = salida ? -l.total : l.total,
-                            .codiva = l.codiva,
-                            .poriva = l.poriva,
-                            .comenta = primeros(l.comenta, 500),
-                            .inv = l.inv,
-                            .ser = l.ser,
-                            .lot = l.lot});
+    common::Documento doc = common::documentoDeCaptura(d);
+    doc.tipo = tipo;
+    doc.numero = numero;
+    doc.numerar = d.numerar;
+    doc.nit = nit;
+    doc.comenta = comenta;
+    doc.ctrlPropio = true;
+    doc.ctrlVence = d.fecha;
+    doc.otros = {{"cab_bod1", bodega1}};
+    doc.series = series;
+    doc.lotes = lotes;
+    doc.pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"};
+    for (const Linea& l : lineas) {
+      common::LineaDocumento x = common::lineaDeCaptura(l, salida);
+      if (salida) x.bod = origen;
+      x.comenta = primeros(l.comenta, 500);
+      doc.lineas.push_back(std::move(x));
+    }
     return doc;
   }
 

@@ -7,6 +7,7 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/report/imprimir_documento.h"
@@ -77,32 +78,17 @@ struct Facturas {
   // numbers, lines with their sale values, projects, serials and lots, and
   // the voucher (origin 'ven').
   common::Documento documento() const {
-    common::Documento d{.empresa = f.empresa,
-                        .usuario = f.usuario,
-                        .tipo = f.tipo,
-                        .numero = g.numero,
-                        .numeroLibre = false,
-                        .fecha = f.fecha,
-                        .nit = f.nit,
-                        .comenta = f.concepto,
-                        .ctrlVence = f.fecha,
-                        .suc = f.suc,
-                        .cen = f.cen,
-                        .proy = f.proy,
-                        .elaboro = f.elaboro,
-                        .reviso = f.reviso,
-                        .aprobo = f.aprobo,
-                        .otros = {{"cab_nit_suc", f.nitSuc},
-                                  {"cab_zon", f.zon},
-                                  {"cab_ven", f.vendedor},
-                                  {"cab_odc", primeros(f.odc, 20)},
-                                  {"cab_odc_fec", f.odcFec},
-                                  {"cab_leg_tip", f.legTip},
-                                  {"cab_leg_num", f.legNum},
-                                  {"cab_banco_recaudo", primeros(f.banco, 100)},
-                                  {"cab_forma_pago", f.formaPago}},
-                        .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"},
-                        .token = f.token};
+    common::Documento d = common::documentoDeCaptura(f);
+    d.numero = g.numero;
+    d.numeroLibre = false;
+    d.ctrlVence = f.fecha;
+    d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
+               {"cab_ven", f.vendedor},        {"cab_odc", primeros(f.odc, 20)},
+               {"cab_odc_fec", f.odcFec},      {"cab_leg_tip", f.legTip},
+               {"cab_leg_num", f.legNum},      {"cab_banco_recaudo", primeros(f.banco, 100)},
+               {"cab_forma_pago", f.formaPago}};
+    d.pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"};
+    d.token = f.token;
     d.laterales.push_back(filasPagos(f.pagos));
     if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
     if (auto p = pasos::filasPaciente(f)) d.laterales.push_back(std::move(*p));

@@ -10,6 +10,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/db_error_message.h"
 #include "common/report/imprimir_documento.h"
@@ -206,24 +207,12 @@ std::vector<common::LineaComprobante> asientoDevolucion(const Form& f, const Dev
 // and the voucher.
 common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Renglon>& renglones,
                                       std::vector<common::LineaComprobante> asiento) {
-  common::Documento doc;
-  doc.empresa = d.empresa;
-  doc.usuario = d.usuario;
-  doc.tipo = d.tipo;
+  common::Documento doc = common::documentoDeCaptura(d);
   doc.numero = d.numero;
   doc.numerar = d.numerar;
-  doc.fecha = d.fecha;
-  doc.nit = d.nit;
-  doc.comenta = d.concepto;
   doc.ctrlTipo = d.ctrlTipo;
   doc.ctrlNumero = d.ctrlNum;
   doc.ctrlVence = d.fecha;
-  doc.suc = d.suc;
-  doc.cen = d.cen;
-  doc.proy = d.proy;
-  doc.elaboro = d.elaboro;
-  doc.reviso = d.reviso;
-  doc.aprobo = d.aprobo;
   doc.otros = {{"cab_zon", d.zon}, {"cab_ven", d.vendedor}};
   common::FilasLaterales valores{"movinv_ven_YYYY", "ALMACENAR-VALORES", true, {}};
   for (const Renglon& x : renglones) {

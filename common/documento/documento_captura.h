@@ -1,0 +1,48 @@
+#pragma once
+// What a capture's save copies into the inventory document kernel's records
+// from its own (a quotation, order, delivery note, invoice, return, issue,
+// purchase or stock move): each kind keeps its record of the capture, and
+// they all name these fields alike, so the copy is one.
+#include "common/documento/documento_inventario.h"
+
+namespace teskal::common {
+
+// The header as the capture holds it: the company, who saves it, its type,
+// day and third party, the concept as the comment, the branch, centre and
+// project and the three signatures. The number, the control document, its
+// due date and the kind's columns are the kind's to set.
+template <class Captura>
+Documento documentoDeCaptura(const Captura& c) {
+  return {.empresa = c.empresa,
+          .usuario = c.usuario,
+          .tipo = c.tipo,
+          .fecha = c.fecha,
+          .nit = c.nit,
+          .comenta = c.concepto,
+          .suc = c.suc,
+          .cen = c.cen,
+          .proy = c.proy,
+          .elaboro = c.elaboro,
+          .reviso = c.reviso,
+          .aprobo = c.aprobo};
+}
+
+// A captured line as the kernel stores it: its product, warehouse,
+// quantity, unit cost, total, tax, comment and its stock, serial and lot
+// flags; leaving (an issue's), the quantity and total negated.
+template <class Linea>
+LineaDocumento lineaDeCaptura(const Linea& l, bool sale = false) {
+  return {.cod = l.cod,
+          .bod = l.bod,
+          .cantidad = sale ? -l.cantidad : l.cantidad,
+          .cosuni = l.cosuni,
+          .total = sale ? -l.total : l.total,
+          .codiva = l.codiva,
+          .poriva = l.poriva,
+          .comenta = l.comenta,
+          .inv = l.inv,
+          .ser = l.ser,
+          .lot = l.lot};
+}
+
+}  // namespace teskal::common
