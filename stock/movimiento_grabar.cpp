@@ -71,14 +71,7 @@ struct Movimiento {
   common::Documento documento(const std::string& tipo, const std::string& numero, std::uint64_t nit,
                               int bodega1, const std::string& comenta, bool salida,
                               int origen) const {
-    common::Documento doc = common::documentoDeCaptura(d);
-    doc.tipo = tipo;
-    doc.numero = numero;
-    doc.numerar = d.numerar;
-    doc.nit = nit;
-    doc.comenta = comenta;
-    doc.ctrlPropio = true;
-    doc.ctrlVence = d.fecha;
+    common::Documento doc = common::movimientoDeCaptura(d, tipo, numero, nit, comenta);
     doc.otros = {{"cab_bod1", bodega1}};
     doc.series = series;
     doc.lotes = lotes;

@@ -3,6 +3,9 @@
 // from its own (a quotation, order, delivery note, invoice, return, issue,
 // purchase or stock move): each kind keeps its record of the capture, and
 // they all name these fields alike, so the copy is one.
+#include <cstdint>
+#include <string>
+
 #include "common/documento/documento_inventario.h"
 
 namespace teskal::common {
@@ -25,6 +28,23 @@ Documento documentoDeCaptura(const Captura& c) {
           .elaboro = c.elaboro,
           .reviso = c.reviso,
           .aprobo = c.aprobo};
+}
+
+// An issue, a stock move or the counterpart either posts: that header under
+// the type, number, third party and comment given, numbered as the capture
+// asks, its own control document, due the capture's day.
+template <class Captura>
+Documento movimientoDeCaptura(const Captura& c, const std::string& tipo, const std::string& numero,
+                              std::uint64_t nit, const std::string& comenta) {
+  Documento d = documentoDeCaptura(c);
+  d.tipo = tipo;
+  d.numero = numero;
+  d.numerar = c.numerar;
+  d.nit = nit;
+  d.comenta = comenta;
+  d.ctrlPropio = true;
+  d.ctrlVence = c.fecha;
+  return d;
 }
 
 // A captured line as the kernel stores it: its product, warehouse,

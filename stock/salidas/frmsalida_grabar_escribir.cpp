@@ -74,14 +74,7 @@ struct Salidas {
                               const std::string& concepto, std::uint64_t nit, int bodega,
                               bool automatico, int destino) const {
     const bool sale = !automatico;
-    common::Documento d = common::documentoDeCaptura(s);
-    d.tipo = tipo;
-    d.numero = numero;
-    d.numerar = s.numerar;
-    d.nit = nit;
-    d.comenta = concepto;
-    d.ctrlPropio = true;
-    d.ctrlVence = s.fecha;
+    common::Documento d = common::movimientoDeCaptura(s, tipo, numero, nit, concepto);
     d.otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}};
     d.series = series;
     d.lotes = lotes;
