@@ -5,6 +5,7 @@
 // they all name these fields alike, so the copy is one.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "common/documento/documento_inventario.h"
 
@@ -63,6 +64,22 @@ LineaDocumento lineaDeCaptura(const Linea& l, bool sale = false) {
           .inv = l.inv,
           .ser = l.ser,
           .lot = l.lot};
+}
+
+// A voucher line of the document on `cuenta`, of kind `tipo`: the capture's
+// third party, branch, cost centre and project, and `concepto`.
+template <class Captura>
+LineaComprobante lineaDelDocumento(const Captura& c, const std::string& cuenta,
+                                   const std::string& tipo, std::string concepto) {
+  LineaComprobante l;
+  l.cuenta = cuenta;
+  l.tercero = c.nit;
+  l.sucursal = c.suc;
+  l.centro = c.cen;
+  l.proyecto = c.proy;
+  l.concepto = std::move(concepto);
+  l.tipoLinea = tipo;
+  return l;
 }
 
 }  // namespace teskal::common

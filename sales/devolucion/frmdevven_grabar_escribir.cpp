@@ -293,14 +293,7 @@ struct Notas {
     const auto linea = [&](const std::string& cuenta, bool debito, const Decimal& valor,
                            const std::string& tipo) {
       const CUENTA_VAL_T& c = cuentaValida(cuenta);
-      LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = n.nit;
-      l.sucursal = n.suc;
-      l.centro = n.cen;
-      l.proyecto = n.proy;
-      l.concepto = concepto;
-      l.tipoLinea = tipo;
+      LineaComprobante l = common::lineaDelDocumento(n, cuenta, tipo, concepto);
       (debito ? l.debito : l.credito) = valor;
       if (c.puc_doc.value() != 0) l.documento = n.viajes ? factura : propio;
       if (c.puc_tipo_banco.value() != 0)
