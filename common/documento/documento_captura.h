@@ -1,8 +1,8 @@
 #pragma once
-// What a capture's save copies into the inventory document kernel's records
-// from its own (a quotation, order, delivery note, invoice, return, issue,
-// purchase or stock move): each kind keeps its record of the capture, and
-// they all name these fields alike, so the copy is one.
+// What a capture's save copies from its own record (a quotation's, order's,
+// delivery note's, invoice's, return's, issue's, purchase's or stock move's)
+// into the kernels' records: the inventory document, its lines and its
+// voucher's lines. Every kind names these fields alike, so the copy is one.
 #include <cstdint>
 #include <string>
 #include <utility>

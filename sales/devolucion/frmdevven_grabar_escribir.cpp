@@ -119,6 +119,7 @@ struct Notas {
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
     d.ctrlNumero = n.facNumero;
     d.ctrlVence = n.fecha;
+    // The signatures as their columns hold them.
     for (std::string* firma : {&d.elaboro, &d.reviso, &d.aprobo}) *firma = primeros(*firma, 20);
     d.otros = {{"cab_nit_suc", n.nitSuc},
                {"cab_odc", sinFactura ? 0U : n.facId},
