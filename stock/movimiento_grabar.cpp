@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
 #include "common/documento/documento_captura.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
@@ -35,11 +36,7 @@ struct Movimiento {
 
   // A second save of the same capture waits on its header, then finds it gone.
   void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {d.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-    rs.close();
+    common::capturaVigente(conn, contexto, d.tmpId);
     contexto = "ESCRIBIR-DETALLES";
     lineas = leerLineas(conn, d.tmpId);
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");

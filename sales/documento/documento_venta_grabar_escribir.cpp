@@ -7,6 +7,7 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/records/sales_dialog_records.h"
@@ -39,12 +40,7 @@ struct Facturas {
   int ano;
   FacturaGrabada g;
 
-  void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {f.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
+  void capturaVigente() { common::capturaVigente(conn, contexto, f.tmpId); }
 
   // The number before the header: the resolution's range and expiry are
   // checked on it, and the voucher's instalments are named after it.

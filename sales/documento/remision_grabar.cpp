@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
@@ -48,12 +49,7 @@ struct Remisiones {
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
-  void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {r.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
+  void capturaVigente() { common::capturaVigente(conn, contexto, r.tmpId); }
 
   // The goods leave: issued quantity and cost negative, sale values and lot
   // quantities as captured.

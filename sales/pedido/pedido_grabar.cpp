@@ -11,6 +11,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
@@ -59,12 +60,7 @@ struct Pedidos {
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
-  void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {p.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
+  void capturaVigente() { common::capturaVigente(conn, contexto, p.tmpId); }
 
   // The order moves no stock and carries no cost: its new lines carry the
   // sale values and taxes, the production flags and the projects of the
