@@ -224,13 +224,8 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
   }
   const common::GrabadoConToken t = common::grabarConToken(
       conn, {common::kTokenDocumento, f.empresa, f.fecha / 10000, f.token}, trabajo);
-  if (t.antes) {
-    hecha = {};
-    hecha.cabId = t.id;
-    hecha.numero = common::recortar(t.numero);
-    hecha.antes = true;
-  }
-  hecha.trasPerdida = t.trasPerdida;
+  common::tomarGrabacion(hecha, t);
+  if (t.antes) hecha.numero = common::recortar(hecha.numero);
   return hecha;
 }
 
