@@ -21,6 +21,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/cabecera_captura.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
@@ -391,22 +392,7 @@ void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tm
 // carries (true). Anything else leaves LINKAGE-BARRAS's label blank (false).
 bool leerEtiquetaQuorvantis(const std::string& texto);
 
-// A voucher line of an inventory document `d` on `cuenta`, of kind `tipo`:
-// the document's third party, branch, cost centre and project, and
-// `concepto`.
-template <class D>
-common::LineaComprobante lineaDelDocumento(const D& d, const std::string& cuenta,
-                                           const std::string& tipo, std::string concepto) {
-  common::LineaComprobante l;
-  l.cuenta = cuenta;
-  l.tercero = d.nit;
-  l.sucursal = d.suc;
-  l.centro = d.cen;
-  l.proyecto = d.proy;
-  l.concepto = std::move(concepto);
-  l.tipoLinea = tipo;
-  return l;
-}
+using common::lineaDelDocumento;
 
 // The columns every capture's work line takes of its tmp_detalle_inv row
 // `rs` (which selects them by these names): the row's id, product,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
+#include "common/documento/documento_captura.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -34,11 +36,7 @@ struct Movimiento {
 
   // A second save of the same capture waits on its header, then finds it gone.
   void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {d.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-    rs.close();
+    common::capturaVigente(conn, contexto, d.tmpId);
     contexto = "ESCRIBIR-DETALLES";
     lineas = leerLineas(conn, d.tmpId);
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
@@ -70,39 +68,17 @@ struct Movimiento {
   common::Documento documento(const std::string& tipo, const std::string& numero, std::uint64_t nit,
                               int bodega1, const std::string& comenta, bool salida,
                               int origen) const {
-    common::Documento doc{
-        .empresa = d.empresa,
-        .usuario = d.usuario,
-        .tipo = tipo,
-        .numero = numero,
-        .numerar = d.numerar,
-        .fecha = d.fecha,
-        .nit = nit,
-        .comenta = comenta,
-        .ctrlPropio = true,
-        .ctrlVence = d.fecha,
-        .suc = d.suc,
-        .cen = d.cen,
-        .proy = d.proy,
-        .elaboro = d.elaboro,
-        .reviso = d.reviso,
-        .aprobo = d.aprobo,
-        .otros = {{"cab_bod1", bodega1}},
-        .series = series,
-        .lotes = lotes,
-        .pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"}};
-    for (const Linea& l : lineas)
-      doc.lineas.push_back({.cod = l.cod,
-                            .bod = salida ? origen : l.bod,
-                            .cantidad = salida ? -l.cantidad : l.cantidad,
-                            .cosuni = l.cosuni,
-                            .total = salida ? -l.total : l.total,
-                            .codiva = l.codiva,
-                            .poriva = l.poriva,
-                            .comenta = primeros(l.comenta, 500),
-                            .inv = l.inv,
-                            .ser = l.ser,
-                            .lot = l.lot});
+    common::Documento doc = common::movimientoDeCaptura(d, tipo, numero, nit, comenta);
+    doc.otros = {{"cab_bod1", bodega1}};
+    doc.series = series;
+    doc.lotes = lotes;
+    doc.pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"};
+    for (const Linea& l : lineas) {
+      common::LineaDocumento x = common::lineaDeCaptura(l, salida);
+      if (salida) x.bod = origen;
+      x.comenta = primeros(l.comenta, 500);
+      doc.lineas.push_back(std::move(x));
+    }
     return doc;
   }
 

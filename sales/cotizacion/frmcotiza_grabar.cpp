@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
@@ -137,24 +138,12 @@ struct Cotizaciones {
   // A quotation moves no stock: its lines carry no cost, no warehouse and
   // the quantity as quoted. Its terms are one row of the document.
   common::Documento documento() const {
-    common::Documento d{
-        .empresa = c.empresa,
-        .usuario = c.usuario,
-        .tipo = c.tipo,
-        .numero = c.numero,
-        .numerar = numerar,
-        .numeroLibre = true,  // a number the year holds is refused, typed or counted
-        .fecha = c.fecha,
-        .nit = c.nit,
-        .comenta = c.concepto,
-        .ctrlVence = hoy,
-        .suc = c.suc,
-        .cen = c.cen,
-        .proy = c.proy,
-        .elaboro = c.elaboro,
-        .reviso = c.reviso,
-        .aprobo = c.aprobo,
-        .otros = columnas()};
+    common::Documento d = common::documentoDeCaptura(c);
+    d.numero = c.numero;
+    d.numerar = numerar;
+    d.numeroLibre = true;  // a number the year holds is refused, typed or counted
+    d.ctrlVence = hoy;
+    d.otros = columnas();
     if (c.cabId == 0) d.token = c.token;
     common::FilaLateral terminos;
     for (int i = 0; i < kCondiciones; ++i)

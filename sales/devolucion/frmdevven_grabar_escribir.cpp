@@ -1,6 +1,7 @@
 // The note written in one transaction: nothing of it stays when any step
 // fails, the counters included.
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -111,36 +113,26 @@ struct Notas {
   // returned lines' cost, lot quantities unsigned.
   common::Documento documento(std::vector<LineaComprobante> asiento) const {
     const bool sinFactura = n.facNumero == "SINFAC";
-    common::Documento d{
-        .empresa = n.empresa,
-        .usuario = n.usuario,
-        .tipo = n.tipo,
-        .numero = g.numero,
-        .numeroLibre = false,
-        .fecha = n.fecha,
-        .nit = n.nit,
-        .comenta = n.concepto,
-        .ctrlTipo = sinFactura ? std::string() : n.facTipo,
-        .ctrlNumero = n.facNumero,
-        .ctrlVence = n.fecha,
-        .suc = n.suc,
-        .cen = n.cen,
-        .proy = n.proy,
-        .elaboro = primeros(n.elaboro, 20),
-        .reviso = primeros(n.reviso, 20),
-        .aprobo = primeros(n.aprobo, 20),
-        .otros = {{"cab_nit_suc", n.nitSuc},
-                  {"cab_odc", sinFactura ? 0U : n.facId},
-                  {"cab_odc_fec", sinFactura ? textoFecha(n.fecha) : n.facFecha},
-                  {"cab_zon", n.zon},
-                  {"cab_ven", n.vendedor},
-                  {"cab_banco_recaudo", primeros(n.motivo, 100)}},
-        .asiento = common::AsientoDocumento{.origen = common::origen::kDevolucionVentas,
-                                            .tercero = n.nit,
-                                            .concepto = primeros(n.concepto, 100),
-                                            .lineas = std::move(asiento)},
-        .pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"},
-        .token = n.token};
+    common::Documento d = common::documentoDeCaptura(n);
+    d.numero = g.numero;
+    d.numeroLibre = false;
+    d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
+    d.ctrlNumero = n.facNumero;
+    d.ctrlVence = n.fecha;
+    // The signatures as their columns hold them.
+    for (std::string* firma : {&d.elaboro, &d.reviso, &d.aprobo}) *firma = primeros(*firma, 20);
+    d.otros = {{"cab_nit_suc", n.nitSuc},
+               {"cab_odc", sinFactura ? 0U : n.facId},
+               {"cab_odc_fec", sinFactura ? textoFecha(n.fecha) : n.facFecha},
+               {"cab_zon", n.zon},
+               {"cab_ven", n.vendedor},
+               {"cab_banco_recaudo", primeros(n.motivo, 100)}};
+    d.asiento = common::AsientoDocumento{.origen = common::origen::kDevolucionVentas,
+                                         .tercero = n.nit,
+                                         .concepto = primeros(n.concepto, 100),
+                                         .lineas = std::move(asiento)};
+    d.pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"};
+    d.token = n.token;
     d.laterales.push_back(relacion());
     contexto = "ALMACENAR-DETALLE-IN";
     lineasDelDocumento(conn, destino(), lineas, d);
@@ -302,14 +294,7 @@ struct Notas {
     const auto linea = [&](const std::string& cuenta, bool debito, const Decimal& valor,
                            const std::string& tipo) {
       const CUENTA_VAL_T& c = cuentaValida(cuenta);
-      LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = n.nit;
-      l.sucursal = n.suc;
-      l.centro = n.cen;
-      l.proyecto = n.proy;
-      l.concepto = concepto;
-      l.tipoLinea = tipo;
+      LineaComprobante l = common::lineaDelDocumento(n, cuenta, tipo, concepto);
       (debito ? l.debito : l.credito) = valor;
       if (c.puc_doc.value() != 0) l.documento = n.viajes ? factura : propio;
       if (c.puc_tipo_banco.value() != 0)

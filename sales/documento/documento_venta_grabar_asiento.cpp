@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/documento/documento_captura.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valpuc.h"
@@ -73,14 +74,7 @@ class Asiento {
     auto it = flags_.find(cuenta);
     if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(conn_, f_, cuenta)).first;
     const CUENTA_VAL_T& c = it->second;
-    LineaComprobante l;
-    l.cuenta = cuenta;
-    l.tercero = f_.nit;
-    l.sucursal = f_.suc;
-    l.centro = f_.cen;
-    l.proyecto = f_.proy;
-    l.concepto = concepto;
-    l.tipoLinea = tiplin;
+    LineaComprobante l = common::lineaDelDocumento(f_, cuenta, tiplin, concepto);
     l.formaPago = fpago_;
     l.debito = debito;
     l.credito = credito;

@@ -7,6 +7,8 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/report/imprimir_documento.h"
@@ -38,12 +40,7 @@ struct Facturas {
   int ano;
   FacturaGrabada g;
 
-  void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {f.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
+  void capturaVigente() { common::capturaVigente(conn, contexto, f.tmpId); }
 
   // The number before the header: the resolution's range and expiry are
   // checked on it, and the voucher's instalments are named after it.
@@ -77,32 +74,17 @@ struct Facturas {
   // numbers, lines with their sale values, projects, serials and lots, and
   // the voucher (origin 'ven').
   common::Documento documento() const {
-    common::Documento d{.empresa = f.empresa,
-                        .usuario = f.usuario,
-                        .tipo = f.tipo,
-                        .numero = g.numero,
-                        .numeroLibre = false,
-                        .fecha = f.fecha,
-                        .nit = f.nit,
-                        .comenta = f.concepto,
-                        .ctrlVence = f.fecha,
-                        .suc = f.suc,
-                        .cen = f.cen,
-                        .proy = f.proy,
-                        .elaboro = f.elaboro,
-                        .reviso = f.reviso,
-                        .aprobo = f.aprobo,
-                        .otros = {{"cab_nit_suc", f.nitSuc},
-                                  {"cab_zon", f.zon},
-                                  {"cab_ven", f.vendedor},
-                                  {"cab_odc", primeros(f.odc, 20)},
-                                  {"cab_odc_fec", f.odcFec},
-                                  {"cab_leg_tip", f.legTip},
-                                  {"cab_leg_num", f.legNum},
-                                  {"cab_banco_recaudo", primeros(f.banco, 100)},
-                                  {"cab_forma_pago", f.formaPago}},
-                        .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"},
-                        .token = f.token};
+    common::Documento d = common::documentoDeCaptura(f);
+    d.numero = g.numero;
+    d.numeroLibre = false;
+    d.ctrlVence = f.fecha;
+    d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
+               {"cab_ven", f.vendedor},        {"cab_odc", primeros(f.odc, 20)},
+               {"cab_odc_fec", f.odcFec},      {"cab_leg_tip", f.legTip},
+               {"cab_leg_num", f.legNum},      {"cab_banco_recaudo", primeros(f.banco, 100)},
+               {"cab_forma_pago", f.formaPago}};
+    d.pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"};
+    d.token = f.token;
     d.laterales.push_back(filasPagos(f.pagos));
     if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
     if (auto p = pasos::filasPaciente(f)) d.laterales.push_back(std::move(*p));
@@ -242,13 +224,8 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
   }
   const common::GrabadoConToken t = common::grabarConToken(
       conn, {common::kTokenDocumento, f.empresa, f.fecha / 10000, f.token}, trabajo);
-  if (t.antes) {
-    hecha = {};
-    hecha.cabId = t.id;
-    hecha.numero = common::recortar(t.numero);
-    hecha.antes = true;
-  }
-  hecha.trasPerdida = t.trasPerdida;
+  common::tomarGrabacion(hecha, t);
+  if (t.antes) hecha.numero = common::recortar(hecha.numero);
   return hecha;
 }
 

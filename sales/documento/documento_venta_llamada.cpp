@@ -103,24 +103,33 @@ long long crearCaptura(data::Connection& conn, DocumentoVentaLlamada& d, bool fa
   return tmpId;
 }
 
+// The type's configuration, and the header the call gives as an invoice's
+// or a delivery note's save record takes it.
+template <class Registro>
+Tipo cabeceraDeLaLlamada(data::Connection& conn, DocumentoVentaLlamada& d, bool factura,
+                         Registro& r) {
+  const Tipo t = leerTipo(conn, d, factura);
+  r.empresa = d.empresa;
+  r.tipo = d.tipo;
+  r.numero = d.numero;
+  r.numerar = t.numerar;
+  r.fecha = d.fecha;
+  r.nit = d.nit;
+  r.concepto = d.concepto;
+  r.usuario = d.usuario;
+  return t;
+}
+
 void facturar(data::Transaction& tx, DocumentoVentaLlamada& d) {
   data::Connection& conn = tx.connection();
-  const Tipo t = leerTipo(conn, d, true);
   grabar::Factura f;
-  f.empresa = d.empresa;
-  f.tipo = d.tipo;
-  f.numero = d.numero;
-  f.numerar = t.numerar;
+  const Tipo t = cabeceraDeLaLlamada(conn, d, true, f);
   f.resolIni = t.resolIni;
   f.resolFin = t.resolFin;
   f.resolVence = t.resolVence;
   f.usaKwx = t.usaKwx;
   f.anchoKwx = t.anchoKwx;
-  f.fecha = d.fecha;
   f.odcFec = common::textoFecha(d.fecha);
-  f.nit = d.nit;
-  f.concepto = d.concepto;
-  f.usuario = d.usuario;
   f.electronica = {t.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
   d.paso = "LEER-CLIENTE";
   grabar::leerCliente(conn, f, "El tercero no existe");
@@ -145,16 +154,8 @@ void facturar(data::Transaction& tx, DocumentoVentaLlamada& d) {
 
 void remitir(data::Transaction& tx, DocumentoVentaLlamada& d) {
   data::Connection& conn = tx.connection();
-  const Tipo t = leerTipo(conn, d, false);
   grabar::Remision r;
-  r.empresa = d.empresa;
-  r.tipo = d.tipo;
-  r.numero = d.numero;
-  r.numerar = t.numerar;
-  r.fecha = d.fecha;
-  r.nit = d.nit;
-  r.concepto = d.concepto;
-  r.usuario = d.usuario;
+  cabeceraDeLaLlamada(conn, d, false, r);
   r.tmpId = crearCaptura(conn, d, false);
   d.paso = "ESCRIBIR-DETALLES";
   grabar::leerLineas(conn, r);

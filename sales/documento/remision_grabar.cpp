@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
@@ -47,37 +49,21 @@ struct Remisiones {
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
-  void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {r.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
+  void capturaVigente() { common::capturaVigente(conn, contexto, r.tmpId); }
 
   // The goods leave: issued quantity and cost negative, sale values and lot
   // quantities as captured.
   common::Documento documento() const {
-    common::Documento d{.empresa = r.empresa,
-                        .usuario = r.usuario,
-                        .tipo = r.tipo,
-                        .numero = r.numero,
-                        .numerar = r.numerar,
-                        .fecha = r.fecha,
-                        .nit = r.nit,
-                        .comenta = r.concepto,
-                        .ctrlVence = r.fecha,
-                        .suc = r.suc,
-                        .cen = r.cen,
-                        .proy = r.proy,
-                        .elaboro = r.elaboro,
-                        .reviso = r.reviso,
-                        .aprobo = r.aprobo,
-                        .otros = {{"cab_nit_suc", r.nitSuc},
-                                  {"cab_zon", r.zon},
-                                  {"cab_ven", r.vendedor},
-                                  {"cab_leg_tip", r.legTip},
-                                  {"cab_leg_num", r.legNum}},
-                        .token = r.token};
+    common::Documento d = common::documentoDeCaptura(r);
+    d.numero = r.numero;
+    d.numerar = r.numerar;
+    d.ctrlVence = r.fecha;
+    d.otros = {{"cab_nit_suc", r.nitSuc},
+               {"cab_zon", r.zon},
+               {"cab_ven", r.vendedor},
+               {"cab_leg_tip", r.legTip},
+               {"cab_leg_num", r.legNum}};
+    d.token = r.token;
     // Only the travel agency's note asks for the customer's purchase order.
     if (!r.odcFec.empty()) {
       d.otros.push_back({"cab_odc", common::primeros(r.odc, 20)});

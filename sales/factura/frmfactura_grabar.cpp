@@ -205,14 +205,7 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   const auto faltan = [](const char* campo) {
     return std::string("Faltan datos para completar la grabación: ") + campo;
   };
-  fac.fecha = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
-                               text("TXTMES").value().abs().toInt64() % 100 * 100 +
-                               text("TXTDIA").value().abs().toInt64() % 100);
-  fac.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
-  fac.concepto = text("TxtConcepto").text();
-  fac.suc = text("txtSuc").text().substr(0, 5);
-  fac.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().toInt64());
-  fac.proy = text("TxtProy").text().substr(0, 5);
+  grabar::cabeceraDeLaForma(*this, fac);
   if (enBlanco(fac.tipo)) {
     if (combo("CboCom").listIndex() < 0)
       return rehusar(faltan("comprobante"), kTituloCaptura, "CboCom");

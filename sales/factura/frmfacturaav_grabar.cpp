@@ -82,6 +82,17 @@ std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma) {
   return mensaje;
 }
 
+void cabeceraDeLaForma(const forms::Form& f, Factura& fac) {
+  fac.fecha = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                               f.text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                               f.text("TXTDIA").value().abs().toInt64() % 100);
+  fac.nit = static_cast<std::uint64_t>(f.text("TxtIDCliente").value().abs().toInt64());
+  fac.concepto = f.text("TxtConcepto").text();
+  fac.suc = f.text("txtSuc").text().substr(0, 5);
+  fac.vendedor = static_cast<std::uint64_t>(f.text("txtVen").value().abs().toInt64());
+  fac.proy = f.text("TxtProy").text().substr(0, 5);
+}
+
 }  // namespace grabar
 
 using namespace forms;
@@ -104,14 +115,7 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
     get<Control>(foco).setFocus();
     return false;
   };
-  fac.fecha = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
-                               text("TXTMES").value().abs().toInt64() % 100 * 100 +
-                               text("TXTDIA").value().abs().toInt64() % 100);
-  fac.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
-  fac.concepto = text("TxtConcepto").text();
-  fac.suc = text("txtSuc").text().substr(0, 5);
-  fac.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().toInt64());
-  fac.proy = text("TxtProy").text().substr(0, 5);
+  grabar::cabeceraDeLaForma(*this, fac);
   if (common::enBlanco(fac.tipo)) return rehusar(kFaltan, kTituloChequeo, "CboCom");
   if (fac.nit == 0) return rehusar(kFaltan, kTituloChequeo, "TxtIDCliente");
   if (text("txtSuc").enabled() && common::enBlanco(fac.suc))

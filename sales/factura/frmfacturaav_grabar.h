@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "sales/documento/documento_venta_grabar.h"
 
@@ -27,5 +28,10 @@ std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab);
 // every row is complete). With `exigeForma` a row with a value and no kind
 // is refused too.
 std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma);
+
+// The header boxes as the invoice's save takes them, the capture's and the
+// travel form's alike: the typed day, the customer, concept, branch, seller
+// and project.
+void cabeceraDeLaForma(const forms::Form& f, Factura& fac);
 
 }  // namespace teskal::sales::grabar

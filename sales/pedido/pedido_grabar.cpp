@@ -11,6 +11,8 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/captura_vigente.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
@@ -58,37 +60,20 @@ struct Pedidos {
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
-  void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {p.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
+  void capturaVigente() { common::capturaVigente(conn, contexto, p.tmpId); }
 
   // The order moves no stock and carries no cost: its new lines carry the
   // sale values and taxes, the production flags and the projects of the
   // capture; a change replaces the delivery row when one is given.
   common::Documento documento(const std::vector<Linea>& nuevas) const {
-    common::Documento d{
-        .empresa = p.empresa,
-        .usuario = p.usuario,
-        .tipo = p.tipo,
-        .numero = p.numero,
-        .numerar = p.numerar && p.cabId == 0,
-        .numeroLibre = true,  // a number the year holds is refused, typed or counted
-        .fecha = p.fecha,
-        .nit = p.nit,
-        .comenta = p.concepto,
-        .suc = p.suc,
-        .cen = p.cen,
-        .proy = p.proy,
-        .elaboro = p.elaboro,
-        .reviso = p.reviso,
-        .aprobo = p.aprobo,
-        .otros = {{"cab_zon", p.zon},
-                  {"cab_ven", p.vendedor},
-                  {"cab_estado", "Activo"},
-                  {"cab_estado_fab", ""}}};
+    common::Documento d = common::documentoDeCaptura(p);
+    d.numero = p.numero;
+    d.numerar = p.numerar && p.cabId == 0;
+    d.numeroLibre = true;  // a number the year holds is refused, typed or counted
+    d.otros = {{"cab_zon", p.zon},
+               {"cab_ven", p.vendedor},
+               {"cab_estado", "Activo"},
+               {"cab_estado_fab", ""}};
     if (p.cabId == 0) d.token = p.token;
     if (auto e = filasEntrega(p.entrega)) d.laterales.push_back(std::move(*e));
     // One patient row per order: a change replaces the stored one.

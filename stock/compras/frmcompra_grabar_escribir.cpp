@@ -8,6 +8,7 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_captura.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -44,50 +45,32 @@ struct Compras {
 
   // A freight line keeps only its totals, and brings no serials nor lots.
   common::Documento documento(std::vector<common::LineaComprobante> asiento) {
-    common::Documento d{.empresa = c.empresa,
-                        .usuario = c.usuario,
-                        .tipo = c.tipo,
-                        .numero = c.numero,
-                        .numerar = c.numerar,
-                        .numeroLibre = true,  // a number the year holds is refused
-                        .fecha = c.fecha,
-                        .nit = c.nit,
-                        .comenta = c.concepto,
-                        .ctrlTipo = c.ctrlTipo,
-                        .ctrlNumero = c.ctrlNum,
-                        .ctrlPropio = true,
-                        .ctrlVence = c.ctrlVence ? c.ctrlVence : c.fecha,
-                        .suc = c.suc,
-                        .cen = c.cen,
-                        .proy = c.proy,
-                        .elaboro = c.elaboro,
-                        .reviso = c.reviso,
-                        .aprobo = c.aprobo,
-                        .otros = {{"cab_trm", c.tasa}},
-                        .asiento = common::AsientoDocumento{.origen = common::origen::kCompras,
-                                                            .tercero = c.nit,
-                                                            .concepto = c.concepto,
-                                                            .lineas = std::move(asiento)}};
+    common::Documento d = common::documentoDeCaptura(c);
+    d.numero = c.numero;
+    d.numerar = c.numerar;
+    d.numeroLibre = true;  // a number the year holds is refused
+    d.ctrlTipo = c.ctrlTipo;
+    d.ctrlNumero = c.ctrlNum;
+    d.ctrlPropio = true;
+    d.ctrlVence = c.ctrlVence ? c.ctrlVence : c.fecha;
+    d.otros = {{"cab_trm", c.tasa}};
+    d.asiento = common::AsientoDocumento{.origen = common::origen::kCompras,
+                                         .tercero = c.nit,
+                                         .concepto = c.concepto,
+                                         .lineas = std::move(asiento)};
     const Decimal cero;
     for (const Linea& l : lineas) {
       // The foreign unit cost, and the line's total in that currency cut to
       // cents.
       const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
-      d.lineas.push_back({.cod = l.cod,
-                          .bod = l.bod,
-                          .cantidad = c.flete ? cero : l.cantidad,
-                          .cosuni = c.flete ? cero : l.cosuni,
-                          .total = l.total,
-                          .codiva = l.codiva,
-                          .poriva = l.poriva,
-                          .comenta = primeros(l.comenta, 500),
-                          .inv = l.inv,
-                          .ser = l.ser,
-                          .lot = l.lot,
-                          .otros = {{"det_cosuni_us", c.flete ? cero : l.costoex.truncate(2)},
-                                    {"det_total_us", totalUs},
-                                    {"det_desc_por", l.pordesc},
-                                    {"det_desc_val", l.valdesc}}});
+      common::LineaDocumento x = common::lineaDeCaptura(l);
+      if (c.flete) x.cantidad = x.cosuni = cero;
+      x.comenta = primeros(l.comenta, 500);
+      x.otros = {{"det_cosuni_us", c.flete ? cero : l.costoex.truncate(2)},
+                 {"det_total_us", totalUs},
+                 {"det_desc_por", l.pordesc},
+                 {"det_desc_val", l.valdesc}};
+      d.lineas.push_back(std::move(x));
     }
     if (!c.flete) {
       contexto = "ALMACENAR-DETALLE-SE";

@@ -17,6 +17,7 @@
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/documento/documento_inventario.h"
+#include "common/forms/celdas_fila.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -411,30 +412,25 @@ Compra compraDeForma(const Form& f) {
   const Grid& g = f.grid("VSFCOMPRA");
   for (int r = 1; r < g.rows(); ++r) {
     Linea l;
-    const auto entero = [&g, r](int col, long long modulo) {
-      return static_cast<int>(g.value(r, col).abs().toInt64() % modulo);
-    };
-    const auto texto = [&g, r](int col, std::size_t largo) {
-      return recortar(primeros(g.textMatrix(r, col), largo));
-    };
-    l.producto = texto(cProducto, 20);
-    l.bodCg = entero(cBod, 10000);
-    l.lote = texto(cLote, 30);
+    const common::CeldasFila celda{g, r};
+    l.producto = celda.texto(cProducto, 20);
+    l.bodCg = celda.entero(cBod, 10000);
+    l.lote = celda.texto(cLote, 30);
     l.cantidad = g.value(r, cCantidad).truncate(3);
     l.costo = g.value(r, cCostoUnit).truncate(2);
     l.total = g.value(r, cCostoTotal).truncate(2);
     l.idDet = g.value(r, cIdDet).abs().toInt64();
-    l.inv = entero(cI, 10);
-    l.lot = entero(cL, 10);
-    l.ser = entero(cS, 10);
+    l.inv = celda.entero(cI, 10);
+    l.lot = celda.entero(cL, 10);
+    l.ser = celda.entero(cS, 10);
     l.fecLote = g.textMatrix(r, cFecLote);
     l.fecVence = g.textMatrix(r, cFecVence);
-    l.codiva = texto(cCodIva, 2);
+    l.codiva = celda.texto(cCodIva, 2);
     l.poriva = g.value(r, cPorIva).abs().truncate(2);
-    l.inciva = entero(cIncIva, 10);
-    l.tipoMov = texto(cTipoComp, 5);
-    l.numMov = texto(cNumero, 20);
-    l.fechaMov = static_cast<int>(g.value(r, cFechaMov).abs().toInt64() % 100000000);
+    l.inciva = celda.entero(cIncIva, 10);
+    l.tipoMov = celda.texto(cTipoComp, 5);
+    l.numMov = celda.texto(cNumero, 20);
+    l.fechaMov = celda.entero(cFechaMov, 100000000);
     c.lineas.push_back(std::move(l));
   }
   return c;

@@ -10,7 +10,9 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
+#include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
+#include "common/forms/celdas_fila.h"
 #include "common/forms/db_error_message.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
@@ -121,32 +123,27 @@ std::vector<Renglon> renglonesDevueltos(const Grid& m) {
     const Decimal q = m.value(r, 6).truncate(3);
     if (q <= Decimal()) continue;
     Renglon x;
-    x.cod = recortar(primeros(m.textMatrix(r, 1), 20));
+    const common::CeldasFila celda{m, r};
+    x.cod = celda.texto(1, 20);
     x.cantidad = q;
     x.unitario = m.value(r, 8).abs().truncate(2);
     x.valor = m.value(r, 11).truncate(2);
-    x.codiva = recortar(primeros(m.textMatrix(r, 9), 2));
+    x.codiva = celda.texto(9, 2);
     x.poriva = m.value(r, 10).abs().truncate(2);
-    const auto entero = [&m, r](int c, long long modulo) {
-      return static_cast<int>(m.value(r, c).abs().toInt64() % modulo);
-    };
-    const auto texto = [&m, r](int c, std::size_t largo) {
-      return recortar(primeros(m.textMatrix(r, c), largo));
-    };
-    x.inciva = entero(14, 10);
-    x.bod = entero(7, 10000);
-    x.inv = entero(2, 10);
-    x.ser = entero(3, 10);
-    x.lot = entero(4, 10);
-    x.lote = texto(12, 30);
-    x.vence = entero(13, 100000000);
-    x.serie = texto(18, 30);
-    x.marca = texto(19, 20);
-    x.motor = texto(20, 20);
-    x.chasis = texto(21, 20);
-    x.color = texto(22, 20);
-    x.anof = entero(23, 10000);
-    x.anom = entero(24, 10000);
+    x.inciva = celda.entero(14, 10);
+    x.bod = celda.entero(7, 10000);
+    x.inv = celda.entero(2, 10);
+    x.ser = celda.entero(3, 10);
+    x.lot = celda.entero(4, 10);
+    x.lote = celda.texto(12, 30);
+    x.vence = celda.entero(13, 100000000);
+    x.serie = celda.texto(18, 30);
+    x.marca = celda.texto(19, 20);
+    x.motor = celda.texto(20, 20);
+    x.chasis = celda.texto(21, 20);
+    x.color = celda.texto(22, 20);
+    x.anof = celda.entero(23, 10000);
+    x.anom = celda.entero(24, 10000);
     renglones.push_back(std::move(x));
   }
   return renglones;
@@ -206,24 +203,12 @@ std::vector<common::LineaComprobante> asientoDevolucion(const Form& f, const Dev
 // and the voucher.
 common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Renglon>& renglones,
                                       std::vector<common::LineaComprobante> asiento) {
-  common::Documento doc;
-  doc.empresa = d.empresa;
-  doc.usuario = d.usuario;
-  doc.tipo = d.tipo;
+  common::Documento doc = common::documentoDeCaptura(d);
   doc.numero = d.numero;
   doc.numerar = d.numerar;
-  doc.fecha = d.fecha;
-  doc.nit = d.nit;
-  doc.comenta = d.concepto;
   doc.ctrlTipo = d.ctrlTipo;
   doc.ctrlNumero = d.ctrlNum;
   doc.ctrlVence = d.fecha;
-  doc.suc = d.suc;
-  doc.cen = d.cen;
-  doc.proy = d.proy;
-  doc.elaboro = d.elaboro;
-  doc.reviso = d.reviso;
-  doc.aprobo = d.aprobo;
   doc.otros = {{"cab_zon", d.zon}, {"cab_ven", d.vendedor}};
   common::FilasLaterales valores{"movinv_ven_YYYY", "ALMACENAR-VALORES", true, {}};
   for (const Renglon& x : renglones) {

@@ -8,6 +8,7 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/token_grabacion.h"
+#include "common/documento/documento_captura.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -73,41 +74,19 @@ struct Salidas {
                               const std::string& concepto, std::uint64_t nit, int bodega,
                               bool automatico, int destino) const {
     const bool sale = !automatico;
-    common::Documento d{.empresa = s.empresa,
-                        .usuario = s.usuario,
-                        .tipo = tipo,
-                        .numero = numero,
-                        .numerar = s.numerar,
-                        .fecha = s.fecha,
-                        .nit = nit,
-                        .comenta = concepto,
-                        .ctrlPropio = true,
-                        .ctrlVence = s.fecha,
-                        .suc = s.suc,
-                        .cen = s.cen,
-                        .proy = s.proy,
-                        .elaboro = s.elaboro,
-                        .reviso = s.reviso,
-                        .aprobo = s.aprobo,
-                        .otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}},
-                        .series = series,
-                        .lotes = lotes};
-    for (const Linea& l : lineas)
-      d.lineas.push_back({.cod = l.cod,
-                          .bod = sale ? l.bod : destino,
-                          .cantidad = sale ? -l.cantidad : l.cantidad,
-                          .cosuni = l.cosuni,
-                          .total = sale ? -l.total : l.total,
-                          .codiva = l.codiva,
-                          .poriva = l.poriva,
-                          .comenta = l.comenta,
-                          .inv = l.inv,
-                          .ser = l.ser,
-                          .lot = l.lot,
-                          .otros = {{"det_desc_por", l.valoru},
-                                    {"det_desc_val", l.valort},
-                                    {"det_kit", l.kit},
-                                    {"det_num_kit", l.numKit}}});
+    common::Documento d = common::movimientoDeCaptura(s, tipo, numero, nit, concepto);
+    d.otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}};
+    d.series = series;
+    d.lotes = lotes;
+    for (const Linea& l : lineas) {
+      common::LineaDocumento x = common::lineaDeCaptura(l, sale);
+      if (!sale) x.bod = destino;
+      x.otros = {{"det_desc_por", l.valoru},
+                 {"det_desc_val", l.valort},
+                 {"det_kit", l.kit},
+                 {"det_num_kit", l.numKit}};
+      d.lineas.push_back(std::move(x));
+    }
     return d;
   }
 
