@@ -23,6 +23,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
+#include "platform/os/legal_time.h"
 #include "tests/support/plan_prueba.h"
 
 namespace teskal::bench {
@@ -154,10 +155,19 @@ bool preparar(const char* programa, F&& setUp) {
   }
 }
 
+// The raw side's session in the program's legal time: a baseline that writes
+// dated rows puts them in the same day, and so in the same year's tables, as
+// the program does, whatever the server's zone.
+inline void rawLegalTime(MYSQL* m) {
+  static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
+  mysql_options(m, MYSQL_INIT_COMMAND, zona.c_str());
+}
+
 // A raw Connector/C connection, for the baselines.
 inline MYSQL* rawConnect(const std::string& database) {
   MYSQL* m = mysql_init(nullptr);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  rawLegalTime(m);
   if (!mysql_real_connect(m, "localhost", socketUser().c_str(), "", database.c_str(), 0,
                           socketPath().c_str(), 0))
     throw std::runtime_error(mysql_error(m));

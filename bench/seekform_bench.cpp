@@ -179,6 +179,7 @@ std::string saldos(const std::string& y, const std::string& lineas, const std::s
 MYSQL* rawConnect() {
   MYSQL* m = mysql_init(nullptr);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  bench::rawLegalTime(m);
   if (!mysql_real_connect(m, "localhost", bench::socketUser().c_str(), "", kDatabase, 0,
                           socketPath().c_str(), CLIENT_MULTI_RESULTS))
     throw std::runtime_error(mysql_error(m));
