@@ -364,11 +364,7 @@ void FRMFACTURA::declararControles() {
 void FRMFACTURA::declararEventos() {
   on(Event::Opened, &FRMFACTURA::abrir);
   on(Event::Closed, &FRMFACTURA::cerrar);
-  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
-  on("MNU-SALIR", Event::Click, [this] {
-    st.saliendo = true;
-    close();
-  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, &FRMFACTURA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMFACTURA::buscarMaestro);
