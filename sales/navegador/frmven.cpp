@@ -55,7 +55,7 @@ constexpr GridColumn kTabven[kColumnas] = {
     {"Nit Cli", 1335, "", false, Align::Right},
     {"Cliente", 4500, "", false, Align::Left},
     {"Estado", 1005, "", false, Align::Center},
-    {"Valor", 1800, "", false, Align::Right},
+    {"Valor", 1800, "#,###.##", false, Align::Right},
     {"ID", 945, "", true, Align::Right},
     {"FeId", 1005, "", true, Align::Left},
     {"", 615, "", true, Align::Right},
