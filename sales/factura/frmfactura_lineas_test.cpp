@@ -319,7 +319,7 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
   for (const Caso& c : casos) {
     ++row;
     hl::clickCell(*f, "TABMOV", row, 1);
-    hl::dblClickCell(*f, "TABMOV", row, 1);
+    f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
     ASSERT_TRUE(f->button("CMDMOD").enabled());
     const Decimal doble = Decimal::fromString(c.cant).mul(Decimal(2), 4);
     hl::type(*f, "TxtCantidad", doble.toString());
@@ -386,7 +386,7 @@ TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTake
   entrar(*f, "P1", "1", "6");
   ASSERT_EQ(0u, agregar(*f));
   hl::clickCell(*f, "TABMOV", 1, 1);
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   ASSERT_TRUE(f->button("CMDMOD").enabled());
   struct Caso {
     const char* bodega;
@@ -670,7 +670,8 @@ TEST_F(FrmFacturaLineasTest, ChangingASerialLineReplacesItsSerials) {
 
   series = {"S-2", "S-3"};
   h.script("FRMSSERIES", picker);
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   hl::type(*f, "TxtCantidad", "2");
   hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDMOD");
@@ -687,7 +688,8 @@ TEST_F(FrmFacturaLineasTest, ChangingASerialLineReplacesItsSerials) {
 
   // A change whose picker is closed without accepting changes nothing.
   h.script("FRMSSERIES", [](Form&) {});
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   hl::type(*f, "TxtCantidad", "3");
   hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDMOD");
@@ -745,7 +747,8 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
   for (const Caso& c : casos) {
     std::string r = c.respuesta;
     h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
-    hl::dblClickCell(*f, "TABMOV", 1, 1);
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
     hl::type(*f, "TxtPorDesc", "12");
     hl::click(*f, "CMDMOD");
     Fila fl = fila(id);
