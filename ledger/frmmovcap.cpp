@@ -1,7 +1,6 @@
 // The capture form's controls and the map of their events.
 #include "ledger/frmmovcap.h"
 
-#include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/pictures.h"
 #include "ledger/columnas_linea.h"
@@ -62,7 +61,7 @@ constexpr Panel kPaneles[] = {
       {"LBL-BANFEC", "Fecha Pago", "TxtBanFec"}}},
 };
 
-// The work ids and flags (ID Tmp to ID Det) are the form's, not a person's.
+// The work id and the flags (ID Tmp to BC) are the form's, not a person's.
 constexpr GridColumn kColumnas[] = {
     {"Número Doc Ctr", 1305, "", false, Align::Right},
     {"Fec.Vence", 1005, "", false, Align::Center},
@@ -78,7 +77,7 @@ constexpr GridColumn kColumnas[] = {
     {"DC", 300, "", true, Align::Center},
     {"BP", 300, "", true, Align::Center},
     {"BC", 300, "", true, Align::Center},
-    {"ID Det", 1500, "", true, Align::Right},
+    {"ID Det", 1500, "", false, Align::Right},
     {"Tipo Linea", 1305},
 };
 
@@ -268,11 +267,7 @@ void FRMMOVCAP::menus() {
 void FRMMOVCAP::eventos() {
   on(Event::Opened, &FRMMOVCAP::abrir);
   on(Event::Closed, &FRMMOVCAP::cerrar);
-  // A stored voucher opened for change is left as it was stored.
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOVCTB").rows() > 1 && !esCambio(); },
-      "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - Captura Comprobantes Contables");
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("CMD-SALVAR", Event::Click, &FRMMOVCAP::salvarDesdeBoton);
   on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
 
@@ -286,7 +281,6 @@ void FRMMOVCAP::eventos() {
   on("CboCom", Event::LostFocus, &FRMMOVCAP::validarTipo);
   on("TxtNum", Event::LostFocus, &FRMMOVCAP::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMMOVCAP::validarDia);
-  for (const char* n : {"TXTANO", "TXTMES"}) on(n, Event::LostFocus, &FRMMOVCAP::validarPeriodo);
 
   // A master code is checked when left with text, or on Enter whatever it holds.
   const struct {

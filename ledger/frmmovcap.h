@@ -51,7 +51,6 @@ class FRMMOVCAP : public forms::Form {
   void validarTipo();
   void validarNumero();
   void validarDia();
-  void validarPeriodo();
   void sinFila();
 
   void lineaEnfocada(const char* codigo);

@@ -84,36 +84,4 @@ void FRMMOVCAP::validarDia() {
   text("TXTDIA").setFocus();
 }
 
-// A month outside 1 to 12 is refused as it is left. Lines already captured
-// carry the voucher's period (their accounts, their documents' dates): a
-// year or month that moves them to another asks first, and No puts the
-// period back.
-void FRMMOVCAP::validarPeriodo() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  if (mes < 1 || mes > 12) {
-    msgBox("Mes fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTMES").setFocus();
-    return;
-  }
-  if (ano < 1000 || ano > 9999) return;  // the number check refuses the year
-  char periodo[8];
-  std::snprintf(periodo, sizeof periodo, "%04d%02d", ano, mes);
-  if (fecha_.compare(0, 6, periodo) == 0) return;
-  if (grid("TABMOVCTB").rows() > 1) {
-    const int r =
-        msgBox("Las líneas ya capturadas son del período " + fecha_.substr(0, 4) + "/" +
-                   fecha_.substr(4, 2) + " y pasarán al " + std::string(periodo, 4) + "/" +
-                   std::string(periodo + 4, 2) + ". Desea cambiar el período del comprobante ?",
-               "Teskal - Valida Campos Registro", mb::kYesNo + mb::kQuestion);
-    if (r != mb::kYes) {
-      text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
-      text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
-      return;
-    }
-  }
-  // The day is checked in the new month too (31 of a month of 30).
-  validarDia();
-}
-
 }  // namespace teskal::ledger

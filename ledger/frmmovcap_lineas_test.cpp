@@ -110,61 +110,28 @@ TEST_F(LineasTest, EnterLeavesAnAcceptedMasterCodeAndARefusedOneClearsItsName) {
   }
 }
 
-// Lines captured belong to the voucher's period: a month that moves them to
-// another asks first; No puts the month back.
-TEST_F(LineasTest, AMonthThatMovesTheLinesCapturedAsksFirst) {
-  auto f = nuevo();
-  const auto& cap = static_cast<const FRMMOVCAP&>(*f);
-  // Before any line the month just changes.
-  hl::focus(*f, "TXTMES");
-  hl::type(*f, "TXTMES", "4");
-  hl::focus(*f, "TxtCta");
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(cap.fecha(), "20240427");
-  hl::focus(*f, "TXTMES");
-  hl::type(*f, "TXTMES", "3");
-  lineaSimple(*f, "110505", "1500", true, "Apertura");
-  for (int respuesta : {mb::kNo, mb::kYes}) {
-    h.messages.clear();
-    h.answers.push_back(respuesta);
-    hl::focus(*f, "TXTMES");
-    hl::type(*f, "TXTMES", "2");
-    hl::focus(*f, "TxtCta");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text,
-              "Las líneas ya capturadas son del período 2024/03 y pasarán al 2024/02. Desea "
-              "cambiar el período del comprobante ?");
-    EXPECT_EQ(f->text("TXTMES").value().toInt64(), respuesta == mb::kYes ? 2 : 3);
-    EXPECT_EQ(cap.fecha(), respuesta == mb::kYes ? "20240227" : "20240327");
-  }
-}
-
-// Escape leaves the capture as Archivo, Salir does; with lines captured it
-// asks first, and No keeps the capture and its lines.
-TEST_F(LineasTest, EscapeWithLinesCapturedAsksBeforeDiscardingThem) {
+// A month changed with lines captured asks nothing; the day, when left, takes
+// the voucher to the new period with its lines. Escape leaves the capture as
+// Archivo, Salir does, discarding its lines without asking.
+TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeDiscardsThem) {
   auto lista = std::make_shared<Form>("FRMLISTA");  // the list the capture opens from
   h.show(lista);
   auto f = nuevo();
+  const auto& cap = static_cast<const FRMMOVCAP&>(*f);
   lineaSimple(*f, "110505", "1500", true, "Apertura");
-  const auto id = static_cast<const FRMMOVCAP&>(*f).capturaId();
   h.messages.clear();
-  h.answers.push_back(mb::kNo);
+  hl::focus(*f, "TXTMES");
+  hl::type(*f, "TXTMES", "2");
+  hl::focus(*f, "TXTDIA");
+  hl::focus(*f, "TxtCta");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(cap.fecha(), "20240227");
+
+  const auto id = cap.capturaId();
   hl::press(*f, vk::kEscape);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOVCTB").rows(), 2);
-  h.answers.push_back(mb::kYes);
-  hl::press(*f, vk::kEscape);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
-  // An empty capture just closes.
-  f = nuevo();
-  h.messages.clear();
-  hl::press(*f, vk::kEscape);
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(LineasTest, EachAccountOpensThePartsItAsksForAndTheLineCarriesThem) {

@@ -393,16 +393,16 @@ TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
 }
 
-// A month outside the twelve is told as the month is left, before its day.
+// The day's check meets a month outside the twelve too: leaving the year or
+// the month checks nothing.
 TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
   const char* dia = "Día fuera del rango permitido";
-  const char* mes = "Mes fuera del rango permitido";
   const struct {
     int ano, mes, dia;
     const char* mensaje;  // null: taken
   } casos[] = {{2024, 2, 29, nullptr}, {2023, 2, 29, dia}, {2100, 2, 29, dia},
                {2000, 2, 29, nullptr}, {2024, 4, 31, dia}, {2024, 12, 31, nullptr},
-               {2024, 13, 1, mes},     {2024, 0, 1, mes},  {2024, 3, 0, dia}};
+               {2024, 13, 1, dia},     {2024, 0, 1, dia},  {2024, 3, 0, dia}};
   abrirPara("N", "20240300");
   for (const auto& k : casos) {
     SCOPED_TRACE(std::to_string(k.ano) + "-" + std::to_string(k.mes) + "-" + std::to_string(k.dia));
@@ -424,18 +424,17 @@ TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
   }
 }
 
-// A change of month or year that leaves the day typed outside its month is
-// refused as the day is, the focus back on the day.
-TEST_F(FrmmovcapTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+// A change of month or year alone checks nothing; the day, once left again,
+// is checked against the new month, the focus back on the day.
+TEST_F(FrmmovcapTest, TheDayIsCheckedAgainWhenLeftAfterTheMonthOrYearChanges) {
   const struct {
     const char *ano, *mes, *dia;  // as typed first
     const char *caja, *nuevo;     // then changed
     bool tomado;
-  } casos[] = {{"2026", "1", "29", "TXTMES", "2", false},
-               {"2028", "1", "29", "TXTMES", "2", true},
-               {"2026", "3", "31", "TXTMES", "4", false},
-               {"2028", "2", "29", "TXTANO", "2026", false},
-               {"2026", "2", "28", "TXTANO", "2028", true}};
+  } casos[] = {
+      {"2026", "1", "29", "TXTMES", "2", false},   {"2028", "1", "29", "TXTMES", "2", true},
+      {"2026", "3", "31", "TXTMES", "4", false},   {"2028", "2", "29", "TXTANO", "2026", false},
+      {"2026", "2", "28", "TXTANO", "2028", true}, {"2026", "3", "15", "TXTMES", "13", false}};
   abrirPara("N", "20260100");
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.ano) + "-" + k.mes + "-" + k.dia + ", " + k.caja + " " + k.nuevo);
@@ -447,6 +446,9 @@ TEST_F(FrmmovcapTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
     hl::click(*f, "TxtCta");
     ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
     hl::type(*f, k.caja, k.nuevo);
+    hl::click(*f, "TxtCta");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    hl::focus(*f, "TXTDIA");
     hl::click(*f, "TxtCta");
     if (k.tomado) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -483,22 +485,6 @@ TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {
       EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
     }
   }
-  // A month outside the year's twelve is refused as it is left.
-  hl::focus(*f, "TXTDIA");
-  hl::type(*f, "TXTDIA", "30");
-  for (const char* mes : {"13", "0"}) {
-    h.messages.clear();
-    hl::focus(*f, "TXTMES");
-    hl::type(*f, "TXTMES", mes);
-    hl::click(*f, "TxtCta");
-    ASSERT_EQ(h.messages.size(), 1u) << mes;
-    EXPECT_EQ(h.messages[0].text, "Mes fuera del rango permitido");
-  }
-  h.messages.clear();
-  hl::type(*f, "TXTMES", "4");
-  hl::click(*f, "TxtCta");
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240430");
 }
 
 TEST_F(FrmmovcapTest, ABlankTypeIsRefusedAsTheUserLeavesIt) {

@@ -136,6 +136,9 @@ class PARTYFORM : public teskal::forms::Form {
   // first check that fails.
   bool leerFormulario();
   bool refusar(std::string_view control);
+  // A value its column cannot keep (a number too large, a date that does not
+  // exist), named by the label beside its box.
+  bool valorRechazado(std::string_view control, std::string_view etiqueta, std::string_view motivo);
   void grabar(std::string& etiqueta);
 
   teskal::data::Connection conexion_;    // CONEXION-ADO, for the form's life

@@ -108,10 +108,6 @@ void PARTYFORM::LST_VINCD_KeyUp(forms::EventArgs& e) {
   records::Digits<11> id;
   id = l.selectedCode();
   if (id.value() == 0) return;
-  if (forms::msgBox("Está seguro de eliminar el vínculo " + l.text() + " ?",
-                    "Teskal - Valida proceso",
-                    forms::mb::kYesNo | forms::mb::kQuestion) != forms::mb::kYes)
-    return;
   const auto ids = marcados(l);
   try {
     // Only a type no third party holds leaves the catalogue.

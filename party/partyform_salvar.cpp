@@ -34,6 +34,8 @@ std::string nitEditado(std::uint64_t nit) {
   return std::string(20 - out.size(), ' ') + out;
 }
 
+constexpr std::string_view kFueraDeRango = "está fuera del rango permitido";
+
 }  // namespace
 
 void PARTYFORM::ALMACENAR_TERCEROS() {
@@ -59,6 +61,14 @@ void PARTYFORM::ALMACENAR_TERCEROS() {
       errorBaseDatos(etiqueta, e);
     }
   }
+}
+
+bool PARTYFORM::valorRechazado(std::string_view nombre, std::string_view etiqueta,
+                               std::string_view motivo) {
+  mensaje("El valor del campo \"" + label(etiqueta).caption() + "\" " + std::string(motivo),
+          std::string(party::kTituloCampos), forms::mb::kCritical);
+  enfocar(nombre);
+  return false;
 }
 
 bool PARTYFORM::refusar(std::string_view nombre) {
@@ -135,18 +145,18 @@ bool PARTYFORM::leerFormulario() {
   t.TER_ACTIVIDAD = text("TXT-ACTIV").text();
 
   auto cupo = numero("TXT-CUPL", 11);
-  if (!cupo) return refusar("TXT-CUPL");
+  if (!cupo) return valorRechazado("TXT-CUPL", "LBL-CUPL", kFueraDeRango);
   t.TER_CUPO_LOCAL = *cupo;
   t.TER_SUC = text("TXT-SUC").text();
   t.TER_ZON = text("TXT-ZON").text();
   auto vendedor = numero("TXT-VENDE", 14);
-  if (!vendedor) return refusar("TXT-VENDE");
+  if (!vendedor) return valorRechazado("TXT-VENDE", "LBL-VENDE", kFueraDeRango);
   t.TER_VENDEDOR = *vendedor;
   auto dias = numero("TXT-DIAS", 3);
-  if (!dias) return refusar("TXT-DIAS");
+  if (!dias) return valorRechazado("TXT-DIAS", "LBL-DIAS", kFueraDeRango);
   t.TER_DIAS_CREDITO = *dias;
   auto lista = numero("TXT-LISTAP", 3);
-  if (!lista) return refusar("TXT-LISTAP");
+  if (!lista) return valorRechazado("TXT-LISTAP", "LBL-LISTAP", kFueraDeRango);
   t.TER_LPRECIO = *lista;
   t.TER_TIEMPO_MIXER = text("TXT-TMIXER").text();
   t.ter_usa_pol = check("CHK-POL-PRECIO").value();
@@ -158,19 +168,20 @@ bool PARTYFORM::leerFormulario() {
       std::chrono::year(static_cast<int>(fecha.value_or(0) / 10000)),
       std::chrono::month(static_cast<unsigned>(fecha.value_or(0) / 100 % 100)),
       std::chrono::day(static_cast<unsigned>(fecha.value_or(0) % 100))};
-  if (!fecha || (*fecha != 0 && !dia.ok())) return refusar("TXT-FECNAC");
+  if (!fecha) return valorRechazado("TXT-FECNAC", "LBL-fecnac", kFueraDeRango);
+  if (*fecha != 0 && !dia.ok()) return valorRechazado("TXT-FECNAC", "LBL-fecnac", "no es válido");
   records::Digits<8> f;
   f = *fecha;
   t.ter_fecnac = f.str().substr(0, 4) + "/" + f.str().substr(4, 2) + "/" + f.str().substr(6, 2);
   // Hundredths: the number typed with two decimals, any further fraction dropped.
   auto centesimas =
       party::entero(party::numeroTecleado(text("TXT-PARTIC").text()).mul(Decimal(100), 0), 8);
-  if (!centesimas) return refusar("TXT-PARTIC");
+  if (!centesimas) return valorRechazado("TXT-PARTIC", "LBL-VENDE1", kFueraDeRango);
   t.ter_partic = *centesimas;
   t.ter_siif = text("TXT-SIIF").text();
   t.ter_cod_iata = text("TXT-iata").text();
   auto serie = numero("TXT-serietkt", 11);
-  if (!serie) return refusar("TXT-serietkt");
+  if (!serie) return valorRechazado("TXT-serietkt", "LBL-serietkt", kFueraDeRango);
   t.ter_serie_tkt = *serie;
   t.ter_pagare = text("TXT-pagare").text();
   return true;

@@ -425,7 +425,9 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
     const char* sin;  // a list left unchosen
     std::function<void(forms::Form&)> preparar;
     const char* foco;  // null: the save goes through
+    const char* texto = "Verifique campo obligatorio";
   };
+  const char* kFueraDeRango = "\" está fuera del rango permitido";
   // Boxes typed over on their page, the general page in front again.
   auto teclear = [](int pagina, std::vector<std::pair<const char*, const char*>> cajas) {
     return [pagina, cajas](forms::Form& f) {
@@ -471,10 +473,12 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
        "TXT-EMAIL"},
       {"varios vacíos: el primero", "", teclear(kTabGeneral, {{"TXT-DIR", ""}, {"TXT-EMAIL", ""}}),
        "TXT-DIR"},
-      {"participación que no cabe", "", ventas("TXT-PARTIC", "1000000"), "TXT-PARTIC"},
+      {"participación que no cabe", "", ventas("TXT-PARTIC", "1000000"), "TXT-PARTIC",
+       "El valor del campo \"Porcentaje Participación"},
       {"serie de tiquetes de 12 dígitos", "", ventas("TXT-serietkt", "123456789012"),
-       "TXT-serietkt"},
-      {"fecha de nacimiento que no existe", "", ventas("TXT-FECNAC", "20240230"), "TXT-FECNAC"},
+       "TXT-serietkt", "El valor del campo \"Serie tiquetes"},
+      {"fecha de nacimiento que no existe", "", ventas("TXT-FECNAC", "20240230"), "TXT-FECNAC",
+       "El valor del campo \"Fecha de Nacimiento\" no es válido"},
       {"sin fecha de nacimiento", "", ventas("TXT-FECNAC", ""), nullptr},
   };
   for (const auto& c : casos) {
@@ -497,7 +501,10 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
       continue;
     }
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "Verifique campo obligatorio");
+    const std::string texto = c.texto;
+    EXPECT_EQ(h.messages[0].text, texto.starts_with("El valor") && !texto.ends_with("válido")
+                                      ? texto + kFueraDeRango
+                                      : texto);
     EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida Campos Ob");
     EXPECT_EQ(h.messages[0].style, 16);
     EXPECT_TRUE(f->control(c.foco).hasFocus());
@@ -619,7 +626,9 @@ TEST_F(PartyFormTest, LinkTypeDialogCases) {
   }
 }
 
-TEST_F(PartyFormTest, DeletingALinkTypeAsksAndRefusesAUsedOne) {
+// Delete takes the link type out at once, without asking; one a third party
+// holds stays, with its message.
+TEST_F(PartyFormTest, DeletingALinkTypeRefusesAUsedOne) {
   root.execute("INSERT INTO tervinculo VALUES (1, 5)");
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
@@ -627,18 +636,15 @@ TEST_F(PartyFormTest, DeletingALinkTypeAsksAndRefusesAUsedOne) {
   hl::mark(*f, "LST-VINCD", indice(l, "00000000002"), true);
 
   hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000005"));
-  h.answers.push_back(forms::mb::kYes);
+  const auto antes = h.messages.size();
   hl::keyUp(*f, forms::vk::kDelete);
+  ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().text, "El vínculo está asignado a terceros y no se puede borrar");
   EXPECT_EQ(cuenta("ref_tervinculos"), 3);
 
   hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000006"));
-  h.answers.push_back(forms::mb::kNo);
   hl::keyUp(*f, forms::vk::kDelete);
-  EXPECT_EQ(cuenta("ref_tervinculos"), 3);
-
-  h.answers.push_back(forms::mb::kYes);
-  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(cuenta("ref_tervinculos"), 2);
   EXPECT_EQ(l.listCount(), 2);
   EXPECT_TRUE(l.selected(indice(l, "00000000002")));

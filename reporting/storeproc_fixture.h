@@ -45,7 +45,7 @@ class LibroBuilderTest : public teskal::testing::SessionTest {
       const char* gru;
       int ter = 0;
       const char* grugyp = "";
-      const char* tipoimp = "";  // a withholding account's kind
+      const char* tipoimp = "";  // a withholding account's kind, by its code
     } plan[] = {
         {"1", "ACTIVO", "Deb", "May", "Bal"},
         {"11", "DISPONIBLE", "Deb", "May", "Bal"},
@@ -56,13 +56,13 @@ class LibroBuilderTest : public teskal::testing::SessionTest {
         {"2", "PASIVO", "Cre", "May", "Bal"},
         {"23", "CUENTAS POR PAGAR", "Cre", "May", "Bal"},
         {"2365", "RETENCION EN LA FUENTE", "Cre", "May", "Bal"},
-        {"236540", "COMPRAS", "Cre", "Aux", "Bal", 1, "", "Retención Renta"},
-        {"23654001", "COMPRAS DEVUELTAS", "Cre", "Aux", "Bal", 0, "", "Retención Renta"},
+        {"236540", "COMPRAS", "Cre", "Aux", "Bal", 1, "", "06"},
+        {"23654001", "COMPRAS DEVUELTAS", "Cre", "Aux", "Bal", 0, "", "06"},
         {"2367", "IMPUESTO A LAS VENTAS RETENIDO", "Cre", "May", "Bal"},
-        {"236701", "IVA RETENIDO", "Cre", "Aux", "Bal", 0, "", "Retención IVA"},
+        {"236701", "IVA RETENIDO", "Cre", "Aux", "Bal", 0, "", "05"},
         {"23670101", "IVA POR APLICAR", "Cre", "Aux", "Bal"},
         {"2368", "IMPUESTO DE TIMBRE", "Cre", "May", "Bal"},
-        {"236801", "TIMBRE RETENIDO", "Cre", "Aux", "Bal", 0, "", "Retención Timbre"},
+        {"236801", "TIMBRE RETENIDO", "Cre", "Aux", "Bal", 0, "", "21"},
         {"3", "PATRIMONIO", "Cre", "May", "Bal"},
         {"36", "RESULTADOS DEL EJERCICIO", "Cre", "May", "Bal"},
         {"3605", "UTILIDAD DEL EJERCICIO", "Cre", "Aux", "Bal"},

@@ -2,8 +2,8 @@
 -- under the run's key. Every line of the start date's year up to the end
 -- date, whatever its voucher's kind; only the withholding accounts (chart
 -- row, their own or their longest prefix's, with puc_tipo_impuesto 1 and
--- puc_tipoimp "Retención Renta" RR, "Retención IVA" RV or "Retención
--- Timbre" RT) are cut into levels, but every account below a level counts
+-- the tax kind's code in puc_tipoimp: '06' withholding on income RR, '05'
+-- withholding on VAT RV or '21' stamp tax RT) are cut into levels, but every account below a level counts
 -- in its balance. A level takes the kind of its first withholding account
 -- (in code order). With a balance other than zero, a fourth level gives
 -- its section line (1C, 2C, 3C by kind) with the balance rounded to
@@ -32,8 +32,8 @@ BEGIN
    WHERE corrida = p_corrida;
   UPDATE rep_cuentas c
     LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio AND p.puc_cod = c.puc
-     SET c.corta = IFNULL(p.puc_tipo_impuesto = 1 AND p.puc_tipoimp IN (
-                            'Retención Renta', 'Retención IVA', 'Retención Timbre'), FALSE)
+     SET c.corta = IFNULL(p.puc_tipo_impuesto = 1 AND p.puc_tipoimp IN ('06', '05', '21'),
+                          FALSE)
    WHERE c.corrida = p_corrida;
   CALL sp_rep_niveles(p_corrida);
   INSERT INTO rep_trirf (corrida, temp_tlin, temp_cod, temp_nom, temp_nat, temp_desc,
@@ -45,8 +45,7 @@ BEGIN
     FROM (SELECT n.codigo, n.nombre, n.naturaleza, n.mascara, n.nivel, n.mayor,
                  fn_rep_saldo(n.naturaleza, n.ant_debito + n.debito,
                               n.ant_credito + n.credito) AS saldo,
-                 CASE p.puc_tipoimp WHEN 'Retención Renta' THEN 'RR'
-                                    WHEN 'Retención IVA' THEN 'RV' ELSE 'RT' END AS tipo
+                 CASE p.puc_tipoimp WHEN '06' THEN 'RR' WHEN '05' THEN 'RV' ELSE 'RT' END AS tipo
             FROM rep_niveles n
             JOIN rep_cuentas c ON c.corrida = n.corrida AND c.seccion = n.seccion
                               AND c.cuenta = n.primera

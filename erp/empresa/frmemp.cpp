@@ -251,15 +251,6 @@ void FRMEMP::SALVAR() {
     text("TXT-COD").setFocus();
     return;
   }
-  // A company on a server of its own must say which server.
-  const std::string& servidor = text("TXT-DIRSVR").text();
-  if (!option("RBT-local").value() && servidor.find_first_not_of(' ') == std::string::npos) {
-    tituloMensaje_ = "Teskal - Valida Entrada";
-    mensaje("Debe digitar la Dirección IP o Nombre del Servidor para una conexión Remota",
-            forms::mb::kCritical);
-    text("TXT-DIRSVR").setFocus();
-    return;
-  }
   ALMACENAR_TERCEROS();
 }
 

@@ -435,18 +435,20 @@ TEST_F(FrmEmpTest, FailedSaveKeepsTheFormAndWritesNothing) {
   EXPECT_EQ(cuenta(), 1);
 }
 
-TEST_F(FrmEmpTest, RemoteWithoutServerIsRefused) {
+// Only a blank code stops the save: a remote company without its server is
+// stored as typed.
+TEST_F(FrmEmpTest, RemoteWithoutServerIsStoredAsTyped) {
   auto f = abrir(0);
   hl::click(*f, "RBT-remota");
   EXPECT_TRUE(f->text("TXT-DIRSVR").enabled());
   salvar(*f);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Debe digitar la Dirección IP o Nombre del Servidor para una conexión Remota");
-  EXPECT_EQ(h.messages[0].style, 16);
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->focused(), &f->text("TXT-DIRSVR"));
-  EXPECT_EQ(cuenta(), 0);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(cuenta(), 1);
+  auto r = fila(1);
+  EXPECT_EQ(r["tipoconex"].str(), "Remota");
+  EXPECT_EQ(r["servidor"].str(), "");
 }
 
 TEST_F(FrmEmpTest, LocalConnectionStoresNoRemoteData) {

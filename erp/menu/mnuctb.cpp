@@ -71,6 +71,8 @@ MNUCTB::MNUCTB() : Form("MNUCTB") {
   declararControles();
   declararMenu();
   enlazarEventos();
+  // Stopped, at its design interval, until the session start gives it its own.
+  timer("KeepAlive").setInterval(30000);
 }
 
 void MNUCTB::declararControles() {
@@ -119,8 +121,8 @@ void MNUCTB::declararControles() {
   notas.setCols(2);
   notas.setFixedRows(0);
   notas.setRows(0);
-  notas.setColWidth(0, 1650);
-  notas.setColWidth(1, 3450);
+  notas.setColWidth(0, 2160);
+  notas.setColWidth(1, 5100);
   notas.setEditable(false);
   notas.setSelectionMode(Grid::SelectionMode::ByRow);
   notas.setFont({"MS Shell Dlg", 8.25});

@@ -1,6 +1,5 @@
 // MNUCTB: the alerts and notifications panel, filled once per session from
 // sp_consulta_alertas, each row coloured after its kind.
-#include <algorithm>
 #include <string>
 
 #include "common/session/session_records.h"
@@ -15,12 +14,11 @@ namespace {
 constexpr int kAltoFila = 1000;  // twips
 constexpr double kPuntos = 12;
 
-// The message broken into lines at blanks, so it reads whole in its column;
-// the grid draws each line under the previous one.
-std::string enLineas(const std::string& texto, std::size_t porLinea, int& lineas) {
+// The message broken into lines at blanks, as the cell wraps its words; the
+// grid draws each line under the previous one, within the row's height.
+std::string enLineas(const std::string& texto, std::size_t porLinea) {
   std::string out, linea;
   std::size_t largo = 0;  // characters in `linea`
-  lineas = 1;
   auto caracteres = [](const std::string& s) {
     std::size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
@@ -34,7 +32,6 @@ std::string enLineas(const std::string& texto, std::size_t porLinea, int& lineas
     const std::size_t n = caracteres(palabra);
     if (largo > 0 && largo + 1 + n > porLinea) {
       out += linea + "\n";
-      ++lineas;
       linea.clear();
       largo = 0;
     }
@@ -102,11 +99,8 @@ void MNUCTB::CARGAR_ALERTAS() {
     notas.setTextMatrix(n, 0, origen.trimmed());
     metodo_ = "tmp_mensaje";
     if (!paso([&] { mensaje = rs["tmp_mensaje"].str(); })) return;
-    int lineas = 1;
-    notas.setTextMatrix(n, 1, enLineas(mensaje.trimmed(), porLinea, lineas));
-    const int alto =
-        static_cast<int>(lineas * kPuntos * 96 / 72 * 1.35 + 10) * forms::kTwipsPerPixel;
-    notas.setRowHeight(n, std::max(kAltoFila, alto));
+    notas.setTextMatrix(n, 1, enLineas(mensaje.trimmed(), porLinea));
+    notas.setRowHeight(n, kAltoFila);
     // Exact and case-sensitive: "Alerta" keeps the grid's own colours.
     const char* colores = tipo == "alerta"     ? "lblAlerta"
                           : tipo == "informa"  ? "lblInforma"

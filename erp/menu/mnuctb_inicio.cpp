@@ -49,12 +49,12 @@ void MNUCTB::INICIAR_SESION() {
 
     VESTIR_VENTANA();
     APLICAR_PERMISOS();
+    keepAlive_.start(2000);
     ORGANIZAR_BARRA();
     CARGAR_ALERTAS();
     if (cerrando_) return;
     // Laid out as the window first shows, as a resize would lay it out.
     acomodar();
-    keepAlive_.start(2000);
   } catch (const std::exception& e) {
     fallaInicio(e.what());
   }

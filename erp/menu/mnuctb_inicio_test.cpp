@@ -199,6 +199,8 @@ TEST_F(SessionStartTest, NoCompanyChosenEndsTheProgramWithoutSettingUpTheMenu) {
   EXPECT_FALSE(f->control("CMD-MOVINV").visible()) << "no toolbar laid out";
   EXPECT_EQ(f->opcion("CMD-MAESTROS"), 'N');
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 30000)
+      << "the design interval until the start sets its own";
 }
 
 TEST_F(SessionStartTest, AFormOfTheStartThatCannotBeOpenedEndsTheProgramWithItsMessage) {

@@ -402,12 +402,6 @@ void TipoComprobante::avisarContadores(std::optional<std::int64_t> proxGuardado,
 
 void TipoComprobante::SALVAR_COMPROBANTE() {
   const std::string codigo = cortar(text("TXT-COD").text(), 5);
-  // A type without a code could be picked by no document: refused, nothing written.
-  if (codigo.find_first_not_of(' ') == std::string::npos) {
-    msgBox("Digite el código del comprobante", "Teskal - Valida Entrada", mb::kCritical);
-    text("TXT-COD").setFocus();
-    return;
-  }
   const std::string nombre = cortar(text("TXT-NOM").text(), 80);
   const bool conEnvio = has("TXT-ENVIO");
   const std::int64_t prox = tecleado("TXT-PROX", 10);

@@ -509,26 +509,24 @@ TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndTheStore
     EXPECT_EQ(columna(col, "SA"), valor) << col;
 }
 
-// Each of the three forms refuses a type without a code and writes nothing.
-TEST_F(TipoComprobanteTest, ATypeWithoutACodeIsRefusedAndNothingWritten) {
+// The save checks nothing first: each of the three forms stores a blank code
+// as the code of blanks.
+TEST_F(TipoComprobanteTest, ATypeWithoutACodeIsSavedUnderTheBlankCode) {
   const std::vector<std::function<std::shared_ptr<forms::Form>()>> formas = {
       [&] { return abrir<FRMMAECOM>(); }, [&] { return abrir<FRMMAECOMF>(); },
       [&] { return abrir<FRMMAECOMI>(); }};
   for (const auto& abre : formas) {
+    root().execute("DELETE FROM mae_comprobantes");
     auto f = abre();
     SCOPED_TRACE(f->name());
     h.messages.clear();
     hl::type(*f, "TXT-COD", "   ");
     hl::type(*f, "TXT-NOM", "SIN CODIGO");
     hl::click(*f, "AMCButton1");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "Digite el código del comprobante");
-    EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(f->focused(), &f->text("TXT-COD"));
-    EXPECT_EQ(f->text("TXT-NOM").text(), "SIN CODIGO");
-    data::Recordset rs(root(), "SELECT COUNT(*) FROM mae_comprobantes");
-    EXPECT_EQ(rs[0].int64(), 0);
-    f->close();
+    data::Recordset rs(root(), "SELECT com_nom FROM mae_comprobantes WHERE TRIM(com_cod) = ''");
+    ASSERT_FALSE(rs.eof()) << (h.messages.empty() ? "" : h.messages[0].text);
+    EXPECT_EQ(rs[0].str(), "SIN CODIGO");
+    if (f->isOpen()) f->close();
   }
 }
 

@@ -8,12 +8,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
@@ -207,6 +209,47 @@ TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) 
             "28|0|0|T||0|");
   // The account form hands nothing back: the browser does not refresh.
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+}
+
+// The withholding certificate finds the account by the kind's code the form
+// keeps: an income-tax withholding account saved here is in its income section.
+TEST_F(FrmmaepucTest, AWithholdingAccountSavedHereIsInTheWithholdingCertificate) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_gru, "
+      "puc_ma) VALUES "
+      "(1, 2025, '20000000000000000000', '10000000000000000000', 'PASIVO', 'Cre', 'Bal', 'May'),"
+      "(1, 2025, '23000000000000000000', '11000000000000000000', 'CUENTAS POR PAGAR', 'Cre', "
+      "'Bal', 'May'),"
+      "(1, 2025, '23650000000000000000', '11200000000000000000', 'RETENCION EN LA FUENTE', "
+      "'Cre', 'Bal', 'May')");
+  auto f = abrir();
+  ASSERT_TRUE(teclear(*f, "2 3 65 40"));
+  hl::type(*f, "TXT-NOM", "COMPRAS");
+  hl::click(*f, "OptAux");
+  hl::click(*f, "Chk-Tipo-Imp");
+  hl::chooseIndex(*f, "CboImpuesto", 5);  // 06, "Retención sobre Renta"
+  hl::click(*f, "AMCButton1");
+  ASSERT_FALSE(f->isOpen());
+  ASSERT_TRUE(h.messages.empty());
+
+  root().execute("CALL sp_crear_tablas_anio(2025)");
+  teskal::testing::comprobantePrueba(root(), 1, "CC", "2025-03-05", "Activo",
+                                     {{"110505", "0", "2500"}, {"236540", "0", "2500"}});
+  root().execute(
+      "INSERT INTO rep_corridas (usuario, codigo, inicio) VALUES ('ADMIN', "
+      "'SP-TRIRF', NOW())");
+  const std::uint64_t corrida = root().lastIdentity();
+  root().execute(
+      "CALL sp_rep_trirf(?, 1, '2025-01-01', '2025-12-31', '', REPEAT('9', 20), "
+      "FALSE, NULL, NULL, NULL, NULL)",
+      {corrida});
+  data::Recordset rs(root(),
+                     "SELECT CONCAT_WS('|', temp_tlin, temp_tipoimp, temp_sf) FROM rep_trirf "
+                     "WHERE corrida = ? AND temp_cod = '236540' ORDER BY temp_tlin",
+                     {corrida});
+  std::vector<std::string> filas;
+  for (; !rs.eof(); rs.moveNext()) filas.push_back(rs[0].str());
+  EXPECT_EQ(filas, (std::vector<std::string>{"1C|RR|2500.00", "6C|RR|2500.00"}));
 }
 
 TEST_F(FrmmaepucTest, AOneCharacterCodeIsAClassAndNeverOverwritesAStoredOne) {

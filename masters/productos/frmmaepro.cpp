@@ -226,7 +226,7 @@ void FRMMAEPRO::declararVentas() {
   for (const auto& [titulo, formato] :
        {std::pair{"Desde", "#,###"}, {"Hasta", "#,###"}, {"Precio de Venta", "#,##0.00"}}) {
     lp.setHeader(c, titulo);
-    lp.setColWidth(c, 1290);
+    lp.setColWidth(c, 1500);
     lp.setColFormat(c, formato);
     lp.setColType(c, Grid::ColType::Number);
     ++c;
@@ -253,7 +253,7 @@ void FRMMAEPRO::declararVentas() {
   trib.setEditable(true);
   trib.setHeader(0, "Tipo de Impuesto");
   trib.setHeader(1, "Incluido PV");
-  trib.setColWidth(0, 2700);
+  trib.setColWidth(0, 4005);
   trib.setColWidth(1, 960);
   trib.setColType(1, Grid::ColType::CheckBox);
 
@@ -372,7 +372,7 @@ void FRMMAEPRO::declararWeb() {
   img.setSelectionMode(Grid::SelectionMode::ByRow);
   int c = 0;
   for (const auto& [titulo, ancho] :
-       {std::pair{"ID", 750}, {"Nombre", 3150}, {"Nombre y Ruta", 8300}})
+       {std::pair{"ID", 750}, {"Nombre", 3150}, {"Nombre y Ruta", 2880}})
     img.setHeader(c, titulo), img.setColWidth(c++, ancho);
   img.setColFormat(0, "#,###");
   for (int r = 1; r < 6; ++r) img.setTextMatrix(r, 0, "0");

@@ -92,6 +92,7 @@ class Parser {
       const std::string_view line = rest.substr(0, nl);
       rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
       line_ = ++number;
+      if (number == 1) t_.title = titleOf(line);
       std::vector<Token> tokens;
       if (!tokenize(line, tokens)) {
         error("falta la comilla que cierra el texto");
@@ -114,6 +115,18 @@ class Parser {
   }
 
  private:
+  // A first line "# Comprobante de egreso: a quién se paga..." names the
+  // report: its words up to the first mark that opens an explanation.
+  static std::string titleOf(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (!line.starts_with('#')) return {};
+    line.remove_prefix(1);
+    line = line.substr(0, line.find_first_of("(:.,;"));
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    return std::string(line);
+  }
+
   struct OpenBand {
     Band band;
     std::size_t sourceLine;

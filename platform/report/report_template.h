@@ -63,6 +63,7 @@ struct Band {
 
 struct Template {
   std::string name;
+  std::string title;  // the report's, from the template's first comment; may be empty
   double pageWidth = 0, pageHeight = 0;  // as printed (landscape already swapped)
   bool landscape = false;
   double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;

@@ -364,11 +364,7 @@ void FRMFACTURA::declararControles() {
 void FRMFACTURA::declararEventos() {
   on(Event::Opened, &FRMFACTURA::abrir);
   on(Event::Closed, &FRMFACTURA::cerrar);
-  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
-  on("MNU-SALIR", Event::Click, [this] {
-    st.saliendo = true;
-    close();
-  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, &FRMFACTURA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMFACTURA::buscarMaestro);
@@ -457,11 +453,6 @@ void FRMFACTURA::declararEventos() {
   on("CMDMOD", Event::Click, &FRMFACTURA::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV);
   on("TABMOV", Event::Click, &FRMFACTURA::MOSTRAR_DATOS_DETALLE);
-  // A double click loads the line back into the entry boxes for a change.
-  on("TABMOV", Event::DblClick, [this] {
-    MOSTRAR_DATOS_DETALLE();
-    if (!label("LblRow").caption().empty()) MOSTRAR_CAMPOS_ROW();
-  });
   on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
     if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
   });

@@ -114,9 +114,6 @@ class FRMFACTURA : public forms::Form {
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
   void VALIDA_CLI_SUCURSALES();
-  // Whether TxtIDCliente holds the customer last validated (no line is
-  // stored otherwise).
-  bool clienteVigente() const;
   void quitarCliente();
   void cargarPoliticas(const std::string& codigo);
   void mostrarPagare(long long nit);
@@ -326,10 +323,11 @@ class FRMFACTURA : public forms::Form {
   bool chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo);
   // The document's checks a line needs: its number and customer, then its
   // branch, salesperson and project; false when one stopped it with its
-  // message (faltaDato's, naming the field when adding).
+  // message (faltaDato's, naming the box when adding).
   bool documentoListo(bool cambio);
   bool organizacionLista(bool cambio);
-  bool faltaDato(bool cambio, const char* campo, const char* caja);
+  static std::string textoFalta(bool cambio, const char* caja);
+  bool faltaDato(bool cambio, const char* caja);
   // The reads of a line's checks, during the spread once for all its lines.
   bool articuloDeLinea(const std::string& codigo, std::string& resultado);
   bool bodegaDeLinea(unsigned bodega);

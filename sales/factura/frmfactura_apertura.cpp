@@ -101,8 +101,7 @@ void FRMFACTURA::abrir() {
 }
 
 // The browser's working date; a whole month's list (day 00) starts the
-// document on the first of that month and lets the clerk type the day, a
-// day's list fixes the day as it fixes the month and year.
+// document on the first of that month. The clerk may type any of the three.
 void FRMFACTURA::fijarFechaTrabajo() {
   std::string fecha = linkageFrmmovven().fecha.str();
   const bool mesEntero = fecha.substr(6, 2) == "00";
@@ -110,11 +109,7 @@ void FRMFACTURA::fijarFechaTrabajo() {
   st.fechaTrabajo = fecha;
   text("TXTANO").setText(fecha.substr(0, 4));
   text("TXTMES").setText(fecha.substr(4, 2));
-  auto& dia = text("TXTDIA");
-  dia.setText(fecha.substr(6, 2));
-  dia.setReadOnly(!mesEntero);
-  dia.setTabStop(mesEntero);
-  if (!mesEntero) dia.setForeColor(text("TXTANO").foreColor());
+  text("TXTDIA").setText(fecha.substr(6, 2));
   text("TxtDate").setText(fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2));
 }
 

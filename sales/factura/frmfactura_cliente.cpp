@@ -130,11 +130,6 @@ void FRMFACTURA::VALIDA_TERCERO() {
   }
 }
 
-bool FRMFACTURA::clienteVigente() const {
-  return st.clienteValidado != 0 &&
-         text("TxtIDCliente").value().abs().toInt64() == st.clienteValidado;
-}
-
 // The customer has advances when it has open documents on the first advance
 // account of the document year (a cash receipt's "ANTIC" lines); without an
 // advance account the account asked for is blank and none come back.

@@ -1478,7 +1478,7 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   hl::click(*f, "CMDRET");
   ASSERT_EQ(tabmov.rows(), 3);
   hl::clickCell(*f, "TABMOV", 2, 1);
-  hl::dblClickCell(*f, "TABMOV", 2, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   hl::type(*f, "TxtCantidad", "1");
   hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDMOD");
@@ -1548,7 +1548,7 @@ TEST_P(CambioDeRemisionTest, AChangedLineBillsTheNotesGoodsOnlyFromItsWarehouse)
   hl::click(*f, "CMDLEGALIZA");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   hl::clickCell(*f, "TABMOV", 1, 1);
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   hl::type(*f, "TxtBod", c.bodega);
   hl::press(*f, vk::kReturn);
   hl::type(*f, "TxtCantidad", "4");

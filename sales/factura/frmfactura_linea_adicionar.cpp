@@ -1,6 +1,7 @@
 // Adding a line to the invoice capture: the checks of the entered line, the
 // serial and lot pickers, the storing of its work rows and its grid row, and
 // the entry boxes made ready for the next line.
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -22,7 +23,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloAdicion = "Teskal - Captura Facturas de Venta";
+constexpr const char* kTituloAdicion = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
@@ -98,48 +99,55 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
   return false;
 }
 
-bool FRMFACTURA::faltaDato(bool cambio, const char* campo, const char* caja) {
-  msgBox(std::string(kFaltan) + (cambio ? "" : std::string(": ") + campo),
-         cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
+// Adding names the box, in small letters right after the text; changing
+// names nothing.
+std::string FRMFACTURA::textoFalta(bool cambio, const char* caja) {
+  std::string t = kFaltan;
+  if (!cambio)
+    for (const char* c = caja; *c; ++c)
+      t += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return t;
+}
+
+bool FRMFACTURA::faltaDato(bool cambio, const char* caja) {
+  msgBox(textoFalta(cambio, caja), cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
   control(caja).setFocus();
   return false;
 }
 
 bool FRMFACTURA::documentoListo(bool cambio) {
   if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
-    msgBox(std::string(kFaltan) + (cambio ? "" : ": número"),
-           cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
+    msgBox(textoFalta(cambio, "TxtNum"), cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
     text("TxtNum").setFocus();
   }
-  const long long cliente = text("TxtIDCliente").value().abs().toInt64();
-  if (cliente == 0 || !clienteVigente()) return faltaDato(cambio, "cliente", "TxtIDCliente");
+  if (text("TxtIDCliente").value().abs().toInt64() == 0) return faltaDato(cambio, "TxtIDCliente");
   return true;
 }
 
 bool FRMFACTURA::organizacionLista(bool cambio) {
   if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
-    return faltaDato(cambio, "sucursal", "txtSuc");
+    return faltaDato(cambio, "txtSuc");
   if (text("txtVen").enabled() && text("txtVen").value().isZero())
-    return faltaDato(cambio, "vendedor", "txtVen");
+    return faltaDato(cambio, "txtVen");
   if (text("TxtProy").enabled() &&
       text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
-    return faltaDato(cambio, "proyecto", "TxtProy");
+    return faltaDato(cambio, "TxtProy");
   return true;
 }
 
 bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
-  auto falta = [&](const char* campo, const char* caja) { return faltaDato(cambio, campo, caja); };
+  auto falta = [&](const char* caja) { return faltaDato(cambio, caja); };
   // The spread checks the document once, before its lines.
   if (!st.distribuyendo && !documentoListo(cambio)) return false;
   if (!cambio) {
     if (!organizacionLista(cambio)) return false;
     if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
     if (text("Txtzon").enabled() && enBlanco(cortar(text("Txtzon").text(), 5)))
-      return falta("zona", "Txtzon");
+      return falta("Txtzon");
   }
-  if (enBlanco(text("TxtCod").text())) return falta("producto", "TxtCod");
-  if (text("TxtCantidad").value().isZero()) return falta("cantidad", "TxtCantidad");
+  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
+  if (text("TxtCantidad").value().isZero()) return falta("TxtCantidad");
 
   // The tax the voucher type lets the user choose for the invoice.
   if (st.comprobante.selimp == 1) {
@@ -150,7 +158,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (cambio) validarTopeDescuento();
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
-  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("bodega", "TxtBod");
+  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
   if (cambio && !st.distribuyendo && !organizacionLista(cambio)) return false;
 
   const PrecioLinea& p = st.precio;

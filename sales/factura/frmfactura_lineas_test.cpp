@@ -319,7 +319,7 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
   for (const Caso& c : casos) {
     ++row;
     hl::clickCell(*f, "TABMOV", row, 1);
-    hl::dblClickCell(*f, "TABMOV", row, 1);
+    f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
     ASSERT_TRUE(f->button("CMDMOD").enabled());
     const Decimal doble = Decimal::fromString(c.cant).mul(Decimal(2), 4);
     hl::type(*f, "TxtCantidad", doble.toString());
@@ -386,7 +386,7 @@ TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTake
   entrar(*f, "P1", "1", "6");
   ASSERT_EQ(0u, agregar(*f));
   hl::clickCell(*f, "TABMOV", 1, 1);
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   ASSERT_TRUE(f->button("CMDMOD").enabled());
   struct Caso {
     const char* bodega;
@@ -577,39 +577,25 @@ TEST_F(FrmFacturaLineasTest, AFailureWhileStoringLeavesEverythingAsItWas) {
   EXPECT_TRUE(f->combo("CboCom").enabled());
 }
 
-TEST_F(FrmFacturaLineasTest, NoLineWithoutAValidatedCustomer) {
-  const struct {
-    long long validado;
-    const char* caja;
-  } casos[] = {{0, "900123"}, {kCliente, "800555"}, {kCliente, "0"}};
-  for (const auto& c : casos) {
-    auto f = abrir();
-    // The box and the validated customer out of step, which the line guards against.
-    f->st.clienteValidado = c.validado;
-    hl::setup::text(f->text("TxtIDCliente"), c.caja);
-    entrar(*f, "P1", "1", "1");
-    ASSERT_EQ(1u, agregar(*f)) << c.caja;
-    EXPECT_EQ("Faltan datos para completar la operación: cliente", h.messages.back().text);
-    EXPECT_EQ("Teskal - Captura Facturas de Venta", h.messages.back().title);
-  }
-  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
-}
-
-// The missing field is named as a person reads it beside its box, never by
-// the control's name.
-TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsCaption) {
+// The missing box is named in small letters right after the text, under the
+// title of the inventory captures' checks.
+TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
   const struct {
     const char* caja;
-    const char* campo;
-  } casos[] = {{"TxtCod", "producto"}, {"TxtCantidad", "cantidad"}, {"TxtBod", "bodega"}};
+    const char* palabra;
+  } casos[] = {{"TxtIDCliente", "txtidcliente"},
+               {"TxtCod", "txtcod"},
+               {"TxtCantidad", "txtcantidad"},
+               {"TxtBod", "txtbod"}};
   for (const auto& c : casos) {
     auto f = abrir();
     EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
     entrar(*f, "P1", "1", "1");
     hl::type(*f, c.caja, "");
     ASSERT_EQ(1u, agregar(*f)) << c.caja;
-    EXPECT_EQ(std::string("Faltan datos para completar la operación: ") + c.campo,
+    EXPECT_EQ(std::string("Faltan datos para completar la operación") + c.palabra,
               h.messages.back().text);
+    EXPECT_EQ("Teskal - Valida Captura de Registros en Inventario", h.messages.back().title);
     EXPECT_EQ(f->focused(), &f->control(c.caja));
   }
   EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
@@ -684,7 +670,8 @@ TEST_F(FrmFacturaLineasTest, ChangingASerialLineReplacesItsSerials) {
 
   series = {"S-2", "S-3"};
   h.script("FRMSSERIES", picker);
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   hl::type(*f, "TxtCantidad", "2");
   hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDMOD");
@@ -701,7 +688,8 @@ TEST_F(FrmFacturaLineasTest, ChangingASerialLineReplacesItsSerials) {
 
   // A change whose picker is closed without accepting changes nothing.
   h.script("FRMSSERIES", [](Form&) {});
-  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
   hl::type(*f, "TxtCantidad", "3");
   hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDMOD");
@@ -759,7 +747,8 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
   for (const Caso& c : casos) {
     std::string r = c.respuesta;
     h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
-    hl::dblClickCell(*f, "TABMOV", 1, 1);
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
     hl::type(*f, "TxtPorDesc", "12");
     hl::click(*f, "CMDMOD");
     Fila fl = fila(id);
@@ -1049,7 +1038,7 @@ TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentOnce) {
     entrar(*f, "P1", "1", "1");
     ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   }
-  hl::type(*f, "TxtIDCliente", "1");  // typed, not yet checked
+  hl::type(*f, "TxtIDCliente", "");  // the customer taken out of the box
   const std::size_t mensajes = h.messages.size();
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
   f->APLICAR_DESCUENTO_FACTURA();

@@ -140,11 +140,11 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
     hl::chooseIndex(f, "CboCom", 0);
     ASSERT_EQ(f.st.comprobante.codigo, "FV");
     enter(f, "TxtIDCliente", std::to_string(kCliente));
-    ASSERT_TRUE(f.clienteVigente());
+    ASSERT_EQ(f.st.clienteValidado, kCliente);
     EXPECT_EQ(f.label("LblNomProvee").caption(), "Distribuidora del Valle");
     EXPECT_EQ(f.text("txtVen").text(), "80555");
 
-    linea(f, "P1", "2");
+    linea(f, "P1", "4");
     ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
     tmpId = f.tmpId();
     ASSERT_GT(tmpId, 0);
@@ -155,11 +155,6 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
     auto& tabmov = f.grid("TABMOV");
     ASSERT_EQ(tabmov.rows(), 4);
 
-    // The first line to four units; the balance counts its own two back.
-    hl::dblClickCell(f, "TABMOV", 1, 1);
-    enter(f, "TxtCantidad", "4");
-    hl::click(f, "CMDMOD");
-    ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
     EXPECT_EQ(tabmov.value(1, 5), Decimal(4));
     EXPECT_EQ(tabmov.value(1, 12), Decimal(400));
     // The last line removed.
@@ -189,11 +184,7 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
     EXPECT_EQ(f.text("TxtTOTALREC").value(), Decimal::fromString("583.10"));
     EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", tmpId), kCliente);
 
-    // Leaving: No keeps the capture, Yes drops it.
-    h.answers.push_back(mb::kNo);
-    hl::menu(f, "MNU-SALIR");
-    EXPECT_TRUE(f.isOpen());
-    h.answers.push_back(mb::kYes);
+    // Leaving drops the capture, without asking.
     hl::closeBox(f);
     EXPECT_FALSE(f.isOpen());
   });
@@ -204,10 +195,7 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
   ASSERT_TRUE(visto);
   std::vector<std::string> textos;
   for (const auto& m : h.messages) textos.push_back(m.text);
-  const std::string pregunta =
-      "La factura tiene registros sin grabar. ¿Desea salir y descartarlos?";
-  EXPECT_EQ(textos, (std::vector<std::string>{"Está seguro de eliminar el registro ?", pregunta,
-                                              pregunta}));
+  EXPECT_EQ(textos, (std::vector<std::string>{"Está seguro de eliminar el registro ?"}));
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", tmpId), 0);
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", tmpId), 0);
   EXPECT_TRUE(ven.form->isOpen());

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +30,12 @@
 
 namespace teskal::sales {
 namespace {
+
+// The box holds the customer its check accepted.
+bool clienteAceptado(const FRMFACTURA& f) {
+  return f.st.clienteValidado != 0 &&
+         f.text("TxtIDCliente").value().abs().toInt64() == f.st.clienteValidado;
+}
 
 using namespace forms;
 namespace hl = forms::headless;
@@ -289,12 +296,24 @@ TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGiv
   }
   linkageDefaultInv().sucursal = "";
 
-  // A day's list fixes the day; a month's list (day 00) lets it be typed.
+  // A day's list and a month's list (day 00) alike let the day be typed,
+  // and leaving it checks it against its month.
   auto dia = abrir();
-  const auto& d = dia->text("TXTDIA");
-  EXPECT_TRUE(d.readOnly());
-  EXPECT_FALSE(d.tabStop());
-  EXPECT_EQ(d.foreColor(), dia->text("TXTANO").foreColor());
+  EXPECT_FALSE(dia->text("TXTDIA").readOnly());
+  EXPECT_TRUE(dia->text("TXTDIA").tabStop());
+  hl::type(*dia, "TXTDIA", "28");
+  hl::type(*dia, "TXTANO", "2027");
+  hl::type(*dia, "TXTMES", "02");
+  h.messages.clear();
+  hl::type(*dia, "TXTDIA", "31");
+  EXPECT_THROW(hl::focus(*dia, "TxtIDCliente"), std::logic_error) << "the focus stays on Día";
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+  EXPECT_EQ(dia->focused(), &dia->control("TXTDIA"));
+  hl::type(*dia, "TXTDIA", "28");
+  hl::focus(*dia, "TxtIDCliente");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(dia->st.fechaTrabajo, "20270228");
   auto mes = abrir(hoy().substr(0, 6) + "00");
   EXPECT_FALSE(mes->text("TXTDIA").readOnly());
   EXPECT_TRUE(mes->text("TXTDIA").tabStop());
@@ -341,7 +360,7 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero ** Desea crearlo ?");
   EXPECT_EQ(h.count("PARTYFORM"), 0);
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
-  EXPECT_FALSE(f->clienteVigente());
+  EXPECT_FALSE(clienteAceptado(*f));
   EXPECT_EQ(f->text("TxtIDCliente").text(), "");  // the refused code does not stay
   // Leaving the emptied box asks nothing more.
   hl::focus(*f, "TxtIDCliente");
@@ -359,7 +378,7 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(h.messages.back().text,
             "** El tercero ha sido inhabilitado y está prohibido su uso **");
   EXPECT_EQ(h.messages.back().style, mb::kYesNo | mb::kQuestion);
-  EXPECT_FALSE(f->clienteVigente());
+  EXPECT_FALSE(clienteAceptado(*f));
 
   // A customer with a quota, a policy and a promissory note. Leaving the box
   // checks the id again.
@@ -368,7 +387,7 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   hl::type(*f, "Txtzon", "Z5");  // typed before: stays, and the box stays enabled
   EXPECT_EQ(h.messages.size(), vistos);
   cliente(*f, 800100200);
-  EXPECT_TRUE(f->clienteVigente());
+  EXPECT_TRUE(clienteAceptado(*f));
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
   EXPECT_EQ(f->label("Lblemail").caption(), "compras@valle.co");
   EXPECT_EQ(f->text("txtSuc").text(), "01");  // the user's branch shown at opening stays
@@ -420,7 +439,7 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(f->text("TxtIDCliente").text(), "");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "");
   EXPECT_EQ(f->label("Lblemail").caption(), "");
-  EXPECT_FALSE(f->clienteVigente());
+  EXPECT_FALSE(clienteAceptado(*f));
 }
 
 // A customer's price policy as the person chooses it beside the customer:
@@ -746,43 +765,32 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   std::filesystem::remove_all(carpeta, ec);
 }
 
-TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
+// Closing discards the capture as it stands, by the menu or by the frame,
+// without asking.
+TEST_F(FrmFacturaTest, ClosingWithLinesDropsTheWholeCapture) {
   usuario(uniqueId("jefe"), "A");
-  auto f = abrir();
-  cliente(*f, 900300400);
-  const long long id = cabeza(*f);
-  linea(id, "100", "0", "100", "19");
-  root().execute(
-      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) "
-      "SELECT tmp_id, tmp_id_det, 'S-1' FROM tmp_detalle_inv WHERE tmp_id = ?",
-      {id});
-  hl::setup::rows(f->grid("TABMOV"), 2);  // the line as the grid shows it
-  const char* pregunta = "La factura tiene registros sin grabar. ¿Desea salir y descartarlos?";
   for (bool menu : {true, false}) {
     SCOPED_TRACE(menu ? "MNU-SALIR" : "close box");
-    h.answers.push_back(mb::kNo);
+    auto f = abrir();
+    cliente(*f, 900300400);
+    const long long id = cabeza(*f);
+    linea(id, "100", "0", "100", "19");
+    root().execute(
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) "
+        "SELECT tmp_id, tmp_id_det, 'S-1' FROM tmp_detalle_inv WHERE tmp_id = ?",
+        {id});
+    hl::setup::rows(f->grid("TABMOV"), 2);  // the line as the grid shows it
+    const auto antes = h.messages.size();
     if (menu)
       hl::menu(*f, "MNU-SALIR");
     else
       hl::closeBox(*f);
-    ASSERT_FALSE(h.messages.empty());
-    EXPECT_EQ(h.messages.back().text, pregunta);
-    EXPECT_EQ(h.messages.back().style, mb::kYesNo | mb::kQuestion);
-    EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 1);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(h.messages.size(), antes);
+    for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
+      EXPECT_EQ(numero(std::string("SELECT COUNT(*) FROM ") + t + " WHERE tmp_id = ?", {id}), 0)
+          << t;
   }
-  h.answers.push_back(mb::kYes);
-  hl::menu(*f, "MNU-SALIR");
-  EXPECT_FALSE(f->isOpen());
-  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
-    EXPECT_EQ(numero(std::string("SELECT COUNT(*) FROM ") + t + " WHERE tmp_id = ?", {id}), 0) << t;
-
-  // Without lines it closes at once.
-  auto g = abrir();
-  const auto antes = h.messages.size();
-  hl::closeBox(*g);
-  EXPECT_FALSE(g->isOpen());
-  EXPECT_EQ(h.messages.size(), antes);
 }
 
 TEST_F(FrmFacturaTest, AFailedKeepAliveIsReportedAndTheCaptureStaysOpen) {

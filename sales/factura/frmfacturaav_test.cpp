@@ -262,11 +262,11 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   }
   EXPECT_EQ(h.messages.size(), mensajes);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM movinv_cab_" + ano_ + " WHERE cab_tip = 'FV'"), 0);
-  // The invoice's double click loads the line back for a change.
+  // Nor does the invoice's: a double click loads no line for a change.
   auto factura = abrir<FRMFACTURA>();
   agregar(*factura, "HTL", "", "1");
   hl::dblClickCell(*factura, "TABMOV", 1, 1);
-  EXPECT_TRUE(factura->button("CMDMOD").enabled());
+  EXPECT_FALSE(factura->button("CMDMOD").enabled());
 }
 
 // Listed pairs: the warehouse offered from the branch, the product code

@@ -51,11 +51,11 @@ constexpr GridColumn kTabven[kColumnas] = {
     {"Número", 1500, "", false, Align::Right},
     {"Suc.", 600, "", false, Align::Left},
     {"Fecha", 1125, "", false, Align::Center},
-    {"Hora", 915, "", false, Align::Left},
+    {"Hora", 765, "", false, Align::Left},
     {"Nit Cli", 1335, "", false, Align::Right},
     {"Cliente", 4500, "", false, Align::Left},
     {"Estado", 1005, "", false, Align::Center},
-    {"Valor", 1800, "", false, Align::Right},
+    {"Valor", 1800, "#,###.##", false, Align::Right},
     {"ID", 945, "", true, Align::Right},
     {"FeId", 1005, "", true, Align::Left},
     {"", 615, "", true, Align::Right},
@@ -194,9 +194,10 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setCaption("Ventas");
   setSize(1000, 640);
 
-  common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo"}}, common::TeclaSalir::Ninguna);
-  common::menuEditar(*this,
-                     {{"MNU-BORRAR", "&Borrar Comprobante"}, {"MnuAnular", "Anular Comprobante"}});
+  common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
+                      common::TeclaSalir::CtrlX);
+  common::menuEditar(
+      *this, {{"MNU-BORRAR", "&Borrar Comprobante"}, {"MnuAnular", "Anular Comprobante", vk::kF5}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
   addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
@@ -216,7 +217,8 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   }
   add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
   add<Shape>("CmShape3", {0, 340, 240, 200});
-  add<DatePicker>("Calendario", {5, 345, 200, 21});
+  add<DatePicker>("Calendario", {5, 345, 200, 21})
+      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
   add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
   add<TextBox>("TxtHoy", {5, 395, 100, 21});
@@ -225,7 +227,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
   add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
 
-  add<Label>("LBL-MAE", {250, 10, 500, 20});
+  add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("COMPROBANTES DE VENTAS");
   add<Label>("LBL-CAT", {160, 40, 85, 17}).setCaption("Comprobante");
   label("LBL-CAT").setAlignment(forms::Align::Right);
   add<ComboBox>("CBO-COMP", {250, 36, 300, 21});
@@ -466,8 +468,9 @@ void FRMVEN::DATOS_EMPRESA() {
 
 bool FRMVEN::haySeleccion() {
   if (text("TxtId").value().toInt64() != 0 && selectedId != 0) return true;
+  // The travel browser shows it with the stop icon, the other with the OK button alone.
   msgBox("Debe Seleccionar un Comprobante", "Teskal - Valida Movimiento Inventarios",
-         mb::kCritical);
+         &variante_ == &kVarianteVenAv ? mb::kCritical : mb::kOkOnly);
   return false;
 }
 

@@ -186,10 +186,10 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("factura_lineas")));
   expectPicture(shot("factura_lineas"), {1000, 0});
-  // Leaving asks, and Yes discards the capture.
+  // Leaving discards the capture, without asking.
   backend.mensajes.clear();
   hl::menu(*f, "MNU-SALIR");
-  EXPECT_EQ(backend.mensajes.size(), 1u);
+  EXPECT_TRUE(backend.mensajes.empty());
   EXPECT_FALSE(f->isOpen());
 }
 

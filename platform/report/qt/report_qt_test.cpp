@@ -584,6 +584,9 @@ TEST_F(ReportQt, TheViewerPagesThroughAnInvoiceAndSavesItAsPdf) {
   w.show();
   std::string error;
   ASSERT_TRUE(w.openFile(inv.file, error)) << error;
+  // The report's name, not its data file's.
+  EXPECT_EQ(w.windowTitle().toStdString(),
+            "Factura electrónica de venta - Teskal - Visor de Informes");
   EXPECT_FALSE(w.pageImage().isNull());
   w.nextPage();
   EXPECT_EQ(w.currentPage(), 1);

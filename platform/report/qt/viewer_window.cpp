@@ -115,7 +115,9 @@ bool ViewerWindow::openFile(const std::filesystem::path& path, std::string& erro
   }
   report_ = std::move(r);
   settings_->setValue("carpeta", q(path.parent_path().string()));
-  setWindowTitle(QString("%1 - %2").arg(q(path.filename().string()), kTitle));
+  // The report's own name, never its data file's (a counter or a stamp).
+  const std::string& titulo = report_->layoutTemplate().title;
+  setWindowTitle(titulo.empty() ? QString(kTitle) : QString("%1 - %2").arg(q(titulo), kTitle));
   page_ = 0;
   showPage(0);
   if (!report_->warnings().empty()) showMessage(q(report_->warnings().front()));
@@ -256,9 +258,9 @@ void ViewerWindow::saveCsvDialog() {
 }
 
 void ViewerWindow::openDialog() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, "Abrir informe", settings_->value("carpeta").toString(),
-                                   "Informes (*.KWD *.kwd *.KWE *.kwe *.txt);;Todos los archivos (*)");
+  const QString path = QFileDialog::getOpenFileName(
+      this, "Abrir informe", settings_->value("carpeta").toString(),
+      "Informes (*.KWD *.kwd *.KWE *.kwe *.txt);;Todos los archivos (*)");
   if (path.isEmpty()) return;
   std::string error;
   if (!openFile(path.toStdString(), error)) QMessageBox::warning(this, kTitle, q(error));
