@@ -155,11 +155,11 @@ TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
   EXPECT_EQ(GENXML(1, "D", connectionText(), "2024", 7, 0, 0), inicio + "Documento sin lineas");
 
   // A PIN sealed under another installation's key does not open: said, and
-  // nothing is built.
+  // nothing is built, a payroll document as any other.
   setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
   EXPECT_EQ(GENXML(5, "N", connectionText(), "", 7, 900123, 0),
             inicio +
-                "El PIN del software de nómina electrónica no se pudo abrir en este equipo: "
+                "El PIN del software de facturación electrónica no se pudo abrir en este equipo: "
                 "digítelo de nuevo en la configuración de facturación electrónica");
   EXPECT_TRUE(llamadas().empty());
 }

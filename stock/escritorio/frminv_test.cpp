@@ -754,7 +754,8 @@ TEST_F(FrmInvTest, TheKeepAliveReopensSilentlyAndEndsTheDeskOnAServerFailure) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cuerpo);
-    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
+    // (run as its definer, so the missing table is missing, not refused)
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER "
                                "BEGIN ") +
                    c.cuerpo + "; END");
     h.messages.clear();
