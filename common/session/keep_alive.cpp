@@ -75,7 +75,6 @@ void KeepAlive::tick() {
 
 void KeepAlive::fail(const data::DbError& e) {
   if (call_.failure == KeepAliveFailure::ReportOnce) {
-    connection_.close();
     if (reported_) return;
     reported_ = true;
     reportDbError("KeepAlive", e);
