@@ -60,7 +60,6 @@ constexpr Caja kCajas[] = {
     {"Txtswidnom", "fe_sw_id_nom", 512, Clase::Texto},
     {"TxtswsetpruNom", "fe_sw_setpru_nom", 550, Clase::Texto},
     {"TxtswambNom", "fe_sw_amb_nom", 1, Clase::Texto},
-    {"TxtswpinNom", "fe_sw_pin_nom", 64, Clase::Secreto},
     {"TxtNav", "fe_navegador", 512, Clase::Ruta},
 };
 
@@ -145,8 +144,6 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
        "Nombre de registro del software de facturación electrónica", 185, 304, 730, 50, false,
        false},
       {"Txtswpin", "PIN", "PIN de registro", 185, 329, 300, 20, true, false},
-      {"TxtswpinNom", "PIN Nómina", "PIN de registro del software de Nómina Electrónica", 585, 329,
-       329, 20, true, false},
       {"Txtswid", "Identificador", "Identificador del Software para Facturación Electrónica", 185,
        354, 730, 150, false, false},
       {"Txtswidnom", "Identificador Nómina", "Identificador del Software para Nómina Electrónica",
@@ -202,7 +199,6 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
     const char* caja;
     int izq, ancho;
   } alLado[] = {{"TxtPuerto", 500, 55},
-                {"TxtswpinNom", 490, 92},
                 {"TxtswsetpruNom", 516, 65},
                 {"Txtswamb", 215, 150},
                 {"TxtswambNom", 425, 135}};

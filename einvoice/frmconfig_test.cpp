@@ -177,26 +177,16 @@ TEST_F(FeSettings, AnOrdinaryUserSeesNoPasswordNorPin) {
   EXPECT_EQ(f->text("Txtswpin").text(), "");
 }
 
-// The payroll software's PIN beside the invoices': masked, sealed by the
-// administrator's save, and out of an ordinary user's reach.
-TEST_F(FeSettings, ThePayrollPinIsKeptAsThePinIs) {
+// One PIN, "PIN de registro", for the invoicing and the payroll software:
+// the settings offer no other and keep no other.
+TEST_F(FeSettings, OnePinServesTheInvoicesAndThePayroll) {
   auto f = abrirConfig();
-  EXPECT_EQ(f->text("TxtswpinNom").passwordChar(), '*');
-  hl::type(*f, "TxtswpinNom", "98'76");
-  hl::type(*f, "Txtswidnom", "id-nomina");
-  hl::menu(*f, "MNU-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
-  EXPECT_TRUE(os::isSealed(fila()["fe_sw_pin_nom"]));
-  EXPECT_EQ(os::openSecret(fila()["fe_sw_pin_nom"]), "98'76");
-  f = abrirConfig();
-  EXPECT_EQ(f->text("TxtswpinNom").text(), "98'76");
-  conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
-  f = abrirConfig();
-  EXPECT_EQ(f->text("TxtswpinNom").text(), "");
-  EXPECT_EQ(f->text("Txtswidnom").text(), "id-nomina");
-  data::Connection sesion;
-  sesion.open(conexionAdo().texto.trimmed());
-  EXPECT_THROW(data::Recordset(sesion, "SELECT fe_sw_pin_nom FROM fe_config"), data::DbError);
+  EXPECT_FALSE(f->has("TxtswpinNom"));
+  EXPECT_EQ(f->text("Txtswpin").toolTip(), "PIN de registro");
+  data::Recordset rs(root(),
+                     "SELECT COUNT(*) AS n FROM information_schema.columns WHERE table_schema = "
+                     "DATABASE() AND table_name = 'fe_config' AND column_name LIKE 'fe_sw_pin%'");
+  EXPECT_EQ(rs["n"].int64(), 1);
 }
 
 // The PINs typed in the settings are stored sealed; the program opens them
@@ -205,15 +195,12 @@ TEST_F(FeSettings, ThePayrollPinIsKeptAsThePinIs) {
 TEST_F(FeSettings, APinTypedIsSealedAndTheNextNoteHashesTheSamePin) {
   auto f = abrirConfig();
   hl::type(*f, "Txtswpin", "75'31");
-  hl::type(*f, "TxtswpinNom", "86'42");
   hl::type(*f, "Txtswid", "sw-facturas");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   const auto r = fila();
-  for (const char* c : {"fe_sw_pin", "fe_sw_pin_nom"}) {
-    EXPECT_TRUE(os::isSealed(r.at(c))) << c;
-    EXPECT_EQ(r.at(c).find("75'31"), std::string::npos) << c;
-  }
+  EXPECT_TRUE(os::isSealed(r.at("fe_sw_pin")));
+  EXPECT_EQ(r.at("fe_sw_pin").find("75'31"), std::string::npos);
   // A note of 2030 with one line of 100 and its VAT.
   root().execute("INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, 'Andina SAS')");
   root().execute("UPDATE empresas SET nit = 900123456 WHERE cod = 1");
@@ -247,8 +234,7 @@ TEST_F(FeSettings, APinTypedIsSealedAndTheNextNoteHashesTheSamePin) {
   // The signer (the sales and electronic invoicing right) gets them opened.
   grant(usuario_, "op", "5", "");
   data::Connection firma(userConnectionText(usuario_, "Clave.2024"));
-  EXPECT_EQ(common::fe::pinSoftware(firma, 1, common::fe::Software::Facturas), "75'31");
-  EXPECT_EQ(common::fe::pinSoftware(firma, 1, common::fe::Software::Nomina), "86'42");
+  EXPECT_EQ(common::fe::pinSoftware(firma, 1), "75'31");
   const auto codigo =
       common::fe::calcularCodigo(firma, 1, 2030, static_cast<std::uint64_t>(cab), true);
   ASSERT_TRUE(codigo);

@@ -29,7 +29,7 @@ inline void prepararNominaElectronica(data::Connection& root) {
       "1, 1, 'NA', 1, 100)");
   root.execute("DELETE FROM fe_config WHERE empresa = 1");
   root.execute(
-      "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_pin_nom, fe_sw_amb_nom) VALUES (1, "
+      "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_pin, fe_sw_amb_nom) VALUES (1, "
       "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', ?, '2')",
       {os::sealSecret("24680")});
   root.execute(

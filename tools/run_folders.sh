@@ -154,7 +154,7 @@ GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
 # secret already sealed stays as it is.
 seal_pins() {
   local sock="$1" db="$2" run="$3" columna empresa pin sellado
-  for columna in fe_sw_pin fe_sw_pin_nom fe_cert_pwdpri fe_cert_pwdpub fe_mail_pwd; do
+  for columna in fe_sw_pin fe_cert_pwdpri fe_cert_pwdpub fe_mail_pwd; do
     while IFS=$'\t' read -r empresa pin; do
       [[ "$empresa" =~ ^[0-9]+$ ]] || continue
       sellado="$(TESKAL_SECRETO="$pin" TESKAL_CONFIG_DIR="$run" "$BIN/teskal-sellar")"

@@ -184,8 +184,7 @@ void FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO() {
     // The CUDS is hashed with the software PIN, opened here and handed over
     // (common/fe/pin.h); the document and the voucher's mark in one unit.
     const auto empresa = static_cast<long long>(linkageEmpresa().codigo.value());
-    const std::string pin =
-        common::fe::pinSoftware(conexion_, empresa, common::fe::Software::Facturas);
+    const std::string pin = common::fe::pinSoftware(conexion_, empresa);
     long long feId = 0;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       data::Recordset fe(

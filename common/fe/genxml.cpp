@@ -41,9 +41,7 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
   try {
     data::Connection conn(conexion);
     // The software PIN the codes are hashed with (common/fe/pin.h).
-    const std::string pin = fe::pinSoftware(
-        conn, empresa,
-        c->codigo == fe::CodigoUnico::Cune ? fe::Software::Nomina : fe::Software::Facturas);
+    const std::string pin = fe::pinSoftware(conn, empresa);
     std::vector<data::Value> valores;
     switch (c->argumentos) {
       case fe::Argumentos::AnoIdPin:

@@ -47,10 +47,10 @@ class GENXMLTest : public teskal::testing::DatabaseTest {
   void SetUp() override {
     setenv("TESKAL_CLAVE_SECRETOS", kClave, 1);
     teskal::data::Connection c(connectionText());
-    // Company 5's PINs, sealed as the settings form stores them.
+    // Company 5's PIN, sealed as the settings form stores it.
     c.execute("DELETE FROM fe_config WHERE empresa = 5");
-    c.execute("INSERT INTO fe_config (empresa, fe_sw_pin, fe_sw_pin_nom) VALUES (5, ?, ?)",
-              {teskal::os::sealSecret("pin-fe"), teskal::os::sealSecret("pin-nom")});
+    c.execute("INSERT INTO fe_config (empresa, fe_sw_pin) VALUES (5, ?)",
+              {teskal::os::sealSecret("pin-fe")});
     for (const auto& [nombre, params] : kProcedimientos) {
       std::string valores = "CONCAT_WS(' ', '" + nombre + "'";
       for (char p : std::string("abcdp"))
@@ -90,9 +90,10 @@ TEST_F(GENXMLTest, EachKindCallsItsProcedureWithTheArgumentsItReads) {
       {"F", {"sp_fe_genxml 2024 7 01 pin-fe"}},
       {"C", {"sp_fe_genxmlnc 2024 7 pin-fe"}},
       {"D", {"sp_fe_genxmlnd 2024 7 pin-fe"}},
-      {"N", {"sp_fe_genxmlnom 5 7 900123 3 pin-nom"}},
-      {"M", {"sp_fe_genxmlnom 5 7 900123 3 pin-nom"}},
-      {"J", {"sp_fe_genxmlnomaj 5 7 900123 pin-nom"}},
+      // The payroll's documents are hashed with the same PIN.
+      {"N", {"sp_fe_genxmlnom 5 7 900123 3 pin-fe"}},
+      {"M", {"sp_fe_genxmlnom 5 7 900123 3 pin-fe"}},
+      {"J", {"sp_fe_genxmlnomaj 5 7 900123 pin-fe"}},
       // The support document built again in its record (the second id).
       {"S", {"sp_fe_genxmlds 5 2024 7 3 pin-fe"}},
       {"X", {}},
@@ -114,12 +115,11 @@ TEST_F(GENXMLTest, EachKindCallsItsProcedureWithTheArgumentsItReads) {
 // The PIN reaches the server as a value bound on its own: the statements'
 // texts, which the process list shows (and the general log, here on), never
 // carry it, and the procedures still get it.
-TEST_F(GENXMLTest, ThePinsTravelBoundNeverInAStatementsText) {
+TEST_F(GENXMLTest, ThePinTravelsBoundNeverInAStatementsText) {
   const std::string pid = std::to_string(getpid());
-  const std::string fe = "pin-fe-" + pid, nom = "pin-nom-" + pid;
+  const std::string fe = "pin-fe-" + pid;
   teskal::data::Connection c(connectionText());
-  c.execute("UPDATE fe_config SET fe_sw_pin = ?, fe_sw_pin_nom = ? WHERE empresa = 5",
-            {teskal::os::sealSecret(fe), teskal::os::sealSecret(nom)});
+  c.execute("UPDATE fe_config SET fe_sw_pin = ? WHERE empresa = 5", {teskal::os::sealSecret(fe)});
   c.execute("SET GLOBAL log_output = 'TABLE'");
   c.execute("SET GLOBAL general_log = 1");
   const std::string nota = GENXML(5, "C", connectionText(), "2024", 7, 0, 0);
@@ -128,16 +128,13 @@ TEST_F(GENXMLTest, ThePinsTravelBoundNeverInAStatementsText) {
   EXPECT_EQ(nota, "");
   EXPECT_EQ(nomina, "");
   EXPECT_EQ(llamadas(), (std::vector<std::string>{"sp_fe_genxmlnc 2024 7 " + fe,
-                                                  "sp_fe_genxmlnom 5 7 900123 3 " + nom}));
+                                                  "sp_fe_genxmlnom 5 7 900123 3 " + fe}));
   const auto filas = [&](const std::string& where, std::initializer_list<teskal::data::Value> v) {
     teskal::data::Recordset rs(c, "SELECT COUNT(*) FROM mysql.general_log WHERE " + where, v);
     return rs[0].int64();
   };
   EXPECT_GE(filas("argument LIKE 'CALL sp_fe_genxmlnc(%'", {}), 1) << "the log was on";
-  EXPECT_EQ(filas("command_type IN ('Query', 'Prepare') AND "
-                  "(INSTR(argument, ?) > 0 OR INSTR(argument, ?) > 0)",
-                  {fe, nom}),
-            0);
+  EXPECT_EQ(filas("command_type IN ('Query', 'Prepare') AND INSTR(argument, ?) > 0", {fe}), 0);
 }
 
 TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
@@ -158,11 +155,11 @@ TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
   EXPECT_EQ(GENXML(1, "D", connectionText(), "2024", 7, 0, 0), inicio + "Documento sin lineas");
 
   // A PIN sealed under another installation's key does not open: said, and
-  // nothing is built.
+  // nothing is built, a payroll document as any other.
   setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
   EXPECT_EQ(GENXML(5, "N", connectionText(), "", 7, 900123, 0),
             inicio +
-                "El PIN del software de nómina electrónica no se pudo abrir en este equipo: "
+                "El PIN del software de facturación electrónica no se pudo abrir en este equipo: "
                 "digítelo de nuevo en la configuración de facturación electrónica");
   EXPECT_TRUE(llamadas().empty());
 }

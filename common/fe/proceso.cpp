@@ -69,7 +69,7 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
     return Codigo{corte(rs[columna].str(), 100), corte(rs["codqr"].str(), 600)};
   };
   if (nota) {
-    const std::string pin = pinSoftware(conn, empresa, Software::Facturas);
+    const std::string pin = pinSoftware(conn, empresa);
     data::Recordset rs(conn, "CALL sp_fe_cude(?, ?, ?, @?)", {empresa, ano, cabId, pin});
     return leer(rs, "cude");
   }

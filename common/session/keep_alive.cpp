@@ -54,24 +54,40 @@ void KeepAlive::tick() {
     ask();
     reported_ = false;
   } catch (const data::DbError& e) {
-    connection_.close();
-    // A connection lost now (its server restarted, a cluster's node died) is
-    // opened again at once, on the first node that answers, and asked again
-    // there: when that goes through there is nothing to tell. One that would
-    // not open waits for the next tick.
-    if (wasOpen) {
+    // A connection lost now (its server restarted, a cluster's node died)
+    // has closed itself: it is opened again at once, on the first node that
+    // answers, and asked again there; when that goes through there is nothing
+    // to tell.
+    if (wasOpen && !connection_.isOpen()) {
       try {
         reopen();
         ask();
         reported_ = false;
         return;
-      } catch (const data::DbError&) {
+      } catch (const data::DbError& otra) {
+        fail(otra);
+        return;
       }
     }
+    fail(e);
+  }
+}
+
+void KeepAlive::fail(const data::DbError& e) {
+  if (call_.failure == KeepAliveFailure::ReportOnce) {
     if (reported_) return;
     reported_ = true;
     reportDbError("KeepAlive", e);
+    return;
   }
+  if (e.isClientKind()) {
+    reportDbError("KeepAlive", e);
+    return;
+  }
+  if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
+  reportDbError("KeepAlive", e);
+  stop();
+  form_.close();
 }
 
 }  // namespace teskal::common

@@ -15,10 +15,9 @@
 // waiting for a called form, or showing a message, may be halfway through its
 // work on the connection). A connection lost is opened again at once (on a
 // cluster, on the first node that answers) and the routine asked again: when
-// that goes through nothing is told. A failure that stays is reported once,
-// with the standard message, until a tick succeeds again; the connection is
-// opened again on every later tick until it opens. The form is never
-// closed by it: that would take what the user typed along.
+// that goes through nothing is told. What a failure that stays does is the
+// form's choice (KeepAliveFailure); a connection that would not open is opened
+// again on every later tick until it opens.
 //
 // A form that wants the server's answer names its own routine and reads its
 // row; `reopened` runs after the connection was opened again (a session lock
@@ -29,15 +28,28 @@
 #include <string_view>
 
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 namespace teskal::common {
 
+enum class KeepAliveFailure {
+  // The standard message once for a whole run of failures, until a tick
+  // succeeds again; the form stays open, with what the user typed.
+  ReportOnce,
+  // The standard message on every failing tick. A failure raised before the
+  // server answered (kind "1") leaves the form open; one whose short code is 1
+  // is passed over; a table that does not exist ends the tick silently; after
+  // any other the form closes itself.
+  CloseOnServerError,
+};
+
 struct KeepAliveCall {
   std::string routine = "sp_keepalive";          // called without arguments
   std::function<void(data::Recordset&)> answer;  // reads its row; none: no row is read
   std::function<void()> reopened;
+  KeepAliveFailure failure = KeepAliveFailure::ReportOnce;
 };
 
 class KeepAlive {
@@ -57,6 +69,9 @@ class KeepAlive {
   void tick();
 
  private:
+  // A failure that opening the connection again did not mend.
+  void fail(const data::DbError& e);
+
   forms::Form& form_;
   forms::Timer& timer_;
   data::Connection& connection_;

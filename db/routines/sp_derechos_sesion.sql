@@ -411,7 +411,7 @@ BEGIN
                                          THEN 'clave'
                                        WHEN m.tabla = 'fe_autoridad_software' THEN 'sw_pin'
                                        WHEN m.tabla = 'fe_config' AND NOT v_admin
-                                         THEN 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd,fe_sw_pin_nom'
+                                         THEN 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd'
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin
                                          THEN CONCAT('com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin,',
                                                      'com_cot,com_pedc,com_rem,com_fac,com_not')

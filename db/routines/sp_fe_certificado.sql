@@ -1,7 +1,7 @@
 -- A company's signing secrets: SP_FE_CERTIFICADO(empresa) answers its
 -- certificate's file (fe_cert_ruta) and password (fe_cert_pwdpri) and the
--- software PINs of its invoices and notes (fe_sw_pin) and of its payroll
--- (fe_sw_pin_nom), all kept sealed (platform/os/secret_box.h; columns
+-- software PIN its invoices, notes and payroll documents are hashed with
+-- (fe_sw_pin), all kept sealed (platform/os/secret_box.h; columns
 -- sessions cannot read), to whoever signs electronic documents: an
 -- administrator of this database, a user holding the right of sales and
 -- electronic invoicing ("5") or of payroll ("7"), whose saves sign at save,
@@ -24,6 +24,6 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;
-  SELECT fe_cert_ruta, fe_cert_pwdpri, fe_sw_pin, fe_sw_pin_nom FROM fe_config
+  SELECT fe_cert_ruta, fe_cert_pwdpri, fe_sw_pin FROM fe_config
    WHERE empresa = p_empresa;
 END;

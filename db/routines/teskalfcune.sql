@@ -3,9 +3,9 @@
 -- consecutive), generation date and time with its offset, earnings,
 -- deductions and the payslip's total (a point and two decimals), the
 -- employer's tax id, the worker's document, the XML kind ('102', '103'), the
--- software PIN of the company's payroll and the environment. The PIN comes
--- from the program, which opens it from its sealed copy
--- (fe_config.fe_sw_pin_nom): nothing here reads or keeps it.
+-- company's software PIN and the environment. The PIN comes from the
+-- program, which opens it from its sealed copy (fe_config.fe_sw_pin):
+-- nothing here reads or keeps it.
 CREATE OR REPLACE FUNCTION teskalfcune(p_numne VARCHAR(40), p_fecne DATE, p_horne VARCHAR(20),
                                        p_valdev DECIMAL(20,2), p_valded DECIMAL(20,2),
                                        p_valtol DECIMAL(20,2), p_nitne VARCHAR(20),

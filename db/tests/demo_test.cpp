@@ -720,7 +720,7 @@ TEST_F(Demo, HasWhatTheElectronicPayrollNeeds) {
             "NA:NA:1-10000,NM:NE:1-10000");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_config f JOIN empresas e ON e.cod = f.empresa JOIN "
                       "fe_autoridad_software a ON a.nit = e.nit AND a.sw_id = f.fe_sw_id_nom AND "
-                      "a.sw_pin = f.fe_sw_pin_nom WHERE f.empresa = 1 AND f.fe_sw_pin_nom <> ''"),
+                      "a.sw_pin = f.fe_sw_pin WHERE f.empresa = 1 AND f.fe_sw_pin <> ''"),
             "1");
 }
 

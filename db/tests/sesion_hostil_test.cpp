@@ -523,8 +523,8 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   Sql root(db().name());
   root.rows("DELETE FROM fe_config");
   root.rows(
-      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_pin_nom, fe_cert_ruta, "
-      "fe_cert_pwdpri, fe_mail_pwd) VALUES (1, 'sw-1', 'sb1:pin', 'sb1:pin-nomina', "
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_cert_ruta, "
+      "fe_cert_pwdpri, fe_mail_pwd) VALUES (1, 'sw-1', 'sb1:pin', "
       "'/certs/empresa.p12', 'sb1:certificado', 'sb1:correo')");
   root.rows("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE empresa = 1");
   ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
@@ -571,7 +571,7 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   // Those who sign get the certificate, its password still sealed.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '51'), (1, " + root.quote(otro_) + ", 'op', '7')");
-  const Rows certificado{{"/certs/empresa.p12", "sb1:certificado", "sb1:pin", "sb1:pin-nomina"}};
+  const Rows certificado{{"/certs/empresa.p12", "sb1:certificado", "sb1:pin"}};
   EXPECT_EQ(s.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
   Sql o(db().name(), otro_, "clave-o", true);
   EXPECT_EQ(o.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
@@ -1838,18 +1838,15 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
 TEST_F(SesionHostil, TheSoftwarePinsAreSealedAndReachOnlyThoseWhoSign) {
   setenv("TESKAL_CLAVE_SECRETOS", "cGluZXMtc2VsbGFkb3MtZGUtbGEtaW5zdGFsYWNpb24=", 1);
   const std::string factura = teskal::os::sealSecret("12345");
-  const std::string nomina = teskal::os::sealSecret("54321");
   unsetenv("TESKAL_CLAVE_SECRETOS");
   Sql root(db().name());
   root.rows("DELETE FROM fe_config");
-  root.rows(
-      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_pin_nom) VALUES (1, "
-      "'sw-1', " +
-      root.quote(factura) + ", " + root.quote(nomina) + ")");
+  root.rows("INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin) VALUES (1, 'sw-1', " +
+            root.quote(factura) + ")");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected());
-  for (const char* sql : {"SELECT fe_sw_pin FROM fe_config", "SELECT fe_sw_pin_nom FROM fe_config",
-                          "SELECT fe_sw_id, fe_sw_pin_nom FROM fe_config WHERE empresa = 1",
+  for (const char* sql : {"SELECT fe_sw_pin FROM fe_config",
+                          "SELECT fe_sw_id, fe_sw_pin FROM fe_config WHERE empresa = 1",
                           "SELECT COUNT(*) FROM fe_config WHERE fe_sw_pin LIKE '1%'"}) {
     const unsigned e = s.run(sql);
     EXPECT_TRUE(e == kColumnDenied || e == kTableDenied) << sql << ": " << e;
@@ -1872,14 +1869,14 @@ TEST_F(SesionHostil, TheSoftwarePinsAreSealedAndReachOnlyThoseWhoSign) {
   const Rows r = firma.rows("CALL SP_FE_CERTIFICADO(1)");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(firma.columns()[2], "fe_sw_pin");
+  EXPECT_EQ(firma.columns().size(), 3u);
   EXPECT_EQ(r[0][2], factura);
-  EXPECT_EQ(r[0][3], nomina);
-  EXPECT_TRUE(teskal::os::isSealed(r[0][3]));
-  EXPECT_EQ(r[0][3].find("54321"), std::string::npos);
+  EXPECT_TRUE(teskal::os::isSealed(r[0][2]));
+  EXPECT_EQ(r[0][2].find("12345"), std::string::npos);
   setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
-  EXPECT_EQ(teskal::os::openSecret(r[0][3]), std::nullopt);
+  EXPECT_EQ(teskal::os::openSecret(r[0][2]), std::nullopt);
   setenv("TESKAL_CLAVE_SECRETOS", "cGluZXMtc2VsbGFkb3MtZGUtbGEtaW5zdGFsYWNpb24=", 1);
-  EXPECT_EQ(teskal::os::openSecret(r[0][3]), "54321");
+  EXPECT_EQ(teskal::os::openSecret(r[0][2]), "12345");
   unsetenv("TESKAL_CLAVE_SECRETOS");
 }
 

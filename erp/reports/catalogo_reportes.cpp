@@ -324,8 +324,9 @@ std::vector<FilaTitulo> filasInventario() {
        {"HABILITAR-TERCEROS", "HABILITAR-FECHAS", "HABILITAR-SUCURSAL",
         "HABILITAR-TIPO-COMPROBANTE"},
        {}},
+      // Its voucher types follow whatever family the last row that set one left.
       {"Totales de Movimiento por Comprobante",
-       {inv},
+       {},
        {"HABILITAR-FECHAS", "HABILITAR-BODEGAS", "HABILITAR-TIPO-COMPROBANTE"},
        {}},
       {"Resumen Costos por Comprobante", {}, {"HABILITAR-FECHAS", "HABILITAR-BODEGAS"}, {}},
@@ -339,6 +340,8 @@ std::vector<FilaTitulo> filasInventario() {
             "HABILITAR-PRODUCTO"}),
        {}},
       {"Resumen Inventario de Productos Consolida Bodegas", {}, resumen, {}},
+      // No node of the tree carries it; the row and the dispatch know it.
+      {"Resumen Inventario de Productos Discrimina Bodegas", {}, resumen, {}},
       {"Juego de Inventarios Consolidado",
        {},
        {"HABILITAR-AGRUPAR", "HABILITAR-EXPORTABLE", "HABILITAR-FECHAS", "HABILITAR-FAMILIA",

@@ -329,6 +329,10 @@ TEST(FilasTitulo, EveryStepTheRowsNameExistsAndEveryRowIsATreeTitle) {
   }
   EXPECT_EQ(titulos.size(), 114u);  // "Estado de Resultados" stands twice
   EXPECT_GE(filasTitulo().size(), 27u);
+  // One row stands for a title no node carries, which only the dispatch knows.
+  for (const auto& d : filasDespacho())
+    if (d.titulo == std::string("Resumen Inventario de Productos Discrimina Bodegas"))
+      titulos.insert(d.titulo);
   for (const FilaTitulo& f : filasTitulo()) {
     EXPECT_TRUE(titulos.contains(f.titulo)) << f.titulo;
     for (const auto& p : f.pasos) EXPECT_NE(pasoPanel(p), nullptr) << f.titulo << ": " << p;

@@ -140,6 +140,9 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
                          {"FRMTCRED", "1000", "APROB 1204"},
                          {"FRMBONO", "1500", "P-0031"}};
   bool cambio = false;
+  std::string poleNombre, poleValor;  // the pole display while the change is told
+  std::shared_ptr<pos::MNUPOS> venta;
+  qt::FormWindow* ventana = nullptr;
   QTimer cajero;
   cajero.setInterval(100);
   QObject::connect(&cajero, &QTimer::timeout, [&] {
@@ -150,6 +153,10 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
         cambio = true;
         QTest::qWait(100);
         EXPECT_TRUE(qt::saveScreenshot(m, shot("pos_retorne_cambio")));
+        poleNombre =
+            qobject_cast<QLineEdit*>(ventana->widgetOf("TxtNomProducto"))->text().toStdString();
+        poleValor = qobject_cast<QLineEdit*>(ventana->widgetOf("TXTPOLEDIS"))->text().toStdString();
+        EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_cambio_visor")));
       }
       m->accept();
       return;
@@ -187,10 +194,10 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
     QTest::keyClick(caja, Qt::Key_End);
   });
   cajero.start();
-  auto venta = std::make_shared<pos::MNUPOS>();
+  venta = std::make_shared<pos::MNUPOS>();
   forms::show(venta, nullptr, false);
   ASSERT_TRUE(venta->isOpen());
-  qt::FormWindow* ventana = backend.windowOf(*venta);
+  ventana = backend.windowOf(*venta);
   ASSERT_NE(ventana, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   QWidget* producto = ventana->widgetOf("TxtProducto");
@@ -212,6 +219,9 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   forms::setReportPrinter({});
   EXPECT_TRUE(cambio) << (avisos.empty() ? "" : avisos.back());
   EXPECT_EQ(avisos, (std::vector<std::string>{"RETORNE CAMBIO"}));
+  // While it is told the pole display shows the change, without its sign.
+  EXPECT_EQ(poleNombre, "CAMBIO");
+  EXPECT_EQ(poleValor, "$1,000.00");
   EXPECT_EQ(tiquetes, 1);
   EXPECT_EQ(venta->grid("TABMOV").rows(), 1) << "cleared for the next sale";
   // The demo's register sold FP 1 to 3 that month.

@@ -116,7 +116,14 @@ class FRMCOMPRA : public forms::Form {
   void limpiarLinea();
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports ends the capture (its lines stay to resume).
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   PERFIL_EMPRESA_T empresa_;
   ProveedorCompra proveedor_;
   std::string fecha_;                // FECHA-DOCUMENTO, yyyymmdd

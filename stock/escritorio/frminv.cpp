@@ -35,7 +35,7 @@ constexpr int kKeepAliveMs = 20000;
 
 constexpr const char* kTitulos[] = {"Fila",    "Tipo Doc",          "Número", "Fecha",
                                     "Cliente", "Costo Comprobante", "ID"};
-constexpr int kAnchos[] = {705, 825, 1500, 1125, 3600, 1800, 945};
+constexpr int kAnchos[] = {705, 825, 1500, 1125, 4500, 1800, 945};
 
 struct Clase {
   const char* codigo;

@@ -71,7 +71,14 @@ class FRMINV : public forms::Form {
   void REVERSA_LEGALIZACION();
 
   data::Connection conexion_;  // CONEXION-FORMA
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports ends the desk; one before it answered leaves it open.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::string clase_ = "COM";  // CLASE-COMP
   bool abriendo_ = false;      // SW-ABRIENDO
   bool refrescar_ = true;      // SW-REFRESCAR

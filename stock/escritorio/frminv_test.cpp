@@ -16,6 +16,7 @@
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -703,6 +704,73 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+// The keep-alive on a lost connection opens it again and says nothing; one
+// that cannot be opened is told and the desk stays; a failure the server
+// reports is told and ends the desk, except a missing table and short code 1.
+TEST_F(FrmInvTest, TheKeepAliveReopensSilentlyAndEndsTheDeskOnAServerFailure) {
+  const std::string id = uniqueId("jefe");
+  signIn(id, "A");
+  auto f = abrir();
+  const auto matar = [&] {
+    data::Recordset rs(root(), "SELECT id FROM information_schema.processlist WHERE user = ?",
+                       {id});
+    for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
+  };
+  matar();
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  matar();
+  for (int i = 0; i < 2; ++i) hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  conexionAdo().texto = texto;
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 2u);
+
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const struct {
+    const char* cuerpo;
+    bool cierra;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      {"SELECT * FROM tabla_que_no_existe", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuerpo);
+    // (run as its definer, so the missing table is missing, not refused)
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER "
+                               "BEGIN ") +
+                   c.cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !c.cierra);
+    if (!c.cierra) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+    EXPECT_FALSE(f->timer("KeepAlive").enabled());
+  }
 }
 
 }  // namespace

@@ -136,7 +136,6 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   // hashed with the PIN opened from them and signed with the certificate's
   // opened password.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM fe_config WHERE fe_sw_pin NOT LIKE 'sb1:%' OR "
-                  "(fe_sw_pin_nom <> '' AND fe_sw_pin_nom NOT LIKE 'sb1:%') OR "
                   "(fe_cert_pwdpri <> '' AND fe_cert_pwdpri NOT LIKE 'sb1:%') OR "
                   "(fe_mail_pwd <> '' AND fe_mail_pwd NOT LIKE 'sb1:%')"),
             "0");

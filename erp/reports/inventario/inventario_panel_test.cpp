@@ -4,6 +4,7 @@
 #include <set>
 
 #include "erp/reports/frmreportes_fixture.h"
+#include "reporting/registro_reportes.h"
 
 namespace teskal::erp::reports::testing {
 // Named, not anonymous: its helpers share names with the form's panel test.
@@ -120,6 +121,29 @@ TEST_F(InventarioPanelTest, TheInventoryRowsListTheInventoryVoucherTypes) {
     EXPECT_EQ(tipos[1].substr(0, 2), "EC");
     EXPECT_EQ(tipos[2].substr(0, 2), "FV");
   }
+}
+
+// The totals by voucher set no family of their own: they list the types of
+// the family the last row left. The warehouses' summary that no node carries
+// has its row, the one of the consolidated summary.
+TEST_F(InventarioPanelTest, TheTotalsKeepTheLastFamilyAndTheSummaryByWarehouseHasItsRow) {
+  auto f = abrir();
+  clic(*f, "Resumen de Pedidos");
+  ASSERT_EQ(camposInformes().familiaComprobante.trimmed(), "PED");
+  clic(*f, "Totales de Movimiento por Comprobante");
+  EXPECT_EQ(camposInformes().familiaComprobante.trimmed(), "PED");
+  clic(*f, "Comprobantes de Movimiento en Inventario");
+  clic(*f, "Totales de Movimiento por Comprobante");
+  EXPECT_EQ(camposInformes().familiaComprobante.trimmed(), "INV");
+
+  const auto* consolida =
+      reporting::filaDeTitulo("Resumen Inventario de Productos Consolida Bodegas");
+  const auto* discrimina =
+      reporting::filaDeTitulo("Resumen Inventario de Productos Discrimina Bodegas");
+  ASSERT_TRUE(consolida && discrimina);
+  EXPECT_EQ(discrimina->titulo, "Resumen Inventario de Productos Discrimina Bodegas");
+  EXPECT_EQ(discrimina->pasos, consolida->pasos);
+  EXPECT_TRUE(discrimina->antes.empty() && discrimina->despues.empty());
 }
 
 }  // namespace panel_inventario
