@@ -435,6 +435,17 @@ TEST_F(QtForm, GridEditsGoThroughTheEditEvents) {
   EXPECT_EQ(form->grid("TABMOV").textMatrix(3, 5), "1");
 }
 
+// A grid's columns are dragged wider unless the grid says the user may not;
+// its rows never.
+TEST_F(QtForm, GridColumnsResizeOnlyWhereTheGridLetsThem) {
+  auto form = openSample();
+  auto* table = widget<QTableView>("TABMOV");
+  EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+  EXPECT_EQ(table->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+  form->grid("TABMOV").setUserResizable(false);
+  EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(1), QHeaderView::Fixed);
+}
+
 TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
   auto form = std::make_shared<Form>("FRMPAGOS");
   form->setSize(400, 200);

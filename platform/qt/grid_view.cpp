@@ -309,6 +309,8 @@ class GridView : public ControlView {
                                        ? QAbstractItemView::SelectColumns
                                        : QAbstractItemView::SelectItems);
       const QColor lines = toColor(grid_.gridColor());
+      table_->horizontalHeader()->setSectionResizeMode(
+          grid_.userResizable() ? QHeaderView::Interactive : QHeaderView::Fixed);
       table_->setStyleSheet(lines.isValid()
                                 ? QString("QTableView { gridline-color: %1; }").arg(lines.name())
                                 : QString());
