@@ -211,7 +211,6 @@ void ClaseProducto::MOSTRAR_REGISTRO() {
 }
 
 void ClaseProducto::SALVAR_REGISTRO() {
-  if (!validar()) return;
   const std::string cod = codigo();
   const records::Text<100> nombre(text("TXT-NOM").text());
   const int contab = check("ChkCtb").value() == 1 ? 1 : 0;

@@ -51,9 +51,6 @@ class ClaseProducto : public forms::Form {
   // (before the connection closes).
   virtual void alAbrir() {}
   virtual void mostrarResto(const data::Recordset* fila) { (void)fila; }
-  // Checks of what the form adds, before the save writes anything: false
-  // after telling the user, and nothing is written.
-  virtual bool validar() { return true; }
   // Columns of the row besides code, name, contab and the accounts.
   using Columnas = std::vector<std::pair<std::string, data::Value>>;
   virtual Columnas columnasResto() { return {}; }
