@@ -7,7 +7,6 @@
 // form's own connection, hands the browser name, code and "S" or "E",
 // confirms and closes; a failure shows the standard message and leaves the
 // form as typed.
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,10 +72,6 @@ class ClaseProducto : public forms::Form {
 
   const char* tabla_;
   bool produccion_;
-  // The accounts of the row shown while its "Contabilizar" was off: kept at
-  // saving unless the user unchecked the box in this opening.
-  std::map<std::string, std::string> guardadas_;
-  bool desmarcado_ = false;
   VARIABLES_EXTERNAS_T resultado_;
 };
 

@@ -87,9 +87,9 @@ TEST_F(ClasesTest, NuevaClaseConCuentasSeGuardaYDevuelveElResultado) {
   EXPECT_FALSE(sub->find("TXT-MP"));
 }
 
-// A shown class: contab 1 shows its codes enabled; contab 0 shows them cleared
-// and keeps them at saving unless the user unchecked the box in this opening.
-TEST_F(ClasesTest, ClaseMostradaConservaOBorraSusCuentasSegunElUsuario) {
+// A shown class: contab 1 shows its codes enabled; contab 0 shows them cleared,
+// and the save stores what the boxes show.
+TEST_F(ClasesTest, ClaseMostradaGuardaLasCuentasQueMuestra) {
   struct Caso {
     int contab;
     std::vector<const char*> clics;  // on ChkCtb before saving
@@ -97,7 +97,7 @@ TEST_F(ClasesTest, ClaseMostradaConservaOBorraSusCuentasSegunElUsuario) {
   };
   const Caso casos[] = {
       {1, {}, "1|1435"},
-      {0, {}, "0|1435"},                // shown off, saved as stored
+      {0, {}, "0|"},                    // shown off: saved blank
       {1, {"ChkCtb"}, "0|"},            // unchecked here: blanked
       {0, {"ChkCtb", "ChkCtb"}, "0|"},  // checked and unchecked again
   };
