@@ -248,8 +248,8 @@ TEST_F(LiquidacionTest, VacacionesSobreElSalarioOrdinario) {
   const auto provision = [&](long long nit, const char* codigo) {
     return valor(
         "SELECT CONCAT(appf_base, ' ', ROUND(appf_valor)) FROM nom_liqempl_appf WHERE "
-        "cab_id = ? AND appf_nitempl = ? AND appf_codigo = ?",
-        {cab, nit, codigo});
+        "cab_id = " +
+        cab + " AND appf_nitempl = " + std::to_string(nit) + " AND appf_codigo = '" + codigo + "'");
   };
   // The hour: 2,400,000 / 230 = 10,434.7826; 7 h x 175 % = 127,826.09.
   EXPECT_EQ(lineas().at({2003, 14}), "127826.09");

@@ -5,6 +5,7 @@
 
 #include "masters/productos/frmmaepro_fixture.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/forms/grid.h"
 
 namespace teskal::masters {
@@ -152,7 +153,7 @@ TEST_F(ClasesTest, ComponentesDelGrupo) {
   auto& g = f->grid("VSFGMP");
   EXPECT_EQ(g.fixedRows(), 1);
   EXPECT_EQ(g.fixedCols(), 1);
-  EXPECT_FALSE(g.userResizable());
+  EXPECT_NE(dynamic_cast<const forms::FixedWidthGrid*>(&g), nullptr);  // widths not dragged
   elegir("MP1", "HARINA");
   tecla(*f, "VSFGMP", vk::kInsert);
   EXPECT_EQ(tiposBuscados.back(), "FPP");

@@ -6,6 +6,7 @@
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
@@ -33,12 +34,11 @@ FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
   auto& titulo = add<Label>("CmStatic5", {630, 76, 300, 18});
   titulo.setCaption("Materias Primas Base en Producción");
   titulo.setFont({"Arial", 9, true});
-  auto& g = add<Grid>("VSFGMP", {618, 105, 517, 458});
+  auto& g = add<FixedWidthGrid>("VSFGMP", {618, 105, 517, 458});
   g.setCols(8);
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(1);
-  g.setUserResizable(false);
   g.setEditable(true);
   for (int c = 0; c < 8; ++c) {
     g.setHeader(c, kColumnas[c]);

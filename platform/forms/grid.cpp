@@ -626,10 +626,6 @@ void Grid::setEditable(bool on) {
   editable_ = on;
   changed(Property::Style);
 }
-void Grid::setUserResizable(bool on) {
-  userResizable_ = on;
-  changed(Property::Style);
-}
 
 #undef TESKAL_GRID_COLUMN
 

@@ -150,9 +150,6 @@ class Grid : public Control {
   // Whether the user may edit cells at all (then per column).
   bool editable() const { return editable_; }
   void setEditable(bool on);
-  // Whether the user may drag a column's width (rows never).
-  bool userResizable() const { return userResizable_; }
-  void setUserResizable(bool on);
   // The header caption is the text of row 0.
   void setHeader(int col, std::string caption) { setTextMatrix(0, col, std::move(caption)); }
 
@@ -233,7 +230,6 @@ class Grid : public Control {
   int gridColor_ = kDefaultColor;
   int defaultRowHeight_ = 0;
   bool editable_ = false;
-  bool userResizable_ = true;
   bool editing_ = false;
   std::string editText_;
 };

@@ -15,6 +15,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/forms/input.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/views.h"
@@ -247,7 +248,9 @@ class GridView : public ControlView {
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setMinimumSectionSize(4);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setSectionResizeMode(dynamic_cast<const forms::FixedWidthGrid*>(&c)
+                                                         ? QHeaderView::Fixed
+                                                         : QHeaderView::Interactive);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setMinimumSectionSize(0);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -309,8 +312,6 @@ class GridView : public ControlView {
                                        ? QAbstractItemView::SelectColumns
                                        : QAbstractItemView::SelectItems);
       const QColor lines = toColor(grid_.gridColor());
-      table_->horizontalHeader()->setSectionResizeMode(
-          grid_.userResizable() ? QHeaderView::Interactive : QHeaderView::Fixed);
       table_->setStyleSheet(lines.isValid()
                                 ? QString("QTableView { gridline-color: %1; }").arg(lines.name())
                                 : QString());
