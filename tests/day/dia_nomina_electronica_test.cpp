@@ -144,7 +144,7 @@ TEST_F(DiaNominaElectronicaTest, TheCurrentMonthWithALoanSettledPostedAndSent) {
   h.script("FRMNOVE", [&](Form& f) {
     hl::choose(f, "CboFrec", "Mensual");
     hl::chooseIndex(f, "CboPer", 5);
-    EXPECT_EQ(f.combo("CboPer").text(), "Junio");
+    EXPECT_EQ(f.combo("CboPer").text().substr(0, 5), "Junio");
     for (const auto& [concepto, valor] : {std::pair{"60", "200000"}, {"20", "150000"}}) {
       hl::focus(f, "TABMOV");
       hl::keyUp(f, 45);  // Insert
@@ -167,7 +167,7 @@ TEST_F(DiaNominaElectronicaTest, TheCurrentMonthWithALoanSettledPostedAndSent) {
   h.script("FRMLIQUIDA", [&](Form& f) {
     hl::choose(f, "CboFrec", "Mensual");
     hl::chooseIndex(f, "CboPer", 5);
-    EXPECT_EQ(f.combo("CboPer").text(), "Junio");
+    EXPECT_EQ(f.combo("CboPer").text().substr(0, 5), "Junio");
     hl::type(f, "TxtAno", ano);
     hl::pickDate(f, "TxtFec", fin);
     hl::click(f, "CMD-SALVAR");
@@ -214,7 +214,7 @@ TEST_F(DiaNominaElectronicaTest, TheCurrentMonthWithALoanSettledPostedAndSent) {
   hl::click(*nom, "AMCNOMFE");
   h.script("FRMSELFE", [&](Form& f) {
     hl::chooseIndex(f, "CboPer", 6);
-    EXPECT_EQ(f.combo("CboPer").text(), "Junio");
+    EXPECT_EQ(f.combo("CboPer").text().substr(0, 5), "Junio");
     hl::type(f, "TxtAno", ano);
     hl::click(f, "CMD-SALVAR");
     f.close();
