@@ -76,7 +76,6 @@ void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
     common::reportDbError("Borra Registro", e);
     return;
   }
+  // The count shown stays as the listing left it.
   g.removeRow(fila);
-  numRegistros_ = static_cast<std::uint64_t>(g.rows() - 1);
-  mostrarCuenta();
 }

@@ -63,22 +63,24 @@ void FRMMAE::elegir(const Categoria& c) {
   derechos(c);
 }
 
-// Recomputed at every choice, so a right refused in one category is not
-// carried into the next. A category without an option asks nothing.
+// A refused right only disables: nothing enables the pair again while the
+// form is open, so a right refused in one category stays refused in the
+// next. A category without an option asks nothing.
 void FRMMAE::derechos(const Categoria& c) {
-  bool adicionar = true, editar = true, borrar = true;
-  if (!esAdministrador() && !c.opcion.empty()) {
-    adicionar = VALIDA_PERMISO(c.opcion, "1");
-    editar = VALIDA_PERMISO(c.opcion, "2");
-    borrar = VALIDA_PERMISO(c.opcion, "3");
+  if (esAdministrador() || c.opcion.empty()) return;
+  if (!VALIDA_PERMISO(c.opcion, "1")) {
+    pictureButton("AMCButton6").setEnabled(false);
+    menu("MNU-NUEVO").setEnabled(false);
+    if (c.codigo == "P ") pictureButton("CMD-PUCLEG").setEnabled(false);
   }
-  pictureButton("AMCButton6").setEnabled(adicionar);
-  menu("MNU-NUEVO").setEnabled(adicionar);
-  if (c.codigo == "P ") pictureButton("CMD-PUCLEG").setEnabled(adicionar);
-  pictureButton("AMCButton7").setEnabled(editar);
-  menu("MNU-ABRIR").setEnabled(editar);
-  pictureButton("AMCButton8").setEnabled(borrar);
-  menu("MNU-BORRAR").setEnabled(borrar);
+  if (!VALIDA_PERMISO(c.opcion, "2")) {
+    pictureButton("AMCButton7").setEnabled(false);
+    menu("MNU-ABRIR").setEnabled(false);
+  }
+  if (!VALIDA_PERMISO(c.opcion, "3")) {
+    pictureButton("AMCButton8").setEnabled(false);
+    menu("MNU-BORRAR").setEnabled(false);
+  }
 }
 
 // "Todos" and the link kinds of third parties, by name with their ids out of

@@ -351,7 +351,8 @@ TEST_F(FrmmaeEspeciales, TheCompanyKindShowsItsButtons) {
   }
 }
 
-// A restricted user's add, edit and delete commands after each category.
+// A restricted user's add, edit and delete commands: each category's own on a
+// form just opened; on one form, a refusal stays while it is open.
 TEST_F(FrmmaeEspeciales, RightsPerCategory) {
   especiales();
   empresaDeTipo("zaraveva");
@@ -366,6 +367,12 @@ TEST_F(FrmmaeEspeciales, RightsPerCategory) {
     const char* boton;
     bool adicionar, editar, borrar;
   };
+  const auto comprobar = [](const FRMMAE& f, const Caso& c) {
+    EXPECT_EQ(f.pictureButton("AMCButton6").enabled(), c.adicionar);
+    EXPECT_EQ(f.pictureButton("AMCButton7").enabled(), c.editar);
+    EXPECT_EQ(f.pictureButton("AMCButton8").enabled(), c.borrar);
+    EXPECT_EQ(f.menu("MNU-BORRAR").enabled(), c.borrar);
+  };
   const Caso casos[] = {
       {"AMCButton18", false, true, false}, {"AMCButton30", false, true, false},
       {"AMCButton22", false, false, true}, {"AMCButton25", true, true, true},
@@ -373,14 +380,24 @@ TEST_F(FrmmaeEspeciales, RightsPerCategory) {
       {"AMCButton29", false, true, false}, {"AMCButton23", true, true, true},
       {"AMCButton24", true, true, true},
   };
-  auto f = abrir();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.boton);
+    auto f = abrir();
     hl::click(*f, c.boton);
-    EXPECT_EQ(f->pictureButton("AMCButton6").enabled(), c.adicionar);
-    EXPECT_EQ(f->pictureButton("AMCButton7").enabled(), c.editar);
-    EXPECT_EQ(f->pictureButton("AMCButton8").enabled(), c.borrar);
-    EXPECT_EQ(f->menu("MNU-BORRAR").enabled(), c.borrar);
+    comprobar(*f, c);
+    f->close();
+  }
+  const Caso seguidos[] = {
+      {"AMCButton22", false, false, true},   // 1G: delete only
+      {"AMCButton25", false, false, true},   // 1H grants all: nothing comes back
+      {"AMCButton18", false, false, false},  // 1F refuses delete
+      {"AMCButton23", false, false, false},  // asks nothing, keeps what was left
+  };
+  auto f = abrir();
+  for (const Caso& c : seguidos) {
+    SCOPED_TRACE(std::string("seguidos ") + c.boton);
+    hl::click(*f, c.boton);
+    comprobar(*f, c);
   }
 }
 

@@ -1,4 +1,5 @@
-// The add, edit and delete rights of an ordinary user, asked at every category choice.
+// The add, edit and delete rights of an ordinary user, asked at every category
+// choice: a refusal disables, and nothing enables again while the form is open.
 #include <gtest/gtest.h>
 
 #include "masters/frmmae_fixture.h"
@@ -21,7 +22,7 @@ Estado estado(const FRMMAE& f) {
   return {a, e, b};
 }
 
-TEST_F(FrmmaeTest, ARightRefusedInOneCategoryIsNotCarriedIntoTheNext) {
+TEST_F(FrmmaeTest, ARightRefusedInOneCategoryStaysRefusedInTheNext) {
   datos();
   usuario("luis", "U");
   for (const char* o : {"11", "14", "1E"}) permiso(o, "");
@@ -33,10 +34,12 @@ TEST_F(FrmmaeTest, ARightRefusedInOneCategoryIsNotCarriedIntoTheNext) {
   hl::click(*f, "AMCButton1");
   EXPECT_EQ(estado(*f), (Estado{false, true, false}));
   EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").enabled());
-  hl::click(*f, "AMCButton17");
-  EXPECT_EQ(estado(*f), (Estado{true, true, true}));
+  hl::click(*f, "AMCButton17");  // products: every right granted
+  EXPECT_EQ(estado(*f), (Estado{false, true, false}));
   hl::click(*f, "AMCButton4");
-  EXPECT_EQ(estado(*f), (Estado{false, false, true}));
+  EXPECT_EQ(estado(*f), (Estado{false, false, false}));
+  hl::click(*f, "AMCButton1");
+  EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").enabled());
 
   // Refused edit: no road opens a record, and no refused delete asks.
   hl::clickCell(*f, "TAB-MAE", 1, 0);

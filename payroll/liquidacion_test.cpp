@@ -226,6 +226,38 @@ TEST_F(LiquidacionTest, ProvisionesConLaExoneracion) {
             "ICBF-EMPLEADOR=42705 SENA-EMPLEADOR=28470");
 }
 
+// The holidays are provisioned on the ordinary salary (CST art. 192): 7 hours
+// of night overtime at 175 % count in the severance's base (with the
+// transport aid) but not in theirs, 2,400,000 x 4.17 % = 100,080; the
+// integral salary's on its 70 %.
+TEST_F(LiquidacionTest, VacacionesSobreElSalarioOrdinario) {
+  root().execute(
+      "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
+      "nconc_valbase, nconc_tipo_val, nconc_horas_base, nconc_recargo) VALUES "
+      "(1, 14, 'HORAS EXTRAS NOCTURNAS', 'DEV', '+', 100, 'H', 100, 'RECARGO-EXTRA-NOCTURNA')");
+  root().execute("UPDATE nom_mae_empleados SET emp_salario = 2400000 WHERE nit = 2003");
+  root().execute(
+      "INSERT INTO nom_cab_nov (nov_id, empresa, nov_ano, nov_frecuencia, nov_periodo) VALUES "
+      "(52, 1, 2025, 'M', 7)");
+  root().execute(
+      "INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_fecfin, "
+      "dnov_cuotas, dnov_valor) VALUES (52, 2003, 14, '2025-07-10', '2025-07-10', 7, 0)");
+  sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 7, '2025/07/31')");
+  const std::string cab = valor("SELECT MAX(cab_id) FROM nom_liqempl_cab");
+  sesion().execute("CALL sp_nom_liquida_proap(1, ?, 2025)", {cab});
+  const auto provision = [&](long long nit, const char* codigo) {
+    return valor(
+        "SELECT CONCAT(appf_base, ' ', ROUND(appf_valor)) FROM nom_liqempl_appf WHERE "
+        "cab_id = " +
+        cab + " AND appf_nitempl = " + std::to_string(nit) + " AND appf_codigo = '" + codigo + "'");
+  };
+  // The hour: 2,400,000 / 230 = 10,434.7826; 7 h x 175 % = 127,826.09.
+  EXPECT_EQ(lineas().at({2003, 14}), "127826.09");
+  EXPECT_EQ(provision(2003, "VACACIONES"), "2400000.00 100080");
+  EXPECT_EQ(provision(2003, "CESANTIAS"), "2727826.09 227228");
+  EXPECT_EQ(provision(2006, "VACACIONES"), "14000000.00 583800");
+}
+
 // Without a payroll right the session's account cannot write a settlement:
 // the procedure runs with the caller's rights and leaves nothing.
 TEST_F(LiquidacionTest, SinDerechoDeNominaNoLiquida) {

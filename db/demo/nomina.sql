@@ -12,14 +12,17 @@ SET @nom_ano = IFNULL((SELECT MAX(anio) FROM ref_nom_salario_minimo WHERE anio <
                       YEAR(CURDATE()));
 CALL sp_crear_tablas_anio(@nom_ano);
 
--- The accounts the payroll posts to (the concepts' and the provisions'), in
--- the chart of the current year and, copied, of the payroll's year.
+-- The accounts the payroll posts to (the concepts' and the provisions', the
+-- loan instalments' and the bonus' of nomina_novedades.sql too), in the
+-- chart of the current year and, copied, of the payroll's year.
 INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
                             puc_ter, puc_cen)
 SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom,
        IF(CHAR_LENGTH(c.cod) >= 6, 'Aux', 'May'), c.nat, IF(LEFT(c.cod, 1) <= '3', 'Bal', 'GyP'),
        IF(CHAR_LENGTH(c.cod) >= 6, 1, 0), IF(CHAR_LENGTH(c.cod) >= 6 AND LEFT(c.cod, 1) = '5', 1, 0)
-  FROM (SELECT '2370' cod, '112' niveles, 'RETENCIONES Y APORTES DE NÓMINA' nom, 'Cre' nat
+  FROM (SELECT '1365' cod, '112' niveles, 'CUENTAS POR COBRAR A TRABAJADORES' nom, 'Deb' nat
+        UNION ALL SELECT '136525', '1122', 'CALAMIDAD DOMÉSTICA', 'Deb'
+        UNION ALL SELECT '2370', '112', 'RETENCIONES Y APORTES DE NÓMINA', 'Cre'
         UNION ALL SELECT '237005', '1122', 'APORTES A ENTIDADES PROMOTORAS DE SALUD', 'Cre'
         UNION ALL SELECT '237006', '1122', 'APORTES A ADMINISTRADORAS DE RIESGOS LABORALES', 'Cre'
         UNION ALL SELECT '237010', '1122', 'APORTES PARAFISCALES', 'Cre'
@@ -40,6 +43,7 @@ SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom
         UNION ALL SELECT '510533', '1122', 'INTERESES SOBRE CESANTÍAS', 'Deb'
         UNION ALL SELECT '510536', '1122', 'PRIMA DE SERVICIOS', 'Deb'
         UNION ALL SELECT '510539', '1122', 'VACACIONES', 'Deb'
+        UNION ALL SELECT '510548', '1122', 'BONIFICACIONES', 'Deb'
         UNION ALL SELECT '510568', '1122', 'APORTES A ADMINISTRADORAS DE RIESGOS LABORALES', 'Deb'
         UNION ALL SELECT '510569', '1122', 'APORTES A ENTIDADES PROMOTORAS DE SALUD', 'Deb'
         UNION ALL SELECT '510570', '1122', 'APORTES A FONDOS DE PENSIONES', 'Deb'

@@ -1,8 +1,7 @@
 -- The electronic-documents desk of the demo company: a support-document type
 -- (DSE), the electronic records of this month's invoices (the invoice
 -- accepted and delivered, the voided one never sent), two support documents
--- (one pending at the authority, one accepted and not mailed), an electronic
--- payroll of two employees under the payroll's type NM, two documents
+-- (one pending at the authority, one accepted and not mailed), two documents
 -- received from suppliers, the numbering resolutions the authority answered
 -- for the invoices' prefix, and the settings' mail server and browser.
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_fe_dsop, com_fac_res,
@@ -48,22 +47,6 @@ VALUES (1, @fe_anio, 9001, CONCAT(@fe_fv9001, '.xml'), CONCAT(@fe_fv9001, '.gif'
         'ds0802345610000000002.pdf', SHA2('DSE2', 384), 1, 1, 1, 1, 1, 1, 0, 'true', 1, 1,
         'f7a8-demo-9202', '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
         '<GetStatusZipResponse><StatusCode>00</StatusCode></GetStatusZipResponse>');
-
--- The month's electronic payroll: one electronic document per employee.
-INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha,
-                             cab_electronica, crea_usuario, crea_fecha)
-VALUES (1, @fe_anio, 'Electronica', MONTH(CURDATE()), @fe_mes, 1, 'demo', NOW());
-SET @fe_nomina = LAST_INSERT_ID();
--- Both individual payrolls (102), as the builder marks the ones it makes.
-INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, img_nom,
-                           fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final, fe_nom_tipo)
-VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NM', '1', 80234561, 'ne0802345610000000001', 1, 1, 1,
-        'true', '102'),
-       (1, @fe_anio, @fe_nomina, 'nom', 'NM', '2', 52413987, 'ne0524139870000000002', 1, 0, 0,
-        '', '102');
--- The payroll's counter goes on past its two documents, as the support
--- documents' does: the next payroll document is NE3.
-UPDATE mae_comprobantes SET com_prox = 3 WHERE empresa = 1 AND com_cod = 'NM';
 
 INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
                                si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr)

@@ -17,7 +17,10 @@
 --   the occupational-risk rate of the employee's class (ARL-I to ARL-V);
 --   the social benefits of prestaciones (not for an integral salary but
 --     holidays), on the earnings with the transport aid when the benefit
---     includes it; the interest on severance as its rate of the severance.
+--     includes it; the interest on severance as its rate of the severance;
+--     the holidays on the ordinary salary alone (CST art. 192): the base's
+--     earnings without the hours (a concept paid by hours or with
+--     surcharges, a line paid with surcharges).
 -- A year without its nom_fijos row, a rate of it left empty or a date with
 -- no reference rate in force refuses, naming it.
 CREATE OR REPLACE PROCEDURE sp_nom_liquida_proap(IN p_empresa INT UNSIGNED,
@@ -36,7 +39,7 @@ BEGIN
   DECLARE v_fin INT DEFAULT 0;
   DECLARE v_nit BIGINT UNSIGNED;
   DECLARE v_cenc VARCHAR(5);
-  DECLARE v_base, v_base_aux, v_dias, v_devenga, v_ibc, v_tarifa, v_ces DECIMAL(16,4);
+  DECLARE v_base, v_base_aux, v_base_ord, v_dias, v_devenga, v_ibc, v_tarifa, v_ces DECIMAL(16,4);
   DECLARE v_clase TINYINT;
   DECLARE v_integral TINYINT;
   DECLARE v_hasta DECIMAL(8,2);
@@ -47,6 +50,9 @@ BEGIN
            SUM(IF(d.det_tmov = 'S' AND IFNULL(c.nconc_ibc, 1) = 1 AND d.det_conc NOT IN (2, 40),
                   d.det_valtot, 0)),
            SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)),
+           SUM(IF(d.det_tmov = 'S' AND IFNULL(c.nconc_ibc, 1) = 1 AND d.det_conc NOT IN (2, 40)
+                  AND IFNULL(c.nconc_tipo_val, '') <> 'H' AND IFNULL(c.nconc_recargo, '') = ''
+                  AND d.det_recargo = '', d.det_valtot, 0)),
            IFNULL(MAX(IF(d.det_tmov = 'S', d.det_dias, NULL)), 0),
            IFNULL(MAX(e.emp_clase_riesgo), 1), IFNULL(MAX(e.emp_integral), 0),
            IFNULL(MAX(e.emp_salario), 0)
@@ -100,7 +106,8 @@ BEGIN
   OPEN c_empleados;
   empleados: LOOP
     SET v_fin = 0;
-    FETCH c_empleados INTO v_nit, v_cenc, v_base, v_base_aux, v_dias, v_clase, v_integral, v_devenga;
+    FETCH c_empleados INTO v_nit, v_cenc, v_base, v_base_aux, v_base_ord, v_dias, v_clase, v_integral,
+                           v_devenga;
     IF v_fin = 1 THEN LEAVE empleados; END IF;
     IF v_devenga = 0 THEN SET v_devenga = v_base; END IF;
     IF v_dias <= 0 OR v_dias > 30 THEN SET v_dias = 30; END IF;
@@ -154,7 +161,8 @@ BEGIN
       IF v_integral = 0 OR p.codigo = 'VACACIONES' THEN
         SET v_tarifa = IF(p.codigo = 'INTERESES-CESANTIAS', v_ces,
                           IF(p.incluye_auxilio_transporte LIKE 'si%', v_base_aux,
-                             IF(v_integral = 1, v_base * v_integral_pct / 100, v_base)));
+                             IF(p.codigo = 'VACACIONES', v_base_ord, v_base)));
+        IF v_integral = 1 THEN SET v_tarifa = v_tarifa * v_integral_pct / 100; END IF;
         INSERT INTO nom_liqempl_appf (cab_id, appf_nitempl, appf_cenc, appf_codigo, appf_tnom,
                                       appf_base, appf_tarifa, appf_valor, appf_verificacion)
         VALUES (p_cab, v_nit, v_cenc, p.codigo,

@@ -53,16 +53,16 @@ NOTEFORM::NOTEFORM() : Form("NOTEFORM") {
 }
 
 void NOTEFORM::abrir() {
-  const auto& e = linkageEventos();
-  text("txttipo").setText(e.tipo.trimmed());
-  text("txttabla").setText(e.tabla.trimmed());
-  text("txtcodigo").setText(e.codigo.trimmed());
-  text("txtevento").setText(e.evento.trimmed());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& err) {
     common::reportDbError("Conecta al Servidor", err);
   }
+  const auto& e = linkageEventos();
+  text("txttipo").setText(e.tipo.trimmed());
+  text("txttabla").setText(e.tabla.trimmed());
+  text("txtcodigo").setText(e.codigo.trimmed());
+  text("txtevento").setText(e.evento.trimmed());
   setFocus(&text("txtevento"));
 }
 

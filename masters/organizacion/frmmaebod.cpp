@@ -56,9 +56,9 @@ FRMMAEBOD::FRMMAEBOD() : Form("FRMMAEBOD") {
   setIcon("ICOMAE");
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");

@@ -32,7 +32,7 @@ std::string digitos(std::int64_t n) {
 FRMMAESUC::FRMMAESUC() : MaestroOrganizacion("FRMMAESUC", "mae_sucursales", true, false) {
   setCaption("Maestro de Sucursales");
   setSize(600, 540);
-  declararComunes(567, 304);
+  declararComunes({567, 304});
   for (const Lista& l : {
            Lista{"LblBod",
                  "Bodega",

@@ -13,7 +13,7 @@ using masters::seleccionarItem;
 FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, true) {
   setCaption("Maestro de Zonas de Venta");
   setSize(600, 270);
-  declararComunes(567, 175);
+  declararComunes({567, 175});
   int top = 148;
   for (const auto& [etiqueta, caption, nombre] : {std::tuple{"LblSuc", "Sucursal", "CboSuc"},
                                                   {"LblCen", "Centro de Costos", "Cbocen"},

@@ -33,18 +33,22 @@ MaestroOrganizacion::MaestroOrganizacion(std::string nombre, const char* tabla, 
   on(Event::Closed, [this] { conexion_.close(); });
 }
 
-void MaestroOrganizacion::declararComunes(int anchoFrame, int altoFrame) {
+void MaestroOrganizacion::declararComunes(const Comunes& c) {
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  auto& guardar = addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  auto& marco = add<Shape>("CmShape1", {14, 61, anchoFrame, altoFrame});
+  auto& dejar = addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  if (c.atajos) {
+    guardar.setShortcut('S', shift::kCtrl);
+    dejar.setShortcut('X', shift::kCtrl);
+  }
+  auto& marco = add<Shape>("CmShape1", {14, 61, c.anchoFrame, c.altoFrame});
   marco.setBorderColor(0x7F7F7F);
   auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
   titulo.setCaption("Información General");
   titulo.setFont({"Arial", 9, true});
-  auto& salvar = add<PictureButton>("BTN-SALVAR", {3, 3, 42, 42});
+  auto& salvar = add<PictureButton>(c.boton, {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   add<Label>("LBL-COD", {22, 98, 170, 22}).setCaption("Código");
@@ -58,7 +62,7 @@ void MaestroOrganizacion::declararComunes(int anchoFrame, int altoFrame) {
   for (const char* l : {"LBL-COD", "LBL-NOM", "CmStatic1"}) label(l).setBackColor(kFondo);
 
   on("MNU-SALVAR", Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);
-  on("BTN-SALVAR", Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);
+  on(c.boton, Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);
   on("MNU-SALIR", Event::Click, &MaestroOrganizacion::salir);
   on("TXT-COD", Event::LostFocus, &MaestroOrganizacion::salidaCodigo);
 }

@@ -30,8 +30,16 @@ class MaestroOrganizacion : public forms::Form {
   MaestroOrganizacion(std::string nombre, const char* tabla, bool buscaAlSalir,
                       bool codigoObligatorio);
 
-  // The menu, the save button, the code and name boxes and their frame.
-  void declararComunes(int anchoFrame, int altoFrame);
+  // The menu, the save button, the code and name boxes and their frame. The
+  // save button's name, and whether the menu's items take Ctrl+S and Ctrl+X,
+  // are each master's.
+  struct Comunes {
+    int anchoFrame;
+    int altoFrame;
+    const char* boton = "BTN-SALVAR";
+    bool atajos = true;
+  };
+  void declararComunes(const Comunes& c);
 
   // The name's column, the characters of the name box it stores and those the
   // answer hands back (by default "nombre", 100 and 60).

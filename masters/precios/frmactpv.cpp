@@ -26,6 +26,7 @@ FRMACTPV::FRMACTPV() : Form("FRMACTPV") {
   setBackColor(0xF0F0F0);
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   auto& boton = add<PictureButton>("AMCButton1", {3, 3, 42, 42});
   boton.setPictures(common::picture("guardar.png"));

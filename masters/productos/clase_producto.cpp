@@ -64,9 +64,9 @@ ClaseProducto::ClaseProducto(std::string nombre, const char* tabla, bool producc
 void ClaseProducto::declararComunes(const Paneles& p) {
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
@@ -137,12 +137,10 @@ void ClaseProducto::salir() {
 
 void ClaseProducto::clickContab() {
   if (mostrando_) return;
-  if (check("ChkCtb").value() == 1) {
+  if (check("ChkCtb").value() == 1)
     HABILITA_CUENTAS();
-  } else {
-    desmarcado_ = true;
+  else
     INHABILITA_CUENTAS();
-  }
 }
 
 void ClaseProducto::INHABILITA_CUENTAS() {
@@ -193,13 +191,10 @@ void ClaseProducto::MOSTRAR_REGISTRO() {
     check("ChkCtb").setValue(rs["contab"].int64() == 1 ? 1 : 0);
     for (const CampoCuenta& c : kCamposClase)
       if (c.panel < 3 || produccion_) text(c.caja).setText(rs[c.columna].str());
-    if (check("ChkCtb").value() == 1) {
+    if (check("ChkCtb").value() == 1)
       HABILITA_CUENTAS();
-    } else {
-      for (const CampoCuenta& c : kCamposClase)
-        if (c.panel < 3 || produccion_) guardadas_[c.columna] = rs[c.columna].str();
+    else
       INHABILITA_CUENTAS();
-    }
     cod.setReadOnly(true);
     cod.setTabStop(false);
     text("TXT-NOM").setFocus();
@@ -211,19 +206,13 @@ void ClaseProducto::MOSTRAR_REGISTRO() {
 }
 
 void ClaseProducto::SALVAR_REGISTRO() {
-  if (!validar()) return;
   const std::string cod = codigo();
   const records::Text<100> nombre(text("TXT-NOM").text());
   const int contab = check("ChkCtb").value() == 1 ? 1 : 0;
   std::vector<std::pair<std::string, std::string>> cuentas;
   for (const CampoCuenta& c : kCamposClase) {
     if (c.panel == 3 && !produccion_) continue;
-    std::string v = records::Text<20>(text(c.caja).text()).trimmed();
-    if (!contab && !desmarcado_) {
-      auto it = guardadas_.find(c.columna);
-      v = it == guardadas_.end() ? std::string() : it->second;
-    }
-    cuentas.emplace_back(c.columna, v);
+    cuentas.emplace_back(c.columna, records::Text<20>(text(c.caja).text()).trimmed());
   }
   const Columnas resto = columnasResto();
   bool nuevo = false;

@@ -7,7 +7,6 @@
 // form's own connection, hands the browser name, code and "S" or "E",
 // confirms and closes; a failure shows the standard message and leaves the
 // form as typed.
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,9 +50,6 @@ class ClaseProducto : public forms::Form {
   // (before the connection closes).
   virtual void alAbrir() {}
   virtual void mostrarResto(const data::Recordset* fila) { (void)fila; }
-  // Checks of what the form adds, before the save writes anything: false
-  // after telling the user, and nothing is written.
-  virtual bool validar() { return true; }
   // Columns of the row besides code, name, contab and the accounts.
   using Columnas = std::vector<std::pair<std::string, data::Value>>;
   virtual Columnas columnasResto() { return {}; }
@@ -76,10 +72,6 @@ class ClaseProducto : public forms::Form {
 
   const char* tabla_;
   bool produccion_;
-  // The accounts of the row shown while its "Contabilizar" was off: kept at
-  // saving unless the user unchecked the box in this opening.
-  std::map<std::string, std::string> guardadas_;
-  bool desmarcado_ = false;
   VARIABLES_EXTERNAS_T resultado_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "masters/productos/frmmaepro_fixture.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/forms/grid.h"
 
 namespace teskal::masters {
@@ -87,9 +88,9 @@ TEST_F(ClasesTest, NuevaClaseConCuentasSeGuardaYDevuelveElResultado) {
   EXPECT_FALSE(sub->find("TXT-MP"));
 }
 
-// A shown class: contab 1 shows its codes enabled; contab 0 shows them cleared
-// and keeps them at saving unless the user unchecked the box in this opening.
-TEST_F(ClasesTest, ClaseMostradaConservaOBorraSusCuentasSegunElUsuario) {
+// A shown class: contab 1 shows its codes enabled; contab 0 shows them cleared,
+// and the save stores what the boxes show.
+TEST_F(ClasesTest, ClaseMostradaGuardaLasCuentasQueMuestra) {
   struct Caso {
     int contab;
     std::vector<const char*> clics;  // on ChkCtb before saving
@@ -97,7 +98,7 @@ TEST_F(ClasesTest, ClaseMostradaConservaOBorraSusCuentasSegunElUsuario) {
   };
   const Caso casos[] = {
       {1, {}, "1|1435"},
-      {0, {}, "0|1435"},                // shown off, saved as stored
+      {0, {}, "0|"},                    // shown off: saved blank
       {1, {"ChkCtb"}, "0|"},            // unchecked here: blanked
       {0, {"ChkCtb", "ChkCtb"}, "0|"},  // checked and unchecked again
   };
@@ -142,12 +143,17 @@ TEST_F(ClasesTest, CodigoRepetidoEnBlancoYSalir) {
   EXPECT_EQ(resultado(), std::string(87, ' '));
 }
 
-// Components: Insert picks through the search form, a product already listed
-// is refused, edits keep 3 and 2 decimals cut and without sign, the delete
-// keys remove; components added before the code are saved under it.
+// Components: Insert picks through the search form; a product already listed
+// is listed again, both rows sharing its work row; edits keep 3 and 2
+// decimals cut and without sign, the delete keys remove; components added
+// before the code are saved under it. The code column is fixed and the
+// columns keep their widths.
 TEST_F(ClasesTest, ComponentesDelGrupo) {
   auto f = forma("FRMMAEGRU");
   auto& g = f->grid("VSFGMP");
+  EXPECT_EQ(g.fixedRows(), 1);
+  EXPECT_EQ(g.fixedCols(), 1);
+  EXPECT_NE(dynamic_cast<const forms::FixedWidthGrid*>(&g), nullptr);  // widths not dragged
   elegir("MP1", "HARINA");
   tecla(*f, "VSFGMP", vk::kInsert);
   EXPECT_EQ(tiposBuscados.back(), "FPP");
@@ -156,28 +162,35 @@ TEST_F(ClasesTest, ComponentesDelGrupo) {
   EXPECT_EQ(g.col(), 2);
   elegir("", "");  // closed without a choice
   tecla(*f, "VSFGMP", vk::kInsert);
+  EXPECT_EQ(g.rows(), 2);
+  const auto mensajes = h.messages.size();
   elegir("MP1", "HARINA");
   tecla(*f, "VSFGMP", vk::kInsert);
-  EXPECT_EQ(g.rows(), 2);
-  EXPECT_EQ(h.messages.back().text, "El producto ya está en la lista de materias primas");
-  EXPECT_FALSE(hl::editCell(*f, "VSFGMP", 1, 1, "OTRO NOMBRE"));
-  EXPECT_TRUE(hl::editCell(*f, "VSFGMP", 1, 3, "1.2345"));
-  EXPECT_TRUE(hl::editCell(*f, "VSFGMP", 1, 4, "-5"));
-  EXPECT_TRUE(hl::editCell(*f, "VSFGMP", 1, 2, "7.567"));
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(celdas(g)[1], "MP1|HARINA|0|0|0|0|0|0");
+  EXPECT_EQ(g.row(), 2);
+  EXPECT_EQ(g.col(), 2);
+  EXPECT_ANY_THROW(hl::editCell(*f, "VSFGMP", 2, 0, "MP2"));  // the fixed code
+  EXPECT_FALSE(hl::editCell(*f, "VSFGMP", 2, 1, "OTRO NOMBRE"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFGMP", 2, 3, "1.2345"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFGMP", 2, 4, "-5"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFGMP", 2, 2, "7.567"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_promp WHERE tmp_codmp = 'MP1'"), "1");
   elegir("MP2", "AZUCAR");
   tecla(*f, "VSFGMP", vk::kInsert);
   elegir("MP9", "SIN MAESTRO");
   tecla(*f, "VSFGMP", vk::kInsert);
-  ASSERT_EQ(g.rows(), 4);
-  hl::clickCell(*f, "VSFGMP", 3, 1);
+  ASSERT_EQ(g.rows(), 5);
+  hl::clickCell(*f, "VSFGMP", 4, 1);
   tecla(*f, "VSFGMP", vk::kBack);  // plain Backspace: nothing
   tecla(*f, "VSFGMP", vk::kBack, sh::kCtrl | sh::kShift);
-  EXPECT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.rows(), 5);
   tecla(*f, "VSFGMP", vk::kBack, sh::kAlt);
-  EXPECT_EQ(g.rows(), 3);
-  hl::clickCell(*f, "VSFGMP", 2, 1);
+  EXPECT_EQ(g.rows(), 4);
+  hl::clickCell(*f, "VSFGMP", 3, 1);
   tecla(*f, "VSFGMP", vk::kBack, sh::kCtrl);
-  EXPECT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.rows(), 3);
   elegir("MP2", "AZUCAR");
   tecla(*f, "VSFGMP", vk::kInsert);
   // The code typed last: the components go under it.
@@ -230,8 +243,9 @@ TEST_F(ClasesTest, DosFormasSobreUnGrupoYFallaAMitad) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_prod_grump WHERE mp_codigo = 'G1'"), "1");
 }
 
-// The family's parameter rows: each grid's Insert, the delete of a stored
-// and of a new row, "Lín" refused, and the save of every kind.
+// The family's parameter rows: shown only while the family asks for them;
+// each grid's Insert, the delete of a stored and of a new row, "Lín" kept to
+// its lowest two digits, and the save of every kind.
 TEST_F(ClasesTest, ParametrosDeLaFamilia) {
   root().execute(
       "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, habilita, lineas, obligar) "
@@ -239,13 +253,20 @@ TEST_F(ClasesTest, ParametrosDeLaFamilia) {
       "(44, 2, 'F1', 'T', 'DE OTRA', 1, 1, 0)");
   root().execute("UPDATE mae_prod_fam SET habilita_otros = 0 WHERE cod = 'F1'");
   auto f = forma("FRMMAEFAM", "E", "F1");
-  auto& t = f->grid("TABTEXT");
-  // Shown with habilita_otros 0: the grids are disabled but hold the stored rows.
-  EXPECT_FALSE(t.enabled());
-  ASSERT_EQ(celdas(t), (std::vector<std::string>{"42|COLOR|1|2|1", "43|TALLA|0|1|0"}));
+  // Shown with habilita_otros 0: the grids disabled and empty, and checking
+  // the box lists none of the stored rows.
+  EXPECT_FALSE(f->grid("TABTEXT").enabled());
+  EXPECT_EQ(f->grid("TABTEXT").rows(), 1);
   hl::click(*f, "Chk-Otros");
+  EXPECT_TRUE(f->grid("TABTEXT").enabled());
+  EXPECT_EQ(f->grid("TABTEXT").rows(), 1);
+  hl::closeBox(*f);
+
+  root().execute("UPDATE mae_prod_fam SET habilita_otros = 1 WHERE cod = 'F1'");
+  f = forma("FRMMAEFAM", "E", "F1");
+  auto& t = f->grid("TABTEXT");
   EXPECT_TRUE(t.enabled());
-  EXPECT_EQ(t.rows(), 3);  // checking lists nothing twice
+  ASSERT_EQ(celdas(t), (std::vector<std::string>{"42|COLOR|1|2|1", "43|TALLA|0|1|0"}));
   tecla(*f, "TABTEXT", vk::kInsert);
   EXPECT_EQ(celdas(t).back(), "|||1|");
   EXPECT_EQ(t.row(), 3);
@@ -253,6 +274,7 @@ TEST_F(ClasesTest, ParametrosDeLaFamilia) {
   EXPECT_EQ(celdas(f->grid("TABCHECK"))[0], "||1|0");
   tecla(*f, "TABCBOX", vk::kInsert);
   EXPECT_EQ(f->grid("TABCBOX").textMatrix(1, 3), "");
+  EXPECT_ANY_THROW(hl::editCell(*f, "TABCBOX", 1, 0, "7"));  // "ID" is fixed
   EXPECT_TRUE(hl::editCell(*f, "TABCBOX", 1, 1, "ACABADO"));
   EXPECT_TRUE(hl::editCell(*f, "TABCBOX", 1, 3, "MATE,BRILLANTE  "));
   EXPECT_TRUE(hl::toggleCell(*f, "TABCBOX", 1, 5));
@@ -264,22 +286,19 @@ TEST_F(ClasesTest, ParametrosDeLaFamilia) {
   tecla(*f, "TABTEXT", vk::kInsert);
   tecla(*f, "TABTEXT", vk::kDelete);
   EXPECT_EQ(t.rows(), 3);
-  // A "Lín" over 99 is refused and nothing is written.
+  // A "Lín" of 120 is saved as its lowest two digits, without a question.
   EXPECT_TRUE(hl::editCell(*f, "TABTEXT", 2, 3, "120"));
-  salvar(*f);
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(h.messages.back().text,
-            "El número de líneas de un campo de texto debe estar entre 0 y 99");
-  EXPECT_EQ(valor("SELECT habilita_otros FROM mae_prod_fam WHERE cod = 'F1'"), "0");
-  EXPECT_TRUE(hl::editCell(*f, "TABTEXT", 2, 3, "3"));
   EXPECT_TRUE(hl::editCell(*f, "TABTEXT", 1, 1, "COLOR BASE"));
+  const auto mensajes = h.messages.size();
   salvar(*f);
   EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), mensajes + 1);
+  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   EXPECT_EQ(filas("SELECT tipo, titulo, habilita, lineas, obligar, opciones, filtrar FROM "
                   "mae_prod_famp1 WHERE empresa = 1 AND fam = 'F1' AND tipo IN ('T','K','C') "
                   "ORDER BY tipo, id"),
             (std::vector<std::string>{"C|ACABADO|0|1|0|MATE,BRILLANTE|1", "K||1|0|0||0",
-                                      "T|COLOR BASE|1|2|1||0", "T||0|3|0||0"}));
+                                      "T|COLOR BASE|1|2|1||0", "T||0|20|0||0"}));
   EXPECT_EQ(valor("SELECT habilita_otros FROM mae_prod_fam WHERE cod = 'F1'"), "1");
   EXPECT_EQ(valor("SELECT titulo FROM mae_prod_famp1 WHERE id = 44"), "DE OTRA");
 }

@@ -146,9 +146,6 @@ FRMMAEFAM::FRMMAEFAM() : ClaseProducto("FRMMAEFAM", "mae_prod_fam", true) {
   for (const auto& p : kCampos) {
     const char* nombre = p.grid;
     on(nombre, Event::KeyUp, [this, nombre](EventArgs& e) { tecla(nombre, e); });
-    on(nombre, Event::BeforeEdit, [](EventArgs& e) {
-      if (e.col == 0) e.cancel = true;
-    });
   }
   on("Chk-Otros", Event::Click, &FRMMAEFAM::clickOtros);
 }
@@ -222,8 +219,7 @@ void FRMMAEFAM::cargarCampos(const char* nombre, const char* tipo) {
   auto& g = grid(nombre);
   const Parametros& p = parametros(nombre);
   data::Recordset rs(conexion_,
-                     "SELECT * FROM mae_prod_famp1 WHERE empresa = ? AND fam = ? AND tipo = ? "
-                     "ORDER BY id",
+                     "SELECT * FROM mae_prod_famp1 WHERE empresa = ? AND fam = ? AND tipo = ?",
                      {empresa(), codigo(), std::string(tipo)});
   for (; !rs.eof(); rs.moveNext()) {
     const int r = g.rows();
@@ -240,12 +236,11 @@ void FRMMAEFAM::mostrarResto(const data::Recordset* fila) {
   if (!fila) return;
   auto& otros = check("Chk-Otros");
   otros.setValue((*fila)["habilita_otros"].int64() == 1 ? 1 : 0);
-  if (otros.value() == 1)
-    HABILITA_OTROS();
-  else
+  if (otros.value() != 1) {
     INHABILITA_OTROS();
-  // Every stored field is listed, enabled or not, so that a save never
-  // writes beside rows the user did not see.
+    return;
+  }
+  HABILITA_OTROS();
   for (const auto& p : kCampos) cargarCampos(p.grid, p.tipo);
 }
 
@@ -281,21 +276,6 @@ void FRMMAEFAM::tecla(const char* nombre, EventArgs& e) {
 
 FRMMAEFAM::Columnas FRMMAEFAM::columnasResto() {
   return {{"habilita_otros", std::int64_t(check("Chk-Otros").value() == 1 ? 1 : 0)}};
-}
-
-bool FRMMAEFAM::validar() {
-  auto& g = grid("TABTEXT");
-  for (int r = 1; r < g.rows(); ++r) {
-    const Decimal lin = g.value(r, 3);
-    if (lin < Decimal(0) || lin > Decimal(99)) {
-      msgBox("El número de líneas de un campo de texto debe estar entre 0 y 99",
-             "Teskal - Valida Datos", mb::kExclamation);
-      g.setRowCol(r, 3);
-      g.setFocus();
-      return false;
-    }
-  }
-  return true;
 }
 
 void FRMMAEFAM::salvarResto(const std::string& codigo) {

@@ -15,7 +15,6 @@ class FRMMAEFAM : public teskal::masters::ClaseProducto {
   void alAbrir() override;
   void mostrarResto(const teskal::data::Recordset* fila) override;
   Columnas columnasResto() override;
-  bool validar() override;
   void salvarResto(const std::string& codigo) override;
   void alCerrar() override;
   void clickOtros();

@@ -6,6 +6,7 @@
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
@@ -19,7 +20,7 @@ const char* kColumnas[] = {"Código MP",     "Nombre producto materia prima",
                            "Orden",         "Cantidad Std",
                            "Cantidad Paq1", "Cantidad Paq2",
                            "Cantidad Paq3", "Cantidad Paq4"};
-const int kAnchos[] = {1515, 4995, 1185, 1305, 1305, 1305, 1305, 1305};
+const int kAnchos[] = {1605, 4995, 1185, 1305, 1305, 1305, 1305, 1305};
 const char* kCantidades[] = {"tmp_canmp", "tmp_canmp1", "tmp_canmp2", "tmp_canmp3", "tmp_canmp4"};
 
 }  // namespace
@@ -33,11 +34,11 @@ FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
   auto& titulo = add<Label>("CmStatic5", {630, 76, 300, 18});
   titulo.setCaption("Materias Primas Base en Producción");
   titulo.setFont({"Arial", 9, true});
-  auto& g = add<Grid>("VSFGMP", {618, 105, 517, 458});
+  auto& g = add<FixedWidthGrid>("VSFGMP", {618, 105, 517, 458});
   g.setCols(8);
   g.setRows(1);
   g.setFixedRows(1);
-  g.setFixedCols(0);
+  g.setFixedCols(1);
   g.setEditable(true);
   for (int c = 0; c < 8; ++c) {
     g.setHeader(c, kColumnas[c]);
@@ -80,7 +81,7 @@ void FRMMAEGRU::cargarComponentes() {
     data::Recordset rs(conexion_,
                        "SELECT t.*, IFNULL(a.art_nombre, '') AS art_nombre FROM tmp_promp t "
                        "LEFT JOIN mae_productos a ON a.empresa = t.empresa "
-                       "AND a.art_codigo = t.tmp_codmp WHERE t.tmp_id = ? ORDER BY t.tmp_codmp",
+                       "AND a.art_codigo = t.tmp_codmp WHERE t.tmp_id = ?",
                        {idTrabajo_});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = g.rows();
@@ -115,17 +116,14 @@ void FRMMAEGRU::tecla(EventArgs& e) {
     if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
     const std::string componente = seekformSalida().codigo.trimmed();
     if (componente.empty()) return;
-    for (int r = 1; r < g.rows(); ++r)
-      if (records::Text<20>(g.textMatrix(r, 0)).trimmed() == componente) {
-        msgBox("El producto ya está en la lista de materias primas", "Teskal - Valida Datos",
-               mb::kExclamation);
-        return;
-      }
+    // A product listed twice keeps one work row, which both grid rows share:
+    // the stored list holds a product once.
     try {
       conexion_.execute(
           "INSERT INTO tmp_promp (tmp_id, empresa, tmp_cod, tmp_est, tmp_codmp, tmp_canmp, "
-          "tmp_valmp) VALUES (?, ?, '', 0, ?, 0, 0)",
-          {idTrabajo_, empresa(), componente});
+          "tmp_valmp) SELECT ?, ?, '', 0, ?, 0, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+          "tmp_promp WHERE tmp_id = ? AND tmp_codmp = ?)",
+          {idTrabajo_, empresa(), componente, idTrabajo_, componente});
     } catch (const data::DbError& err) {
       common::reportDbError("Agrega Componente", err);
       return;

@@ -27,7 +27,7 @@ std::string tipo2(std::string_view codigo) {
 FRMMAECOE::FRMMAECOE() : MaestroOrganizacion("FRMMAECOE", "proph_mae_coef", false, false) {
   setCaption("Modelos de Inmuebles y Coeficientes");
   setSize(600, 330);
-  declararComunes(567, 220);
+  declararComunes({567, 220, "AMCButton1", false});
   columnaNombre("nom", 80, 40);
   codigoSiempreAbierto();
   label("LBL-COD").setCaption("Código Modelo Inmueble");

@@ -31,7 +31,7 @@ class FrmmaecoeTest : public testing::MaestroTest {
     return MaestroTest::abrir<FRMMAECOE>(modo, codigo, fila);
   }
   void guardar(FRMMAECOE& f) {
-    hl::click(f, "BTN-SALVAR");
+    hl::click(f, "AMCButton1");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
     h.messages.clear();
@@ -110,7 +110,7 @@ TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   hl::type(*f, "TXT-COD", "LOC");
   hl::chooseIndex(*f, "CBO-TIPO", 0);
   hl::type(*f, "TXT-COE", "0.125");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
   h.messages.clear();

@@ -21,19 +21,19 @@ namespace {
 constexpr int kFondo = 0xF0F0F0;
 
 constexpr GridColumn kLineas[] = {
-    {"Código del Equipo", 1380, "", false, Align::General, "lcto_equipo"},
-    {"ID Serv", 600, "#,###", false, Align::General, "lcto_num_servicio"},
-    {"Serie", 1605, "", false, Align::General, "lcto_serie"},
+    {"Código del Equipo", 1380, "", false, Align::Left, "lcto_equipo"},
+    {"ID Serv", 600, "#,###", false, Align::Left, "lcto_num_servicio"},
+    {"Serie", 1605, "", false, Align::Left, "lcto_serie"},
     {"Cargo Básico", 1305, "Currency", false, Align::Right, "lcto_cargo_basico"},
     {"Copias Inc", 1095, "#,###", false, Align::Right, "lcto_copias"},
     {"Vr Copia Add", 1305, "Currency", false, Align::Right, "lcto_val_copia"},
     {"Ultima Lectura", 1200, "", false, Align::Right, "lcto_ultima_lectura"},
-    {"Persona para Contacto", 3495, "", false, Align::General, "lcto_contacto"},
-    {"Cargo", 1500, "", false, Align::General, "lcto_cargo"},
-    {"Ubicación", 2205, "", false, Align::General, "lcto_ubicacion"},
-    {"Teléfono", 1500, "", false, Align::General, "lcto_telefono"},
-    {"Ciudad", 1200, "", false, Align::General, "lcto_municipio"},
-    {"email", 960, "", false, Align::General, "lcto_email"},
+    {"Persona para Contacto", 3495, "", false, Align::Left, "lcto_contacto"},
+    {"Cargo", 1500, "", false, Align::Left, "lcto_cargo"},
+    {"Ubicación", 2205, "", false, Align::Left, "lcto_ubicacion"},
+    {"Teléfono", 1500, "", false, Align::Left, "lcto_telefono"},
+    {"Ciudad", 1200, "", false, Align::Left, "lcto_municipio"},
+    {"email", 960, "", false, Align::Left, "lcto_email"},
 };
 constexpr int kLectura = 6;
 

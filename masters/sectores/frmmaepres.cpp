@@ -84,9 +84,9 @@ FRMMAEPRES::FRMMAEPRES() : Form("FRMMAEPRES") {
   setBackColor(kFondo);
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
@@ -272,7 +272,7 @@ void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
     }
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones FROM mae_prod_famp1 WHERE empresa = ? AND "
-                       "fam = ? AND tipo = 'C' AND estprod = 1 ORDER BY id",
+                       "fam = ? AND tipo = 'C' AND estprod = 1",
                        {empresa, familia});
     for (; !rs.eof(); rs.moveNext()) {
       const std::int64_t id = rs["id"].int64();

@@ -22,7 +22,7 @@ MaestroInstrumental::MaestroInstrumental(std::string nombre, const char* caption
       caja_(cajaFrecuencia) {
   setCaption(caption);
   setSize(600, 250);
-  declararComunes(567, 140);
+  declararComunes({567, 140, "BTN-SALVAR", false});
   anchoCodigo(20);
   text("TXT-COD").setMaxLength(20);
   text("TXT-COD").setWidth(200);

@@ -38,7 +38,7 @@ TEST_F(MaestrosViajeTest, ADestinationIsAddedShownRenamedAndLeftWithoutSaving) {
   EXPECT_FALSE(f->text("TXT-COD").readOnly());
   hl::type(*f, "TXT-COD", "CTG");
   hl::type(*f, "TXT-NOM", "CARTAGENA DE INDIAS");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "AMCButton1");
   guardadoConExito();
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(devuelto(), "S|0000|CTG|CARTAGENA DE INDIAS");
@@ -79,7 +79,7 @@ TEST_F(MaestrosViajeTest, ADestinationIsAddedShownRenamedAndLeftWithoutSaving) {
   EXPECT_FALSE(f->text("TXT-COD").readOnly());
   hl::type(*f, "TXT-COD", "SMR");
   hl::type(*f, "TXT-NOM", "SANTA MARTA");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "AMCButton1");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|SMR|SANTA MARTA");
 }
@@ -113,7 +113,7 @@ TEST_F(MaestrosViajeTest, EveryMemberKeepsItsOwnTableCodesAsTypedAndNamesOf80) {
     EXPECT_EQ(f->label("LBL-NOM").caption(), m.etiquetaNom);
     hl::type(*f, "TXT-COD", " O'R");
     hl::type(*f, "TXT-NOM", largo.substr(0, 100));
-    hl::click(*f, "BTN-SALVAR");
+    hl::click(*f, "AMCButton1");
     guardadoConExito();
     EXPECT_EQ(devuelto(), "S|0000| O'R|" + std::string(40, 'N'));
     EXPECT_EQ(fila("SELECT CONCAT('[', cod, ']', CHAR_LENGTH(nombre), RIGHT(nombre, 1)) FROM " + t +
@@ -129,14 +129,14 @@ TEST_F(MaestrosViajeTest, EveryMemberKeepsItsOwnTableCodesAsTypedAndNamesOf80) {
     f = m.abrir(*this, "N", "", 9);
     hl::type(*f, "TXT-COD", " O'R");
     hl::type(*f, "TXT-NOM", "AMADEUS");
-    hl::click(*f, "BTN-SALVAR");
+    hl::click(*f, "AMCButton1");
     guardadoConExito();
     EXPECT_EQ(devuelto(), "E|0009| O'R|AMADEUS");
     EXPECT_EQ(fila("SELECT GROUP_CONCAT(nombre) FROM " + t), "AMADEUS");
 
     // A blank code and a blank name are stored as they are.
     f = m.abrir(*this, "N", "", 0);
-    hl::click(*f, "BTN-SALVAR");
+    hl::click(*f, "AMCButton1");
     guardadoConExito();
     EXPECT_EQ(devuelto(), "S|0000||");
     EXPECT_EQ(fila("SELECT COUNT(*) FROM " + t + " WHERE empresa = 1 AND cod = ''"), "1");
@@ -150,7 +150,7 @@ TEST_F(MaestrosViajeTest, AFailedSaveKeepsTheFormAndARetryStoresOnce) {
   auto f = abrir<FRMMAEGDS>();
   hl::type(*f, "TXT-COD", "1A");
   hl::type(*f, "TXT-NOM", "SABRE");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos);
   h.messages.clear();
@@ -160,7 +160,7 @@ TEST_F(MaestrosViajeTest, AFailedSaveKeepsTheFormAndARetryStoresOnce) {
   EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_gds"), "0");
 
   sinFallas();
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "AMCButton1");
   guardadoConExito();
   EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_gds"), "1");
 }
@@ -171,19 +171,19 @@ TEST_F(MaestrosViajeTest, AnOrdinarySessionAddsAndRenames) {
   auto d = abrir<FRMMAEDEST>();
   hl::type(*d, "TXT-COD", "BAQ");
   hl::type(*d, "TXT-NOM", "BARRANQUILLA");
-  hl::click(*d, "BTN-SALVAR");
+  hl::click(*d, "AMCButton1");
   guardadoConExito();
   auto t = abrir<FRMMAETIPV>();
   hl::type(*t, "TXT-COD", "NAL");
-  hl::click(*t, "BTN-SALVAR");
+  hl::click(*t, "AMCButton1");
   guardadoConExito();
   auto g = abrir<FRMMAEGDS>("E", "NAL", 1);
   hl::type(*g, "TXT-COD", "NAL");
-  hl::click(*g, "BTN-SALVAR");
+  hl::click(*g, "AMCButton1");
   guardadoConExito();
   g = abrir<FRMMAEGDS>("E", "NAL", 1);
   hl::type(*g, "TXT-NOM", "NACIONAL");
-  hl::click(*g, "BTN-SALVAR");
+  hl::click(*g, "AMCButton1");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "E|0001|NAL|NACIONAL");
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_destino), "

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "platform/records/fields.h"
@@ -433,6 +434,26 @@ TEST_F(QtForm, GridEditsGoThroughTheEditEvents) {
   EXPECT_TRUE(
       table->model()->setData(table->model()->index(2, 5), Qt::Checked, Qt::CheckStateRole));
   EXPECT_EQ(form->grid("TABMOV").textMatrix(3, 5), "1");
+}
+
+// A grid's columns are dragged wider by the user unless it keeps its widths;
+// rows never.
+TEST_F(QtForm, GridColumnsResizeUnlessTheGridKeepsItsWidths) {
+  auto form = std::make_shared<Form>("FRMANCHOS");
+  form->setSize(400, 300);
+  for (Grid* g : {&form->add<Grid>("LIBRE", {0, 0, 400, 140}),
+                  static_cast<Grid*>(&form->add<FixedWidthGrid>("FIJA", {0, 150, 400, 140}))}) {
+    g->setCols(2);
+    g->setRows(3);
+  }
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  window->flush();
+  EXPECT_EQ(widget<QTableView>("LIBRE")->horizontalHeader()->sectionResizeMode(1),
+            QHeaderView::Interactive);
+  EXPECT_EQ(widget<QTableView>("FIJA")->horizontalHeader()->sectionResizeMode(1),
+            QHeaderView::Fixed);
+  EXPECT_EQ(widget<QTableView>("FIJA")->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
 TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {

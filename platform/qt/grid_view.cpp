@@ -15,6 +15,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/forms/fixed_width_grid.h"
 #include "platform/forms/input.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/views.h"
@@ -247,7 +248,9 @@ class GridView : public ControlView {
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setMinimumSectionSize(4);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setSectionResizeMode(dynamic_cast<const forms::FixedWidthGrid*>(&c)
+                                                         ? QHeaderView::Fixed
+                                                         : QHeaderView::Interactive);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setMinimumSectionSize(0);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

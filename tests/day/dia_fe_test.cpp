@@ -1,8 +1,9 @@
 // The demo's administrator opens "Facturación Electrónica" from the main menu
 // and goes over the month's electronic documents: support documents, the
-// invoices, the payroll and the documents received, filtered by state; marks
-// a row; reads the settings; copies the newest numbering resolution onto the
-// invoice type and checks the invoices' numbering. SQL only reads the results.
+// invoices, the payroll (none yet) and the documents received, filtered by
+// state; marks a row; reads the settings; copies the newest numbering
+// resolution onto the invoice type and checks the invoices' numbering. SQL
+// only reads the results.
 #include "tests/day/dia_fixture.h"
 #include "tests/support/barra_menu.h"
 
@@ -45,8 +46,9 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
   EXPECT_EQ(numeros(*fe), (V{"LOG-4512", "PAP-778"}));
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(0, 4), "Nit Prov");
   EXPECT_FALSE(fe->option("optTodos").visible());
+  // The month's payroll is not consolidated yet: it is the user's to send.
   elegir(*fe, "cboCom", "NM");
-  EXPECT_EQ(numeros(*fe), (V{"NE1", "NE2"}));
+  EXPECT_EQ(numeros(*fe), V{});
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(0, 4), "Nit Cli");
 
   h.script("FRMCONFIG", [](Form& c) {

@@ -24,7 +24,7 @@ TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersB
   h.script("FRMMAEDEST", [](Form& f) {
     hl::type(f, "TXT-COD", "ADZ");
     hl::type(f, "TXT-NOM", "SAN ANDRÉS");
-    hl::click(f, "BTN-SALVAR");
+    hl::click(f, "AMCButton1");
   });
   std::size_t antes = h.messages.size();
   hl::click(*mae, "AMCButton6");
@@ -36,7 +36,7 @@ TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersB
   h.script("FRMMAEDEST", [](Form& f) {
     EXPECT_TRUE(f.text("TXT-COD").readOnly());
     hl::type(f, "TXT-NOM", "SANTA MARTA - RODADERO");
-    hl::click(f, "BTN-SALVAR");
+    hl::click(f, "AMCButton1");
   });
   hl::clickCell(*mae, "TAB-MAE", smr, 0);
   hl::click(*mae, "AMCButton7");
@@ -50,7 +50,7 @@ TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersB
   h.script("FRMMAECOE", [](Form& f) {
     EXPECT_TRUE(f.combo("CBO-TIPO").text().starts_with("Oficina"));
     hl::type(f, "TXT-COE", "1.375");
-    hl::click(f, "BTN-SALVAR");
+    hl::click(f, "AMCButton1");
   });
   hl::clickCell(*mae, "TAB-MAE", of60, 0);
   hl::click(*mae, "AMCButton7");

@@ -123,5 +123,128 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   menu->close();
 }
 
+// The demo day's month as a person does it: a loan instalment and a bonus
+// for one employee in the month's novelties, the month settled, its
+// provisions and the settlement posted (their accounts in the year's chart),
+// then the month's electronic payroll consolidated (the demo holds none of
+// it), generated and the employee's document sent.
+TEST_F(DiaNominaElectronicaTest, TheCurrentMonthWithALoanSettledPostedAndSent) {
+  const std::string ano = anio();
+  const std::string fin = ano + "/06/30";
+  const std::string maria = "52413987";
+  EXPECT_EQ(valor("SELECT nconc_nom FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 60"),
+            "PRÉSTAMO A EMPLEADOS");
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-NOMINA");
+  auto nom = abierto("FRMNOM");
+  ASSERT_TRUE(nom) << mensajes();
+
+  hl::click(*nom, "AMCNOVEDAD");
+  h.script("FRMNOVE", [&](Form& f) {
+    hl::choose(f, "CboFrec", "Mensual");
+    hl::chooseIndex(f, "CboPer", 5);
+    EXPECT_EQ(f.combo("CboPer").text().substr(0, 5), "Junio");
+    for (const auto& [concepto, valor] : {std::pair{"60", "200000"}, {"20", "150000"}}) {
+      hl::focus(f, "TABMOV");
+      hl::keyUp(f, 45);  // Insert
+      const int fila = f.grid("TABMOV").rows() - 1;
+      const std::string celdas[] = {maria, concepto, fin, "1", fin, valor, "0"};
+      for (int c = 0; c < 7; ++c)
+        EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, c + 1, celdas[c])) << c + 1;
+      hl::keyUp(f, 35);  // End: stored
+    }
+    f.close();
+  });
+  hl::click(*nom, "CMD-NUEVO");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov d JOIN nom_cab_nov c ON c.nov_id = d.nov_id "
+                  "WHERE c.nov_ano = ? AND c.nov_frecuencia = 'M' AND c.nov_periodo = 6",
+                  {ano}),
+            "2")
+      << mensajes();
+
+  hl::click(*nom, "AMCLIQNOM");
+  h.script("FRMLIQUIDA", [&](Form& f) {
+    hl::choose(f, "CboFrec", "Mensual");
+    hl::chooseIndex(f, "CboPer", 5);
+    EXPECT_EQ(f.combo("CboPer").text().substr(0, 5), "Junio");
+    hl::type(f, "TxtAno", ano);
+    hl::pickDate(f, "TxtFec", fin);
+    hl::click(f, "CMD-SALVAR");
+    f.close();
+  });
+  h.messages.clear();
+  hl::click(*nom, "CMD-NUEVO");
+  EXPECT_EQ(mensajes(), "[El proceso se ha ejecutado con éxito] ");
+  const std::string junio = valor(
+      "SELECT cab_id FROM nom_liqempl_cab WHERE cab_frecuencia = 'Mensual' AND cab_periodo = 6 "
+      "AND cab_ano = ?",
+      {ano});
+  ASSERT_FALSE(junio.empty());
+  const Grid& g = nom->grid("TABMOV");
+  int fila = -1;
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.textMatrix(r, 3) == "Junio") fila = r;
+  ASSERT_GT(fila, 0);
+  hl::clickCell(*nom, "TABMOV", fila, 1);
+  const auto elegir = [&](const char* item) {
+    h.popupChoices = {item};
+    hl::mouseUp(*nom, "TABMOV", mouse::kRight);
+  };
+  h.messages.clear();
+  elegir("MnuCtbPAP");
+  elegir("MnuCtbNom");
+  EXPECT_EQ(mensajes(),
+            "[El proceso se ha ejecutado con éxito] [El proceso se ha ejecutado con éxito] ");
+  // The loan and the bonus posted to their accounts, the voucher balanced.
+  const std::string cuentas =
+      "SELECT GROUP_CONCAT(CONCAT(LEFT(d.lmov_cta, 6), '=', "
+      "d.lmov_debito + d.lmov_credito) ORDER BY d.lmov_cta) FROM movctb_det_" +
+      ano + " d JOIN movctb_cab_" + ano +
+      " c ON c.id = d.mov_id WHERE c.mov_origen = 'nom' AND c.mov_origen_id = ? AND "
+      "LEFT(d.lmov_cta, 6) IN ('136525', '510548')";
+  EXPECT_EQ(valor(cuentas, {junio}), "136525=200000.00,510548=150000.00");
+  EXPECT_EQ(valor("SELECT SUM(d.lmov_debito) - SUM(d.lmov_credito) FROM movctb_det_" + ano +
+                      " d JOIN movctb_cab_" + ano +
+                      " c ON c.id = d.mov_id WHERE c.mov_origen = 'nom' AND c.mov_origen_id = ?",
+                  {junio}),
+            "0.00");
+
+  // June's electronic payroll, generated and María's document sent.
+  hl::click(*nom, "AMCNOMFE");
+  h.script("FRMSELFE", [&](Form& f) {
+    hl::chooseIndex(f, "CboPer", 6);
+    EXPECT_EQ(f.combo("CboPer").text().substr(0, 5), "Junio");
+    hl::type(f, "TxtAno", ano);
+    hl::click(f, "CMD-SALVAR");
+    f.close();
+  });
+  h.messages.clear();
+  hl::click(*nom, "CMD-NUEVO");
+  EXPECT_EQ(mensajes(), "[El proceso se ha ejecutado con éxito] ");
+  const std::string doc = valor(
+      "SELECT cab_id FROM nom_liqempl_cab WHERE cab_frecuencia = 'Electronica' AND cab_periodo = 6 "
+      "AND cab_ano = ?",
+      {ano});
+  ASSERT_FALSE(doc.empty());
+  hl::click(*nom, "AMCNOMFE");
+  fila = -1;
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.textMatrix(r, 0) == doc) fila = r;
+  ASSERT_GT(fila, 0);
+  hl::clickCell(*nom, "TABMOV", fila, 1);
+  h.messages.clear();
+  h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
+  hl::mouseUp(*nom, "TABMOV", mouse::kRight);
+  EXPECT_EQ(mensajes(), "[Nómina Electrónica generada] ");
+  const std::string suyo =
+      valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '102'",
+            {doc, maria});
+  ASSERT_FALSE(suyo.empty());
+  ASSERT_NO_FATAL_FAILURE(enviar(*menu, suyo, ano));
+  nom->close();
+  menu->close();
+}
+
 }  // namespace
 }  // namespace teskal::dia

@@ -68,7 +68,7 @@ TEST_F(DiaOficiosTest, TheTravelAgencysDistributionSystemsTripTypesAndDestinatio
   h.script("FRMMAEDEST", [](Form& f) {
     hl::type(f, "TXT-COD", "PUJ");
     hl::type(f, "TXT-NOM", "PUNTA CANA");
-    hl::click(f, "BTN-SALVAR");
+    hl::click(f, "AMCButton1");
   });
   const std::size_t antes = h.messages.size();
   hl::click(*mae, "AMCButton6");
