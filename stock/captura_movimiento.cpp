@@ -162,7 +162,12 @@ void CapturaMovimiento::VALIDA_PROYECTO() {
   if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
-void CapturaMovimiento::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
+// The search's year is the year box as typed, unsigned in four digits.
+void CapturaMovimiento::buscarMaestro() {
+  const auto ano = text("TXTANO").value().abs().truncate(0).toInt64() % 10000;
+  std::string digitos = std::to_string(ano);
+  buscarEnMaestros(*this, campo_, std::string(4 - digitos.size(), '0') + digitos);
+}
 
 void CapturaMovimiento::enfocado(const char* campo) {
   label("LblRow").setCaption("");

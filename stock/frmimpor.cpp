@@ -332,22 +332,22 @@ void FRMIMPOR::salvar() {
   Grid& g = grid("TABMOV");
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const long long empresa = linkageEmpresa().codigo.value();
-  const Decimal tasa = Decimal::parse(text("Txt-Tasa").text()).value_or(Decimal(0)).abs();
+  const Decimal tasa =
+      Decimal::parse(text("Txt-Tasa").text()).value_or(Decimal(0)).abs().truncate(4);
   std::vector<data::Value> filas;
   for (int i = 1; i <= g.rows() - 2; ++i) {
     if (g.textMatrix(i, 10) != "1") continue;
     records::Text<2> iva(g.textMatrix(i, 13));
-    filas.insert(
-        filas.end(),
-        {usuario, empresa, sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
-         g.value(i, 11).abs().truncate(0).toInt64() % 10,
-         g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(), celda(g, i, 3).truncate(2),
-         g.value(i, 4).abs().truncate(0).toInt64() % 10000,
-         sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
-         // Cut to the work table's decimals, as the total: the server
-         // would refuse more.
-         sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa.truncate(3),
-         celda(g, i, 7).truncate(2), celda(g, i, 8).truncate(2), g.value(i, 9).abs().truncate(2)});
+    filas.insert(filas.end(),
+                 {usuario, empresa, sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
+                  g.value(i, 11).abs().truncate(0).toInt64() % 10,
+                  g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(), celda(g, i, 3),
+                  g.value(i, 4).abs().truncate(0).toInt64() % 10000,
+                  sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
+                  // Four decimals each and two for the total, as the form holds
+                  // them: the work table rounds them to its own scale.
+                  sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa, celda(g, i, 7),
+                  celda(g, i, 8), g.value(i, 9).abs().truncate(2)});
   }
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {

@@ -130,7 +130,7 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
     EXPECT_EQ(rs["tmp_cod"].str(), "P2");
     EXPECT_EQ(rs["tmp_codiva"].str(), "05");
     EXPECT_EQ(rs["tmp_siser"].int64(), 1);
-    EXPECT_EQ(rs["tmp_vru"].decimal(), Decimal::fromString("4.32")) << "cut to the column's cents";
+    EXPECT_EQ(rs["tmp_vru"].decimal(), Decimal::fromString("4.32"));
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
   }
@@ -257,6 +257,35 @@ TEST_F(FrmImporTest, TypedLinesAreCostedAndAnUnreadableFileChangesNothing) {
   data::Recordset rs(root(), "SELECT COUNT(*) AS n FROM tmpinvimport WHERE usuario = ?",
                      {usuario_});
   EXPECT_EQ(rs["n"].int64(), 0);
+}
+
+// The line's numbers go with their four decimals and the work table rounds
+// them to its cents, half away from zero: nothing is cut on the way.
+TEST_F(FrmImporTest, TheWorkTableRoundsTheLinesDecimals) {
+  Form& f = abrir();
+  Grid& g = f.grid("TABMOV");
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 3, "4.3257"));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 8, "1.005"));
+  // 4.3257 × 1.005 = 4.3474285, cut to 4.34 by the line itself.
+  EXPECT_EQ(g.value(1, 9), Decimal::fromString("4.34"));
+  hl::type(f, "Txt-Tasa", "2.0005");
+  hl::focus(f, "TABMOV");
+  hl::keyUp(f, 35);
+  ASSERT_EQ(g.rows(), 3);
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_FALSE(f.isOpen());
+  data::Recordset rs(
+      root(), "SELECT tmp_can, tmp_vru, tmp_vrt, tmp_tasa FROM tmpinvimport WHERE usuario = ?",
+      {usuario_});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_can"].decimal(), Decimal::fromString("4.33"));
+  EXPECT_EQ(rs["tmp_vru"].decimal(), Decimal::fromString("1.01"));
+  EXPECT_EQ(rs["tmp_vrt"].decimal(), Decimal::fromString("4.34"));
+  // The rate's four decimals into the table's three.
+  EXPECT_EQ(rs["tmp_tasa"].decimal(), Decimal::fromString("2.001"));
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
 }
 
 }  // namespace

@@ -20,10 +20,11 @@
 // database throws data::DbError. Either way the caller's transaction is
 // rolled back by runUnitOfWork and nothing stays written.
 //
-// Besides this writer only three routines write vouchers, on the server:
-// sp_kernel_recostear_venta, sp_kernel_reversar_consignacion and
-// sp_kernel_copiar_niif. Each has a test that the vouchers it leaves balance
-// and carry their origin and origin id; a routine added to them gets one too.
+// Besides this writer only four routines write vouchers, on the server:
+// sp_kernel_recostear_venta, sp_kernel_reversar_consignacion,
+// sp_kernel_copiar_niif and sp_kernel_causar_costo_venta (causa_costo.h).
+// Each has a test that the vouchers it leaves balance and carry their origin
+// and origin id; a routine added to them gets one too.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>

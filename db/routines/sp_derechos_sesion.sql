@@ -247,7 +247,8 @@ BEGIN
     'sp_kernel_corregir_lote', 'sp_kernel_corregir_serie', 'sp_kernel_fijar_costos',
     'sp_kernel_orden_fabricada', 'sp_kernel_numero_orden', 'sp_kernel_ajuste_fiscal',
     'sp_kernel_comprar_consignacion', 'sp_kernel_legalizar_entrada', 'sp_kernel_mover_venta',
-    'sp_kernel_costo_venta', 'sp_kernel_costos_cero_2012', 'sp_kernel_seguir_nota',
+    'sp_kernel_costo_venta', 'sp_kernel_causar_costo_venta', 'sp_kernel_costos_cero_2012',
+    'sp_kernel_seguir_nota',
     -- the inventory document kernel's save, change, void and delete
     'sp_kernel_grabar_documento', 'sp_kernel_cambiar_documento', 'sp_kernel_anular_documento',
     'sp_kernel_eliminar_documento',

@@ -203,26 +203,86 @@ Writing writingOf(std::string_view sql) {
   return w;
 }
 
+void appendQuoted(MYSQL* m, std::string& out, const std::string& text);
+
+// Whether the column a "data truncated" note names ("... for column 'x' at
+// row 1" or "... for column `base`.`tabla`.`x` at row 1") is a DECIMAL
+// column of the session's database: every column of that name there is
+// one. A column the catalogue does not show (a temporary table's) is not
+// taken for one.
+bool decimalColumn(MYSQL* m, std::string_view text) {
+  const std::size_t from = text.find("for column ");
+  if (from == std::string_view::npos) return false;
+  std::string_view column = text.substr(from + 11);
+  if (const std::size_t end = column.find(" at row"); end != std::string_view::npos)
+    column = column.substr(0, end);
+  std::vector<std::string> parts;
+  for (std::size_t at = 0; at <= column.size();) {
+    const std::size_t dot = column.find("`.`", at);
+    std::string_view part = column.substr(at, dot == std::string_view::npos ? dot : dot - at);
+    while (!part.empty() && (part.front() == '`' || part.front() == '\'')) part.remove_prefix(1);
+    while (!part.empty() && (part.back() == '`' || part.back() == '\'')) part.remove_suffix(1);
+    parts.emplace_back(part);
+    if (dot == std::string_view::npos) break;
+    at = dot + 3;
+  }
+  if (parts.empty() || parts.back().empty() || parts.size() > 3) return false;
+  std::string sql =
+      "SELECT COUNT(*), COALESCE(SUM(DATA_TYPE = 'decimal'), 0) FROM information_schema.COLUMNS "
+      "WHERE COLUMN_NAME = ";
+  appendQuoted(m, sql, parts.back());
+  sql += " AND TABLE_SCHEMA = ";
+  if (parts.size() == 3) {
+    appendQuoted(m, sql, parts[0]);
+  } else {
+    sql += "DATABASE()";
+  }
+  if (parts.size() >= 2) {
+    sql += " AND TABLE_NAME = ";
+    appendQuoted(m, sql, parts[parts.size() - 2]);
+  }
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw errorOf(m);
+  MYSQL_RES* r = mysql_store_result(m);
+  if (!r) throw errorOf(m);
+  MYSQL_ROW row = mysql_fetch_row(r);
+  const bool decimal = row && row[0] && row[1] && std::string_view(row[0]) != "0" &&
+                       std::string_view(row[0]) == std::string_view(row[1]);
+  mysql_free_result(r);
+  return decimal;
+}
+
 // Throws the first warning the last write left that tells of a value stored
-// otherwise than given (cut, rounded, out of range, malformed). Others tell
-// of no value: a duplicate an INSERT IGNORE skipped, a routine's SELECT that
-// found no row, a column left out taking its type's empty value on a session
-// that chose a mode other than strict (the tests' partial rows). A routine's
-// notes are its own arithmetic rounded to its columns, by design: only the
-// caller's own statements are held to their notes.
+// otherwise than given (cut, out of range, malformed). Others tell of no
+// value: a duplicate an INSERT IGNORE skipped, a routine's SELECT that found
+// no row, a column left out taking its type's empty value on a session that
+// chose a mode other than strict (the tests' partial rows). A number with
+// more decimals than its DECIMAL column keeps is stored rounded half away
+// from zero to the column's scale, as the table rounds it: the server's note
+// of that ("data truncated" at the note level, on a decimal column) is no
+// fault; the same note on any other column (spaces cut off a text, a time
+// off a date) still is. A routine's notes are its own arithmetic rounded to
+// its columns, by design: only the caller's own statements are held to
+// their notes.
 void refuseWarnings(MYSQL* m, bool notes) {
   if (mysql_real_query(m, "SHOW WARNINGS", 13) != 0) throw errorOf(m);
   MYSQL_RES* r = mysql_store_result(m);
   if (!r) throw errorOf(m);
-  std::optional<RefusedValue> refused;
+  struct Told {
+    bool roundedNote;
+    std::string text;
+    RefusedValue refused;
+  };
+  std::vector<Told> told;
   while (MYSQL_ROW row = mysql_fetch_row(r)) {
-    if (!notes && row[0] && std::string_view(row[0]) == "Note") continue;
+    const bool note = row[0] && std::string_view(row[0]) == "Note";
+    if (!notes && note) continue;
     const unsigned n = row[1] ? static_cast<unsigned>(std::strtoul(row[1], nullptr, 10)) : 0;
-    refused = RefusedValue::from(n, row[2] ? row[2] : "");
-    if (refused) break;
+    if (auto refused = RefusedValue::from(n, row[2] ? row[2] : ""))
+      told.push_back({note && n == WARN_DATA_TRUNCATED, row[2] ? row[2] : "", std::move(*refused)});
   }
   mysql_free_result(r);
-  if (refused) throw *refused;
+  for (const Told& t : told)
+    if (!t.roundedNote || !decimalColumn(m, t.text)) throw t.refused;
 }
 
 void appendQuoted(MYSQL* m, std::string& out, const std::string& text) {

@@ -617,8 +617,10 @@ TEST_F(ConnectionTest, ValuesThatDoNotFitAreRefusedAndNothingIsStored) {
        "El valor del campo \"Valor\" está fuera del rango permitido"},
       {"10^20 en dinero", "cab_valor", Value::decimal("100000000000000000000"),
        "El valor del campo \"Valor\" está fuera del rango permitido"},
-      {"medio centavo", "cab_valor", Value::decimal("0.005"),
-       "El valor del campo \"Valor\" no se puede guardar tal como está"},
+      {"espacios de más", "cab_concepto", "abc" + std::string(100, ' '),
+       "El valor del campo \"Concepto\" no se puede guardar tal como está"},
+      {"hora en una fecha", "cab_fecha", std::string("2026-02-03 10:00:00"),
+       "El valor del campo \"Fecha\" no se puede guardar tal como está"},
       {"texto de 10.000", "cab_concepto", std::string(10000, 'x'),
        "El texto del campo \"Concepto\" es más largo de lo que admite"},
       {"UTF-8 inválido", "cab_concepto",
@@ -681,6 +683,49 @@ TEST_F(ConnectionTest, ValuesThatDoNotFitAreRefusedAndNothingIsStored) {
   EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_estricto WHERE cab_valor = 999999999999999.99"),
             1);
   conn.execute("DROP TABLE t_estricto");
+}
+
+// A number with more decimals than its DECIMAL column keeps is stored as the
+// table rounds it, half away from zero to the column's scale, never cut: the
+// server's note of that rounding is no refusal, on its own, in a
+// transaction, in an INSERT or an UPDATE.
+TEST_F(ConnectionTest, ExtraDecimalsAreRoundedByTheTable) {
+  conn.execute(
+      "CREATE TABLE t_redondeo (id INT PRIMARY KEY, cab_valor DECIMAL(17,2) NULL, "
+      "cab_tasa DECIMAL(14,3) NULL)");
+  const struct {
+    const char* dado;
+    const char* valor;
+    const char* tasa;
+  } casos[] = {{"4.3257", "4.33", "4.326"},
+               {"0.005", "0.01", "0.005"},
+               {"-0.005", "-0.01", "-0.005"},
+               {"-4.3249", "-4.32", "-4.325"},
+               {"12.3449", "12.34", "12.345"}};
+  int id = 0;
+  for (const bool enTransaccion : {false, true}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.dado) + (enTransaccion ? ", en transacción" : ", sola"));
+      ++id;
+      std::optional<Transaction> tx;
+      if (enTransaccion) tx.emplace(conn);
+      conn.execute("INSERT INTO t_redondeo (id, cab_valor) VALUES (?, ?)",
+                   {id, Value::decimal(c.dado)});
+      conn.execute("UPDATE t_redondeo SET cab_tasa = ? WHERE id = ?", {Value::decimal(c.dado), id});
+      if (tx) tx->commit();
+      Recordset rs(conn, "SELECT cab_valor, cab_tasa FROM t_redondeo WHERE id = ?", {id});
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs["cab_valor"].decimal(), teskal::Decimal::fromString(c.valor));
+      EXPECT_EQ(rs["cab_tasa"].decimal(), teskal::Decimal::fromString(c.tasa));
+    }
+  }
+  // Rounding that leaves the column's range is still refused.
+  EXPECT_TRUE(refusedBy([&] {
+    conn.execute("INSERT INTO t_redondeo (id, cab_valor) VALUES (99, ?)",
+                 {Value::decimal("999999999999999.995")});
+  }));
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_redondeo WHERE id = 99"), 0);
+  conn.execute("DROP TABLE t_redondeo");
 }
 
 TEST_F(ConnectionTest, EverySessionIsStrictAndSkippedDuplicatesAreNoFault) {

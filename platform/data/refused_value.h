@@ -3,10 +3,13 @@
 // column, a number out of its column's range or with more decimals than it
 // keeps, malformed text (not UTF-8) or a malformed number or date. Every
 // session runs in strict mode (kSqlMode), so the server refuses what it would
-// otherwise cut, and a write it answers with a warning (a note included: a
-// money value rounded to its column's decimals) is refused by the connection
+// otherwise cut, and a write it answers with a warning (a note included:
+// spaces cut off a text, a time off a date) is refused by the connection
 // too, with nothing of it kept: a write outside a transaction runs in one of
-// its own for that.
+// its own for that. The one note that is no refusal is a number with more
+// decimals than its DECIMAL column keeps: the table rounds it half away from
+// zero to its scale (4.3257 into two decimals is 4.33), and callers leave
+// that rounding to it.
 //
 //   catch (const data::RefusedValue& e): msgBox(e.text(captionOf(e.column())), ...)
 //   catch (const data::DbError& e): its description() names the field by its

@@ -43,25 +43,6 @@ int masDias(int fecha, int dias) {
          static_cast<int>(unsigned(v.day()));
 }
 
-// What the customer owes by the tax engine's posting totals: what they credit
-// less what they debit.
-Decimal totalDelMotor(data::Connection& conn, const grabar::Factura& f) {
-  static const char* const kDebitos[] = {
-      "Descuento",     "Retención Renta", "Aticipo Renta Art365",
-      "Retención IVA", "Retención ICA",   "Causa Costo de Ventas"};
-  Decimal total;
-  data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'C', ?, ?, ?)",
-                     {f.empresa, f.fecha / 10000, f.tmpId, f.agente, f.sinTope, f.ica});
-  for (; !rs.eof(); rs.moveNext()) {
-    const std::string tipo = rs["tmp_tipotot"].str();
-    const Decimal valor = rs["tmp_valor"].decimal().abs();
-    bool debito = false;
-    for (const char* d : kDebitos) debito = debito || tipo == d;
-    total += debito ? -valor : valor;
-  }
-  return total.truncate(2);
-}
-
 // The billing product's code and tax as the product list carries them, and
 // the receivable's account.
 struct ProductoContrato {
@@ -135,20 +116,44 @@ void mismosCargos(const std::vector<lumb::Cargo>& ahora, const std::vector<lumb:
         "Las lecturas del mes cambiaron; elija de nuevo el contrato para ver sus cargos");
 }
 
-// A charge as the invoice's line of the billing product: one unit at the
-// charge, its comment the charge's description, serial, period and copies.
+// A charge's row as the invoice line keeps it (ven_concepto): its ten
+// columns side by side in fixed widths, the numbers right-aligned with their
+// leading zeros blank (a zero all blank), then blanks to 500.
+std::string textoDelCargo(const lumb::Cargo& c) {
+  const auto entero = [](const Decimal& v, int ancho) {
+    return records::formatMask(v.abs().truncate(0), "Z(" + std::to_string(ancho) + ")");
+  };
+  std::string t = records::Text<100>(c.descripcion).str() + records::Text<30>(c.serie).str() +
+                  records::Text<10>(c.periodo).str() + entero(Decimal(c.incluidas), 18) +
+                  entero(c.anterior, 18) + entero(c.actual, 18) + entero(c.creditos, 6) +
+                  entero(Decimal(c.tomadas), 12) +
+                  records::formatMask(c.valorCopia.abs(), "Z(5).ZZ") +
+                  records::formatMask(c.total.abs(), "Z(11).ZZ");
+  return records::Text<500>(t).str();
+}
+
+// A charge as the invoice's line of the billing product: the copies taken at
+// the copy's value as the row writes them, the row's own total; a charge
+// without a copy value is one at its total, one without copies one unit.
+// Its comment is the charge's description.
 grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int bodega) {
+  const records::Text<500> texto(textoDelCargo(c));
+  const auto leido = [&texto](std::size_t desde, std::size_t ancho) {
+    const std::string cifra = common::recortar(texto.sub(desde, ancho));
+    return Decimal::parse(cifra.starts_with('.') ? "0" + cifra : cifra).value_or(Decimal());
+  };
   grabar::Linea l;
   l.cod = p.codigo;
   l.bod = bodega;
-  l.cantidad = Decimal(1);
-  l.valoru = l.valort = l.baseimp = c.total.truncate(2);
+  l.cantidad = leido(201, 12);
+  l.valoru = leido(213, 8);
+  l.valort = l.baseimp = leido(221, 14);
+  if (l.valoru.isZero()) l.valoru = l.valort;
+  if (l.cantidad.isZero()) l.cantidad = Decimal(1);
   l.codiva = p.codiva;
   l.poriva = p.poriva;
-  l.comenta = common::primeros(c.descripcion + (c.serie.empty() ? "" : " SERIE " + c.serie) +
-                                   (c.periodo.empty() ? "" : " " + c.periodo) +
-                                   (c.tomadas ? " COPIAS " + std::to_string(c.tomadas) : ""),
-                               250);
+  l.comenta = common::sinBlancosFinales(common::primeros(c.descripcion, 100));
+  l.concepto = texto.str();
   return l;
 }
 
@@ -196,13 +201,15 @@ void lineasDeTrabajo(data::Connection& conn, grabar::Factura& f,
   }
 }
 
-// The receivable at the engine's total, then the engine's postings.
-void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias) {
+// The receivable at the invoice's total as the form shows it, then the
+// engine's postings.
+void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias,
+            const Decimal& total) {
   grabar::Pago pago;
-  pago.forma = "Crédito";
+  pago.forma = dias == 0 ? "Contado" : "Crédito";
   pago.cuenta = cxc;
   pago.dias = dias;
-  pago.valor = totalDelMotor(conn, f);
+  pago.valor = total;
   pago.vence = masDias(f.fecha, dias);
   f.pagos.push_back(pago);
   f.asiento = grabar::asientoFactura(conn, f);
@@ -296,7 +303,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       contexto = "CREAR-TEMPORAL";
       lineasDeTrabajo(conexion_, f, cargos_, producto);
       contexto = "CONTABILIZAR-FORMA-D";
-      cobrar(conexion_, f, producto.cxc, diasCredito_);
+      cobrar(conexion_, f, producto.cxc, diasCredito_, text("TxtTotal").value().abs().truncate(2));
       // The number before the header: the resolution's range and expiry are
       // checked on it, and the voucher's bank rows are named after it (its
       // control documents the kernel names).

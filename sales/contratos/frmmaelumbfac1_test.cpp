@@ -383,6 +383,24 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
   todo(*f);
   hl::click(*f, "MNU-GENERAR");
   const auto id = std::stoll(uno("SELECT cab_id FROM " + tabla("movinv_cab_")));
+  // A charge's row as its line keeps it: its columns in fixed widths (the
+  // numbers right-aligned, a zero blank), blank to 500. Each line is its
+  // copies taken at the copy's value (the total when there is none).
+  const auto fila =
+      [](const std::string& descripcion, const std::string& serie, const std::string& incluidas,
+         const std::string& anterior, const std::string& actual, const std::string& noIncluidas,
+         const std::string& tomadas, const std::string& valorCopia, const std::string& total) {
+        const auto izq = [](const std::string& t, std::size_t n) {
+          return t + std::string(n - t.size(), ' ');
+        };
+        const auto der = [](const std::string& t, std::size_t n) {
+          return std::string(n - t.size(), ' ') + t;
+        };
+        return izq(izq(descripcion, 100) + izq(serie, 30) + izq("Mar/2026", 10) +
+                       der(incluidas, 18) + der(anterior, 18) + der(actual, 18) +
+                       der(noIncluidas, 6) + der(tomadas, 12) + der(valorCopia, 8) + der(total, 14),
+                   500);
+      };
   const std::vector<std::string> esperadas = {
       "movctb_cab_2026: empresa=1 mov_origen=ven mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
@@ -400,15 +418,15 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "cab_suc=01 cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
       "cab_comenta=TOTAL COPIADO ==>             850 cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
-      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
-      "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO SERIE S-A Mar/2026 "
-      "COPIAS 150 crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
-      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
-      "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM SERIE S-A Mar/2026 COPIAS 650 "
+      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-150.0000 det_poriva=19.00 "
+      "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO "
       "crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
-      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
-      "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM SERIE S-B Mar/2026 COPIAS 200 "
-      "crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
+      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-200.0000 det_poriva=19.00 "
+      "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM crea_usuario=<usuario> "
+      "modif_usuario=<usuario> det_inv=0",
+      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-650.0000 det_poriva=19.00 "
+      "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM crea_usuario=<usuario> "
+      "modif_usuario=<usuario> det_inv=0",
       "movinv_fpg_2026: fpg_fpago=Crédito fpg_puc=130505 fpg_dias=30 fpg_valor=182070.00 "
       "fpg_fecchq=2026-04-17",
       "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=100000.0000 "
@@ -419,17 +437,20 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "imp_valor=9500.0000 imp_cuenta=240801",
       "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 fac_fec=2026-03-18 fac_zona=01 "
       "fac_suc=01",
-      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=1.0000 ven_preuni=100000.0000 "
-      "ven_total=100000.00 ven_iva_val=19000.00 ven_baseimp=100000.0000 ven_valuni=100000.0000 "
-      "ven_valuni_mon=100000.0000 ven_total_mon=100000.00 ven_concepto=RENTA COPIADORA 20 PPM "
-      "SERIE S-A Mar/2026 COPIAS 650",
-      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=1.0000 ven_preuni=3000.0000 ven_total=3000.00 "
-      "ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=3000.0000 ven_valuni_mon=3000.0000 "
-      "ven_total_mon=3000.00 ven_concepto=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO SERIE S-A "
-      "Mar/2026 COPIAS 150",
-      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=1.0000 ven_preuni=50000.0000 ven_total=50000.00 "
-      "ven_iva_val=9500.00 ven_baseimp=50000.0000 ven_valuni=50000.0000 ven_valuni_mon=50000.0000 "
-      "ven_total_mon=50000.00 ven_concepto=RENTA COPIADORA 20 PPM SERIE S-B Mar/2026 COPIAS 200",
+      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=150.0000 ven_preuni=20.0000 "
+      "ven_total=3000.00 ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=20.0000 "
+      "ven_valuni_mon=20.0000 ven_total_mon=3000.00 ven_concepto=" +
+          fila("COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO", "S-A", "", "", "", "", "150", "20.00",
+               "3000.00"),
+      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=200.0000 ven_preuni=50000.0000 "
+      "ven_total=50000.00 ven_iva_val=9500.00 ven_baseimp=50000.0000 ven_valuni=50000.0000 "
+      "ven_valuni_mon=50000.0000 ven_total_mon=50000.00 ven_concepto=" +
+          fila("RENTA COPIADORA 20 PPM", "S-B", "500", "300", "500", "", "200", "", "50000.00"),
+      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=650.0000 ven_preuni=100000.0000 "
+      "ven_total=100000.00 ven_iva_val=19000.00 ven_baseimp=100000.0000 "
+      "ven_valuni=100000.0000 ven_valuni_mon=100000.0000 ven_total_mon=100000.00 "
+      "ven_concepto=" +
+          fila("RENTA COPIADORA 20 PPM", "S-A", "500", "1000", "1650", "", "650", "", "100000.00"),
   };
   EXPECT_EQ(testing::filasGuardadas(root(), kAno, id, linkageUsuario().usuario.trimmed()),
             esperadas);
@@ -457,6 +478,18 @@ TEST_F(FrmMaeLumbFac1Test, AContractNotBilledOnCopiesLeavesTheCommentBlank) {
   hl::click(*f, "MNU-GENERAR");
   EXPECT_EQ(uno("SELECT CONCAT('[', IFNULL(cab_comenta, ''), ']') FROM " + tabla("movinv_cab_")),
             "[]");
+}
+
+// A customer without credit days pays "Contado", due on the invoice's day.
+TEST_F(FrmMaeLumbFac1Test, ACustomerWithoutCreditDaysPaysCash) {
+  root().execute("UPDATE mae_terceros SET TER_DIAS_CREDITO = 0 WHERE TER_NIT = 900111222");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', fpg_fpago, fpg_dias, fpg_fecchq, TRUNCATE(fpg_valor, 0)) "
+                "FROM " +
+                tabla("movinv_fpg_")),
+            "Contado|0|2026-03-18|182070");
 }
 
 // Without the print class the invoice stays stored and billed, and the user

@@ -1875,6 +1875,12 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
                       "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof()) << h.messages.back().text;
   const auto cabId = static_cast<std::uint32_t>(cab[0].int64());
+  // The invoice names the note it legalised, as the browser shows it.
+  data::Recordset legaliza(root(),
+                           "SELECT CONCAT(cab_leg_tip, '|', cab_leg_num) FROM " +
+                               tabla("movinv_cab_") + " WHERE cab_id = ?",
+                           {cabId});
+  EXPECT_EQ(legaliza[0].str(), "RM|20");
   // Line and lot row take it with the line's sign, as a return does.
   EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "-3.0000", "31 -3.0000", "32 0.0000"}));
   data::Recordset leg(root(), "SELECT leg_det_id, leg_lot_id, leg_cantidad FROM movinv_leg");
@@ -1902,23 +1908,26 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
   EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
-  // One capture loading four of the lot twice (each picker offers the six
-  // stored) is refused at the save: the lot holds six, though its line has ten.
-  for (int vez = 0; vez < 2; ++vez) {
-    picker(tomar("4"));
-    hl::click(*g, "CMDLEGALIZA");
-    EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
-  }
-  ASSERT_EQ(g->grid("TABMOV").rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+  // A note whose lines the capture already holds is not offered again: its
+  // lines cannot come in twice.
+  picker(tomar("4"));
+  hl::click(*g, "CMDLEGALIZA");
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  ASSERT_EQ(g->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  h.script("FRMLEGALIZAVSTD", [](Form& p) {
+    const auto& tipos = p.combo("CboCom");
+    for (int i = 0; i < tipos.listCount(); ++i)
+      if (tipos.list(i).rfind("RM", 0) == 0) hl::chooseIndex(p, "CboCom", i);
+    EXPECT_EQ(p.combo("Cbonum").listCount(), 0);
+    hl::menu(p, "MNU-SALIR");
+  });
+  hl::click(*g, "CMDLEGALIZA");
+  ASSERT_EQ(g->grid("TABMOV").rows(), 2);
   pagar(*g, "Contado");
-  const auto antes = h.messages.size();
   hl::click(*g, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_NE(h.messages.back().text.find("El documento a legalizar ya fue facturado"),
-            std::string::npos)
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 2)
       << h.messages.back().text;
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
-  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "-4.0000", "31 -4.0000", "32 0.0000"}));
 }
 
 // The travel agency's invoice loads a group of notes through the invoice's

@@ -4,6 +4,7 @@
 // lot row) into its work row, which the save marks as invoiced. A lot line
 // brings its source lot under a pick key; a serial line invoiced whole brings
 // its source serials, and part of one is refused by the line's own check.
+#include <algorithm>
 #include <string>
 
 #include "common/documento/linea_previa.h"
@@ -165,6 +166,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   lkLegalizaCliente().cliente =
       static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  lkLegalizaCaptura().tmpId = static_cast<std::uint64_t>(std::max(tmpId(), 0LL));
   st.legaliza = true;
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
   st.legaliza = false;

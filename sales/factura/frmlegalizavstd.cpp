@@ -30,6 +30,8 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
 
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
     : Dialogo(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD", "1901"), retornos_(retornos) {
+  captura_ = static_cast<long long>(lkLegalizaCaptura().tmpId.value());
+  lkLegalizaCaptura().tmpId = 0u;
   setCaption("Facturación de Comprobantes Elaborados");
   setSize(860, 480);
   legaliza::menu(*this);
@@ -66,7 +68,8 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
 }
 
 // Without a customer, open documents only; with one, every state but
-// 'Anulado', and invoice types in any state.
+// 'Anulado', and invoice types in any state; none whose lines the calling
+// invoice already holds (taken in again, its lines would come in twice).
 void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   if (!vaciarDocumentos()) return;
   const std::string estado =
@@ -79,7 +82,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   try {
     for (const int ano : {ano_, ano_ - 1}) {
       if (!common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
-      const std::vector<data::Value> p = valoresDocumentos(cliente);
+      std::vector<data::Value> p = valoresDocumentos(cliente);
+      p.insert(p.end(), {captura_, ano});
       data::Recordset rs;
       rs.open(
           conexion_,
@@ -90,6 +94,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
               "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit "
               "WHERE cb.empresa = ? AND cb.cab_tip = ? AND " +
                   estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                  " AND NOT EXISTS (SELECT 1 FROM tmp_detalle_inv ti WHERE ti.tmp_id = ? AND "
+                  "ti.tmp_leg_ano = ? AND ti.tmp_leg_cab_id = cb.cab_id)"
                   " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                   "AND " +
                   legaliza::kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",

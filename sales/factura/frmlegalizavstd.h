@@ -3,7 +3,8 @@
 // document (delivery note, customer order, quotation or an invoice type
 // without electronic class) of the invoice's year or the year before, and
 // its pending lines, one row per lot row, with the quantity, unit value and
-// warehouse to invoice. "Actualizar Tablas" hands the document's header to
+// warehouse to invoice; a document whose lines the calling invoice already
+// holds is not offered. "Actualizar Tablas" hands the document's header to
 // the caller in LK-LEGALIZA and the chosen lines in the prior-document line
 // file (common/documento/linea_previa.h) at the path the caller put there.
 #include <string>
@@ -32,6 +33,7 @@ class FRMLEGALIZAVSTD : public legaliza::Dialogo {
   void validarCantidad(forms::EventArgs& a) override;
 
   const bool retornos_;
+  long long captura_ = 0;  // the calling invoice's work id (LK-LEGALIZA-CAPTURA)
 };
 
 // FRMLEGALIZAV, offered by name: the returned delivery notes, still pending,

@@ -1,22 +1,20 @@
 // CMD-SALVAR, the legalisation voucher: the checks, which write nothing; then
-// the voucher, the entry lines' marks, the sales moved and re-costed and the
-// voucher of their cost differences, in one transaction, so a failure
-// anywhere leaves nothing and the counter as it was; only then does the form
-// close.
+// the voucher, the entry lines' marks, the sales moved and re-costed and
+// their cost differences on their own vouchers, in one transaction, so a
+// failure anywhere leaves nothing and the counter as it was; only then does
+// the form close.
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/comprobante/causa_costo.h"
 #include "common/comprobante/comprobante_contable.h"
-#include "common/comprobante/origenes.h"
 #include "common/comprobante/periodo_contable.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "common/validacion/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -66,23 +64,19 @@ std::string textoOcho(long long f) { return common::textoFecha(static_cast<int>(
 
 // The legalisation: an issue out of the consignment warehouse through the
 // inventory document kernel, the entries' marks, the sales moved and
-// re-costed, and the cost differences of those sales on the legalisation's
-// own voucher.
+// re-costed, and the cost differences of those sales on their own vouchers.
 class Legalizaciones {
  public:
   Legalizaciones(data::Transaction& tx, const Legalizacion& l, std::string& paso)
       : tx_(tx), conn_(tx.connection()), l_(l), paso_(paso) {}
 
   void escribir() {
-    const common::DocumentoGrabado g = common::grabarDocumento(tx_, documento(), paso_);
-    cabId_ = g.cabId;
-    numero_ = g.numero;
+    numero_ = common::grabarDocumento(tx_, documento(), paso_).numero;
     for (const Fila& f : l_.filas) {
       marcarEntrada(f);
       legalizarVentas(f);
     }
     costearVentas();
-    contabilizar();
   }
 
  private:
@@ -166,18 +160,6 @@ class Legalizaciones {
     if (rs["sub_ctb"].int64() == 1) return Cuentas{t("sub_inv"), t("sub_cos")};
     if (rs["gru_ctb"].int64() == 1) return Cuentas{t("gru_inv"), t("gru_cos")};
     return Cuentas{t("fam_inv"), t("fam_cos")};
-  }
-
-  void validarCuenta(const std::string& cuenta) {
-    if (validadas_.count(cuenta)) return;
-    records::Text<1> grupo, valido("S");
-    CUENTA_VAL_T r;
-    common::Mensaje mensaje;
-    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
-           linkageEmpresa().codigo, records::Text<4>(std::to_string(l_.fecha / 10000)),
-           records::Text<20>(cuenta), grupo, r, valido, mensaje);
-    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
-    validadas_.insert(cuenta);
   }
 
   // A sale moved into the legalising warehouse, to be costed there.
@@ -272,23 +254,25 @@ class Legalizaciones {
   }
 
   // The cost difference of a re-costed sale: the cost account against the
-  // inventory account, with the sale's third party and organisation. A sale
-  // without a voucher gets none, as it posted no cost.
+  // inventory account, with the sale's third party and organisation,
+  // appended to the sale's own voucher (the one of its company, type, number
+  // and date) as its lines 98 and 99. A sale without a voucher gets none, as
+  // it posted no cost.
   void causarCosto(const std::string& tip, const std::string& num, int fecha, long long nit,
                    const std::string& suc, const std::string& cen, const std::string& proy,
                    const Cuentas& c, const Decimal& diferencia) {
     if (diferencia.isZero()) return;
     paso_ = "ACTUALIZAR-DETALLE-C";
+    common::CostoCausado causa{.empresa = l_.empresa, .ano = ano(), .usuario = l_.usuario};
     {
       data::Recordset rs(conn_,
                          "SELECT id FROM " + tabla("movctb_cab_") +
                              " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? AND mov_fec = "
-                             "? LIMIT 1",
+                             "? ORDER BY mov_estado <> 'Activo', id LIMIT 1",
                          {l_.empresa, tip, num, common::textoFecha(fecha)});
       if (rs.eof()) return;
+      causa.comprobante = static_cast<std::uint32_t>(rs["id"].int64());
     }
-    validarCuenta(c.cos);
-    validarCuenta(c.inv);
     const bool sube = !diferencia.isNegative();
     common::LineaComprobante l{.cuenta = sube ? c.cos : c.inv,
                                .tercero = static_cast<std::uint64_t>(nit),
@@ -298,30 +282,12 @@ class Legalizaciones {
                                .concepto = kConcepto,
                                .debito = diferencia.abs(),
                                .tipoLinea = sube ? "CS" : "IN"};
-    costos_.push_back(l);
+    causa.lineas.push_back(l);
     l.cuenta = sube ? c.inv : c.cos;
     l.tipoLinea = sube ? "IN" : "CS";
     std::swap(l.debito, l.credito);
-    costos_.push_back(std::move(l));
-  }
-
-  // The sales' cost differences on one voucher of the legalisation, under
-  // its origin and id, so its reversal and the desk's void find it.
-  void contabilizar() {
-    if (costos_.empty()) return;
-    paso_ = "ACTUALIZAR-DETALLE-C";
-    common::Comprobante v;
-    v.empresa = l_.empresa;
-    v.origen = common::origen::kCompras;
-    v.origenId = cabId_;
-    v.tipo = l_.tipo;
-    v.numero = numero_;
-    v.fecha = l_.fecha;
-    v.usuario = l_.usuario;
-    v.concepto = kConcepto;
-    v.elaboro = "SYS";
-    v.lineas = std::move(costos_);
-    common::grabarComprobante(tx_, v);
+    causa.lineas.push_back(std::move(l));
+    common::causarCostoVenta(tx_, causa);
   }
 
   data::Transaction& tx_;
@@ -329,10 +295,7 @@ class Legalizaciones {
   const Legalizacion& l_;
   std::string& paso_;
   std::string numero_;
-  std::uint32_t cabId_ = 0;
-  std::set<std::string> validadas_;
   std::vector<Movida> movidas_;
-  std::vector<common::LineaComprobante> costos_;
 };
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/comprobante/causa_costo.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "stock/consignacion/consigna_fixture.h"
@@ -143,6 +145,19 @@ class FrmConsignaTest : public ConsignaTest {
     auto& cbo = f.combo("CboCom");
     for (int i = 0; i < cbo.listCount(); ++i)
       if (cbo.list(i).rfind(cod, 0) == 0) hl::chooseIndex(f, "CboCom", i);
+  }
+
+  // The ledger's kept totals of the year, and the same summed over its lines.
+  std::vector<std::string> totalesGuardados() {
+    return filas(
+        "SELECT empresa, cuenta, mes, mov_tipo, debito, credito, lineas FROM movctb_totmes_2025 "
+        "WHERE lineas > 0 ORDER BY 1, 2, 3, 4");
+  }
+  std::vector<std::string> totalesContados() {
+    return filas(
+        "SELECT c.empresa, d.lmov_cta, MONTH(c.mov_fec), c.mov_tipo, SUM(d.lmov_debito), "
+        "SUM(d.lmov_credito), COUNT(*) FROM movctb_cab_2025 c JOIN movctb_det_2025 d ON "
+        "d.mov_id = c.id WHERE c.mov_estado = 'Activo' GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
   }
 
   std::shared_ptr<Form> forma_;
@@ -357,17 +372,19 @@ TEST_F(FrmConsignaTest, GeneratesTheVoucherMovesTheSalesAndPostsTheirCost) {
                 "14 1 LG 154 1.0000 60.0000 -60.00"}));
   // Only the sale with a voucher and a difference gets cost lines, on the
   // group's accounts (its flag 1, the subgroup's 0), with the sale's third
-  // party and branch: on the legalisation's own voucher, under its origin
-  // and id, dated the legalisation's day; the sales' vouchers stay as posted.
-  EXPECT_EQ(
-      filas("SELECT c.mov_tipo, c.mov_num, c.mov_fec, c.mov_origen, c.mov_origen_id = " + cab +
-            ", d.lmov_cta, d.lmov_tiplin, d.lmov_debito, d.lmov_credito, d.lmov_orden, "
-            "d.lmov_ter, d.lmov_suc, d.lmov_concepto FROM movctb_det_2025 d JOIN "
-            "movctb_cab_2025 c ON c.id = d.mov_id ORDER BY d.lmov_orden"),
-      (std::vector<std::string>{"LG 154 2025-03-18 cpr 1 613501 CS 40.00 0.00 1 900 01 "
-                                "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES",
-                                "LG 154 2025-03-18 cpr 1 143501 IN 0.00 40.00 2 900 01 "
-                                "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES"}));
+  // party and branch: appended to the sale's own voucher as its lines 98 and
+  // 99; its header stays as posted, and the month's kept totals follow.
+  EXPECT_EQ(filas("SELECT c.mov_tipo, c.mov_num, c.mov_fec, c.mov_origen, c.mov_origen_id, "
+                  "d.lmov_cta, d.lmov_tiplin, d.lmov_debito, d.lmov_credito, d.lmov_orden, "
+                  "d.lmov_ter, d.lmov_suc, d.lmov_concepto FROM movctb_det_2025 d JOIN "
+                  "movctb_cab_2025 c ON c.id = d.mov_id ORDER BY d.lmov_orden"),
+            (std::vector<std::string>{"FV F-1 2025-03-10 ven 11 613501 CS 40.00 0.00 98 900 01 "
+                                      "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES",
+                                      "FV F-1 2025-03-10 ven 11 143501 IN 0.00 40.00 99 900 01 "
+                                      "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES"}));
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2025"), "2") << "no voucher of its own";
+  EXPECT_EQ(totalesGuardados(), totalesContados());
+  EXPECT_EQ(totalesGuardados().size(), 2u);
   // The re-costed products' snapshots from the sales' month on are gone in
   // the two warehouses; P2's too, though its cost did not change.
   EXPECT_EQ(filas("SELECT art_codigo, bod, periodo FROM inv_costo_saldo ORDER BY art_codigo, "
@@ -416,9 +433,9 @@ TEST_F(FrmConsignaTest, TheSalesMovedTakeTheCostInForceOnTheirDay) {
                                 "14 1 1.0000 60.0000 -60.00"}))
       << "(6 x 120 + 12 x 150) / 18 on the 16th";
   // The cost line of the sale with a voucher follows the cost it took.
-  EXPECT_EQ(filas("SELECT d.lmov_tiplin, d.lmov_debito, d.lmov_credito FROM movctb_det_2025 d "
-                  "ORDER BY d.lmov_orden"),
-            (std::vector<std::string>{"CS 40.00 0.00", "IN 0.00 40.00"}));
+  EXPECT_EQ(filas("SELECT d.mov_id, d.lmov_tiplin, d.lmov_debito, d.lmov_credito, d.lmov_orden "
+                  "FROM movctb_det_2025 d ORDER BY d.lmov_orden"),
+            (std::vector<std::string>{"1 CS 40.00 0.00 98", "1 IN 0.00 40.00 99"}));
 }
 
 // Each refusal leaves the tables and the counter as they were, and the form
@@ -448,12 +465,13 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
        "permiso para legalizar consignaciones en la empresa"},
       {"cuenta rechazada",
        [this](FRMCONSIGNA&) { root().execute("DELETE FROM mae_puc WHERE puc_cod LIKE '613501%'"); },
-       "Cuenta 613501: ** No Existe la Cuenta **"},
+       "La cuenta 613501 de la línea 1 no es una cuenta de movimiento del plan de cuentas de "
+       "2025"},
       {"cuenta en blanco",
        [this](FRMCONSIGNA&) {
          root().execute("UPDATE mae_prod_gru SET puc_cos = '' WHERE cod = 'G1'");
        },
-       "Cuenta : ** No Existe la Cuenta **"},
+       "La línea 1 no tiene cuenta"},
       {"falla en la segunda fila",
        [this](FRMCONSIGNA&) {
          root().execute(
@@ -510,6 +528,80 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
   }
 }
 
+// The sale's voucher takes the cost lines only through the kernel's
+// operation, from the user's own session: it checks the caller's stock right,
+// the stored voucher and its month's lock, the values, the chart and the
+// balance before it writes, and keeps the month's totals.
+TEST_F(FrmConsignaTest, TheCostLinesGoOnTheSalesVoucherThroughTheKernel) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const auto causa = [&](std::uint32_t comprobante, const char* debito, const char* credito,
+                         const char* cuenta = "613501") {
+    common::CostoCausado c{.empresa = 1, .ano = kAno, .comprobante = comprobante, .usuario = "leg"};
+    c.lineas.push_back({.cuenta = cuenta,
+                        .tercero = 900,
+                        .concepto = "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES",
+                        .debito = Decimal::fromString(debito),
+                        .tipoLinea = "CS"});
+    c.lineas.push_back({.cuenta = "143501",
+                        .tercero = 900,
+                        .concepto = "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES",
+                        .credito = Decimal::fromString(credito),
+                        .tipoLinea = "IN"});
+    data::runUnitOfWork(sesion, [&](data::Transaction& tx) { common::causarCostoVenta(tx, c); });
+  };
+  const struct {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::function<void()> causar;
+    const char* mensaje;
+  } rechazos[] = {
+      {"mes del comprobante bloqueado",
+       [this] {
+         root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)",
+                        {kAno});
+       },
+       [&] { causa(1, "40", "40"); }, "El período 2025/03 está bloqueado"},
+      {"sin el módulo de inventarios",
+       [this] { root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'"); },
+       [&] { causa(1, "40", "40"); },
+       "Su usuario no tiene permiso para causar costos de ventas en la empresa"},
+      {"comprobante de otra empresa",
+       [this] { root().execute("UPDATE movctb_cab_2025 SET empresa = 2 WHERE id = 2"); },
+       [&] { causa(2, "40", "40"); }, "No existe el comprobante contable de la venta"},
+      {"descuadrado", [] {}, [&] { causa(1, "40", "39.99"); },
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
+      {"negativo", [] {}, [&] { causa(1, "-40", "-40"); }, "La línea 1 tiene un valor no válido"},
+      {"cuenta fuera del plan", [] {}, [&] { causa(1, "40", "40", "9999"); },
+       "La cuenta 9999 de la línea 1 no es una cuenta de movimiento del plan de cuentas de 2025"},
+  };
+  for (const auto& r : rechazos) {
+    SCOPED_TRACE(r.nombre);
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute("UPDATE movctb_cab_2025 SET empresa = 1");
+    root().execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+        "(1, ?, 'op', '4', '', '')",
+        {linkageUsuario().usuario.trimmed()});
+    r.preparar();
+    try {
+      r.causar();
+      ADD_FAILURE() << "no se rechazó";
+    } catch (const common::ComprobanteRechazado& e) {
+      EXPECT_EQ(std::string(e.what()), r.mensaje);
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM movctb_det_2025"), "0");
+  }
+  root().execute("DELETE FROM movctb_bloqueo");
+  root().execute("UPDATE movctb_cab_2025 SET empresa = 1");
+  causa(1, "40", "40");
+  EXPECT_EQ(filas("SELECT mov_id, lmov_cta, lmov_orden, lmov_debito, lmov_credito, "
+                  "crea_usuario FROM movctb_det_2025 ORDER BY lmov_orden"),
+            (std::vector<std::string>{"1 613501 98 40.00 0.00 " + linkageUsuario().usuario.trimmed(),
+                                      "1 143501 99 0.00 40.00 " + linkageUsuario().usuario.trimmed()}));
+  EXPECT_EQ(totalesGuardados(), totalesContados());
+  ASSERT_EQ(totalesGuardados().size(), 2u);
+}
+
 // The reversal of a voucher this form wrote gives the entries their pending
 // quantity back and annuls it; in a closed year it changes nothing.
 TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
@@ -519,11 +611,6 @@ TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
   hl::click(f, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty());
   const std::string cab = uno("SELECT cab_id FROM movinv_cab_2025 WHERE cab_tip = 'LG'");
-  // The legalisation posted its sales' cost differences under its origin and id.
-  ASSERT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2025 WHERE mov_origen = 'cpr' AND "
-                "mov_origen_id = " +
-                cab),
-            "1");
   data::Connection sesion(conexionAdo().texto.trimmed());
   root().execute("DELETE FROM movctb_bloqueo WHERE empresa = 1 AND blq_ano = 2025");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2025, 1)");
@@ -548,8 +635,7 @@ TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
   // The routine changes vouchers on the server: each one it leaves balances
   // and is still found by its document's origin and id.
   EXPECT_EQ(teskal::testing::comprobantesDelAno(root(), 2025, 1),
-            (std::vector<std::string>{"FV F-1|ven|11|Activo|1", "FV F-4|ven|14|Activo|1",
-                                      "LG 154|cpr|" + cab + "|Anulado|1"}));
+            (std::vector<std::string>{"FV F-1|ven|11|Activo|1", "FV F-4|ven|14|Activo|1"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The lot captures of receipts.
 #include "stock/lotes_series/frmelotes.h"
 
+#include <cstdio>
+
 #include "common/forms/db_error_message.h"
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
@@ -218,15 +220,22 @@ FRMELOTESQUOV::FRMELOTESQUOV() : CapturaLotes("FRMELOTESQUOV") {
   add<Label>("LblLote", {16, 20, 50, 16}).setCaption("Lote");
   add<TextBox>("TxtLote", {70, 16, 210, 22}).setTabIndex(0);
   add<Label>("LblFFab", {16, 48, 50, 16}).setCaption("F.Fab");
-  add<TextBox>("TxtFFab", {70, 44, 120, 22}).setTabIndex(2);
+  auto& fab = add<TextBox>("TxtFFab", {70, 44, 120, 22});
+  fab.setTabIndex(2);
+  fab.setNumeric("99999999");  // yyyyMMdd
   add<Label>("LblFVen", {16, 76, 50, 16}).setCaption("F.Ven");
-  add<TextBox>("TxtFVen", {70, 72, 120, 22}).setTabIndex(1);
-  auto& aceptar = add<CommandButton>("CmCommand1", {204, 114, 88, 28});
-  aceptar.setCaption("Aceptar");
-  aceptar.setTabIndex(3);
+  auto& ven = add<TextBox>("TxtFVen", {70, 72, 120, 22});
+  ven.setTabIndex(1);
+  ven.setNumeric("99999999");
+  add<CommandButton>("CmCommand1", {204, 114, 88, 28}).setTabIndex(3);
 
   on(Event::Opened, &FRMELOTESQUOV::abrir);
   on("CmCommand1", Event::Click, &FRMELOTESQUOV::almacenar);
+  // Shown with a barcode read, the lot box takes the focus and the barcode's
+  // values are stored at once.
+  on("TxtLote", Event::GotFocus, [this] {
+    if (!recortar(linkageBarras().barras.str()).empty()) almacenar();
+  });
   for (const char* caja : {"TxtLote", "TxtFFab", "TxtFVen"})
     on(caja, Event::KeyUp, [this](EventArgs& a) {
       if (a.keyCode == vk::kEnd) almacenar();
@@ -253,14 +262,16 @@ void FRMELOTESQUOV::abrir() {
   }
 }
 
+// The boxes as they stand, with no check: the dates' whole numbers as
+// yyyy/mm/dd, the whole quantity of the line in the one lot.
 void FRMELOTESQUOV::almacenar() {
-  const std::string prod = text("TxtFFab").text();
-  const std::string vence = text("TxtFVen").text();
-  if (const std::string mal = revisarFechas(prod, vence, ""); !mal.empty()) {
-    msgBox(mal, kTituloSalvar, mb::kCritical);
-    return;
-  }
-  grabar({{text("TxtLote").text().substr(0, 30), *fechaLote(prod), *fechaLote(vence),
+  const auto fecha = [this](const char* caja) {
+    const long long n = text(caja).value().abs().truncate(0).toInt64() % 100000000;
+    char t[16];
+    std::snprintf(t, sizeof t, "%04lld/%02lld/%02lld", n / 10000, n / 100 % 100, n % 100);
+    return std::string(t);
+  };
+  grabar({{text("TxtLote").text().substr(0, 30), fecha("TxtFFab"), fecha("TxtFVen"),
            cantidadLinea()}});
 }
 

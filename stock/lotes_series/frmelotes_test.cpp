@@ -197,21 +197,24 @@ TEST_F(EntradaLotesTest, TheExpiryOnlyCaptureWritesTheWholeLineAsOneLot) {
   }
 }
 
+// With a barcode read the capture stores the barcode's lot and expiry (for
+// both dates) as soon as it is shown; otherwise it shows the stored lot and
+// stores what the boxes hold with End, unchecked: a blank lot, zero dates
+// or an expiry before the production go as they stand.
 TEST_F(EntradaLotesTest, TheQuorvantisCaptureTakesTheStoredLotOrTheBarcode) {
   struct Caso {
     const char* que;
     bool almacenado, barras;
-    std::string lote, fab, ven;  // the boxes on opening
+    std::string lote, fab, ven;  // the boxes on opening ("" closed at once)
     std::string escribe;         // typed into F.Fab before End ("" none)
-    std::string resultado;       // the row written, or the message
+    std::string resultado;       // the row written
   } casos[] = {
       {"stored", true, false, "A", "20250101", "20260101", "", "A 2025-01-01 2026-01-01 10.0000"},
-      {"barcode", false, true, "LB7", "20270315", "20270315", "",
-       "LB7 2027-03-15 2027-03-15 10.0000"},
-      {"barcode over stored", true, true, "LB7", "20270315", "20270315", "20260101",
-       "LB7 2026-01-01 2027-03-15 10.0000"},
+      {"barcode", false, true, "", "", "", "", "LB7 2027-03-15 2027-03-15 10.0000"},
+      {"barcode over stored", true, true, "", "", "", "", "LB7 2027-03-15 2027-03-15 10.0000"},
       {"expires first", true, false, "A", "20250101", "20260101", "20270101",
-       "El lote vence antes de su producción"},
+       "A 2027-01-01 2026-01-01 10.0000"},
+      {"nothing", false, false, "", "", "", "", " 0000-00-00 0000-00-00 10.0000"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -231,20 +234,20 @@ TEST_F(EntradaLotesTest, TheQuorvantisCaptureTakesTheStoredLotOrTheBarcode) {
     auto r = h.open("FRMELOTESQUOV", "STOCKDESK.DLL");
     ASSERT_TRUE(r) << r.message;
     Form& f = *r.form;
-    EXPECT_EQ(
-        f.text("TxtLote").text() + " " + f.text("TxtFFab").text() + " " + f.text("TxtFVen").text(),
-        c.lote + " " + c.fab + " " + c.ven);
-    if (!c.escribe.empty()) hl::type(f, "TxtFFab", c.escribe);
-    hl::focus(f, "TxtFFab");
-    hl::keyUp(f, vk::kEnd);
-    if (lkLote().aceptado.str() == "S") {
-      EXPECT_EQ(lotes(), (std::vector<std::string>{c.resultado}));
+    if (c.barras) {
+      EXPECT_FALSE(f.isOpen()) << "stored when shown";
     } else {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, c.resultado);
-      hl::closeBox(f);
-      EXPECT_TRUE(lotes().empty());
+      EXPECT_EQ(f.text("TxtLote").text() + " " + f.text("TxtFFab").text() + " " +
+                    f.text("TxtFVen").text(),
+                c.lote + " " + c.fab + " " + c.ven);
+      EXPECT_TRUE(f.isOpen());
+      if (!c.escribe.empty()) hl::type(f, "TxtFFab", c.escribe);
+      hl::focus(f, "TxtFFab");
+      hl::keyUp(f, vk::kEnd);
     }
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(lkLote().aceptado.str(), "S");
+    EXPECT_EQ(lotes(), (std::vector<std::string>{c.resultado}));
     otraIntacta();
     root().execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {std::string(kClave)});
   }

@@ -40,11 +40,10 @@ struct Salidas {
   std::vector<common::LoteDocumento> lotes;
 
   // The capture is locked for the save: a second save of it waits, then
-  // finds it gone. The lines leave at their cost in force, whatever
-  // the capture was shown; the voucher is built from them.
+  // finds it gone. The lines leave at the cost the capture shows
+  // them with, and the voucher is built from them.
   void capturaVigente() {
-    contexto = "COSTO-VIGENTE";
-    conn.execute("CALL sp_costear_captura(?)", {s.tmpId});
+    contexto = "ESCRIBIR-DETALLES";
     lineas = lineasDeCaptura(conn, contexto, s.tmpId, s.empresa, &leerLineas);
     contexto = "ALMACENAR-DETALLE-SE";
     series = seriesDeCaptura(conn, s.tmpId, lineasMarcadas(lineas, &Linea::ser));

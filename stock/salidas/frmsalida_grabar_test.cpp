@@ -240,18 +240,28 @@ TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
 // The accounts' flags: the origin account's document row and, for the
 // inventory account that asks for them, its document, base and bank rows;
 // every document row names the issue, the counterpart's too.
-// The issue's lines leave at their cost in force whatever the capture was
-// shown, and the counterpart enters at it: 10 in at 9 and 10 at 15, 12.
-TEST_F(SalidaGrabarTest, TheLinesLeaveAtTheirCostInForce) {
+// The issue's lines leave at the cost the capture shows them with, and the
+// counterpart enters at it, whatever the average in force (here 12: 10 in at
+// 9 and 10 at 15).
+TEST_F(SalidaGrabarTest, TheLinesLeaveAtTheCostTheCaptureShows) {
   otraVez();
   root().execute(
       "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
       "det_total) VALUES (1, 'P1', 3, 10, 15, 150)");
-  auto f = capturar("TA", "5", {{"P1", "2", "3"}}, "T-9");
+  auto f = capturar("TA", "5", {}, "T-9");
+  // The warehouse first (its check shows the average), then the cost typed.
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtBod", "3");
+  teclear(*f, "TxtCosUni", "13");
+  hl::focus(*f, "TxtConc");
+  hl::keyUp(*f, 35);
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
-  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
   ASSERT_TRUE(grabar(*f)) << ultimo();
-  EXPECT_EQ(lineas(), (Filas{"TA|P1|3|-2.0000|-24.00", "ET|P1|5|2.0000|24.00"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, d.det_cosuni, d.det_total) FROM "
+                  "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE "
+                  "c.cab_id > 1 ORDER BY d.det_id"),
+            (Filas{"TA|13.0000|-26.00", "ET|13.0000|26.00"}));
 }
 
 TEST_F(SalidaGrabarTest, TheVouchersRowsFollowTheirAccountsFlags) {
@@ -397,13 +407,16 @@ TEST_F(SalidaGrabarTest, KitRowsMoveToTheIssuesWarehouseByTheirOwnLot) {
     root().execute(
         "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, cantidad) "
         "VALUES (1, 'KT', 'K1', 3, 'PL', 'L8', 1), (1, 'KT', 'K1', 3, 'P1', 'X9', 1)");
-    root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
+    const Filas trabajo = filas(
+        "SELECT DISTINCT CONCAT_WS('|', tmp_cod, CAST(tmp_cosuni AS DECIMAL(20, 4)), "
+        "CAST(ABS(tmp_total) AS DECIMAL(20, 4))) FROM tmp_detalle_inv WHERE tmp_kit = "
+        "'KT' ORDER BY 1");
     ASSERT_TRUE(grabar(*f)) << ultimo();
-    // The components leave (and enter) at their cost in force, 9, whatever
-    // the capture held.
-    EXPECT_EQ(filas("SELECT DISTINCT CONCAT_WS('|', det_cosuni, ABS(det_total) = "
-                    "ABS(det_cantidad) * 9) FROM movinv_det_2025 WHERE det_kit = 'KT'"),
-              (Filas{"9.0000|1"}));
+    // The components leave (and enter) at the cost the capture shows.
+    EXPECT_EQ(filas("SELECT DISTINCT CONCAT_WS('|', det_cod, CAST(det_cosuni AS DECIMAL(20, 4)), "
+                    "CAST(ABS(det_total) AS DECIMAL(20, 4))) FROM movinv_det_2025 WHERE det_kit "
+                    "= 'KT' ORDER BY 1"),
+              trabajo);
     EXPECT_EQ(filas("SELECT CONCAT_WS('|', art_codigo, lote, bod) FROM movinv_kit ORDER BY "
                     "art_codigo, lote"),
               c.kit);

@@ -38,6 +38,7 @@ constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
 const Decimal kMedio = Decimal::fromString("0.5");
+constexpr int kFondoPanel = 0xE6E6E6;
 const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
 
 bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
@@ -93,10 +94,13 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   // Another product forgets the balance read for the one before.
   if (productoEnCajas(*this, a, codigo.trimmed(), codigoArt_)) saldoLeido_.reset();
   porIvaArt_ = common::impliedValue(a.por, 2);
-  label("LblSalArt").setCaption("0.00");
+  label("LblSalArt").setCaption("0");
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
+  // Transparent (the panel's colour) while it takes no warehouse, opaque again
+  // with one.
+  text("TxtBod").setBackColor(inventario ? kDefaultColor : kFondoPanel);
   if (barras_) ADICIONAR_REGISTRO();
 }
 

@@ -142,6 +142,27 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
   EXPECT_EQ(saldoEditado(Decimal::fromString("-5.25")), std::string(16, ' ') + "-5.25");
 }
 
+// A product accepted sets the stock label to 0 and the warehouse box by the
+// product's inventory control: blanked, disabled and transparent (the
+// panel's colour) without it, enabled and opaque with it.
+TEST_F(SalidaTest, TheProductCheckSetsTheStockLabelAndTheWarehouseBox) {
+  auto f = abrir();
+  const struct {
+    const char* codigo;
+    bool inventario;
+  } casos[] = {{"NN", false}, {"P1", true}, {"NN", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    if (f->text("TxtBod").enabled()) teclear(*f, "TxtBod", "3");
+    teclear(*f, "TxtCod", c.codigo);
+    hl::focus(*f, "TxtCantidad");
+    EXPECT_EQ(f->label("LblSalArt").caption(), "0");
+    EXPECT_EQ(f->text("TxtBod").enabled(), c.inventario);
+    EXPECT_EQ(f->text("TxtBod").backColor(), c.inventario ? kDefaultColor : 0xE6E6E6);
+    if (!c.inventario) EXPECT_EQ(f->text("TxtBod").text(), "");
+  }
+}
+
 // A Quorvantis label of a lot product goes in at once: the user's warehouse,
 // one unit, the label's lot and expiry, no lot picker.
 TEST_F(SalidaTest, ABarcodeLineGoesInAtOnceWithTheLabelsLot) {
