@@ -153,8 +153,12 @@ class CapturaTesoreria : public forms::Form {
   };
   LineaPanel leerLinea() const;
   // The panel's first missing field, in the order the checks ask; null when
-  // none is missing.
-  const char* faltaDato() const;
+  // none is missing. With `conNumero` false a blank voucher number is not one
+  // (the form only warns of it, avisarNumero); with `conSucursal` false
+  // neither is a blank branch.
+  const char* faltaDato(bool conNumero = true, bool conSucursal = true) const;
+  // A blank voucher number warned of, the focus on it; the line goes on.
+  void avisarNumero(const char* titulo);
   // The account typed checked again when the panel shows another account's
   // fields; false when it was refused (and told).
   bool cuentaRevisada();

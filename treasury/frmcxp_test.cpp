@@ -77,17 +77,16 @@ class CxpTest : public TesoreriaTest {
     hl::type(f, "TxtRecDe", "900300400");
     if (conCuenta) elegir(f, "CboCXC", "Proveedores nacionales");
   }
-  // A base is confirmed with Enter, or, `saliendo`, left for the concept as
-  // a person who tabs on does.
+  // A base is confirmed with Enter: leaving it computes nothing.
   void linea(Form& f, const char* cuenta, const char* valor, const char* concepto,
-             const char* base = nullptr, bool saliendo = false) {
+             const char* base = nullptr) {
     hl::focus(f, "TxtCta");
     hl::type(f, "TxtCta", cuenta);
     hl::press(f, vk::kReturn);
     if (base) {
       hl::focus(f, "TxtBPBase");
       hl::type(f, "TxtBPBase", base);
-      if (!saliendo) hl::press(f, vk::kReturn);
+      hl::press(f, vk::kReturn);
     } else {
       hl::type(f, "TxtValor", valor);
     }
@@ -98,7 +97,7 @@ class CxpTest : public TesoreriaTest {
   void servicio(Form& f) {
     linea(f, "519595", "1000000", "Servicio de transporte");
     linea(f, "236525", "", "Retención servicios", "1000000");  // 4 %
-    linea(f, "236705", "", "IVA retenido", "190000", true);    // 15 %
+    linea(f, "236705", "", "IVA retenido", "190000");          // 15 %
   }
   // An ordinary user of company 1 with the payables' right and the CP type, his capture of
   // a transport service typed.
