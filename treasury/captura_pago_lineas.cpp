@@ -103,7 +103,8 @@ void CapturaPago::MODIFICAR_REGISTRO() {
 }
 
 void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
-  if (quitarFila(fila_)) causacion();
+  // The rows that move up keep the number their "Fila" shows.
+  if (quitarFila(fila_, false)) causacion();
 }
 
 // F7 in the control document: every document accepted in the balance finder

@@ -174,7 +174,7 @@ void CapturaTesoreria::abrirFila(int r) {
 
 // The selection stays on the row number: the row that moves up into it is
 // the one a second click takes; a number past the last row is none.
-std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
+std::optional<Decimal> CapturaTesoreria::quitarFila(int r, bool renumerar) {
   auto& g = grid("TABMOV");
   if (g.rows() == 2 && r == 1) {
     msgBox(
@@ -212,7 +212,8 @@ std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
   if (g.value(r, 15).toInt64() != 0)
     list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
   g.removeRow(r);
-  for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
+  if (renumerar)
+    for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
   return valor;
 }
 

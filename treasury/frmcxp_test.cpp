@@ -264,7 +264,7 @@ TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(total(*f, 0), "0.00");
   EXPECT_EQ(total(*f, 4), "-68,500.00");
-  EXPECT_EQ(g.textMatrix(1, 0), "1") << "the rows renumbered";
+  EXPECT_EQ(g.textMatrix(1, 0), "2") << "the rows that move up keep their number";
   EXPECT_EQ(g.textMatrix(1, 1), "236525");
 
   // The last row removed leaves its number selected past the grid: none.
