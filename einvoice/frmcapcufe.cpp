@@ -17,7 +17,7 @@ FRMCAPCUFE::FRMCAPCUFE() : Form("FRMCAPCUFE") {
   b.setCaption("Cargar documento electrónico");
   b.setToolTip("Cargar documento electrónico a sistema TeskalERP");
   b.setDefault(true);
-  auto& plantilla = add<CommandButton>("btncolor", {430, 0, 35, 23});
+  auto& plantilla = add<CommandButton>("btncolor", {430, -5, 35, 23});
   plantilla.setCaption("&Actualizar");
   plantilla.setVisible(false);
 

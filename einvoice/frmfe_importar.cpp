@@ -505,17 +505,16 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
 std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja,
                                                  const std::string& tipo) {
   const auto numeroCelda = [&](int f, int c) {
-    return Decimal::parse(common::numeroHoja(hoja.numero(f, c))).value_or(Decimal{});
+    return Decimal::parse(hoja.cifra(f, c).value_or("0")).value_or(Decimal{});
   };
-  // A charge typed as a word ("QUINIENTOS") is not zero: its invoice is
-  // refused, never posted without that line.
+  // A charge that is no number ("QUINIENTOS", "1,500.00") refuses its
+  // invoice, never posted without that line or with another amount.
   const auto importe = [&](int f, int c) {
-    const std::string t = common::sinBlancosFinales(hoja.texto(f, c));
-    if (hoja.numero(f, c) == 0 && !common::enBlanco(t) && !Decimal::parse(t))
-      throw RechazoLectura("El valor de la columna " + std::string(1, char('A' + c - 1)) +
-                           " de la fila " + std::to_string(f) +
-                           " no es un número: " + impPrimeros(t, 40));
-    return numeroCelda(f, c);
+    try {
+      return Decimal::parse(hoja.cifraValidada(f, c)).value_or(Decimal{});
+    } catch (const common::CeldaNoNumerica& e) {
+      throw RechazoLectura(e.what());
+    }
   };
   const Date hoy = Date::today();
   const int fecha = hoy.year * 10000 + hoy.month * 100 + hoy.day;

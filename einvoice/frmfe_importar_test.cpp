@@ -205,6 +205,14 @@ std::vector<FilaOrigen> tresFacturas() {
        .total = "0",
        .totFactura = "219",
        .validacion = ""},
+      // No value but its validation: a line all the same, at zero.
+      {.numero = "101",
+       .fecha = "10/05/2030",
+       .vence = "10/05/2030",
+       .producto = "FEE",
+       .total = "0",
+       .totFactura = "219",
+       .validacion = "CERO-1"},
       {.numero = "102",
        .fecha = "2030/05/11",
        .vence = "2030/06/10",
@@ -241,7 +249,7 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
             "101|Contado|130505|0|2030-05-10|219.00\n"
             "102|Crédito|130505|30|2030-06-10|1000.00\n"
             "103|Contado|130505|0|2030-05-12|300.00\n");
-  // The tax row and the row without value give no sales line; the computed
+  // The tax row and the row without value or validation give no sales line; the computed
   // VAT (5 %) replaces the product's; no VAT for 103's customer.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_cantidad, d.det_num_kit, "
                   "d.det_comenta, d.det_codiva, d.det_poriva, d.det_inciva, d.det_mandante, "
@@ -255,12 +263,15 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
             "50.0000|BOG-MDE|Vuelo -1-\n"
             "101|TER|-1.0000|000000|Tiquete||0.00|0|800555666|AV|ABCDEFGHIJ||US|50.0000|80.0000|"
             "50.00|50.0000|BOG-MDE|Vuelo -1-\n"
+            "101|FEE|-1.0000|000000|Tiquete||0.00|0|0|AV|CERO|1|US|0.0000|80.0000|0.00|0.0000|"
+            "BOG-MDE|Vuelo -1-\n"
             "102|TKT|-1.0000|000000|Tiquete|19|5.00|1|0|AV|AB|12|US|1000.0000|80.0000|"
             "1000.00|1000.0000|BOG-MDE|Vuelo -1-\n"
             "103|TKT|-1.0000|000000|Tiquete||0.00|1|0|AV|AB|123|US|300.0000|80.0000|"
             "300.00|300.0000|BOG-MDE|Vuelo -1-\n");
   // Invoice 101's voucher: the receivable, own income, the third party's,
-  // and the tax row's VAT on the own income before it.
+  // the row without value at zero, and the tax row's VAT on the own income
+  // before it.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_ter, d.lmov_tiplin, "
                   "d.lmov_concepto, d.lmov_debito, d.lmov_credito) FROM movctb_det_2030 d "
                   "JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE m.mov_num = '101' ORDER BY "
@@ -269,6 +280,7 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
             "413524|900111222|ST|INGRESOS PROPIOS|0.00|100.00\n"
             "413524|900111222|ST|INGRESOS PROPIOS|0.00|50.00\n"
             "281505|900111222|ST|INGRESOS DE TERCEROS|0.00|50.00\n"
+            "413524|900111222|ST|INGRESOS PROPIOS|0.00|0.00\n"
             "240801|900111222|IV|IVA INGRESOS PROPIOS|0.00|19.00\n");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', b.lbas_base, b.lbas_por) FROM movctb_bas_2030 b JOIN "
                   "movctb_cab_2030 m ON m.id = b.mov_id WHERE m.mov_num = '101'"),
@@ -516,8 +528,8 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
 }
 
 // Each refused invoice is listed and nothing of it is posted: a zero VAT
-// base, a VAT of 100 %, a charge typed as a word; the desk then lists the
-// invoice that was posted.
+// base, a VAT of 100 %, a charge typed as a word or with a point and a comma
+// the other way round; the desk then lists the invoices that were posted.
 TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   const std::string ruta = folder().string() + "/iva.xlsx";
   const std::string n;
@@ -528,7 +540,9 @@ TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
              {"900111222", "Cien", 100.0, n, n, n, 100.0, 100.0, n, n, n, n, n, "2"},
              {"900111222", "Bien", 100.0, n, n, n, 100.0, 19.0, n, n, n, n, n, "3"},
              {"900111222", "Texto", 100.0, n, n, n, 100.0, 19.0, n, n, n, n, n, "4"},
-             {"900111222", "Texto", 100.0, "QUINIENTOS", n, n, 100.0, 19.0, n, n, n, n, n, "4"}});
+             {"900111222", "Texto", 100.0, "QUINIENTOS", n, n, 100.0, 19.0, n, n, n, n, n, "4"},
+             {"900111222", "Miles", "320.000", n, n, n, "1.500", "285", n, n, n, n, n, "5"},
+             {"900111222", "Mixto", "1,500.00", n, n, n, 100.0, 19.0, n, n, n, n, n, "6"}});
   std::vector<std::string> lista;
   h.script("FRMLISPROCESO", [&](forms::Form&) {
     std::ifstream in(linkageListaArchivo().ruta.trimmed());
@@ -549,11 +563,14 @@ TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   EXPECT_EQ(lista, (std::vector<std::string>{
                        "Fila 3 (factura 1): La base del IVA (columna G) es cero en la fila 3",
                        "Fila 4 (factura 2): El IVA de la fila 4 es del 100% o más de su base",
-                       "Fila 6 (factura 4): El valor de la columna D de la fila 7 no es un "
-                       "número: QUINIENTOS"}));
+                       "Fila 6 (factura 4): El valor \"QUINIENTOS\" de la fila 7, columna D, no "
+                       "es un número",
+                       "Fila 9 (factura 6): El valor \"1,500.00\" de la fila 9, columna C, no "
+                       "es un número"}));
+  // Thousands points typed as text are the Colombian way: 320.000 and 1.500.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_fpago, f.fpg_valor) FROM "
-                  "movinv_cab_2030 c JOIN movinv_fpg_2030 f USING (cab_id)"),
-            "3|Contado|238.00\n");
+                  "movinv_cab_2030 c JOIN movinv_fpg_2030 f USING (cab_id) ORDER BY c.cab_id"),
+            "3|Contado|238.00\n5|Contado|382585.00\n");
   EXPECT_TRUE(listada()) << "the desk lists the invoice just imported";
 }
 

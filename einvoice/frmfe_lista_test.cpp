@@ -193,7 +193,12 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   nomina("2030-05-15", {1020304, 900111222});
   nomina("2030-05-15", {800555666}, "Mensual");
   const long long prv = recibido("PRV-9", "2030-05-07", 800555666);
+  root().execute("UPDATE movinv_cab_fe_prv SET fep_xml = '<Invoice/>', fep_030 = 1 WHERE id = ?",
+                 {prv});
   recibido("PRV-8", "2030-04-07", 800555666);
+  // Flags stored ticked on a document with no XML and no event: none shown.
+  const long long sinXml = recibido("PRV-10", "2030-05-08", 800555666);
+  root().execute("UPDATE movinv_cab_fe_prv SET si_rbs = 1 WHERE id = ?", {sinXml});
   auto f = abrir();
   const auto& g = f->grid("TABMOV");
   elegir(*f, "DS");
@@ -221,7 +226,10 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   tras(*f, "txtNit", "0");
 
   elegir(*f, "Proveedores");
-  ASSERT_EQ(g.rows(), 2);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(2, 2), "PRV-10");
+  for (int c : {9, 10, 11}) EXPECT_EQ(g.textMatrix(2, c), "0") << c;
+  EXPECT_EQ(g.textMatrix(1, 11), "0");
   EXPECT_EQ(g.textMatrix(1, 2), "PRV-9");
   EXPECT_EQ(g.textMatrix(1, 3), "2030/05/07");
   EXPECT_EQ(g.textMatrix(1, 4), "800555666");
@@ -232,7 +240,7 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   EXPECT_EQ(g.textMatrix(1, 19), "nota");
   EXPECT_EQ(g.textMatrix(1, 24), std::to_string(prv));
   for (int c : {1, 8, 14, 17, 18, 21, 23, 27, 28, 29}) EXPECT_EQ(g.textMatrix(1, c), "") << c;
-  EXPECT_EQ(tras(*f, "TxtDesde", "2030/04/01"), (Numeros{"PRV-8", "PRV-9"}));
+  EXPECT_EQ(tras(*f, "TxtDesde", "2030/04/01"), (Numeros{"PRV-8", "PRV-9", "PRV-10"}));
   EXPECT_TRUE(h.messages.empty());
 }
 

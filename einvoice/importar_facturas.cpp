@@ -63,7 +63,8 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
       juntar(l, l.total.isNegative() ? Decimal{} : l.total);
       continue;
     }
-    if (l.total.isZero()) continue;
+    // The workbook posts no line of zero; the origin database's is posted at zero.
+    if (l.total.isZero() && f.hoja) continue;
     if (l.cuenta.empty())
       throw ComprobanteRechazado("El producto " + l.producto +
                                  " no tiene cuenta de ingresos en el año");

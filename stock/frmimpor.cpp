@@ -1,5 +1,6 @@
 #include "stock/frmimpor.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,17 +304,25 @@ void FRMIMPOR::leerLibro() {
     for (int r = 2; r < static_cast<int>(codigos.size()) + 2; ++r) {
       codigo_ = codigos[r - 2];
       std::string mensaje;
+      std::optional<Decimal> cantidad, costo;
+      try {
+        cantidad = Decimal::parse(hoja.cifraValidada(r, 4));
+        costo = Decimal::parse(hoja.cifraValidada(r, 7));
+      } catch (const common::CeldaNoNumerica& e) {
+        rechazos.push_back("Fila " + std::to_string(r) + ": " + codigo_ + " " + e.what());
+        continue;
+      }
       if (!aceptarProducto(mensaje, &productos)) {
         rechazos.push_back("Fila " + std::to_string(r) + ": " + codigo_ + " " + mensaje);
         g.setTextMatrix(linea_, 2, records::Text<100>(hoja.texto(r, 3)).trimmed());
       }
       g.setTextMatrix(linea_, 1, codigo_);
       g.setTextMatrix(linea_, 10, "1");
-      g.setValue(linea_, 3, Decimal::parse(common::numeroHoja(hoja.numero(r, 4))).value_or(0));
+      g.setValue(linea_, 3, cantidad.value_or(0));
       g.setTextMatrix(linea_, 4, text("txt-bod").text());
       g.setTextMatrix(linea_, 5, records::Text<30>(hoja.texto(r, 5)).trimmed());
       g.setTextMatrix(linea_, 6, records::Text<10>(hoja.texto(r, 6)).trimmed());
-      g.setValue(linea_, 7, Decimal::parse(common::numeroHoja(hoja.numero(r, 7))).value_or(0));
+      g.setValue(linea_, 7, costo.value_or(0));
       CALCULAR_COSTO();
       ADICIONAR_REGISTRO();
       g.setCol(0);

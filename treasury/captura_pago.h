@@ -32,6 +32,9 @@ class CapturaPago : public CapturaTesoreria {
     const char* cuentaNoOfrecida;
     const char* preguntaImprimir;
     const char* impresion;  // the print kit's method
+    // A blank voucher number only warned of when a line is added or changed
+    // (the disbursement); else it refuses the line.
+    bool numeroAvisa = false;
   };
 
  protected:

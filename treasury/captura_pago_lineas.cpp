@@ -37,7 +37,9 @@ void CapturaPago::causacion() {
 
 bool CapturaPago::ADICIONAR_REGISTRO() {
   if (!cuentaRevisada()) return false;
-  if (const char* foco = faltaDato()) {
+  if (textos_.numeroAvisa) avisarNumero(kTituloLinea);
+  // Adding a line asks for no branch; changing one does.
+  if (const char* foco = faltaDato(!textos_.numeroAvisa, false)) {
     msgBox("Faltan datos para completar la operación", kTituloLinea, mb::kCritical);
     setFocus(&control(foco));
     return false;
@@ -66,8 +68,11 @@ void CapturaPago::seleccionar() {
   label("LblRow").setCaption(fila_ ? std::to_string(fila_) : std::string());
 }
 
+// The row last chosen into the line boxes; another double click while one
+// is open makes that row the one being changed.
 void CapturaPago::MOSTRAR_CAMPOS_ROW() {
-  if (montando_ || edicion_ != 0) return;
+  if (montando_) return;
+  label("LblRowEdit").setCaption(std::to_string(fila_));
   if (sinFilaElegida(fila_)) return;
   edicion_ = fila_;
   abrirFila(fila_);
@@ -77,7 +82,8 @@ void CapturaPago::MOSTRAR_CAMPOS_ROW() {
 void CapturaPago::MODIFICAR_REGISTRO() {
   if (edicion_ == 0) return;
   if (!cuentaRevisada()) return;
-  if (const char* foco = faltaDato()) {
+  if (textos_.numeroAvisa) avisarNumero("Teskal - Valida Captura de Registros");
+  if (const char* foco = faltaDato(!textos_.numeroAvisa)) {
     msgBox("Faltan datos para completar la operación", "Teskal - Valida Captura de Registros",
            mb::kCritical);
     setFocus(&control(foco));
@@ -97,7 +103,8 @@ void CapturaPago::MODIFICAR_REGISTRO() {
 }
 
 void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
-  if (quitarFila(fila_)) causacion();
+  // The rows that move up keep the number their "Fila" shows.
+  if (quitarFila(fila_, false)) causacion();
 }
 
 // F7 in the control document: every document accepted in the balance finder

@@ -153,8 +153,12 @@ class CapturaTesoreria : public forms::Form {
   };
   LineaPanel leerLinea() const;
   // The panel's first missing field, in the order the checks ask; null when
-  // none is missing.
-  const char* faltaDato() const;
+  // none is missing. With `conNumero` false a blank voucher number is not one
+  // (the form only warns of it, avisarNumero); with `conSucursal` false
+  // neither is a blank branch.
+  const char* faltaDato(bool conNumero = true, bool conSucursal = true) const;
+  // A blank voucher number warned of, the focus on it; the line goes on.
+  void avisarNumero(const char* titulo);
   // The account typed checked again when the panel shows another account's
   // fields; false when it was refused (and told).
   bool cuentaRevisada();
@@ -179,10 +183,11 @@ class CapturaTesoreria : public forms::Form {
   void abrirFila(int r);
   // The line of the selected grid row `r` removed: the refusals told, then
   // its work row read under lock and deleted, its stored id noted for the
-  // save, the row out of the grid and the rows renumbered. The value the
+  // save, the row out of the grid and, with `renumerar`, the rows below
+  // renumbered. The value the
   // work row held (the grid's when the work row was already gone); nothing
   // when refused or after a failure.
-  std::optional<Decimal> quitarFila(int r);
+  std::optional<Decimal> quitarFila(int r, bool renumerar = true);
   void limpiarPanel();
   // A grid row appended showing the new line, its work row `id`; the row.
   int agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id);

@@ -44,14 +44,23 @@ CapturaTesoreria::LineaPanel CapturaTesoreria::leerLinea() const {
   return p;
 }
 
-const char* CapturaTesoreria::faltaDato() const {
-  if (text("TxtNum").enabled() && sinBlancosFinales(text("TxtNum").text()).empty()) return "TxtNum";
+const char* CapturaTesoreria::faltaDato(bool conNumero, bool conSucursal) const {
+  if (conNumero && text("TxtNum").enabled() && sinBlancosFinales(text("TxtNum").text()).empty())
+    return "TxtNum";
   if (sinBlancosFinales(text("TxtCta").text()).empty())
     return text("TxtCta").visible() ? "TxtCta" : "CboCtaDet";
   if (text("TxtTer").enabled() && text("TxtTer").value().truncate(0).isZero()) return "TxtTer";
   for (const char* c : {"TxtSuc", "TxtCen", "TxtProy"})
-    if (text(c).enabled() && sinBlancosFinales(text(c).text()).empty()) return c;
+    if ((conSucursal || std::string(c) != "TxtSuc") && text(c).enabled() &&
+        sinBlancosFinales(text(c).text()).empty())
+      return c;
   return nullptr;
+}
+
+void CapturaTesoreria::avisarNumero(const char* titulo) {
+  if (!text("TxtNum").enabled() || !sinBlancosFinales(text("TxtNum").text()).empty()) return;
+  msgBox("Faltan datos para completar la operación", titulo, mb::kCritical);
+  setFocus(&text("TxtNum"));
 }
 
 bool CapturaTesoreria::cuentaRevisada() {
@@ -142,7 +151,7 @@ void CapturaTesoreria::abrirFila(int r) {
   auto& g = grid("TABMOV");
   label("LblRowEdit").setCaption(std::to_string(r));
   text("TxtCta").setText(sinBlancosFinales(g.textMatrix(r, 1)));
-  campo_ = "CTA";
+  // The account check acts only while the account box was the field last entered.
   VALIDA_CUENTA();
   text("TxtTer").setValue(rdc::montoDe(sinBlancosFinales(g.textMatrix(r, 2))));
   text("TxtSuc").setText(sinBlancosFinales(g.textMatrix(r, 3)));
@@ -165,7 +174,7 @@ void CapturaTesoreria::abrirFila(int r) {
 
 // The selection stays on the row number: the row that moves up into it is
 // the one a second click takes; a number past the last row is none.
-std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
+std::optional<Decimal> CapturaTesoreria::quitarFila(int r, bool renumerar) {
   auto& g = grid("TABMOV");
   if (g.rows() == 2 && r == 1) {
     msgBox(
@@ -203,7 +212,8 @@ std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
   if (g.value(r, 15).toInt64() != 0)
     list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
   g.removeRow(r);
-  for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
+  if (renumerar)
+    for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
   return valor;
 }
 
@@ -343,7 +353,6 @@ bool CapturaTesoreria::sinFilaElegida(int fila) {
 }
 
 void CapturaTesoreria::terminarEdicion() {
-  label("LblRowEdit").setCaption({});
   limpiarPanel();
   button("CMDADD").setEnabled(true);
   button("CMDRET").setEnabled(true);

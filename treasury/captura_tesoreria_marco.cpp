@@ -167,13 +167,10 @@ void CapturaTesoreria::eventosComprobante(bool retenerNumero) {
   common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
 }
 
+// Only Enter works the value out: leaving either box computes nothing.
 void CapturaTesoreria::eventosBase() {
-  for (const char* n : {"TxtBPBase", "TxtBPPor"}) {
+  for (const char* n : {"TxtBPBase", "TxtBPPor"})
     on(n, Event::Return, [this] { CALCULAR_BASEPOR(); });
-    on(n, Event::LostFocus, [this] {
-      if (text("TxtBPBase").enabled() && !text("TxtBPBase").value().isZero()) CALCULAR_BASEPOR();
-    });
-  }
 }
 
 void CapturaTesoreria::eventosEntrada(std::span<const Entrada> entradas,

@@ -26,7 +26,8 @@ constexpr CapturaPago::Textos kTextosEgreso = {
     .sinContrapartida = "El comprobante de egreso no tiene línea de pago",
     .cuentaNoOfrecida = "La cuenta de pago del comprobante no está disponible",
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ? ",
-    .impresion = "IMPMOVCDE"};
+    .impresion = "IMPMOVCDE",
+    .numeroAvisa = true};
 
 }  // namespace
 

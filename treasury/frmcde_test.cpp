@@ -335,6 +335,42 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(trabajo("tmp_debito = 999"), 0);
 }
 
+// A blank number is only warned of: the line goes in. A double click on
+// another row while one is open makes that row the one changed; the row
+// changed stays named after the change, and a double click on no row names 0.
+TEST_F(EgresoTest, UnNumeroEnBlancoSoloSeAvisaYOtraFilaSeAbreDuranteElCambio) {
+  auto f = abrir();
+  cabecera(*f, true, "");
+  h.messages.clear();
+  linea(*f, "519595", "500", "uno");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << "added in spite of the blank number";
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  linea(*f, "519595", "300", "dos");
+  ASSERT_EQ(g.rows(), 3);
+
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  EXPECT_EQ(f->text("TxtConc").text(), "dos");
+  hl::type(*f, "TxtValor", "350");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(1, 9)), Decimal(500));
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(2, 9)), Decimal(350));
+  EXPECT_EQ(trabajo("tmp_comenta = 'dos' AND tmp_debito = 350"), 1);
+  EXPECT_EQ(total(*f, 4), "850.00");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
+
+  h.messages.clear();
+  hl::dblClickCell(*f, "TABMOV", 0, 0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+}
+
 TEST_F(EgresoTest, UnaLineaSeQuitaSoloSiQuedaOtraYEstaElegida) {
   auto f = abrir();
   cabecera(*f);
@@ -657,8 +693,8 @@ TEST_F(EgresoTest, UnEgresoQueNoSePuedeMostrarCierraElFormulario) {
 }
 
 // F7 in the control document with the real balance finder: the supplier's
-// three invoices, each accepted one a line; the payable asks for a branch,
-// so the invoice without one is refused and the others go on.
+// three invoices, each accepted one a line; adding a line asks for no
+// branch, so the invoice without one is a line too.
 TEST_F(EgresoTest, LasFacturasAceptadasEnElBuscadorSonLineas) {
   const long long a = anio_;
   root().execute(
@@ -700,19 +736,19 @@ TEST_F(EgresoTest, LasFacturasAceptadasEnElBuscadorSonLineas) {
   h.messages.clear();
   hl::menu(*f, "MnuBuscar");
   EXPECT_EQ(duesviewEntrada().modulo.trimmed(), "cde");
-  ASSERT_EQ(h.messages.size(), 1u) << "the invoice without a branch";
-  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   const auto& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 3);
+  ASSERT_EQ(g.rows(), 4);
   std::vector<std::string> r;
   for (int i = 1; i < g.rows(); ++i)
     r.push_back(g.textMatrix(i, 1) + "|" + g.textMatrix(i, 3) + "|" + g.textMatrix(i, 6) + "|" +
                 rdc::montoDe(g.textMatrix(i, 9)).toString(2) + "|" + g.textMatrix(i, 10));
   EXPECT_EQ(
       r, (std::vector<std::string>{"220505|01|FP    501                 |1000.00|PAGO FACTURAS",
+                                   "220505||FP    502                 |2000.00|PAGO FACTURAS",
                                    "220505|01|FP    503                 |3000.50|PAGO FACTURAS"}));
-  EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 2);
-  EXPECT_EQ(total(*f, 4), "4,000.50");
+  EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 3);
+  EXPECT_EQ(total(*f, 4), "6,000.50");
   EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "no document left in the panel";
 }
 

@@ -77,17 +77,16 @@ class CxpTest : public TesoreriaTest {
     hl::type(f, "TxtRecDe", "900300400");
     if (conCuenta) elegir(f, "CboCXC", "Proveedores nacionales");
   }
-  // A base is confirmed with Enter, or, `saliendo`, left for the concept as
-  // a person who tabs on does.
+  // A base is confirmed with Enter: leaving it computes nothing.
   void linea(Form& f, const char* cuenta, const char* valor, const char* concepto,
-             const char* base = nullptr, bool saliendo = false) {
+             const char* base = nullptr) {
     hl::focus(f, "TxtCta");
     hl::type(f, "TxtCta", cuenta);
     hl::press(f, vk::kReturn);
     if (base) {
       hl::focus(f, "TxtBPBase");
       hl::type(f, "TxtBPBase", base);
-      if (!saliendo) hl::press(f, vk::kReturn);
+      hl::press(f, vk::kReturn);
     } else {
       hl::type(f, "TxtValor", valor);
     }
@@ -98,7 +97,7 @@ class CxpTest : public TesoreriaTest {
   void servicio(Form& f) {
     linea(f, "519595", "1000000", "Servicio de transporte");
     linea(f, "236525", "", "Retención servicios", "1000000");  // 4 %
-    linea(f, "236705", "", "IVA retenido", "190000", true);    // 15 %
+    linea(f, "236705", "", "IVA retenido", "190000");          // 15 %
   }
   // An ordinary user of company 1 with the payables' right and the CP type, his capture of
   // a transport service typed.
@@ -265,7 +264,7 @@ TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(total(*f, 0), "0.00");
   EXPECT_EQ(total(*f, 4), "-68,500.00");
-  EXPECT_EQ(g.textMatrix(1, 0), "1") << "the rows renumbered";
+  EXPECT_EQ(g.textMatrix(1, 0), "2") << "the rows that move up keep their number";
   EXPECT_EQ(g.textMatrix(1, 1), "236525");
 
   // The last row removed leaves its number selected past the grid: none.

@@ -136,6 +136,7 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;
+  label("LblRowEdit").setCaption({});
   terminarEdicion();
 }
 

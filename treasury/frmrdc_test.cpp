@@ -514,9 +514,8 @@ TEST_F(FrmRdcTest, TheValueIsComputedFromTheBaseAndThePercentage) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
-// A person who tabs through the base and the percentage gets the value as
-// with Enter.
-TEST_F(FrmRdcTest, LeavingTheBaseOrThePercentageComputesTheValueToo) {
+// Leaving the base or the percentage computes nothing; Enter in either does.
+TEST_F(FrmRdcTest, OnlyEnterInTheBaseOrThePercentageComputesTheValue) {
   root().execute(
       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_bp, "
       "puc_por, puc_tipo_impuesto, puc_tipoimp) VALUES "
@@ -529,11 +528,15 @@ TEST_F(FrmRdcTest, LeavingTheBaseOrThePercentageComputesTheValueToo) {
   hl::press(*f, vk::kReturn);
   hl::focus(*f, "TxtBPBase");
   hl::type(*f, "TxtBPBase", "333");
+  const std::string antes = f->text("TxtValor").text();
   hl::focus(*f, "TxtBPPor");
-  EXPECT_EQ(f->text("TxtValor").text(), "8") << "the base left: 333 x 2.5 %";
+  EXPECT_EQ(f->text("TxtValor").text(), antes) << "the base left";
   hl::type(*f, "TxtBPPor", "1.5");
   hl::focus(*f, "TxtValor");
-  EXPECT_EQ(f->text("TxtValor").text(), "5") << "the percentage left: 333 x 1.5 %";
+  EXPECT_EQ(f->text("TxtValor").text(), antes) << "the percentage left";
+  hl::focus(*f, "TxtBPPor");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtValor").text(), "5") << "Enter: 333 x 1.5 %";
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 

@@ -324,11 +324,74 @@ double HojaCalculo::numero(int fila, int columna) const {
   auto it = celdas_.find({fila, columna});
   if (it == celdas_.end()) return 0;
   if (it->second.esNumero) return it->second.numero;
+  const auto c = cifraDeTexto(it->second.texto);
+  return c ? std::strtod(c->c_str(), nullptr) : 0;
+}
+
+std::optional<std::string> HojaCalculo::cifra(int fila, int columna) const {
+  auto it = celdas_.find({fila, columna});
+  if (it == celdas_.end()) return "0";
+  if (it->second.esNumero) return numeroHoja(it->second.numero);
   const std::string& t = it->second.texto;
-  char* fin = nullptr;
-  const double n = std::strtod(t.c_str(), &fin);
-  while (fin && *fin == ' ') ++fin;
-  return (fin && *fin == '\0' && fin != t.c_str()) ? n : 0;
+  if (t.find_first_not_of(' ') == std::string::npos) return "0";
+  return cifraDeTexto(t);
+}
+
+std::string HojaCalculo::cifraValidada(int fila, int columna) const {
+  if (auto c = cifra(fila, columna)) return *c;
+  throw CeldaNoNumerica("El valor \"" + texto(fila, columna) + "\" de la fila " +
+                        std::to_string(fila) + ", columna " + letraColumna(columna) +
+                        ", no es un número");
+}
+
+std::optional<std::string> cifraDeTexto(const std::string& texto) {
+  const std::size_t a = texto.find_first_not_of(' ');
+  if (a == std::string::npos) return std::nullopt;
+  std::string t = texto.substr(a, texto.find_last_not_of(' ') - a + 1);
+  std::string signo;
+  if (t[0] == '-') {
+    signo = "-";
+    t.erase(0, 1);
+  }
+  const auto digitos = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  // The integer part and the decimals, split at the Colombian comma.
+  const std::size_t coma = t.find(',');
+  std::string entero = t.substr(0, coma);
+  std::string decimales = coma == std::string::npos ? std::string() : t.substr(coma + 1);
+  if (coma != std::string::npos && !digitos(decimales)) return std::nullopt;
+  const std::size_t punto = entero.find('.');
+  if (punto != std::string::npos) {
+    const std::string tras = entero.substr(punto + 1);
+    // One point not followed by exactly three digits, and no comma: a decimal point.
+    if (coma == std::string::npos && tras.find('.') == std::string::npos && digitos(tras) &&
+        tras.size() != 3) {
+      if (!digitos(entero.substr(0, punto))) return std::nullopt;
+      return signo + entero;
+    }
+    // Otherwise thousands points: a first group of one to three digits,
+    // then groups of exactly three.
+    std::string limpio;
+    std::size_t desde = 0;
+    for (std::size_t i = 0;; ++i) {
+      const std::size_t p = entero.find('.', desde);
+      const std::string grupo = entero.substr(desde, p == std::string::npos ? p : p - desde);
+      if (!digitos(grupo) || (i == 0 ? grupo.size() > 3 : grupo.size() != 3)) return std::nullopt;
+      limpio += grupo;
+      if (p == std::string::npos) break;
+      desde = p + 1;
+    }
+    entero = limpio;
+  }
+  if (!digitos(entero)) return std::nullopt;
+  return signo + entero + (decimales.empty() ? std::string() : "." + decimales);
+}
+
+std::string letraColumna(int columna) {
+  std::string letras;
+  for (int c = columna; c > 0; c = (c - 1) / 26) letras.insert(0, 1, char('A' + (c - 1) % 26));
+  return letras;
 }
 
 std::string fechaHoja(double serial) {

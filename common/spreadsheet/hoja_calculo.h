@@ -5,6 +5,8 @@
 // shortest form, a date as YYYY-MM-DD) or as a number (0 for an empty cell or
 // a text that is not one). Outside the sheet a cell is empty.
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,12 @@ class HojaCalculo {
 
   std::string texto(int fila, int columna) const;
   double numero(int fila, int columna) const;
+  // The cell as a number's text with a decimal point ("2500.5"): a number
+  // cell in its shortest form, an empty cell "0", a text cell as a Colombian
+  // clerk types it (see cifraDeTexto). Empty when the text is no number.
+  std::optional<std::string> cifra(int fila, int columna) const;
+  // The cell's cifra, or CeldaNoNumerica naming its row, column and value.
+  std::string cifraValidada(int fila, int columna) const;
   // The last row holding a cell (0 for an empty sheet).
   int ultimaFila() const { return ultimaFila_; }
 
@@ -39,6 +47,21 @@ class HojaCalculo {
   int ultimaFila_ = 0;
   std::string error_;
 };
+
+// A cell an import must read as a number and cannot.
+struct CeldaNoNumerica : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A typed amount as a number's text with a decimal point, blanks around it
+// and a leading "-" allowed. Digits grouped by "." every three digits, with
+// an optional "," decimal part ("320.000", "1.500.000", "2500,50",
+// "1.500,25"), are read the Colombian way; one "." followed by one, two, or
+// four or more digits ("2500.5") is a decimal point. Anything else ("1,500.00",
+// "nan", a letter) is no number.
+std::optional<std::string> cifraDeTexto(const std::string& texto);
+// A column as a sheet names it: 1 "A", 27 "AA".
+std::string letraColumna(int columna);
 
 // A date serial of a sheet (days from 1900-01-00, 1900 taken as leap) as YYYY-MM-DD.
 std::string fechaHoja(double serial);

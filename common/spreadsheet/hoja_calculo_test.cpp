@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/os/os_test_support.h"
 #include "tests/support/libro_xlsx.h"
@@ -85,6 +86,52 @@ TEST(HojaCalculoTest, UnArchivoQueNoEsLibroSeRechazaConSuMotivo) {
     EXPECT_EQ(hoja.error(), c.error);
     EXPECT_FALSE(hoja.abierta());
   }
+}
+
+// How a typed amount becomes a number in every import: thousands points and
+// a decimal comma the Colombian way, a lone point with other than three
+// digits after it a decimal point, anything else refused with its cell.
+TEST(HojaCalculoTest, UnImporteTecleadoSeLeeALaColombianaOSeRechazaConSuCelda) {
+  struct Caso {
+    std::string tecleado;
+    std::optional<std::string> cifra;
+  };
+  const Caso casos[] = {
+      {"320.000", "320000"},      {"1.500", "1500"},          {"1.500.000", "1500000"},
+      {"2500,50", "2500.50"},     {"1.500,25", "1500.25"},    {" 7.000 ", "7000"},
+      {"-1.500", "-1500"},        {"2500", "2500"},           {"2500.5", "2500.5"},
+      {"2500.50", "2500.50"},     {"3.1416", "3.1416"},       {"0,5", "0.5"},
+      {"1,500.00", std::nullopt}, {"1234.500", std::nullopt},  // three digits after the point, a
+                                                               // first group of four
+      {"1.50.000", std::nullopt}, {"1.500.00", std::nullopt}, {"2500,", std::nullopt},
+      {".5", std::nullopt},       {"nan", std::nullopt},      {"inf", std::nullopt},
+      {"12a", std::nullopt},      {"1e3", std::nullopt},      {"-", std::nullopt},
+      {"$1.500", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    EXPECT_EQ(cifraDeTexto(c.tecleado), c.cifra);
+  }
+
+  os::testing::TempDir dir;
+  const std::string ruta = (dir / "facturas.xlsx").string();
+  teskal::testing::escribirXlsx(ruta, {{std::string("320.000"), std::string("1.500"), 2500.5,
+                                        std::string(""), std::string("nan")}});
+  HojaCalculo hoja;
+  ASSERT_TRUE(hoja.abrir(ruta)) << hoja.error();
+  EXPECT_EQ(hoja.cifraValidada(1, 1), "320000");
+  EXPECT_DOUBLE_EQ(hoja.numero(1, 2), 1500);
+  EXPECT_EQ(hoja.cifraValidada(1, 3), "2500.5");
+  EXPECT_EQ(hoja.cifraValidada(1, 4), "0");
+  EXPECT_EQ(hoja.cifraValidada(1, 9), "0");
+  EXPECT_DOUBLE_EQ(hoja.numero(1, 5), 0);
+  try {
+    hoja.cifraValidada(1, 5);
+    ADD_FAILURE() << "nan read as a number";
+  } catch (const CeldaNoNumerica& e) {
+    EXPECT_STREQ(e.what(), "El valor \"nan\" de la fila 1, columna E, no es un número");
+  }
+  EXPECT_EQ(letraColumna(28), "AB");
 }
 
 }  // namespace

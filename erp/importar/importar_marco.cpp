@@ -1,6 +1,7 @@
 #include "erp/importar/importar_marco.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/traesaldo.h"
@@ -141,10 +142,13 @@ namespace {
 
 Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,
                    bool conSigno) {
-  const std::string t = h.texto(fila, columna);
-  if (common::enBlanco(t)) return Decimal{};
-  const auto leido = Decimal::parse(t);
-  if (!leido) throw RechazoFila("Valor no numérico en " + columnaTexto(columna));
+  // A typed amount read as the sheet reader reads every import's (thousands
+  // points, a decimal comma); anything else refused with its value.
+  const std::optional<std::string> cifra = h.cifra(fila, columna);
+  const std::optional<Decimal> leido = cifra ? Decimal::parse(*cifra) : std::nullopt;
+  if (!leido)
+    throw RechazoFila("Valor no numérico en " + columnaTexto(columna) + ": \"" +
+                      h.texto(fila, columna) + "\"");
   const bool negativo = *leido < Decimal{};
   if (negativo && !conSigno) throw RechazoFila("Valor negativo en " + columnaTexto(columna));
   // The cell's value as the currency it is read as, then the field's decimals.

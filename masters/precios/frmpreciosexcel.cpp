@@ -189,6 +189,7 @@ void FRMPRECIOSEXCEL::aceptar() {
         };
         Decimal precio[6];
         for (int i = 0; i < 6; ++i) {
+          if (cPre[i] > 0) hoja.cifraValidada(fila, cPre[i]);
           const double v = cPre[i] > 0 ? std::fabs(hoja.numero(fila, cPre[i])) : 0.0;
           if (v >= 1e12) throw FilaRechazada{fila};
           // Asked with four decimals, then the third and fourth dropped.
@@ -210,6 +211,11 @@ void FRMPRECIOSEXCEL::aceptar() {
     msgBox("Un precio de la fila " + std::to_string(r.fila) +
                " no cabe en doce dígitos enteros; no se actualizó ningún producto",
            kTitulo, mb::kCritical);
+    return;
+  } catch (const common::CeldaNoNumerica& e) {
+    setMousePointer(pointer::kDefault);
+    text("TXT-FILA").setText(std::to_string(fila));
+    msgBox(std::string(e.what()) + "; no se actualizó ningún producto", kTitulo, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);

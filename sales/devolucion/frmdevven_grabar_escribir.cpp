@@ -87,6 +87,26 @@ struct Notas {
     g.clase = recortar(rs["com_fac_tiponot"].str()) == "C" ? "C" : "D";
     cltec = recortar(rs["com_fe_cltec"].str());
     g.electronica = !cltec.empty();
+    if (g.electronica) facturaElectronica();
+  }
+
+  // An electronic note names the electronic invoice it corrects: without
+  // one it could never be sent, so it is refused before it takes a number,
+  // in the words the authority's step would answer.
+  void facturaElectronica() {
+    bool tiene = false;
+    if (n.facNumero != "SINFAC" && n.facId != 0 && n.facFecha.size() >= 4) {
+      contexto = "movinv_cab_fe";
+      data::Recordset rs(conn,
+                         "SELECT fe_cufe FROM movinv_cab_fe WHERE id = (SELECT MAX(id) FROM "
+                         "movinv_cab_fe WHERE cab_ano = ? AND cab_id = ?)",
+                         {std::stoi(n.facFecha.substr(0, 4)), n.facId});
+      tiene = !rs.eof() && !recortar(rs["fe_cufe"].str()).empty();
+    }
+    if (!tiene)
+      throw ComprobanteRechazado(
+          std::string(g.clase == "C" ? "La nota crédito" : "La nota débito") +
+          " no tiene la factura electrónica que afecta");
   }
 
   // The number before the header, a typed one refused when the year holds

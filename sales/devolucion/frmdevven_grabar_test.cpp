@@ -841,6 +841,10 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     root().execute("DELETE FROM fe_config");
     root().execute(
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
+    // The invoice corrected is electronic: the authority holds its CUFE.
+    root().execute(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, 2031, ?, ?)",
+        {fac_, std::string("cufe-factura")});
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 20000, 20000, 20000)");
@@ -924,7 +928,9 @@ TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
       << m;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
-  EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano = 2031"),
+  EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano = 2031 "
+                  "AND cab_id <> ?",
+                  {fac_}),
             "10");
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }

@@ -501,6 +501,10 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
     root().execute("DELETE FROM fe_config");
     root().execute(
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
+    // The invoice corrected is electronic: the authority holds its CUFE.
+    root().execute(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, 2031, ?, ?)",
+        {fac_, std::string("cufe-factura")});
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 60000, 20000, 20000)");
@@ -536,6 +540,20 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
 // XSIGNER "Firmar" runs (no sending), on the user's own account with the
 // password in its environment and the print data file as its argument; a
 // signed note is printed, the others are left to the desk unprinted.
+// An electronic note of an invoice the authority never received could never
+// be sent: refused before it takes a number, nothing written, the form open.
+TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefused) {
+  root().execute("DELETE FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {fac_});
+  auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
+  mensajes();
+  const std::string antes = huella();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_NE(mensajes().find("La nota crédito no tiene la factura electrónica que afecta"),
+            std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(huella(), antes);
+}
+
 TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
   const struct {
     const char* nombre;

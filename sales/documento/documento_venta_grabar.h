@@ -188,6 +188,9 @@ struct Factura {
   // when the type numbers it, and every credit row after the first payment
   // row is an instalment of its own, financed or not.
   bool viajes = false;
+  // "Totalizar sin Decimales" of the travel invoice: its sale and discount
+  // rows are posted in whole pesos, as its totals show them.
+  bool sinDecimales = false;
   // The capture's save token (common/comprobante/token_grabacion.h): a retry after a
   // lost answer finds the invoice stored instead of storing it twice. Blank:
   // none.
@@ -220,9 +223,10 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // The travel invoice's voucher: the payment rows' debits as asientoFactura
 // gives them, then one line per non-zero row of the accounting preview (its
 // side and concept by the row's type, its amount in cents as the row holds
-// it, its base and rate when the account keeps bases), the financing
-// interest and the conditional discount. Throws common::ComprobanteRechazado
-// as asientoFactura does, and for a row of a type the preview does not make.
+// it, the sale and discount rows rounded to whole pesos with sinDecimales, its base and rate when
+// the account keeps bases), the financing interest and the conditional discount. Throws
+// common::ComprobanteRechazado as asientoFactura does, and for a row of a type the preview does not
+// make.
 std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
                                                            const std::vector<FilaPrevia>& filas);
 

@@ -234,9 +234,12 @@ std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const
   // payment row does.
   const int vence = f.pagos.empty() ? f.fecha : f.pagos.back().vence;
   for (const FilaPrevia& p : filas) {
-    const Decimal valor = p.valor.truncate(2).abs();
+    Decimal valor = p.valor.truncate(2);
     if (valor.isZero()) continue;
     const std::string tipo = recortar(p.tipo);
+    if (f.sinDecimales && (tipo == "ST" || tipo == "DS" || tipo == "DC"))
+      valor = (valor + Decimal::fromScaled(50, 2)).truncate(0);
+    valor = valor.abs();
     const ClasePrevia* c = clasePrevia(tipo);
     if (!c) throw ComprobanteRechazado("Total desconocido en la contabilización: " + tipo);
     const std::string cuenta = recortar(p.cuenta);

@@ -287,9 +287,9 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
 };
 
 // The voucher built from the preview: a line per non-zero row with the side
-// and concept of its type, the amount in cents whatever the whole-number
-// mode, the base and rate cut to cents where the account keeps bases, then
-// the interest and the conditional discount; and what refuses it.
+// and concept of its type, the amount in cents (the sale and discount rows
+// in whole pesos in whole-number mode), the base and rate cut to cents where the account keeps
+// bases, then the interest and the conditional discount; and what refuses it.
 TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
   grabar::Factura f;
   f.empresa = 1;
@@ -339,6 +339,19 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
                 "236540 RC 0.01 0.00 RETENCION ICA CALCULADO 800100200 S1",
                 "421005 INT 0.00 150.00 INTERESES FACTURA 800100200 S1",
                 "530535 DSC 1150.00 0.00 DESCUENTO NO AFECTA IVA 800100200 S1"}));
+
+  // "Totalizar sin Decimales": the sale and discount rows in whole pesos,
+  // the others as the preview holds them.
+  grabar::Factura w = f;
+  w.sinDecimales = true;
+  w.pagos[0].valor = *Decimal::parse("117201.98");
+  std::vector<std::string> enteros;
+  for (const auto& l : grabar::asientoFacturaViajes(sesion, w, filas))
+    enteros.push_back(l.tipoLinea + " " + l.debito.toString(2) + " " + l.credito.toString(2));
+  EXPECT_EQ(enteros, (std::vector<std::string>{
+                         "CXC 117201.98 0.00", "ST 0.00 100001.00", "DS 99.00 0.00",
+                         "IV 0.00 19000.00", "RF 500.00 0.00", "RR 800.00 0.00", "RA 0.00 800.00",
+                         "RV 200.01 0.00", "RC 0.01 0.00", "INT 0.00 150.00", "DSC 1150.00 0.00"}));
 
   // Three credit rows of an account with documents: the first names the
   // invoice, the others its instalments, financed or not.

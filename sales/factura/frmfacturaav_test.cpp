@@ -413,8 +413,8 @@ TEST_F(FacturaViajesTest, ALineEditedInTheGridIsWorkedOutAndRewritten) {
                      "SELECT tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                      {f->tmpId(), g.value(2, 16).toInt64()});
   EXPECT_EQ(rs[0].str(), comentario.substr(0, 1500));
-  // The totals follow the work rows.
-  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "453086.41");
+  // The totals follow the work rows, in whole pesos as the form opens.
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "453087.00");
 
   // A work row that is gone: the cell goes back, the totals stay.
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
@@ -1239,7 +1239,8 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
        "40.10"},
-      // Whole numbers in the boxes; the rows and the amount to pay keep cents.
+      // Whole numbers: the computed rows rounded, the sale summed in units,
+      // the amount to pay from them.
       {"whole numbers",
        1,
        1,
@@ -1251,8 +1252,8 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        1,
-       {"1003.00", "0.00", "191.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1153.03"},
-       "40.10"},
+       {"1003.00", "0.00", "191.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1154.00"},
+       "40.00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -1271,7 +1272,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     EXPECT_EQ(totales(*f), c.totales);
     const Grid& g = f->grid("VsFlexContab");
     EXPECT_EQ(g.value(3, 5).toString(2), c.filaRf);
-    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : "190.50");
+    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : c.enteros ? "191.00" : "190.50");
     EXPECT_EQ(g.value(8, 5).toString(2), "7.00");  // an inventory row is no total
     EXPECT_EQ(f->text("TxtBitRF").text(), std::to_string(c.liquida));
   }
@@ -1279,17 +1280,18 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
   // Sums of sales rounded row by row in whole-number mode.
   f->st.cliente.TER_EXENTO_IVA = 0u;
   hl::setup::text(f->text("TxtAgRet"), "0");
-  for (auto [valor, caja, pagar] :
+  for (auto [valor, caja, exacto] :
        {std::tuple{"10.40", "20.00", "20.80"}, {"10.50", "22.00", "21.00"}}) {
     SCOPED_TRACE(valor);
     llenar({{"4145", "ST", "0", "0", "0", valor}, {"4146", "ST", "0", "0", "0", valor}});
     if (f->check("ChkEnteros").value() != 1) hl::click(*f, "ChkEnteros");
     f->totalizarViajes();
     EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), caja);
-    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), pagar);
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), caja);
     hl::click(*f, "ChkEnteros");  // off
     f->totalizarViajes();
-    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), pagar);
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), exacto);
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), exacto);
   }
   // The conditional discount lowers the amount to pay only; nothing to sum
   // is all zeros.

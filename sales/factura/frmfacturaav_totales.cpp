@@ -28,24 +28,19 @@ void FRMFACTURA::totalizarViajes() {
   const bool reteIca = agente && t.TER_RESPONSABLE_ICA.value() == 1 &&
                        t.TER_RESPONSABLE_IVA.value() == 1 && t.TER_REGIMEN.str() == "C";
 
-  // Each total in cents, and as its box shows it: in whole-number mode a
-  // computed row counts rounded to units, and a sum of sales or discounts is
-  // rounded to units after each row. Only the boxes round: the rows and the
-  // amount to pay keep the cents that are posted.
-  struct Total {
-    Decimal exacto, mostrado;
-  };
+  // In whole-number mode a computed row is rounded to units in the row
+  // itself, and a sum of sales or discounts is rounded to units after each
+  // row: the amount to pay is worked out from these, as the save posts the
+  // sale and discount rows in whole pesos.
   enum { SUB, DESC, IVA, ICO, RFTE, RIVA, RICA, CREE, N };
-  Total tot[N];
+  Decimal tot[N];
   auto sumar = [&](int k, const Decimal& v, bool porFila) {
-    tot[k].exacto += v;
-    if (!enteros)
-      tot[k].mostrado += v;
-    else if (porFila)
-      tot[k].mostrado += v.round(0);
+    if (!enteros || porFila)
+      tot[k] += v;
     else
-      tot[k].mostrado = (tot[k].mostrado + v).round(0);
+      tot[k] = (tot[k] + v).round(0);
   };
+  auto entero = [&](const Decimal& v) { return enteros ? v.round(0) : v; };
   for (int i = 1; i < g.rows(); ++i) {
     const std::string tipo = records::Text<2>(g.textMatrix(i, 1)).str();
     const Decimal base = g.value(i, 2).abs().truncate(2);
@@ -53,7 +48,7 @@ void FRMFACTURA::totalizarViajes() {
     const Decimal porc = g.value(i, 4).abs().truncate(4);
     const Decimal valor = g.value(i, 5).abs().truncate(2);
     const Decimal calculado =
-        base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2);
+        entero(base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2));
     const bool alcanza = base >= tope || sinTope;
     // A withholding below its threshold is 0.
     auto retencion = [&](int k) {
@@ -69,8 +64,8 @@ void FRMFACTURA::totalizarViajes() {
       // The tax engine's figure: the lines' taxes unrounded, rounded once.
       const Decimal v =
           exento ? Decimal(0)
-                 : redondeoAnexo(base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale),
-                                 2);
+                 : entero(redondeoAnexo(
+                       base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale), 2));
       g.setValue(i, 5, v);
       if (!exento) sumar(tipo == "IV" ? IVA : ICO, v, true);
     } else if (tipo == "RF" && agente) {
@@ -89,9 +84,9 @@ void FRMFACTURA::totalizarViajes() {
   const std::pair<const char*, int> cajas[] = {
       {"TXTSUBTOT", SUB}, {"TXTTOTDESC", DESC}, {"TXTTOTIVA", IVA}, {"TXTTOTICO", ICO},
       {"TxtRf", RFTE},    {"Txtcree", CREE},    {"TxtRfv", RIVA},   {"TxtRfC", RICA}};
-  for (const auto& [caja, k] : cajas) text(caja).setValue(tot[k].mostrado);
-  const Decimal pagar = tot[SUB].exacto - tot[DESC].exacto - condicionado + tot[IVA].exacto +
-                        tot[ICO].exacto - tot[RFTE].exacto - tot[RIVA].exacto - tot[RICA].exacto;
+  for (const auto& [caja, k] : cajas) text(caja).setValue(tot[k]);
+  const Decimal pagar =
+      tot[SUB] - tot[DESC] - condicionado + tot[IVA] + tot[ICO] - tot[RFTE] - tot[RIVA] - tot[RICA];
   text("TxtTOTAL").setValue(pagar.abs());
   ASIGNAR_PAGO_DEFECTO();
 }

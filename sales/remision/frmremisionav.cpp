@@ -11,6 +11,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/records/sales_dialog_records.h"
@@ -115,17 +116,17 @@ constexpr cab::Caja kLineaCostos[] = {
 };
 
 constexpr cab::Caja kTotales[] = {
-    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "zzzzz,zzz,zzz,zz9.99", "", {1150, 572, 150, 19}},
-    {"LBL-TOTDESC", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {1150, 592, 150, 19}},
-    {"LBL-TOTICO", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {1150, 612, 150, 19}},
-    {"LBL-TOTIVA1", "INC", "TXTTOTICO", "-----,---,---,--9.99", "", {1150, 632, 150, 19}},
+    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "zzzzz,zzz,zzz,zz9.99", "", {1150, 570, 150, 19}},
+    {"LBL-TOTDESC", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {1150, 588, 150, 19}},
+    {"LBL-TOTICO", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {1150, 606, 150, 19}},
+    {"LBL-TOTIVA1", "INC", "TXTTOTICO", "-----,---,---,--9.99", "", {1150, 624, 150, 19}},
     {"LBL-TOTDESC1",
      "Descto Cond",
      "TXTTOTDESC1",
      "-----,---,---,--9.99",
      "",
-     {1150, 652, 150, 19}},
-    {"LBL-TOTAL", "TOTAL REMISION", "TxtTOTAL", "$$,$$$,$$$,$$$,$$9.99", "", {1150, 672, 150, 19}},
+     {1150, 642, 150, 19}},
+    {"LBL-TOTAL", "TOTAL REMISION", "TxtTOTAL", "$$,$$$,$$$,$$$,$$9.99", "", {1150, 660, 150, 19}},
 };
 
 }  // namespace
@@ -133,7 +134,7 @@ constexpr cab::Caja kTotales[] = {
 FRMREMISIONAV::FRMREMISIONAV() : Form("FRMREMISIONAV") {
   setCaption("Remisión a Cliente");
   setIcon("ICO-VEN");
-  setSize(1327, 717);
+  setSize(1327, 697);
   setResizable(false);
   controles();
   controlesLinea();
@@ -279,10 +280,10 @@ void FRMREMISIONAV::controlesLinea() {
   }
 
   add<Shape>("CmShape12", {502, 560, 393, 103});
-  add<Shape>("CmShape4", {896, 560, 414, 137});
+  add<Shape>("CmShape4", {896, 560, 414, 129});
   add<Label>("CmStatic4", {904, 562, 200, 16}).setCaption("LIQUIDACION REMISION");
   captura::cajasTotales(*this, kTotales);
-  cab::firmasEnFila(*this, 510, 680, 120, 19);
+  cab::firmasEnFila(*this, 510, 665, 120, 19);
   text("TXTSUBTOT").setText("0.00");
   text("TxtTOTAL").setText("$0.00");
 }
@@ -307,9 +308,8 @@ void FRMREMISIONAV::eventos() {
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMREMISIONAV::validarDia));
   common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMREMISIONAV::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMREMISIONAV::buscarMaestro));
-  // Nothing fills the previous line's record, and the header's copy has no
-  // field of its own here: both items do nothing.
-  for (const char* n : {"MnuCV", "MnuCZ"}) on(n, Event::Click, [] {});
+  on("MnuCV", Event::Click, [this] { copiarDatoAnterior(); });
+  on("MnuCZ", Event::Click, [this] { copiarDatoCabecera(); });
 
   on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });
   for (Event e : {Event::LostFocus, Event::Return})
@@ -342,7 +342,8 @@ void FRMREMISIONAV::eventos() {
       unaVez("VALIDA-BODEGA", [this] { VALIDA_BODEGA(); });
   });
   on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMREMISIONAV::ADICIONAR_REGISTRO));
-  on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMREMISIONAV::TOTALIZAR_PRODUCTO));
+  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMREMISIONAV::MODIFICAR_REGISTRO));
+  on("TxtCantidad", Event::Return, p("cantidadConfirmada", &FRMREMISIONAV::cantidadConfirmada));
   on("TxtValUni", Event::GotFocus, [this] { campo_ = "LP"; });
   on("TxtCosUni", Event::GotFocus, [this] { campo_ = "LP"; });
   on("TxtValUni", Event::Return, p("precioEntero", &FRMREMISIONAV::precioEntero));
@@ -351,6 +352,8 @@ void FRMREMISIONAV::eventos() {
   on("TxtPorDesc", Event::GotFocus, [this] { porcentajeEnfocado(); });
   on("TxtPorDesc", Event::Return, p("porcentajeDescuento", &FRMREMISIONAV::porcentajeDescuento));
   on("TxtValDesc", Event::Return, p("valorDescuento", &FRMREMISIONAV::valorDescuento));
+  // Leaving either discount box converts nothing: only Enter does.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) on(n, Event::LostFocus, [] {});
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMREMISIONAV::habilitarDescuento));
   on("MnuLista", Event::Click, p("listaPrecios", &FRMREMISIONAV::listaPrecios));
 
@@ -363,6 +366,36 @@ void FRMREMISIONAV::eventos() {
 
   on("CMDENTA", Event::Click, p("datosEntrega", &FRMREMISIONAV::datosEntrega));
   on("CMDZELQUOR", Event::Click, p("ordenesTrabajo", &FRMREMISIONAV::ordenesTrabajo));
+}
+
+// The quantity confirmed: blank or zero is one; a product sold by weight asks
+// its final weight each time (a dialog closed unaccepted keeps the weight).
+void FRMREMISIONAV::cantidadConfirmada() {
+  if (common::enBlanco(text("TxtCantidad").text()) || text("TxtCantidad").value().isZero())
+    text("TxtCantidad").setText("1");
+  if (producto_.art_fab_peso.value() == 1) common::callForm(*this, "FrmPidePeso");
+  TOTALIZAR_PRODUCTO();
+}
+
+// MnuCV: the previous line's value of the current field. The form keeps no
+// previous line, so the box the field's kind names gets that record's blank
+// (zero in a number box).
+void FRMREMISIONAV::copiarDatoAnterior() {
+  static constexpr std::pair<const char*, const char*> kDestino[] = {
+      {"CTA", "TxtCod"},   {"TER", "TxtTipo"},  {"SUC", "TxtSerie"}, {"CEN", "TxtLote"},
+      {"PROY", "TxtProy"}, {"CONC", "TxtConc"}, {"VAL", "TxtValor"}};
+  for (auto [campo, caja] : kDestino) {
+    if (campo_ != campo) continue;
+    if (campo_ == "TER" || campo_ == "VAL")
+      text(caja).setValue(Decimal());
+    else
+      text(caja).setText({});
+  }
+}
+
+// MnuCZ: the header's customer into TxtTipo, while the customer is the current field.
+void FRMREMISIONAV::copiarDatoCabecera() {
+  if (campo_ == "TER") text("TxtTipo").setText(text("TxtIDCliente").text());
 }
 
 void FRMREMISIONAV::enfocado(const char* campo) {

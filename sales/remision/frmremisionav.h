@@ -117,9 +117,13 @@ class FRMREMISIONAV : public forms::Form {
   // The line's entry: the warehouse check, the line checks with the stock
   // and the sale below cost, the pickers, the line written, the closing.
   void VALIDA_BODEGA();
-  bool chequearLinea(linea::FilaTmp& f);
-  bool existencia(linea::FilaTmp& f, const Decimal& netoUnitario);
+  bool chequearLinea(linea::FilaTmp& f, const char* titulo);
+  bool existencia(linea::FilaTmp& f, const Decimal& netoUnitario, const char* titulo);
   void ADICIONAR_REGISTRO();
+  void MODIFICAR_REGISTRO();
+  void copiarDatoAnterior();
+  void cantidadConfirmada();
+  void copiarDatoCabecera();
   std::int64_t crearCabeza();
   void mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet);
   void limpiarLinea();

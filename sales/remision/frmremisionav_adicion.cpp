@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
 constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kCostoNoAutorizado = "Operación NO autorizada";
 
 // A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
@@ -45,6 +46,14 @@ std::uint64_t claveItem(const std::string& item) {
   std::uint64_t n = 0;
   for (char c : common::relleno(item, 118).substr(100, 18))
     n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  return n;
+}
+
+// The digits of a label's caption as a number (0 for a blank one).
+std::int64_t entero(const std::string& t) {
+  std::int64_t n = 0;
+  for (char c : t)
+    if (c >= '0' && c <= '9' && n < 100'000'000'000'000LL) n = n * 10 + (c - '0');
   return n;
 }
 
@@ -78,15 +87,15 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
 // on it; the line's figures from the invoice's precioLinea with the
 // product's included taxes; the principal; then the stock and the sale at
 // or below cost.
-bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
-  const auto falta = [this](const char* caja) {
-    msgBox(kFaltanLinea, kTituloLinea, mb::kCritical);
+bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
+  const auto falta = [this, titulo](const char* caja) {
+    msgBox(kFaltanLinea, titulo, mb::kCritical);
     control(caja).setFocus();
     return false;
   };
   // Only a reminder: the save refuses a note without its number.
   if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
-    msgBox(kFaltanLinea, kTituloLinea, mb::kCritical);
+    msgBox(kFaltanLinea, titulo, mb::kCritical);
     text("TxtNum").setFocus();
   }
   if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
@@ -158,7 +167,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
   // The net unit price with its taxes, as the cost is compared with it.
   const Decimal neto =
       (l.valorBruto.abs() - l.descuento).div(cantidad.abs(), Decimal::kScale).truncate(2);
-  return existencia(f, neto);
+  return existencia(f, neto, titulo);
 }
 
 // The product's stock in the line's warehouse at the document date: short
@@ -166,7 +175,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
 // stops the line. A work order's lines leave with what they bring. A line
 // without a unit cost takes the stock's, so a warehouse kept from the line
 // before gives its cost too.
-bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
+bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario, const char* titulo) {
   if (f.inv != 1 || !controlInv_) return true;
   const auto e = remision::existenciaBodega(conexion_, fecha_, f.cod, static_cast<unsigned>(f.bod));
   if (!e) return false;
@@ -195,7 +204,7 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
   if (!valido || (!ordenTrabajo_ && disponible < f.cantidad)) {
     msgBox((valido ? std::string(remision::kSaldoInsuficiente) : aviso) +
                remision::saldoEditado(e->saldo),
-           kTituloLinea, mb::kCritical);
+           titulo, mb::kCritical);
     text("TxtCantidad").setFocus();
     return false;
   }
@@ -215,7 +224,7 @@ std::int64_t FRMREMISIONAV::crearCabeza() {
 // transaction; the grid row, the flags and the totals once it committed.
 void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
-  if (!chequearLinea(f)) return;
+  if (!chequearLinea(f, kTituloLinea)) return;
   std::string claveSerie, claveLote;
   const auto abandonar = [&] {
     linea::descartarSeleccion(conexion_, claveSerie);
@@ -257,6 +266,30 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   pictureButton("CMDRET").setEnabled(true);
   escribiendo_ = false;
   lkPesoProducto().peso = Decimal(1);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+}
+
+// MODIFICAR-REGISTRO: the selected line rewritten from the entry boxes with
+// the checks of an added line; its serial and lot rows stay. The grid row
+// and the totals once it is stored.
+void FRMREMISIONAV::MODIFICAR_REGISTRO() {
+  const int r = static_cast<int>(entero(label("LblRow").caption()) % 100'000);
+  const std::int64_t idDet = entero(label("LblIdDet").caption()) % 100'000'000'000LL;
+  if (r < 1 || r >= grid("TABMOV").rows() || idDet < 1) {
+    msgBox("Debe seleccionar un registro de la lista", kTituloCambio, mb::kCritical);
+    return;
+  }
+  linea::FilaTmp f;
+  if (!chequearLinea(f, kTituloCambio)) return;
+  try {
+    linea::modificar(conexion_, tmpId(), idDet, f, {}, {});
+  } catch (const data::DbError& e) {
+    common::reportDbError("MODIFICAR-REGISTRO", e);
+    return;
+  }
+  escribiendo_ = false;
+  mostrarFila(r, f, idDet);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
 }

@@ -150,6 +150,56 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// The copy items act by the current field: the header's customer into the
+// product's stock digit box, the previous line's blank (the form keeps none)
+// into the box of the field's kind; other fields copy nothing.
+TEST_F(RemisionViajesTest, TheCopyItemsActByTheCurrentField) {
+  auto f = abrir();
+  cliente(*f, "800100200");
+  hl::focus(*f, "TxtIDCliente");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtTipo").value(), Decimal(800100200));
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtTipo").value(), Decimal(0));
+  hl::focus(*f, "TxtProy");
+  hl::type(*f, "TxtProy", "P1");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtProy").text(), "");
+  hl::type(*f, "TxtProy", "P1");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "HTL");
+  for (const char* m : {"MnuCV", "MnuCZ"}) hl::menu(*f, m);
+  EXPECT_EQ(f->text("TxtCod").text(), "HTL");
+}
+
+// Confirming the quantity of a product sold by weight asks its final weight
+// every time; another product asks nothing; a blank quantity is one.
+TEST_F(RemisionViajesTest, AProductSoldByWeightAsksItsWeightAtEachQuantity) {
+  h.standIn("", "FrmPidePeso");
+  auto f = abrir();
+  cliente(*f, "800100200");
+  const auto cantidad = [&](const char* texto) {
+    hl::type(*f, "TxtCantidad", texto);
+    hl::press(*f, vk::kReturn);
+  };
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  cantidad("");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+  EXPECT_EQ(h.count("FrmPidePeso"), 0);
+  root().execute("UPDATE mae_productos SET art_fab_peso = 1 WHERE art_codigo = 'TKT'");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  for (int i = 0; i < 2; ++i)
+    h.script("FrmPidePeso", [](Form&) { lkPesoProducto().peso = *Decimal::parse("2.5"); });
+  cantidad("2");
+  cantidad("2");
+  EXPECT_EQ(h.count("FrmPidePeso"), 2);
+  EXPECT_EQ(lkPesoProducto().peso.value(), *Decimal::parse("2.5"));
+}
+
 // Each tick calls sp_keepalive on the form's own connection; a dropped one is
 // told once, opened again, and the form stays with what was typed.
 TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutAWord) {
