@@ -67,7 +67,7 @@ TEST_F(FrmSelFeTest, UnMesSeConsolidaUnaVez) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_nitempl, ':', det_conc, '=', det_valtot) ORDER "
                   "BY det_conc) FROM nom_liqempl_det WHERE cab_id = " +
                   id),
-            "1003:1=1000000.00,1003:50=40000.00,1003:99=960000.00");
+            "1003:1=1000000.000,1003:50=40000.000,1003:99=960000.000");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El período YA fue generado: " + id);
   EXPECT_EQ(h.messages.back().style, 16);
@@ -231,7 +231,7 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002, 103 NA1 1002");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj "
                   "WHERE cab_id = 101 AND det_nitempl = 1002"),
-            "12000000.00,520000.00,520000.00,11960000.00");
+            "12000000.000,520000.000,520000.000,11960000.000");
   EXPECT_NE(xml("fe_nom_tipo = '103'").find("<ReemplazandoPredecesor NumeroPred=\"NE2\""),
             std::string::npos);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_detaj WHERE det_nitempl <> 1002"), "0");

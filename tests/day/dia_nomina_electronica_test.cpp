@@ -82,6 +82,8 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   ASSERT_GT(fila, 0);
   hl::clickCell(*nom, "TABMOV", fila, 1);
   h.messages.clear();
+  const std::string vales =
+      valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NM'");
   h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
   EXPECT_EQ(mensajes(), "[Nómina Electrónica generada] ");
@@ -90,6 +92,14 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   EXPECT_EQ(
       valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'nom' AND cab_id = ?", {doc}),
       empleados);
+  // Numbered on their own after the demo's NE1 and NE2 (docs/first_day.md):
+  // the payroll's voucher counter stays where it was.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(fe_num ORDER BY CAST(fe_num AS UNSIGNED)) FROM "
+                  "movinv_cab_fe WHERE fe_origen = 'nom' AND cab_id = ?",
+                  {doc}),
+            "3,4");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NM'"),
+            vales);
   const std::string nit =
       valor("SELECT MIN(det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
   const std::string original =
