@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "payroll/periodos.h"
@@ -44,7 +45,7 @@ FRMLIQUIDA::FRMLIQUIDA() : Form("FRMLIQUIDA") {
   add<Label>("LblFec", {18, 116, 130, 17}).setCaption("Fecha de Pago");
   add<DatePicker>("TxtFec", {160, 112, 120, 21}).setToolTip("Fecha de pago de la nómina liquidada");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {160, 164, 120, 32});
-  salvar.setCaption("Ejecutar");
+  salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Ejecutar proceso de liquidación de nómina");
   on(Event::Opened, &FRMLIQUIDA::abrir);
   on("CboFrec", Event::SelChange, &FRMLIQUIDA::periodos);

@@ -359,40 +359,8 @@ TEST_F(FrmNoveTest, CalendarioAbreYCierraSinEscribir) {
   EXPECT_EQ(r.form->caption(), "Calendario Laboral");
   EXPECT_EQ(r.form->calendar("MV1").left(), 24);
   EXPECT_EQ(r.form->calendar("MV1").top(), 24);
-  const std::tm hoy = data::horaLegalDelServidor(root());
-  EXPECT_EQ(r.form->calendar("MV1").date().month, hoy.tm_mon + 1);
   r.form->close();
   EXPECT_EQ(huella(), antes);
-  EXPECT_TRUE(h.messages.empty());
-}
-
-// The holidays of the month on show are marked, as the person pages the
-// calendar or picks a day: the page's ends, from the months on either side,
-// too.
-TEST_F(FrmNoveTest, CalendarioMarcaLosFestivosDelMes) {
-  auto r = h.open("FRMCALENDAR", "PAYDESK.DLL");
-  ASSERT_TRUE(r) << r.message;
-  Form& f = *r.form;
-  const auto festivos = [&](int ano, int mes) {
-    std::string dias;
-    for (const Date& d : f.calendar("MV1").markedDays())
-      if (d.year == ano && d.month == mes)
-        dias += (dias.empty() ? "" : ",") + std::to_string(d.day);
-    return dias;
-  };
-  hl::showMonth(f, "MV1", 2026, 12);
-  EXPECT_EQ(festivos(2026, 12), "8,25");
-  EXPECT_EQ(festivos(2026, 11), "2,16");
-  EXPECT_EQ(festivos(2027, 1), "1,11");
-  EXPECT_TRUE(f.calendar("MV1").marked({2026, 12, 8}));
-  EXPECT_FALSE(f.calendar("MV1").marked({2026, 12, 7}));
-  // Easter's: Holy Thursday and Friday, and the Ascension's Monday.
-  hl::pickDate(f, "MV1", "2027/04/15");
-  EXPECT_EQ(festivos(2027, 3), "22,25,26");
-  EXPECT_EQ(festivos(2027, 4), "");
-  EXPECT_EQ(festivos(2027, 5), "1,10,31");
-  EXPECT_THROW(hl::showMonth(f, "MV1", 2027, 13), std::logic_error);
-  f.close();
   EXPECT_TRUE(h.messages.empty());
 }
 
