@@ -7,6 +7,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "payroll/novedades.h"
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -80,12 +81,11 @@ void FRMLIQUIDA::ejecutar() {
     msgBox("Seleccione el período a liquidar", kTituloEntrada, mb::kCritical);
     return;
   }
-  std::string ano = text("TxtAno").text();
-  while (!ano.empty() && ano.back() == ' ') ano.pop_back();
-  while (!ano.empty() && ano.front() == ' ') ano.erase(0, 1);
-  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
-      ano > "2099") {
-    msgBox("El año debe tener cuatro dígitos, de 1900 a 2099", kTituloEntrada, mb::kCritical);
+  // The year's whole part without sign, its last four digits: the
+  // settlement refuses a year without official data.
+  const auto ano = numeroDeCaja(text("TxtAno").text());
+  if (!ano) {
+    msgBox("El año debe ser un número", kTituloEntrada, mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }
@@ -96,7 +96,7 @@ void FRMLIQUIDA::ejecutar() {
   }
   frecuencia.resize(10, ' ');
   const std::uint32_t empresa = linkageEmpresa().codigo.value();
-  const int anio = std::stoi(ano);
+  const int anio = static_cast<int>(ano->abs().truncate(0).toInt64() % 10000);
   const char* rutina = periodo == 31 || periodo == 32 ? "CALL sp_nom_liquida_prima(?, ?, ?, ?, ?)"
                                                       : "CALL sp_nom_liquida(?, ?, ?, ?, ?)";
   try {
