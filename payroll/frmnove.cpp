@@ -384,14 +384,11 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   return true;
 }
 
-// ELIMINAR-NOVEDAD: after the question, the stored line goes (with its
+// ELIMINAR-NOVEDAD, without a question: the stored line goes (with its
 // incapacity or vacation) and only then its row; an unstored row just goes.
 void FRMNOVE::ELIMINAR_NOVEDAD() {
   auto& g = grid("TABMOV");
   const int fila = g.row();
-  if (msgBox("¿Desea borrar la novedad seleccionada?", kTituloInfo, mb::kYesNo | mb::kQuestion) !=
-      mb::kYes)
-    return;
   const auto id = numeroDeCelda(g.textMatrix(fila, 0), 11, 0);
   const std::int64_t dnov = id ? id->toInt64() : 0;
   if (dnov != 0) {

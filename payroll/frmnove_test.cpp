@@ -147,19 +147,15 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   EXPECT_EQ(g.rows(), 4);  // the stored row current: End added another
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov WHERE nov_id = " + lote), "1");
 
-  // Delete asks; No keeps everything, Yes removes the line, then the row.
-  h.answers.push_back(mb::kNo);
+  // Delete asks nothing: the line goes, then the row; the header stays.
+  h.messages.clear();
   hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
-  EXPECT_EQ(h.messages.back().style, 36);
-  EXPECT_EQ(g.rows(), 4);
-  h.answers.push_back(mb::kYes);
-  tecla(*f, kSuprimir);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(lineas("nov_periodo = 2"), "");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_id = " + lote), "1");
   // An unstored row just goes.
-  h.answers.push_back(mb::kYes);
   hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
   EXPECT_EQ(g.rows(), 2);
@@ -195,7 +191,6 @@ TEST_F(FrmNoveTest, IncapacidadYVacaciones) {
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', inc_fecfin, inc_dias) FROM nom_det_incap"),
             "2024-10-31 4");
   // Deleted with their line.
-  h.answers = {mb::kYes, mb::kYes};
   hl::clickCell(*f, "TABMOV", 2, 1);
   tecla(*f, kSuprimir);
   hl::clickCell(*f, "TABMOV", 1, 1);
