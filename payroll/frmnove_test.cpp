@@ -238,6 +238,28 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
             "0");
 }
 
+// The year is read as a number, unchecked: its whole part, its last four
+// digits; a year that is no number stores nothing.
+TEST_F(FrmNoveTest, ElAnoSeLeeComoNumero) {
+  for (const auto& [ano, mensaje] :
+       {std::pair{"2024.7", ""}, {"dos mil", "El año debe ser un número"}}) {
+    SCOPED_TRACE(ano);
+    h.messages.clear();
+    auto f = abrirNovedades();
+    hl::type(*f, "TxtAno", ano);
+    hl::choose(*f, "CboFrec", "Mensual");
+    hl::chooseIndex(*f, "CboPer", 3);
+    tecla(*f, kInsert);
+    escribirFila(*f, 1, "1001", "20", "2024/04/30", "1", "2024/04/30", "1000");
+    tecla(*f, kFin);
+    EXPECT_EQ(h.messages.empty() ? "" : h.messages.front().text, mensaje);
+    f->close();
+  }
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nov_ano) FROM nom_cab_nov WHERE nov_periodo = 4 AND "
+                  "nov_frecuencia = 'M'"),
+            "2024");
+}
+
 // A failure after the header, after the line or in the kind's procedure
 // rolls the whole store back: no empty batch, the row kept for a retry.
 TEST_F(FrmNoveTest, UnaFallaNoDejaNada) {
