@@ -27,8 +27,8 @@ constexpr const char* kValidaBaseFe = "Teskal - Valida Base de Datos";
 }  // namespace
 
 // The XML step: the label shows only while it runs; a failure is told with
-// the step it stopped at, and the caller does not reload as if built; the
-// end of a build that ran is told too.
+// the step it stopped at, and the caller does not reload as if built. A
+// build that ran says nothing: the list read again shows it.
 bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado) {
   auto& estado = label("lblestadoproc");
   estado.setVisible(true);
@@ -43,11 +43,7 @@ bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t em
     }
   }
   estado.setVisible(false);
-  if (falla.empty()) {
-    msgBox(clase == 'J' ? "Nómina Electrónica de ajuste generada" : "Nómina Electrónica generada",
-           kValidaProcesoFe, mb::kInformation);
-    return true;
-  }
+  if (falla.empty()) return true;
   msgBox(std::string(clase == 'J' ? "No se generó la nómina electrónica de ajuste:\n"
                                   : "No se generó la nómina electrónica:\n") +
              falla,

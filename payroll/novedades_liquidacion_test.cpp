@@ -261,8 +261,7 @@ TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
     hl::clickCell(f, "TABMOV", filaDeLiquidacion(f, id), 1);
     h.popupChoices.push_back(item);
     hl::mouseUp(f, "TABMOV", forms::mouse::kRight);
-    ASSERT_FALSE(h.messages.empty());
-    EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   };
   generar("AMCLIQNOM", liq, "mnuGenElec");
   EXPECT_EQ(horas(liq), esperado);

@@ -86,7 +86,7 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
       valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NM'");
   h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
-  EXPECT_EQ(mensajes(), "[Nómina Electrónica generada] ");
+  EXPECT_EQ(mensajes(), "");
   const std::string empleados =
       valor("SELECT COUNT(DISTINCT det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
   EXPECT_EQ(
@@ -119,7 +119,7 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   });
   h.popupChoices = {"mnufeaj"};
   hl::mouseUp(*nom, "TABMOV1", mouse::kRight);
-  EXPECT_EQ(mensajes(), "[Nómina Electrónica de ajuste generada] ");
+  EXPECT_EQ(mensajes(), "");
   const std::string ajuste =
       valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '103'",
             {doc, nit});
