@@ -7,6 +7,7 @@
 #include "common/text/text_routines.h"
 #include "payroll/periodos.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 
 namespace teskal::payroll {
 
@@ -70,6 +71,32 @@ void enElPlan(data::Connection& conn, std::uint32_t empresa, int ano, const std:
 
 }  // namespace
 
+bool reescribirContabilizado(data::Connection& conn, common::Comprobante& k, bool mismoTipo) {
+  const int ano = k.fecha / 10000;
+  data::Recordset v(conn,
+                    data::substituteYear("SELECT id, mov_tipo, mov_num, DATE_FORMAT(mov_fec, "
+                                         "'%Y%m%d') AS f FROM movctb_cab_YYYY WHERE empresa = ? "
+                                         "AND mov_origen = ? AND mov_origen_id = ? AND "
+                                         "mov_estado <> 'Anulado' ORDER BY id LIMIT 1",
+                                         ano),
+                    {k.empresa, k.origen, k.origenId});
+  if (v.eof()) return true;
+  if (mismoTipo &&
+      common::sinBlancosFinales(v["mov_tipo"].str()) != common::sinBlancosFinales(k.tipo))
+    return false;
+  k.id = static_cast<std::uint32_t>(v["id"].int64());
+  k.tipo = v["mov_tipo"].str();
+  k.numero = v["mov_num"].str();
+  k.numerar = false;
+  k.fechaOriginal = static_cast<int>(v["f"].int64());
+  data::Recordset l(
+      conn, data::substituteYear("SELECT lmov_id FROM movctb_det_YYYY WHERE mov_id = ?", ano),
+      {k.id});
+  for (; !l.eof(); l.moveNext())
+    k.quitadas.push_back(static_cast<std::uint32_t>(l["lmov_id"].int64()));
+  return true;
+}
+
 common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::uint32_t empresa,
                                                    std::uint32_t cabId, Asiento asiento,
                                                    const std::string& usuario) {
@@ -108,7 +135,9 @@ common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::u
   data::Recordset rs(conn, asiento == Asiento::Nomina ? kLineasNomina : kLineasProvisiones,
                      {empresa, cabId});
   for (; !rs.eof(); rs.moveNext()) {
-    const Decimal valor = rs["valor"].decimal();
+    // The lines keep mills; the ledger keeps cents, rounded as its table
+    // rounds them.
+    const Decimal valor = rs["valor"].decimal().round(2);
     if (valor == Decimal(0)) continue;
     common::LineaComprobante l;
     l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
@@ -136,7 +165,7 @@ common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::u
       k.lineas.push_back(std::move(c));
     }
   }
-  common::borrarComprobante(tx, {empresa, k.fecha / 10000, 0, k.origen, cabId, {}, {}});
+  reescribirContabilizado(conn, k, false);
   return common::grabarComprobante(tx, k);
 }
 

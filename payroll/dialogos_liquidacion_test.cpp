@@ -114,19 +114,20 @@ TEST_F(DialogosLiquidacionTest, FechasDePrimaDelAno) {
   EXPECT_EQ(fechas(2024), "2024-06-28,2024-06-30,2024-12-20");
   EXPECT_EQ(lista.listCount(), 4);
   EXPECT_EQ(lista.list(3), "2024/06/30");
-  // Another year's date is refused.
+  // Another year's date is not checked: stored under the dialog's year.
   hl::pickDate(*f, "FecPri", "2025/06/30");
   hl::click(*f, "cmdAdd");
-  EXPECT_EQ(h.messages.back().text, "La fecha debe ser del año 2024");
-  EXPECT_EQ(fechas(2025), "");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(fechas(2024), "2024-06-28,2024-06-30,2024-12-20,2025-06-30");
+  EXPECT_EQ(lista.listCount(), 5);
   // The chosen entry goes, and only its row; other keys do nothing.
   hl::choose(*f, "lstFecha", "2024/12/20");
   hl::focus(*f, "lstFecha");
   hl::keyUp(*f, 45);
-  EXPECT_EQ(lista.listCount(), 4);
+  EXPECT_EQ(lista.listCount(), 5);
   hl::keyUp(*f, 46);
-  EXPECT_EQ(fechas(2024), "2024-06-28,2024-06-30");
-  EXPECT_EQ(lista.listCount(), 3);
+  EXPECT_EQ(fechas(2024), "2024-06-28,2024-06-30,2025-06-30");
+  EXPECT_EQ(lista.listCount(), 4);
   EXPECT_EQ(fechas(2023), "2023-06-30");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos_prima WHERE empresa = 2"), "1");
 }
@@ -155,18 +156,26 @@ TEST_F(DialogosLiquidacionTest, EmpleadoYAnoNitSoloAlElegirOAceptar) {
   hl::closeBox(*f);
   EXPECT_EQ(r.str(), std::string(22, '0'));
   f = abrir("FRMACEPTARANONIT");
-  for (const char* ano : {"924", "2100", "20a4"}) {
-    hl::type(*f, "TxtAno", ano);
-    hl::click(*f, "CMD-ACEPTAR");
-    EXPECT_EQ(h.messages.back().text, "El año debe tener cuatro dígitos, de 1900 a 2099") << ano;
-    EXPECT_TRUE(f->isOpen());
-  }
-  EXPECT_EQ(r.str(), std::string(22, '0'));
-  hl::type(*f, "TxtAno", "2024");
-  hl::type(*f, "TxtID", "123456789012345678");
+  // A box without a number stops the click, nothing written.
+  hl::type(*f, "TxtAno", "20a4");
   hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(r.str(), "2024000056789012345678");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(r.str(), std::string(22, '0'));
+  // Otherwise nothing is checked: whole parts without sign, the year's last
+  // four digits, the id's last fourteen.
+  const struct {
+    const char *ano, *id, *registro;
+  } casos[] = {{"2024", "123456789012345678", "2024000056789012345678"},
+               {"924", "1001", "0924000000000000001001"},
+               {"20245.7", "-1002.9", "0245000000000000001002"}};
+  for (const auto& c : casos) {
+    f = abrir("FRMACEPTARANONIT");
+    hl::type(*f, "TxtAno", c.ano);
+    hl::type(*f, "TxtID", c.id);
+    hl::click(*f, "CMD-ACEPTAR");
+    EXPECT_FALSE(f->isOpen()) << c.ano;
+    EXPECT_EQ(r.str(), c.registro) << c.ano;
+  }
 }
 
 TEST_F(DialogosLiquidacionTest, PeriodoTodosYAnoDeTresCifras) {
@@ -186,13 +195,11 @@ TEST_F(DialogosLiquidacionTest, PeriodoTodosYAnoDeTresCifras) {
   EXPECT_EQ(per.list(0), entrada("Todas las Quincenas", "00"));
   EXPECT_EQ(per.list(12), entrada("Prima 1er Semestre", "31"));
   EXPECT_EQ(per.list(25), entrada("Prima 2o Semestre", "32"));
+  hl::choose(*f, "CboPer", per.list(0));
   hl::type(*f, "TxtAno", "924");
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(p.str(), "0000 00");
-  hl::type(*f, "TxtAno", "2024");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(p.str(), "2024Q00");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(p.str(), "0924Q00");
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_F(DialogosTest, ElPeriodoSoloSeEscribeAlAceptar) {
   EXPECT_EQ(f->control("CMD-SALVAR").toolTip(), "Ejecutar proceso de liquidación de nómina");
   hl::choose(*f, "CboFrec", "Mensual");
   EXPECT_EQ(f->combo("CboPer").listCount(), 15);  // all, twelve months, two bonuses
-  hl::type(*f, "TxtAno", "24");
+  // No number at all: nothing written, the dialog stays.
+  hl::type(*f, "TxtAno", "");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Debe digitar el año a reportar");
   EXPECT_TRUE(f->isOpen());
@@ -76,10 +77,27 @@ TEST_F(DialogosTest, ElPeriodoSoloSeEscribeAlAceptar) {
   EXPECT_EQ(f->combo("CboPer").listCount(), 27);  // all, 24 fortnights, two bonuses
   hl::closeBox(*f);
   EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "0000 00");
-  // Accepted with a year alone: no frequency, every period.
+  // Accepted with a year alone: no frequency, a blank and "0" for the
+  // period not chosen.
   f = abrir();
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "2025 00");
+  EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "2025  0");
+  // The year is not checked: its whole part without sign, its last four
+  // digits (the report checks what it is given).
+  const struct {
+    const char *tecleado, *guardado;
+  } anos[] = {{"2024.9", "2024"}, {"-2024", "2024"}, {"20245", "0245"}, {"24", "0024"}};
+  for (const auto& c : anos) {
+    f = abrir();
+    hl::type(*f, "TxtAno", c.tecleado);
+    hl::choose(*f, "CboFrec", "Quincenal");
+    std::string octubre = "Octubre 2a Quincena";
+    octubre.resize(99, ' ');
+    hl::choose(*f, "CboPer", octubre + "20");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << c.tecleado;
+    EXPECT_EQ(p.str(), std::string(c.guardado) + "Q20") << c.tecleado;
+  }
 }
 
 }  // namespace

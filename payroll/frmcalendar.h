@@ -1,8 +1,7 @@
 #pragma once
-// FRMCALENDAR, "Calendario Laboral": a month calendar to look at, on the
-// server's day in Colombian time, with the public holidays of the month on
-// show marked as the database's rule (fn_nom_festivo) gives them. It writes
-// nothing.
+// FRMCALENDAR, "Calendario Laboral": a month calendar to look at, with the
+// form's connection opened and closed; it handles no event of the calendar
+// and writes nothing.
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -14,7 +13,6 @@ class FRMCALENDAR : public forms::Form {
 
  private:
   void abrir();
-  void marcarFestivos();
   void cerrar();
 
   data::Connection conexion_;

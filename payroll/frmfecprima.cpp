@@ -26,7 +26,7 @@ FRMFECPRIMA::FRMFECPRIMA() : Form("FRMFECPRIMA") {
   add<DatePicker>("FecPri", {76, 12, 130, 21});
   auto& add_ = add<CommandButton>("cmdAdd", {214, 10, 100, 25});
   add_.setCaption("&Agregar");
-  add<ListBox>("lstFecha", {12, 44, 302, 200}).setToolTip("<Supr> borra la fecha elegida");
+  add<ListBox>("lstFecha", {12, 44, 302, 200});
   on(Event::Opened, &FRMFECPRIMA::abrir);
   on(Event::Closed, &FRMFECPRIMA::cerrar);
   on("cmdAdd", Event::Click, &FRMFECPRIMA::agregar);
@@ -35,8 +35,6 @@ FRMFECPRIMA::FRMFECPRIMA() : Form("FRMFECPRIMA") {
 
 void FRMFECPRIMA::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
-  const int ano = static_cast<int>(linkagePrimas().ano.value());
-  if (ano >= 1900 && ano <= 2099) datePicker("FecPri").setDate({ano, 6, 30});
   cargando_ = true;
   MOSTRAR_REGISTRO();
   cargando_ = false;
@@ -58,16 +56,12 @@ void FRMFECPRIMA::MOSTRAR_REGISTRO() {
   }
 }
 
-// The picked date, "AAAA/MM/DD", stored once per company and year; the list
-// gains the entry only after the commit.
+// The picked date, "AAAA/MM/DD", stored once per company and year (a date
+// of another year under the dialog's year all the same); the list gains the
+// entry only after the commit.
 void FRMFECPRIMA::agregar() {
   const auto& picker = datePicker("FecPri");
   const int ano = static_cast<int>(linkagePrimas().ano.value());
-  if (picker.year() != ano) {
-    msgBox("La fecha debe ser del año " + linkagePrimas().ano.str(), "Teskal - Valida Información",
-           mb::kCritical);
-    return;
-  }
   char fecha[11];
   std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", picker.year(), picker.month(), picker.day());
   try {

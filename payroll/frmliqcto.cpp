@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -98,8 +99,8 @@ FRMLIQCTO::FRMLIQCTO() : Form("FRMLIQCTO") {
     c.setToolTip("Base para cálculo de novedad");
     c.setText("1.0000");
   }
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {430, 284, 110, 30});
-  salvar.setCaption("&Actualizar");
+  auto& salvar = add<CommandButton>("CMD-SALVAR", {498, 282, 42, 36});
+  salvar.setPicture(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   on(Event::Opened, &FRMLIQCTO::abrir);
   on(Event::Closed, &FRMLIQCTO::cerrar);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "payroll/novedades.h"
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -44,7 +46,7 @@ FRMLIQUIDA::FRMLIQUIDA() : Form("FRMLIQUIDA") {
   add<Label>("LblFec", {18, 116, 130, 17}).setCaption("Fecha de Pago");
   add<DatePicker>("TxtFec", {160, 112, 120, 21}).setToolTip("Fecha de pago de la nómina liquidada");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {160, 164, 120, 32});
-  salvar.setCaption("Ejecutar");
+  salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Ejecutar proceso de liquidación de nómina");
   on(Event::Opened, &FRMLIQUIDA::abrir);
   on("CboFrec", Event::SelChange, &FRMLIQUIDA::periodos);
@@ -79,12 +81,11 @@ void FRMLIQUIDA::ejecutar() {
     msgBox("Seleccione el período a liquidar", kTituloEntrada, mb::kCritical);
     return;
   }
-  std::string ano = text("TxtAno").text();
-  while (!ano.empty() && ano.back() == ' ') ano.pop_back();
-  while (!ano.empty() && ano.front() == ' ') ano.erase(0, 1);
-  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
-      ano > "2099") {
-    msgBox("El año debe tener cuatro dígitos, de 1900 a 2099", kTituloEntrada, mb::kCritical);
+  // The year's whole part without sign, its last four digits: the
+  // settlement refuses a year without official data.
+  const auto ano = numeroDeCaja(text("TxtAno").text());
+  if (!ano) {
+    msgBox("El año debe ser un número", kTituloEntrada, mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }
@@ -95,7 +96,7 @@ void FRMLIQUIDA::ejecutar() {
   }
   frecuencia.resize(10, ' ');
   const std::uint32_t empresa = linkageEmpresa().codigo.value();
-  const int anio = std::stoi(ano);
+  const int anio = static_cast<int>(ano->abs().truncate(0).toInt64() % 10000);
   const char* rutina = periodo == 31 || periodo == 32 ? "CALL sp_nom_liquida_prima(?, ?, ?, ?, ?)"
                                                       : "CALL sp_nom_liquida(?, ?, ?, ?, ?)";
   try {

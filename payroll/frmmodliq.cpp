@@ -98,8 +98,7 @@ FRMMODLIQ::FRMMODLIQ() : Form("FRMMODLIQ") {
   add<Label>("LblTotDed", {290, 512, 120, 17}).setCaption("Total Deducciones");
   add<TextBox>("TxtTotDed", {414, 508, 140, 21}).setReadOnly(true);
   add<Label>("LblDias", {12, 546, 120, 17}).setCaption("DIAS LABORADOS");
-  add<TextBox>("TxtTotalDias", {136, 542, 60, 21})
-      .setToolTip("Digite los días y presione <Fin> para guardarlos");
+  add<TextBox>("TxtTotalDias", {136, 542, 60, 21});
   add<Label>("LblTotal", {600, 546, 200, 17}).setCaption("TOTAL COMPROBANTE DE PAGO");
   add<TextBox>("TxtTotal", {808, 542, 180, 21}).setReadOnly(true);
   add<Label>("LblEstado", {12, 574, 976, 17});
@@ -293,9 +292,10 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
     int decimales;
     std::optional<Decimal> valor;
   };
-  // The amounts keep the cents the table holds.
+  // The quantity keeps two decimals, the unit value and the total three;
+  // a further decimal is cut, as the cells are read.
   Numero numeros[] = {{0, 11, 0, {}}, {1, 11, 0, {}}, {4, 4, 0, {}}, {5, 14, 2, {}},
-                      {6, 14, 2, {}}, {7, 14, 2, {}}, {8, 14, 0, {}}};
+                      {6, 14, 3, {}}, {7, 14, 3, {}}, {8, 14, 0, {}}};
   for (auto& n : numeros) {
     n.valor = numeroDeCelda(g.textMatrix(r, n.col), n.enteros, n.decimales);
     if (!n.valor) {

@@ -88,18 +88,24 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   EXPECT_EQ(ded.textMatrix(3, 0), "0");
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 1, "50"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 2, "2024/03/01"));
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 7, "10000.559"));
+  // The quantity keeps two decimals, the unit value and the total three; a
+  // further decimal is cut.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 5, "2.345"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 6, "10.1239"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 7, "10000.5599"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 8, "800100"));
   tecla(*f, "TABMOV1", 3, kModFin);
-  // The net keeps the deduction's cents.
   EXPECT_EQ(nomina(101, 1001),
             "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1447999 R:50:10001");
-  EXPECT_EQ(f->text("TxtTotDed").text(), "$114,000.55");
-  EXPECT_EQ(f->text("TxtTotal").text(), "$1,447,999.45");
-  EXPECT_EQ(valor("SELECT CONCAT(det_valtot, ' ', det_nitbenef, ' ', det_fecini, ' ', det_suc) "
-                  "FROM nom_liqempl_det WHERE cab_id = 101 AND det_conc = 50 ORDER BY det_id DESC "
-                  "LIMIT 1"),
-            "10000.55 800100 2024-03-01 BOG");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$114,000.56");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,447,999.44");
+  EXPECT_EQ(valor("SELECT CONCAT(det_can, ' ', det_valun, ' ', det_valtot, ' ', det_nitbenef, ' ', "
+                  "det_fecini, ' ', det_suc) FROM nom_liqempl_det WHERE cab_id = 101 AND "
+                  "det_conc = 50 ORDER BY det_id DESC LIMIT 1"),
+            "2.34 10.123 10000.559 800100 2024-03-01 BOG");
+  EXPECT_EQ(valor("SELECT det_valtot FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
+                  "1001 AND det_tmov = 'T'"),
+            "1447999.441");
   ASSERT_EQ(ded.rows(), 4);
   const std::string nuevo = ded.textMatrix(3, 0);
   EXPECT_NE(nuevo, "0");

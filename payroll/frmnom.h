@@ -115,8 +115,8 @@ class FRMNOM : public forms::Form {
   // The employee of the current row of TABMOV1; none on its title row.
   std::optional<Decimal> empleadoElegido();
   // The electronic payroll's XML step (nomina_electronica.cpp): kind 'N' the
-  // whole document, 'J' one employee's adjustment; true when it was built.
-  bool generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado);
+  // whole document, 'J' one employee's adjustment; a failure is told.
+  void generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado);
 
   // Reports and payslip mail (frmnom_reportes.cpp, frmnom_correo.cpp).
   void REPORTE_INCAPACIDADES();

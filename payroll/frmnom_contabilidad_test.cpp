@@ -65,6 +65,45 @@ TEST_F(ContabilidadTest, ContabilizarNominaDaUnComprobanteCuadrado) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nom'"), "1");
 }
 
+// October, November and March posted (NM 1 to 3), then November posted
+// again after its payslip changed: its voucher is rewritten in place with its
+// id and number, the others stay as they were and the counter does not move.
+TEST_F(ContabilidadTest, ContabilizarOtraVezCambiaSoloElComprobanteDelMes) {
+  root().execute(
+      "INSERT INTO nom_liqempl_cab (cab_id, empresa, cab_ano, cab_frecuencia, cab_periodo, "
+      "cab_fecha, cab_electronica) VALUES (110, 1, 2024, 'Mensual', 10, '2024-10-31', 0), "
+      "(111, 1, 2024, 'Mensual', 11, '2024-11-30', 0)");
+  for (int cab : {110, 111})
+    lineas(cab, 1001, "10",
+           {{1, "S", 1300000}, {50, "R", 52000}, {51, "R", 52000}, {99, "T", 1196000}});
+  for (const char* id : {"110", "111", "101"}) {
+    auto f = conLiquidacion(id);
+    elegir(*f, "MnuCtbNom");
+    EXPECT_EQ(h.messages.back().text, kExito);
+    f->close();
+  }
+  const auto libro = [&] {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(id, ' ', mov_origen_id, ' ', mov_tipo, ' ', mov_num) ORDER BY "
+        "id SEPARATOR ', ') FROM movctb_cab_2024");
+  };
+  const std::string antes = libro();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(mov_num ORDER BY mov_origen_id) FROM movctb_cab_2024"),
+            "3,1,2");
+  const std::string otros = asiento("nom", 110) + asiento("nom", 101);
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_valtot = det_valtot + 100000 WHERE cab_id = 111 AND "
+      "det_conc IN (1, 99)");
+  auto f = conLiquidacion("111");
+  elegir(*f, "MnuCtbNom");
+  EXPECT_EQ(h.messages.back().text, kExito);
+  EXPECT_EQ(libro(), antes);
+  EXPECT_EQ(asiento("nom", 110) + asiento("nom", 101), otros);
+  EXPECT_EQ(asiento("nom", 111),
+            "520506:1001:1400000:0 237005:1001:0:52000 238030:1001:0:52000 250510:1001:0:1296000");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NM'"), "4");
+}
+
 TEST_F(ContabilidadTest, ContabilizarRechazaSinCambiarNada) {
   struct Caso {
     const char* nombre;

@@ -213,13 +213,13 @@ void FRMNOVE::cambiaPeriodo() {
 }
 
 bool FRMNOVE::loteElegido(LoteNovedades& lote, bool avisar) {
-  const std::string ano = sinBlancosFinales(text("TxtAno").text());
+  // The year unchecked: its whole part without sign, its last four digits.
+  const auto ano = numeroDeCaja(text("TxtAno").text());
   const std::string frec = sinBlancosFinales(combo("CboFrec").text());
   const int periodo = codigoPeriodo(combo("CboPer").text());
   const char* falta = nullptr;
-  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
-      ano > "2099")
-    falta = "El año debe tener cuatro dígitos, de 1900 a 2099";
+  if (!ano)
+    falta = "El año debe ser un número";
   else if (frec != "Quincenal" && frec != "Mensual")
     falta = "Seleccione la frecuencia de pago";
   else if (periodo < 1)
@@ -228,8 +228,8 @@ bool FRMNOVE::loteElegido(LoteNovedades& lote, bool avisar) {
     if (avisar) msgBox(falta, kTituloInfo, mb::kCritical);
     return false;
   }
-  lote = {static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), std::stoi(ano), frec,
-          periodo};
+  lote = {static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+          static_cast<int>(ano->abs().truncate(0).toInt64() % 10000), frec, periodo};
   lote.frecuencia.resize(10, ' ');
   return true;
 }
@@ -384,14 +384,11 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   return true;
 }
 
-// ELIMINAR-NOVEDAD: after the question, the stored line goes (with its
+// ELIMINAR-NOVEDAD, without a question: the stored line goes (with its
 // incapacity or vacation) and only then its row; an unstored row just goes.
 void FRMNOVE::ELIMINAR_NOVEDAD() {
   auto& g = grid("TABMOV");
   const int fila = g.row();
-  if (msgBox("¿Desea borrar la novedad seleccionada?", kTituloInfo, mb::kYesNo | mb::kQuestion) !=
-      mb::kYes)
-    return;
   const auto id = numeroDeCelda(g.textMatrix(fila, 0), 11, 0);
   const std::int64_t dnov = id ? id->toInt64() : 0;
   if (dnov != 0) {

@@ -147,19 +147,15 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   EXPECT_EQ(g.rows(), 4);  // the stored row current: End added another
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov WHERE nov_id = " + lote), "1");
 
-  // Delete asks; No keeps everything, Yes removes the line, then the row.
-  h.answers.push_back(mb::kNo);
+  // Delete asks nothing: the line goes, then the row; the header stays.
+  h.messages.clear();
   hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
-  EXPECT_EQ(h.messages.back().style, 36);
-  EXPECT_EQ(g.rows(), 4);
-  h.answers.push_back(mb::kYes);
-  tecla(*f, kSuprimir);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(lineas("nov_periodo = 2"), "");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_id = " + lote), "1");
   // An unstored row just goes.
-  h.answers.push_back(mb::kYes);
   hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
   EXPECT_EQ(g.rows(), 2);
@@ -195,7 +191,6 @@ TEST_F(FrmNoveTest, IncapacidadYVacaciones) {
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', inc_fecfin, inc_dias) FROM nom_det_incap"),
             "2024-10-31 4");
   // Deleted with their line.
-  h.answers = {mb::kYes, mb::kYes};
   hl::clickCell(*f, "TABMOV", 2, 1);
   tecla(*f, kSuprimir);
   hl::clickCell(*f, "TABMOV", 1, 1);
@@ -241,6 +236,28 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_periodo = 3 AND "
                   "nov_frecuencia = 'M'"),
             "0");
+}
+
+// The year is read as a number, unchecked: its whole part, its last four
+// digits; a year that is no number stores nothing.
+TEST_F(FrmNoveTest, ElAnoSeLeeComoNumero) {
+  for (const auto& [ano, mensaje] :
+       {std::pair{"2024.7", ""}, {"dos mil", "El año debe ser un número"}}) {
+    SCOPED_TRACE(ano);
+    h.messages.clear();
+    auto f = abrirNovedades();
+    hl::type(*f, "TxtAno", ano);
+    hl::choose(*f, "CboFrec", "Mensual");
+    hl::chooseIndex(*f, "CboPer", 3);
+    tecla(*f, kInsert);
+    escribirFila(*f, 1, "1001", "20", "2024/04/30", "1", "2024/04/30", "1000");
+    tecla(*f, kFin);
+    EXPECT_EQ(h.messages.empty() ? "" : h.messages.front().text, mensaje);
+    f->close();
+  }
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nov_ano) FROM nom_cab_nov WHERE nov_periodo = 4 AND "
+                  "nov_frecuencia = 'M'"),
+            "2024");
 }
 
 // A failure after the header, after the line or in the kind's procedure
@@ -359,40 +376,8 @@ TEST_F(FrmNoveTest, CalendarioAbreYCierraSinEscribir) {
   EXPECT_EQ(r.form->caption(), "Calendario Laboral");
   EXPECT_EQ(r.form->calendar("MV1").left(), 24);
   EXPECT_EQ(r.form->calendar("MV1").top(), 24);
-  const std::tm hoy = data::horaLegalDelServidor(root());
-  EXPECT_EQ(r.form->calendar("MV1").date().month, hoy.tm_mon + 1);
   r.form->close();
   EXPECT_EQ(huella(), antes);
-  EXPECT_TRUE(h.messages.empty());
-}
-
-// The holidays of the month on show are marked, as the person pages the
-// calendar or picks a day: the page's ends, from the months on either side,
-// too.
-TEST_F(FrmNoveTest, CalendarioMarcaLosFestivosDelMes) {
-  auto r = h.open("FRMCALENDAR", "PAYDESK.DLL");
-  ASSERT_TRUE(r) << r.message;
-  Form& f = *r.form;
-  const auto festivos = [&](int ano, int mes) {
-    std::string dias;
-    for (const Date& d : f.calendar("MV1").markedDays())
-      if (d.year == ano && d.month == mes)
-        dias += (dias.empty() ? "" : ",") + std::to_string(d.day);
-    return dias;
-  };
-  hl::showMonth(f, "MV1", 2026, 12);
-  EXPECT_EQ(festivos(2026, 12), "8,25");
-  EXPECT_EQ(festivos(2026, 11), "2,16");
-  EXPECT_EQ(festivos(2027, 1), "1,11");
-  EXPECT_TRUE(f.calendar("MV1").marked({2026, 12, 8}));
-  EXPECT_FALSE(f.calendar("MV1").marked({2026, 12, 7}));
-  // Easter's: Holy Thursday and Friday, and the Ascension's Monday.
-  hl::pickDate(f, "MV1", "2027/04/15");
-  EXPECT_EQ(festivos(2027, 3), "22,25,26");
-  EXPECT_EQ(festivos(2027, 4), "");
-  EXPECT_EQ(festivos(2027, 5), "1,10,31");
-  EXPECT_THROW(hl::showMonth(f, "MV1", 2027, 13), std::logic_error);
-  f.close();
   EXPECT_TRUE(h.messages.empty());
 }
 

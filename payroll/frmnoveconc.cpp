@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -45,9 +46,8 @@ FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
   add<Label>("LblConc", {18, 20, 70, 17}).setCaption("Concepto");
   add<ComboBox>("CboConc", {90, 16, 420, 21}).setToolTip("Seleccione el concepto de la novedad");
   add<TextBox>("TxtNovId", {540, 16, 120, 21}).setReadOnly(true);
-  auto& agregar = add<CommandButton>("cmdadd", {820, 12, 120, 30});
-  agregar.setCaption("Agregar");
-  agregar.setToolTip("Agregar las novedades del concepto");
+  add<PictureButton>("cmdadd", {898, 10, 42, 40})
+      .setPictures(common::picture("linea_adicionar.png"));
   add<Shape>("CmShape2", {6, 62, 948, 430});
   auto& g = add<Grid>("TABMOV", {10, 66, 940, 422});
   g.setRows(1);
@@ -66,7 +66,6 @@ FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
 void FRMNOVECONC::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   grid("TABMOV").setFixedCols(2);
-  text("TxtNovId").setText(std::to_string(linkageNovedadesLote().lote.value()));
   CARGAR_CBOCONC();
   CARGAR_TABEMPL();
   combo("CboConc").setFocus();

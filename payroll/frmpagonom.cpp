@@ -2,10 +2,12 @@
 
 #include "common/comprobante/origenes.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
+#include "payroll/contabilizar_nomina.h"
 #include "payroll/payroll_records.h"
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"
@@ -86,7 +88,9 @@ common::ComprobanteGrabado contabilizarPago(data::Transaction& tx, std::uint32_t
   }
   data::Recordset rs(conn, kNetosPago, {empresa, cabId});
   for (; !rs.eof(); rs.moveNext()) {
-    const Decimal valor = rs["valor"].decimal();
+    // The net keeps mills; the ledger keeps cents, rounded as its table
+    // rounds them.
+    const Decimal valor = rs["valor"].decimal().round(2);
     if (valor.isZero()) continue;
     common::LineaComprobante l;
     l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
@@ -109,7 +113,10 @@ common::ComprobanteGrabado contabilizarPago(data::Transaction& tx, std::uint32_t
   }
   if (k.lineas.empty())
     throw ComprobanteRechazado("La liquidación de nómina seleccionada no tiene valores a pagar");
-  common::borrarComprobante(tx, {empresa, ano, 0, k.origen, cabId, {}, {}});
+  // Posted again under its type: the payment's voucher rewritten in place;
+  // under another type, the earlier one of this payment gives way.
+  if (!reescribirContabilizado(conn, k, true))
+    common::borrarComprobante(tx, {empresa, ano, 0, k.origen, cabId, {}, {}});
   return common::grabarComprobante(tx, k);
 }
 
@@ -122,8 +129,8 @@ FRMPAGONOM::FRMPAGONOM() : Form("FRMPAGONOM") {
       .setToolTip("Seleccione el tipo de comprobant para generar el egreso");
   add<Label>("LblBanco", {16, 56, 130, 17}).setCaption("Banco Pagador");
   add<ComboBox>("CboBanco", {150, 52, 300, 21}).setToolTip("Seleccione el Banco Pagador");
-  auto& ok = add<CommandButton>("CMD-SALVAR", {340, 112, 110, 30});
-  ok.setCaption("&Contabilizar");
+  auto& ok = add<CommandButton>("CMD-SALVAR", {404, 110, 46, 36});
+  ok.setPicture(common::picture("guardar.png"));
   ok.setToolTip("Ejecutar proceso de liquidación de nómina");
   on(Event::Opened, &FRMPAGONOM::abrir);
   on(Event::Closed, &FRMPAGONOM::cerrar);
@@ -157,7 +164,8 @@ void FRMPAGONOM::CARGAR_CBOTIPO() {
   }
 }
 
-// The bank and paying cash accounts of the settlement's year that take postings.
+// The bank and paying cash accounts of the settlement's year that take
+// postings, by name, as the server returns them; the code is kept apart.
 void FRMPAGONOM::CARGAR_CBOBANCO() {
   auto& cbo = combo("CboBanco");
   cbo.clear();
@@ -166,10 +174,10 @@ void FRMPAGONOM::CARGAR_CBOBANCO() {
     data::Recordset rs(conexion_,
                        "SELECT teskalmskcod2(puc_cod, puc_desc) AS puc_cod, puc_nom FROM mae_puc "
                        "WHERE empresa = ? AND puc_ano = ? AND (puc_tipo_banco = 1 OR "
-                       "puc_tipo_cajapag = 1) AND puc_ma = 'Aux' ORDER BY puc_cod",
+                       "puc_tipo_cajapag = 1) AND puc_ma = 'Aux'",
                        {linkageEmpresa().codigo.value(), linkageLiquidacion().ano.value()});
     for (; !rs.eof(); rs.moveNext()) {
-      cbo.addItem(rs["puc_cod"].str() + " " + rs["puc_nom"].str());
+      cbo.addItem(rs["puc_nom"].str());
       cuentas_.push_back(rs["puc_cod"].str());
     }
   } catch (const data::DbError& e) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <thread>
 
@@ -29,7 +30,7 @@ class FrmPagoNomTest : public PagosNominaTest {
   std::shared_ptr<Form> elegido(int cab) {
     auto f = abrir(cab);
     hl::choose(*f, "CboTipo", "COMPROBANTE DE EGRESO");
-    hl::choose(*f, "CboBanco", "111005 BANCO ANDINO");
+    hl::choose(*f, "CboBanco", "BANCO ANDINO");
     return f;
   }
   std::string pago(int cab) {
@@ -53,8 +54,9 @@ TEST_F(FrmPagoNomTest, ListasDeEgresosYCuentasDelAno) {
   EXPECT_EQ(tipo.list(0), "COMPROBANTE DE EGRESO");
   const auto& banco = f->combo("CboBanco");
   ASSERT_EQ(banco.listCount(), 2);  // 2024's bank and cash, not 2023's bank
-  EXPECT_EQ(banco.list(0), "110505 CAJA GENERAL");
-  EXPECT_EQ(banco.list(1), "111005 BANCO ANDINO");
+  // By name; the code travels apart.
+  EXPECT_EQ(std::set<std::string>({banco.list(0), banco.list(1)}),
+            (std::set<std::string>{"CAJA GENERAL", "BANCO ANDINO"}));
   EXPECT_EQ(tipo.listIndex(), -1);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Seleccione el tipo de comprobante del egreso");

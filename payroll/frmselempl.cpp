@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "payroll/novedades.h"
 #include "payroll/payroll_records.h"
@@ -10,6 +11,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/records/fields.h"
 
 namespace teskal::payroll {
 
@@ -59,8 +61,8 @@ FRMACEPTARANONIT::FRMACEPTARANONIT() : Form("FRMACEPTARANONIT") {
   add<TextBox>("TxtAno", {130, 16, 70, 21}).setToolTip("Año de los datos");
   add<Label>("LblFrec", {16, 54, 110, 17}).setCaption("ID del empleado");
   add<TextBox>("TxtID", {130, 50, 180, 21}).setToolTip("ID del tercero");
-  auto& ok = add<CommandButton>("CMD-ACEPTAR", {200, 112, 110, 30});
-  ok.setCaption("&Aceptar");
+  auto& ok = add<PictureButton>("CMD-ACEPTAR", {268, 110, 42, 36});
+  ok.setPictures(common::picture("guardar.png"));
   ok.setToolTip("Imprimir copia del comprobante seleccionado");
   ok.setDefault(true);
   on(Event::Opened, &FRMACEPTARANONIT::abrir);
@@ -73,24 +75,27 @@ void FRMACEPTARANONIT::abrir() {
   text("TxtID").setText(std::to_string(r.nit.value() % 100000000000000ULL));
 }
 
+// The year's and the id's whole parts without sign, unchecked: the year's
+// last four digits, the id's last fourteen. A box that holds no number
+// stops the click with nothing written.
 void FRMACEPTARANONIT::aceptar() {
-  const std::string ano = text("TxtAno").text();
-  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
-      ano > "2099") {
-    msgBox("El año debe tener cuatro dígitos, de 1900 a 2099", "Teskal - Valida Información",
-           mb::kCritical);
+  const auto ano = numeroDeCaja(text("TxtAno").text());
+  if (!ano) {
+    msgBox("El año debe ser un número", "Teskal - Valida Información", mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }
-  const auto id = numeroDeCelda(text("TxtID").text(), 18, 0);
+  const auto id = numeroDeCaja(text("TxtID").text());
   if (!id) {
     msgBox("El ID del empleado debe ser un número", "Teskal - Valida Información", mb::kCritical);
     text("TxtID").setFocus();
     return;
   }
   auto& r = linkageAceptarAnonit();
-  r.ano = std::stoi(ano);
-  r.nit = static_cast<std::uint64_t>(id->toInt64() % 100000000000000LL);
+  r.ano = *ano;
+  records::Digits<14> ultimos;
+  ultimos = *id;
+  r.nit = ultimos.str();
   close();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "payroll/periodos.h"
@@ -39,7 +40,7 @@ FRMSELFE::FRMSELFE() : Form("FRMSELFE") {
   add<Label>("LblAno", {18, 52, 130, 17}).setCaption("Año");
   add<TextBox>("TxtAno", {160, 48, 70, 21}).setToolTip("Año de los datos");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {160, 102, 120, 32});
-  salvar.setCaption("Ejecutar");
+  salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Ejecutar proceso de liquidación de nómina");
   on(Event::Opened, &FRMSELFE::abrir);
   on("CMD-SALVAR", Event::Click, &FRMSELFE::consolidar);

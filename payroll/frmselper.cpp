@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/forms/pictures.h"
+#include "payroll/novedades.h"
 #include "payroll/payroll_records.h"
 #include "payroll/periodos.h"
 #include "platform/forms/backend.h"
@@ -16,7 +18,6 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
   setSize(360, 170);
   add<Label>("LblAno", {12, 16, 90, 17}).setCaption("Año");
   auto& ano = add<TextBox>("TxtAno", {130, 12, 70, 21});
-  ano.setNumeric("9999");
   ano.setToolTip("Año de los datos");
   add<Label>("LblFrec", {12, 46, 115, 17}).setCaption("Frecuencia de Pago");
   auto& frec = add<ComboBox>("CboFrec", {130, 42, 210, 21});
@@ -25,7 +26,7 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
   add<ComboBox>("CboPer", {130, 72, 210, 21})
       .setToolTip("Seleccione el período que desea liquidar");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {130, 110, 110, 32});
-  salvar.setCaption("Ejecutar");
+  salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Ejecutar proceso de liquidación de nómina");
   // The year of today; the two frequencies, none chosen, and no period yet.
   ano.setText(std::to_string(Date::today().year));
@@ -39,21 +40,26 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
 // all of them, then each period.
 void FRMSELPER::periodos() { cargarCboPerInforme(combo("CboPer"), combo("CboFrec")); }
 
+// What the controls hold, unchecked: the year's whole part without sign,
+// its last four digits; the frequency's first letter; the period code of the
+// entry's characters 100 and 101, a blank second one stored as "0". The
+// report checks the year it is given.
 void FRMSELPER::aceptar() {
-  const std::string ano = text("TxtAno").text();
-  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
-      ano > "2099") {
+  const auto ano = numeroDeCaja(text("TxtAno").text());
+  if (!ano) {
     msgBox("Debe digitar el año a reportar", "Teskal - Valida Entrada", mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }
   auto& r = lkRepNom();
-  r.ano = std::stoi(ano);
-  // No frequency chosen: blank; no period: "00", all of the year.
+  r.ano = *ano;
   const std::string frecuencia = combo("CboFrec").text();
   r.frecuencia = frecuencia.empty() ? " " : frecuencia.substr(0, 1);
-  const auto& per = combo("CboPer");
-  r.periodo = per.listIndex() < 0 ? 0 : std::max(codigoPeriodo(per.list(per.listIndex())), 0);
+  std::string periodo = combo("CboPer").text();
+  periodo.resize(std::max<std::size_t>(periodo.size(), 101), ' ');
+  r.periodo[0] = static_cast<char32_t>(static_cast<unsigned char>(periodo[99]));
+  r.periodo[1] =
+      periodo[100] == ' ' ? U'0' : static_cast<char32_t>(static_cast<unsigned char>(periodo[100]));
   close();
 }
 

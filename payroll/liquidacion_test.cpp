@@ -16,41 +16,41 @@ TEST_F(LiquidacionTest, UnMesDeCadaEmpleado) {
   sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 3, '2025/03/31')");
   const Lineas esperadas = {
       // one minimum wage: transport aid, health and pension 4 %
-      {{2001, 1}, "1423500.00"},
-      {{2001, 2}, "200000.00"},
-      {{2001, 50}, "56940.00"},
-      {{2001, 51}, "56940.00"},
-      {{2001, 99}, "1509620.00"},
+      {{2001, 1}, "1423500.000"},
+      {{2001, 2}, "200000.000"},
+      {{2001, 50}, "56940.000"},
+      {{2001, 51}, "56940.000"},
+      {{2001, 99}, "1509620.000"},
       // two minimum wages exactly: still the transport aid
-      {{2002, 1}, "2847000.00"},
-      {{2002, 2}, "200000.00"},
-      {{2002, 50}, "113880.00"},
-      {{2002, 51}, "113880.00"},
-      {{2002, 99}, "2819240.00"},
+      {{2002, 1}, "2847000.000"},
+      {{2002, 2}, "200000.000"},
+      {{2002, 50}, "113880.000"},
+      {{2002, 51}, "113880.000"},
+      {{2002, 99}, "2819240.000"},
       // four: no aid, the solidarity fund's first band (1 %)
-      {{2003, 1}, "5694000.00"},
-      {{2003, 50}, "227760.00"},
-      {{2003, 51}, "227760.00"},
-      {{2003, 52}, "56940.00"},
-      {{2003, 99}, "5181540.00"},
+      {{2003, 1}, "5694000.000"},
+      {{2003, 50}, "227760.000"},
+      {{2003, 51}, "227760.000"},
+      {{2003, 52}, "56940.000"},
+      {{2003, 99}, "5181540.000"},
       // ten
-      {{2004, 1}, "14235000.00"},
-      {{2004, 50}, "569400.00"},
-      {{2004, 51}, "569400.00"},
-      {{2004, 52}, "142350.00"},
-      {{2004, 99}, "12953850.00"},
+      {{2004, 1}, "14235000.000"},
+      {{2004, 50}, "569400.000"},
+      {{2004, 51}, "569400.000"},
+      {{2004, 52}, "142350.000"},
+      {{2004, 99}, "12953850.000"},
       // sixteen: the second band (1.2 %)
-      {{2005, 1}, "22776000.00"},
-      {{2005, 50}, "911040.00"},
-      {{2005, 51}, "911040.00"},
-      {{2005, 52}, "273312.00"},
-      {{2005, 99}, "20680608.00"},
+      {{2005, 1}, "22776000.000"},
+      {{2005, 50}, "911040.000"},
+      {{2005, 51}, "911040.000"},
+      {{2005, 52}, "273312.000"},
+      {{2005, 99}, "20680608.000"},
       // integral: contributions on 70 % (14,000,000, under 16 minimum wages)
-      {{2006, 1}, "20000000.00"},
-      {{2006, 50}, "560000.00"},
-      {{2006, 51}, "560000.00"},
-      {{2006, 52}, "140000.00"},
-      {{2006, 99}, "18740000.00"},
+      {{2006, 1}, "20000000.000"},
+      {{2006, 50}, "560000.000"},
+      {{2006, 51}, "560000.000"},
+      {{2006, 52}, "140000.000"},
+      {{2006, 99}, "18740000.000"},
   };
   EXPECT_EQ(lineas(), esperadas);
   EXPECT_EQ(valor("SELECT CONCAT(cab_ano, cab_frecuencia, cab_periodo, cab_fecha) FROM "
@@ -64,11 +64,11 @@ TEST_F(LiquidacionTest, UnMesDeCadaEmpleado) {
 TEST_F(LiquidacionTest, UnaQuincenaConIngresoEnElPeriodo) {
   // 16 to 31 March, in service from the 20th: 11 days of a 30-day month.
   sesion().execute("CALL sp_nom_liquida(1, 2025, 'Quincenal ', 6, '2025/03/31')");
-  const Lineas esperadas = {{{2007, 1}, "521950.00"},
-                            {{2007, 2}, "73333.33"},
-                            {{2007, 50}, "20878.00"},
-                            {{2007, 51}, "20878.00"},
-                            {{2007, 99}, "553527.33"}};
+  const Lineas esperadas = {{{2007, 1}, "521950.000"},
+                            {{2007, 2}, "73333.330"},
+                            {{2007, 50}, "20878.000"},
+                            {{2007, 51}, "20878.000"},
+                            {{2007, 99}, "553527.330"}};
   EXPECT_EQ(lineas(), esperadas);
   EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE det_conc = 99 AND cab_id = (SELECT "
                   "MAX(cab_id) FROM nom_liqempl_cab)"),
@@ -98,11 +98,11 @@ TEST_F(LiquidacionTest, HorasConLosRecargosDeSuFecha) {
                      "det_nitempl = 2001 AND det_conc BETWEEN 10 AND 13 AND cab_id = (SELECT "
                      "MAX(cab_id) FROM nom_liqempl_cab)");
   // 8 h x 75 %, 8 h x 80 %, 2 h x 125 %, 4 h x (35 + 80) %, 3 h x 35 %
-  EXPECT_EQ(rs[0].str(), "37134.78,39610.43,15472.83,28470.00,6498.59");
+  EXPECT_EQ(rs[0].str(), "37134.780,39610.430,15472.830,28470.000,6498.590");
   // They count in the contribution base: 1,423,500 + 127,186.63 = 1,550,686.63.
   const auto l = lineas();
-  EXPECT_EQ(l.at({2001, 50}), "62027.00");
-  EXPECT_EQ(l.at({2001, 99}), "1626632.63");
+  EXPECT_EQ(l.at({2001, 50}), "62027.000");
+  EXPECT_EQ(l.at({2001, 99}), "1626632.630");
 }
 
 // An hours concept as the concepts form keeps it (its base, 100, in
@@ -123,9 +123,9 @@ TEST_F(LiquidacionTest, ElValorBaseNoSacaUnConceptoDelIbc) {
       "(51, 2001, 21, '2025-07-10', '2025-07-10', 0, 90000)");
   sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 7, '2025/07/31')");
   const auto l = lineas();
-  EXPECT_EQ(l.at({2001, 14}), "108309.78");  // 10 h x 175 %
+  EXPECT_EQ(l.at({2001, 14}), "108309.780");  // 10 h x 175 %
   // (1,423,500 + 108,309.78) x 4 %: the allowance and the transport aid out.
-  EXPECT_EQ(l.at({2001, 50}), "61272.00");
+  EXPECT_EQ(l.at({2001, 50}), "61272.000");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(nconc_ibc ORDER BY nconc_cod) FROM nom_mae_conc WHERE "
                   "empresa = 1 AND nconc_cod IN (2, 14, 21)"),
             "0,1,0");
@@ -134,17 +134,17 @@ TEST_F(LiquidacionTest, ElValorBaseNoSacaUnConceptoDelIbc) {
 TEST_F(LiquidacionTest, PrimaDeCadaSemestre) {
   sesion().execute("CALL sp_nom_liquida_prima(1, 2025, 'Mensual   ', 31, '2025/06/30')");
   const Lineas primera = {
-      {{2001, 40}, "811750.00"},   {{2001, 99}, "811750.00"},  {{2002, 40}, "1523500.00"},
-      {{2002, 99}, "1523500.00"},  {{2003, 40}, "2847000.00"}, {{2003, 99}, "2847000.00"},
-      {{2004, 40}, "7117500.00"},  {{2004, 99}, "7117500.00"}, {{2005, 40}, "11388000.00"},
-      {{2005, 99}, "11388000.00"},
+      {{2001, 40}, "811750.000"},   {{2001, 99}, "811750.000"},  {{2002, 40}, "1523500.000"},
+      {{2002, 99}, "1523500.000"},  {{2003, 40}, "2847000.000"}, {{2003, 99}, "2847000.000"},
+      {{2004, 40}, "7117500.000"},  {{2004, 99}, "7117500.000"}, {{2005, 40}, "11388000.000"},
+      {{2005, 99}, "11388000.000"},
   };
   EXPECT_EQ(lineas(), primera);
   // In service from 20 March: 101 days of the half-year.
   sesion().execute("CALL sp_nom_liquida_prima(1, 2025, 'Quincenal ', 31, '2025/06/30')");
-  EXPECT_EQ(lineas(), (Lineas{{{2007, 40}, "455482.00"}, {{2007, 99}, "455482.00"}}));
+  EXPECT_EQ(lineas(), (Lineas{{{2007, 40}, "455482.000"}, {{2007, 99}, "455482.000"}}));
   sesion().execute("CALL sp_nom_liquida_prima(1, 2025, 'Quincenal ', 32, '2025/12/20')");
-  EXPECT_EQ(lineas(), (Lineas{{{2007, 40}, "811750.00"}, {{2007, 99}, "811750.00"}}));
+  EXPECT_EQ(lineas(), (Lineas{{{2007, 40}, "811750.000"}, {{2007, 99}, "811750.000"}}));
 }
 
 TEST_F(LiquidacionTest, RehusaSinDatosOLaTarifa) {

@@ -27,9 +27,9 @@ constexpr const char* kValidaBaseFe = "Teskal - Valida Base de Datos";
 }  // namespace
 
 // The XML step: the label shows only while it runs; a failure is told with
-// the step it stopped at, and the caller does not reload as if built; the
-// end of a build that ran is told too.
-bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado) {
+// the step it stopped at. A build that ran says nothing: the caller reads
+// its list again either way, and the list shows what was built.
+void FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado) {
   auto& estado = label("lblestadoproc");
   estado.setVisible(true);
   estado.setCaption("Generando documento XML");
@@ -43,16 +43,11 @@ bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t em
     }
   }
   estado.setVisible(false);
-  if (falla.empty()) {
-    msgBox(clase == 'J' ? "Nómina Electrónica de ajuste generada" : "Nómina Electrónica generada",
-           kValidaProcesoFe, mb::kInformation);
-    return true;
-  }
+  if (falla.empty()) return;
   msgBox(std::string(clase == 'J' ? "No se generó la nómina electrónica de ajuste:\n"
                                   : "No se generó la nómina electrónica:\n") +
              falla,
          kValidaBaseFe, mb::kCritical);
-  return false;
 }
 
 // From the list of settlements: a settlement's XML is built once.
@@ -64,7 +59,8 @@ void FRMNOM::mnuGenElecLiq() {
     return;
   }
   lkEmpl().nit = 0;
-  if (generarXmlNomina(*l, 'N', 0)) MOSTRAR_LIQUIDACIONES();
+  generarXmlNomina(*l, 'N', 0);
+  MOSTRAR_LIQUIDACIONES();
 }
 
 // From the list of month documents: built again after the question; the
@@ -76,7 +72,8 @@ void FRMNOM::mnuGenElecFe() {
                                kValidaProcesoFe, mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
   lkEmpl().nit = 0;
-  if (generarXmlNomina(*l, 'N', 0)) MOSTRAR_LIQUIDACIONES_FE();
+  generarXmlNomina(*l, 'N', 0);
+  MOSTRAR_LIQUIDACIONES_FE();
 }
 
 // One employee's adjustment (a replacement: the authority's deletion note is

@@ -19,6 +19,7 @@ namespace teskal::payroll {
 // registered with the simulated authority.
 inline void prepararNominaElectronica(data::Connection& root) {
   root.execute("DELETE FROM movinv_cab_fe");
+  root.execute("DELETE FROM sys_contadores WHERE contador LIKE 'nomfe %'");
   root.execute("DELETE FROM nom_liq_bloqueo");
   root.execute(
       "UPDATE mae_comprobantes SET com_fac_pref = 'NE', com_fac_ini = 1, com_fac_fin = 100 "

@@ -67,7 +67,7 @@ TEST_F(FrmSelFeTest, UnMesSeConsolidaUnaVez) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_nitempl, ':', det_conc, '=', det_valtot) ORDER "
                   "BY det_conc) FROM nom_liqempl_det WHERE cab_id = " +
                   id),
-            "1003:1=1000000.00,1003:50=40000.00,1003:99=960000.00");
+            "1003:1=1000000.000,1003:50=40000.000,1003:99=960000.000");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El período YA fue generado: " + id);
   EXPECT_EQ(h.messages.back().style, 16);
@@ -143,11 +143,8 @@ class FrmNomElectronicaTest : public NominaElectronicaTest {
 TEST_F(FrmNomElectronicaTest, UnaLiquidacionSeGeneraUnaVez) {
   auto f = abrirNomina();
   enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
-  // The end of the build is told.
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
-  EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida Proceso");
-  EXPECT_EQ(h.messages.back().style, mb::kInformation);
+  // A build that ran says nothing.
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->label("lblestadoproc").visible());
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
   EXPECT_EQ(valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
@@ -181,10 +178,9 @@ TEST_F(FrmNomElectronicaTest, ElDocumentoDelMesSeRepiteHastaQueLaDianLoAcepta) {
   // 104 is marked generated: asked, and built again on Yes.
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
-  ASSERT_EQ(h.messages.size(), 2u);
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
-  EXPECT_EQ(h.messages[1].text, "Nómina Electrónica generada");
   EXPECT_EQ(registros(104), "102 NM1 1001");
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
@@ -226,12 +222,11 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
       "UPDATE nom_liqempl_det SET det_valtot = 12000000 WHERE cab_id = 101 AND det_nitempl = "
       "1002 AND det_conc = 1");
   ajustar(*f, "BETO GIL");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica de ajuste generada");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002, 103 NA1 1002");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj "
                   "WHERE cab_id = 101 AND det_nitempl = 1002"),
-            "12000000.00,520000.00,520000.00,11960000.00");
+            "12000000.000,520000.000,520000.000,11960000.000");
   EXPECT_NE(xml("fe_nom_tipo = '103'").find("<ReemplazandoPredecesor NumeroPred=\"NE2\""),
             std::string::npos);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_detaj WHERE det_nitempl <> 1002"), "0");
@@ -290,12 +285,13 @@ TEST_F(FrmNomElectronicaTest, UnDocumentoSinXmlNoSeDaPorGenerado) {
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
   root().execute("DROP TRIGGER prueba_sin_xml");
-  ASSERT_GE(h.messages.size(), 2u);
+  ASSERT_GE(h.messages.size(), 1u);
   EXPECT_EQ(h.messages.front().text,
             "No se generó la nómina electrónica:\nno quedó XML del documento");
   EXPECT_EQ(h.messages.front().title, "Teskal - Valida Base de Datos");
-  // The month document's only employee is ANA: hers was written whole.
-  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
+  // The month document's only employee is ANA: hers was written whole, after
+  // the two records 101's build left without XML.
+  EXPECT_EQ(registros(104), "102 NM3 1001");
   EXPECT_FALSE(f->label("lblestadoproc").visible());
 }
 

@@ -132,6 +132,11 @@ std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int 
   return v;
 }
 
+std::optional<Decimal> numeroDeCaja(const std::string& texto) {
+  if (texto.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+  return forms::readNumber(texto).value;
+}
+
 std::optional<std::string> horaDeCelda(const std::string& texto) {
   std::string t = texto;
   while (!t.empty() && t.back() == ' ') t.pop_back();

@@ -63,6 +63,10 @@ bool tipoConRegistroPropio(std::string_view tipo);
 // more than `enteros` integer digits. A blank cell is 0.
 std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int decimales);
 
+// A box's text read as a number, as it stands (sign and decimals kept); none
+// when it is blank or no number.
+std::optional<Decimal> numeroDeCaja(const std::string& texto);
+
 // Whether a typed date is blank or a date "AAAA/MM/DD" (also with "-").
 bool fechaValida(const std::string& texto);
 

@@ -80,24 +80,24 @@ TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) 
 
   liquidar(7, "2025/04/15");
   auto l = lineas();
-  EXPECT_EQ((l[{2008, 1}]), "1100000.00");  // 11 days worked
-  EXPECT_EQ((l[{2008, 70}]), "333340.00");  // 2 × 100,000 + 2 × 66,670
+  EXPECT_EQ((l[{2008, 1}]), "1100000.000");  // 11 days worked
+  EXPECT_EQ((l[{2008, 70}]), "333340.000");  // 2 × 100,000 + 2 × 66,670
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_dias, det_fecini, det_fecfin) FROM nom_liqempl_det "
                   "WHERE det_conc = 70 AND cab_id = (SELECT MAX(cab_id) FROM nom_liqempl_cab)"),
             "4 2025-04-12 2025-04-15");
-  EXPECT_EQ((l[{2007, 1}]), "711750.00");  // a whole fortnight
+  EXPECT_EQ((l[{2007, 1}]), "711750.000");  // a whole fortnight
 
   liquidar(8, "2025/04/30");
   l = lineas();
-  EXPECT_EQ((l[{2008, 1}]), "1300000.00");  // 13 days
-  EXPECT_EQ((l[{2008, 70}]), "133340.00");  // days 5 and 6 at 66.67 %
+  EXPECT_EQ((l[{2008, 1}]), "1300000.000");  // 13 days
+  EXPECT_EQ((l[{2008, 70}]), "133340.000");  // days 5 and 6 at 66.67 %
 
   liquidar(9, "2025/05/15");
   l = lineas();
-  EXPECT_EQ((l[{2007, 1}]), "474500.00");   // 10 of 15 days
-  EXPECT_EQ((l[{2007, 80}]), "237250.00");  // 5 working days
-  EXPECT_EQ((l[{2007, 2}]), "66666.67");    // the aid by the days worked
-  EXPECT_EQ((l[{2008, 70}]), "");           // no incapacity left
+  EXPECT_EQ((l[{2007, 1}]), "474500.000");   // 10 of 15 days
+  EXPECT_EQ((l[{2007, 80}]), "237250.000");  // 5 working days
+  EXPECT_EQ((l[{2007, 2}]), "66666.670");    // the aid by the days worked
+  EXPECT_EQ((l[{2008, 70}]), "");            // no incapacity left
 }
 
 // An incapacity over a 31st: its days are the calendar's (the 31st paid, as
@@ -108,15 +108,15 @@ TEST_F(NovedadesLiquidacionTest, ElDia31DeIncapacidadSePaga) {
   EXPECT_EQ(valor("SELECT inc_valor FROM nom_det_incap"), "400010.00");
   liquidar(6, "2025/03/31");
   auto l = lineas();
-  EXPECT_EQ((l[{2008, 70}]), "333340.00");  // 28 to 31: 2 × 100,000 + 2 × 66,670
-  EXPECT_EQ((l[{2008, 1}]), "1200000.00");  // 12 of the fortnight's 15 days
+  EXPECT_EQ((l[{2008, 70}]), "333340.000");  // 28 to 31: 2 × 100,000 + 2 × 66,670
+  EXPECT_EQ((l[{2008, 1}]), "1200000.000");  // 12 of the fortnight's 15 days
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_dias, det_fecini, det_fecfin) FROM nom_liqempl_det "
                   "WHERE det_conc = 70 AND cab_id = (SELECT MAX(cab_id) FROM nom_liqempl_cab)"),
             "4 2025-03-28 2025-03-31");
   liquidar(7, "2025/04/15");
   l = lineas();
-  EXPECT_EQ((l[{2008, 70}]), "66670.00");  // day 5, 1 April: the whole 400,010 paid
-  EXPECT_EQ((l[{2008, 1}]), "1400000.00");
+  EXPECT_EQ((l[{2008, 70}]), "66670.000");  // day 5, 1 April: the whole 400,010 paid
+  EXPECT_EQ((l[{2008, 1}]), "1400000.000");
 }
 
 // Hours typed in the novelties form with the clock time they began at:
@@ -191,15 +191,15 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
                   "AND det_conc IN (10, 11) AND cab_id = (SELECT MAX(cab_id) FROM "
                   "nom_liqempl_cab)"),
             // Sunday 17-19 overtime by day 205 %, 19-21 by night 255 %
-            "10 2.00 12687.72 25375.43 | 10 2.00 15782.28 31564.57 | "
+            "10 2.00 12687.720 25375.430 | 10 2.00 15782.280 31564.570 | "
             // Sunday 22-24 255 %, Monday 00-02 night overtime 175 %
-            "10 2.00 15782.28 31564.57 | 10 2.00 10830.98 21661.96 | "
+            "10 2.00 15782.280 31564.570 | 10 2.00 10830.980 21661.960 | "
             // Christmas 18-19 the holiday's 80 %, 19-21 night and holiday 115 %
-            "11 1.00 4951.30 4951.30 | 11 2.00 7117.50 14235.00 | "
+            "11 1.00 4951.300 4951.300 | 11 2.00 7117.500 14235.000 | "
             // 23 December 21-22 the night's 35 %; 20-21 by day has no surcharge
-            "11 1.00 2166.20 2166.20 | "
+            "11 1.00 2166.200 2166.200 | "
             // the concept's own 125 %
-            "10 2.00 7736.41 15472.83");
+            "10 2.00 7736.410 15472.830");
 }
 
 // The electronic payroll of hours split by their clock time: each part is
@@ -261,8 +261,7 @@ TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
     hl::clickCell(f, "TABMOV", filaDeLiquidacion(f, id), 1);
     h.popupChoices.push_back(item);
     hl::mouseUp(f, "TABMOV", forms::mouse::kRight);
-    ASSERT_FALSE(h.messages.empty());
-    EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   };
   generar("AMCLIQNOM", liq, "mnuGenElec");
   EXPECT_EQ(horas(liq), esperado);

@@ -43,6 +43,8 @@ BEGIN
   IF p_conc = 51 THEN RETURN 'FondoPension'; END IF;
   IF p_conc = 52 THEN RETURN 'FondoSP'; END IF;
   IF p_tnom = 'RTEFT' THEN RETURN 'RetencionFuente'; END IF;
+  -- the instalment of a loan the employer made the worker
+  IF p_tnom = 'PRESN' THEN RETURN 'Deuda'; END IF;
   RETURN 'OtraDeduccion';
 END;
 
@@ -99,9 +101,12 @@ BEGIN
   DECLARE v_bco_tip CHAR(1);
   DECLARE v_bco_num VARCHAR(50);
   DECLARE v_sal_pct, v_pen_pct DECIMAL(8,4);
-  DECLARE v_dev, v_ded, v_basico, v_transp, v_prima, v_salud, v_pension, v_fsp,
-          v_rtf DECIMAL(20,2) DEFAULT 0;
-  DECLARE v_dias, v_dias_basico, v_dias_prima INT DEFAULT 0;
+  -- The elements keep the lines' three decimals; the totals are hashed into
+  -- the CUNE with two, so they are rounded to cents as the annex writes them.
+  DECLARE v_dev, v_ded DECIMAL(20,2) DEFAULT 0;
+  DECLARE v_basico, v_transp, v_prima, v_salud, v_pension, v_fsp, v_rtf, v_deuda DECIMAL(20,3)
+    DEFAULT 0;
+  DECLARE v_dias_basico, v_dias_prima INT DEFAULT 0;
   DECLARE v_hed, v_hen, v_hrn, v_heddf, v_hrddf, v_hendf, v_hrndf, v_vac, v_inc, v_lmp, v_otros,
           v_otrasded MEDIUMTEXT;
   DECLARE v_lineas INT DEFAULT 0;
@@ -219,7 +224,7 @@ BEGIN
   SELECT COUNT(*),
          IFNULL(SUM(IF(l.tmov = 'S', l.valtot, 0)), 0), IFNULL(SUM(IF(l.tmov = 'R', l.valtot, 0)), 0),
          IFNULL(SUM(IF(l.el = 'Basico', l.valtot, 0)), 0), IFNULL(SUM(IF(l.el = 'Basico', l.dias, 0)), 0),
-         IFNULL(MAX(IF(l.el = 'T', l.dias, NULL)), 0),
+         IFNULL(SUM(IF(l.el = 'Deuda', l.valtot, 0)), 0),
          IFNULL(SUM(IF(l.el = 'Transporte', l.valtot, 0)), 0),
          IFNULL(SUM(IF(l.el = 'Primas', l.valtot, 0)), 0), IFNULL(SUM(IF(l.el = 'Primas', l.dias, 0)), 0),
          IFNULL(SUM(IF(l.el = 'Salud', l.valtot, 0)), 0), IFNULL(SUM(IF(l.el = 'FondoPension', l.valtot, 0)), 0),
@@ -248,7 +253,7 @@ BEGIN
                          NULL) ORDER BY l.id SEPARATOR ''),
          GROUP_CONCAT(IF(l.el = 'OtraDeduccion', CONCAT('<OtraDeduccion>', l.valtot, '</OtraDeduccion>'),
                          NULL) ORDER BY l.id SEPARATOR '')
-    INTO v_lineas, v_dev, v_ded, v_basico, v_dias_basico, v_dias, v_transp, v_prima, v_dias_prima,
+    INTO v_lineas, v_dev, v_ded, v_basico, v_dias_basico, v_deuda, v_transp, v_prima, v_dias_prima,
          v_salud, v_pension, v_fsp, v_rtf, v_hed, v_hen, v_hrn, v_heddf, v_hrddf, v_hendf, v_hrndf,
          v_vac, v_inc, v_lmp, v_otros, v_otrasded
     FROM (SELECT x.*,
@@ -336,7 +341,8 @@ BEGIN
               IF(v_bco_tip = 'C', 'Corriente', 'Ahorros'), '" NumeroCuenta="', teskalfxml(v_bco_num), '"')),
     '/>',
     '<FechasPagos><FechaPago>', v_fecha, '</FechaPago></FechasPagos>',
-    '<Devengados><Basico DiasTrabajados="', GREATEST(v_dias, v_dias_basico), '" SueldoTrabajado="',
+    -- The days paid as worked: a vacation's days go under Vacaciones only.
+    '<Devengados><Basico DiasTrabajados="', v_dias_basico, '" SueldoTrabajado="',
     v_basico, '"/>',
     IF(v_transp = 0, '', CONCAT('<Transporte AuxilioTransporte="', v_transp, '"/>')),
     IF(v_hed IS NULL, '', CONCAT('<HEDs>', v_hed, '</HEDs>')),
@@ -360,6 +366,7 @@ BEGIN
               '" DeduccionSP="', v_fsp, '"/>')),
     IF(v_otrasded IS NULL, '', CONCAT('<OtrasDeducciones>', v_otrasded, '</OtrasDeducciones>')),
     IF(v_rtf = 0, '', CONCAT('<RetencionFuente>', v_rtf, '</RetencionFuente>')),
+    IF(v_deuda = 0, '', CONCAT('<Deuda>', v_deuda, '</Deuda>')),
     '</Deducciones>',
     '<DevengadosTotal>', v_dev, '</DevengadosTotal><DeduccionesTotal>', v_ded,
     '</DeduccionesTotal><ComprobanteTotal>', CAST(v_dev - v_ded AS DECIMAL(20,2)), '</ComprobanteTotal>');

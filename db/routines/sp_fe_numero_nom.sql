@@ -1,14 +1,18 @@
 -- The next number of the company's payroll document type p_tipo (the type
 -- marked com_nom_liq, or com_nom_aj for adjustments), for the payroll XML
--- builders: SP_NUMERO_COMPROBANTE answers its number as a result set, which a
--- routine cannot read, so this one answers in p_numero. It locks the type's
--- counter (sys_numeracion) until the caller's transaction ends and moves it
--- on at once (its shown copy com_prox when free): a builder that fails rolls the
--- number back with its document, and two builders at once get consecutive
--- numbers. A number past the type's range (com_fac_ini to com_fac_fin) is
--- refused, naming it; so is a type without a range, and one that is no payroll
--- type. The caller must be an administrator, the installation or a user
--- holding the payroll right ("7") in the company.
+-- builders, answered in p_numero (a routine cannot read a result set). The
+-- electronic documents are numbered on their own, one sequence per prefix
+-- (com_fac_pref), as the authority takes them: the type's voucher counter
+-- (sys_numeracion) numbers its ledger vouchers and is not touched here. The
+-- sequence is the row 'nomfe <company> <prefix>' of sys_contadores, made on
+-- first use one past the highest document already numbered with that prefix
+-- and never below the range's start; it is locked until the caller's
+-- transaction ends, so a builder that fails gives its number back and two
+-- builders at once get consecutive numbers. A number past the type's range
+-- (com_fac_ini to com_fac_fin) is refused, naming it; so is a type without a
+-- range, and one that is no payroll type. The caller must be an
+-- administrator, the installation or a user holding the payroll right ("7")
+-- in the company.
 CREATE OR REPLACE PROCEDURE sp_fe_numero_nom(IN p_empresa INT UNSIGNED, IN p_tipo VARCHAR(5),
                                              OUT p_numero BIGINT UNSIGNED)
   MODIFIES SQL DATA
@@ -18,8 +22,8 @@ BEGIN
   DECLARE v_numero, v_ini, v_fin BIGINT UNSIGNED;
   DECLARE v_filas INT;
   DECLARE v_msg VARCHAR(300);
-  DECLARE v_visto BIGINT UNSIGNED;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_visto = NULL;
+  DECLARE v_pref VARCHAR(20);
+  DECLARE v_contador VARCHAR(30);
   SET p_numero = NULL;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
@@ -34,28 +38,28 @@ BEGIN
                     AND (com_nom_liq <> 0 OR com_nom_aj <> 0)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo no es de documentos de nómina electrónica';
   END IF;
-  SELECT COUNT(*), MAX(prox) INTO v_filas, v_numero
-    FROM sys_numeracion WHERE empresa = p_empresa AND com_cod = p_tipo FOR UPDATE;
-  IF v_filas <> 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el contador com_prox en mae_comprobantes';
-  END IF;
-  SELECT com_fac_ini, com_fac_fin INTO v_ini, v_fin
+  SELECT IFNULL(com_fac_pref, ''), com_fac_ini, com_fac_fin INTO v_pref, v_ini, v_fin
     FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
+  SET v_contador = CONCAT('nomfe ', p_empresa, ' ', v_pref);
+  INSERT IGNORE INTO sys_contadores (contador, prox)
+  SELECT v_contador, GREATEST(IFNULL(v_ini, 1),
+                              IFNULL(MAX(CAST(f.fe_num AS UNSIGNED)), 0) + 1)
+    FROM movinv_cab_fe f
+    JOIN mae_comprobantes t ON t.empresa = f.empresa AND t.com_cod = f.fe_tip
+   WHERE f.empresa = p_empresa AND f.fe_origen = 'nom' AND IFNULL(t.com_fac_pref, '') = v_pref;
+  SELECT COUNT(*), MAX(prox) INTO v_filas, v_numero
+    FROM sys_contadores WHERE contador = v_contador FOR UPDATE;
+  IF v_filas <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el contador de la nómina electrónica en sys_contadores';
+  END IF;
+  -- A new range that starts further on moves the sequence to its start.
+  SET v_numero = GREATEST(v_numero, IFNULL(v_ini, 0));
   IF IFNULL(v_fin, 0) = 0 OR v_numero < v_ini OR v_numero > v_fin THEN
     SET v_msg = CONCAT('El consecutivo ', v_numero, ' del tipo ', p_tipo,
                        ' está fuera del rango autorizado de nómina electrónica (del ',
                        IFNULL(v_ini, 0), ' al ', IFNULL(v_fin, 0), ')');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  UPDATE sys_numeracion SET prox = prox + 1 WHERE empresa = p_empresa AND com_cod = p_tipo;
-  -- The shown copy only when no other session holds its row, as the headers'
-  -- numbering triggers write it: every session reads mae_comprobantes, and a
-  -- builder waiting for it while another waits for the counter would deadlock.
-  SELECT com_prox INTO v_visto FROM mae_comprobantes
-   WHERE empresa = p_empresa AND com_cod = p_tipo FOR UPDATE SKIP LOCKED;
-  IF v_visto IS NOT NULL AND v_visto <> v_numero + 1 THEN
-    UPDATE mae_comprobantes SET com_prox = v_numero + 1
-     WHERE empresa = p_empresa AND com_cod = p_tipo;
-  END IF;
+  UPDATE sys_contadores SET prox = v_numero + 1 WHERE contador = v_contador;
   SET p_numero = v_numero;
 END;

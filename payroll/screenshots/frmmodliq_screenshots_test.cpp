@@ -56,7 +56,7 @@ TEST_F(PagosNominaScreens, ComprobanteDePagoYSuContabilizacion) {
   linkageLiquidacion().ano = 2024;
   dibujar("FRMPAGONOM", "nomina_frmpagonom", [](forms::Form& f) {
     hl::choose(f, "CboTipo", "COMPROBANTE DE EGRESO");
-    hl::choose(f, "CboBanco", "111005 BANCO ANDINO");
+    hl::choose(f, "CboBanco", "BANCO ANDINO");
   });
 }
 

@@ -67,9 +67,7 @@ TEST_F(NovedadesScreens, NovedadesPorLineaPorConceptoYCalendario) {
 
   qt::FormWindow* k = ventana(backend, "FRMCALENDAR", f);
   ASSERT_NE(k, nullptr);
-  // December 2026, with the 8th and the 25th marked as holidays.
   hl::pickDate(*f, "MV1", "2026/12/15");
-  EXPECT_TRUE(f->calendar("MV1").marked({2026, 12, 25}));
   QTest::qWait(100);
   EXPECT_TRUE(qt::saveScreenshot(k, shot("nomina_calendario")));
   expectPicture(shot("nomina_calendario"));

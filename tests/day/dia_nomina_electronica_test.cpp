@@ -82,14 +82,25 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   ASSERT_GT(fila, 0);
   hl::clickCell(*nom, "TABMOV", fila, 1);
   h.messages.clear();
+  const std::string vales =
+      valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NM'");
   h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
-  EXPECT_EQ(mensajes(), "[Nómina Electrónica generada] ");
+  EXPECT_EQ(mensajes(), "");
   const std::string empleados =
       valor("SELECT COUNT(DISTINCT det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
   EXPECT_EQ(
       valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'nom' AND cab_id = ?", {doc}),
       empleados);
+  // Numbered on their own from the range's start, the demo holding no
+  // payroll document yet (docs/first_day.md): the payroll's voucher counter
+  // stays where it was.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(fe_num ORDER BY CAST(fe_num AS UNSIGNED)) FROM "
+                  "movinv_cab_fe WHERE fe_origen = 'nom' AND cab_id = ?",
+                  {doc}),
+            "1,2");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NM'"),
+            vales);
   const std::string nit =
       valor("SELECT MIN(det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
   const std::string original =
@@ -109,7 +120,7 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   });
   h.popupChoices = {"mnufeaj"};
   hl::mouseUp(*nom, "TABMOV1", mouse::kRight);
-  EXPECT_EQ(mensajes(), "[Nómina Electrónica de ajuste generada] ");
+  EXPECT_EQ(mensajes(), "");
   const std::string ajuste =
       valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '103'",
             {doc, nit});
@@ -236,7 +247,7 @@ TEST_F(DiaNominaElectronicaTest, TheCurrentMonthWithALoanSettledPostedAndSent) {
   h.messages.clear();
   h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
-  EXPECT_EQ(mensajes(), "[Nómina Electrónica generada] ");
+  EXPECT_EQ(mensajes(), "");
   const std::string suyo =
       valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '102'",
             {doc, maria});

@@ -134,9 +134,7 @@ TEST_F(DiaNominaTest, APayslipCorrectedAndTheSettlementsPaymentPosted) {
 
   h.script("FRMPAGONOM", [&](Form& f) {
     hl::choose(f, "CboTipo", "COMPROBANTE DE EGRESO");
-    const auto& bancos = f.combo("CboBanco");
-    for (int i = 0; i < bancos.listCount(); ++i)
-      if (bancos.list(i).rfind("111005 ", 0) == 0) hl::chooseIndex(f, "CboBanco", i);
+    hl::choose(f, "CboBanco", "MONEDA NACIONAL");  // the bank account 111005
     hl::click(f, "CMD-SALVAR");
     f.close();
   });

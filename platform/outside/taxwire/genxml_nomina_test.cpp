@@ -57,11 +57,12 @@ class NominaPrueba : public prueba::FacturaPrueba {
         "(?, 60, 'RETENCION', 'RTEFT', '-', 0, 'V', 0, ''),"
         "(?, 61, 'BONIFICACION <NS> & mas', 'DEV', '+', 0, 'V', 0, ''),"
         "(?, 62, 'LIBRANZA', 'DED', '-', 0, 'V', 0, ''),"
+        "(?, 63, 'PRÉSTAMO EMPRESA', 'PRESN', '-', 0, 'V', 0, ''),"
         "(?, 70, 'INCAPACIDAD', 'INC', '+', 1, 'V', 0, ''),"
         "(?, 71, 'VACACIONES', 'VAC', '+', 1, 'V', 0, '')",
-        {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
-         kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
-         kEmpresa});
+        {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
+         kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
+         kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa});
     for (int nit : {3001, 3002, 3003})
       c.execute(
           "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
@@ -92,7 +93,13 @@ class NominaPrueba : public prueba::FacturaPrueba {
              ini ? data::Value(ini) : data::Value(), dias, can, valor});
       };
       for (long long nit : {3001LL, 3002LL, 3003LL}) {
-        linea(nit, 1, "S", 15, "1", nit == 3002 ? "11000000" : "1500000");
+        // 3001 takes three days of vacation in the second fortnight: 12 days
+        // of salary in it.
+        const bool vacaciones = nit == 3001 && q == 6;
+        linea(nit, 1, "S", vacaciones ? 12 : 15, "1",
+              nit == 3002  ? "11000000"
+              : vacaciones ? "1200000"
+                           : "1500000");
         if (nit != 3002) linea(nit, 2, "S", 15, "1", "124547.50");
         linea(nit, 50, "R", 0, "1", "60000");
         linea(nit, 51, "R", 0, "1", "60000");
@@ -104,6 +111,7 @@ class NominaPrueba : public prueba::FacturaPrueba {
         linea(3001, 60, "R", 0, "1", "150000");
         linea(3001, 61, "S", 0, "1", "100000");
         linea(3001, 62, "R", 0, "1", "50000");
+        linea(3001, 63, "R", 0, "1", "80000.5");
         linea(3001, 70, "S", 2, "1", "200000", "2026-03-24");
         linea(3001, 71, "S", 3, "1", "300000", "2026-03-25");
         linea(3002, 52, "R", 0, "1", "154000");
@@ -156,6 +164,7 @@ class NominaPrueba : public prueba::FacturaPrueba {
     conn().execute(
         "UPDATE mae_comprobantes SET com_prox = 1 WHERE empresa = ? AND com_cod IN ('NE', 'NA')",
         {kEmpresa});
+    conn().execute("DELETE FROM sys_contadores WHERE contador LIKE 'nomfe %'");
   }
 
   // The schema's verdict on the document as the signer sends it: the builder
@@ -186,8 +195,8 @@ TEST_F(NominaPrueba, ElMesSumaSusQuincenasPorEmpleadoYConcepto) {
   const struct {
     int empleado, concepto;
     const char* valor;
-  } casos[] = {{3001, 1, "3000000.00"}, {3001, 2, "249095.00"},  {3002, 1, "22000000.00"},
-               {3001, 10, "31250.00"},  {3001, 60, "150000.00"}, {3003, 50, "120000.00"}};
+  } casos[] = {{3001, 1, "2700000.000"}, {3001, 2, "249095.000"},  {3002, 1, "22000000.000"},
+               {3001, 10, "31250.000"},  {3001, 60, "150000.000"}, {3003, 50, "120000.000"}};
   for (const auto& c : casos)
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot) FROM nom_liqempl_det WHERE cab_id = " +
                     std::to_string(mes_) + " AND det_nitempl = " + std::to_string(c.empleado) +
@@ -233,30 +242,37 @@ TEST_F(NominaPrueba, CadaConceptoEnSuElementoYElDocumentoValidoConSuCune) {
   const struct {
     const char *ruta, *valor;
   } casos[] = {
-      {"Devengados/ni:Basico/@SueldoTrabajado", "3000000.00"},
-      {"Devengados/ni:Basico/@DiasTrabajados", "30"},
-      {"Devengados/ni:Transporte/@AuxilioTransporte", "249095.00"},
-      {"Devengados/ni:HEDs/ni:HED/@Pago", "31250.00"},
+      // 27 days paid as worked (the total line says 30): the vacation's 3
+      // go under Vacaciones only.
+      {"Devengados/ni:Basico/@SueldoTrabajado", "2700000.000"},
+      {"Devengados/ni:Basico/@DiasTrabajados", "27"},
+      {"Devengados/ni:Transporte/@AuxilioTransporte", "249095.000"},
+      {"Devengados/ni:HEDs/ni:HED/@Pago", "31250.000"},
       {"Devengados/ni:HEDs/ni:HED/@Porcentaje", "25.00"},
       {"Devengados/ni:HENs/ni:HEN/@Porcentaje", "75.00"},
       {"Devengados/ni:HRNs/ni:HRN/@Porcentaje", "35.00"},
       {"Devengados/ni:HEDDFs/ni:HEDDF/@Cantidad", "2.00"},
-      {"Devengados/ni:HRDDFs/ni:HRDDF/@Pago", "31250.00"},
-      {"Devengados/ni:HENDFs/ni:HENDF/@Pago", "31250.00"},
-      {"Devengados/ni:HRNDFs/ni:HRNDF/@Pago", "31250.00"},
+      {"Devengados/ni:HRDDFs/ni:HRDDF/@Pago", "31250.000"},
+      {"Devengados/ni:HENDFs/ni:HENDF/@Pago", "31250.000"},
+      {"Devengados/ni:HRNDFs/ni:HRNDF/@Pago", "31250.000"},
       {"Devengados/ni:Vacaciones/ni:VacacionesComunes/@Cantidad", "3"},
+      {"Devengados/ni:Vacaciones/ni:VacacionesComunes/@Pago", "300000.000"},
       {"Devengados/ni:Incapacidades/ni:Incapacidad/@Tipo", "1"},
       {"Devengados/ni:Incapacidades/ni:Incapacidad/@FechaInicio", "2026-03-24"},
       {"Devengados/ni:OtrosConceptos/ni:OtroConcepto/@DescripcionConcepto",
        "BONIFICACION <NS> & mas"},
-      {"Devengados/ni:OtrosConceptos/ni:OtroConcepto/@ConceptoNS", "100000.00"},
-      {"Deducciones/ni:Salud/@Deduccion", "120000.00"},
-      {"Deducciones/ni:FondoPension/@Deduccion", "120000.00"},
-      {"Deducciones/ni:OtrasDeducciones/ni:OtraDeduccion", "50000.00"},
-      {"Deducciones/ni:RetencionFuente", "150000.00"},
-      {"DevengadosTotal", "4067845.00"},
-      {"DeduccionesTotal", "440000.00"},
-      {"ComprobanteTotal", "3627845.00"},
+      {"Devengados/ni:OtrosConceptos/ni:OtroConcepto/@ConceptoNS", "100000.000"},
+      {"Deducciones/ni:Salud/@Deduccion", "120000.000"},
+      {"Deducciones/ni:FondoPension/@Deduccion", "120000.000"},
+      // The loan's instalment is the worker's debt to the employer.
+      {"Deducciones/ni:OtrasDeducciones/ni:OtraDeduccion", "50000.000"},
+      {"Deducciones/ni:OtrasDeducciones/ni:OtraDeduccion[2]", "<ausente>"},
+      {"Deducciones/ni:RetencionFuente", "150000.000"},
+      {"Deducciones/ni:Deuda", "80000.500"},
+      // The totals are hashed into the CUNE with two decimals.
+      {"DevengadosTotal", "3767845.00"},
+      {"DeduccionesTotal", "520000.50"},
+      {"ComprobanteTotal", "3247844.50"},
       {"Trabajador/@TipoContrato", "1"},
       {"Trabajador/@SalarioIntegral", "false"},
       {"Trabajador/@PrimerApellido", "PÉREZ"},
@@ -275,7 +291,7 @@ TEST_F(NominaPrueba, CadaConceptoEnSuElementoYElDocumentoValidoConSuCune) {
             "true");
   EXPECT_EQ(
       integral.texto("/ni:NominaIndividual/ni:Deducciones/ni:FondoSP/@DeduccionSP").value_or(""),
-      "154000.00");
+      "154000.000");
   const DocumentoXml retirado(columna(registroDe(3003, "102"), "fe_xml"));
   EXPECT_EQ(retirado.texto("/ni:NominaIndividual/ni:Periodo/@FechaRetiro").value_or(""),
             "2026-03-31");
@@ -325,7 +341,7 @@ TEST_F(NominaPrueba, ElAjusteReemplazaAlPredecesorYEsValido) {
                   std::to_string(original)));
   EXPECT_EQ(t("NumeroSecuenciaXML/@Numero"), "NA1");
   EXPECT_EQ(t("InformacionGeneral/@TipoXML"), "103");
-  EXPECT_EQ(t("Devengados/nia:Basico/@SueldoTrabajado"), "3100000.00");
+  EXPECT_EQ(t("Devengados/nia:Basico/@SueldoTrabajado"), "3100000.000");
   EXPECT_EQ(cuneRecalculado(doc), columna(ajuste, "fe_cufe"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_detaj WHERE det_nitempl = 3001"),
             valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE det_nitempl = 3001 AND cab_id = " +
@@ -367,6 +383,10 @@ TEST_F(NominaPrueba, ElAjusteReemplazaAlPredecesorYEsValido) {
 // number past the type's range is refused with nothing left behind.
 TEST_F(NominaPrueba, NumeracionConsecutivaConcurrenteYHastaElFinDelRango) {
   reiniciar();
+  // The type's voucher counter numbers its ledger vouchers: the documents
+  // keep their own sequence whatever it stands at.
+  conn().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE empresa = ? AND com_cod = 'NE'",
+                 {kEmpresa});
   generar();
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(fe_num ORDER BY fe_nit) FROM movinv_cab_fe WHERE "
                   "fe_origen = 'nom'"),
@@ -415,6 +435,9 @@ TEST_F(NominaPrueba, NumeracionConsecutivaConcurrenteYHastaElFinDelRango) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'nom'"), "5");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NE' AND empresa = " +
                   std::to_string(kEmpresa)),
+            "40");
+  EXPECT_EQ(valor("SELECT prox FROM sys_contadores WHERE contador = 'nomfe " +
+                  std::to_string(kEmpresa) + " NE'"),
             "6");
 }
 
