@@ -405,35 +405,16 @@ void FRMCONSMOV::ANULA_COMPROBANTE() {
   if (msgBox("Está seguro de anular este comprobante ?", "Teskal - Confirma Anulación",
              mb::kQuestion + mb::kYesNo) != mb::kYes)
     return;
-  bool activo = true;
+  // Whatever its state; the list and the order shown stay until the next
+  // refresh.
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      data::Recordset o(conexion_,
-                        "SELECT mov_estado FROM taller_movimiento WHERE empresa = ? AND "
-                        "mov_id = ? FOR UPDATE",
-                        {empresa_, orden});
-      activo = o.eof() || o["mov_estado"].str() == "Activo";
-      const bool existe = !o.eof();
-      o.close();
-      if (!existe || !activo) {
-        tx.rollback();
-        return;
-      }
-      conexion_.execute(
-          "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
-          "WHERE empresa = ? AND mov_id = ?",
-          {linkageUsuario().usuario.trimmed(), empresa_, orden});
-    });
+    conexion_.execute(
+        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
+        "WHERE empresa = ? AND mov_id = ?",
+        {linkageUsuario().usuario.trimmed(), empresa_, orden});
   } catch (const data::DbError& e) {
     common::reportDbError("Anula Orden", e);
-    return;
   }
-  if (!activo) {
-    msgBox("Solo se pueden anular órdenes en estado Activo", "Teskal - Confirma Anulación",
-           mb::kCritical);
-    return;
-  }
-  MOSTRAR_LISTA_PLACAS();
 }
 
 void FRMCONSMOV::imprimir() {

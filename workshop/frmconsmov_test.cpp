@@ -159,12 +159,7 @@ TEST_F(ConsultaTallerTest, AYearWithoutTablesIsToldAndListsNoInvoice) {
   EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
 }
 
-struct CasoAnula {
-  const char* estado;  // the order's state when it is voided
-  bool anula;
-};
-
-TEST_F(ConsultaTallerTest, OnlyAnActiveOrderIsVoidedAndTheListIsReadAgain) {
+TEST_F(ConsultaTallerTest, TheShownOrderIsVoidedWhateverItsStateAndTheListStays) {
   {
     auto f = consulta();
     // The menu stands on the form's menu bar, where a person finds it.
@@ -185,35 +180,27 @@ TEST_F(ConsultaTallerTest, OnlyAnActiveOrderIsVoidedAndTheListIsReadAgain) {
               "Activo");
     h.messages.clear();
   }
-  const CasoAnula casos[] = {{"Activo", true}, {"Entregado", false}, {"Anulado", false}};
-  for (const CasoAnula& c : casos) {
-    SCOPED_TRACE(c.estado);
+  // The order's state when it is voided.
+  for (const char* estado : {"Activo", "Entregado", "Anulado"}) {
+    SCOPED_TRACE(estado);
     root().execute(
         "UPDATE taller_movimiento SET mov_estado = 'Activo', mod_usuario = '' "
         "WHERE empresa = 1 AND mov_id = 1");
     auto f = consulta();
     mostrar(*f, "1");
     root().execute("UPDATE taller_movimiento SET mov_estado = ? WHERE empresa = 1 AND mov_id = 1",
-                   {std::string(c.estado)});
+                   {std::string(estado)});
     h.answers.push_back(forms::mb::kYes);
     hl::menu(*f, "MNU-ANULAR");
     EXPECT_EQ(h.messages[0].text, "Está seguro de anular este comprobante ?");
     EXPECT_EQ(h.messages[0].title, "Teskal - Confirma Anulación");
-    if (c.anula) {
-      EXPECT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
-                      "WHERE empresa = 1 AND mov_id = 1"),
-                "Anulado|" + usuario_);
-      EXPECT_EQ(ordenes(*f), "7");
-      EXPECT_EQ(f->text("TXT-NUMOT").text(), "");
-    } else {
-      ASSERT_EQ(h.messages.size(), 2u);
-      EXPECT_EQ(h.messages[1].text, "Solo se pueden anular órdenes en estado Activo");
-      EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
-                      "WHERE empresa = 1 AND mov_id = 1"),
-                std::string(c.estado) + "|");
-      EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
-    }
+    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
+                    "WHERE empresa = 1 AND mov_id = 1"),
+              "Anulado|" + usuario_);
+    // Nothing is read again until the next refresh.
+    EXPECT_EQ(ordenes(*f), "7,1");
+    EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
     // Company 2's order 1 stays as it was.
     EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 2 AND mov_id = 1"),
               "Entregado");
