@@ -14,6 +14,8 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/number_text.h"
+#include "platform/records/fields.h"
 
 namespace teskal::budget {
 
@@ -378,16 +380,14 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
     combo("CboNit").setFocus();
     return;
   }
-  const std::string f = text("TxtFec").text();
-  const Date fecha = f.size() == 8
-                         ? Date::parse(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2))
-                         : Date{};
-  if (!fecha.valid()) {
-    msgBox("Digite la fecha del presupuesto como año, mes y día (20240301)",
-           common::kTituloBaseDatos, mb::kCritical);
-    text("TxtFec").setFocus();
-    return;
-  }
+  // The box as a number of eight digits, year, month and day, written
+  // "yyyy/mm/dd"; a day that does not exist is the server's to refuse.
+  const auto leida = readNumber(text("TxtFec").text());
+  records::Digits<8> digitos;
+  digitos =
+      static_cast<unsigned long long>(leida.value ? leida.value->abs().toInt64() % 100000000 : 0);
+  const std::string d = digitos.str();
+  const std::string fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
   const long long nit = std::stoll(responsable);
   auto& tabmov = grid("TABMOV");
   std::uint64_t id = 0;
@@ -400,7 +400,7 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
       {
         data::Recordset rs(
             conexion_, "CALL sp_graba_presupuesto(?, ?, ?, ?, ?, ?, ?)",
-            {cabId_, empresa_, ano_, nombre, nit, fecha.text(), linkageUsuario().usuario.str()});
+            {cabId_, empresa_, ano_, nombre, nit, fecha, linkageUsuario().usuario.str()});
         if (rs.eof()) throw SinCabecera{};
         id = static_cast<std::uint64_t>(rs["nuevo_id"].int64());
       }

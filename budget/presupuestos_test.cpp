@@ -161,8 +161,13 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
     EXPECT_EQ(f->grid("TABMOV").value(1, B::kId).toString(), "0");
   }
   root().execute("DROP TRIGGER prueba_falla");
+  // The date is not checked: the box's eight digits are stored as the text
+  // year/month/day they make.
+  hl::type(*f, "TxtFec", "20251345");
   hl::menu(*f, "MnuSalvar");
   EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE presup_nom = 'NUEVO 2025'"),
+            "2025/13/45");
   const std::string id = valor("SELECT cab_id FROM presup_cab WHERE presup_nom = 'NUEVO 2025'");
   EXPECT_EQ(valor("SELECT CONCAT(presup_ano, ' ', presup_responsable, ' ', presup_usuario) FROM "
                   "presup_cab WHERE cab_id = " +
