@@ -112,13 +112,7 @@ void MaestroTaller::rechazar(const char* mensaje, const char* control) {
   if (Control* c = find(control)) c->setFocus();
 }
 
-bool MaestroTaller::validar() {
-  if (records::Text<100>(text("TXT-NOM").text()).trimmed().empty()) {
-    rechazar("Debe digitar la descripción", "TXT-NOM");
-    return false;
-  }
-  return true;
-}
+bool MaestroTaller::validar() { return true; }
 
 std::string MaestroTaller::textoFila() const { return text("TXT-NOM").text(); }
 

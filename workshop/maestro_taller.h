@@ -48,7 +48,8 @@ class MaestroTaller : public forms::Form {
   virtual void mostrarResto(const data::Recordset&) {}
   // Extra columns saved beside the list: names and values, same order.
   virtual void valoresResto(std::vector<std::string>&, std::vector<data::Value>&) {}
-  // False, after telling the user, when what was typed cannot be saved.
+  // False, after telling the user, when what was typed cannot be saved; the
+  // group, reason and part masters check nothing typed.
   virtual bool validar();
   // The box the focus starts in.
   virtual const char* primerCampo() const { return "TXT-NOM"; }

@@ -175,10 +175,6 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
     hl::chooseIndex(f, "CBO-REFERENCIA", 0);
   };
   const Rechazo casos[] = {
-      {"FRMGRUTAL", [](forms::Form& f) { hl::type(f, "TXT-NOM", "   "); },
-       "Debe digitar la descripción", "TXT-NOM"},
-      {"FRMMOTIVO", [](forms::Form&) {}, "Debe digitar la descripción", "TXT-NOM"},
-      {"FRMESTPAR", [](forms::Form&) {}, "Debe digitar la descripción", "TXT-NOM"},
       {"FRMESTPAR",
        [](forms::Form& f) {
          hl::type(f, "TXT-NOM", "PITO");
@@ -237,6 +233,26 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
                   "taller_motivos), (SELECT COUNT(*) FROM taller_partes_estado), (SELECT "
                   "COUNT(*) FROM taller_equipos))"),
             antes);
+}
+
+// The group, reason and part masters check nothing typed: a blank
+// description is saved as it stands.
+TEST_F(TallerTest, ABlankDescriptionIsSaved) {
+  for (const char* forma : {"FRMGRUTAL", "FRMMOTIVO", "FRMESTPAR"}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    hl::type(*f, "TXT-NOM", "   ");
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(variablesExternas().str().substr(82, 1), "S");
+    h.messages.clear();
+  }
+  EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM taller_grupos WHERE TRIM(gru_nombre) = ''), "
+                  "(SELECT COUNT(*) FROM taller_motivos WHERE TRIM(mot_motivo) = ''), (SELECT "
+                  "COUNT(*) FROM taller_partes_estado WHERE TRIM(epar_nom) = ''))"),
+            "111");
 }
 
 TEST_F(TallerTest, AFailedSaveAndARecordDeletedMeanwhileKeepTheFormAsTyped) {
