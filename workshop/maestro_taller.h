@@ -55,9 +55,6 @@ class MaestroTaller : public forms::Form {
   virtual const char* primerCampo() const { return "TXT-NOM"; }
   // Positions 1-60 of the browser's row for the record saved.
   virtual std::string textoFila() const;
-  // Opened in mode "E" on a record that is not there (another session
-  // deleted it): the boxes stay empty and a save adds a new record.
-  virtual void noExiste() {}
 
   // A refusal: the message, titled as every refusal of the workshop, the
   // focus on the box to mend.
