@@ -607,13 +607,10 @@ void FRMOFI::fechasDePago() {
 
 void FRMOFI::SALVAR_REGISTRO() {
   auto falla = [this](const std::string& m) { msgBox(m, kTituloOfi, mb::kCritical); };
-  const std::string anoTexto = text("TxtAno").text();
-  if (anoTexto.size() != 4 || anoTexto.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(anoTexto) < 1900 || std::stoi(anoTexto) > 2099) {
-    falla("El Año debe tener cuatro dígitos, entre 1900 y 2099");
-    return;
-  }
-  const int ano = std::stoi(anoTexto);
+  // The year as the box holds it, not checked: its whole part without sign,
+  // the last four digits.
+  const auto leido = readNumber(text("TxtAno").text());
+  const int ano = leido.value ? static_cast<int>(leido.value->abs().toInt64() % 10000) : 0;
   std::vector<std::string> columnas;
   std::vector<data::Value> valores{linkageEmpresa().codigo.value(), ano};
   for (const auto& c : kCajas) {

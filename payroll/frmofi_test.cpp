@@ -183,8 +183,6 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
   for (const Caso& c : {
            Caso{"tarifa con coma", "Txtsena", "2,5", "El campo SENA no es un número", true},
            Caso{"letras", "TxtSM", "1.4M", "El campo Salario Mínimo Legal no es un número", true},
-           Caso{"año de cinco dígitos", "TxtAno", "20260",
-                "El Año debe tener cuatro dígitos, entre 1900 y 2099", false},
            Caso{"hora", "TxtHF", "8pm", "La Hora Final debe ser una hora como 06:00", false},
        }) {
     SCOPED_TRACE(c.nombre);
@@ -205,6 +203,17 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
     f->close();
   }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1"), "2");
+
+  // The year is not checked: five digits keep their last four.
+  {
+    h.messages.clear();
+    auto f = nuevo(2026);
+    hl::type(*f, "TxtAno", "20260");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 260"), "1");
+  }
 
   // The bands fail to store: the row is not written either, the form stays.
   root().execute(
