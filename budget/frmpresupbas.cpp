@@ -14,6 +14,8 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/number_text.h"
+#include "platform/records/fields.h"
 
 namespace teskal::budget {
 
@@ -307,15 +309,27 @@ void FRMPRESUPBAS::borrarLinea(EventArgs& a) {
   const std::int64_t id = tabmov.value(r, kId).toInt64();
   if (id <= 0) return;
   if (msgBox("Está seguro de eliminar el registro?", kTituloInformacion,
-             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+             mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
-  // The line's share leaves its majors; the line leaves the table with the
-  // next save.
+  // Stored at once, with its changes; the row leaves the grid only then.
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      conexion_.execute(
+          "DELETE m FROM presup_mov m JOIN presup_det d ON d.id_det = m.id_det "
+          "WHERE d.id_det = ? AND d.cab_id = ?",
+          {id, cabId_});
+      conexion_.execute("DELETE FROM presup_det WHERE id_det = ? AND cab_id = ?", {id, cabId_});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Elimina Registro", e);
+    return;
+  }
+  // The line's share leaves its majors, written back by the next save.
   Importes cambio = importes(r);
   for (auto& v : cambio) v = Decimal(0) - v;
   acumularPadres(r, cambio);
   tabmov.removeRow(r);
-  borrados_.push_back(id);
+  msgBox("El registro se ha eliminado con éxito", kTituloInformacion, mb::kInformation);
 }
 
 void FRMPRESUPBAS::cargarCuentas() {
@@ -366,16 +380,14 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
     combo("CboNit").setFocus();
     return;
   }
-  const std::string f = text("TxtFec").text();
-  const Date fecha = f.size() == 8
-                         ? Date::parse(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2))
-                         : Date{};
-  if (!fecha.valid()) {
-    msgBox("Digite la fecha del presupuesto como año, mes y día (20240301)",
-           common::kTituloBaseDatos, mb::kCritical);
-    text("TxtFec").setFocus();
-    return;
-  }
+  // The box as a number of eight digits, year, month and day, written
+  // "yyyy/mm/dd"; a day that does not exist is the server's to refuse.
+  const auto leida = readNumber(text("TxtFec").text());
+  records::Digits<8> digitos;
+  digitos =
+      static_cast<unsigned long long>(leida.value ? leida.value->abs().toInt64() % 100000000 : 0);
+  const std::string d = digitos.str();
+  const std::string fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
   const long long nit = std::stoll(responsable);
   auto& tabmov = grid("TABMOV");
   std::uint64_t id = 0;
@@ -388,18 +400,11 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
       {
         data::Recordset rs(
             conexion_, "CALL sp_graba_presupuesto(?, ?, ?, ?, ?, ?, ?)",
-            {cabId_, empresa_, ano_, nombre, nit, fecha.text(), linkageUsuario().usuario.str()});
+            {cabId_, empresa_, ano_, nombre, nit, fecha, linkageUsuario().usuario.str()});
         if (rs.eof()) throw SinCabecera{};
         id = static_cast<std::uint64_t>(rs["nuevo_id"].int64());
       }
       paso = "almacenar-detalles";
-      for (const auto borrado : borrados_) {
-        conexion_.execute(
-            "DELETE m FROM presup_mov m JOIN presup_det d ON d.id_det = m.id_det "
-            "WHERE d.id_det = ? AND d.cab_id = ?",
-            {borrado, id});
-        conexion_.execute("DELETE FROM presup_det WHERE id_det = ? AND cab_id = ?", {borrado, id});
-      }
       // New lines go in batches of one statement each; their ids are read
       // back by account afterwards.
       constexpr int kLote = 200;
@@ -471,7 +476,6 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
   }
   // Committed: the form's own state follows.
   cabId_ = id;
-  borrados_.clear();
   for (const auto& [fila, linea] : nuevos) tabmov.setValue(fila, kId, Decimal(linea));
   records::Digits<11> numero;
   numero = static_cast<long long>(id);

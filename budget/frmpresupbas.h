@@ -51,11 +51,10 @@ class FRMPRESUPBAS : public forms::Form {
   data::Connection conexion_;  // CONEXION-ADO
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::uint32_t empresa_ = 0;
-  std::uint64_t cabId_ = 0;             // the budget shown; 0 until a new one is saved
-  int ano_ = 0;                         // the budget's own year
-  std::string corrida_;                 // the run of this form's account picks
-  Importes antes_{};                    // the edited line's amounts when its edit began
-  std::vector<std::int64_t> borrados_;  // stored lines deleted since the last save
+  std::uint64_t cabId_ = 0;  // the budget shown; 0 until a new one is saved
+  int ano_ = 0;              // the budget's own year
+  std::string corrida_;      // the run of this form's account picks
+  Importes antes_{};         // the edited line's amounts when its edit began
 };
 
 }  // namespace teskal::budget

@@ -75,13 +75,37 @@ TEST_F(BudgetTest, TheYearSpreadsOverTheMonthsAndEveryChangeRollsUpIntoTheMajors
   EXPECT_EQ(fila(*f, 4), "5 1 05 27|50|50|0");
   EXPECT_EQ(fila(*f, 1), "5 1|50.01|50.0008|0.0008");
 
-  // Deleting the first line takes its share out of the majors.
+  // Deleting the first line: asked first, "No" changes nothing; a delete
+  // that fails leaves the row; "Yes" deletes it at once and takes its share
+  // out of the majors.
   hl::clickCell(*f, "TABMOV", 3, B::kCodigo);
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::keyUp(*f, 46);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Está seguro de eliminar el registro?");
+  EXPECT_EQ(h.messages[0].style, mb::kYesNo + mb::kQuestion);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 5);
+  root().execute(
+      "CREATE TRIGGER prueba_falla_borrado BEFORE DELETE ON presup_det FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.messages.clear();
   h.answers.push_back(mb::kYes);
   hl::keyUp(*f, 46);
+  root().execute("DROP TRIGGER prueba_falla_borrado");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_NE(h.messages[1].text.find("falla de prueba"), std::string::npos);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 5);
+  EXPECT_EQ(fila(*f, 1), "5 1|50.01|50.0008|0.0008");
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, 46);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "El registro se ha eliminado con éxito");
+  EXPECT_EQ(h.messages[1].title, "TeskalERP - Valida Información");
   ASSERT_EQ(f->grid("TABMOV").rows(), 4);
   EXPECT_EQ(fila(*f, 1), "5 1|50|50|0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det WHERE id_det = 103"), "1");  // until the save
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det WHERE id_det = 103"), "0");
 
   hl::menu(*f, "MnuSalvar");
   EXPECT_EQ(h.messages.back().text, "Se ha generado el presupuesto. ID No. 00000000011");
@@ -137,8 +161,13 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
     EXPECT_EQ(f->grid("TABMOV").value(1, B::kId).toString(), "0");
   }
   root().execute("DROP TRIGGER prueba_falla");
+  // The date is not checked: the box's eight digits are stored as the text
+  // year/month/day they make.
+  hl::type(*f, "TxtFec", "20251345");
   hl::menu(*f, "MnuSalvar");
   EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE presup_nom = 'NUEVO 2025'"),
+            "2025/13/45");
   const std::string id = valor("SELECT cab_id FROM presup_cab WHERE presup_nom = 'NUEVO 2025'");
   EXPECT_EQ(valor("SELECT CONCAT(presup_ano, ' ', presup_responsable, ' ', presup_usuario) FROM "
                   "presup_cab WHERE cab_id = " +

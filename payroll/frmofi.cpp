@@ -372,53 +372,6 @@ const CajaOfi kCajas[] = {
      true},
 };
 
-// The reference rows in force on a day, under the columns of nom_fijos they
-// prefill (the same rows the insert trigger takes for a column left NULL).
-std::string vigenteOfi(const char* columna, const char* tabla, const char* donde) {
-  return std::string("(SELECT ") + columna + " FROM " + tabla + " WHERE " + donde +
-         " AND vigencia_desde <= @d AND (vigencia_hasta IS NULL OR vigencia_hasta >= @d) "
-         "ORDER BY vigencia_desde DESC LIMIT 1)";
-}
-
-std::string consultaOficiales() {
-  struct Ref {
-    const char* alias;
-    const char* columna;
-    const char* tabla;
-    const char* donde;
-  };
-  const Ref refs[] = {
-      {"sal_minimo", "smmlv_cop", "ref_nom_salario_minimo", "1"},
-      {"aux_trans", "auxilio_transporte_cop", "ref_nom_salario_minimo", "1"},
-      {"aux_trans_lim", "valor", "ref_nom_parametros", "codigo = 'AUXILIO-TRANSPORTE-TOPE'"},
-      {"val_uvt", "valor", "ref_uvt", "1"},
-      {"hor_ini_d", "valor", "ref_nom_jornada", "parametro = 'NOCTURNO-FIN'"},
-      {"hor_fin_d", "valor", "ref_nom_jornada", "parametro = 'NOCTURNO-INICIO'"},
-      {"hor_mes", "CAST(valor AS DECIMAL(6,2)) * 5", "ref_nom_jornada",
-       "parametro = 'JORNADA-MAX-SEMANAL'"},
-      {"ap_sena", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'SENA-EMPLEADOR'"},
-      {"ap_icbf", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'ICBF-EMPLEADOR'"},
-      {"ap_ccf", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'CCF-EMPLEADOR'"},
-      {"ap_excl", "base_hasta_smmlv", "ref_nom_aportes", "codigo = 'SENA-EMPLEADOR-EXONERADO'"},
-      {"cp_ces", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'CESANTIAS'"},
-      {"cp_pri", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'PRIMA-SERVICIOS'"},
-      {"cp_vac", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'VACACIONES'"},
-      {"cp_int", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'INTERESES-CESANTIAS'"},
-      {"ss_sal1", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'SALUD-EMPLEADOR'"},
-      {"ss_sal2", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'SALUD-TRABAJADOR'"},
-      {"ss_pen1", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'PENSION-EMPLEADOR'"},
-      {"ss_pen2", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'PENSION-TRABAJADOR'"},
-  };
-  std::string sql = "SELECT 10 AS sal_minimo_int, 30 AS sal_minimo_int_fp";
-  for (const auto& r : refs) {
-    sql += ", ";
-    sql += vigenteOfi(r.columna, r.tabla, r.donde);
-    sql += " AS ";
-    sql += r.alias;
-  }
-  return sql;
-}
-
 // "6:00", "06.00" or " 6:00" as "06:00"; "" for anything that is not a time.
 std::string horaOfi(std::string t) {
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
@@ -531,18 +484,10 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     const std::string col = c.columna;
     const bool tasa = col.rfind("ap_", 0) == 0 || col.rfind("cp_", 0) == 0 ||
                       col.rfind("ss_", 0) == 0 || col == "sal_minimo_int_fp";
-    int x = c.r.left + c.r.width + 3;
-    if (tasa && col != "ap_excl") {
-      add<Label>("LblPorc" + std::to_string(++porcentaje), {x, c.r.top, 14, 22}).setCaption("%");
-      x += 15;
-    }
-    // The official value beside its box, shown only where the box differs.
-    if (col.rfind("nit_", 0) != 0 && col.rfind("mail_", 0) != 0) {
-      auto& o = add<Label>("LblOf" + std::string(c.caja), {x, c.r.top, 130, 22});
-      o.setForeColor(0x0000C0);
-      o.setVisible(false);
-      on(c.caja, Event::Change, [this, n = std::string(c.caja)] { marcarOficial(n); });
-    }
+    if (tasa && col != "ap_excl")
+      add<Label>("LblPorc" + std::to_string(++porcentaje),
+                 {c.r.left + c.r.width + 3, c.r.top, 14, 22})
+          .setCaption("%");
   }
   text("TxtMailPwd").setPasswordChar('*');
 
@@ -577,7 +522,6 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
 }
 
 void FRMOFI::abrir() {
-  ano_ = 0;
   bloqueado_ = claveGuardada_ = false;
   if (!common::abrirConexion(*this, conexion_)) return;
   const auto& enviar = variablesAEnviar();
@@ -585,59 +529,21 @@ void FRMOFI::abrir() {
     MOSTRAR_REGISTRO(static_cast<int>(enviar.ano.value()));
 }
 
-// The typed year: a stored one is shown and fixed; a new one (1900-2099) is
-// prefilled from the reference in force. Anything else waits for the save,
-// which says what is wrong.
+// The typed year, as a number without its fraction or sign, its last four
+// digits (24 is 0024, 12024 is 2024): a stored one is shown and fixed; one
+// without a row leaves the form as it is.
 void FRMOFI::validarAno() {
   if (bloqueado_) return;
-  const std::string t = text("TxtAno").text();
-  if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) return;
-  const int ano = std::stoi(t);
-  if (ano < 1900 || ano > 2099 || ano == ano_) return;
-  if (!MOSTRAR_REGISTRO(ano)) prellenar(ano);
+  const auto n = readNumber(text("TxtAno").text());
+  if (!n.value) return;
+  MOSTRAR_REGISTRO(static_cast<int>(n.value->abs().toInt64() % 10000));
 }
 
-void FRMOFI::leerOficiales(int ano) {
-  oficial_.clear();
-  conexion_.execute("SET @d = MAKEDATE(?, 1)", {ano});
-  data::Recordset rs(conexion_, consultaOficiales());
-  for (const auto& c : kCajas) {
-    const std::string col = c.columna;
-    if (rs.eof() || col.rfind("nit_", 0) == 0 || col.rfind("mail_", 0) == 0) continue;
-    if (!rs[col].isNull()) oficial_[c.caja] = rs[col].str();
-  }
-}
-
-// "valor oficial: ..." beside a box whose value is not the reference's.
-void FRMOFI::marcarOficial(const std::string& caja) {
-  const CajaOfi* c = cajaOfi(caja);
-  if (!c || !has("LblOf" + caja)) return;
-  auto& lbl = label("LblOf" + caja);
-  const auto it = oficial_.find(caja);
-  bool distinto = false;
-  std::string ref;
-  if (it != oficial_.end()) {
-    ref = mostrarOfi(*c, it->second);
-    const std::string v = text(caja).text();
-    if (c->forma == Forma::Hora) {
-      distinto = horaOfi(v) != horaOfi(ref);
-    } else {
-      const auto a = readNumber(v);
-      const auto b = Decimal::parse(it->second);
-      distinto = !a.value || !b || a.value->abs() != b->abs();
-    }
-  }
-  lbl.setCaption(distinto ? "valor oficial: " + ref : "");
-  lbl.setVisible(distinto);
-}
-
-bool FRMOFI::MOSTRAR_REGISTRO(int ano) {
+void FRMOFI::MOSTRAR_REGISTRO(int ano) {
   try {
     data::Recordset rs(conexion_, "SELECT * FROM nom_fijos WHERE empresa = ? AND ano = ?",
                        {linkageEmpresa().codigo.value(), ano});
-    if (rs.eof()) return false;
-    leerOficiales(ano);
-    ano_ = ano;
+    if (rs.eof()) return;
     mostrado_.clear();
     guardado_.clear();
     text("TxtAno").setText(std::to_string(ano));
@@ -652,7 +558,6 @@ bool FRMOFI::MOSTRAR_REGISTRO(int ano) {
       text(c.caja).setText(texto);
       mostrado_[c.caja] = texto;
       guardado_[c.caja] = valor;
-      marcarOficial(c.caja);
     }
     cargarIncapacidades(ano);
     bloqueado_ = true;
@@ -661,34 +566,8 @@ bool FRMOFI::MOSTRAR_REGISTRO(int ano) {
     t.setTabStop(false);
     t.setBackColor(label("LblAno").backColor());
     text("TxtHI").setFocus();
-    return true;
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Datos Oficiales", e);
-    return true;
-  }
-}
-
-// A new year: the reference rows in force on its 1 January, the incapacity
-// bands of the year before.
-void FRMOFI::prellenar(int ano) {
-  try {
-    leerOficiales(ano);
-    ano_ = ano;
-    mostrado_.clear();
-    guardado_.clear();
-    for (const auto& c : kCajas) {
-      const auto it = oficial_.find(c.caja);
-      if (it != oficial_.end()) text(c.caja).setText(mostrarOfi(c, it->second));
-      // The provision rates as the reference gives them, beyond four decimals.
-      if (it != oficial_.end() && c.forma == Forma::Cuatro) {
-        mostrado_[c.caja] = text(c.caja).text();
-        guardado_[c.caja] = it->second;
-      }
-      marcarOficial(c.caja);
-    }
-    cargarIncapacidades(ano - 1);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Datos Oficiales Vigentes", e);
   }
 }
 
@@ -728,13 +607,10 @@ void FRMOFI::fechasDePago() {
 
 void FRMOFI::SALVAR_REGISTRO() {
   auto falla = [this](const std::string& m) { msgBox(m, kTituloOfi, mb::kCritical); };
-  const std::string anoTexto = text("TxtAno").text();
-  if (anoTexto.size() != 4 || anoTexto.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(anoTexto) < 1900 || std::stoi(anoTexto) > 2099) {
-    falla("El Año debe tener cuatro dígitos, entre 1900 y 2099");
-    return;
-  }
-  const int ano = std::stoi(anoTexto);
+  // The year as the box holds it, not checked: its whole part without sign,
+  // the last four digits.
+  const auto leido = readNumber(text("TxtAno").text());
+  const int ano = leido.value ? static_cast<int>(leido.value->abs().toInt64() % 10000) : 0;
   std::vector<std::string> columnas;
   std::vector<data::Value> valores{linkageEmpresa().codigo.value(), ano};
   for (const auto& c : kCajas) {

@@ -2,9 +2,8 @@
 // FRMOFI, "Datos oficiales de nómina": the company's official payroll data of
 // one year (nom_fijos) and its incapacity bands (nom_fijos_incap). FRMNOM
 // calls it from its official data's list: mode "N" for a new year, mode "E"
-// with the year. A new year is prefilled from the reference rows in force on
-// its 1 January, and each box whose value differs from that reference shows
-// the official value beside it. "Fechas de Pago" opens FRMFECPRIMA on the year.
+// with the year. A typed year shows its stored row; one without a row leaves
+// the boxes as they are. "Fechas de Pago" opens FRMFECPRIMA on the year.
 #include <map>
 #include <string>
 
@@ -20,20 +19,15 @@ class FRMOFI : public forms::Form {
  private:
   void abrir();
   void validarAno();
-  bool MOSTRAR_REGISTRO(int ano);
-  void prellenar(int ano);
-  void leerOficiales(int ano);
-  void marcarOficial(const std::string& caja);
+  void MOSTRAR_REGISTRO(int ano);
   void cargarIncapacidades(int ano);
   void SALVAR_REGISTRO();
   void fechasDePago();
   void filaIncapacidad();
 
   data::Connection conexion_;
-  int ano_ = 0;                                  // the year shown; 0 none
   bool bloqueado_ = false;                       // a stored year is shown
   bool claveGuardada_ = false;                   // the row holds a mail password
-  std::map<std::string, std::string> oficial_;   // box -> reference value in force
   std::map<std::string, std::string> mostrado_;  // box -> text shown from the row
   std::map<std::string, std::string> guardado_;  // box -> the row's exact value
 };

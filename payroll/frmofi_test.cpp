@@ -1,8 +1,7 @@
-// The official data form: a new year prefilled from the reference rows in
-// force on its 1 January, the official value beside a box that differs, the
-// save and a reload giving what was shown, the incapacity bands, the mail
-// password, the provision rates' six decimals, the checks, a failure leaving
-// nothing, and "Fechas de Pago".
+// The official data form: a typed year looked up as typed, one without a row
+// changing nothing, the save and a reload giving what was shown, the
+// incapacity bands, the mail password, the provision rates' six decimals, the
+// checks, a failure leaving nothing, and "Fechas de Pago".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,13 +64,6 @@ class FrmOfiTest : public NominaTest {
     hl::focus(*f, "TxtHI");
     return f;
   }
-  // A box's number against the reference's.
-  void mismoNumero(Form& f, const char* caja, const std::string& sql) {
-    const auto enCaja = Decimal::parse(f.text(caja).text());
-    const auto enRef = Decimal::parse(valor(sql));
-    ASSERT_TRUE(enCaja && enRef) << caja << " " << f.text(caja).text();
-    EXPECT_EQ(*enCaja, *enRef) << caja << " " << f.text(caja).text();
-  }
   std::string incapacidades(int empresa, int ano) {
     return valor(
         "SELECT GROUP_CONCAT(CONCAT_WS(':', inc_id, inc_tipo, inc_dia_desde, "
@@ -91,64 +83,30 @@ class FrmOfiTest : public NominaTest {
   }
 };
 
-TEST_F(FrmOfiTest, UnAnoNuevoSeLlenaConLosValoresOficiales) {
+// A typed year is read as a number, its fraction and sign dropped and its
+// last four digits kept; a year without a row changes nothing and says nothing.
+TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
+  root().execute("INSERT INTO nom_fijos (empresa, ano, sal_minimo) VALUES (1, 24, 1000)");
   struct Caso {
-    int ano;
-    const char* nocturno;
-    const char* horasMes;
+    const char* escrito;
+    const char* salario;  // TxtSM afterwards; "" the design value
+    bool fijo;            // the year is locked
   };
-  enterCompany(usuario_, 2);    // as the login lets the user into it
-  linkageEmpresa().codigo = 2;  // a company without official data
-  for (const Caso& c : {Caso{2025, "21:00", "230"}, Caso{2026, "19:00", "220"}}) {
-    SCOPED_TRACE(c.ano);
-    auto f = nuevo(c.ano);
-    const std::string a = std::to_string(c.ano);
-    const std::string d = "'" + a + "-01-01'";
-    const std::string vigente = " AND vigencia_desde <= " + d +
-                                " AND (vigencia_hasta IS NULL OR vigencia_hasta >= " + d + ")";
-    mismoNumero(*f, "TxtSM", "SELECT smmlv_cop FROM ref_nom_salario_minimo WHERE anio = " + a);
-    mismoNumero(*f, "TxtST",
-                "SELECT auxilio_transporte_cop FROM ref_nom_salario_minimo WHERE anio = " + a);
-    mismoNumero(*f, "Txtuvt", "SELECT valor FROM ref_uvt WHERE anio = " + a);
-    for (const auto& [caja, codigo] : {std::pair{"Txtsal1", "SALUD-EMPLEADOR"},
-                                       {"Txtsal2", "SALUD-TRABAJADOR"},
-                                       {"Txtpen1", "PENSION-EMPLEADOR"},
-                                       {"Txtpen2", "PENSION-TRABAJADOR"},
-                                       {"Txtsena", "SENA-EMPLEADOR"},
-                                       {"Txticbf", "ICBF-EMPLEADOR"},
-                                       {"Txtccf", "CCF-EMPLEADOR"}})
-      mismoNumero(*f, caja,
-                  std::string("SELECT tarifa_porcentaje FROM ref_nom_aportes WHERE codigo = '") +
-                      codigo + "'" + vigente);
-    for (const auto& [caja, codigo] : {std::pair{"Txtces", "CESANTIAS"},
-                                       {"Txtpri", "PRIMA-SERVICIOS"},
-                                       {"Txtvac", "VACACIONES"},
-                                       {"Txtint", "INTERESES-CESANTIAS"}})
-      mismoNumero(*f, caja,
-                  std::string("SELECT TRUNCATE(tarifa_porcentaje, 4) FROM ref_nom_prestaciones "
-                              "WHERE codigo = '") +
-                      codigo + "'" + vigente);
-    EXPECT_EQ(f->text("TxtSTL").text(), "2");
-    EXPECT_EQ(f->text("TxtSMI").text(), "10");
-    EXPECT_EQ(f->text("TxtFP").text(), "30");
-    EXPECT_EQ(f->text("Txtexcl").text(), "10");
-    EXPECT_EQ(f->text("TxtHI").text(), "06:00");
-    EXPECT_EQ(f->text("TxtHF").text(), c.nocturno);
-    EXPECT_EQ(f->text("txtHMes").text(), c.horasMes);
-    // Nothing differs from the reference: no official value shown.
-    EXPECT_FALSE(f->label("LblOfTxtsena").visible());
-    // A typed rate that differs shows the official one; the save is not blocked.
-    hl::type(*f, "Txtsena", "3");
-    EXPECT_TRUE(f->label("LblOfTxtsena").visible());
-    EXPECT_EQ(f->label("LblOfTxtsena").caption(), "valor oficial: 2");
-    hl::type(*f, "TxtHF", "20:00");
-    EXPECT_EQ(f->label("LblOfTxtHF").caption(), std::string("valor oficial: ") + c.nocturno);
-    hl::click(*f, "CMD-SALVAR");
-    EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
-    EXPECT_EQ(valor("SELECT CONCAT_WS('|', ap_sena, hor_fin_d, hor_mes, aux_trans_lim) FROM "
-                    "nom_fijos WHERE empresa = 2 AND ano = " +
-                    a),
-              std::string("3.0000|20:00|") + c.horasMes + ".00|2.00");
+  for (const Caso& c :
+       {Caso{"2026", "", false}, Caso{"12025", "1423500", true}, Caso{"-2025", "1423500", true},
+        Caso{"24", "1000", true}, Caso{"", "", false}}) {
+    SCOPED_TRACE(c.escrito);
+    h.messages.clear();
+    auto f = abrir("N", 0);
+    const std::string antes = pantalla(*f);
+    hl::type(*f, "TxtAno", c.escrito);
+    hl::focus(*f, "TxtHI");
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_FALSE(f->has("LblOfTxtsena"));
+    EXPECT_EQ(f->text("TxtSM").text(), c.salario);
+    EXPECT_EQ(f->text("TxtAno").readOnly(), c.fijo);
+    if (!c.fijo) EXPECT_EQ(pantalla(*f), antes);
+    f->close();
   }
 }
 
@@ -185,12 +143,10 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   auto g = abrir("E", 2025);
   EXPECT_EQ(pantalla(*g), mostrado);
 
-  // A new year starts from the bands of the year before.
+  // A new year starts from nothing: no bands of the year before.
   g->close();
   auto n = nuevo(2026);
-  EXPECT_EQ(n->grid("TABINCAP").textMatrix(3, 1), "LMA");
-  hl::click(*n, "CMD-SALVAR");
-  EXPECT_EQ(incapacidades(1, 2026), incapacidades(1, 2025));
+  EXPECT_EQ(n->grid("TABINCAP").textMatrix(1, 1), "");
 }
 
 // The stored password never comes back: a placeholder stands for it, a save
@@ -227,8 +183,6 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
   for (const Caso& c : {
            Caso{"tarifa con coma", "Txtsena", "2,5", "El campo SENA no es un número", true},
            Caso{"letras", "TxtSM", "1.4M", "El campo Salario Mínimo Legal no es un número", true},
-           Caso{"año de cinco dígitos", "TxtAno", "20260",
-                "El Año debe tener cuatro dígitos, entre 1900 y 2099", false},
            Caso{"hora", "TxtHF", "8pm", "La Hora Final debe ser una hora como 06:00", false},
        }) {
     SCOPED_TRACE(c.nombre);
@@ -250,12 +204,24 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
   }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1"), "2");
 
+  // The year is not checked: five digits keep their last four.
+  {
+    h.messages.clear();
+    auto f = nuevo(2026);
+    hl::type(*f, "TxtAno", "20260");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 260"), "1");
+  }
+
   // The bands fail to store: the row is not written either, the form stays.
   root().execute(
       "CREATE TRIGGER t_falla_incap BEFORE INSERT ON nom_fijos_incap FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
   h.messages.clear();
   auto f = nuevo(2026);
+  hl::editCell(*f, "TABINCAP", 1, 1, "INC");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);

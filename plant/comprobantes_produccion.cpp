@@ -29,6 +29,9 @@ const char* condicionDeRol(RolBodega rol) {
       return "b.bodPT = 1";
     case RolBodega::MateriasOEnProceso:
       return "(b.bodMP = 1 OR b.bodPP = 1)";
+    case RolBodega::Todas:
+    case RolBodega::TodasConcedidas:
+      return "1";
   }
   return "b.bodMP = 1";
 }
@@ -53,7 +56,8 @@ std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t
   sql += condicionDeRol(rol);
   std::vector<data::Value> valores{empresa};
   // Raw materials leave only the warehouses the user was granted.
-  if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso) &&
+  if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso ||
+       rol == RolBodega::TodasConcedidas) &&
       !administrador()) {
     sql +=
         " AND b.cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND "
@@ -102,26 +106,23 @@ std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t e
 
 std::vector<std::string> ordenesEnProceso(data::Connection& conn, std::uint32_t empresa, int ano) {
   std::vector<std::string> lista;
-  for (const int a : {ano, ano - 1}) {
-    if (!common::hayTablas(conn, a, {"movinv_cab_"})) continue;
-    std::string sql = data::substituteYear(
-        "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y-%m-%d') AS fec "
-        "FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
-        "m.com_cod = c.cab_tip WHERE c.empresa = ? AND m.com_inv_odp = 1 AND "
-        "c.cab_estado IN ('Proceso', 'Activo')",
-        a);
-    std::vector<data::Value> valores{empresa};
-    common::soloTiposPermitidos(sql, valores, "c.cab_tip");
-    sql += " ORDER BY c.cab_tip, CAST(c.cab_num AS UNSIGNED), c.cab_num";
-    data::Recordset rs;
-    rs.open(conn, sql, valores);
-    for (; !rs.eof(); rs.moveNext()) {
-      records::Text<35> e;
-      e.setSub(1, 5, rs["cab_tip"].str());
-      e.setSub(7, 18, rs["cab_num"].str());
-      e.setSub(26, 10, rs["fec"].str());
-      lista.push_back(e.str());
-    }
+  if (!common::hayTablas(conn, ano, {"movinv_cab_"})) return lista;
+  std::string sql = data::substituteYear(
+      "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y-%m-%d') AS fec "
+      "FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+      "m.com_cod = c.cab_tip WHERE c.empresa = ? AND m.com_inv_odp = 1 AND "
+      "c.cab_estado IN ('Proceso', 'Activo')",
+      ano);
+  std::vector<data::Value> valores{empresa};
+  common::soloTiposPermitidos(sql, valores, "c.cab_tip");
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
+  for (; !rs.eof(); rs.moveNext()) {
+    records::Text<35> e;
+    e.setSub(1, 5, rs["cab_tip"].str());
+    e.setSub(7, 18, rs["cab_num"].str());
+    e.setSub(26, 10, rs["fec"].str());
+    lista.push_back(e.str());
   }
   return lista;
 }

@@ -24,8 +24,17 @@
 namespace teskal::plant {
 
 // MateriasOEnProceso: the raw materials a transformation takes, from a
-// raw-material or a work-in-process warehouse.
-enum class RolBodega { MateriasPrimas, EnProceso, ProductoTerminado, MateriasOEnProceso };
+// raw-material or a work-in-process warehouse. Todas: every warehouse of the
+// company; TodasConcedidas: every one the user was granted, as raw materials
+// leave only those.
+enum class RolBodega {
+  MateriasPrimas,
+  EnProceso,
+  ProductoTerminado,
+  MateriasOEnProceso,
+  Todas,
+  TodasConcedidas
+};
 enum class ClaseProduccion { Orden, Entrada, Salida };
 
 // By name. A failure of the database is thrown as data::DbError.
@@ -33,9 +42,8 @@ std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t
                                            RolBodega rol);
 std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t empresa,
                                          ClaseProduccion clase);
-// The orders in "Proceso" or "Activo" of the year `ano` and of the year
-// before, when it has tables, so an order of December is legalised in
-// January; newest year first, by type and number.
+// The orders in "Proceso" or "Activo" of the year `ano`, in the server's
+// order; none when the year has no tables.
 std::vector<std::string> ordenesEnProceso(data::Connection& conn, std::uint32_t empresa, int ano);
 
 struct OrdenElegida {

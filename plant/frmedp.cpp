@@ -58,8 +58,9 @@ void llenar(ComboBox& cbo, const std::vector<std::string>& entradas) {
 
 }  // namespace
 
-FRMEDP::FRMEDP() : Form("FRMEDP") {
+FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   setCaption("Captura Entradas de Producción / Fabricación");
+  if (chk_) setIcon("ICOVEN");
   setSize(1000, 660);
 
   common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
@@ -164,8 +165,8 @@ int FRMEDP::fechaDelSelector() const {
 
 void FRMEDP::cargarListas() {
   CARGAR_CBOODP();
-  cargarListasProduccion(*this, conexion_, RolBodega::ProductoTerminado, RolBodega::MateriasPrimas,
-                         false);
+  cargarListasProduccion(*this, conexion_, RolBodega::Todas,
+                         chk_ ? RolBodega::TodasConcedidas : RolBodega::MateriasPrimas, false);
 }
 
 void FRMEDP::CARGAR_CBOODP() {

@@ -1,6 +1,6 @@
 #pragma once
 // FRMEDP, "Captura Entradas de Producción / Fabricación" (also reached as
-// FRMCHKEDP): the legalisation of a production order, called by the
+// FRMCHKEDP, below): the legalisation of a production order, called by the
 // manufacturing desk with LINKAGE-FRMMOVCAP (mode "N", id 0 and the list's
 // date). The user chooses an order in process, types what was produced of
 // each of its products and sees, for the row worked on, the raw materials its
@@ -16,10 +16,13 @@ namespace teskal::plant {
 
 class FRMEDP : public forms::Form {
  public:
-  FRMEDP();
+  FRMEDP() : FRMEDP(false) {}
 
   unsigned ordenId() const { return ordenId_; }
   int fechaTrabajo() const { return fechaTrabajo_; }
+
+ protected:
+  explicit FRMEDP(bool chk);
 
  private:
   void abrir();
@@ -43,6 +46,15 @@ class FRMEDP : public forms::Form {
   unsigned ordenId_ = 0;
   int anoOrden_ = 0;
   int filaActual_ = 0;
+  // Reached as FRMCHKEDP: the raw materials leave any warehouse the user was
+  // granted, not only a raw-material one.
+  bool chk_ = false;
+};
+
+// FRMCHKEDP, the same capture under the name an older desk calls it by.
+class FRMCHKEDP : public FRMEDP {
+ public:
+  FRMCHKEDP() : FRMEDP(true) {}
 };
 
 }  // namespace teskal::plant

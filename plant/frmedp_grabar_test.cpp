@@ -115,7 +115,7 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
                                       std::string(19, ' ')}));
   // The order leaves the list of a new entry.
   auto g = abrir();
-  EXPECT_EQ(g->combo("cboodp").listCount(), 2);
+  EXPECT_EQ(g->combo("cboodp").listCount(), 1);
 }
 
 TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
@@ -258,8 +258,9 @@ TEST_F(FrmedpGrabarTest, TwoProductsOfOneMaterialEachAtTheCostFoundForIt) {
 
 TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
   // Last year's order, legalised in its own tables; the vouchers in this year's.
-  auto f = abrir();
+  auto f = abrir(20241228);
   elegirOrden(*f, "124");
+  hl::pickDate(*f, "fecha", "2025/03/18");
   producir(*f, 1, "2");
   noImprimir();
   hl::click(*f, "CMD-SALVAR");
@@ -376,7 +377,7 @@ TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
       "La orden de producción OP 125 ya fue legalizada, anulada o eliminada por otro usuario");
   EXPECT_TRUE(segundo->isOpen());
   // Its list shows what is still to legalise.
-  EXPECT_EQ(segundo->combo("cboodp").listCount(), 2);
+  EXPECT_EQ(segundo->combo("cboodp").listCount(), 1);
   EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
   EXPECT_EQ(prox("EP"), 2);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ std::vector<std::string> entradas(const Form& f, const char* lista) {
   return v;
 }
 
+// The entries of a list the server gives in its own order.
+std::vector<std::string> ordenadas(const Form& f, const char* lista) {
+  std::vector<std::string> v = f.combo(lista).items();
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Every warehouse of the company, by name.
+const std::vector<std::string> kTodas{"0006 | DESPACHOS",         "0008 | EN PROCESO",
+                                      "0007 | GENERAL",           "0001 | MATERIAS PRIMAS C",
+                                      "0002 | MATERIAS PRIMAS N", "0005 | PRODUCTO TERMINAD"};
+
 TEST_F(FrmedpTest, ListsByFlagAndByTheUsersGrants) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
@@ -38,17 +51,15 @@ TEST_F(FrmedpTest, ListsByFlagAndByTheUsersGrants) {
                                       "EX    | ENTRADA SIN CONS"}));
   EXPECT_EQ(entradas(*f, "cbocoms"),
             (std::vector<std::string>{"SP    | SALIDA A PRODUCC", "SQ    | SALIDA PLANTA DO"}));
-  // Finished goods by their flag; raw materials by theirs and granted (7 is
-  // granted but no raw-material warehouse, 2 is one but not granted).
-  EXPECT_EQ(entradas(*f, "cbobode"),
-            (std::vector<std::string>{"0006 | DESPACHOS", "0005 | PRODUCTO TERMINAD"}));
+  // Finished goods into any warehouse of the company, by name; raw materials
+  // by their flag and granted (7 is granted but no raw-material warehouse, 2
+  // is one but not granted).
+  EXPECT_EQ(entradas(*f, "cbobode"), kTodas);
   EXPECT_EQ(entradas(*f, "cbobods"), (std::vector<std::string>{"0001 | MATERIAS PRIMAS C"}));
-  // Orders in process or active, this year's and last year's; 127 was made.
-  EXPECT_EQ(entradas(*f, "cboodp"),
-            (std::vector<std::string>{"OP    125               ", "OP    126               ",
-                                      "OP    124               "}));
-  EXPECT_EQ(f->combo("cboodp").list(0).substr(25), "2025-03-10");
-  EXPECT_EQ(f->combo("cboodp").list(2).substr(25), "2024-12-20");
+  // Orders in process or active of the date's year only; 127 was made.
+  EXPECT_EQ(ordenadas(*f, "cboodp"),
+            (std::vector<std::string>{"OP    125                2025-03-10",
+                                      "OP    126                2025-03-11"}));
   // Nothing chosen until an order is; the voucher id of the call is zeroed.
   for (const char* l : {"cboodp", "cbocome", "cbocoms", "cbobode", "cbobods"})
     EXPECT_EQ(f->combo(l).listIndex(), -1) << l;
@@ -125,10 +136,14 @@ TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsNothingOfIt) {
             "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
             "primas");
 
-  // Last year's order, from its own year's tables.
+  // Last year's order, from its own year's tables, on a date of that year.
+  f->close();
+  f = abrir(20241228);
+  ASSERT_EQ(ordenadas(*f, "cboodp"),
+            (std::vector<std::string>{"OP    124                2024-12-20"}));
   elegir(*f, "cboodp", "OP    124");
-  ASSERT_EQ(tab.rows(), 2);
-  EXPECT_EQ(tab.textMatrix(1, 1), "PAN-01");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PAN-01");
   EXPECT_EQ(static_cast<FRMEDP&>(*f).ordenId(), kOrdenAnterior);
 }
 
@@ -240,11 +255,21 @@ TEST_F(FrmedpTest, AListThatFailsIsToldAndStaysEmpty) {
             "Debe seleccionar una Bodega para dar ingreso a los productos fabricados");
 }
 
-TEST_F(FrmedpTest, FrmchkedpOpensTheSameForm) {
+// FRMCHKEDP: the same capture, its raw materials from any warehouse the user
+// was granted, whatever its kind.
+TEST_F(FrmedpTest, FrmchkedpListsEveryWarehouse) {
   auto f = abrir(20250318, "FRMCHKEDP");
   ASSERT_TRUE(f);
   EXPECT_NE(dynamic_cast<FRMEDP*>(f.get()), nullptr);
-  EXPECT_EQ(f->combo("cboodp").listCount(), 3);
+  EXPECT_EQ(f->icon(), "ICOVEN");
+  EXPECT_EQ(f->combo("cboodp").listCount(), 2);
+  EXPECT_EQ(entradas(*f, "cbobode"), kTodas);
+  EXPECT_EQ(entradas(*f, "cbobods"),
+            (std::vector<std::string>{"0007 | GENERAL", "0001 | MATERIAS PRIMAS C"}));
+  f->close();
+  linkageUsuario().tipo = "A";
+  auto g = abrir(20250318, "FRMCHKEDP");
+  EXPECT_EQ(entradas(*g, "cbobods"), kTodas);
 }
 
 TEST_F(FrmedpTest, AConnectionThatFailsIsToldAndTheFormCloses) {

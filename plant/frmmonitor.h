@@ -94,7 +94,8 @@ class FRMMONITOR : public forms::Form {
   void validarCantidadReal(int fila, int col);
   // The marking and the save (frmmonitor_avance.cpp).
   void marcarLinea(int fila);
-  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes);
+  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes,
+                               long long estado);
   PanelEstados panelEstados();
   bool consumoDeLinea(const std::string& producto, const Decimal& cantidad,
                       std::map<int, Decimal>& tomado, std::vector<ConsumoLinea>& consumos);

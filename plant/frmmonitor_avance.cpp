@@ -15,6 +15,7 @@
 #include "plant/frmmonitor.h"
 #include "plant/grabar_edp.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::plant {
@@ -73,7 +74,8 @@ void FRMMONITOR::marcarLinea(int fila) {
     }
   }
   const bool porLotes = entero(mov.value(fila, kColCtrlMp), 10) == 1;
-  MOSTRAR_MATERIAS_PRIMAS(codigo, marcada, porLotes);
+  MOSTRAR_MATERIAS_PRIMAS(codigo, marcada, porLotes,
+                          estadoDeTexto(mov.textMatrix(fila, kColEstado)));
   // Only the lines not kept by lots share their materials by weight.
   if (porLotes) return;
   auto& peso = text("TxtPeso");
@@ -85,20 +87,46 @@ void FRMMONITOR::marcarLinea(int fila) {
   peso.setText(total.truncate(6).toString(6));
 }
 
+namespace {
+
+// The components of a product's formula for one production state, in the
+// server's order.
+std::vector<MateriaFormula> formulaDeEstado(data::Connection& conn, std::uint32_t empresa,
+                                            const std::string& producto, long long estado) {
+  std::vector<MateriaFormula> formula;
+  data::Recordset rs(conn,
+                     "SELECT f.mp_codigo_mp, IFNULL(p.art_nombre, '') AS art_nombre, "
+                     "f.mp_cantidad FROM mae_productos_mp f LEFT JOIN mae_productos p ON "
+                     "p.empresa = f.empresa AND p.art_codigo = f.mp_codigo_mp WHERE f.empresa = ? "
+                     "AND f.mp_codigo = RTRIM(?) AND f.mp_estp = ?",
+                     {empresa, producto, estado});
+  for (; !rs.eof(); rs.moveNext())
+    formula.push_back({.codigo = rs["mp_codigo_mp"].str(),
+                       .nombre = rs["art_nombre"].str(),
+                       .cantidad = rs["mp_cantidad"].decimal()});
+  return formula;
+}
+
+}  // namespace
+
 // A line kept by lots brings the lots of its formula's materials for its
 // quantity, or takes that quantity off them again. Any other line brings
-// each material of its formula once, merged by code (quantity per unit times
-// the line's, in "Cant Formula" and "Cant Real", with the material's stock
-// in the raw-material warehouse), and takes the same off when cleared; what
-// falls below zero stays, for the user to see.
-void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes) {
+// each material of its state's formula once, merged by code (quantity per
+// unit times the line's, in "Cant Formula" and "Cant Real", with the
+// material's stock in the raw-material warehouse); cleared, it takes the
+// same off the first row of each material's code, lot or not, and a row
+// whose "Cant Real" reaches zero goes; what falls below zero stays, for the
+// user to see.
+void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes,
+                                         long long estado) {
   bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
   std::vector<MateriaFormula> formula;
   try {
-    formula = formulaDe(conexion_, empresaActual(), producto);
+    formula = porLotes ? formulaDe(conexion_, empresaActual(), producto)
+                       : formulaDeEstado(conexion_, empresaActual(), producto, estado);
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-MATERIAS-PRIMAS", e);
+    common::reportDbError(porLotes || agregar ? "MOSTRAR-MATERIAS-PRIMAS" : "MOSTRAR-FORMULA", e);
     return;
   }
   const Decimal cantidad = cantidadFila_;
@@ -122,17 +150,25 @@ void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agreg
       }
       continue;
     }
-    int r = 1;
-    while (r < mp.rows() && (deLote(r) || mp.textMatrix(r, kMpCodigo) != m.codigo)) ++r;
-    if (r < mp.rows()) {
-      const Decimal signo = agregar ? necesita : -necesita;
-      const Decimal real = mp.value(r, kMpReal) + signo;
-      mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) + signo);
+    if (!agregar) {
+      int r = 1;
+      while (r < mp.rows() && mp.textMatrix(r, kMpCodigo) != m.codigo) ++r;
+      if (r == mp.rows()) continue;
+      const Decimal real = mp.value(r, kMpReal) - necesita;
+      mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) - necesita);
       mp.setValue(r, kMpReal, real);
       if (real.isZero()) mp.removeRow(r);
       continue;
     }
-    if (!agregar) continue;
+    int r = 1;
+    while (r < mp.rows() && (deLote(r) || mp.textMatrix(r, kMpCodigo) != m.codigo)) ++r;
+    if (r < mp.rows()) {
+      const Decimal real = mp.value(r, kMpReal) + necesita;
+      mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) + necesita);
+      mp.setValue(r, kMpReal, real);
+      if (real.isZero()) mp.removeRow(r);
+      continue;
+    }
     Saldo saldo;
     try {
       saldo = saldoDe(conexion_, empresaActual(), fechaTrabajo_, m.codigo, bodegaMp_);

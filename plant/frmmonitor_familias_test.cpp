@@ -228,6 +228,10 @@ TEST_F(FrmMonitorFamiliasTest, FifteenSlotsTheirButtonsAndTheSixteenthState) {
   root().execute(
       "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_est_ant, estp_est_act) "
       "VALUES (2025, 3002, 0, 215)");
+  // Its formula in that state: what it takes of each material there.
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'GAL-01', 215, 'MP-HAR', 0.5), (1, 'GAL-01', 215, 'MP-AZU', 0.25)");
   auto f = abrir();
   const auto& m = monitor(*f);
   for (int n = 1; n <= FRMMONITOR::kSlots; ++n) {
@@ -273,6 +277,10 @@ TEST_F(FrmMonitorFamiliasTest, FifteenSlotsTheirButtonsAndTheSixteenthState) {
 }
 
 TEST_F(FrmMonitorFamiliasTest, MarkingAndClearingLeaveTheRawMaterialsAsBefore) {
+  // Sugar of another state: not the lines' (they are "Activo", state 0).
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'GAL-01', 205, 'MP-AZU', 0.1)");
   auto f = abrir();
   const auto marcar = [&](long long id) {
     ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, id), FRMMONITOR::kColMarcar));
@@ -303,6 +311,14 @@ TEST_F(FrmMonitorFamiliasTest, MarkingAndClearingLeaveTheRawMaterialsAsBefore) {
   marcar(3002);
   EXPECT_TRUE(materias(*f).empty());
   EXPECT_EQ(peso(), "0.000000");
+
+  // Cleared, a line by weight takes its share off the first row of each
+  // material, a lot's too; that row stays below zero.
+  marcar(3003);
+  marcar(3001);
+  marcar(3001);
+  EXPECT_EQ(materias(*f),
+            (Filas{"MP-HAR|0.50|-1.50|L9|4.00|40.00|1", "MP-HAR|1.50|1.50||4.00|40.00|0"}));
 }
 
 TEST_F(FrmMonitorFamiliasTest, TheAdvanceByTheChainAndTheFilterRoutes) {

@@ -17,8 +17,7 @@ TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::plant::FRMFAB>("PLANTDESK", "FRMFAB");
   registrar<teskal::plant::FRMEDP>("PLANTDESK", "FRMEDP");
-  // The same form under the name an older desk calls it by.
-  registrar<teskal::plant::FRMEDP>("PLANTDESK", "FRMCHKEDP");
+  registrar<teskal::plant::FRMCHKEDP>("PLANTDESK", "FRMCHKEDP");
   registrar<teskal::plant::FRMODP>("PLANTDESK", "FRMODP");
   registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
   registrar<teskal::common::FRMFOTO>("PLANTDESK", "FRMFOTO");

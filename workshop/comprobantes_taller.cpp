@@ -88,8 +88,7 @@ RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden) {
       .agregar("|")
       .agregar(textoSinCeros(ot["lmov_km"].int64(), 12), 12)
       .agregar("|")
-      // The reason's whole name (its master's 100): at 20 "REPARACIÓN POR COLISIÓN" was cut.
-      .agregar(ot["mot_motivo"].str(), 100)
+      .agregar(ot["mov_motivo"].str(), 20)
       .agregar("|")
       .agregar(ot["ing_nombre"].str(), 50)
       .agregar("|")
@@ -272,9 +271,6 @@ void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa
                        [&] { archivo.escribirEntero(RegistroInforme().agregar("|finepar|")); });
         archivo.escribirEntero(RegistroInforme().agregar("|inicom|"));
         for (; !ot.eof(); ot.moveNext()) {
-          // Only the three kinds print; any other leaves the field blank.
-          const std::string tipo = ot["lmov_tipomov"].str();
-          const bool conocido = tipo == "E" || tipo == "C" || tipo == "S";
           const auto lineas = lineasComentario(ot["lmov_comenta"].str());
           archivo.escribirEntero(
               RegistroInforme()
@@ -282,7 +278,7 @@ void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa
                   .agregar(ot["lmov_fecha"].str() + " " + horaComprobante(ot["lmov_hora"].str()),
                            16)
                   .agregar("|")
-                  .agregar(conocido ? tipo : "", 10)
+                  .agregar(ot["lmov_tipomov"].str(), 10)
                   .agregar("|")
                   .agregar(lineas[0], 100)
                   .agregar("|"));

@@ -381,11 +381,6 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
     return;
   }
   numeroOT_ = orden;
-  // A plain comment is told too: without it the person cannot tell a save from a lost click.
-  if (!entrega)
-    msgBox("Se ha agregado el comentario No. " + textoConCeros(evento, 9) +
-               " para la Orden de Taller No. " + textoConCeros(orden, 14),
-           "Teskal - Almacenar Comproban", mb::kInformation);
   if (entrega && msgBox("Se ha agregado el comentario No. " + textoConCeros(evento, 9) +
                             " para la Orden de Taller No. " + textoConCeros(orden, 14) +
                             ". Desea Imprimir el Comprobante ?",

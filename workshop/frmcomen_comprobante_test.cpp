@@ -49,7 +49,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "|lineadat|             1|2024/03/05||    52413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
           t("", 20) + "|" + t("XYZ12F", 20) + "|" + t("", 20) + "|" + t("ANDINA", 20) + "|" +
           t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|        3120|" +
-          t("GARANTÍA", 100) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
+          t("22", 20) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
           t("2024/03/08 16:40:00", 20) + "|" + t("Ana Ruiz", 100) + "|" + t("", 50) + "|" +
           t("", 30) + "|" + t("", 100) + "|" + t("MOTOCICLETA 150 CC", 100) + "|",
       "|iniepar|",
@@ -61,7 +61,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "|lineacom1|2024/03/05 08:10|" + t("E", 10) + "|" + t("Ruido en la caja", 100) + "|",
       "|lineacom1|2024/03/05 15:45|" + t("C", 10) + "|" + t("Piñón//cambiado", 100) + "|",
       "|lineacom1|2024/03/06 09:00|" + t("C", 10) + "|" + t("Prueba de ruta", 100) + "|",
-      "|lineacom1|2024/03/07 10:00|" + t("", 10) + "|" + std::string(100, 'a') + "|",
+      "|lineacom1|2024/03/07 10:00|" + t("X", 10) + "|" + std::string(100, 'a') + "|",
       "|lineacom2|" + t(std::string(50, 'c'), 100) + "|",
       "|lineacom1|2024/03/08 16:40|" + t("S", 10) + "|" + t("Entregada", 100) + "|",
       "|fincom|" + t("TALLER ANDINO S.A.S.", 80) + "|",
@@ -80,7 +80,7 @@ TEST_F(SalidaTallerTest, ADeliveryAnsweredYesPrintsTheExitVoucherWithTheDelivery
   const auto lineas = lineasImpresas();
   ASSERT_GE(lineas.size(), 3u);
   EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\SALIDATALLER.KWX");
-  EXPECT_EQ(records::encodeUtf8(records::decodeUtf8(lineas[2]).substr(470, 11)),
+  EXPECT_EQ(records::encodeUtf8(records::decodeUtf8(lineas[2]).substr(390, 11)),
             valor("SELECT DATE_FORMAT(mov_fecrealentrega, '%Y/%m/%d ') FROM taller_movimiento "
                   "WHERE empresa = 1 AND mov_id = 1"));
   EXPECT_EQ(lineas[lineas.size() - 2].substr(0, 39),

@@ -94,13 +94,8 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
     hl::editCell(*f, "TAB-PARTE", r, 2, valor);
   }
   hl::click(*f, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u) << "the saved comment is told";
-  EXPECT_EQ(h.messages[0].text,
-            "Se ha agregado el comentario No. " +
-                valor("SELECT LPAD(MAX(lmov_id), 9, '0') FROM taller_lmovimiento") +
-                " para la Orden de Taller No. 00000000000001");
-  EXPECT_EQ(h.messages[0].style, forms::mb::kInformation);
-  h.messages.clear();
+  // A plain comment asks nothing and says nothing: the form clears.
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "
                   "lmov_tipomov, crea_usuario, lmov_hora IS NOT NULL) FROM taller_lmovimiento "
                   "WHERE empresa = 1 AND mov_id = 1 AND " +

@@ -6,6 +6,7 @@
 #include "common/records/production_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -50,10 +51,11 @@ std::string lineaHistoria(const std::string& fecha, const std::string& hora,
       limpio += comenta[i];
     }
   }
-  const char* clase = tipo == "E"   ? "Ingreso"
-                      : tipo == "C" ? "Comenta"
-                      : tipo == "S" ? "Entrega"
-                                    : "";
+  const char inicial = tipo.empty() ? ' ' : tipo.front();
+  const char* clase = inicial == 'E'   ? "Ingreso"
+                      : inicial == 'C' ? "Comenta"
+                      : inicial == 'S' ? "Entrega"
+                                       : "";
   return sinFinalesConsulta(records::Text<10>(fecha).str() + " " +
                             records::Text<5>(hora.size() >= 16 ? hora.substr(11, 5) : "").str() +
                             " " + records::Text<9>(clase).str() + records::Text<150>(limpio).str());
@@ -202,10 +204,6 @@ void FRMCONSMOV::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   try {
-    // The list starts a month back from the server's date.
-    data::Recordset desde(conexion_, "SELECT DATE_FORMAT(CURDATE() - INTERVAL 30 DAY, '%Y/%m/%d')");
-    text("TXT-FECINI").setText(desde[0].str());
-    desde.close();
     auto& grupos = combo("CBO-GRUPO");
     grupos.clear();
     data::Recordset g(conexion_,
@@ -251,7 +249,10 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   LIMPIAR_DATOS_PLACA();
   list("LST-PLACAS").clear();
   ordenes_.clear();
-  const std::string fecha = fechaTaller(text("TXT-FECINI").text());
+  // An empty box is the date 0: every order, and no year for the invoices.
+  const std::string desde = text("TXT-FECINI").text();
+  const bool vacia = desde.find_first_not_of(' ') == std::string::npos;
+  const std::string fecha = vacia ? "0000/00/00" : fechaTaller(desde);
   if (fecha.empty()) {
     msgBox("La fecha digitada no es válida", "Teskal - Valida Fecha", mb::kCritical);
     return;
@@ -261,8 +262,12 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
       "SELECT DATE_FORMAT(m.crea_fecha, '%Y/%m/%d %H:%i:%s') AS crea_fecha, "
       "IFNULL(e.eq_placa, '') AS eq_placa, m.mov_id FROM taller_movimiento m "
       "LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa "
-      "WHERE m.empresa = ? AND m.mov_estado IN ('Activo', 'Entregado') AND m.mov_fecha >= ?";
-  std::vector<data::Value> valores{empresa_, fecha};
+      "WHERE m.empresa = ? AND m.mov_estado IN ('Activo', 'Entregado')";
+  std::vector<data::Value> valores{empresa_};
+  if (!vacia) {
+    sql += " AND m.mov_fecha >= ?";
+    valores.emplace_back(fecha);
+  }
   const ComboBox& grupo = combo("CBO-GRUPO");
   if (grupo.listIndex() >= 0) {
     sql += " AND e.eq_grupo = ?";
@@ -302,26 +307,27 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
   for (const char* img : kImagenes) image(img).setPicture("");
   try {
     data::Recordset rs(conexion_,
-                       "SELECT *, IFNULL(DATE_FORMAT(eq_fecg, '%Y/%m/%d'), '') AS fecg FROM "
-                       "vtaller_mov WHERE empresa = ? AND mov_id = ? ORDER BY lmov_id",
+                       "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
+                       "ORDER BY lmov_id",
                        {empresa_, orden});
     if (!rs.eof()) {
       text("TXT-NUMOT").setText(std::to_string(orden));
       for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
       text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
-      text("TXT-FECG").setText(rs["fecg"].str());
+      text("TXT-FECG").setText(common::primeros(rs["eq_fecg"].str(), 25));
       for (int n = 0; n < 5; ++n)
         image(kImagenes[n]).setPicture(rs["mov_foto" + std::to_string(n + 1)].str());
-      const std::string hora = rs["mov_horentrega"].str();
+      // The date, then the hour's characters 12 to 16 and 21 to 24 run together.
+      const records::Text<24> hora(rs["mov_horentrega"].str());
       label("TXT-ENTREGA")
-          .setCaption(rs["mov_fecentrega"].str() + " - " +
-                      (hora.size() >= 16 ? hora.substr(11, 5) : std::string{}));
+          .setCaption(records::Text<10>(rs["mov_fecentrega"].str()).str() + " - " +
+                      hora.sub(12, 5) + hora.sub(21, 4));
       label("LBL-ESTADO").setCaption("");
       ListBox& detalle = list("LST-DETALLE");
       detalle.clear();
       for (; !rs.eof(); rs.moveNext()) {
         const std::string tipo = rs["lmov_tipomov"].str();
-        if (tipo == "S") label("LBL-ESTADO").setCaption("ENTREGADO");
+        if (tipo.rfind('S', 0) == 0) label("LBL-ESTADO").setCaption("ENTREGADO");
         detalle.addItem(lineaHistoria(rs["lmov_fecha"].str(), rs["lmov_hora"].str(), tipo,
                                       rs["lmov_comenta"].str()));
         // The event's responsible on a line of its own.
@@ -354,6 +360,7 @@ void FRMCONSMOV::mostrarFacturas(std::int64_t orden) {
   // The invoices of the list's start year whose order is this one, one row
   // per receivable line of their accounting voucher (0 without one).
   const int ano = fechaDesde_.size() >= 4 ? std::stoi(fechaDesde_.substr(0, 4)) : 0;
+  if (ano == 0) return;
   try {
     if (!common::hayTablas(conexion_, ano, {"movinv_cab_", "movctb_cab_", "movctb_det_"})) {
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
@@ -398,35 +405,16 @@ void FRMCONSMOV::ANULA_COMPROBANTE() {
   if (msgBox("Está seguro de anular este comprobante ?", "Teskal - Confirma Anulación",
              mb::kQuestion + mb::kYesNo) != mb::kYes)
     return;
-  bool activo = true;
+  // Whatever its state; the list and the order shown stay until the next
+  // refresh.
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      data::Recordset o(conexion_,
-                        "SELECT mov_estado FROM taller_movimiento WHERE empresa = ? AND "
-                        "mov_id = ? FOR UPDATE",
-                        {empresa_, orden});
-      activo = o.eof() || o["mov_estado"].str() == "Activo";
-      const bool existe = !o.eof();
-      o.close();
-      if (!existe || !activo) {
-        tx.rollback();
-        return;
-      }
-      conexion_.execute(
-          "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
-          "WHERE empresa = ? AND mov_id = ?",
-          {linkageUsuario().usuario.trimmed(), empresa_, orden});
-    });
+    conexion_.execute(
+        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
+        "WHERE empresa = ? AND mov_id = ?",
+        {linkageUsuario().usuario.trimmed(), empresa_, orden});
   } catch (const data::DbError& e) {
     common::reportDbError("Anula Orden", e);
-    return;
   }
-  if (!activo) {
-    msgBox("Solo se pueden anular órdenes en estado Activo", "Teskal - Confirma Anulación",
-           mb::kCritical);
-    return;
-  }
-  MOSTRAR_LISTA_PLACAS();
 }
 
 void FRMCONSMOV::imprimir() {

@@ -17,7 +17,7 @@ namespace {
 
 class ConsultaTallerTest : public SalidaTallerTest {
  public:
-  // The query opened from 2024/01/01 (its start date is the server's otherwise).
+  // The query opened from 2024/01/01 (its start date is empty otherwise).
   std::shared_ptr<forms::Form> consulta(const std::string& desde = "2024/01/01") {
     auto f = abrirForma("FRMCONSMOV");
     hl::focus(*f, "TXT-FECINI");
@@ -89,7 +89,9 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
   EXPECT_EQ(f->label("TXT-DESTINO").caption(), "GARANTÍA");
   EXPECT_EQ(f->label("LBL-NOM-CLI").caption(), "GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->label("TXT-GRUPO").caption(), "PARTICULARES");
-  EXPECT_EQ(f->label("TXT-ENTREGA").caption(), "2024/03/08 - 17:30");
+  // The hour's characters 21 to 24 follow its hours and minutes: blank here.
+  EXPECT_EQ(f->label("TXT-ENTREGA").caption(), "2024/03/08 - 17:30    ");
+  EXPECT_EQ(f->text("TXT-FECG").text(), "");
   EXPECT_EQ(f->image("img2").picture(), "/fotos/frente.jpg");
   EXPECT_EQ(f->label("LBL-ESTADO").caption(), "");
   const std::vector<std::string> historia = {
@@ -115,10 +117,23 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
   EXPECT_EQ(facturas.value(2, 3).toString(0), "250000");
   // Order 7 next: its own remark, no invoice; the groups are still there.
   mostrar(*f, "7");
+  EXPECT_EQ(f->text("TXT-FECG").text(), "2025-03-03");  // as the data layer gives it
   EXPECT_EQ(partes.textMatrix(1, 3), "Rayado");
   EXPECT_EQ(partes.textMatrix(2, 3), "");
   EXPECT_EQ(facturas.rows(), 1);
   EXPECT_EQ(f->combo("CBO-GRUPO").listCount(), 2);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// The start date is what the box holds: empty at the opening, so every
+// order is listed and an order shows no invoice year.
+TEST_F(ConsultaTallerTest, TheOpeningListsFromAnEmptyStartDate) {
+  auto f = abrirForma("FRMCONSMOV");
+  EXPECT_EQ(f->text("TXT-FECINI").text(), "");
+  EXPECT_EQ(ordenes(*f), "7,1");
+  mostrar(*f, "1");
+  EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
+  EXPECT_EQ(f->grid("TABFAC").rows(), 1);
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -144,12 +159,7 @@ TEST_F(ConsultaTallerTest, AYearWithoutTablesIsToldAndListsNoInvoice) {
   EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
 }
 
-struct CasoAnula {
-  const char* estado;  // the order's state when it is voided
-  bool anula;
-};
-
-TEST_F(ConsultaTallerTest, OnlyAnActiveOrderIsVoidedAndTheListIsReadAgain) {
+TEST_F(ConsultaTallerTest, TheShownOrderIsVoidedWhateverItsStateAndTheListStays) {
   {
     auto f = consulta();
     // The menu stands on the form's menu bar, where a person finds it.
@@ -170,35 +180,27 @@ TEST_F(ConsultaTallerTest, OnlyAnActiveOrderIsVoidedAndTheListIsReadAgain) {
               "Activo");
     h.messages.clear();
   }
-  const CasoAnula casos[] = {{"Activo", true}, {"Entregado", false}, {"Anulado", false}};
-  for (const CasoAnula& c : casos) {
-    SCOPED_TRACE(c.estado);
+  // The order's state when it is voided.
+  for (const char* estado : {"Activo", "Entregado", "Anulado"}) {
+    SCOPED_TRACE(estado);
     root().execute(
         "UPDATE taller_movimiento SET mov_estado = 'Activo', mod_usuario = '' "
         "WHERE empresa = 1 AND mov_id = 1");
     auto f = consulta();
     mostrar(*f, "1");
     root().execute("UPDATE taller_movimiento SET mov_estado = ? WHERE empresa = 1 AND mov_id = 1",
-                   {std::string(c.estado)});
+                   {std::string(estado)});
     h.answers.push_back(forms::mb::kYes);
     hl::menu(*f, "MNU-ANULAR");
     EXPECT_EQ(h.messages[0].text, "Está seguro de anular este comprobante ?");
     EXPECT_EQ(h.messages[0].title, "Teskal - Confirma Anulación");
-    if (c.anula) {
-      EXPECT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
-                      "WHERE empresa = 1 AND mov_id = 1"),
-                "Anulado|" + usuario_);
-      EXPECT_EQ(ordenes(*f), "7");
-      EXPECT_EQ(f->text("TXT-NUMOT").text(), "");
-    } else {
-      ASSERT_EQ(h.messages.size(), 2u);
-      EXPECT_EQ(h.messages[1].text, "Solo se pueden anular órdenes en estado Activo");
-      EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
-                      "WHERE empresa = 1 AND mov_id = 1"),
-                std::string(c.estado) + "|");
-      EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
-    }
+    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
+                    "WHERE empresa = 1 AND mov_id = 1"),
+              "Anulado|" + usuario_);
+    // Nothing is read again until the next refresh.
+    EXPECT_EQ(ordenes(*f), "7,1");
+    EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
     // Company 2's order 1 stays as it was.
     EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 2 AND mov_id = 1"),
               "Entregado");
@@ -222,9 +224,9 @@ TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheE
   EXPECT_EQ(entrada[0], "TEMPLATE=REPORTES\\ENTRADATALLER.KWX");
   // The delivery hour in 20: hh:mm and 15 blanks, so the record ends at 887.
   const std::u32string orden = records::decodeUtf8(entrada[2]);
-  EXPECT_EQ(records::encodeUtf8(orden.substr(470, 32)),
+  EXPECT_EQ(records::encodeUtf8(orden.substr(390, 32)),
             "2024/03/08|17:30" + std::string(15, ' ') + "|");
-  EXPECT_EQ(orden.size(), 887u);
+  EXPECT_EQ(orden.size(), 807u);
   EXPECT_EQ(entrada[3], "|lineacom|" + t("Ruido en la caja", 100) + "|");
   for (std::size_t l : largos) EXPECT_EQ(l, 900u);
   std::filesystem::remove(impresiones_.carpeta() / "llamada");

@@ -117,39 +117,29 @@ void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
   }
 }
 
+// Nothing typed or chosen is checked beyond what its box's mask holds and
+// the serial the company's key keeps unique (told plainly, not as the key's
+// refusal): a blank identification, group or product is saved as it stands.
 bool FRMEQUIPO::validar() {
-  const auto vacio = [this](const char* caja) {
-    return records::Text<20>(text(caja).text()).trimmed().empty();
-  };
-  // The reception finds an equipment by one of these three.
-  if (vacio("TXT-MOTOR") && vacio("TXT-PLACA") && vacio("TXT-SERIE")) {
-    rechazar("Debe digitar el número de motor, la placa o el número de serie", "TXT-MOTOR");
-    return false;
-  }
   for (const NumeroEquipo& n : kNumerosEquipo)
     if (entero(text(n.control)) > n.maximo) {
       rechazar("El valor digitado está fuera del rango permitido", n.control);
       return false;
     }
-  if (codigoElegido("CBO-GRUPO").empty()) {
-    rechazar("Debe seleccionar el grupo", "CBO-GRUPO");
-    return false;
-  }
   const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
-  if (!serie.empty()) {
-    try {
-      data::Recordset rs(conexion(),
-                         "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_serie = ? "
-                         "AND eq_id <> ?",
-                         {empresa(), serie, id()});
-      if (!rs.eof()) {
-        rechazar("Ya existe un equipo registrado con el número de serie digitado", "TXT-SERIE");
-        return false;
-      }
-    } catch (const data::DbError& e) {
-      common::reportDbError("Valida Serie", e);
+  if (serie.empty()) return true;
+  try {
+    data::Recordset rs(conexion(),
+                       "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_serie = ? "
+                       "AND eq_id <> ?",
+                       {empresa(), serie, id()});
+    if (!rs.eof()) {
+      rechazar("Ya existe un equipo registrado con el número de serie digitado", "TXT-SERIE");
       return false;
     }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Valida Serie", e);
+    return false;
   }
   return true;
 }
@@ -163,7 +153,8 @@ void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data
     valores.emplace_back(entero(text(n.control)));
   }
   nombres.push_back("eq_grupo");
-  valores.emplace_back(std::stoll(codigoElegido("CBO-GRUPO")));
+  // No group chosen: 0, a group no equipment of the company has.
+  valores.emplace_back(std::stoll("0" + codigoElegido("CBO-GRUPO")));
   nombres.push_back("eq_ref");
   valores.emplace_back(codigoElegido("CBO-REFERENCIA"));
   nombres.push_back("eq_fecg");

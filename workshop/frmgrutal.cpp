@@ -29,11 +29,6 @@ FRMGRUTAL::FRMGRUTAL()
   on("TXT-PATH", Event::KeyUp, &FRMGRUTAL::UBICAR_PATH);
 }
 
-void FRMGRUTAL::noExiste() {
-  msgBox("El grupo no existe", kTituloValida, mb::kCritical);
-  close();
-}
-
 void FRMGRUTAL::UBICAR_PATH(EventArgs& e) {
   if (e.keyCode != vk::kF7) return;
   const std::string carpeta = folderDialog("Ruta archivos fotográficos", text("TXT-PATH").text());

@@ -11,7 +11,6 @@ class FRMGRUTAL : public MaestroTaller {
   FRMGRUTAL();
 
  private:
-  void noExiste() override;
   void UBICAR_PATH(forms::EventArgs& e);
 };
 

@@ -73,12 +73,13 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   EXPECT_EQ(h.messages[0].style, forms::mb::kQuestion + forms::mb::kYesNo);
   EXPECT_EQ(contador(), "126");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_fecha, mov_motivo, mov_ter, mov_placa, mov_estado, "
-                  "mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, mov_fecrealentrega, "
+                  "mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
+                  "IFNULL(mov_fecrealentrega, 'sin entrega'), "
                   "crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, mov_foto5, "
                   "mov_quien, mov_qemail, crea_fecha IS NOT NULL) FROM taller_movimiento "
                   "WHERE empresa = 1 AND mov_id = 125"),
             "2024-03-04|21|901245873|31|Activo|Entrada|52413987|2024-03-01|14:05:00|"
-            "2024-03-01 14:05:00|" +
+            "sin entrega|" +
                 usuario_ + "||/fotos/a.jpg||/fotos/b.jpg||Pedro Pérez|pedro@correo.co|1");
   // The event's time is the server's.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "
@@ -88,7 +89,8 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lepar_cod, ':', lepar_com) ORDER BY lepar_cod "
                   "SEPARATOR '#') FROM taller_lestpar WHERE empresa = 1 AND mov_id = 125"),
             "41:Rayado por O'Brien#43:" + std::string(95, 'x') + "    y");
-  // Cleared for the next order; the contact and the parts' names stay.
+  // Cleared for the next order, who brought it too (the next may be another
+  // customer's); the rest of the contact and the parts' names stay.
   const auto& g = f->grid("TABEPAR");
   EXPECT_EQ(g.textMatrix(1, 3), "");
   EXPECT_EQ(g.textMatrix(1, 1), "ESPEJOS");
@@ -96,7 +98,8 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   for (const char* c : {"TXT-NITCLI", "TXT-PLACAID", "TXT-EQID", "TXT-MOTIVO", "TXT-NOMCLI",
                         "TXT-COLOR", "TXT-REF", "TXT-KMG"})
     EXPECT_EQ(f->text(c).text(), "") << c;
-  EXPECT_EQ(f->text("TXT-QUIEN").text(), "Pedro Pérez");
+  EXPECT_EQ(f->text("TXT-QUIEN").text(), "");
+  EXPECT_EQ(f->text("TXT-QEMAIL").text(), "pedro@correo.co");
   EXPECT_EQ(f->image("Img2").picture(), "");
   EXPECT_EQ(f->combo("CBO-DESTINO").listIndex(), -1);
   EXPECT_EQ(f->focused()->name(), "TXT-FECHA");

@@ -78,10 +78,10 @@ TEST_F(ComprobanteTallerTest, TheVoucherFileHoldsTheOrderItsCommentAndItsParts) 
           t("LOGÍSTICA ANDES TRANSPORTES S.A.S.", 50) + "|" + t("AV 68 No. 17-50", 30) + "|" +
           t("6014567788", 20) + "|" + t("KLM45E", 20) + "|" + t("SER-31", 20) + "|" +
           t("ANDINA", 20) + "|" + t("MOT-31", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|" +
-          "       12500|" + t("MANTENIMIENTO", 100) + "|" + t("GÓMEZ RESTREPO MARÍA FERNANDA", 50) +
-          "|" + t("REPARTO", 20) + "|2024/03/06|09:30   |" + t("Pedro Pérez", 100) + "|" +
-          t("", 50) + "|" + t("", 30) + "|" + t("", 100) + "|" + "MOTOCICLETA 150 CC" +
-          std::string(82, ' ') + "|",
+          "       12500|" + t("21", 20) + "|" + t("GÓMEZ RESTREPO MARÍA FERNANDA", 50) + "|" +
+          t("REPARTO", 20) + "|2024/03/06|09:30   |" + t("Pedro Pérez", 100) + "|" + t("", 50) +
+          "|" + t("", 30) + "|" + t("", 100) + "|" + "MOTOCICLETA 150 CC" + std::string(82, ' ') +
+          "|",
       "|lineacom|" + t("Ruido//al frenar", 100) + "|",
       "|iniepar|",
       "|estpar|" + parte("41", "ESPEJOS", " 2", "Rayado") + parte("42", "LLANTAS", " 2", "") +

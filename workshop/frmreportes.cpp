@@ -149,8 +149,7 @@ void FrmReportes::nodoElegido() {
     habilitar("GrpFechas", true);
   } else if (elegido_ == "Historial de Equipos x Placa") {
     habilitar("GrpFechas", true);
-    // A blank plate lists every plate.
-    text("TxtPlaca").setText("");
+    text("TxtPlaca").setText("Placa");
     habilitar("GrpPlaca", true);
   } else if (elegido_ == "Historial de Clientes") {
     habilitar("GrpFechas", true);
@@ -248,10 +247,8 @@ void FrmReportes::historial(Historial clase) {
     metodo = "REPORTE-HCLIENTE";
     plantilla = "TALHCLIENTE";
   } else if (clase == Historial::Placa) {
-    if (!placa.empty()) {
-      sql += " AND mov_placa = ?";
-      valores.emplace_back(placa);
-    }
+    sql += " AND mov_placa = ?";
+    valores.emplace_back(placa);
     metodo = "REPORTE-HPLACAS";
     plantilla = "TALHPLACA";
   }

@@ -96,9 +96,14 @@ TEST_F(FrmReportesTest, TheOrdersEventsByCustomerPlateAndDay) {
        con({"TEMPLATE=REPORTES\\TALHCLIENTE.KWX",
             "|fechas|2024/03/01|2024/03/31|000901245873|" +
                 records::Text<50>("LOGÍSTICA ANDES TRANSPORTES S.A.S.").str() + "|"})},
-      {"a blank plate: every plate", "PLA", "2024/03/01", "2024/03/31", "", "",
-       con({"TEMPLATE=REPORTES\\TALHPLACA.KWX",
-            "|fechas|2024/03/01|2024/03/31|" + std::string(20, ' ') + "|"})},
+      {"the plate as the node leaves it, \"Placa\": nothing",
+       "PLA",
+       "2024/03/01",
+       "2024/03/31",
+       "",
+       nullptr,
+       {}},
+      {"a blank plate: nothing", "PLA", "2024/03/01", "2024/03/31", "", "", {}},
       {"a plate", "PLA", "2024/03/01", "2024/03/31", "", "KLM45E",
        con({"TEMPLATE=REPORTES\\TALHPLACA.KWX",
             "|fechas|2024/03/01|2024/03/31|" + records::Text<20>("KLM45E").str() + "|"})},
@@ -121,7 +126,10 @@ TEST_F(FrmReportesTest, TheOrdersEventsByCustomerPlateAndDay) {
     hl::pickDate(*f, "TxtFecIni", c.desde);
     hl::pickDate(*f, "TxtFecFin", c.hasta);
     if (f->text("TxtNit").enabled()) hl::type(*f, "TxtNit", c.nit);
-    if (f->text("TxtPlaca").enabled()) hl::type(*f, "TxtPlaca", c.placa);
+    if (f->text("TxtPlaca").enabled()) {
+      EXPECT_EQ(f->text("TxtPlaca").text(), "Placa");
+      if (c.placa) hl::type(*f, "TxtPlaca", c.placa);
+    }
     const std::vector<std::string> lineas = imprimir(*f);
     EXPECT_EQ(lineas, c.lineas);
     if (c.lineas.empty()) {

@@ -83,19 +83,14 @@ void MaestroTaller::abrir() {
 void MaestroTaller::MOSTRAR_REGISTRO() {
   // An id is digits; anything else names no record.
   if (codigo_.empty() || codigo_.find_first_not_of("0123456789") != std::string::npos ||
-      codigo_.size() > 10) {
-    noExiste();
+      codigo_.size() > 10)
     return;
-  }
   try {
     data::Recordset rs(conexion_,
                        std::string("SELECT * FROM ") + tabla_.nombre + " WHERE empresa = ? AND " +
                            tabla_.clave + " = ?",
                        {empresa_, std::stoll(codigo_)});
-    if (rs.eof()) {
-      noExiste();
-      return;
-    }
+    if (rs.eof()) return;
     id_ = rs[tabla_.clave].int64();
     text("TXT-COD").setText(std::to_string(id_));
     text("TXT-COD").setEnabled(false);
@@ -112,13 +107,7 @@ void MaestroTaller::rechazar(const char* mensaje, const char* control) {
   if (Control* c = find(control)) c->setFocus();
 }
 
-bool MaestroTaller::validar() {
-  if (records::Text<100>(text("TXT-NOM").text()).trimmed().empty()) {
-    rechazar("Debe digitar la descripción", "TXT-NOM");
-    return false;
-  }
-  return true;
-}
+bool MaestroTaller::validar() { return true; }
 
 std::string MaestroTaller::textoFila() const { return text("TXT-NOM").text(); }
 

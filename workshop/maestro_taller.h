@@ -48,15 +48,13 @@ class MaestroTaller : public forms::Form {
   virtual void mostrarResto(const data::Recordset&) {}
   // Extra columns saved beside the list: names and values, same order.
   virtual void valoresResto(std::vector<std::string>&, std::vector<data::Value>&) {}
-  // False, after telling the user, when what was typed cannot be saved.
+  // False, after telling the user, when what was typed cannot be saved; the
+  // group, reason and part masters check nothing typed.
   virtual bool validar();
   // The box the focus starts in.
   virtual const char* primerCampo() const { return "TXT-NOM"; }
   // Positions 1-60 of the browser's row for the record saved.
   virtual std::string textoFila() const;
-  // Opened in mode "E" on a record that is not there (another session
-  // deleted it): the boxes stay empty and a save adds a new record.
-  virtual void noExiste() {}
 
   // A refusal: the message, titled as every refusal of the workshop, the
   // focus on the box to mend.

@@ -44,13 +44,27 @@ TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdDecidesNothing) {
   EXPECT_EQ(devuelto(), "E|0003|" + id + "|CUATRIMOTOS Y TRICIMOTOS");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_grupos WHERE empresa = 1"), "3");
 
-  // Another company's group, or one gone, is told and the form closes.
+  // Another company's group, or one gone: empty boxes, the code open, no
+  // message.
   f = abrir("FRMGRUTAL", "E", "13", 1);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El grupo no existe");
-  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información");
-  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TXT-NOM").text(), "");
+  EXPECT_TRUE(f->text("TXT-COD").enabled());
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+}
+
+// The equipment master checks nothing typed or chosen but what its boxes'
+// masks hold: an equipment without identification or group is saved.
+TEST_F(TallerTest, AnEquipmentWithoutIdentificationOrGroupIsSaved) {
+  auto f = abrir("FRMEQUIPO");
+  hl::type(*f, "TXT-SERIE", "SER-77");
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', eq_motor, eq_placa, eq_grupo, eq_ref) FROM "
+                  "taller_equipos WHERE empresa = 1 AND eq_serie = 'SER-77'"),
+            "||0|");
 }
 
 TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
@@ -175,28 +189,12 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
     hl::chooseIndex(f, "CBO-REFERENCIA", 0);
   };
   const Rechazo casos[] = {
-      {"FRMGRUTAL", [](forms::Form& f) { hl::type(f, "TXT-NOM", "   "); },
-       "Debe digitar la descripción", "TXT-NOM"},
-      {"FRMMOTIVO", [](forms::Form&) {}, "Debe digitar la descripción", "TXT-NOM"},
-      {"FRMESTPAR", [](forms::Form&) {}, "Debe digitar la descripción", "TXT-NOM"},
       {"FRMESTPAR",
        [](forms::Form& f) {
          hl::type(f, "TXT-NOM", "PITO");
          hl::type(f, "TXT-CAN", "100");
        },
        "El valor digitado está fuera del rango permitido", "TXT-CAN"},
-      {"FRMEQUIPO",
-       [](forms::Form& f) {
-         hl::chooseIndex(f, "CBO-GRUPO", 0);
-         hl::chooseIndex(f, "CBO-REFERENCIA", 0);
-       },
-       "Debe digitar el número de motor, la placa o el número de serie", "TXT-MOTOR"},
-      {"FRMEQUIPO",
-       [](forms::Form& f) {
-         hl::type(f, "TXT-PLACA", "ABC12D");
-         hl::chooseIndex(f, "CBO-REFERENCIA", 0);
-       },
-       "Debe seleccionar el grupo", "CBO-GRUPO"},
       {"FRMEQUIPO",
        [&](forms::Form& f) {
          equipo(f);
@@ -237,6 +235,26 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
                   "taller_motivos), (SELECT COUNT(*) FROM taller_partes_estado), (SELECT "
                   "COUNT(*) FROM taller_equipos))"),
             antes);
+}
+
+// The group, reason and part masters check nothing typed: a blank
+// description is saved as it stands.
+TEST_F(TallerTest, ABlankDescriptionIsSaved) {
+  for (const char* forma : {"FRMGRUTAL", "FRMMOTIVO", "FRMESTPAR"}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    hl::type(*f, "TXT-NOM", "   ");
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(variablesExternas().str().substr(82, 1), "S");
+    h.messages.clear();
+  }
+  EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM taller_grupos WHERE TRIM(gru_nombre) = ''), "
+                  "(SELECT COUNT(*) FROM taller_motivos WHERE TRIM(mot_motivo) = ''), (SELECT "
+                  "COUNT(*) FROM taller_partes_estado WHERE TRIM(epar_nom) = ''))"),
+            "111");
 }
 
 TEST_F(TallerTest, AFailedSaveAndARecordDeletedMeanwhileKeepTheFormAsTyped) {

@@ -36,7 +36,7 @@ MNUTALLER::MNUTALLER() : Form("MNUTALLER") {
   setIcon("Icotaller");
   setSize(912, 530);
   setBackColor(0x1E3A5A);
-  add<Image>("IMG-Teskal", {0, 60, 912, 445});
+  add<Image>("IMG-Teskal", {0, 0, 912, 530}).setPicture("fondoazul2");
   int left = 0;
   for (const BotonBarra& b : kBarra) {
     auto& boton = add<CommandButton>(b.nombre, {left, 0, 120, 60});

@@ -1,7 +1,6 @@
 // The payroll's three master forms in their Qt windows, drawn offscreen: the
-// official data of a new year prefilled from the reference (a rate typed
-// apart shows its official value), a new hours concept and a centre's
-// account opened for a change. Saved under build/<preset>/screenshots.
+// official data of a new year over the design values, a new hours concept
+// and a centre's account opened for a change. Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -54,7 +53,9 @@ TEST_F(MaestrosNominaScreens, DatosOficialesConceptoYCentro) {
   hl::type(*f, "TxtMailHost", "smtp.andinas.co");
   hl::type(*f, "TxtMailPort", "587");
   hl::type(*f, "TxtMailUsr", "nomina@andinas.co");
-  hl::type(*f, "Txticbf", "0");
+  hl::type(*f, "TxtSM", "1750905");
+  hl::type(*f, "TxtST", "249095");
+  hl::type(*f, "Txtuvt", "52374");
   QTest::qWait(100);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("nomina_frmofi")));
   expectPicture(shot("nomina_frmofi"));

@@ -3,6 +3,7 @@
 // into the widget (sync) and hands the user's actions to the model through
 // forms::input; while it copies, the widget's own signals are ignored, so a
 // change never comes back as a second event.
+#include <QFontMetrics>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -113,6 +114,10 @@ QString toQt(const std::string& text);
 // padded with blanks that only line up in a fixed font; a run of blanks is
 // shown as a short gap so the code stays in sight in a narrow box.
 QString itemText(const std::string& item);
+
+// How far capital accents rise above the font's ascent: a line whose top is
+// its box's top cuts them off there ("SIDERÚRGICA" reads "SIDERURGICA").
+int accentRise(const QFontMetrics& m);
 std::string fromQt(const QString& text);
 // Model colour (0xRRGGBB) to Qt; invalid for kDefaultColor.
 QColor toColor(int rgb);

@@ -550,5 +550,46 @@ TEST(QtLists, ATickKeepsTheListWhereItIs) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A list line of capitals with accents, in a small fixed font as a query's
+// history shows a person's name: its accents rise above the plain capitals
+// on the screen as they do drawn with room.
+TEST(QtLists, CapitalAccentsAreDrawnWhole) {
+  QtBackend backend;
+  auto form = std::make_shared<Form>("FRMHISTORIA");
+  form->setSize(400, 200);
+  auto& lista = form->add<ListBox>("LST-DETALLE", {10, 10, 380, 180});
+  lista.setFont({"Courier New", 8, false});
+  lista.addItem("GOMEZ RESTREPO MARIA");
+  lista.addItem("GÓMEZ RESTREPO MARÍA");
+  show(form, nullptr, false);
+  FormWindow* window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  QCoreApplication::processEvents();
+  auto* view = qobject_cast<QListWidget*>(window->widgetOf("LST-DETALLE"));
+  ASSERT_NE(view, nullptr);
+  const QFontMetrics m(view->font());
+  ASSERT_GT(accentRise(m), 0);
+  int filas[2];
+  for (int i : {0, 1}) {
+    const QRect r = view->visualItemRect(view->item(i));
+    const QImage linea = view->viewport()->grab(r).toImage();
+    // The first row the text reaches, light on a current line or dark.
+    const int fondo = qGray(linea.pixel(0, 0));
+    filas[i] = linea.height();
+    for (int y = 0; y < linea.height() && filas[i] == linea.height(); ++y)
+      for (int x = 0; x < linea.width(); ++x)
+        if (std::abs(qGray(linea.pixel(x, y)) - fondo) > 60) {
+          filas[i] = y;
+          break;
+        }
+    ASSERT_LT(filas[i], linea.height());
+  }
+  // The accents' own rows: as many as they rise drawn with room, at least one.
+  EXPECT_LT(filas[1], filas[0]) << "the accents are cut off above the line";
+  form->requestClose(CloseReason::Program);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 }  // namespace teskal::qt

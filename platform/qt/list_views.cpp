@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -115,6 +116,26 @@ class ComboView : public ItemsView {
   forms::ComboBox& combo_;
 };
 
+// A list's lines made taller by the capitals' accents and drawn at their
+// bottom, so the accents stand in the room above instead of under the line
+// before ("GÓMEZ" read "GOMEZ").
+class AccentRoomDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.rheight() += accentRise(option.fontMetrics);
+    return s;
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment =
+        (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+  }
+};
+
 class ListView : public ItemsView {
  public:
   bool clicksFromMouse() const override { return false; }
@@ -122,6 +143,7 @@ class ListView : public ItemsView {
       : ItemsView(w, c), list_(c), box_(dynamic_cast<forms::ListBox*>(&c)) {
     auto* view = new QListWidget(parent);
     view->setUniformItemSizes(true);
+    view->setItemDelegate(new AccentRoomDelegate(view));
     QObject::connect(view, &QListWidget::currentRowChanged, context(), [this](int row) {
       if (syncing() || row < 0) return;
       act([&] { forms::input::choose(list_, row); }, Property::Selection);

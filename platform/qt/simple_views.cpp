@@ -17,16 +17,13 @@
 #include "platform/qt/views.h"
 
 namespace teskal::qt {
-namespace {
-
-using forms::Property;
-
-// How far capital accents rise above the font's ascent: the line's top is the
-// label's top, so without room there they are cut off ("SIDERÚRGICA" reads
-// "SIDERURGICA").
 int accentRise(const QFontMetrics& m) {
   return std::max(0, -m.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑ")).top() - m.ascent());
 }
+
+namespace {
+
+using forms::Property;
 
 // A caption that moves its text down by the accents' rise, as far as the box
 // has room below the line. It draws its text itself: a label clips its text to

@@ -122,10 +122,11 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
   ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 2, "7900"));
   h.messages.clear();
   hl::click(*c, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u) << mensajes();
-  EXPECT_EQ(h.messages[0].text.rfind("Se ha agregado el comentario No. ", 0), 0u) << mensajes();
-  EXPECT_EQ(h.messages[0].style, forms::mb::kInformation);
-  h.messages.clear();
+  EXPECT_TRUE(h.messages.empty()) << mensajes();
+  // Not delivered yet: no real delivery.
+  EXPECT_EQ(valor("SELECT mov_fecrealentrega IS NULL FROM taller_movimiento WHERE empresa = 1 "
+                  "AND mov_id = 2"),
+            "1");
   // Then its delivery, with the exit voucher.
   hl::press(*c, forms::vk::kReturn);
   hl::focus(*c, "TXT-COM");

@@ -100,11 +100,10 @@ TEST_F(SalidaTallerScreens, ADeliveryWithAPartAndItsExitVoucher) {
   f.close();
 }
 
-// A plain comment is told by its number; a delivery another session made
-// meanwhile refuses the save, and the delivered order is refused when typed.
-TEST_F(SalidaTallerScreens, ACommentToldAndADeliveryRefused) {
-  fotos_ = {{"Se ha agregado el comentario", "taller_comentario_agregado"},
-            {"La orden ya fue entregada", "taller_salida_rechazada"},
+// A plain comment says nothing; a delivery another session made meanwhile
+// refuses the save, and the delivered order is refused when typed.
+TEST_F(SalidaTallerScreens, ACommentAndADeliveryRefused) {
+  fotos_ = {{"La orden ya fue entregada", "taller_salida_rechazada"},
             {"Este Equipo", "taller_orden_entregada"}};
   qt::QtBackend backend;
   forms::OpenResult r = backend.open("FRMCOMEN", "REPAIRDESK.DLL");
@@ -131,12 +130,10 @@ TEST_F(SalidaTallerScreens, ACommentToldAndADeliveryRefused) {
   hl::type(f, "TXT-ORDEN", "1");
   hl::press(f, forms::vk::kReturn);
   QTest::qWait(200);
-  ASSERT_EQ(mensajes_.size(), 3u) << ::testing::PrintToString(mensajes_);
-  EXPECT_EQ(mensajes_[0].rfind("Se ha agregado el comentario No. ", 0), 0u) << mensajes_[0];
-  EXPECT_EQ(mensajes_[1], "La orden ya fue entregada");
-  EXPECT_EQ(mensajes_[2], "Este Equipo / Vehículo ya fue entregado");
-  for (const char* n :
-       {"taller_comentario_agregado", "taller_salida_rechazada", "taller_orden_entregada"})
+  ASSERT_EQ(mensajes_.size(), 2u) << ::testing::PrintToString(mensajes_);
+  EXPECT_EQ(mensajes_[0], "La orden ya fue entregada");
+  EXPECT_EQ(mensajes_[1], "Este Equipo / Vehículo ya fue entregado");
+  for (const char* n : {"taller_salida_rechazada", "taller_orden_entregada"})
     teskal::testing::expectPicture(shot(n));
   f.close();
 }
