@@ -14,8 +14,8 @@
 -- It locks the header and checks who asks and the period as the save does
 -- (sp_kernel_exigir_documento) on the stored type and date, and the period
 -- of a new date given in "cabeza" (of the same year); the type and number
--- given there must be the stored ones. Then it sets the columns given and the change stamp (the server's clock in
--- Colombian legal time), takes the lines off with their rows in every table
+-- given there must be the stored ones. Then it sets the columns given and
+-- the change stamp (the server's clock in Colombian legal time), takes the lines off with their rows in every table
 -- that names a line, writes the new lines after the kept ones (their det_id
 -- above the document's highest) with their serials and lots, replaces the
 -- document's rows of each side table given (a table of lines keeps the kept
@@ -95,9 +95,9 @@ BEGIN
   -- its key: the header's columns given may repeat them, never change them
   -- (the renumbering does).
   IF (JSON_EXISTS(p_doc, '$.cabeza.cab_tip')
-      AND NOT (JSON_VALUE(p_doc, '$.cabeza.cab_tip') <=> TRIM(TRAILING ' ' FROM @k_tipo)))
+      AND NOT (TRIM(JSON_VALUE(p_doc, '$.cabeza.cab_tip')) <=> TRIM(@k_tipo)))
      OR (JSON_EXISTS(p_doc, '$.cabeza.cab_num')
-         AND NOT (JSON_VALUE(p_doc, '$.cabeza.cab_num') <=> TRIM(TRAILING ' ' FROM @k_numero)))
+         AND NOT (TRIM(JSON_VALUE(p_doc, '$.cabeza.cab_num')) <=> TRIM(@k_numero)))
      OR JSON_EXISTS(p_doc, '$.cabeza.cab_ano') THEN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'El tipo y el número de un documento grabado no cambian';
