@@ -1,3 +1,17 @@
+-- Whether the account p_cuenta holds global privileges (the installation),
+-- as the server's own list of privileges tells (information_schema): never
+-- by reading mysql.global_priv, whose engine keeps no savepoint, so a routine
+-- that read it inside a transaction would leave every later savepoint of
+-- that transaction refused (and the kernels' whole or nothing with it).
+-- Asked of the session's own account: any account sees its own privileges.
+CREATE OR REPLACE FUNCTION fn_cuenta_global(p_cuenta VARCHAR(128))
+  RETURNS BOOLEAN
+  READS SQL DATA
+  SQL SECURITY INVOKER
+  RETURN EXISTS (SELECT 1 FROM information_schema.user_privileges
+                  WHERE SUBSTRING_INDEX(grantee, '@', 1) = CONCAT('''', p_cuenta, '''')
+                    AND privilege_type <> 'USAGE');
+
 -- Whether the session's user may make a named operation of the books'
 -- kernels on the company p_empresa for the module whose menu option is
 -- p_modulo ("5" sales, "4" stock, "Y" the tools...): an administrator of this
@@ -12,8 +26,7 @@ CREATE OR REPLACE FUNCTION fn_kernel_derecho(p_empresa INT UNSIGNED, p_modulo VA
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-      OR EXISTS (SELECT 1 FROM mysql.global_priv
-                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+      OR fn_cuenta_global(v_invocador)
       OR (p_modulo <> ''
           AND EXISTS (SELECT 1 FROM usu_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
@@ -21,4 +34,49 @@ BEGIN
           AND EXISTS (SELECT 1 FROM usu_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                          AND op_id_1 LIKE CONCAT(p_modulo, '%')));
+END;
+
+-- Whether the session's user may write, void or delete a voucher of the
+-- company p_empresa that the module p_origen posts (movctb_cab.mov_origen)
+-- under the type p_tipo: an administrator or the installation; else a user
+-- with the company's access row and, for a voucher captured by hand in the
+-- ledger or the treasury, the type's right; for one a module posts, that
+-- module's option or the type's right (the ledger's capture opens any
+-- voucher of a type it holds). The documents' origins are the document
+-- kernel's modules (sp_kernel_exigir_empresa); an origin of no listed
+-- module asks the company's access only.
+CREATE OR REPLACE FUNCTION fn_kernel_derecho_comprobante(p_empresa INT UNSIGNED,
+                                                          p_origen VARCHAR(400),
+                                                          p_tipo VARCHAR(400))
+  RETURNS BOOLEAN
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_origen VARCHAR(400) DEFAULT TRIM(TRAILING ' ' FROM IFNULL(p_origen, ''));
+  DECLARE v_modulos VARCHAR(20);
+  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+     OR fn_cuenta_global(v_invocador) THEN
+    RETURN TRUE;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM usu_permisos
+                  WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp') THEN
+    RETURN FALSE;
+  END IF;
+  IF EXISTS (SELECT 1 FROM usu_permisos
+              WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'com'
+                AND op_com = p_tipo) THEN
+    RETURN TRUE;
+  END IF;
+  SET v_modulos = CASE
+    WHEN v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng') THEN ''
+    WHEN v_origen IN ('nom', 'nomap', 'nompg') THEN '7'
+    WHEN v_origen = 'cred' THEN '8'
+    WHEN v_origen IN ('ven', 'dvc', 'ped', 'pos', 'cpr', 'dcm', 'ent', 'sal', 'fab')
+      THEN '4,5,6,E,P,S,Y'
+    ELSE NULL END;
+  RETURN v_modulos IS NULL
+      OR EXISTS (SELECT 1 FROM usu_permisos
+                  WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                    AND FIND_IN_SET(LEFT(op_id_1, 1), v_modulos));
 END;

@@ -14,6 +14,5 @@ BEGIN
       OR EXISTS (SELECT 1 FROM usu_permisos
                   WHERE id = v_invocador AND op_tipo = 'op'
                     AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))
-      OR EXISTS (SELECT 1 FROM mysql.global_priv
-                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+      OR fn_cuenta_global(v_invocador);
 END;

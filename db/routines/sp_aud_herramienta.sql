@@ -15,8 +15,7 @@ CREATE OR REPLACE PROCEDURE sp_aud_herramienta(IN p_empresa INT UNSIGNED,
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT (EXISTS (SELECT 1 FROM mysql.global_priv
-                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+  IF NOT (fn_cuenta_global(v_invocador)
           OR IF(p_herramienta = 'FRMRENUMCTB',
                 EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A'),
                 fn_derecho_herramientas(p_empresa))) THEN

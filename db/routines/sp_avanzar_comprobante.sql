@@ -35,8 +35,7 @@ BEGIN
                          AND TRIM(op_id_1) = '2')
               AND EXISTS (SELECT 1 FROM mae_comprobantes
                            WHERE empresa = p_empresa AND com_cod = p_com_cod AND com_ctb <> 0))
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para importar facturas en la empresa';
   END IF;

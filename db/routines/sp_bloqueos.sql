@@ -10,7 +10,10 @@
 -- the server's real ones (SYSDATE ignores a session's fixed clock). Definer:
 -- sessions may not write the table, and the process list shows a session only
 -- its own connections. The lock names are the program's; any session of the
--- database may take one, as any session can take a server lock.
+-- database may take one, as any session can take a server lock. The table
+-- keeps a digest of the holder's token, never the token: every session reads
+-- the table, and the token is what gives a lock back or renews it, so only
+-- the session that drew it (common::Lease, at random) can.
 CREATE OR REPLACE PROCEDURE sp_tomar_bloqueo(IN p_bloqueo VARCHAR(100), IN p_titular CHAR(32))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -21,24 +24,25 @@ BEGIN
   DECLARE v_nodo_titular VARCHAR(100);
   DECLARE v_conexion BIGINT UNSIGNED;
   DECLARE v_renovado DATETIME(3);
+  DECLARE v_sello CHAR(32) DEFAULT fn_bloqueo_sello(p_titular);
 
   IF p_titular IS NULL OR CHAR_LENGTH(p_titular) <> 32 OR p_bloqueo IS NULL OR p_bloqueo = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Bloqueo o titular inválido';
   END IF;
   INSERT IGNORE INTO sys_bloqueos (bloqueo, titular, nodo, conexion, desde, renovado)
-    VALUES (p_bloqueo, p_titular, v_nodo, CONNECTION_ID(), v_ahora, v_ahora);
+    VALUES (p_bloqueo, v_sello, v_nodo, CONNECTION_ID(), v_ahora, v_ahora);
   IF ROW_COUNT() = 1 THEN
     SELECT 1 AS tomado;
   ELSE
     SELECT titular, nodo, conexion, renovado
       INTO v_titular, v_nodo_titular, v_conexion, v_renovado
       FROM sys_bloqueos WHERE bloqueo = p_bloqueo FOR UPDATE;
-    IF v_titular = p_titular
+    IF v_titular = v_sello
        OR (v_nodo_titular = v_nodo
            AND NOT EXISTS (SELECT 1 FROM information_schema.processlist WHERE id = v_conexion))
        OR (v_nodo_titular <> v_nodo AND v_renovado < v_ahora - INTERVAL 60 SECOND) THEN
       UPDATE sys_bloqueos
-         SET desde = IF(titular = p_titular, desde, v_ahora), titular = p_titular,
+         SET desde = IF(titular = v_sello, desde, v_ahora), titular = v_sello,
              nodo = v_nodo, conexion = CONNECTION_ID(), renovado = v_ahora
        WHERE bloqueo = p_bloqueo;
       SELECT 1 AS tomado;
@@ -52,5 +56,12 @@ CREATE OR REPLACE PROCEDURE sp_soltar_bloqueo(IN p_bloqueo VARCHAR(100), IN p_ti
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DELETE FROM sys_bloqueos WHERE bloqueo = p_bloqueo AND titular = p_titular;
+  DELETE FROM sys_bloqueos WHERE bloqueo = p_bloqueo AND titular = fn_bloqueo_sello(p_titular);
 END;
+
+-- The digest a lock's holder is kept by in sys_bloqueos: 128 bits of the
+-- token's SHA-256, which tells nothing of the token.
+CREATE OR REPLACE FUNCTION fn_bloqueo_sello(p_titular CHAR(32)) RETURNS CHAR(32)
+  DETERMINISTIC NO SQL
+  SQL SECURITY INVOKER
+  RETURN LEFT(SHA2(CONCAT('sys_bloqueos:', p_titular), 256), 32);

@@ -12,8 +12,7 @@ CREATE OR REPLACE PROCEDURE sp_cheque_autorizado(IN p_empresa INT UNSIGNED, IN p
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_quien VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT (EXISTS (SELECT 1 FROM mysql.global_priv
-                   WHERE User = v_quien AND JSON_VALUE(Priv, '$.access') <> '0')
+  IF NOT (fn_cuenta_global(v_quien)
           OR EXISTS (SELECT 1 FROM usuarios WHERE id = v_quien AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
                       WHERE empresa = p_empresa AND id = v_quien AND op_tipo = 'op'

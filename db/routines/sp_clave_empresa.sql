@@ -14,6 +14,5 @@ BEGIN
      AND (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
                       WHERE empresa = p_cod AND id = v_invocador AND op_tipo = 'emp')
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0'));
+          OR fn_cuenta_global(v_invocador));
 END;

@@ -18,6 +18,12 @@ BEGIN
   -- The database name as a grant pattern: "_" and "%" are wildcards there.
   DECLARE v_base VARCHAR(400) DEFAULT
     CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'), '%', '\\%'), '`');
+  -- Accounts and grants commit on their own: inside a caller's transaction
+  -- they would commit its work, so they run only outside one.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
 
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv

@@ -24,6 +24,12 @@ BEGIN
   DECLARE v_actual VARCHAR(255);
   DECLARE v_base VARCHAR(400) DEFAULT CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'),
                                                          '%', '\\%'), '`');
+  -- Accounts and grants commit on their own: inside a caller's transaction
+  -- they would commit its work, so they run only outside one.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
 
   IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[A-Za-z0-9+/]{43}$') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';

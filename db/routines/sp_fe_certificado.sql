@@ -16,8 +16,7 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   IF NOT fn_puede_firmar()
      OR NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-             OR EXISTS (SELECT 1 FROM mysql.global_priv
-                         WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+             OR fn_cuenta_global(v_invocador)
              OR EXISTS (SELECT 1 FROM usu_permisos
                          WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                            AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))) THEN

@@ -37,8 +37,7 @@ CREATE OR REPLACE FUNCTION fn_fe_derecho(p_empresa INT UNSIGNED)
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-      OR EXISTS (SELECT 1 FROM mysql.global_priv
-                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+      OR fn_cuenta_global(v_invocador)
       OR EXISTS (SELECT 1 FROM usu_permisos
                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                     AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'));
@@ -51,6 +50,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_estado(IN p_id INT UNSIGNED, IN p_paso VARCHAR
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_estado THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_estado;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_estado = FALSE;
+    SET @k_fe_estado = TRUE;
+    SAVEPOINT k_fe_estado;
+  END;
   IF v_empresa IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
   END IF;
@@ -107,6 +123,23 @@ BEGIN
     DEFAULT (SELECT p.empresa FROM movinv_cab_fe_prv p JOIN movinv_cab_fe_prv_eve e
                 ON e.prv_id = p.id AND e.evento = p_evento
               WHERE p.id = p_recibido);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_estado_evento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_estado_evento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_estado_evento = FALSE;
+    SET @k_fe_estado_evento = TRUE;
+    SAVEPOINT k_fe_estado_evento;
+  END;
   IF v_empresa IS NULL OR p_evento NOT IN ('030', '031', '032', '033') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el evento del documento recibido';
   END IF;
@@ -157,6 +190,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_evento_xml(IN p_recibido INT UNSIGNED, IN p_ev
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe_prv WHERE id = p_recibido);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_evento_xml THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_evento_xml;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_evento_xml = FALSE;
+    SET @k_fe_evento_xml = TRUE;
+    SAVEPOINT k_fe_evento_xml;
+  END;
   IF v_empresa IS NULL OR p_evento NOT IN ('030', '031', '032', '033') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el evento del documento recibido';
   END IF;
@@ -169,7 +219,7 @@ BEGIN
     INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_razon, eve_xml, eve_xml_firmado,
                                        eve_usuario, eve_fecha)
     VALUES (p_recibido, p_evento, p_razon, p_xml, NULL,
-            LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 20), CURRENT_TIMESTAMP)
+            LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 20), teskalf_hora_legal())
     ON DUPLICATE KEY UPDATE eve_razon = VALUES(eve_razon), eve_xml = VALUES(eve_xml),
                             eve_xml_firmado = NULL, eve_usuario = VALUES(eve_usuario),
                             eve_fecha = VALUES(eve_fecha);
@@ -193,6 +243,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cuf
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_codigo_archivos THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_codigo_archivos;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_codigo_archivos = FALSE;
+    SET @k_fe_codigo_archivos = TRUE;
+    SAVEPOINT k_fe_codigo_archivos;
+  END;
   IF v_empresa IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
   END IF;

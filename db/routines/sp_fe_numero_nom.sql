@@ -24,6 +24,23 @@ BEGIN
   DECLARE v_msg VARCHAR(300);
   DECLARE v_pref VARCHAR(20);
   DECLARE v_contador VARCHAR(30);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_numero_nom THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_numero_nom;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_numero_nom = FALSE;
+    SET @k_fe_numero_nom = TRUE;
+    SAVEPOINT k_fe_numero_nom;
+  END;
   SET p_numero = NULL;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos

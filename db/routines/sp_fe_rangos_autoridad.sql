@@ -12,12 +12,28 @@ CREATE OR REPLACE PROCEDURE SP_FE_RANGOS_AUTORIDAD(IN p_empresa INT UNSIGNED)
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_SP_FE_RANGOS_AUTORIDAD THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_SP_FE_RANGOS_AUTORIDAD;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_SP_FE_RANGOS_AUTORIDAD = FALSE;
+    SET @k_SP_FE_RANGOS_AUTORIDAD = TRUE;
+    SAVEPOINT k_SP_FE_RANGOS_AUTORIDAD;
+  END;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                         AND op_id_1 LIKE '5%')
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso de facturación electrónica en la empresa';
   END IF;

@@ -16,6 +16,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_recibido(IN p_trabajo INT UNSIGNED, IN p_empre
 BEGIN
   DECLARE v_usuario VARCHAR(256);
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_recibido THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_recibido;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_recibido = FALSE;
+    SET @k_fe_recibido = TRUE;
+    SAVEPOINT k_fe_recibido;
+  END;
   IF NOT fn_fe_derecho(p_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cargar documentos electrónicos';

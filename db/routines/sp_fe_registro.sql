@@ -8,8 +8,7 @@ CREATE OR REPLACE FUNCTION fn_fe_usuario()
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
-      OR EXISTS (SELECT 1 FROM mysql.global_priv
-                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+      OR fn_cuenta_global(v_invocador);
 END;
 
 -- The one writer of an electronic document's record (movinv_cab_fe): every
@@ -20,7 +19,9 @@ END;
 -- document gives its origin, type, number and third party, its builder
 -- writing the rest (p_base NULL); a support document's voucher (origin 'tes')
 -- takes the record's id in its mov_fe_id, the one change of the books the
--- pipeline makes. p_id answers the record's id.
+-- pipeline makes. p_id answers the record's id. The record is dated by the
+-- server's clock in Colombian legal time (p_fecha, the caller's, is not
+-- taken).
 --
 -- It runs as its definer, so that sessions need not write the table; the
 -- caller must be a user of this database (usuarios, which no session can
@@ -36,6 +37,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano S
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_registro THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_registro;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_registro = FALSE;
+    SET @k_fe_registro = TRUE;
+    SAVEPOINT k_fe_registro;
+  END;
   IF NOT fn_fe_usuario() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
@@ -44,14 +62,14 @@ BEGIN
     INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
                                fe_nom_tipo, fe_nom_pred, crea_fecha)
     VALUES (p_empresa, p_ano, p_cab, p_origen, p_tip, p_num, p_nit, IFNULL(p_nom_tipo, ''),
-            p_nom_pred, p_fecha);
+            p_nom_pred, teskalf_hora_legal());
   ELSE
     INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado,
                                fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response,
                                fe_contenedor, img_nom, pdf_nom, fe_xml_nom, crea_fecha)
     VALUES (p_empresa, p_ano, p_cab, RTRIM(IFNULL(p_cufe, '')), RTRIM(IFNULL(p_qr, '')), '', '',
             '', '', '', CONCAT(p_base, '.gif'), CONCAT(p_base, '.pdf'), CONCAT(p_base, '.xml'),
-            p_fecha);
+            teskalf_hora_legal());
   END IF;
   SET p_id = LAST_INSERT_ID();
   IF p_origen = 'tes' THEN
@@ -81,6 +99,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_xml(IN p_id INT UNSIGNED, IN p_xml MEDIUMTEXT,
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_aceptado TINYINT;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_xml THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_xml;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_xml = FALSE;
+    SET @k_fe_xml = TRUE;
+    SAVEPOINT k_fe_xml;
+  END;
   IF NOT fn_fe_usuario() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
@@ -111,15 +146,39 @@ BEGIN
 END;
 
 -- The records of the inventory document p_cab of year p_ano, deleted with
--- it by the document kernel. Runs as its definer, for the same callers as
--- sp_fe_registro; it never commits.
+-- it by the document kernel (sp_kernel_eliminar_documento, which checked
+-- its caller's right on the document): sessions may not call it. A record
+-- the authority accepted is never deleted. Runs as its definer; it never
+-- commits.
 CREATE OR REPLACE PROCEDURE sp_fe_borrar_documento(IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_borrar_documento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_borrar_documento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_borrar_documento = FALSE;
+    SET @k_fe_borrar_documento = TRUE;
+    SAVEPOINT k_fe_borrar_documento;
+  END;
   IF NOT fn_fe_usuario() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
+  END IF;
+  IF EXISTS (SELECT 1 FROM movinv_cab_fe WHERE cab_ano = p_ano AND cab_id = p_cab
+                AND (fe_dian_ok = 1 OR fe_final = 'true')) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT =
+      'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar.';
   END IF;
   DELETE FROM movinv_cab_fe WHERE cab_ano = p_ano AND cab_id = p_cab;
 END;
@@ -134,6 +193,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_borrar(IN p_id INT UNSIGNED, OUT p_borrados IN
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_borrar THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_borrar;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_borrar = FALSE;
+    SET @k_fe_borrar = TRUE;
+    SAVEPOINT k_fe_borrar;
+  END;
   SET p_borrados = 0;
   IF v_empresa IS NOT NULL THEN
     IF NOT fn_fe_derecho(v_empresa) THEN
@@ -154,6 +230,23 @@ CREATE OR REPLACE PROCEDURE sp_fe_borrar_recibido(IN p_id INT UNSIGNED, IN p_emp
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_borrar_recibido THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_borrar_recibido;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_borrar_recibido = FALSE;
+    SET @k_fe_borrar_recibido = TRUE;
+    SAVEPOINT k_fe_borrar_recibido;
+  END;
   IF NOT fn_fe_derecho(p_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';

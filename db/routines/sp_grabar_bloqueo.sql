@@ -13,8 +13,7 @@ CREATE OR REPLACE PROCEDURE SP_GRABAR_BLOQUEO(IN p_empresa INT UNSIGNED, IN p_an
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede bloquear o desbloquear períodos';
   END IF;
   IF p_ano IS NULL OR p_ano NOT BETWEEN 1000 AND 9999 OR p_marcas IS NULL

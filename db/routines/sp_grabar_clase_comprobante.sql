@@ -39,8 +39,7 @@ BEGIN
             OR EXISTS (SELECT 1 FROM usu_permisos
                         WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                           AND TRIM(op_id_1) IN ('12', '17', '18'))
-            OR EXISTS (SELECT 1 FROM mysql.global_priv
-                        WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+            OR fn_cuenta_global(v_invocador)) THEN
       SIGNAL SQLSTATE '45000'
         SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar la clase de documento del tipo de comprobante';
     END IF;

@@ -44,6 +44,12 @@ CREATE OR REPLACE PROCEDURE sp_ingreso_bloquear(IN p_usuario VARCHAR(100), IN p_
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_cuenta VARCHAR(200) DEFAULT teskalfcuentaingreso(p_usuario);
+  -- Accounts and grants commit on their own: inside a caller's transaction
+  -- they would commit its work, so they run only outside one.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
   IF v_cuenta IS NOT NULL THEN
     EXECUTE IMMEDIATE CONCAT('ALTER USER IF EXISTS ', v_cuenta, IF(p_bloquear, ' ACCOUNT LOCK', ' ACCOUNT UNLOCK'));
   END IF;
@@ -126,6 +132,12 @@ BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_cuenta VARCHAR(200);
+  -- Accounts and grants commit on their own: inside a caller's transaction
+  -- they would commit its work, so they run only outside one.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
@@ -166,6 +178,12 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT SUBSTRING_INDEX(SESSION_USER(), '@', 1);
   DECLARE v_cuenta VARCHAR(200) DEFAULT CONCAT(QUOTE(IFNULL(p_cuenta, '')), '@''%''');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
+  -- Accounts and grants commit on their own: inside a caller's transaction
+  -- they would commit its work, so they run only outside one.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
 
   IF NOT EXISTS (SELECT 1 FROM mysql.global_priv
                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0') THEN

@@ -11,7 +11,8 @@
 -- Before anything is written, for every voucher named: who asks (an
 -- administrator of this database, an account with global privileges, or a
 -- user who may enter the company and, for a voucher captured by hand, holds
--- its type), the year's tables and the period of the voucher's date (the
+-- its type, for one a module posted, that module's option or its type: the
+-- stored voucher's, never the call's), the year's tables and the period of the voucher's date (the
 -- closing and the opening balances pass a locked month). A refusal is
 -- SQLSTATE 45100 with the text to show, 45101 for a closed period, and
 -- leaves nothing. Inside the caller's transaction only, which it never ends.
@@ -39,8 +40,7 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
   END IF;
   SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-                OR EXISTS (SELECT 1 FROM mysql.global_priv
-                            WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+                OR fn_cuenta_global(v_invocador);
   IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
                                   WHERE empresa = p_empresa AND id = v_invocador
                                     AND op_tipo = 'emp') THEN
@@ -80,15 +80,13 @@ BEGIN
     CALL sp_kernel_exigir_periodo(p_empresa, @kv_fecha, @kv_cierre);
   END IF;
 
-  -- A voucher captured by hand asks its type's right.
+  -- Each voucher as it is stored: one captured by hand asks its type's
+  -- right, one a module posted that module's (fn_kernel_derecho_comprobante).
   IF NOT v_admin THEN
     SET @kv_tipo_negado = NULL;
     EXECUTE IMMEDIATE CONCAT(
       'SELECT c.mov_tipo INTO @kv_tipo_negado FROM movctb_cab_', p_ano, ' c WHERE ', @kv_donde,
-      ' AND c.mov_origen IN (''conta'', ''rdc'', ''cde'', ''cxp'', ''cng'') AND NOT EXISTS ',
-      '(SELECT 1 FROM usu_permisos p WHERE p.empresa = c.empresa AND p.id = ? ',
-      'AND p.op_tipo = ''com'' AND p.op_com = c.mov_tipo) LIMIT 1')
-      USING v_invocador;
+      ' AND NOT fn_kernel_derecho_comprobante(c.empresa, c.mov_origen, c.mov_tipo) LIMIT 1');
     IF @kv_tipo_negado IS NOT NULL THEN
       SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ',
                          TRIM(TRAILING ' ' FROM @kv_tipo_negado));
@@ -107,6 +105,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_anular_comprobante(IN p_empresa INT UNSIGN
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_anular_comprobante THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_anular_comprobante;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_anular_comprobante = FALSE;
+    SET @k_kernel_anular_comprobante = TRUE;
+    SAVEPOINT k_kernel_anular_comprobante;
+  END;
   CALL sp_kernel_exigir_comprobantes(p_empresa, p_ano, p_id, p_origen, p_origen_id, p_tipo,
                                      p_numero);
   EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_ano, ' c SET c.mov_estado = ''Anulado'', ',
@@ -125,6 +140,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_borrar_comprobante(IN p_empresa INT UNSIGN
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_borrar_comprobante THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_borrar_comprobante;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_borrar_comprobante = FALSE;
+    SET @k_kernel_borrar_comprobante = TRUE;
+    SAVEPOINT k_kernel_borrar_comprobante;
+  END;
   CALL sp_kernel_exigir_comprobantes(p_empresa, p_ano, p_id, p_origen, p_origen_id, p_tipo,
                                      p_numero);
   IF @kv_filas > 0 THEN

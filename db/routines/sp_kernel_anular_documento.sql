@@ -9,8 +9,9 @@
 -- what its kind gives back to other documents is the caller's, in the same
 -- transaction.
 
--- 'Anulado' on the header, stamped with p_usuario and p_fecha ('yyyy-mm-dd';
--- null: the server's clock in Colombian legal time).
+-- 'Anulado' on the header, stamped with p_usuario and the server's clock in
+-- Colombian legal time (p_fecha, the desk's day, is not taken: a stamp is
+-- never the caller's).
 CREATE OR REPLACE PROCEDURE sp_kernel_anular_documento(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                        IN p_id INT UNSIGNED,
                                                        IN p_usuario VARCHAR(20),
@@ -18,6 +19,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_anular_documento(IN p_empresa INT UNSIGNED
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_anular_documento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_anular_documento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_anular_documento = FALSE;
+    SET @k_kernel_anular_documento = TRUE;
+    SAVEPOINT k_kernel_anular_documento;
+  END;
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se anula dentro de una transacción';
   END IF;
@@ -26,22 +44,40 @@ BEGIN
     SELECT 0 AS hallado;
   ELSE
     EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_estado = ''Anulado'', ',
-                             'modif_usuario = ?, modif_fecha = IFNULL(?, teskalf_hora_legal()) ',
+                             'modif_usuario = ?, modif_fecha = teskalf_hora_legal() ',
                              'WHERE empresa = ? AND cab_id = ?')
-      USING p_usuario, p_fecha, p_empresa, p_id;
+      USING p_usuario, p_empresa, p_id;
     SELECT 1 AS hallado;
   END IF;
 END;
 
 -- The header with every child row (the one list of the kernel's tables, the
 -- electronic record through its routine) and the records of what other
--- documents took of it. After a failure @kernel_paso is 'cabeza' when it
+-- documents took of it; a document whose electronic record the authority
+-- accepted is refused, before anything is written. After a failure @kernel_paso is 'cabeza' when it
 -- came at the header, 'detalles' before.
 CREATE OR REPLACE PROCEDURE sp_kernel_eliminar_documento(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                          IN p_id INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_eliminar_documento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_eliminar_documento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_eliminar_documento = FALSE;
+    SET @k_kernel_eliminar_documento = TRUE;
+    SAVEPOINT k_kernel_eliminar_documento;
+  END;
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se elimina dentro de una transacción';
   END IF;
@@ -49,6 +85,14 @@ BEGIN
   IF @k_tipo IS NULL THEN
     SELECT 0 AS hallado;
   ELSE
+    -- A document the authority accepted stays, with its record: the desk's
+    -- rule, here for every caller.
+    IF EXISTS (SELECT 1 FROM movinv_cab_fe
+                WHERE cab_ano = p_anio AND cab_id = p_id AND empresa = p_empresa
+                  AND (fe_dian_ok = 1 OR fe_final = 'true')) THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT =
+        'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar.';
+    END IF;
     SET @kernel_paso = 'detalles';
     DELETE FROM movinv_leg WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
     FOR t IN (SELECT 'movinv_det_' AS p UNION ALL SELECT 'movinv_ven_' UNION ALL

@@ -16,6 +16,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_cuenta(IN p_empresa INT UNSIGNED, 
 BEGIN
   DECLARE v_donde TEXT DEFAULT
     ' WHERE c.empresa = ? AND d.lmov_cta = ? AND (? = '''' OR c.mov_tipo = ?) AND (? = '''' OR c.mov_num = ?)';
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_cuenta THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_cuenta;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_cuenta = FALSE;
+    SET @k_kernel_cambiar_cuenta = TRUE;
+    SAVEPOINT k_kernel_cambiar_cuenta;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';

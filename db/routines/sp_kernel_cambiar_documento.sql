@@ -11,10 +11,11 @@
 -- with new lines given, and they are theirs), "no_existe", "modificado" (the
 -- refusals when the header, or a line taken off, is no longer there)}.
 --
--- It checks who asks and the period of the date as the save does
--- (sp_kernel_exigir_documento), locks the
--- header, sets the columns given and the change stamp (the server's clock in
--- Colombian legal time), takes the lines off with their rows in every table
+-- It locks the header and checks who asks and the period as the save does
+-- (sp_kernel_exigir_documento) on the stored type and date, and the period
+-- of a new date given in "cabeza" (of the same year); the type and number
+-- given there must be the stored ones. Then it sets the columns given and
+-- the change stamp (the server's clock in Colombian legal time), takes the lines off with their rows in every table
 -- that names a line, writes the new lines after the kept ones (their det_id
 -- above the document's highest) with their serials and lots, replaces the
 -- document's rows of each side table given (a table of lines keeps the kept
@@ -31,12 +32,30 @@ CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_documento(IN p_doc LONGTEXT CHARSE
 BEGIN
   DECLARE v_empresa INT UNSIGNED;
   DECLARE v_fecha DATE;
+  DECLARE v_nueva DATE;
   DECLARE v_ano INT;
   DECLARE v_cab INT UNSIGNED;
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
   DECLARE v_quitadas INT;
   DECLARE v_desde INT UNSIGNED;
   DECLARE v_sets, v_json, v_msg LONGTEXT DEFAULT '';
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_documento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_documento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_documento = FALSE;
+    SET @k_kernel_cambiar_documento = TRUE;
+    SAVEPOINT k_kernel_cambiar_documento;
+  END;
 
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se graba dentro de una transacción';
@@ -63,15 +82,35 @@ BEGIN
                   WHERE table_schema = DATABASE() AND table_name = CONCAT('movinv_cab_', v_ano)) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
   END IF;
-  SET @k_tipo = NULL, @k_numero = NULL;
-  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_num INTO @k_tipo, @k_numero FROM movinv_cab_', v_ano,
-                           ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
+  SET @k_tipo = NULL, @k_numero = NULL, @k_fecha = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_num, cab_fec INTO @k_tipo, @k_numero, @k_fecha ',
+                           'FROM movinv_cab_', v_ano, ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
     USING v_empresa, v_cab;
   IF @k_tipo IS NULL THEN
     SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.no_existe'), 'El documento no existe');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  CALL sp_kernel_exigir_documento(v_empresa, @k_tipo, v_fecha);
+  -- The stored document decides its right and its period, and a new date
+  -- given is of its year and of an open period too. Its type and number are
+  -- its key: the header's columns given may repeat them, never change them
+  -- (the renumbering does).
+  IF (JSON_EXISTS(p_doc, '$.cabeza.cab_tip')
+      AND NOT (TRIM(JSON_VALUE(p_doc, '$.cabeza.cab_tip')) <=> TRIM(@k_tipo)))
+     OR (JSON_EXISTS(p_doc, '$.cabeza.cab_num')
+         AND NOT (TRIM(JSON_VALUE(p_doc, '$.cabeza.cab_num')) <=> TRIM(@k_numero)))
+     OR JSON_EXISTS(p_doc, '$.cabeza.cab_ano') THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El tipo y el número de un documento grabado no cambian';
+  END IF;
+  CALL sp_kernel_exigir_documento(v_empresa, @k_tipo, @k_fecha);
+  IF JSON_EXISTS(p_doc, '$.cabeza.cab_fec') THEN
+    SET v_nueva = JSON_VALUE(p_doc, '$.cabeza.cab_fec');
+    IF v_nueva IS NULL OR YEAR(v_nueva) <> v_ano THEN
+      SET v_msg = CONCAT('La fecha del documento debe ser del año ', v_ano);
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    CALL sp_kernel_exigir_periodo(v_empresa, v_nueva, FALSE);
+  END IF;
 
   -- The header's columns given, from the JSON as they are.
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'

@@ -22,6 +22,23 @@ BEGIN
   DECLARE v_nueva DATE DEFAULT teskalf_fecha(p_nueva, '%Y/%m/%d');
   DECLARE v_ano INT;
   DECLARE v_motivo VARCHAR(200) DEFAULT NULL;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_fecha_fe THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_fecha_fe;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_fecha_fe = FALSE;
+    SET @k_kernel_cambiar_fecha_fe = TRUE;
+    SAVEPOINT k_kernel_cambiar_fecha_fe;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar la fecha de documentos en la empresa';

@@ -42,6 +42,23 @@ BEGIN
     ' valort DECIMAL(30, 6) PATH ''$.valort'', baseimp DECIMAL(30, 6) PATH ''$.baseimp'',',
     ' iva DECIMAL(30, 6) PATH ''$.iva'', concepto TEXT PATH ''$.concepto'',',
     ' mon VARCHAR(100) PATH ''$.mon'')) j');
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_lineas THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_lineas;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_lineas = FALSE;
+    SET @k_kernel_cambiar_lineas = TRUE;
+    SAVEPOINT k_kernel_cambiar_lineas;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar documentos de venta en la empresa';
@@ -75,7 +92,7 @@ BEGIN
     ' d.det_incico = IF(? = ''PED'', j.incico, d.det_incico),',
     ' d.det_lot = IF(? = ''PED'', j.lot, d.det_lot),',
     ' d.det_ser = IF(? = ''PED'' AND j.ser = 1, 1, d.det_ser),',
-    ' d.modif_fecha = IF(? = ''COT'', CONVERT_TZ(UTC_TIMESTAMP(), ''+00:00'', ''-05:00''),',
+    ' d.modif_fecha = IF(? = ''COT'', teskalf_hora_legal(),',
     ' d.modif_fecha), d.modif_usuario = IF(? = ''COT'', ?, d.modif_usuario)',
     ' WHERE d.cab_id = ?')
     USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario,

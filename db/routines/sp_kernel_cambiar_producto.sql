@@ -10,6 +10,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_producto(IN p_empresa INT UNSIGNED
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_producto THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_producto;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_producto = FALSE;
+    SET @k_kernel_cambiar_producto = TRUE;
+    SAVEPOINT k_kernel_cambiar_producto;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';

@@ -15,6 +15,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_sucursal(IN p_empresa INT UNSIGNED
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_filas BIGINT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_sucursal THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_sucursal;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_sucursal = FALSE;
+    SET @k_kernel_cambiar_sucursal = TRUE;
+    SAVEPOINT k_kernel_cambiar_sucursal;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';

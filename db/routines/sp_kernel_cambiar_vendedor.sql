@@ -14,6 +14,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_vendedor(IN p_empresa INT UNSIGNED
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_filas BIGINT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_cambiar_vendedor THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_cambiar_vendedor;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_vendedor = FALSE;
+    SET @k_kernel_cambiar_vendedor = TRUE;
+    SAVEPOINT k_kernel_cambiar_vendedor;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';

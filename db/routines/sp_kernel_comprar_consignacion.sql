@@ -18,6 +18,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_comprar_consignacion(IN p_empresa INT UNSI
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_comprar_consignacion THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_comprar_consignacion;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_comprar_consignacion = FALSE;
+    SET @k_kernel_comprar_consignacion = TRUE;
+    SAVEPOINT k_kernel_comprar_consignacion;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '4') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para comprar en consignación en la empresa';
@@ -32,7 +49,7 @@ BEGIN
     ' tot DECIMAL(18, 2) PATH ''$.tot'', fec DATE PATH ''$.fec'')) v ON d.det_id = v.id',
     ' SET d.det_cantidad_cpr = d.det_cantidad_cpr + v.q, d.det_com_leg = ?, d.det_num_leg = ?,',
     ' d.det_fec_leg = v.fec, d.det_bod = ?, d.det_cosuni = v.cos, d.det_total = v.tot,',
-    ' d.det_total_us = v.cos, d.modif_fecha = NOW() WHERE c.empresa = ?')
+    ' d.det_total_us = v.cos, d.modif_fecha = teskalf_hora_legal() WHERE c.empresa = ?')
     USING p_lineas, p_tipo, p_numero, p_bodega, p_empresa;
   SELECT ROW_COUNT() AS filas;
 END;

@@ -26,6 +26,23 @@ BEGIN
   DECLARE v_det TEXT;
   DECLARE v_otro TEXT;
   DECLARE v_texto VARCHAR(200);
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_copiar_niif THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_copiar_niif;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_copiar_niif = FALSE;
+    SET @k_kernel_copiar_niif = TRUE;
+    SAVEPOINT k_kernel_copiar_niif;
+  END;
   IF NOT fn_kernel_derecho(p_niif, '2') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso en la empresa NIIF de la sincronización';

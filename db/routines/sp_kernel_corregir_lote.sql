@@ -15,6 +15,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_corregir_lote(IN p_empresa INT UNSIGNED, I
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_corregir_lote THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_corregir_lote;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_corregir_lote = FALSE;
+    SET @k_kernel_corregir_lote = TRUE;
+    SAVEPOINT k_kernel_corregir_lote;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'C3') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir lotes en la empresa';

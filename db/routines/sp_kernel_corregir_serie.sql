@@ -17,6 +17,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_corregir_serie(IN p_empresa INT UNSIGNED, 
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_corregir_serie THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_corregir_serie;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_corregir_serie = FALSE;
+    SET @k_kernel_corregir_serie = TRUE;
+    SAVEPOINT k_kernel_corregir_serie;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'C3') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir series en la empresa';

@@ -9,6 +9,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_costos_cero_2012(IN p_empresa INT UNSIGNED
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_costos_cero_2012 THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_costos_cero_2012;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_costos_cero_2012 = FALSE;
+    SET @k_kernel_costos_cero_2012 = TRUE;
+    SAVEPOINT k_kernel_costos_cero_2012;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';

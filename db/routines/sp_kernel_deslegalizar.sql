@@ -23,6 +23,23 @@ BEGIN
        AND leg_ano IN (p_anio, p_anio - 1)
      ORDER BY leg_ano;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_deslegalizar THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_deslegalizar;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_deslegalizar = FALSE;
+    SET @k_kernel_deslegalizar = TRUE;
+    SAVEPOINT k_kernel_deslegalizar;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para anular documentos de venta en la empresa';

@@ -16,6 +16,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_estado_pedido(IN p_empresa INT UNSIGNED, I
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_estado_pedido THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_estado_pedido;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_estado_pedido = FALSE;
+    SET @k_kernel_estado_pedido = TRUE;
+    SAVEPOINT k_kernel_estado_pedido;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar pedidos en la empresa';

@@ -15,6 +15,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_fijar_costos(IN p_empresa INT UNSIGNED, IN
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_filas BIGINT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_fijar_costos THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_fijar_costos;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_fijar_costos = FALSE;
+    SET @k_kernel_fijar_costos = TRUE;
+    SAVEPOINT k_kernel_fijar_costos;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '4') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar costos en la empresa';

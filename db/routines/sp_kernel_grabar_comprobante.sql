@@ -55,7 +55,6 @@ BEGIN
   DECLARE v_tipo_guardado VARCHAR(20);
   DECLARE v_admin BOOLEAN;
   DECLARE v_cierre BOOLEAN;
-  DECLARE v_captura BOOLEAN;
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_filas INT;
   DECLARE v_max INT UNSIGNED;
@@ -69,6 +68,23 @@ BEGIN
   DECLARE EXIT HANDLER FOR 1467
     RESIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,
       MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_grabar_comprobante THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_grabar_comprobante;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_grabar_comprobante = FALSE;
+    SET @k_kernel_grabar_comprobante = TRUE;
+    SAVEPOINT k_kernel_grabar_comprobante;
+  END;
 
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante se graba dentro de una transacción';
@@ -91,8 +107,7 @@ BEGIN
   END IF;
 
   SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-                OR EXISTS (SELECT 1 FROM mysql.global_priv
-                            WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+                OR fn_cuenta_global(v_invocador);
   IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
                                   WHERE empresa = v_empresa AND id = v_invocador
                                     AND op_tipo = 'emp') THEN
@@ -101,13 +116,16 @@ BEGIN
   END IF;
   -- The type is the user's choice in the vouchers captured by hand (the
   -- ledger's and the treasury's captures list only the types granted); a
-  -- document of another module posts under the type its settings name.
-  SET v_captura = v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng');
-  IF NOT v_admin AND v_captura
-     AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE empresa = v_empresa AND id = v_invocador
-                        AND op_tipo = 'com' AND op_com = v_tipo) THEN
+  -- document of another module posts under the type its settings name, with
+  -- that module's right.
+  IF NOT fn_kernel_derecho_comprobante(v_empresa, v_origen, v_tipo) THEN
     SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ', v_tipo);
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  -- A change stays in its year's books: a date of another year would leave
+  -- the voucher in the old year's tables and its amounts in its totals.
+  IF NOT v_nuevo AND YEAR(v_fecha) <> v_ano THEN
+    SET v_msg = CONCAT('La fecha del comprobante debe ser del año ', v_ano);
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
 
@@ -120,22 +138,59 @@ BEGIN
   SET v_cierre = v_origen IN ('cierr', 'saldo');
   CALL sp_kernel_exigir_periodo(v_empresa, v_fecha, v_cierre);
   IF NOT v_nuevo THEN
-    SET @k_fecha = NULL, @k_tipo = NULL;
-    EXECUTE IMMEDIATE CONCAT('SELECT mov_fec, mov_tipo INTO @k_fecha, @k_tipo FROM movctb_cab_',
-                             v_ano, ' WHERE id = ? AND empresa = ? FOR UPDATE')
+    SET @k_fecha = NULL, @k_tipo = NULL, @k_origen = NULL, @k_num = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT mov_fec, mov_tipo, mov_origen, mov_num INTO @k_fecha, ',
+                             '@k_tipo, @k_origen, @k_num FROM movctb_cab_', v_ano,
+                             ' WHERE id = ? AND empresa = ? FOR UPDATE')
       USING v_id, v_empresa;
     SET v_guardada = @k_fecha, v_tipo_guardado = @k_tipo;
     IF v_guardada IS NULL THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el comprobante que se está modificando';
     END IF;
-    CALL sp_kernel_exigir_periodo(v_empresa, v_guardada, v_cierre);
-    IF NOT v_admin AND v_captura
-       AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                        WHERE empresa = v_empresa AND id = v_invocador
-                          AND op_tipo = 'com' AND op_com = v_tipo_guardado) THEN
-      SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ', v_tipo_guardado);
+    -- What is stored decides: its module stays its own (the captures load
+    -- and keep it), and its type and module ask their right as they are.
+    IF NOT (TRIM(TRAILING ' ' FROM @k_origen) <=> TRIM(TRAILING ' ' FROM v_origen)) THEN
+      SIGNAL SQLSTATE '45100'
+        SET MESSAGE_TEXT = 'El comprobante fue grabado por otro módulo: su origen no cambia';
+    END IF;
+    CALL sp_kernel_exigir_periodo(v_empresa, v_guardada,
+                                  @k_origen IN ('cierr', 'saldo'));
+    IF NOT fn_kernel_derecho_comprobante(v_empresa, @k_origen, v_tipo_guardado) THEN
+      SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ',
+                         TRIM(TRAILING ' ' FROM v_tipo_guardado));
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
+  END IF;
+
+  -- The NITs and the figures as the server reads them: a NIT of digits that
+  -- fits the third parties' (14), figures of digits and a decimal point (no
+  -- exponent, which a cast would take as a power of ten).
+  IF NOT (IFNULL(JSON_VALUE(p_comprobante, '$.tercero'), '0') REGEXP '^[0-9]{1,14}$') THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El NIT del comprobante no es válido';
+  END IF;
+  SET @k_linea = NULL, @k_campo = NULL;
+  SELECT k.orden, CASE WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
+                       WHEN NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Débito'
+                       WHEN NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Crédito'
+                       WHEN NOT (IFNULL(k.base, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Base'
+                       ELSE 'Porcentaje' END
+    INTO @k_linea, @k_campo
+    FROM JSON_TABLE(p_comprobante, '$.lineas[*]'
+                    COLUMNS (orden FOR ORDINALITY, tercero VARCHAR(100) PATH '$.tercero',
+                             debito VARCHAR(100) PATH '$.debito',
+                             credito VARCHAR(100) PATH '$.credito',
+                             base VARCHAR(100) PATH '$.bas.base',
+                             por VARCHAR(100) PATH '$.bas.por')) k
+   WHERE NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$')
+      OR NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      OR NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      OR NOT (IFNULL(k.base, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      OR NOT (IFNULL(k.por, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+   ORDER BY k.orden LIMIT 1;
+  IF @k_linea IS NOT NULL THEN
+    SET v_msg = CONCAT('El valor de ', @k_campo, ' de la línea ', @k_linea,
+                       ' no es un número válido');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
 
   -- The lines as the JSON holds them, and how each one meets its stored row:
@@ -213,11 +268,16 @@ BEGIN
     SET v_msg = CONCAT('Data truncated for column ''', @k_cuenta, ''' at row ', @k_linea);
     SIGNAL SQLSTATE '22000' SET MYSQL_ERRNO = 1265, MESSAGE_TEXT = v_msg;
   END IF;
-  IF @k_debitos = 0 AND @k_creditos = 0
-     AND IFNULL((SELECT com_ctb_mov FROM mae_comprobantes
-                  WHERE empresa = v_empresa AND com_cod = v_tipo), 'M') NOT IN ('S', 'C') THEN
-    SIGNAL SQLSTATE '45100'
-      SET MESSAGE_TEXT = 'El comprobante no tiene valores en Débitos ni en Créditos';
+  -- mae_comprobantes is read by plain SELECTs only: a subquery of a routine's
+  -- IF or SET reads with shared locks, and any session may hold a row of it.
+  IF @k_debitos = 0 AND @k_creditos = 0 THEN
+    SET @k_clase = NULL;
+    SELECT com_ctb_mov INTO @k_clase FROM mae_comprobantes
+     WHERE empresa = v_empresa AND com_cod = v_tipo LIMIT 1;
+    IF IFNULL(@k_clase, 'M') NOT IN ('S', 'C') THEN
+      SIGNAL SQLSTATE '45100'
+        SET MESSAGE_TEXT = 'El comprobante no tiene valores en Débitos ni en Créditos';
+    END IF;
   END IF;
 
   -- A change names only stored lines of its voucher.
@@ -280,14 +340,8 @@ BEGIN
   END IF;
 
   -- The number from the type's counter, locked until the caller's
-  -- transaction ends.
+  -- transaction ends; its shown copy in mae_comprobantes is not read.
   IF v_numerar AND TRIM(v_numero) = '' THEN
-    IF IFNULL((SELECT com_prox FROM mae_comprobantes
-                WHERE empresa = v_empresa AND com_cod = v_tipo), 0) = 0 THEN
-      SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM v_tipo),
-                         ' no tiene numeración automática');
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
-    END IF;
     SELECT COUNT(*), MAX(prox) INTO v_filas, v_prox
       FROM sys_numeracion WHERE empresa = v_empresa AND com_cod = v_tipo FOR UPDATE;
     IF v_filas <> 1 OR IFNULL(v_prox, 0) = 0 THEN
@@ -300,6 +354,23 @@ BEGIN
                              'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
                              'AND mov_num = ? LIMIT 1)')
       USING v_empresa, v_tipo, v_numero;
+    IF @k_fecha IS NOT NULL THEN
+      SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
+                         @k_fecha);
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END IF;
+
+  -- A number typed for a new voucher, or a changed type or number, is one
+  -- no other voucher of the type carries in the year (as the document
+  -- kernel's "libre").
+  IF TRIM(v_numero) <> '' AND (v_nuevo OR NOT (TRIM(v_tipo) <=> TRIM(v_tipo_guardado)
+                                             AND TRIM(v_numero) <=> TRIM(@k_num))) THEN
+    SET @k_fecha = NULL;
+    EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(mov_fec, ''%Y/%m/%d'') ',
+                             'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
+                             'AND mov_num = ? AND id <> ? LIMIT 1)')
+      USING v_empresa, v_tipo, v_numero, v_id;
     IF @k_fecha IS NOT NULL THEN
       SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
                          @k_fecha);

@@ -70,6 +70,23 @@ BEGIN
   DECLARE EXIT HANDLER FOR 1467
     RESIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,
       MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_grabar_documento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_grabar_documento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_grabar_documento = FALSE;
+    SET @k_kernel_grabar_documento = TRUE;
+    SAVEPOINT k_kernel_grabar_documento;
+  END;
 
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se graba dentro de una transacción';
@@ -200,8 +217,9 @@ BEGIN
 END;
 
 -- Refuses (45100) a document whose tables or columns of its kind are not
--- plain names, or name what the kernel sets itself, or whose rows of a side
--- table of all years are of another company.
+-- plain names, or name what the kernel sets itself, whose NIT or line
+-- figures are no plain numbers, or whose rows of a side table of all years
+-- are of another company.
 CREATE OR REPLACE PROCEDURE sp_kernel_columnas_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
   NO SQL
   SQL SECURITY INVOKER
@@ -244,6 +262,32 @@ BEGIN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
   END FOR;
+  -- The header's NIT and the lines' figures as the server reads them: a
+  -- NIT of digits that fits the third parties' (14), figures of digits and a
+  -- decimal point (no exponent, which a cast would take as a power of ten).
+  IF NOT (IFNULL(JSON_VALUE(p_doc, '$.nit'), '0') REGEXP '^[0-9]{1,14}$') THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El NIT del documento no es válido';
+  END IF;
+  SET @k_linea = NULL, @k_campo = NULL;
+  SELECT k.orden, CASE WHEN NOT (IFNULL(k.cantidad, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Cantidad'
+                       WHEN NOT (IFNULL(k.cosuni, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Costo Unitario'
+                       WHEN NOT (IFNULL(k.total, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Total'
+                       ELSE '% IVA' END
+    INTO @k_linea, @k_campo
+    FROM JSON_TABLE(p_doc, '$.lineas[*]'
+                    COLUMNS (orden FOR ORDINALITY, cantidad VARCHAR(100) PATH '$.cantidad',
+                             cosuni VARCHAR(100) PATH '$.cosuni', total VARCHAR(100) PATH '$.total',
+                             poriva VARCHAR(100) PATH '$.poriva')) k
+   WHERE NOT (IFNULL(k.cantidad, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      OR NOT (IFNULL(k.cosuni, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      OR NOT (IFNULL(k.total, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      OR NOT (IFNULL(k.poriva, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+   ORDER BY k.orden LIMIT 1;
+  IF @k_linea IS NOT NULL THEN
+    SET v_msg = CONCAT('El valor de ', @k_campo, ' de la línea ', @k_linea,
+                       ' no es un número válido');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
   -- A row of a side table of all years is of the document's company.
   IF EXISTS (SELECT 1
                FROM JSON_TABLE(p_doc, '$.laterales[*]'

@@ -21,6 +21,23 @@ BEGIN
     SELECT DISTINCT cab_ano, cab_id FROM movinv_leg
      WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_habilitar_remision THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_habilitar_remision;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_habilitar_remision = FALSE;
+    SET @k_kernel_habilitar_remision = TRUE;
+    SAVEPOINT k_kernel_habilitar_remision;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';

@@ -47,6 +47,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_documento(
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_impuestos_documento THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_impuestos_documento;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_impuestos_documento = FALSE;
+    SET @k_kernel_impuestos_documento = TRUE;
+    SAVEPOINT k_kernel_impuestos_documento;
+  END;
   CALL sp_kernel_impuestos_cabeza(p_empresa, p_anio, p_cab_id, p_origen);
   EXECUTE IMMEDIATE CONCAT(
     'INSERT INTO movinv_imp_', p_anio, ' (cab_id, det_id, imp_origen, imp_tipotot, imp_codimp,

@@ -14,6 +14,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_linea(
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_impuestos_linea THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_impuestos_linea;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_impuestos_linea = FALSE;
+    SET @k_kernel_impuestos_linea = TRUE;
+    SAVEPOINT k_kernel_impuestos_linea;
+  END;
   CALL sp_kernel_impuestos_cabeza(p_empresa, p_anio, p_cab_id, p_origen);
   EXECUTE IMMEDIATE CONCAT('DELETE FROM movinv_imp_', p_anio, ' WHERE cab_id = ? AND det_id = ?')
     USING p_cab_id, p_det_id;

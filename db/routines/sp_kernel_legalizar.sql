@@ -29,6 +29,23 @@ BEGIN
   DECLARE v_cabezas JSON DEFAULT IFNULL(p_cabezas, '[]');
   DECLARE v_ano INT;
   DECLARE v_vuelta INT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_legalizar THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_legalizar;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_legalizar = FALSE;
+    SET @k_kernel_legalizar = TRUE;
+    SAVEPOINT k_kernel_legalizar;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para legalizar documentos de venta en la empresa';

@@ -17,6 +17,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_legalizar_entrada(IN p_empresa INT UNSIGNE
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_legalizar_entrada THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_legalizar_entrada;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_legalizar_entrada = FALSE;
+    SET @k_kernel_legalizar_entrada = TRUE;
+    SAVEPOINT k_kernel_legalizar_entrada;
+  END;
   CALL sp_kernel_consignacion_derecho(p_empresa, p_anio);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
                            ' c ON c.cab_id = d.cab_id SET d.det_com_leg = ?, d.det_num_leg = ?,',
@@ -38,6 +55,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_mover_venta(IN p_empresa INT UNSIGNED, IN 
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_mover_venta THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_mover_venta;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_mover_venta = FALSE;
+    SET @k_kernel_mover_venta = TRUE;
+    SAVEPOINT k_kernel_mover_venta;
+  END;
   CALL sp_kernel_consignacion_derecho(p_empresa, p_anio);
   CALL sp_kernel_linea_abierta(p_empresa, p_anio, p_det);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
@@ -58,6 +92,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_costo_venta(IN p_empresa INT UNSIGNED, IN 
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_costo_venta THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_costo_venta;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_costo_venta = FALSE;
+    SET @k_kernel_costo_venta = TRUE;
+    SAVEPOINT k_kernel_costo_venta;
+  END;
   CALL sp_kernel_consignacion_derecho(p_empresa, p_anio);
   CALL sp_kernel_linea_abierta(p_empresa, p_anio, p_det);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,

@@ -130,6 +130,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_marcar_devuelto(IN p_empresa INT UNSIGNED,
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_anio INT;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_marcar_devuelto THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_marcar_devuelto;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_marcar_devuelto = FALSE;
+    SET @k_kernel_marcar_devuelto = TRUE;
+    SAVEPOINT k_kernel_marcar_devuelto;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar devoluciones de venta en la empresa';

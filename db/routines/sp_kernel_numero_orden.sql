@@ -11,6 +11,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_numero_orden(IN p_empresa INT UNSIGNED, IN
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_numero_orden THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_numero_orden;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_numero_orden = FALSE;
+    SET @k_kernel_numero_orden = TRUE;
+    SAVEPOINT k_kernel_numero_orden;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '6') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear órdenes de producción en la empresa';

@@ -18,6 +18,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_orden_fabricada(IN p_empresa INT UNSIGNED,
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_orden BIGINT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_orden_fabricada THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_orden_fabricada;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_orden_fabricada = FALSE;
+    SET @k_kernel_orden_fabricada = TRUE;
+    SAVEPOINT k_kernel_orden_fabricada;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '6') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para legalizar producción en la empresa';

@@ -11,6 +11,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_pagos_pos(IN p_empresa INT UNSIGNED, IN p_
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_pagos_pos THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_pagos_pos;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_pagos_pos = FALSE;
+    SET @k_kernel_pagos_pos = TRUE;
+    SAVEPOINT k_kernel_pagos_pos;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, 'P') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar ventas del punto de venta en la empresa';

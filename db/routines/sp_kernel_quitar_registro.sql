@@ -11,6 +11,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_quitar_registro(IN p_empresa INT UNSIGNED,
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_quitar_registro THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_quitar_registro;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_quitar_registro = FALSE;
+    SET @k_kernel_quitar_registro = TRUE;
+    SAVEPOINT k_kernel_quitar_registro;
+  END;
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se anula dentro de una transacción';
   END IF;

@@ -27,10 +27,23 @@ BEGIN
   DECLARE v_distintas INT DEFAULT 0;
   DECLARE v_actuales INT DEFAULT 0;
   DECLARE v_esperadas INT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
+    IF @k_kernel_recostear_venta THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_recostear_venta;
+      END;
+    END IF;
     DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
     RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_recostear_venta = FALSE;
+    SET @k_kernel_recostear_venta = TRUE;
+    SAVEPOINT k_kernel_recostear_venta;
   END;
   IF NOT fn_kernel_derecho(p_empresa, '4') THEN
     SIGNAL SQLSTATE '45000'

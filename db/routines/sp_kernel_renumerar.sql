@@ -18,6 +18,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_renumerar(IN p_empresa INT UNSIGNED, IN p_
 BEGIN
   DECLARE v_cab VARCHAR(20);
   DECLARE v_mapa TEXT;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_renumerar THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_renumerar;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_renumerar = FALSE;
+    SET @k_kernel_renumerar = TRUE;
+    SAVEPOINT k_kernel_renumerar;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede renumerar comprobantes';
   END IF;

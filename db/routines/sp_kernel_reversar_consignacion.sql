@@ -17,6 +17,23 @@ BEGIN
   DECLARE v_tip VARCHAR(5);
   DECLARE v_num VARCHAR(18);
   DECLARE v_legalizadas INT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_reversar_consignacion THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_reversar_consignacion;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_reversar_consignacion = FALSE;
+    SET @k_kernel_reversar_consignacion = TRUE;
+    SAVEPOINT k_kernel_reversar_consignacion;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '4') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para reversar legalizaciones en la empresa';

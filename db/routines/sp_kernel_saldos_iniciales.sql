@@ -45,6 +45,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_lotes_iniciales(IN p_ano INT, IN p_cab INT
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_lotes_iniciales THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_lotes_iniciales;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_lotes_iniciales = FALSE;
+    SET @k_kernel_lotes_iniciales = TRUE;
+    SAVEPOINT k_kernel_lotes_iniciales;
+  END;
   CALL sp_kernel_linea_inicial(p_ano, p_cab, p_det, p_empresa);
   SET @cl_cab = p_cab, @cl_det = p_det, @cl_emp = p_empresa, @cl_cod = RTRIM(p_cod),
       @cl_bod = p_bod, @cl_corte = MAKEDATE(p_ano, 1) + INTERVAL 1 YEAR - INTERVAL 1 DAY;
@@ -74,6 +91,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_series_iniciales(IN p_ano INT, IN p_cab IN
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_series_iniciales THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_series_iniciales;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_series_iniciales = FALSE;
+    SET @k_kernel_series_iniciales = TRUE;
+    SAVEPOINT k_kernel_series_iniciales;
+  END;
   CALL sp_kernel_linea_inicial(p_ano, p_cab, p_det, p_empresa);
   SET @cs_cab = p_cab, @cs_det = p_det, @cs_emp = p_empresa, @cs_cod = RTRIM(p_cod),
       @cs_bod = p_bod, @cs_corte = MAKEDATE(p_ano, 1) + INTERVAL 1 YEAR - INTERVAL 1 DAY;

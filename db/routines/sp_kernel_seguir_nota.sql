@@ -16,6 +16,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_seguir_nota(IN p_empresa INT UNSIGNED,
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_seguir_nota THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_seguir_nota;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_seguir_nota = FALSE;
+    SET @k_kernel_seguir_nota = TRUE;
+    SAVEPOINT k_kernel_seguir_nota;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '4') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para comprar en consignación en la empresa';
@@ -26,7 +43,7 @@ BEGIN
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id',
     ' SET d.det_bod = ?, d.det_cosuni = ?, d.det_total_us = ?,',
-    ' d.det_total = -TRUNCATE(ABS(d.det_cantidad) * ?, 2), d.modif_fecha = NOW()',
+    ' d.det_total = -TRUNCATE(ABS(d.det_cantidad) * ?, 2), d.modif_fecha = teskalf_hora_legal()',
     ' WHERE d.cab_id = ? AND c.empresa = ? AND d.det_de_remision = 1 AND d.det_cod = ?',
     ' AND d.det_bod = ?')
     USING p_bodega, p_costo, p_costo, p_costo, p_cab_id, p_empresa, p_producto, p_bodega_cg;

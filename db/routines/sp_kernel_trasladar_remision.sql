@@ -16,6 +16,23 @@ CREATE OR REPLACE PROCEDURE sp_kernel_trasladar_remision(IN p_empresa INT UNSIGN
 BEGIN
   DECLARE v_n INT DEFAULT JSON_LENGTH(IFNULL(p_lineas, '[]'));
   DECLARE v_i INT DEFAULT 0;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_kernel_trasladar_remision THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_kernel_trasladar_remision;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_trasladar_remision = FALSE;
+    SET @k_kernel_trasladar_remision = TRUE;
+    SAVEPOINT k_kernel_trasladar_remision;
+  END;
   IF NOT fn_kernel_derecho(p_empresa, '5') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para trasladar remisiones en la empresa';

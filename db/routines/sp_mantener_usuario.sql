@@ -57,6 +57,12 @@ BEGIN
   DECLARE v_cuenta VARCHAR(200);
   DECLARE v_base VARCHAR(400);
   DECLARE v_tabla VARCHAR(64);
+  -- Accounts and grants commit on their own: inside a caller's transaction
+  -- they would commit its work, so they run only outside one.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
 
   SET v_valido = CAST(v_usuario AS BINARY) REGEXP v_patron AND v_usuario NOT IN ('root', 'public');
 

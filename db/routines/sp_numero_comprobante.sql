@@ -23,8 +23,7 @@ BEGIN
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';
   END IF;
   SELECT COUNT(*), MAX(prox) INTO v_filas, v_numero

@@ -22,8 +22,7 @@ BEGIN
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
               AND EXISTS (SELECT 1 FROM usu_permisos
                            WHERE id = v_invocador AND op_tipo = 'op' AND op_id_1 LIKE 'S%'))
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar órdenes de taller de la empresa';
   END IF;
   -- One statement makes the row or moves it on, holding its lock: no read of

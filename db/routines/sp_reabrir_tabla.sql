@@ -27,8 +27,7 @@ BEGIN
   END;
 
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cerrar tablas del servidor';
   END IF;
   IF @@in_transaction THEN

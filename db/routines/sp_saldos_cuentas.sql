@@ -36,8 +36,9 @@ BEGIN
     mes TINYINT UNSIGNED NOT NULL PRIMARY KEY,
     clase CHAR(1) NOT NULL
   );
-  TRUNCATE TABLE tmp_saldos_cuentas;
-  TRUNCATE TABLE tmp_saldos_meses;
+  -- Emptied row by row: TRUNCATE commits the caller's transaction.
+  DELETE FROM tmp_saldos_cuentas;
+  DELETE FROM tmp_saldos_meses;
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
     SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
                   WHERE table_schema = DATABASE()

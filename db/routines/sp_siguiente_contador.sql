@@ -15,8 +15,7 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_numero BIGINT UNSIGNED;
   DECLARE v_filas INT;
-  IF NOT (EXISTS (SELECT 1 FROM mysql.global_priv
-                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+  IF NOT (fn_cuenta_global(v_invocador)
           OR EXISTS (SELECT 1 FROM usuarios
                       WHERE id = v_invocador AND (tipo = 'A' OR p_contador <> 'empresas'))) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para tomar números de este contador';

@@ -401,7 +401,6 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_evento_xml",
                                            "sp_fe_codigo_archivos",
                                            "sp_fe_borrar",
-                                           "sp_fe_borrar_documento",
                                            "sp_fe_borrar_recibido",
                                            "sp_fe_recibido",
                                            "sp_aud_herramienta",
@@ -1026,6 +1025,11 @@ TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
                   "perdida = 1"),
             kTableDenied);
   EXPECT_EQ(s.run("SELECT token FROM sys_grabaciones"), 0u) << s.error();
+  // Another user's session takes away none of them.
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  EXPECT_EQ(otro.run("DELETE FROM sys_grabaciones"), kSignal);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "1");
   c.close();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "0") << "taken away at the close";
   root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
@@ -1641,6 +1645,8 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   for (const char* zona : {"'+13:00'", "'-12:00'"}) {
     SCOPED_TRACE(zona);
     ASSERT_EQ(s.run(std::string("SET time_zone = ") + zona), 0u) << s.error();
+    // The session's own clock set back to 2001 moves no stamp either.
+    ASSERT_EQ(s.run("SET timestamp = UNIX_TIMESTAMP('2001-01-01 10:00:00')"), 0u) << s.error();
     root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
     root.rows("DELETE FROM aud_log WHERE tabla = 'mae_terceros'");
     ASSERT_EQ(s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, crea_usuario, crea_fecha, "
@@ -1666,6 +1672,16 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
     EXPECT_EQ(desfase("SELECT MAX(fecha) FROM aud_log WHERE tabla = 'mae_terceros'"), "0");
   }
   root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
+
+  // An electronic record is dated by the server, never by the date its
+  // caller passes.
+  root.rows("DELETE FROM movinv_cab_fe");
+  ASSERT_EQ(s.run("CALL sp_fe_registro(1, 2030, 1, 'inv', '', '', 0, '', NULL, '', '', 'x', "
+                  "'2001-01-01 00:00:00', @id)"),
+            0u)
+      << s.error();
+  EXPECT_EQ(desfase("SELECT crea_fecha FROM movinv_cab_fe"), "0");
+  root.rows("DELETE FROM movinv_cab_fe");
 
   // An event's comment names its author, never the one the statement names,
   // and stays as written.
@@ -2099,6 +2115,412 @@ TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
             (Rows{{"30", u_, "P1", "2.0000"}}));
 }
 
+// A voucher's change, void and delete are checked against the voucher as it
+// is stored: its module stays its own, its type asks its right when it was
+// captured by hand, the module's right when a module posted it, and a
+// change stays in its year. An ordinary user of the sales module, on its own
+// account, commits after every refusal and finds the books as they were.
+TEST_F(SesionHostil, AVoucherIsChangedVoidedAndDeletedAsItIsStored) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  // An administrator's CG 6 captured in the ledger, a payroll voucher and a
+  // sales invoice's voucher, each of 100.
+  root.rows(
+      "INSERT INTO movctb_cab_2030 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec) VALUES (10, 1, 'conta', 0, 'CG', '6', '2030-03-12'), "
+      "(11, 1, 'nom', 0, 'NO', '3', '2030-03-12'), (12, 1, 'ven', 0, 'FV', '8', '2030-03-12')");
+  root.rows(
+      "INSERT INTO movctb_det_2030 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden) "
+      "SELECT id, '1105', 100, 0, 1 FROM movctb_cab_2030 UNION ALL "
+      "SELECT id, '2205', 0, 100, 2 FROM movctb_cab_2030");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  const std::string estado =
+      "SELECT c.id, c.mov_origen, c.mov_tipo, c.mov_fec, c.mov_estado, (SELECT GROUP_CONCAT("
+      "CONCAT(d.lmov_cta, d.lmov_debito, d.lmov_credito) ORDER BY d.lmov_id) FROM "
+      "movctb_det_2030 d WHERE d.mov_id = c.id) FROM movctb_cab_2030 c ORDER BY c.id";
+  const Rows antes = root.rows(estado);
+  ASSERT_EQ(antes.size(), 3u);
+
+  // A change of the stored voucher `id`, as the attack sends it: another
+  // module, another date, two new lines of 50.
+  const auto cambio = [](int id, const char* origen, const char* tipo, const char* numero,
+                         const char* fecha) {
+    return std::string("CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"") +
+           origen + "\", \"origen_id\": 0, \"tipo\": \"" + tipo + "\", \"numero\": \"" + numero +
+           "\", \"numerar\": 0, \"fecha\": \"" + fecha + "\", \"id\": " + std::to_string(id) +
+           ", \"fecha_original\": \"2030-03-12\", \"usuario\": \"u\", \"tercero\": 0, "
+           "\"concepto\": \"\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", "
+           "\"token\": null, \"quitadas\": [], \"lineas\": [" +
+           lineaJson(0, "1105", "50.00", "0") + ", " + lineaJson(0, "2205", "0", "50.00") + "]}')";
+  };
+  const auto anular = [](int id) {
+    return "CALL sp_kernel_anular_comprobante(1, 2030, " + std::to_string(id) +
+           ", '', 0, '', '', 'u')";
+  };
+  const auto borrar = [](int id) {
+    return "CALL sp_kernel_borrar_comprobante(1, 2030, " + std::to_string(id) + ", '', 0, '', '')";
+  };
+  const char* sinCG = "Su usuario no tiene permiso para grabar comprobantes CG";
+  const char* sinNomina = "Su usuario no tiene permiso para grabar comprobantes NO";
+  const struct {
+    const char* que;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"a hand-captured voucher turned a sale's", cambio(10, "ven", "CG", "6", "2030-03-12"),
+       "El comprobante fue grabado por otro módulo: su origen no cambia"},
+      {"a hand-captured voucher of a type not held", cambio(10, "conta", "CG", "6", "2030-03-12"),
+       sinCG},
+      {"its type changed to one the sales post", cambio(10, "conta", "FV", "6", "2030-03-12"),
+       "Su usuario no tiene permiso para grabar comprobantes FV"},
+      {"voided", anular(10), sinCG},
+      {"deleted", borrar(10), sinCG},
+      {"a payroll voucher rewritten", cambio(11, "nom", "NO", "3", "2030-03-12"), sinNomina},
+      {"a payroll voucher voided", anular(11), sinNomina},
+      {"a payroll voucher deleted", borrar(11), sinNomina},
+      {"a sale's voucher dated into another year", cambio(12, "ven", "FV", "8", "2031-06-01"),
+       "La fecha del comprobante debe ser del año 2030"},
+      {"a typed number used twice", cambio(0, "ven", "FV", "8", "2030-03-15"),
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2030/03/12"},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The sales module's own voucher is the user's to change within its year.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(cambio(12, "ven", "FV", "8", "2030-03-20")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT CONCAT(mov_fec, ' ', (SELECT COUNT(*) FROM movctb_det_2030 "
+                       "WHERE mov_id = 12)) FROM movctb_cab_2030 WHERE id = 12"),
+            "2030-03-20 4");
+}
+
+// A stored document's change is checked on the document as it is stored (its
+// type's right, the period of its date) and on the date it is given; its type
+// and number are its key, never changed through the header's columns. A user
+// of the stock desk commits after every refusal and finds the documents as
+// they were.
+TEST_F(SesionHostil, ADocumentChangeIsCheckedOnTheStoredRowAndKeepsItsKey) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  const std::string otroAnio = std::to_string(std::stoi(anio) - 1);
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'EA'");
+  entradas(u_);
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'EA', 'Entrada', 30, 1, 0)");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE empresa = 1 AND com_cod = 'FV'");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, " + anio +
+            ", 1) ON DUPLICATE KEY UPDATE blq_mar = 1, blq_feb = 0");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '9', '" +
+            anio + "-02-01'), (1, 'EA', '10', '" + anio + "-03-01'), (1, 'EA', '11', '" + anio +
+            "-02-03')");
+  const std::string abierto = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '9'");
+  const std::string bloqueado = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '10'");
+  const auto cambio = [&](const std::string& id, const char* mes, const std::string& cabeza) {
+    return "CALL sp_kernel_cambiar_documento('{\"empresa\":1,\"fecha\":\"" + anio + "-" + mes +
+           "-01\",\"usuario\":\"u\",\"cab_id\":" + id +
+           ",\"cabeza\":{\"cab_comenta\":\"cambiado\"" + cabeza +
+           "},\"quitadas\":[],\"laterales\":[]}')";
+  };
+  const std::string estado = "SELECT cab_id, cab_tip, cab_num, cab_fec, cab_comenta FROM " + cab +
+                             " WHERE empresa = 1 ORDER BY cab_id";
+  const Rows antes = root.rows(estado);
+  const std::string mesBloqueado = "El período " + anio + "/03 está bloqueado";
+  const char* clave = "El tipo y el número de un documento grabado no cambian";
+  const struct {
+    const char* que;
+    std::string sql;
+    std::string mensaje;
+  } casos[] = {
+      {"a document of a locked month, given an open date", cambio(bloqueado, "02", ""),
+       mesBloqueado},
+      {"a document moved into a locked month",
+       cambio(abierto, "02", ",\"cab_fec\":\"" + anio + "-03-05\""), mesBloqueado},
+      {"a document moved into another year",
+       cambio(abierto, "02", ",\"cab_fec\":\"" + otroAnio + "-12-05\""),
+       "La fecha del documento debe ser del año " + anio},
+      {"renumbered onto a used number", cambio(abierto, "02", ",\"cab_num\":\"11\""), clave},
+      {"a stock entry turned an invoice", cambio(abierto, "02", ",\"cab_tip\":\"FV\""), clave},
+      {"its year given", cambio(abierto, "02", ",\"cab_ano\":\"" + otroAnio + "\""), clave},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // Its own type and number repeated, a new open date: changed.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(
+      s.run(cambio(abierto, "02",
+                   ",\"cab_tip\":\"EA\",\"cab_num\":\"9\",\"cab_fec\":\"" + anio + "-02-20\"")),
+      0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT cab_tip, cab_num, cab_fec, cab_comenta FROM " + cab +
+                      " WHERE cab_id = " + abierto),
+            (Rows{{"EA", "9", anio + "-02-20", "cambiado"}}));
+}
+
+// An electronic record the authority accepted, and the document it belongs
+// to, stay: the document kernel refuses to delete them for every caller, and
+// the records' own delete is the kernel's, not a session's. A record not
+// accepted goes with its document.
+TEST_F(SesionHostil, AnAcceptedElectronicRecordAndItsDocumentAreNeverDeleted) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE empresa = 1 AND com_cod = 'FV'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', '3073', '" + anio +
+            "-02-01'), (1, 'FV', '3074', '" + anio + "-02-02')");
+  const std::string aceptada = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '3073'");
+  const std::string enviada = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '3074'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_final, fe_dian_ok) VALUES (1, " +
+      anio + ", " + aceptada + ", 'true', 1), (1, " + anio + ", " + enviada + ", '', 0)");
+  const std::string estado =
+      "SELECT (SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM " + cab +
+      " WHERE empresa = 1 AND cab_tip = 'FV'), (SELECT COUNT(*) FROM movinv_cab_fe)";
+  const Rows antes = root.rows(estado);
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_eliminar_documento(1, " + anio + ", " + aceptada + ")"), kSignal);
+  EXPECT_EQ(s.error(),
+            "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede "
+            "eliminar.");
+  EXPECT_EQ(s.run("CALL sp_fe_borrar_documento(" + anio + ", " + aceptada + ")"), kRoutineDenied);
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), antes);
+  // Not yet accepted, the record goes with its invoice.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_eliminar_documento(1, " + anio + ", " + enviada + ")"), 0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{{"3073", "1"}}));
+}
+
+// A kernel routine that fails while writing leaves nothing, even when its
+// caller commits after the error: no numbered header without its lines, and
+// the number not taken. Each bad value reaches the server past every check,
+// at the lines after the header was written.
+TEST_F(SesionHostil, AKernelRoutineThatFailsLeavesNothingWhateverItsCallerDoes) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'EA'");
+  entradas(u_);
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'CD', 'Diario', 7, 0, 0), (1, 'EA', 'Entrada', 30, 1, 0)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CD')");
+  const auto voucher = [](const std::string& concepto, const std::string& valor) {
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", "
+           "\"origen_id\": 0, \"tipo\": \"CD\", \"numero\": \"\", \"numerar\": 1, \"fecha\": "
+           "\"2030-03-05\", \"id\": 0, \"usuario\": \"u\", \"tercero\": 0, \"concepto\": \"\", "
+           "\"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", \"token\": null, "
+           "\"quitadas\": [], \"lineas\": [{\"id\": 0, \"cuenta\": \"1105\", \"tercero\": 0, "
+           "\"sucursal\": \"\", \"centro\": \"\", \"proyecto\": \"\", \"concepto\": \"" +
+           concepto + "\", \"debito\": \"" + valor +
+           "\", \"credito\": \"0\", \"tiplin\": \"\", \"fpago\": 0, \"doc\": null, \"bas\": "
+           "null, \"bco\": null}, " +
+           lineaJson(0, "2205", "0", valor) + "]}')";
+  };
+  const auto documento = [&](const std::string& cod, const std::string& cantidad,
+                             const std::string& costo, const std::string& bodega) {
+    return "CALL sp_kernel_grabar_documento('{\"empresa\":1,\"tipo\":\"EA\",\"numero\":\"\","
+           "\"numerar\":1,\"libre\":1,\"fecha\":\"" +
+           anio +
+           "-02-05\",\"nit\":0,\"comenta\":\"\",\"ctrl_tipo\":\"\",\"ctrl_numero\":\"\","
+           "\"ctrl_vence\":null,\"suc\":\"\",\"cen\":\"\",\"proy\":\"\",\"elaboro\":\"\","
+           "\"reviso\":\"\",\"aprobo\":\"\",\"usuario\":\"u\",\"cabeza\":{},\"lineas\":[{\"cod\":"
+           "\"" +
+           cod + "\",\"bod\":" + bodega + ",\"cantidad\":\"" + cantidad + "\",\"cosuni\":\"" +
+           costo +
+           "\",\"total\":\"10\",\"codiva\":\"\",\"poriva\":\"0\",\"comenta\":\"\",\"inv\":1,"
+           "\"ser\":0,\"lot\":0,\"c\":{}}],\"series\":[],\"lotes\":[],\"laterales\":[]}', @cab)";
+  };
+  const std::string diezK(10240, 'x');
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"a voucher line's concept of 10 KB", voucher(diezK, "100.00")},
+      {"a voucher amount of 16 digits", voucher("", "1234567890123456.00")},
+      {"a product code of 10 KB", documento(diezK, "2", "5", "1")},
+      {"a quantity of 20 digits", documento("P1", "12345678901234567890", "5", "1")},
+      {"a cost \"abc\"", documento("P1", "2", "abc", "1")},
+      {"warehouse -1", documento("P1", "2", "5", "-1")},
+  };
+  const std::string estado =
+      "SELECT (SELECT COUNT(*) FROM movctb_cab_2030), (SELECT COUNT(*) FROM " + cab +
+      " WHERE empresa = 1 AND cab_tip = 'EA'), (SELECT GROUP_CONCAT(CONCAT(com_cod, prox) ORDER "
+      "BY com_cod) FROM sys_numeracion WHERE empresa = 1 AND com_cod IN ('CD', 'EA'))";
+  const Rows antes = root.rows(estado);
+  ASSERT_EQ(antes, (Rows{{"0", "0", "CD7,EA30"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_NE(s.run(c.sql), 0u);
+    EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // Figures the server would take otherwise are refused before anything is
+  // written, naming the field: a NIT of 20 digits, an amount in exponent form.
+  const auto con = [](std::string sql, const std::string& de, const std::string& a) {
+    return sql.replace(sql.find(de), de.size(), a);
+  };
+  const struct {
+    const char* que;
+    std::string sql;
+    const char* mensaje;
+  } malas[] = {
+      {"a voucher's NIT of 20 digits",
+       con(voucher("", "100.00"), "\"tercero\": 0, \"concepto\": \"\", \"elaboro\"",
+           "\"tercero\": 12345678901234567890, \"concepto\": \"\", \"elaboro\""),
+       "El NIT del comprobante no es válido"},
+      {"a voucher line's NIT of 20 digits",
+       con(voucher("", "100.00"), "\"cuenta\": \"1105\", \"tercero\": 0",
+           "\"cuenta\": \"1105\", \"tercero\": 12345678901234567890"),
+       "El valor de NIT de la línea 1 no es un número válido"},
+      {"an amount written 1e3", voucher("", "1e3"),
+       "El valor de Débito de la línea 1 no es un número válido"},
+      {"a document's NIT of 20 digits",
+       con(documento("P1", "2", "5", "1"), "\"nit\":0", "\"nit\":12345678901234567890"),
+       "El NIT del documento no es válido"},
+      {"a quantity written 1e3", documento("P1", "1e3", "5", "1"),
+       "El valor de Cantidad de la línea 1 no es un número válido"},
+  };
+  for (const auto& c : malas) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+
+  // The numbers are still the next ones.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(voucher("Pago", "100.00")), 0u) << s.error();
+  EXPECT_EQ(s.run(documento("P1", "2", "5", "1")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT (SELECT mov_num FROM movctb_cab_2030), (SELECT cab_num FROM " + cab +
+                      " WHERE empresa = 1 AND cab_tip = 'EA')"),
+            (Rows{{"7", "30"}}));
+}
+
+// Another session holding a voucher type's row of mae_comprobantes, which
+// every session reads and so may lock, holds no accounting save of that type:
+// the save neither locks nor writes the row while it is held.
+TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoVoucherSave) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'RL', 'Recibo', 4)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'RL')");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RL' "
+                      "FOR UPDATE"),
+            (Rows{{"4"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  for (const char* numero : {"4", "5"}) {
+    SCOPED_TRACE(numero);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.rows("CALL SP_NUMERO_COMPROBANTE(1, 'RL')"), (Rows{{numero}})) << s.error();
+    EXPECT_EQ(s.run("CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", "
+                    "\"origen_id\": 0, \"tipo\": \"RL\", \"numero\": \"\", \"numerar\": 1, "
+                    "\"fecha\": \"2030-03-05\", \"id\": 0, \"usuario\": \"u\", \"tercero\": 0, "
+                    "\"concepto\": \"\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", "
+                    "\"token\": null, \"quitadas\": [], \"lineas\": [" +
+                    lineaJson(0, "1105", "10.00", "0") + ", " + lineaJson(0, "2205", "0", "10.00") +
+                    "]}')"),
+              0u)
+        << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+  }
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(mov_num ORDER BY mov_num) FROM movctb_cab_2030 "
+                       "WHERE mov_tipo = 'RL'"),
+            "4,5");
+}
+
+// A cluster lock is given back or renewed only by the session that drew its
+// token: what sys_bloqueos shows every session is not the token, so another
+// user's session that reads it can neither release the lock nor take it over.
+TEST_F(SesionHostil, ALockIsReleasedOrTakenOnlyWithItsHoldersToken) {
+  Sql root(db().name());
+  root.rows("DELETE FROM sys_bloqueos");
+  const std::string token(32, '7');
+  Sql titular(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(titular.connected()) << titular.error();
+  ASSERT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', '" + token + "')"), (Rows{{"1"}}))
+      << titular.error();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const std::string visto = s.value("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja'");
+  ASSERT_EQ(visto.size(), 32u);
+  EXPECT_NE(visto, token);
+  ASSERT_EQ(s.run("CALL sp_soltar_bloqueo('caja', '" + visto + "')"), 0u) << s.error();
+  EXPECT_EQ(s.rows("CALL sp_tomar_bloqueo('caja', '" + visto + "')"), (Rows{{"0"}}));
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_bloqueos WHERE bloqueo = 'caja' AND titular = " +
+                       root.quote(visto)),
+            "1");
+  // Its holder renews it and gives it back.
+  EXPECT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', '" + token + "')"), (Rows{{"1"}}));
+  ASSERT_EQ(titular.run("CALL sp_soltar_bloqueo('caja', '" + token + "')"), 0u);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_bloqueos"), "0");
+}
+
 // Each routine granted to sessions with the right it asks of its caller: none
 // (what it does, any session may do), a module's option (the menu's code), a
 // right in the company the call names, or the administrator's kind. A routine
@@ -2225,9 +2647,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_codigo_archivos", kEmpresa, ""},
       {"sp_fe_borrar", kEmpresa, "CALL sp_fe_borrar(" + feAjeno + ", @b)"},
       {"sp_fe_borrar_recibido", kEmpresa, ""},
-      // Any user of the database, as the record's writer: the document's
-      // kernel deletes it with the document.
-      {"sp_fe_borrar_documento", kNinguno, ""},
       {"sp_fe_anotar", kNinguno, ""},
       {"sp_fe_recibido", kEmpresa, ""},
       {"sp_fe_recibido_rechazo", kNinguno, ""},
@@ -2594,6 +3013,52 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
 // and the caller's transaction is still open after it.
 TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
   Sql root(db().name());
+  // What ends a transaction: its own statements and every statement the
+  // server commits before and after (structure, accounts and grants, table
+  // locks and maintenance), also inside a statement the routine builds.
+  const std::vector<std::string> kTerminan = {"COMMIT",
+                                              "ROLLBACK",
+                                              "START TRANSACTION",
+                                              "BEGIN WORK",
+                                              "TRUNCATE",
+                                              "CREATE TABLE",
+                                              "CREATE OR REPLACE TABLE",
+                                              "ALTER TABLE",
+                                              "DROP TABLE",
+                                              "RENAME TABLE",
+                                              "CREATE INDEX",
+                                              "DROP INDEX",
+                                              "CREATE TRIGGER",
+                                              "DROP TRIGGER",
+                                              "CREATE VIEW",
+                                              "CREATE OR REPLACE VIEW",
+                                              "DROP VIEW",
+                                              "CREATE USER",
+                                              "ALTER USER",
+                                              "DROP USER",
+                                              "RENAME USER",
+                                              "GRANT",
+                                              "REVOKE",
+                                              "SET PASSWORD",
+                                              "LOCK TABLES",
+                                              "UNLOCK TABLES",
+                                              "FLUSH",
+                                              "ANALYZE TABLE",
+                                              "OPTIMIZE TABLE",
+                                              "REPAIR TABLE",
+                                              "LOAD DATA",
+                                              "CREATE DATABASE",
+                                              "DROP DATABASE"};
+  // The structure and the rights of the accounts, made by the migrate and
+  // the procedures above them, outside any transaction.
+  const std::set<std::string> kDeLaInstalacion = {
+      "sp_alterar_tablas_anio",          "sp_crear_tablas_anio",
+      "sp_crear_trigger_aud_cascada",    "sp_crear_triggers_aud_maestros",
+      "sp_crear_triggers_aud_tabla",     "sp_crear_triggers_auditoria",
+      "sp_crear_triggers_empresa_tabla", "sp_crear_triggers_numeracion",
+      "sp_crear_triggers_salmes",        "sp_crear_triggers_sellos",
+      "sp_crear_triggers_sellos_tabla",  "sp_crear_triggers_totmes",
+      "sp_crear_trigger_linea_ctb",      "sp_derechos_cuenta"};
   // The schema's parameters read once, by its name: a subquery by routine
   // parsed every routine of the schema again for each of them.
   const Rows routines = root.rows(
@@ -2616,20 +3081,39 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
       for (char c : linea) cuerpo += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       cuerpo += ' ';
     }
+    // Whole words, the blanks between them as the routine has them; a
+    // rollback to the routine's own savepoint ends nothing, nor does the
+    // TRUNCATE() of numbers.
+    std::string plano;
+    for (char c : cuerpo)
+      if (!(std::isspace(static_cast<unsigned char>(c)) && !plano.empty() && plano.back() == ' '))
+        plano += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    const auto letra = [&](std::size_t k) {
+      return k < plano.size() &&
+             (std::isalnum(static_cast<unsigned char>(plano[k])) || plano[k] == '_');
+    };
     bool termina = false;
-    for (const char* palabra : {"COMMIT", "ROLLBACK", "START TRANSACTION"}) {
-      for (std::size_t i = cuerpo.find(palabra); i != cuerpo.npos;
-           i = cuerpo.find(palabra, i + 1)) {
-        const auto letra = [&](std::size_t k) {
-          return k < cuerpo.size() &&
-                 (std::isalnum(static_cast<unsigned char>(cuerpo[k])) || cuerpo[k] == '_');
-        };
-        if ((i == 0 || !letra(i - 1)) && !letra(i + std::string(palabra).size())) termina = true;
+    for (const std::string palabra : kTerminan) {
+      for (std::size_t i = plano.find(palabra); i != plano.npos; i = plano.find(palabra, i + 1)) {
+        const std::size_t fin = i + palabra.size();
+        if ((i > 0 && letra(i - 1)) || letra(fin)) continue;
+        if (palabra == "ROLLBACK" && plano.compare(fin, 4, " TO ") == 0) continue;
+        if (palabra == "TRUNCATE" && plano.compare(fin, 1, "(") == 0) continue;
+        termina = true;
       }
     }
     if (!termina) continue;
-    ++propias;
     SCOPED_TRACE(r[0]);
+    std::string nombre;
+    for (char c : r[0]) nombre += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (kDeLaInstalacion.count(nombre)) {
+      // The installation's, outside any transaction: no session runs it.
+      EXPECT_EQ(root.value("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = " + root.quote(u_) +
+                           " AND Db = DATABASE() AND LOWER(Routine_name) = " + root.quote(nombre)),
+                "0");
+      continue;
+    }
+    ++propias;
     EXPECT_NE(cuerpo.find("@@IN_TRANSACTION"), cuerpo.npos);
     ASSERT_EQ(root.run("START TRANSACTION"), 0u);
     root.rows("INSERT INTO empresas (cod, rsocial) VALUES (99, 'Del llamador')");
@@ -2650,7 +3134,8 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   for (const std::string& llamada :
-       {"CALL sp_kernel_recostear_venta(1, 'FV', '1', '" + anio + "/03/01', 'u')",
+       {"CALL sp_saldos_cuentas(1, '" + anio + "-01-01', '" + anio + "-03-31', '1', '9', 'n')",
+        "CALL sp_kernel_recostear_venta(1, 'FV', '1', '" + anio + "/03/01', 'u')",
         "CALL sp_kernel_reversar_consignacion(1, " + anio + ", 1)",
         "CALL sp_kernel_cambiar_fecha_fe(1, 'FV', '1', '" + anio + "/03/01', 1, '" + anio +
             "/03/02')"}) {
@@ -2794,15 +3279,19 @@ TEST_F(SesionHostil, TheVoucherVoidAndDeleteCheckRightsAndPeriodBeforeWriting) {
   EXPECT_EQ(s.error(), "El comprobante se graba dentro de una transacción");
   EXPECT_EQ(root.rows(estado), antes);
 
-  // Granted, the void is stamped by the server's clock in legal time, whatever
-  // the session's zone, and the delete leaves no line or row of its voucher.
+  // Granted, the void is stamped by the server's real clock in legal time,
+  // whatever the session's zone and the clock it sets for itself, and the
+  // delete leaves no line or row of its voucher.
   ASSERT_EQ(s.run("SET time_zone = '+09:00'"), 0u);
   ASSERT_EQ(s.run("SET timestamp = 1898910000"), 0u);  // 2030-03-05 03:00 UTC
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   ASSERT_EQ(s.run(anular(1, 1)), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows("SELECT mov_estado, modif_fecha FROM movctb_cab_2030 WHERE id = 1"),
-            (Rows{{"Anulado", "2030-03-04 22:00:00"}}));
+  EXPECT_EQ(
+      root.rows("SELECT mov_estado, ABS(TIMESTAMPDIFF(SECOND, modif_fecha, "
+                "CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'))) < 120 FROM movctb_cab_2030 "
+                "WHERE id = 1"),
+      (Rows{{"Anulado", "1"}}));
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   ASSERT_EQ(s.run(borrar(1, 1)), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
@@ -2902,14 +3391,17 @@ TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWritin
   EXPECT_EQ(escritas(), "0");
 
   // Granted, it is numbered from the type's counter and stamped by the
-  // server's clock in legal time, whatever the session's zone.
+  // server's real clock in legal time, whatever the session's zone and the
+  // clock it sets for itself.
   ASSERT_EQ(s.run("SET time_zone = '+09:00'"), 0u);
   ASSERT_EQ(s.run("SET timestamp = 1898910000"), 0u);  // 2030-03-05 03:00 UTC
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   ASSERT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows("SELECT mov_tipo, mov_num, crea_usuario, crea_fecha FROM movctb_cab_2030"),
-            (Rows{{"CD", "7", u_, "2030-03-04 22:00:00"}}));
+  EXPECT_EQ(root.rows("SELECT mov_tipo, mov_num, crea_usuario, ABS(TIMESTAMPDIFF(SECOND, "
+                      "crea_fecha, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'))) < 120 "
+                      "FROM movctb_cab_2030"),
+            (Rows{{"CD", "7", u_, "1"}}));
   EXPECT_EQ(root.rows("SELECT d.lmov_orden, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
                       "IFNULL(o.ldoc_num, '') FROM movctb_det_2030 d LEFT JOIN movctb_doc_2030 o "
                       "ON o.lmov_id = d.lmov_id ORDER BY d.lmov_orden"),
