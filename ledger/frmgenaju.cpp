@@ -556,6 +556,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   const bool numerar = check("ChkNumAuto").value() == 1 && numero.empty();
+  bool repetido = false;
   if (!numerar) {
     try {
       if (auto existe = common::fechaDeNumero(conexion_, empresa, tipo_, numero, fecha / 10000)) {
@@ -563,6 +564,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
                        *existe + ". Desea grabar de todas formas ? ",
                    kTituloComprobante, mb::kQuestion | mb::kYesNo) != mb::kYes)
           return;
+        repetido = true;
       }
     } catch (const data::DbError& e) {
       common::reportDbError("VERIFICAR-EXISTE-NUM", e);
@@ -576,6 +578,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   c.tipo = tipo_;
   c.numero = numero;
   c.numerar = numerar;
+  c.numeroRepetido = repetido;
   c.fecha = fecha;
   c.usuario = linkageUsuario().usuario.trimmed();
   c.concepto = kConcepto;

@@ -69,7 +69,8 @@ class FRMMOVCAP : public forms::Form {
   // lost answer): the number shown, the printout offered, the form closed.
   void guardado(bool averiguado, const common::ComprobanteGrabado& grabado, const std::string& tipo,
                 int fecha);
-  bool VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano);
+  bool VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano,
+                            bool& repetido);
   void IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
   bool esCambio() const;
   void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);

@@ -123,7 +123,7 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
   // A typed number already in the year is the user's call; a given one
   // never repeats (the writer refuses it).
   if (!esCambio() && !captura.numerar && !enBlanco(captura.tipo) &&
-      !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano))
+      !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano, captura.numeroRepetido))
     return false;
 
   // A new voucher carries its capture's token, the same for every try.
@@ -167,8 +167,10 @@ void FRMMOVCAP::guardado(bool averiguado, const common::ComprobanteGrabado& grab
   close();
 }
 
-// False when the user declines to store a second voucher with that number.
-bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano) {
+// False when the user declines to store a second voucher with that number;
+// `repetido` tells whether the user chose to.
+bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano,
+                                     bool& repetido) {
   std::optional<std::string> fecha;
   try {
     fecha = common::fechaDeNumero(
@@ -179,6 +181,7 @@ bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string&
   }
   if (!fecha) return true;
   // Shown year first, as the header's own check shows it.
+  repetido = true;
   return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
                     *fecha + ". Desea grabar de todas formas ?",
                 kTituloComprobante, mb::kYesNo + mb::kQuestion) == mb::kYes;

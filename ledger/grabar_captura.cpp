@@ -21,6 +21,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
   k.tipo = captura.tipo;
   k.numero = captura.numero;
   k.numerar = captura.numerar;
+  k.numeroRepetido = captura.numeroRepetido;
   k.fecha = captura.fecha;
   k.usuario = captura.usuario;
   k.token = captura.token;

@@ -25,8 +25,9 @@ struct CapturaContable {
   std::string origen = "conta";
   std::string tipo;
   std::string numero;
-  bool numerar = false;  // a blank number is taken from the type's counter
-  int fecha = 0;         // yyyymmdd
+  bool numerar = false;         // a blank number is taken from the type's counter
+  bool numeroRepetido = false;  // a used number the user chose to store again
+  int fecha = 0;                // yyyymmdd
   // The stored voucher changed, when the work header names none.
   std::uint32_t movId = 0;
   int movAno = 0;

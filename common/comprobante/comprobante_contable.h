@@ -80,6 +80,9 @@ struct Comprobante {
   std::string tipo{};            // com_cod of mae_comprobantes
   std::string numero{};          // blank with `numerar`: taken from the type's counter
   bool numerar = false;
+  // A typed number another voucher of the type carries in the year, stored
+  // again because the user chose to; otherwise the kernel refuses it.
+  bool numeroRepetido = false;
   int fecha = 0;          // yyyymmdd
   std::uint32_t id = 0;   // the stored voucher being changed; 0 a new one
   int fechaOriginal = 0;  // a change: the stored date, whose year's tables are written

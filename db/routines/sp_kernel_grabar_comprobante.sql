@@ -1,7 +1,8 @@
 -- The voucher kernel's save on the server: sp_kernel_grabar_comprobante(json).
 --
 -- common::grabarComprobante sends the whole voucher as one bound JSON value:
---   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "fecha"
+--   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "libre"
+--    (0: a typed number another voucher carries is stored again), "fecha"
 --    (yyyy-mm-dd), "id" (0 new), "fecha_original" (a change: the stored date),
 --    "usuario", "tercero", "concepto", "elaboro", "reviso", "aprobo", "token"
 --    (null: none), "quitadas": [lmov_id...], "lineas": [{"id" (0 new),
@@ -362,10 +363,12 @@ BEGIN
   END IF;
 
   -- A number typed for a new voucher, or a changed type or number, is one
-  -- no other voucher of the type carries in the year (as the document
-  -- kernel's "libre").
-  IF TRIM(v_numero) <> '' AND (v_nuevo OR NOT (TRIM(v_tipo) <=> TRIM(v_tipo_guardado)
-                                             AND TRIM(v_numero) <=> TRIM(@k_num))) THEN
+  -- no other voucher of the type carries in the year, unless "libre" is 0:
+  -- the ledger's captures store a used number again when the user chooses
+  -- to (as the document kernel's "libre").
+  IF TRIM(v_numero) <> '' AND IFNULL(JSON_VALUE(p_comprobante, '$.libre'), 1) <> 0
+     AND (v_nuevo OR NOT (TRIM(v_tipo) <=> TRIM(v_tipo_guardado)
+                          AND TRIM(v_numero) <=> TRIM(@k_num))) THEN
     SET @k_fecha = NULL;
     EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(mov_fec, ''%Y/%m/%d'') ',
                              'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
