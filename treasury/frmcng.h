@@ -31,6 +31,8 @@ class FRMCNG : public forms::Form {
   // Asks whether to go on when the typed type and number exist in the year;
   // false when the user said No (or the year cannot be asked).
   bool VALIDA_EXISTE_NUMERO();
+  // The user chose to store the typed number the year already holds.
+  bool numeroRepetido_ = false;
   void elegirTipo();
   void salirNumero();
   void salirDia();

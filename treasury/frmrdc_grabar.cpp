@@ -129,6 +129,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   }
 
   c.numero = r.numero;
+  c.numeroRepetido = r.numeroRepetido;
   if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
   // An advance's document is the voucher itself, and so is a document left

@@ -15,7 +15,8 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
 // Whether the type and number typed (CboCom, TxtNum) may be used in year
 // `anio`: free, or already there and the user chooses to go on; false after
 // a failure, told.
-bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio);
+// `repetido` tells whether the user chose to store a number the year holds.
+bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido);
 
 // The type chosen in CboCom: one numbered automatically (character 70 of its
 // entry) empties and locks the number box, unless `cambio` (a stored voucher

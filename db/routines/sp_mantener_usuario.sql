@@ -58,8 +58,9 @@ BEGIN
   DECLARE v_base VARCHAR(400);
   DECLARE v_tabla VARCHAR(64);
   -- Accounts and grants commit on their own: inside a caller's transaction
-  -- they would commit its work, so they run only outside one.
-  IF @@in_transaction THEN
+  -- they would commit its work, so the modes that make, change or drop them
+  -- run only outside one; a copy of rights writes rows only.
+  IF @@in_transaction AND v_modo IN ('N', 'P', 'D') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
   END IF;

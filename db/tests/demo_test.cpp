@@ -115,11 +115,12 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
-      // The trading company's 67, the 40 its payroll posts to, the 2 of ICA
-      // withheld, the loans' advances account, the plant's 6 of raw
-      // materials, work in process and finished goods, the year's profit and
-      // loss accounts with their three parents.
-      "121");
+      // The trading company's 67, the 43 its payroll posts to (the loan
+      // instalments' two and the bonus' among them), the 2 of ICA withheld,
+      // the loans' advances account, the plant's 6 of raw materials, work in
+      // process and finished goods, the year's profit and loss accounts with
+      // their three parents.
+      "124");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
@@ -306,14 +307,15 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
             "9001,9301");
 }
 
-// The electronic-documents desk lists records of every kind and state.
+// The electronic-documents desk lists records of every kind and state: the
+// payroll's come from the month the user settles and sends.
 TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   migrateWithDemo();
   migrateWithDemo();
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
-            "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00,inv:00");
+            "inv:11,inv:00,inv:00,inv:10,inv:00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
   // The invoices' files are named from the company's NIT, as a saved invoice's
   // are: "fv", the NIT in ten digits, "000", the year and the id in hexadecimal.

@@ -434,6 +434,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_legalizar_entrada",
                                            "sp_kernel_mover_venta",
                                            "sp_kernel_costo_venta",
+                                           "sp_kernel_causar_costo_venta",
                                            "sp_kernel_costos_cero_2012",
                                            "sp_kernel_seguir_nota",
                                            "sp_kernel_grabar_documento",
@@ -2904,6 +2905,9 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_mover_venta", del('4'),
        "CALL sp_kernel_mover_venta(1, " + anio + ", 1, 'LG', '1', 1, 2)"},
       {"sp_kernel_costo_venta", del('4'), "CALL sp_kernel_costo_venta(1, " + anio + ", 1, 1, 1)"},
+      {"sp_kernel_causar_costo_venta", del('4'),
+       "CALL sp_kernel_causar_costo_venta('{\"empresa\": 1, \"anio\": " + anio +
+           ", \"comprobante\": 1, \"lineas\": []}')"},
       {"sp_kernel_costos_cero_2012", del('Y'), "CALL sp_kernel_costos_cero_2012(1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
@@ -3093,7 +3097,7 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
              (std::isalnum(static_cast<unsigned char>(plano[k])) || plano[k] == '_');
     };
     bool termina = false;
-    for (const std::string palabra : kTerminan) {
+    for (const std::string& palabra : kTerminan) {
       for (std::size_t i = plano.find(palabra); i != plano.npos; i = plano.find(palabra, i + 1)) {
         const std::size_t fin = i + palabra.size();
         if ((i > 0 && letra(i - 1)) || letra(fin)) continue;

@@ -2118,8 +2118,8 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded)
     EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "103 0.0000  ", "10 Activo ",
                                                       "11 Activo "}));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
-    // Closed without saving, as the message says.
-    h.answers.push_back(mb::kYes);
+    // Closed without saving, as the message says (the travel invoice asks).
+    if (GetParam()) h.answers.push_back(mb::kYes);
     hl::menu(*f, "MNU-SALIR");
     ASSERT_FALSE(f->isOpen());
   }
@@ -2187,7 +2187,7 @@ TEST_P(GrupoRemisionesTest, AConsolidatedLineRemovedLeavesTheGroupUnmarked) {
     EXPECT_NE(dichos.find(c.mensaje), std::string::npos) << dichos;
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
-    h.answers.push_back(mb::kYes);
+    if (GetParam()) h.answers.push_back(mb::kYes);  // the travel invoice asks
     hl::menu(*f, "MNU-SALIR");
     ASSERT_FALSE(f->isOpen());
   }

@@ -74,7 +74,10 @@ inline std::vector<std::string> esquemaDe(data::Connection& c, const std::string
                        "ORDER BY ordinal_position",
                        {t});
            !k.eof(); k.moveNext())
-        columnas += ", IFNULL(QUOTE(`" + k.field(0).str() + "`), 'NULL')";
+        // An audit row is dated by the server's real clock, not the day the
+        // demo is written for: two writers of the same rows date them apart.
+        if (t != "aud_log" || k.field(0).str() != "fecha")
+          columnas += ", IFNULL(QUOTE(`" + k.field(0).str() + "`), 'NULL')";
       suma = ", SUM(CRC32(CONCAT_WS('|'" + columnas + ")))";
     }
     Recordset n(c, "SELECT CONCAT_WS(' ', COUNT(*)" + suma + ") FROM `" + base + "`.`" + t + "`");
