@@ -252,7 +252,7 @@ TEST_F(LiquidacionTest, VacacionesSobreElSalarioOrdinario) {
         cab + " AND appf_nitempl = " + std::to_string(nit) + " AND appf_codigo = '" + codigo + "'");
   };
   // The hour: 2,400,000 / 230 = 10,434.7826; 7 h x 175 % = 127,826.09.
-  EXPECT_EQ(lineas().at({2003, 14}), "127826.09");
+  EXPECT_EQ(lineas().at({2003, 14}), "127826.090");
   EXPECT_EQ(provision(2003, "VACACIONES"), "2400000.00 100080");
   EXPECT_EQ(provision(2003, "CESANTIAS"), "2727826.09 227228");
   EXPECT_EQ(provision(2006, "VACACIONES"), "14000000.00 583800");
