@@ -21,13 +21,25 @@ TEST_F(DialogosTest, ElCentroDeCostosElegidoQuedaEnElRegistro) {
   auto r = h.open("FRMPIDECEN", "PAYDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& cbo = r.form->combo("CboCen");
-  ASSERT_EQ(cbo.listCount(), 3);
-  EXPECT_EQ(cbo.list(0), "");
-  EXPECT_EQ(cbo.list(1), "ADMINISTRACIÓN");
+  // The company's centres only: no blank entry before them.
+  ASSERT_EQ(cbo.listCount(), 2);
+  EXPECT_EQ(cbo.list(0), "ADMINISTRACIÓN");
+  EXPECT_EQ(cbo.list(1), "PLANTA");
   linkageNomCentro().centro.clear();
   hl::choose(*r.form, "CboCen", "PLANTA");
   EXPECT_EQ(linkageNomCentro().centro.trimmed(), "20");
-  hl::choose(*r.form, "CboCen", "");
+  hl::choose(*r.form, "CboCen", "ADMINISTRACIÓN");
+  EXPECT_EQ(linkageNomCentro().centro.trimmed(), "10");
+  r.form->close();
+
+  // Without centres the one blank entry answers blanks.
+  root().execute("DELETE FROM mae_centros WHERE empresa = 1");
+  auto s = h.open("FRMPIDECEN", "PAYDESK.DLL");
+  ASSERT_TRUE(s) << s.message;
+  ASSERT_EQ(s.form->combo("CboCen").listCount(), 1);
+  EXPECT_EQ(s.form->combo("CboCen").list(0), "");
+  linkageNomCentro().centro = "10";
+  hl::choose(*s.form, "CboCen", "");
   EXPECT_EQ(linkageNomCentro().centro.trimmed(), "");
 }
 

@@ -307,10 +307,13 @@ void FRMNOM::abrir() {
 
 void FRMNOM::cerrar() { conexion_.close(); }
 
-// A form called from here has closed: the list shown is read again, the
-// novelty batches and the electronic documents too (a new batch or month
-// document would not show otherwise).
-void FRMNOM::reactivar() { mostrarLista(); }
+// A form called from here has closed: the masters and the settlements are
+// read again; the novelty batches, the provisions and the electronic
+// documents stay as shown until their button is clicked.
+void FRMNOM::reactivar() {
+  if (tab_ == "LEG" || tab_ == "CEN" || tab_ == "CON" || tab_ == "EMP" || tab_ == "LIQ")
+    mostrarLista();
+}
 
 // The new-record request the master and settlement forms open empty on.
 void FRMNOM::pedirNuevo() {
@@ -439,15 +442,8 @@ void FRMNOM::modComp() {
   if (!l) return;
   linkageModPago().liquidacion = l->id;
   linkageModPago().empleado = *empleado;
+  // The payslips grid keeps what it showed: a click on the settlement reads it again.
   common::callForm(*this, "FRMMODLIQ");
-  // The edited payslip's sums shown again, on the same employee.
-  MOSTRAR_LIQUIDACION_NOMINA();
-  auto& detalle = grid("TABMOV1");
-  for (int r = 1; r < detalle.rows(); ++r)
-    if (detalle.value(r, 0) == *empleado) {
-      detalle.setRow(r);
-      break;
-    }
 }
 
 void FRMNOM::mnuimpcp() {

@@ -276,6 +276,8 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// Back from a called form the masters and the settlements are read again;
+// the novelty batches, the provisions and the month documents stay as shown.
 TEST_F(FrmNomMaestrosTest, LaListaSeLeeDeNuevoAlVolverDeUnFormulario) {
   h.standIn("PAYDESK.DLL", "FRMCALENDAR");
   struct Caso {
@@ -287,9 +289,9 @@ TEST_F(FrmNomMaestrosTest, LaListaSeLeeDeNuevoAlVolverDeUnFormulario) {
                         {"AMCNOMCONC", true},
                         {"AMCNOMEMP", true},
                         {"AMCLIQNOM", true},
-                        {"AMCNOVEDAD", true},
-                        {"AMCLIQAPOR", true},
-                        {"AMCNOMFE", true}}) {
+                        {"AMCNOVEDAD", false},
+                        {"AMCLIQAPOR", false},
+                        {"AMCNOMFE", false}}) {
     SCOPED_TRACE(c.tab);
     auto f = abrir();
     hl::click(*f, c.tab);

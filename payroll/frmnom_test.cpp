@@ -241,13 +241,15 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
   EXPECT_EQ(fila(*f, "TABMOV1", 1)[8], "0");
 }
 
-// A payslip changed in its editor: the employee's sums, with their cents,
-// are shown again as the editor closes, on the same employee.
-TEST_F(FrmNomTest, LaListaDeEmpleadosSeRefrescaAlModificarSuComprobante) {
+// A payslip changed in its editor: the payslips grid keeps the sums it
+// showed until the settlement is clicked again, which shows them with their
+// cents.
+TEST_F(FrmNomTest, LaListaDeEmpleadosSeLeeOtraVezAlElegirLaLiquidacion) {
   auto f = abrir();
   hl::click(*f, "AMCLIQNOM");
   hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
   hl::clickCell(*f, "TABMOV1", 1, 1);
+  const auto antes = fila(*f, "TABMOV1", 1);
   std::string neto;
   h.script("FRMMODLIQ", [&](Form& d) {
     ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 7, "1400000.25"));
@@ -259,10 +261,11 @@ TEST_F(FrmNomTest, LaListaDeEmpleadosSeRefrescaAlModificarSuComprobante) {
   h.popupChoices.push_back("modComp");
   hl::mouseUp(*f, "TABMOV1", mouse::kRight);
   EXPECT_EQ(neto, "$1,458,000.25");
+  EXPECT_EQ(fila(*f, "TABMOV1", 1), antes);
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
   EXPECT_EQ(fila(*f, "TABMOV1", 1),
             (std::vector<std::string>{"1001", "ANA PÉREZ", "BOG", "10", "30", "1562000.25",
                                       "104000", "1458000.25", "1"}));
-  EXPECT_EQ(f->grid("TABMOV1").row(), 1);
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
 

@@ -25,14 +25,19 @@ void FRMPIDECEN::abrir() {
   auto& cbo = combo("CboCen");
   cbo.clear();
   codigos_.clear();
+  // One blank entry (all the cost centres) stays only when the company has
+  // none; the centres come as the server returns them.
   cbo.addItem("");
   codigos_.emplace_back();
   try {
     data::Connection conexion;
     conexion.open(conexionAdo().texto.trimmed());
-    data::Recordset rs(conexion,
-                       "SELECT cod, nombre FROM mae_centros WHERE empresa = ? ORDER BY nombre",
+    data::Recordset rs(conexion, "SELECT cod, nombre FROM mae_centros WHERE empresa = ?",
                        {linkageEmpresa().codigo.value()});
+    if (!rs.eof()) {
+      cbo.clear();
+      codigos_.clear();
+    }
     for (; !rs.eof(); rs.moveNext()) {
       cbo.addItem(rs["nombre"].str());
       codigos_.push_back(rs["cod"].str());

@@ -26,9 +26,11 @@ constexpr const char* kValidaBaseFe = "Teskal - Valida Base de Datos";
 
 }  // namespace
 
-// The XML step: the label shows only while it runs; a failure is told with
-// the step it stopped at. A build that ran says nothing: the caller reads
-// its list again either way, and the list shows what was built.
+// The XML step: the label shows while it runs and while a failure is told.
+// The builder's own failure is the common report of a failed database step;
+// a build that ran but left a record without its XML is told too, never
+// taken for done. A build that ran says nothing: the caller reads its list
+// again either way, and the list shows what was built.
 void FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado) {
   auto& estado = label("lblestadoproc");
   estado.setVisible(true);
@@ -39,15 +41,18 @@ void FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t em
     try {
       falla = common::fe::generarXml(conexion_, empresa_, clase, l.ano, l.id, empleado, 0);
     } catch (const data::DbError& e) {
-      falla = e.description();
+      falla = data::errorMessage("GENXML", e);
     }
   }
+  if (!falla.empty()) {
+    const bool informe = falla.starts_with("Se generó error en el Método");
+    msgBox(informe ? falla
+                   : std::string(clase == 'J' ? "No se generó la nómina electrónica de ajuste:\n"
+                                              : "No se generó la nómina electrónica:\n") +
+                         falla,
+           kValidaBaseFe, mb::kCritical);
+  }
   estado.setVisible(false);
-  if (falla.empty()) return;
-  msgBox(std::string(clase == 'J' ? "No se generó la nómina electrónica de ajuste:\n"
-                                  : "No se generó la nómina electrónica:\n") +
-             falla,
-         kValidaBaseFe, mb::kCritical);
 }
 
 // From the list of settlements: a settlement's XML is built once.

@@ -243,6 +243,9 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
   enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
   root().execute("DROP TRIGGER prueba_falla_fe");
   ASSERT_FALSE(h.messages.empty());
+  // The builder's failure is the common report, worded as it stands.
+  EXPECT_TRUE(h.messages.back().text.starts_with("Se generó error en el Método"))
+      << h.messages.back().text;
   EXPECT_NE(h.messages.back().text.find("Falla de prueba"), std::string::npos)
       << h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
