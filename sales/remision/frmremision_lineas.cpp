@@ -184,14 +184,13 @@ std::int64_t FRMREMISION::crearCabeza() {
                                common::cortar(text("txtSuc").text(), 5));
 }
 
+// The line's boxes cleared for the next one; the warehouse (and the kit)
+// stay for it.
 void FRMREMISION::limpiarLinea() {
-  for (const char* n :
-       {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
-        "TxtCosUni", "TxtCodIva", "TxtPorIva", "TxtConc", "TxtValor", "txtIncIva"})
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+                        "TxtCodIva", "TxtPorIva", "TxtConc", "TxtValor", "TxtCosUni"})
     text(n).setText({});
   label("LblNomArt").setCaption({});
-  label("LblNomBod").setCaption({});
-  text("TxtBod").setEnabled(true);
   text("TxtCod").setFocus();
 }
 

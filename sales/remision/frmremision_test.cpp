@@ -338,6 +338,26 @@ TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
   EXPECT_EQ(rs["tmp_total"].decimal().toString(2), "14.00");    // 13.5 to whole units
 }
 
+// An added line clears the line's boxes for the next one but the
+// warehouse, which the next line takes as it stands.
+TEST_F(RemisionTest, LaBodegaQuedaParaLaSiguienteLinea) {
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->text("TxtCod").text(), "");
+  EXPECT_EQ(f->text("TxtCantidad").text(), "");
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "1");
+  salir(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_bod = 3"), 2);
+}
+
 // The grid shows the line as a person reads it; the work values the form
 // reads back (the work line, its accounts and costs) are kept out of sight.
 TEST_F(RemisionTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
