@@ -38,6 +38,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr int kFondoPanel = 0xE6E6E6;
 
 }  // namespace
 
@@ -81,6 +82,14 @@ void FRMREMISION::VALIDA_ARTICULO() {
   const bool inventario = a.art_controlex.value() == 1;
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
+  // Transparent (the panel's colour) while it takes no warehouse, opaque again
+  // with one.
+  text("TxtBod").setBackColor(inventario ? kDefaultColor : kFondoPanel);
+  // A read label is one unit; its warehouse is the next thing to give.
+  if (loteBarras_) {
+    text("TxtCantidad").setValue(1);
+    if (inventario) text("TxtBod").setFocus();
+  }
 }
 
 // The warehouse, then the product's stock there against the quantity typed.
