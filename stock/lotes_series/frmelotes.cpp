@@ -111,13 +111,8 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
                                             {"Fecha Vencimiento", 1500, "", false, Align::Center},
                                             {"Cantidad", 1500, "#,##0.0000", false, Align::Right}};
   setColumns(g, columnas);
-  auto& adicionar = add<CommandButton>("CMDADD", {8, 356, 88, 30});
-  adicionar.setCaption("Adicionar");
-  adicionar.setToolTip("Adicionar Registro Detalle al Comprobante");
-  auto& retirar = add<CommandButton>("CMDRET", {104, 356, 88, 30});
-  retirar.setCaption("Retirar");
-  retirar.setToolTip("Retirar Registro Seleccionado del Comprobante");
-  botonAceptar(*this, {460, 356, 88, 30}).setDefault(true);
+  botonesFilas(*this, {8, 352, 44, 40}, {56, 352, 44, 40});
+  botonAceptar(*this, {504, 352, 44, 40}).setDefault(true);
 
   on(Event::Opened, &FRMELOTES::abrir);
   on("CMD-SALVAR", Event::Click, &FRMELOTES::salvar);
