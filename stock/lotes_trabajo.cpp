@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/forms/pictures.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
@@ -86,10 +87,26 @@ long long anoCelda(const std::string& texto) {
 }
 
 forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect) {
-  auto& salvar = f.add<forms::CommandButton>("CMD-SALVAR", rect);
-  salvar.setCaption("Aceptar");
+  auto& salvar = f.add<forms::PictureButton>("CMD-SALVAR", rect);
+  salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   return salvar;
+}
+
+void botonesFilas(forms::Form& f, forms::Rect adicionar, forms::Rect retirar) {
+  const struct {
+    const char *nombre, *pista, *dibujo;
+    forms::Rect r;
+  } botones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", adicionar},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", retirar}};
+  for (const auto& b : botones) {
+    auto& boton = f.add<forms::PictureButton>(b.nombre, b.r);
+    const std::string dibujo = b.dibujo;
+    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
+                      common::picture(dibujo + "_gris.png"));
+    boton.setToolTip(b.pista);
+  }
 }
 
 }  // namespace teskal::stock

@@ -30,8 +30,13 @@ std::optional<std::string> fechaLote(std::string_view texto);
 // A year cell: its first four characters; blank (or no number) is 0.
 long long anoCelda(const std::string& texto);
 
-// The dialog's "Aceptar" button (CMD-SALVAR) at `rect`.
+// The dialog's accept button (CMD-SALVAR) at `rect`: the save picture, tool
+// tip "Actualizar Tablas".
 forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect);
+
+// The grid's add and remove picture buttons (CMDADD, CMDRET) with their
+// tool tips.
+void botonesFilas(forms::Form& f, forms::Rect adicionar, forms::Rect retirar);
 
 // A quantity cell: blank, or a text that is no number, counts 0.
 Decimal cantidadCelda(std::string_view texto);

@@ -5,6 +5,7 @@
 // electronic record. Nothing stays when any step fails.
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -201,8 +202,20 @@ void lineasDeTrabajo(data::Connection& conn, grabar::Factura& f,
   }
 }
 
+// The concept a contract invoice's voucher line carries by its kind.
+std::string conceptoContrato(const std::string& tiplin, const std::string& concepto) {
+  static constexpr std::pair<const char*, const char*> kConceptos[] = {
+      {"CXC", "CUENTA POR COBRAR"}, {"ST", "SUB TOTAL"},           {"DS", "DESCUENTO"},
+      {"IV", "IVA GENERADO"},       {"RF", "RETENCION FTE RENTA"}, {"RR", "AUTORETENCION CREE"},
+      {"RA", "AUTORETENCION CREE"}, {"RV", "RENTENCION FTE IVA"},  {"RC", "RETENCION FTE ICA"},
+      {"IN", "INVENTARIO"},         {"CS", "COSTO DE VENTA"}};
+  for (const auto& [tipo, texto] : kConceptos)
+    if (tiplin == tipo) return texto;
+  return concepto;
+}
+
 // The receivable at the invoice's total as the form shows it, then the
-// engine's postings.
+// engine's postings, each with the contract invoice's concept of its kind.
 void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias,
             const Decimal& total) {
   grabar::Pago pago;
@@ -213,6 +226,8 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
   pago.vence = masDias(f.fecha, dias);
   f.pagos.push_back(pago);
   f.asiento = grabar::asientoFactura(conn, f);
+  for (common::LineaComprobante& l : f.asiento)
+    l.concepto = conceptoContrato(l.tipoLinea, l.concepto);
 }
 
 // The invoice as the inventory document kernel writes it: its header, the

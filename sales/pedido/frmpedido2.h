@@ -73,6 +73,9 @@ class FRMPEDIDO2 : public forms::Form {
 
   std::int64_t crearCabeza();
   virtual bool chequearLinea(linea::FilaTmp& f);
+  // The title of a line's missing-data message: here the check's own word
+  // ("NUM", "TER", ...).
+  virtual const char* tituloFaltante(const char* palabra) const { return palabra; }
   void limpiarLinea();
   bool ADICIONAR_REGISTRO();
   void MOSTRAR_DATOS_DETALLE();

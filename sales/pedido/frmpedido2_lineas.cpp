@@ -121,13 +121,12 @@ void FRMPEDIDO2::TOTALIZAR_PRODUCTO() {
 // The header and line fields a line needs, and the line read from them.
 bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
   if (sobremedidas_ && linkageFormatoMedidas().idMedidas.value().isZero()) {
-    msgBox("Debe Ingresar las medidas del producto", "MEDIDAS", mb::kCritical);
+    msgBox("Debe Ingresar las medidas del producto", tituloFaltante("MEDIDAS"), mb::kCritical);
     text("TxtCod").setFocus();
     return false;
   }
-  // The message names what is missing, as the person reads it beside its box.
-  auto falta = [&](const char* campo, const char* caja) {
-    msgBox(std::string(kFaltan) + ": " + campo, kTituloCaptura, mb::kCritical);
+  auto falta = [&](const char* palabra, const char* caja) {
+    msgBox(kFaltan, tituloFaltante(palabra), mb::kCritical);
     control(caja).setFocus();
     return false;
   };
@@ -137,17 +136,15 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
            common::enBlanco(common::cortar(text(caja).text(), 5));
   };
   if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text()))
-    return falta("número", "TxtNum");
-  if (text("TxtIDProvee").value().abs().truncate(0).isZero())
-    return falta("cliente", "TxtIDProvee");
-  if (vacia("txtSuc")) return falta("sucursal", "txtSuc");
-  if (vacia("TxtProy")) return falta("proyecto", "TxtProy");
+    return falta("NUM", "TxtNum");
+  if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TER", "TxtIDProvee");
+  if (vacia("txtSuc")) return falta("SUC", "txtSuc");
+  if (vacia("TxtProy")) return falta("PROY", "TxtProy");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
-    return falta("vendedor", "txtVen");
-  if (vacia("Txtzon")) return falta("zona", "Txtzon");
-  if (common::enBlanco(text("TxtCod").text())) return falta("producto", "TxtCod");
-  if (text("TxtCantidad").value().abs().truncate(3).isZero())
-    return falta("cantidad", "TxtCantidad");
+    return falta("VEN", "txtVen");
+  if (vacia("Txtzon")) return falta("ZON", "Txtzon");
+  if (common::enBlanco(text("TxtCod").text())) return falta("COD", "TxtCod");
+  if (text("TxtCantidad").value().abs().truncate(3).isZero()) return falta("CANT", "TxtCantidad");
   TOTALIZAR_PRODUCTO();
   f.cod = common::cortar(text("TxtCod").text(), 20);
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);

@@ -282,8 +282,8 @@ TEST_F(PedidoTest, SucursalPropuestaPorElCliente) {
 }
 
 TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
-  // A missing field is named by what its box holds, under the capture's title.
-  constexpr const char* kTitulo = "Teskal - Valida Captura de Registros en Inventario";
+  // A missing field is told by one text, under the title of its check.
+  constexpr const char* kFaltan = "Faltan datos para completar la operación";
   struct Caso {
     const char* nombre;
     const char* caja;  // blanked before the add
@@ -292,15 +292,11 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
     const char* titulo;
     std::string mensaje;
   } casos[] = {
-      {"sin número", "TxtNum", "P1", "1", kTitulo,
-       "Faltan datos para completar la operación: número"},
-      {"sin cliente", "TxtIDProvee", "P1", "1", kTitulo,
-       "Faltan datos para completar la operación: cliente"},
-      {"sin sucursal", "txtSuc", "P1", "1", kTitulo,
-       "Faltan datos para completar la operación: sucursal"},
-      {"sin vendedor", "txtVen", "P1", "1", kTitulo,
-       "Faltan datos para completar la operación: vendedor"},
-      {"sin cantidad", "", "P1", "", kTitulo, "Faltan datos para completar la operación: cantidad"},
+      {"sin número", "TxtNum", "P1", "1", "NUM", kFaltan},
+      {"sin cliente", "TxtIDProvee", "P1", "1", "TER", kFaltan},
+      {"sin sucursal", "txtSuc", "P1", "1", "SUC", kFaltan},
+      {"sin vendedor", "txtVen", "P1", "1", "VEN", kFaltan},
+      {"sin cantidad", "", "P1", "", "CANT", kFaltan},
       {"sin medidas", "", "PM", "2", "MEDIDAS", "Debe Ingresar las medidas del producto"},
       {"valor enorme", "", "P1", "999999999999",
        "Teskal - Valida Captura de Registros en Inventario",
@@ -1198,7 +1194,7 @@ void PedCotRetenida::retiene() {
     zonaYProyecto(*f);
     dialogo(true);
     hl::click(*f, "CMDLEGALIZA");
-    EXPECT_EQ(ultimo(), "Faltan datos para completar la operación: vendedor");
+    EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
     ASSERT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(f->text("TxtCod").text(), "P1");
     hl::type(*f, "txtVen", "72000");

@@ -345,9 +345,9 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     const char* titulo;
   } casos[] = {
       {"", "ZZ9", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
-      {"Txtzon", "P1", "Faltan datos para completar la operación: zona",
+      {"Txtzon", "P1", "Faltan datos para completar la operación",
        "Teskal - Valida Captura de Registros en Inventario"},
-      {"TxtProy", "P1", "Faltan datos para completar la operación: proyecto",
+      {"TxtProy", "P1", "Faltan datos para completar la operación",
        "Teskal - Valida Captura de Registros en Inventario"},
   };
   for (const Caso& c : casos) {
@@ -373,6 +373,7 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
   medir("1", "1", "1", false);
   linea(*f, "PM", "");
   EXPECT_EQ(ultimo(), "Debe Ingresar las medidas del producto");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
   f->close();
 }
 

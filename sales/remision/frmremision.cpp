@@ -58,12 +58,13 @@ namespace cab = common::cabecera;
 constexpr cab::Caja kCabecera[] = {
     cab::en(captura::kIdCliente, {24, 158, 130, 21}),
     {"LBL-CONCEPTO", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
-    // The box holds a zone, the note's branch is the zone's: it is named so.
-    {"lbl-suc",
-     "Zona",
+    // The box holds a zone code under the caption "Sucursal"; the note's
+    // branch is the zone's.
+    {"lblsuc",
+     "Sucursal",
      "txtSuc",
      "",
-     "Identificación de la Zona. Presione <F7> para buscar.",
+     "Identificación de la Sucursal. Presione <F7> para buscar.",
      {456, 158, 60, 21}},
     cab::en(captura::kVendedor, {530, 158, 110, 21}),
     cab::en(cab::kProyecto, {654, 158, 60, 21})};

@@ -38,6 +38,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr int kFondoPanel = 0xE6E6E6;
 
 }  // namespace
 
@@ -81,6 +82,14 @@ void FRMREMISION::VALIDA_ARTICULO() {
   const bool inventario = a.art_controlex.value() == 1;
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
+  // Transparent (the panel's colour) while it takes no warehouse, opaque again
+  // with one.
+  text("TxtBod").setBackColor(inventario ? kDefaultColor : kFondoPanel);
+  // A read label is one unit; its warehouse is the next thing to give.
+  if (loteBarras_) {
+    text("TxtCantidad").setValue(1);
+    if (inventario) text("TxtBod").setFocus();
+  }
 }
 
 // The warehouse, then the product's stock there against the quantity typed.
@@ -184,14 +193,13 @@ std::int64_t FRMREMISION::crearCabeza() {
                                common::cortar(text("txtSuc").text(), 5));
 }
 
+// The line's boxes cleared for the next one; the warehouse (and the kit)
+// stay for it.
 void FRMREMISION::limpiarLinea() {
-  for (const char* n :
-       {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
-        "TxtCosUni", "TxtCodIva", "TxtPorIva", "TxtConc", "TxtValor", "txtIncIva"})
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+                        "TxtCodIva", "TxtPorIva", "TxtConc", "TxtValor", "TxtCosUni"})
     text(n).setText({});
   label("LblNomArt").setCaption({});
-  label("LblNomBod").setCaption({});
-  text("TxtBod").setEnabled(true);
   text("TxtCod").setFocus();
 }
 

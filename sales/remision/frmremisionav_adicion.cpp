@@ -188,7 +188,9 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario, c
   std::string aviso = remision::kSaldoInsuficiente;
   bool valido = e->hay;
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
-    aviso = std::string(kCostoNoAutorizado) + " ";
+    // Blank-filled to the stock message's 38 characters, as the balance
+    // follows it.
+    aviso = std::string(kCostoNoAutorizado) + std::string(15, ' ');
     auto& d = datosValidaCostoVenta();
     d.costo = unitario.mul(Decimal(100), 0);
     d.precio = netoUnitario.abs().mul(Decimal(100), 0);

@@ -273,7 +273,7 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
   const struct {
     const char* nombre;
     void (*preparar)(FRMREMISIONAV&);
-    const char* mensaje;
+    std::string mensaje;
     const char* foco;
   } casos[] = {
       {"no customer", [](FRMREMISIONAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltanLinea,
@@ -285,7 +285,7 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
        "TxtCantidad"},
       {"no warehouse", [](FRMREMISIONAV& f) { hl::type(f, "TxtBod", ""); }, kFaltanLinea, "TxtBod"},
       {"short stock", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "11"); },
-       "Cantidad Insuficiente. Saldo actual = 10.00", "TxtCantidad"},
+       "Cantidad Insuficiente. Saldo actual = " + std::string(16, ' ') + "10.00", "TxtCantidad"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -328,7 +328,7 @@ TEST_F(AdicionViajesTest, ASaleBelowCostAsksAndAWorkOrderPassesTheStock) {
     hl::press(*f, vk::kReturn);
     hl::click(*f, "CMDADD");
     if (*respuesta == 'N') {
-      EXPECT_EQ(ultimo(), "Operación NO autorizada 10.00");
+      EXPECT_EQ(ultimo(), "Operación NO autorizada" + std::string(15 + 16, ' ') + "10.00");
       EXPECT_EQ(foco(*f), "TxtCantidad");
       EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     } else {

@@ -95,15 +95,21 @@ std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
   return e->hay;
 }
 
+// Right-aligned in 21 characters: the 13 low integer digits with their
+// thousands commas, the point and two decimals, the sign before the first
+// digit.
 std::string saldoEditado(const Decimal& saldo) {
   const std::string abs = saldo.truncate(2).abs().toString(2);
   const auto punto = abs.find('.');
   std::string entero = abs.substr(0, punto), r;
+  if (entero.size() > 13) entero = entero.substr(entero.size() - 13);
+  while (entero.size() > 1 && entero[0] == '0') entero.erase(0, 1);
   for (std::size_t i = 0; i < entero.size(); ++i) {
     if (i > 0 && (entero.size() - i) % 3 == 0) r += ',';
     r += entero[i];
   }
-  return (saldo < Decimal(0) ? "-" : "") + r + abs.substr(punto);
+  const std::string texto = (saldo < Decimal(0) ? "-" : "") + r + abs.substr(punto);
+  return std::string(texto.size() < 21 ? 21 - texto.size() : 0, ' ') + texto;
 }
 
 bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,

@@ -16,7 +16,8 @@
 
 namespace teskal::sales::remision {
 
-// A balance with its thousands separated and two decimals: "1,234.50", "-0.50".
+// A balance right-aligned in 21 characters, its 13 low integer digits with
+// thousands separated and two decimals: 13 blanks and "1,234.50".
 std::string saldoEditado(const Decimal& saldo);
 
 // The start of the message of a quantity above the stock; the balance follows.

@@ -158,9 +158,9 @@ TEST_F(PedidoVentasScreens, AnOrderWithAMeasuredLine) {
   f->requestClose(forms::CloseReason::Program);
 }
 
-// A line without the order's project: the message names the project, under
-// the capture's title, as the person reads it beside the box.
-TEST_F(PedidoVentasScreens, ALineWithoutTheProjectNamesIt) {
+// A line without the order's project: the missing-data message, under the
+// capture's title, with the focus on the project's box.
+TEST_F(PedidoVentasScreens, ALineWithoutTheProjectIsRefused) {
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMPEDIDO>();
   qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
@@ -185,7 +185,7 @@ TEST_F(PedidoVentasScreens, ALineWithoutTheProjectNamesIt) {
   mensajes.start();
   hl::click(*f, "CMDADD");
   mensajes.stop();
-  EXPECT_EQ(texto, "Faltan datos para completar la operación: proyecto");
+  EXPECT_EQ(texto, "Faltan datos para completar la operación");
   EXPECT_EQ(titulo, "Teskal - Valida Captura de Registros en Inventario");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   f->requestClose(forms::CloseReason::Program);
@@ -235,8 +235,7 @@ TEST_F(PedidoVentasScreens, AQuotationLineWaitsForTheOrdersProject) {
     hl::click(*f, "CMDLEGALIZA");
     ASSERT_TRUE(dialogo.hecho());
   }
-  EXPECT_EQ(backend.mensajes,
-            std::vector<std::string>{"Faltan datos para completar la operación: proyecto"});
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{"Faltan datos para completar la operación"});
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_linea_retenida")));

@@ -58,16 +58,16 @@ std::optional<std::vector<LoteCapturado>> CapturaLotes::iniciar() {
   }
 }
 
-std::string CapturaLotes::revisarFechas(const std::string& prod, const std::string& vence,
-                                        const std::string& fila) {
-  const auto p = fechaLote(prod);
-  const auto v = fechaLote(vence);
-  if (!p || p->empty() || recortar(prod) == "00000000")
-    return "La fecha de producción" + fila + " no es válida (aaaammdd)";
-  if (!v || v->empty() || recortar(vence) == "00000000")
-    return "La fecha de vencimiento" + fila + " no es válida (aaaammdd)";
-  if (*v < *p) return "El lote" + fila + " vence antes de su producción";
-  return "";
+std::string CapturaLotes::fechaDeCaja(const std::string& texto) {
+  std::string t = recortar(texto);
+  if (t.size() == 10 && (t[4] == '/' || t[4] == '-') && t[7] == t[4]) {
+    t.erase(7, 1);
+    t.erase(4, 1);
+  }
+  const long long n = Decimal::parse(t).value_or(Decimal()).abs().truncate(0).toInt64() % 100000000;
+  char f[16];
+  std::snprintf(f, sizeof f, "%04lld/%02lld/%02lld", n / 10000, n / 100 % 100, n % 100);
+  return f;
 }
 
 void CapturaLotes::grabar(const std::vector<LoteCapturado>& lotes) {
@@ -111,13 +111,8 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
                                             {"Fecha Vencimiento", 1500, "", false, Align::Center},
                                             {"Cantidad", 1500, "#,##0.0000", false, Align::Right}};
   setColumns(g, columnas);
-  auto& adicionar = add<CommandButton>("CMDADD", {8, 356, 88, 30});
-  adicionar.setCaption("Adicionar");
-  adicionar.setToolTip("Adicionar Registro Detalle al Comprobante");
-  auto& retirar = add<CommandButton>("CMDRET", {104, 356, 88, 30});
-  retirar.setCaption("Retirar");
-  retirar.setToolTip("Retirar Registro Seleccionado del Comprobante");
-  botonAceptar(*this, {460, 356, 88, 30}).setDefault(true);
+  botonesFilas(*this, {8, 352, 44, 40}, {56, 352, 44, 40});
+  botonAceptar(*this, {504, 352, 44, 40}).setDefault(true);
 
   on(Event::Opened, &FRMELOTES::abrir);
   on("CMD-SALVAR", Event::Click, &FRMELOTES::salvar);
@@ -147,7 +142,8 @@ void FRMELOTES::abrir() {
 }
 
 // Rows with a quantity above zero are the lots; the others are left out,
-// of the total as well, so the stored lots add up to the line.
+// of the total as well, so the stored lots add up to the line. Only the
+// total is checked: lot codes and dates go as the cells hold them.
 void FRMELOTES::salvar() {
   const Grid& g = grid("VsFlexLote");
   std::vector<LoteCapturado> lotes;
@@ -155,14 +151,8 @@ void FRMELOTES::salvar() {
   for (int r = 1; r < g.rows(); ++r) {
     const Decimal cantidad = cantidadCelda(g.textMatrix(r, 3));
     if (cantidad <= Decimal()) continue;
-    const std::string fila = " de la fila " + std::to_string(r);
-    if (const std::string mal = revisarFechas(g.textMatrix(r, 1), g.textMatrix(r, 2), fila);
-        !mal.empty()) {
-      msgBox(mal, kTituloSalvar, mb::kCritical);
-      return;
-    }
-    lotes.push_back({g.textMatrix(r, 0).substr(0, 30), *fechaLote(g.textMatrix(r, 1)),
-                     *fechaLote(g.textMatrix(r, 2)), cantidad.truncate(4)});
+    lotes.push_back({g.textMatrix(r, 0).substr(0, 30), fechaDeCaja(g.textMatrix(r, 1)),
+                     fechaDeCaja(g.textMatrix(r, 2)), cantidad.truncate(4)});
     total = total + cantidad.truncate(4);
   }
   if (total != cantidadLinea()) {
@@ -186,7 +176,7 @@ FRMELOTESV::FRMELOTESV() : CapturaLotes("FRMELOTESV") {
   etiqueta.setCaption("F.Ven");
   etiqueta.setToolTip(kAyuda);
   add<TextBox>("TxtFVen", {70, 22, 120, 22}).setToolTip(kAyuda);
-  add<CommandButton>("CmCommand1", {164, 72, 88, 28}).setCaption("Aceptar");
+  add<CommandButton>("CmCommand1", {164, 72, 88, 28});
 
   on(Event::Opened, &FRMELOTESV::abrir);
   on("CmCommand1", Event::Click, &FRMELOTESV::almacenar);
@@ -201,13 +191,10 @@ void FRMELOTESV::abrir() {
   if (!previos->empty()) text("TxtFVen").setText(previos->front().fecven);
 }
 
+// The one date, unchecked, for production and expiry; the whole line.
 void FRMELOTESV::almacenar() {
-  const std::string fecha = text("TxtFVen").text();
-  if (const std::string mal = revisarFechas(fecha, fecha, ""); !mal.empty()) {
-    msgBox("La fecha de vencimiento no es válida (aaaammdd)", kTituloSalvar, mb::kCritical);
-    return;
-  }
-  grabar({{"", *fechaLote(fecha), *fechaLote(fecha), cantidadLinea()}});
+  const std::string fecha = fechaDeCaja(text("TxtFVen").text());
+  grabar({{"", fecha, fecha, cantidadLinea()}});
 }
 
 // --- FRMELOTESQUOV
@@ -265,14 +252,8 @@ void FRMELOTESQUOV::abrir() {
 // The boxes as they stand, with no check: the dates' whole numbers as
 // yyyy/mm/dd, the whole quantity of the line in the one lot.
 void FRMELOTESQUOV::almacenar() {
-  const auto fecha = [this](const char* caja) {
-    const long long n = text(caja).value().abs().truncate(0).toInt64() % 100000000;
-    char t[16];
-    std::snprintf(t, sizeof t, "%04lld/%02lld/%02lld", n / 10000, n / 100 % 100, n % 100);
-    return std::string(t);
-  };
-  grabar({{text("TxtLote").text().substr(0, 30), fecha("TxtFFab"), fecha("TxtFVen"),
-           cantidadLinea()}});
+  grabar({{text("TxtLote").text().substr(0, 30), fechaDeCaja(text("TxtFFab").text()),
+           fechaDeCaja(text("TxtFVen").text()), cantidadLinea()}});
 }
 
 }  // namespace teskal::stock

@@ -35,10 +35,9 @@ class CapturaLotes : public forms::Form {
   std::optional<std::vector<LoteCapturado>> iniciar();
   // Replaces the key's rows; answers "S" and closes on success.
   void grabar(const std::vector<LoteCapturado>& lotes);
-  // The date check of a lot: both real dates, expiry not before production;
-  // "" when they pass.
-  static std::string revisarFechas(const std::string& prod, const std::string& vence,
-                                   const std::string& fila);
+  // A date box or cell as the work table takes it: the whole number yyyymmdd
+  // it holds (typed as yyyy/mm/dd too) written yyyy/mm/dd, unchecked.
+  static std::string fechaDeCaja(const std::string& texto);
 
   data::Connection conexion_;
   std::string clave_;

@@ -63,35 +63,47 @@ class EntradaLotesTest : public teskal::testing::SessionTest {
   }
 };
 
-TEST_F(EntradaLotesTest, TheLotGridChecksDatesAndTheWrittenTotal) {
+// Only the total is checked: lot codes and dates go as the cells hold them
+// (a blank date as zeros, an expiry before the production as it stands); a
+// day the calendar has not is refused by the table, with its message.
+TEST_F(EntradaLotesTest, TheLotGridChecksOnlyTheTotal) {
   using Fila = std::vector<std::string>;  // lot, production, expiry, quantity
   struct Caso {
     const char* que;
     std::vector<Fila> filas;
-    std::string mensaje;
+    std::vector<std::string> escritos;  // the rows written, none when refused
+    std::string mensaje;                // the message's start, "" for none
+    const char* titulo = "Teskal - Valida Captura de Lotes de Producción";
   } casos[] = {
-      {"two lots", {{"A", "20250101", "20260101", "6"}, {"B", "2025/02/01", "20260201", "4"}}, ""},
+      {"two lots",
+       {{"A", "20250101", "20260101", "6"}, {"B", "2025/02/01", "20260201", "4"}},
+       {"A 2025-01-01 2026-01-01 6.0000", "B 2025-02-01 2026-02-01 4.0000"},
+       ""},
       {"short",
        {{"A", "20250101", "20260101", "6"}, {"B", "20250101", "20260101", "3"}},
+       {},
        "La cantidad en Lotes debe ser igual a la cantidad total del producto"},
-      {"no such day",
-       {{"A", "20250230", "20260101", "10"}},
-       "La fecha de producción de la fila 1 no es válida (aaaammdd)"},
-      {"blank expiry",
-       {{"A", "20250101", "", "10"}},
-       "La fecha de vencimiento de la fila 1 no es válida (aaaammdd)"},
-      {"zero date",
-       {{"A", "00000000", "20260101", "10"}},
-       "La fecha de producción de la fila 1 no es válida (aaaammdd)"},
+      {"blank expiry, zero date, no lot",
+       {{"", "00000000", "", "10"}},
+       {" 0000-00-00 0000-00-00 10.0000"},
+       ""},
       {"expires first",
        {{"A", "20250101", "20241231", "10"}},
-       "El lote de la fila 1 vence antes de su producción"},
-      // A row left at zero is not a lot: neither checked nor counted.
+       {"A 2025-01-01 2024-12-31 10.0000"},
+       ""},
+      {"no such day",
+       {{"A", "20250230", "20260101", "10"}},
+       {},
+       "Se generó error en el Método",
+       "Teskal - Valida Base de Datos"},
+      // A row left at zero is not a lot: neither counted nor written.
       {"zero row",
        {{"A", "20250101", "20260101", "6"}, {"B", "20250101", "20260101", "4"}, {"C", "", "", "0"}},
+       {"A 2025-01-01 2026-01-01 6.0000", "B 2025-01-01 2026-01-01 4.0000"},
        ""},
       {"negative row",
        {{"A", "20250101", "20260101", "10"}, {"B", "20250101", "20260101", "-2"}},
+       {"A 2025-01-01 2026-01-01 10.0000"},
        ""},
   };
   for (const auto& c : casos) {
@@ -114,16 +126,11 @@ TEST_F(EntradaLotesTest, TheLotGridChecksDatesAndTheWrittenTotal) {
       EXPECT_TRUE(h.messages.empty());
       EXPECT_EQ(lkLote().aceptado.str(), "S");
       EXPECT_FALSE(f.isOpen());
-      const auto escritos = lotes();
-      ASSERT_FALSE(escritos.empty());
-      EXPECT_EQ(escritos[0],
-                std::string("A 2025-01-01 2026-01-01 ") +
-                    (c.filas.size() == 2 && c.filas[1][3] == "-2" ? "10.0000" : "6.0000"));
-      EXPECT_EQ(escritos.size(), c.filas[1][3] == "-2" ? 1u : 2u);
+      EXPECT_EQ(lotes(), c.escritos);
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, c.mensaje);
-      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Captura de Lotes de Producción");
+      EXPECT_TRUE(h.messages[0].text.starts_with(c.mensaje)) << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].title, c.titulo);
       EXPECT_TRUE(f.isOpen());
       EXPECT_TRUE(lotes().empty());
       hl::closeBox(f);
@@ -168,6 +175,9 @@ TEST_F(EntradaLotesTest, TheExpiryOnlyCaptureWritesTheWholeLineAsOneLot) {
   } casos[] = {
       {"the stored expiry, by button", "", false, " 2026-05-31 2026-05-31 10.0000"},
       {"typed, by F8", "20261130", true, " 2026-11-30 2026-11-30 10.0000"},
+      // Unchecked: a zero date goes as zeros; a day the calendar has not is
+      // refused by the table.
+      {"zero", "0", false, " 0000-00-00 0000-00-00 10.0000"},
       {"no date", "2026", false, ""},
   };
   for (const auto& c : casos) {
@@ -185,6 +195,7 @@ TEST_F(EntradaLotesTest, TheExpiryOnlyCaptureWritesTheWholeLineAsOneLot) {
       hl::click(*r.form, "CmCommand1");
     if (c.escrito.empty()) {
       ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
       EXPECT_TRUE(r.form->isOpen());
       hl::closeBox(*r.form);
       EXPECT_TRUE(lotes().empty());

@@ -48,7 +48,7 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   setColumns(g, columnas);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
-  botonAceptar(*this, {664, 376, 88, 30});
+  botonAceptar(*this, {708, 372, 44, 40});
 
   on(Event::Opened, &FRMESERIES::abrir);
   on(Event::Closed, &FRMESERIES::cerrar);

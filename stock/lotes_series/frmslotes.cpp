@@ -55,7 +55,7 @@ FRMSLOTES::FRMSLOTES(Variante v)
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kCantidad);
   g.setColFormat(kSaldo, "#,##0.0000");
   g.setColFormat(kCantidad, "#,##0.0000");
-  botonAceptar(*this, {540, 356, 88, 30});
+  botonAceptar(*this, {584, 352, 44, 40});
 
   on(Event::Opened, &FRMSLOTES::abrir);
   on(Event::Closed, &FRMSLOTES::cerrar);

@@ -44,7 +44,7 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   g.setColFormat(5, "0000");
   g.setColFormat(6, "0000");
   g.setColType(kSale, Grid::ColType::CheckBox);
-  botonAceptar(*this, {664, 356, 88, 30});
+  add<CommandButton>("CMD-SALVAR", {632, 356, 120, 30}).setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMSSERIES::abrir);
   on(Event::Closed, &FRMSSERIES::cerrar);
