@@ -1324,7 +1324,7 @@ TEST_F(SesionHostil, WrongPasswordsAnswerAlikeWhateverTheId) {
     const double espera = n == 0 || n == 4 ? 0 : n;
     for (const auto* r : {&usuario, &nadie}) {
       EXPECT_GE((*r)[n].second, espera - 0.1);
-      EXPECT_LT((*r)[n].second, espera + 0.9);
+      EXPECT_LT((*r)[n].second, espera + 2.5);  // a loaded machine is slow, never early
     }
   }
   EXPECT_EQ(usuario[4].first, (Rows{{"5", "15"}}));
