@@ -631,10 +631,21 @@ TEST_F(ImportarTest, TheRoutinesAnswerThroughTheirResult) {
   for (const auto& c : casos) EXPECT_EQ(CALCDIAS(sesion, c.desde, c.hasta), c.dias) << c.desde;
 }
 
-// An ordinary session moves a counter only through the routine, and only
-// with the e-invoicing right.
+// An ordinary session moves a counter only through the routine, only with
+// the e-invoicing right and only past a number an imported invoice carries.
 TEST_F(ImportarTest, OnlyTheImportRightMovesTheCounter) {
   data::Connection conRight(conexionAdo().texto.trimmed());
+  try {
+    conRight.execute("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '500')");
+    ADD_FAILURE() << "ningún documento lleva el número";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("solo pasa un número que lleva un comprobante grabado"),
+              std::string::npos);
+  }
+  root().execute(
+      "INSERT INTO movinv_cab_2030 (empresa, cab_tip, cab_num, cab_fec) "
+      "VALUES (1, 'FE', '500', '2030-01-10')");
+  root().execute("UPDATE sys_numeracion SET prox = 100 WHERE empresa = 1 AND com_cod = 'FE'");
   conRight.execute("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '500')");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
             "501");
@@ -653,6 +664,7 @@ TEST_F(ImportarTest, OnlyTheImportRightMovesTheCounter) {
   EXPECT_NO_THROW(data::Recordset(sinRight, "CALL sp_ter_integra('900111222', '')"));
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
             "501");
+  root().execute("DELETE FROM movinv_cab_2030 WHERE cab_tip = 'FE' AND cab_num = '500'");
 }
 
 TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {

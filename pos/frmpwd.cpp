@@ -130,16 +130,12 @@ bool FRMPWD::VERIFICAR_USUARIO() {
                     kCritical);
       return false;
     }
-    if (bloqueo > 0) {
-      forms::msgBox(common::mensajeBloqueo(bloqueo), kTituloClave, kCritical);
-      return false;
-    }
     // The server checks the password first, on the user's own account; the
     // user then reads its own row and hash there.
     data::Connection propia;
     const auto ingreso = common::ingresarCuenta(
         conexion_, propia, data::parseConnectionText(conexionAdo().texto.trimmed()), id,
-        clave_.trimmed(), sal);
+        clave_.trimmed(), sal, bloqueo);
     if (ingreso.resultado != common::Ingreso::Aceptado) {
       forms::msgBox(ingreso.resultado == common::Ingreso::Bloqueado
                         ? common::mensajeBloqueo(ingreso.minutos)

@@ -9,14 +9,20 @@
 namespace teskal::common {
 namespace {
 
-bool abre(data::Connection& propia, data::ConnectionText texto, const std::string& clave) {
-  if (clave.empty()) return false;
+// ER_ACCOUNT_HAS_BEEN_LOCKED: the server answers it to a locked account only
+// once the password checked; a wrong one gets the plain refusal.
+constexpr unsigned kCuentaBloqueada = 4151;
+
+enum class Apertura { Abierta, Bloqueada, Rechazada };
+
+Apertura abre(data::Connection& propia, data::ConnectionText texto, const std::string& clave) {
+  if (clave.empty()) return Apertura::Rechazada;
   texto.password = clave;
   try {
     propia.open(texto);
-    return true;
-  } catch (const data::DbError&) {
-    return false;
+    return Apertura::Abierta;
+  } catch (const data::DbError& e) {
+    return e.number() == kCuentaBloqueada ? Apertura::Bloqueada : Apertura::Rechazada;
   }
 }
 
@@ -24,16 +30,25 @@ bool abre(data::Connection& propia, data::ConnectionText texto, const std::strin
 
 Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
                        data::ConnectionText texto, const std::string& id, const std::string& clave,
-                       const std::string& sal) {
+                       const std::string& sal, long long minutosBloqueo) {
   texto.user = id;
   // A hash that is no Argon2id one has no salt: its account keeps the typed password.
   const std::string derivada = sal.empty() ? std::string() : sessionPassword(clave, sal);
-  const bool movida = abre(propia, texto, derivada);
-  if (movida || abre(propia, texto, clave)) {
+  Apertura apertura = abre(propia, texto, derivada);
+  const bool movida = apertura == Apertura::Abierta;
+  if (apertura == Apertura::Rechazada) apertura = abre(propia, texto, clave);
+  // Locked, and the password is right: only now is the user told so.
+  if (apertura == Apertura::Bloqueada)
+    return {Ingreso::Bloqueado, {}, minutosBloqueo > 0 ? minutosBloqueo : kMinutosBloqueo};
+  if (apertura == Apertura::Abierta) {
     std::string hash;
     {
       data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {id});
       if (!rs.eof()) hash = rs[0].str();
+    }
+    if (verifyPassword(hash, clave) && minutosBloqueo > 0) {
+      propia.close();
+      return {Ingreso::Bloqueado, {}, minutosBloqueo};
     }
     if (verifyPassword(hash, clave)) {
       Ingreso r{Ingreso::Aceptado, movida ? derivada : clave};
@@ -48,13 +63,9 @@ Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
     }
     propia.close();
   }
-  data::Recordset rs(ingreso, "CALL SP_INGRESO_FALLIDO(?)", {id});
-  Ingreso r;
-  if (!rs.eof() && rs["bloqueo"].int64() > 0) {
-    r.resultado = Ingreso::Bloqueado;
-    r.minutos = rs["bloqueo"].int64();
-  }
-  return r;
+  // Whatever the count now says, a wrong password is told as one.
+  { data::Recordset rs(ingreso, "CALL SP_INGRESO_FALLIDO(?)", {id}); }
+  return {};
 }
 
 data::ConnectionText cuentaIngresoSesion() {

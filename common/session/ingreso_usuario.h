@@ -12,9 +12,12 @@
 // moves at its next login and nobody is locked out. A wrong password is told
 // to the login account (SP_INGRESO_FALLIDO), which slows the next answers and
 // at the fifth in a row locks the user for 15 minutes; a good one puts the
-// count back to 0 (SP_INGRESO_CORRECTO).
+// count back to 0 (SP_INGRESO_CORRECTO). Every refusal reads "Usuario o
+// contraseña inválidos", whether the id exists or not; a locked user is told
+// of the lock only when the typed password is its own (the server refuses a
+// locked account apart only then).
 //
-//   auto r = common::ingresarCuenta(ingreso, propia, texto, id, clave, sal);
+//   auto r = common::ingresarCuenta(ingreso, propia, texto, id, clave, sal, bloqueo);
 //   if (r.resultado == common::Ingreso::Bloqueado) msgBox(common::mensajeBloqueo(r.minutos)...);
 //   ... propia is the user's session; r.claveCuenta goes to LINKAGE-BD.
 #include <string>
@@ -39,11 +42,13 @@ struct Ingreso {
 };
 
 // `texto` names the server and database (the login account's text); the
-// user's account is `id`. Throws data::DbError when a step other than the
-// account's opening fails.
+// user's account is `id`; `sal` and `minutosBloqueo` are what
+// SP_INGRESO_USUARIO answered (the minutes told when the account turns out
+// locked). Throws data::DbError when a step other than the account's opening
+// fails.
 Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
                        data::ConnectionText texto, const std::string& id, const std::string& clave,
-                       const std::string& sal);
+                       const std::string& sal, long long minutosBloqueo);
 
 // The login account as the session keeps it (the settings file's account,
 // CONEXION-OTROS) on the session's server and database (CONEXION-ADO): where
@@ -52,7 +57,7 @@ Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
 // be read.
 data::ConnectionText cuentaIngresoSesion();
 
-// What the user is told while locked.
+// What the user is told while locked, once its own password was typed.
 std::string mensajeBloqueo(long long minutos);
 
 }  // namespace teskal::common

@@ -30,6 +30,10 @@
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   sys_claves_proceso (the tools' passwords) nothing                      nothing
 --   sys_ingreso_secreto (the login's secret)  nothing                      nothing
+--   sys_ingreso_fallos (unknown ids' wrong
+--   passwords)                                nothing                      nothing
+--   sys_conex_sellos (where each sealed
+--   outside password may go)                  nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   the voucher books (movctb_*: written by
 --   the voucher kernel's routines)            SELECT                       the same
@@ -351,7 +355,8 @@ BEGIN
                                        -- Their procedures hand the numbers out. The protected tools'
                                        -- password hashes go only through SP_CLAVE_PROCESO.
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
-                                                        'sys_ingreso_secreto')
+                                                        'sys_ingreso_secreto', 'sys_ingreso_fallos',
+                                                        'sys_conex_sellos')
                                          THEN ''
                                        -- The voucher books (every year's headers, lines and their rows,
                                        -- the fiscal adjustments): written only by the voucher kernel's

@@ -6,8 +6,10 @@
 -- outside the authority's resolution. They change only here, for an
 -- administrator of this database, an account with global privileges (the
 -- installation) or a user holding, in that company, the right of the voucher
--- types' masters ("12", "17", "18") or of sales and electronic invoicing
--- ("5", whose desk takes the resolution the authority answers). A call that
+-- types' masters ("12", "17", "18"); a user with the right of sales and
+-- electronic invoicing ("5", whose desk takes the resolution the authority
+-- answers) only a prefix and range the authority gave the company (fe_rangos,
+-- which sessions only read). A call that
 -- changes nothing asks no right, so saving a type's other settings stays
 -- open to whoever may edit them. The change is in the audit log with the
 -- caller's account (the type's audit trigger). A range whose start is above
@@ -38,7 +40,13 @@ BEGIN
     IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
             OR EXISTS (SELECT 1 FROM usu_permisos
                         WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
-                          AND TRIM(op_id_1) IN ('12', '17', '18', '5'))
+                          AND TRIM(op_id_1) IN ('12', '17', '18'))
+            OR (EXISTS (SELECT 1 FROM usu_permisos
+                         WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                           AND TRIM(op_id_1) = '5')
+                AND EXISTS (SELECT 1 FROM fe_rangos
+                             WHERE empresa = p_empresa AND CAST(Prefix AS BINARY) = CAST(p_pref AS BINARY)
+                               AND FromNumber = p_ini AND ToNumber = p_fin))
             OR fn_cuenta_global(v_invocador)) THEN
       SIGNAL SQLSTATE '45000'
         SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar el prefijo o el rango autorizado de facturación';

@@ -19,7 +19,10 @@
 -- them in a row; from the second on its answer comes one second later per
 -- wrong password before it, and the fifth locks the user for 15 minutes (its
 -- database account too, so the server refuses it meanwhile). It answers
--- `fallos` and `bloqueo` (minutes). The count goes back to 0 when the user's
+-- `fallos` and `bloqueo` (minutes). An id no user has is counted the same
+-- way (sys_ingreso_fallos, a row unused for a day taken away), with the same
+-- answers, delays and lock, so neither they nor SP_INGRESO_USUARIO's
+-- `bloqueo` tell which ids exist. The count goes back to 0 when the user's
 -- own session calls SP_INGRESO_CORRECTO() after a good login, when the lock
 -- runs out, or when an administrator calls SP_DESBLOQUEAR_USUARIO(usuario).
 -- Lock times are kept in UTC from the server's own clock (teskalf_ahora_utc):
@@ -68,6 +71,8 @@ BEGIN
     UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = v_usuario;
     CALL sp_ingreso_bloquear(v_usuario, FALSE, 'Desbloqueo', 'Terminó el bloqueo por contraseñas inválidas');
   END IF;
+  UPDATE sys_ingreso_fallos SET fallos = 0, bloqueo = NULL
+   WHERE id = v_usuario AND bloqueo <= teskalf_ahora_utc();
   SELECT EXISTS (SELECT 1 FROM usuarios) AS hay_usuarios,
          NOT EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario)
            OR (teskalfcuentaingreso(v_usuario) IS NOT NULL
@@ -81,8 +86,11 @@ BEGIN
                 -- 16 bytes in unpadded base64, as the hashes' own salts.
                 (SELECT LEFT(TO_BASE64(UNHEX(LEFT(SHA2(CONCAT(HEX(secreto), v_usuario), 256), 32))), 22)
                    FROM sys_ingreso_secreto WHERE id = 1)) AS sal,
-         IFNULL((SELECT CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), clave_bloqueo) / 60)
-                   FROM usuarios WHERE id = v_usuario AND clave_bloqueo > teskalf_ahora_utc()), 0) AS bloqueo;
+         IFNULL(IFNULL((SELECT CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), clave_bloqueo) / 60)
+                          FROM usuarios WHERE id = v_usuario AND clave_bloqueo > teskalf_ahora_utc()),
+                       (SELECT CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), bloqueo) / 60)
+                          FROM sys_ingreso_fallos
+                         WHERE id = v_usuario AND bloqueo > teskalf_ahora_utc())), 0) AS bloqueo;
 END;
 
 CREATE OR REPLACE PROCEDURE SP_INGRESO_FALLIDO(IN p_usuario VARCHAR(100))
@@ -90,25 +98,49 @@ CREATE OR REPLACE PROCEDURE SP_INGRESO_FALLIDO(IN p_usuario VARCHAR(100))
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  DECLARE v_usuario_real BOOLEAN DEFAULT EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario);
+  DECLARE v_contado BOOLEAN;
   DECLARE v_fallos INT;
   -- A lock in force stays as it is; one run out starts the count again.
-  UPDATE usuarios SET clave_fallos = IF(clave_bloqueo IS NULL, LEAST(clave_fallos + 1, 1000), 1),
-                      clave_bloqueo = NULL
-   WHERE id = v_usuario AND (clave_bloqueo IS NULL OR clave_bloqueo <= teskalf_ahora_utc());
-  IF ROW_COUNT() > 0 THEN
+  IF v_usuario_real THEN
+    UPDATE usuarios SET clave_fallos = IF(clave_bloqueo IS NULL, LEAST(clave_fallos + 1, 1000), 1),
+                        clave_bloqueo = NULL
+     WHERE id = v_usuario AND (clave_bloqueo IS NULL OR clave_bloqueo <= teskalf_ahora_utc());
+    SET v_contado = ROW_COUNT() > 0;
     SELECT clave_fallos INTO v_fallos FROM usuarios WHERE id = v_usuario;
+  ELSE
+    DELETE FROM sys_ingreso_fallos WHERE ultimo < teskalf_ahora_utc() - INTERVAL 1 DAY;
+    INSERT IGNORE INTO sys_ingreso_fallos (id, ultimo) VALUES (v_usuario, teskalf_ahora_utc());
+    UPDATE sys_ingreso_fallos SET fallos = IF(bloqueo IS NULL, LEAST(fallos + 1, 1000), 1),
+                                  bloqueo = NULL, ultimo = teskalf_ahora_utc()
+     WHERE id = v_usuario AND (bloqueo IS NULL OR bloqueo <= teskalf_ahora_utc());
+    SET v_contado = ROW_COUNT() > 0;
+    SELECT fallos INTO v_fallos FROM sys_ingreso_fallos WHERE id = v_usuario;
+  END IF;
+  IF v_contado THEN
     IF v_fallos >= 5 THEN
-      UPDATE usuarios SET clave_bloqueo = teskalf_ahora_utc() + INTERVAL 15 MINUTE WHERE id = v_usuario;
-      CALL sp_ingreso_bloquear(v_usuario, TRUE, 'Bloqueo',
-                               CONCAT('Usuario bloqueado 15 minutos por ', v_fallos, ' contraseñas inválidas seguidas'));
+      IF v_usuario_real THEN
+        UPDATE usuarios SET clave_bloqueo = teskalf_ahora_utc() + INTERVAL 15 MINUTE WHERE id = v_usuario;
+        CALL sp_ingreso_bloquear(v_usuario, TRUE, 'Bloqueo',
+                                 CONCAT('Usuario bloqueado 15 minutos por ', v_fallos, ' contraseñas inválidas seguidas'));
+      ELSE
+        UPDATE sys_ingreso_fallos SET bloqueo = teskalf_ahora_utc() + INTERVAL 15 MINUTE WHERE id = v_usuario;
+      END IF;
     ELSEIF v_fallos > 1 THEN
       DO SLEEP(v_fallos - 1);
     END IF;
   END IF;
-  SELECT IFNULL(MAX(clave_fallos), 0) AS fallos,
-         IFNULL(MAX(IF(clave_bloqueo > teskalf_ahora_utc(), CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), clave_bloqueo) / 60), 0)), 0)
-           AS bloqueo
-    FROM usuarios WHERE id = v_usuario;
+  IF v_usuario_real THEN
+    SELECT clave_fallos AS fallos,
+           IF(clave_bloqueo > teskalf_ahora_utc(), CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), clave_bloqueo) / 60), 0)
+             AS bloqueo
+      FROM usuarios WHERE id = v_usuario;
+  ELSE
+    SELECT fallos,
+           IF(bloqueo > teskalf_ahora_utc(), CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), bloqueo) / 60), 0)
+             AS bloqueo
+      FROM sys_ingreso_fallos WHERE id = v_usuario;
+  END IF;
 END;
 
 -- SP_INGRESO_CORRECTO(): the count of wrong passwords of the caller's own user

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1241,7 +1242,6 @@ TEST_F(SesionHostil, AccountPasswordsAreDerivedWithEachUsersSalt) {
   EXPECT_EQ(nadie[0][3], "0");
   EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO('nadie')"), nadie);
   EXPECT_NE(i.rows("CALL SP_INGRESO_USUARIO('nadie2')")[0][2], nadie[0][2]);
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_FALLIDO('nadie')"), (Rows{{"0", "0"}}));
   // The secret it derives from is no session's to read.
   EXPECT_EQ(a.run("SELECT * FROM sys_ingreso_secreto"), kTableDenied);
   for (const auto& id : {n1, n2}) root.run("DROP USER IF EXISTS " + root.quote(id) + "@'%'");
@@ -1294,6 +1294,49 @@ TEST_F(SesionHostil, WrongPasswordsLockTheUserUntilAnAdministratorUnlocksIt) {
   EXPECT_EQ(root.rows("SELECT usuario, evento, codigo FROM aud_log WHERE tabla = 'usuarios' "
                       "AND evento IN ('Bloqueo', 'Desbloqueo') ORDER BY id"),
             (Rows{{ingreso_, "Bloqueo", u_}, {a_, "Desbloqueo", u_}}));
+}
+
+// Wrong passwords answer alike for a user and for an id no user has: the
+// same counts, the same delays, the same lock of 15 minutes at the fifth,
+// told by SP_INGRESO_USUARIO alike; only the user's account is locked by the
+// server, and it answers a locked account apart only to its right password.
+TEST_F(SesionHostil, WrongPasswordsAnswerAlikeWhateverTheId) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  Sql i(db().name(), ingreso_, "ingreso", true);
+  ASSERT_TRUE(i.connected()) << i.error();
+  const auto fallos = [&](const std::string& id) {
+    std::vector<std::pair<Rows, double>> r;
+    for (int n = 0; n < 5; ++n) {
+      const auto t0 = std::chrono::steady_clock::now();
+      Rows filas = i.rows("CALL SP_INGRESO_FALLIDO(" + i.quote(id) + ")");
+      r.emplace_back(std::move(filas),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return r;
+  };
+  const auto usuario = fallos(u_);
+  const std::string nadie_id = "ninguno" + std::to_string(getpid());
+  const auto nadie = fallos(nadie_id);
+  for (int n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(nadie[n].first, usuario[n].first);
+    // One second more for each wrong password before it, from the second on.
+    const double espera = n == 0 || n == 4 ? 0 : n;
+    for (const auto* r : {&usuario, &nadie}) {
+      EXPECT_GE((*r)[n].second, espera - 0.1);
+      EXPECT_LT((*r)[n].second, espera + 2.5);  // a loaded machine is slow, never early
+    }
+  }
+  EXPECT_EQ(usuario[4].first, (Rows{{"5", "15"}}));
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(nadie_id) + ")")[0][3], "15");
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][3], "15");
+  // A wrong password for the locked account is refused as any wrong one.
+  EXPECT_EQ(connectError(u_, "mala"), 1045u);     // ER_ACCESS_DENIED_ERROR
+  EXPECT_EQ(connectError(u_, "clave-u"), 4151u);  // ER_ACCOUNT_HAS_BEEN_LOCKED
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_EQ(a.run("CALL SP_DESBLOQUEAR_USUARIO(" + a.quote(u_) + ")"), 0u) << a.error();
+  EXPECT_EQ(a.run("SELECT * FROM sys_ingreso_fallos"), kTableDenied);
+  Sql(db().name()).rows("DELETE FROM sys_ingreso_fallos");
 }
 
 // A lock is kept in UTC by the server's clock: the login account choosing its
@@ -1595,16 +1638,37 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
       "VALUES (1, 'FE', 'Factura', 5, 1)");
+  // The e-invoicing right moves an invoice type's counter past a number an
+  // imported document carries, never ahead on one nothing carries; the
+  // invoicing range takes only a range the authority gave the company.
+  EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '500000')"), kSignal);
+  EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '40')"), kSignal);
+  EXPECT_EQ(root.rows("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"),
+            (Rows{{"5"}}));
+  root.rows("INSERT INTO movinv_cab_" + anio + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, " +
+            "'FE', '40', '" + anio + "-03-01')");
+  root.rows("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'FE'");
   EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '40')"), 0u) << s.error();
   EXPECT_EQ(root.rows("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"),
             (Rows{{"41"}}));
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FE', 'FE', 1, 999999999)"), kSignal);
+  root.rows(
+      "INSERT INTO fe_rangos (empresa, Prefix, FromNumber, ToNumber) VALUES (1, 'FE', 1, 5000)");
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FE', 'FE', 1, 999999999)"), kSignal);
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FE', 'FE', 1, 5000)"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT com_fac_pref, com_fac_fin FROM mae_comprobantes "
+                      "WHERE empresa = 1 AND com_cod = 'FE'"),
+            (Rows{{"FE", "5000"}}));
+  root.rows("DELETE FROM fe_rangos");
+  root.rows("DELETE FROM movinv_cab_" + anio + " WHERE cab_tip = 'FE'");
   EXPECT_EQ(root.rows("SELECT usuario, codigo FROM aud_log WHERE tabla = 'mae_comprobantes' "
                       "AND descripcion LIKE 'Contador llevado al 41%'"),
             (Rows{{u_, "FE"}}));
 }
 
 // An outside connection cannot be pointed at another host while it keeps its
-// sealed password: the password goes only where it was typed for.
+// sealed password, nor its sealed password copied into a row of another
+// destination: the password goes only where it was typed for.
 TEST_F(SesionHostil, AnOutsideConnectionKeepsItsPasswordOnlyForItsHost) {
   Sql root(db().name());
   root.rows("DELETE FROM av_conex");
@@ -1618,8 +1682,33 @@ TEST_F(SesionHostil, AnOutsideConnectionKeepsItsPasswordOnlyForItsHost) {
     SCOPED_TRACE(cambio);
     EXPECT_EQ(s.run(std::string("UPDATE av_conex SET ") + cambio + " WHERE empresa = 1"), kSignal);
   }
+  // Nor copied into a row of another destination, by whatever statement.
+  for (const char* copia :
+       {"REPLACE INTO av_conex (av_id, empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+        "SELECT av_id, empresa, '127.0.0.2', av_puerto, av_db, av_user, av_pwd "
+        "FROM (SELECT * FROM av_conex) c",
+        "INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+        "SELECT 1, '127.0.0.2', av_puerto, av_db, av_user, av_pwd FROM (SELECT * FROM av_conex) c",
+        "INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+        "VALUES (1, '10.0.0.5', '3307', 'origen', 'lector', 'sb1:sellada')"}) {
+    SCOPED_TRACE(copia);
+    EXPECT_EQ(s.run(copia), kSignal) << s.error();
+  }
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run("DELETE FROM av_conex WHERE empresa = 1"), 0u) << s.error();
+  EXPECT_EQ(s.run("INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+                  "VALUES (1, '127.0.0.2', '3306', 'origen', 'lector', 'sb1:sellada')"),
+            kSignal);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
   EXPECT_EQ(root.rows("SELECT av_servidor, av_puerto, av_db, av_user, av_pwd FROM av_conex"),
             (Rows{{"10.0.0.5", "3306", "origen", "lector", "sb1:sellada"}}));
+  // Deleted and stored again for its own destination, it stays what it was.
+  ASSERT_EQ(s.run("DELETE FROM av_conex WHERE empresa = 1"), 0u) << s.error();
+  EXPECT_EQ(s.run("INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+                  "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM sys_conex_sellos"), kTableDenied);
   // With its password typed again (sealed anew), the form's save goes through.
   EXPECT_EQ(s.run("UPDATE av_conex SET av_servidor = '10.0.0.6', av_pwd = 'sb1:nueva' "
                   "WHERE empresa = 1"),
@@ -2906,8 +2995,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_mover_venta(1, " + anio + ", 1, 'LG', '1', 1, 2)"},
       {"sp_kernel_costo_venta", del('4'), "CALL sp_kernel_costo_venta(1, " + anio + ", 1, 1, 1)"},
       {"sp_kernel_causar_costo_venta", del('4'),
-       "CALL sp_kernel_causar_costo_venta('{\"empresa\": 1, \"anio\": " + anio +
-           ", \"comprobante\": 1, \"lineas\": []}')"},
+       "CALL sp_kernel_causar_costo_venta('{\"empresa\":1,\"anio\":" + anio +
+           ",\"comprobante\":1,\"usuario\":\"u\",\"lineas\":[]}')"},
       {"sp_kernel_costos_cero_2012", del('Y'), "CALL sp_kernel_costos_cero_2012(1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},

@@ -82,6 +82,7 @@ class Sql {
   }
   const std::vector<std::string>& columns() const { return names_; }
   std::string error() const { return mysql_error(m_); }
+  unsigned errorNumber() const { return mysql_errno(m_); }
 
   std::string quote(const std::string& v) {
     std::string out(v.size() * 2 + 1, '\0');
@@ -121,6 +122,11 @@ class SessionAccountsTest : public testing::DatabaseTest {
   // Whether the account opens a session over TCP with this password.
   bool conecta(const std::string& id, const std::string& clave) {
     return Sql(db().name(), id, clave, true).connected();
+  }
+  // The server's answer to the account's connection: 0 when it opened.
+  unsigned connectError(const std::string& id, const std::string& clave) {
+    Sql s(db().name(), id, clave, true);
+    return s.connected() ? 0u : s.errorNumber();
   }
 };
 

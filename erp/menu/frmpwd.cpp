@@ -224,10 +224,6 @@ void FRMPWD::CALL_CHECK_ID() {
     text("TXT-CLAVE").setFocus();
     return;
   }
-  if (bloqueo > 0) {
-    forms::msgBox(common::mensajeBloqueo(bloqueo), kTituloClave, kCritical);
-    return;
-  }
 
   // The server checks the password first, on the user's own account; the
   // user then reads its own row and Argon2id hash there.
@@ -237,7 +233,7 @@ void FRMPWD::CALL_CHECK_ID() {
   if (!paso([&] {
         ingreso = common::ingresarCuenta(conexion_, propia,
                                          data::parseConnectionText(conexionAdo().str()), id,
-                                         clave_.trimmed(), sal);
+                                         clave_.trimmed(), sal, bloqueo);
       }))
     return;
   if (ingreso.resultado != common::Ingreso::Aceptado) {

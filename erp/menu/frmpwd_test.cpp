@@ -186,9 +186,10 @@ TEST_F(LoginTest, AnAccountOfBeforeMovesToTheDerivedPasswordAtItsLogin) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-// Wrong passwords in a row: each refused, the fifth locks the user for 15
-// minutes (the right password is then refused too, saying so); a good login
-// before that starts the count again.
+// Wrong passwords in a row: each refused as an unknown id is, the fifth
+// locks the user for 15 minutes (the right password is then refused too, and
+// only it is told of the lock); a good login before that starts the count
+// again.
 TEST_F(LoginTest, FiveWrongPasswordsInARowLockTheUser) {
   const std::string id = uniqueId("rosa");
   createUser(id, "Rosa", "U", 0, "", "Clave.Rosa1");
@@ -205,12 +206,14 @@ TEST_F(LoginTest, FiveWrongPasswordsInARowLockTheUser) {
   linkageUsuario().clear();
   auto g = h.open<FRMPWD>();
   for (int i = 0; i < 5; ++i) attempt(*g, id, "mala");
+  attempt(*g, id, "mala");
   attempt(*g, id, "Clave.Rosa1");
-  ASSERT_EQ(h.messages.size(), 6u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(h.messages[i].text, "Usuario o contraseña inválidos") << i;
-  EXPECT_EQ(h.messages[4].text, bloqueado);
-  EXPECT_EQ(h.messages[5].text, bloqueado);
-  EXPECT_EQ(h.messages[5].title, "Teskal - Valida Contraseña");
+  for (int i = 0; i < 5; ++i) attempt(*g, id + "x", "mala");
+  ASSERT_EQ(h.messages.size(), 12u);
+  for (int i = 0; i < 12; ++i)
+    if (i != 6) EXPECT_EQ(h.messages[i].text, "Usuario o contraseña inválidos") << i;
+  EXPECT_EQ(h.messages[6].text, bloqueado);
+  EXPECT_EQ(h.messages[6].title, "Teskal - Valida Contraseña");
   EXPECT_TRUE(g->isOpen());
   EXPECT_NE(linkageUsuario().aceptado, "S");
 

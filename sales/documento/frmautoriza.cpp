@@ -51,9 +51,8 @@ std::string rechazo(const std::string& tecleado, const std::string& clave) {
     bloqueo = rs["bloqueo"].int64();
   }
   if (!conCuenta) return kRechazo;
-  if (bloqueo > 0) return common::mensajeBloqueo(bloqueo);
   data::Connection propia;
-  const auto r = common::ingresarCuenta(ingreso, propia, texto, id, clave, sal);
+  const auto r = common::ingresarCuenta(ingreso, propia, texto, id, clave, sal, bloqueo);
   if (r.resultado == common::Ingreso::Bloqueado) return common::mensajeBloqueo(r.minutos);
   if (r.resultado != common::Ingreso::Aceptado) return kRechazo;
   data::Recordset rs(propia, "SELECT tipo FROM usuarios WHERE id = ?", {id});

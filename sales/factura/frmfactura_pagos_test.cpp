@@ -696,7 +696,8 @@ TEST_F(DialogosCapturaTest, OnlyAnAdministratorsOwnPasswordAuthorises) {
 
 // The authorisation is a login of the administrator: a wrong password counts
 // as a failed one, a good one clears the count, the fifth wrong in a row locks
-// him, and a locked administrator is refused whatever he types.
+// him, and a locked administrator is refused whatever he types, told of the
+// lock only when he types his own password.
 TEST_F(DialogosCapturaTest, AWrongAuthorisationCountsAsAFailedLogin) {
   const std::string jefa = uniqueId("jefa");
   administrador(jefa, "Clave.Jefa1");
@@ -714,9 +715,10 @@ TEST_F(DialogosCapturaTest, AWrongAuthorisationCountsAsAFailedLogin) {
   const std::string bloqueo =
       "El usuario está bloqueado por 5 contraseñas inválidas seguidas. Intente de nuevo en 15 "
       "minutos o solicite al administrador del sistema que lo desbloquee";
-  EXPECT_EQ(autoriza(jefa, "Clave.Jefa2"), std::make_pair(false, bloqueo));
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa2"), std::make_pair(false, rechazo));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM usuarios WHERE id = ? AND clave_bloqueo > NOW()", {jefa}),
             1);
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa2"), std::make_pair(false, rechazo));
   EXPECT_EQ(autoriza(jefa, "Clave.Jefa1"), std::make_pair(false, bloqueo));
   EXPECT_FALSE(canConnect(jefa, accountPassword(jefa, "Clave.Jefa1")));
   root().execute("CALL SP_DESBLOQUEAR_USUARIO(?)", {jefa});
