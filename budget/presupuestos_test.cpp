@@ -14,6 +14,7 @@
 #include "budget/presupuestos_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
+#include "platform/records/mask.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::budget {
@@ -396,27 +397,44 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   auto f = novedad(103);
   EXPECT_EQ(f->label("lblcod").caption(), "5 1 05 06");
   EXPECT_EQ(f->label("lblnom").caption(), "SUELDOS");
-  hl::type(*f, "txtvalor", "1002");
-  hl::menu(*f, "mnuSalvar");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar el tipo de movimiento");
   hl::choose(*f, "CboTipoNov", "Aumento");
-  hl::type(*f, "txtvalor", "0");
-  hl::menu(*f, "mnuSalvar");
-  EXPECT_EQ(h.messages.back().text, "El valor debe ser mayor a cero");
+  EXPECT_EQ(f->label("lblval").caption(), records::formatMask(Decimal(1200), "$$$$,$$$,$$$,$$9"));
   hl::type(*f, "txtvalor", "1002.9");
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(movimientos(), "103 Aumento 1002.00 84.00 78.00  0");
 
-  // The balance is the year with the earlier changes: 1,200 + 1,002.
+  // No kind: an increase without motive; a value of zero or below is taken
+  // as it is, split towards plus infinity.
+  const struct {
+    const char* valor;
+    const char* fila;
+  } sinTipo[] = {{"0", "103  0.00 0.00 0.00  0"}, {"-7", "103  -7.00 -1.00 4.00  0"}};
+  for (const auto& c : sinTipo) {
+    SCOPED_TRACE(c.valor);
+    root().execute("DELETE FROM presup_mov");
+    f = novedad(103);
+    hl::type(*f, "txtvalor", c.valor);
+    hl::menu(*f, "mnuSalvar");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(movimientos(), c.fila);
+  }
+  root().execute("DELETE FROM presup_mov");
+  f = novedad(103);
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "1002");
+  hl::menu(*f, "mnuSalvar");
+
+  // The current value is the line's year as the form opened it, whatever
+  // changes came before: 1,200.
   f = novedad(103);
   hl::choose(*f, "CboTipoNov", "Disminución");
-  hl::type(*f, "txtvalor", "2203");
+  hl::type(*f, "txtvalor", "1201");
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "El valor a disminuir no puede ser mayor al saldo del presupuesto");
   EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida información");
-  hl::type(*f, "txtvalor", "2202");
+  hl::type(*f, "txtvalor", "1200");
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
 
@@ -427,17 +445,30 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "El valor a disminuir no puede ser mayor al saldo del presupuesto");
+  f->close();
   root().execute("UPDATE presup_det SET lpresup_00 = 6 WHERE id_det = 104");
+  f = novedad(104);
+  hl::choose(*f, "CboTipoNov", "Traslado");
+  hl::type(*f, "txtvalor", "6");
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "Debe seleccionar una cuenta destino a la que traslada presupuesto");
   hl::chooseIndex(*f, "CboCta2", 0);
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(
-      movimientos(),
-      "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -2202.00 -184.00 -178.00  0; "
-      "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 104");
+
+  // A receiving line chosen, then another kind: still its destination.
+  f = novedad(104);
+  hl::choose(*f, "CboTipoNov", "Traslado");
+  hl::chooseIndex(*f, "CboCta2", 0);
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "12");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(movimientos(),
+            "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -1200.00 -100.00 -100.00  0; "
+            "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 "
+            "104; 104 Aumento 12.00 1.00 1.00 5 1 05 06 0");
   EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
 
   // A line no longer stored takes no change.
