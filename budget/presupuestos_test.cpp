@@ -124,6 +124,9 @@ TEST_F(BudgetTest, TheMonthsAreCutToCentsWhenSaved) {
 }
 
 TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNothing) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'SUELDOS D''OBRA' WHERE empresa = 1 AND puc_ano = 2025 AND "
+      "puc_cod = RPAD('510506', 20, '0')");
   h.script("FRMPUC", [](Form& p) {
     // The chart of the budget's year in code order, majors and posting accounts.
     const auto& l = p.list("LstPuc");
@@ -137,6 +140,7 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "0");  // taken out after the pick
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEd), "1");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS D OBRA");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, B::kEd), "");
 
   hl::menu(*f, "MnuSalvar");
