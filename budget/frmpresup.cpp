@@ -196,10 +196,13 @@ void FRMPRESUP::MODIFICAR_REGISTRO() {
 }
 
 void FRMPRESUP::ELIMINAR_REGISTRO() {
-  if (!haySeleccion()) return;
+  if (seleccionado_ == 0) {
+    msgBox("Debe Seleccionar un Registro", kTitulo, mb::kCritical);
+    return;
+  }
   if (msgBox("Está seguro de querer eliminar el registro seleccionado ? Una vez aceptado no hay "
              "retroceso.",
-             kTitulo, mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+             kTitulo, mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
   const std::uint64_t id = seleccionado_;
   try {

@@ -219,7 +219,8 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
             std::string("GASTOS 2024") + std::string(94, ' ') + "00000000011");
 
   hl::click(f, "CMD-BORRAR");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Registro");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Presupuestos");
   hl::chooseIndex(f, "LST-MOVINV", 0);
   EXPECT_EQ(f.text("TxtId").text(), "11");
   hl::menu(f, "MnuRefresh");  // a refill clears the choice
@@ -240,6 +241,7 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
   hl::chooseIndex(f, "LST-MOVINV", 0);
   h.answers.push_back(mb::kYes);
   hl::click(f, "CMD-BORRAR");
+  EXPECT_EQ(h.messages.back().style, mb::kYesNo + mb::kQuestion);  // Yes the default
   EXPECT_EQ(f.list("LST-MOVINV").listCount(), 0);
   EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM presup_cab), ' ', (SELECT COUNT(*) FROM "
                   "presup_det), ' ', (SELECT COUNT(*) FROM presup_mov))"),
