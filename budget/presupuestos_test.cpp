@@ -518,8 +518,14 @@ TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNo
   auto& f = *r.form;
   hl::type(f, "TXT-ANO", "2024");
   hl::press(f, vk::kReturn);
+  // No budget chosen: the id 0 has no lines, no file is written and the
+  // report program is started on the new name all the same.
+  h.answers.push_back(mb::kNo);
   hl::click(f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  const std::filesystem::path sinElegir = impresiones.llamada();
+  ASSERT_FALSE(sinElegir.empty());
+  EXPECT_FALSE(std::filesystem::exists(sinElegir));
+  std::filesystem::remove(impresiones.carpeta() / "llamada");
   hl::chooseIndex(f, "LST-MOVINV", 0);
   h.answers.push_back(mb::kNo);
   hl::click(f, "CMD-IMPRIMIR");
@@ -569,7 +575,8 @@ TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNo
   EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1),
             "TEMPLATE=REPORTES\\PRESUP01M.KWX");
 
-  // A budget without lines: the message, no file, no report program.
+  // A budget without lines: no message, no file, the report program on the
+  // new name.
   root().execute(
       "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (13, 1, 2024, "
       "'VACÍO')");
@@ -578,9 +585,13 @@ TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNo
   ASSERT_EQ(f.list("LST-MOVINV").listCount(), 2);
   hl::chooseIndex(f, "LST-MOVINV", 1);
   h.answers.push_back(mb::kNo);
+  const std::size_t dichos = h.messages.size();
   hl::click(f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().text, "No hay información para el reporte");
-  EXPECT_FALSE(std::filesystem::exists(impresiones.carpeta() / "llamada"));
+  EXPECT_EQ(h.messages.size(), dichos + 1);  // the question only
+  const std::filesystem::path vacio = impresiones.llamada();
+  ASSERT_FALSE(vacio.empty());
+  EXPECT_NE(vacio, mensual);
+  EXPECT_FALSE(std::filesystem::exists(vacio));
 }
 
 }  // namespace
