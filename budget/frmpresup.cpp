@@ -168,12 +168,6 @@ void FRMPRESUP::seleccionar() {
   linkageFrmpresup().id = static_cast<long long>(seleccionado_);
 }
 
-bool FRMPRESUP::haySeleccion() {
-  if (seleccionado_ > 0) return true;
-  msgBox("Debe seleccionar un presupuesto", kTitulo, mb::kCritical);
-  return false;
-}
-
 void FRMPRESUP::nuevo() {
   auto& l = linkageFrmpresup();
   l.modo = "N";
@@ -196,10 +190,13 @@ void FRMPRESUP::MODIFICAR_REGISTRO() {
 }
 
 void FRMPRESUP::ELIMINAR_REGISTRO() {
-  if (!haySeleccion()) return;
+  if (seleccionado_ == 0) {
+    msgBox("Debe Seleccionar un Registro", kTitulo, mb::kCritical);
+    return;
+  }
   if (msgBox("Está seguro de querer eliminar el registro seleccionado ? Una vez aceptado no hay "
              "retroceso.",
-             kTitulo, mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+             kTitulo, mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
   const std::uint64_t id = seleccionado_;
   try {
@@ -228,11 +225,19 @@ void FRMPRESUP::ELIMINAR_REGISTRO() {
   text("TxtId").setText("");
 }
 
+// Without a chosen budget the id is 0, which the routines answer with
+// nothing; an empty answer writes no file and the report program is started
+// on the new name all the same.
 void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
-  if (!haySeleccion()) return;
   const bool mensual =
       !grafico && msgBox("Discrimina presupuesto mensual ?", "Teskal - Valida proceso",
                          mb::kYesNo + mb::kQuestion) == mb::kYes;
+  const std::filesystem::path ruta = common::nombreArchivoInforme('R');
+  if (ruta.empty()) {
+    msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
+           mb::kCritical);
+    return;
+  }
   std::vector<std::string> lineas;
   const char* columna = grafico ? "registro" : "presup_reg";
   const char* metodo = "OpenRS";
@@ -250,13 +255,7 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
     return;
   }
   if (lineas.empty()) {
-    msgBox("No hay información para el reporte", kTitulo, mb::kInformation);
-    return;
-  }
-  const std::filesystem::path ruta = common::nombreArchivoInforme('R');
-  if (ruta.empty()) {
-    msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
-           mb::kCritical);
+    common::iniciarProgramaReportes(ruta.string());
     return;
   }
   // The chart's figures: a file of their own beside the data file, named

@@ -31,7 +31,6 @@ class FRMPRESUP : public forms::Form {
   // The budget report, or its chart (the figures in a file of their own).
   void IMPRIMIR_PRESUPUESTO(bool grafico);
   // False, after saying so, when no budget was chosen since the last list.
-  bool haySeleccion();
   int anoCaja() const;
 
   data::Connection conexion_;  // CONEXION-ADO

@@ -25,12 +25,19 @@ constexpr const char* kTraslado = "Traslado";
 constexpr const char* kSinSaldo =
     "El valor a disminuir no puede ser mayor al saldo del presupuesto";
 
-// The change's refusal, found again inside the save's unit of work.
-struct SinSaldo {};
-
 std::string rtrim(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+// The whole part of an amount as a box or a label shows it, its mask's
+// signs, separators and blanks left out; 0 when it is not a number.
+std::int64_t entero(std::string texto) {
+  std::erase(texto, ',');
+  std::erase(texto, '$');
+  std::erase(texto, ' ');
+  const auto leido = Decimal::parse(texto);
+  return leido ? leido->truncate(0).toInt64() : 0;
 }
 
 }  // namespace
@@ -82,32 +89,23 @@ void FRMPRESUPMV::abrir() {
   CARGA_DATOS_PRESUPUESTO();
 }
 
-Decimal FRMPRESUPMV::saldo(bool bloquear) {
-  data::Recordset rs(conexion_,
-                     std::string("SELECT d.lpresup_00 + IFNULL((SELECT SUM(m.lpresup_00) FROM "
-                                 "presup_mov m WHERE m.id_det = d.id_det), 0) AS saldo "
-                                 "FROM presup_det d WHERE d.id_det = ?") +
-                         (bloquear ? " FOR UPDATE" : ""),
-                     {idDet_});
-  return rs.eof() ? Decimal(0) : rs["saldo"].decimal();
-}
-
 void FRMPRESUPMV::CARGA_DATOS_PRESUPUESTO() {
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT pc.cab_id, teskalmskcod(pd.lpresup_cta, IFNULL(map.puc_desc, '')) "
-                       "AS cod_cta, IFNULL(map.puc_nom, '') AS puc_nom FROM presup_det pd "
-                       "JOIN presup_cab pc ON pc.cab_id = pd.cab_id LEFT JOIN mae_puc map ON "
-                       "map.empresa = pc.empresa AND map.puc_ano = pc.presup_ano AND "
-                       "map.puc_cod = pd.lpresup_cta WHERE pd.id_det = ? AND pc.empresa = ?",
-                       {idDet_, linkageEmpresa().codigo.value()});
+    data::Recordset rs(
+        conexion_,
+        "SELECT pc.cab_id, teskalmskcod(pd.lpresup_cta, IFNULL(map.puc_desc, '')) "
+        "AS cod_cta, IFNULL(map.puc_nom, '') AS puc_nom, pd.lpresup_00 FROM presup_det pd "
+        "JOIN presup_cab pc ON pc.cab_id = pd.cab_id LEFT JOIN mae_puc map ON "
+        "map.empresa = pc.empresa AND map.puc_ano = pc.presup_ano AND "
+        "map.puc_cod = pd.lpresup_cta WHERE pd.id_det = ? AND pc.empresa = ?",
+        {idDet_, linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     cabId_ = static_cast<std::uint64_t>(rs["cab_id"].int64());
     codigo_ = rtrim(rs["cod_cta"].str());
     label("lblcod").setCaption(codigo_);
     label("lblnom").setCaption(rs["puc_nom"].str());
-    rs.close();
-    label("lblval").setCaption(records::formatMask(saldo(false), "$$$$,$$$,$$$,$$9.99"));
+    label("lblval").setCaption(
+        records::formatMask(rs["lpresup_00"].decimal().truncate(0), "$$$$,$$$,$$$,$$9"));
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-PRESUPUESTO", e);
   }
@@ -143,50 +141,40 @@ void FRMPRESUPMV::MOSTRAR_CUENTAS2() {
   }
 }
 
+// Only a decrease or a transfer above the line's year as the form shows it,
+// or a transfer without its receiving line, is refused; no kind writes an
+// increase without motive.
 void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   const std::string tipo = combo("CboTipoNov").text();
-  std::string texto = text("txtvalor").text();
-  std::erase(texto, ',');
-  std::erase(texto, '$');
-  const auto leido = Decimal::parse(texto);
-  const std::int64_t valor = leido ? leido->truncate(0).toInt64() : 0;
+  const std::int64_t actual = entero(label("lblval").caption());
+  const std::int64_t valor = entero(text("txtvalor").text());
   const bool resta = tipo == kDisminucion || tipo == kTraslado;
+  // A change of no stored line would be a row of nothing.
   if (cabId_ == 0) {
     msgBox("No existe la cuenta del presupuesto", kTituloValida, mb::kCritical);
     return;
   }
-  if (tipo.empty()) {
-    msgBox("Debe seleccionar el tipo de movimiento", kTituloValida, mb::kCritical);
-    return;
-  }
-  if (valor <= 0) {
-    msgBox("El valor debe ser mayor a cero", kTituloValida, mb::kCritical);
+  if (resta && valor > actual) {
+    msgBox(kSinSaldo, kTituloValida, mb::kCritical);
     text("txtvalor").setFocus();
     return;
   }
-  try {
-    if (resta && Decimal(valor) > saldo(false)) {
-      msgBox(kSinSaldo, kTituloValida, mb::kCritical);
-      text("txtvalor").setFocus();
-      return;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("ACTUALIZAR-TABLAS", e);
-    return;
-  }
   const int elegido = combo("CboCta2").listIndex();
-  if (tipo == kTraslado && (elegido < 0 || elegido >= static_cast<int>(destinos_.size()))) {
+  const bool conDestino = elegido >= 0 && elegido < static_cast<int>(destinos_.size());
+  if (tipo == kTraslado && !conDestino) {
     msgBox("Debe seleccionar una cuenta destino a la que traslada presupuesto", kTituloValida,
            mb::kCritical);
     return;
   }
-  // Whole amounts: the month's share rounded half up, December the rest.
-  const std::int64_t mes = (valor * 2 + 12) / 24;
+  // Whole amounts: the month's share rounded half up (towards plus
+  // infinity, a negative value too), December the rest.
+  const std::int64_t doble = valor * 2 + 12;
+  const std::int64_t mes = doble >= 0 ? doble / 24 : -((-doble + 23) / 24);
   const std::int64_t ultimo = valor - 11 * mes;
   const std::string comenta = rtrim(text("txtComenta").text());
-  const Destino destino = elegido >= 0 && elegido < static_cast<int>(destinos_.size())
-                              ? destinos_[static_cast<std::size_t>(elegido)]
-                              : Destino{0, ""};
+  // A receiving line chosen before the kind changed stays the destination.
+  const Destino destino =
+      conDestino ? destinos_[static_cast<std::size_t>(elegido)] : Destino{0, ""};
   auto fila = [&](std::int64_t id, const std::string& motivo, std::int64_t signo,
                   const std::string& hacia, std::int64_t par) {
     std::vector<data::Value> v{id, motivo, valor * signo};
@@ -205,17 +193,9 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      // The balance read again under the line's lock: another session's
-      // change of the same line waits.
-      if (resta && Decimal(valor) > saldo(true)) throw SinSaldo{};
-      fila(idDet_, tipo, resta ? -1 : 1, tipo == kTraslado ? destino.codigo : "",
-           tipo == kTraslado ? destino.id : 0);
+      fila(idDet_, rtrim(tipo), resta ? -1 : 1, destino.codigo, tipo == kTraslado ? destino.id : 0);
       if (tipo == kTraslado) fila(destino.id, "Recibo", 1, codigo_, idDet_);
     });
-  } catch (const SinSaldo&) {
-    msgBox(kSinSaldo, kTituloValida, mb::kCritical);
-    text("txtvalor").setFocus();
-    return;
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZAR-TABLAS", e);
     return;

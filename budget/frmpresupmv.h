@@ -24,8 +24,6 @@ class FRMPRESUPMV : public forms::Form {
   void CARGA_DATOS_PRESUPUESTO();
   void MOSTRAR_CUENTAS2();
   void tipoElegido();
-  // The line's annual amount with its earlier changes.
-  Decimal saldo(bool bloquear);
 
   data::Connection conexion_;  // CONEXION-ADO
   std::int64_t idDet_ = 0;

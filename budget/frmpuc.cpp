@@ -1,5 +1,7 @@
 #include "budget/frmpuc.h"
 
+#include <algorithm>
+
 #include "budget/budget_records.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
@@ -92,11 +94,14 @@ void FRMPUC::PROCESO_ADICIONAR_CUENTAS() {
       for (int i = 0; i < lista.listCount(); ++i) {
         if (!lista.selected(i)) continue;
         const auto& c = cuentas_[static_cast<std::size_t>(i)];
+        // The picked name goes without apostrophes, each a blank.
+        std::string nombre = c.nombre;
+        std::replace(nombre.begin(), nombre.end(), '\'', ' ');
         conexion_.execute(
             "INSERT INTO tmp_presupuesto (tmpp_corrida, tmpp_empresa, tmpp_ano, tmpp_orden, "
             "tmpp_mskcod, tmpp_nom, tmpp_cod, tmpp_desc, tmpp_nat, tmpp_ma, tmpp_nivel) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {corrida, empresa_, ano_, i, c.codigo.mascara, c.nombre, c.cod, c.desc, c.nat, c.ma,
+            {corrida, empresa_, ano_, i, c.codigo.mascara, nombre, c.cod, c.desc, c.nat, c.ma,
              c.codigo.nivel});
       }
     });

@@ -14,6 +14,7 @@
 #include "budget/presupuestos_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
+#include "platform/records/mask.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::budget {
@@ -123,6 +124,9 @@ TEST_F(BudgetTest, TheMonthsAreCutToCentsWhenSaved) {
 }
 
 TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNothing) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'SUELDOS D''OBRA' WHERE empresa = 1 AND puc_ano = 2025 AND "
+      "puc_cod = RPAD('510506', 20, '0')");
   h.script("FRMPUC", [](Form& p) {
     // The chart of the budget's year in code order, majors and posting accounts.
     const auto& l = p.list("LstPuc");
@@ -136,6 +140,7 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "0");  // taken out after the pick
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEd), "1");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS D OBRA");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, B::kEd), "");
 
   hl::menu(*f, "MnuSalvar");
@@ -214,7 +219,8 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
             std::string("GASTOS 2024") + std::string(94, ' ') + "00000000011");
 
   hl::click(f, "CMD-BORRAR");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Registro");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Presupuestos");
   hl::chooseIndex(f, "LST-MOVINV", 0);
   EXPECT_EQ(f.text("TxtId").text(), "11");
   hl::menu(f, "MnuRefresh");  // a refill clears the choice
@@ -235,6 +241,7 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
   hl::chooseIndex(f, "LST-MOVINV", 0);
   h.answers.push_back(mb::kYes);
   hl::click(f, "CMD-BORRAR");
+  EXPECT_EQ(h.messages.back().style, mb::kYesNo + mb::kQuestion);  // Yes the default
   EXPECT_EQ(f.list("LST-MOVINV").listCount(), 0);
   EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM presup_cab), ' ', (SELECT COUNT(*) FROM "
                   "presup_det), ' ', (SELECT COUNT(*) FROM presup_mov))"),
@@ -396,27 +403,44 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   auto f = novedad(103);
   EXPECT_EQ(f->label("lblcod").caption(), "5 1 05 06");
   EXPECT_EQ(f->label("lblnom").caption(), "SUELDOS");
-  hl::type(*f, "txtvalor", "1002");
-  hl::menu(*f, "mnuSalvar");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar el tipo de movimiento");
   hl::choose(*f, "CboTipoNov", "Aumento");
-  hl::type(*f, "txtvalor", "0");
-  hl::menu(*f, "mnuSalvar");
-  EXPECT_EQ(h.messages.back().text, "El valor debe ser mayor a cero");
+  EXPECT_EQ(f->label("lblval").caption(), records::formatMask(Decimal(1200), "$$$$,$$$,$$$,$$9"));
   hl::type(*f, "txtvalor", "1002.9");
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(movimientos(), "103 Aumento 1002.00 84.00 78.00  0");
 
-  // The balance is the year with the earlier changes: 1,200 + 1,002.
+  // No kind: an increase without motive; a value of zero or below is taken
+  // as it is, split towards plus infinity.
+  const struct {
+    const char* valor;
+    const char* fila;
+  } sinTipo[] = {{"0", "103  0.00 0.00 0.00  0"}, {"-7", "103  -7.00 -1.00 4.00  0"}};
+  for (const auto& c : sinTipo) {
+    SCOPED_TRACE(c.valor);
+    root().execute("DELETE FROM presup_mov");
+    f = novedad(103);
+    hl::type(*f, "txtvalor", c.valor);
+    hl::menu(*f, "mnuSalvar");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(movimientos(), c.fila);
+  }
+  root().execute("DELETE FROM presup_mov");
+  f = novedad(103);
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "1002");
+  hl::menu(*f, "mnuSalvar");
+
+  // The current value is the line's year as the form opened it, whatever
+  // changes came before: 1,200.
   f = novedad(103);
   hl::choose(*f, "CboTipoNov", "Disminución");
-  hl::type(*f, "txtvalor", "2203");
+  hl::type(*f, "txtvalor", "1201");
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "El valor a disminuir no puede ser mayor al saldo del presupuesto");
   EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida información");
-  hl::type(*f, "txtvalor", "2202");
+  hl::type(*f, "txtvalor", "1200");
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
 
@@ -427,17 +451,30 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "El valor a disminuir no puede ser mayor al saldo del presupuesto");
+  f->close();
   root().execute("UPDATE presup_det SET lpresup_00 = 6 WHERE id_det = 104");
+  f = novedad(104);
+  hl::choose(*f, "CboTipoNov", "Traslado");
+  hl::type(*f, "txtvalor", "6");
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "Debe seleccionar una cuenta destino a la que traslada presupuesto");
   hl::chooseIndex(*f, "CboCta2", 0);
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(
-      movimientos(),
-      "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -2202.00 -184.00 -178.00  0; "
-      "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 104");
+
+  // A receiving line chosen, then another kind: still its destination.
+  f = novedad(104);
+  hl::choose(*f, "CboTipoNov", "Traslado");
+  hl::chooseIndex(*f, "CboCta2", 0);
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "12");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(movimientos(),
+            "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -1200.00 -100.00 -100.00  0; "
+            "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 "
+            "104; 104 Aumento 12.00 1.00 1.00 5 1 05 06 0");
   EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
 
   // A line no longer stored takes no change.
@@ -481,8 +518,14 @@ TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNo
   auto& f = *r.form;
   hl::type(f, "TXT-ANO", "2024");
   hl::press(f, vk::kReturn);
+  // No budget chosen: the id 0 has no lines, no file is written and the
+  // report program is started on the new name all the same.
+  h.answers.push_back(mb::kNo);
   hl::click(f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  const std::filesystem::path sinElegir = impresiones.llamada();
+  ASSERT_FALSE(sinElegir.empty());
+  EXPECT_FALSE(std::filesystem::exists(sinElegir));
+  std::filesystem::remove(impresiones.carpeta() / "llamada");
   hl::chooseIndex(f, "LST-MOVINV", 0);
   h.answers.push_back(mb::kNo);
   hl::click(f, "CMD-IMPRIMIR");
@@ -532,7 +575,8 @@ TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNo
   EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1),
             "TEMPLATE=REPORTES\\PRESUP01M.KWX");
 
-  // A budget without lines: the message, no file, no report program.
+  // A budget without lines: no message, no file, the report program on the
+  // new name.
   root().execute(
       "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (13, 1, 2024, "
       "'VACÍO')");
@@ -541,9 +585,13 @@ TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNo
   ASSERT_EQ(f.list("LST-MOVINV").listCount(), 2);
   hl::chooseIndex(f, "LST-MOVINV", 1);
   h.answers.push_back(mb::kNo);
+  const std::size_t dichos = h.messages.size();
   hl::click(f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().text, "No hay información para el reporte");
-  EXPECT_FALSE(std::filesystem::exists(impresiones.carpeta() / "llamada"));
+  EXPECT_EQ(h.messages.size(), dichos + 1);  // the question only
+  const std::filesystem::path vacio = impresiones.llamada();
+  ASSERT_FALSE(vacio.empty());
+  EXPECT_NE(vacio, mensual);
+  EXPECT_FALSE(std::filesystem::exists(vacio));
 }
 
 }  // namespace

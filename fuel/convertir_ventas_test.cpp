@@ -319,8 +319,10 @@ TEST_F(MenuConversionesTest, ADeliveryNoteAndAnIssueFromTheMenu) {
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuInvSal");
   EXPECT_EQ(documentos(),
             "RM 102 900321457 REMISION VENTA EDS 102;SI 103 900321457 SALIDA VENTA EDS 103");
-  ASSERT_EQ(h.messages.size(), 4u);
-  EXPECT_EQ(h.messages[3].text, "Ventas convertidas: 1\nVentas rechazadas: 0");
+  // Only the two questions: a run that converts every sale says nothing.
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "Está seguro de ejecutar el proceso");
+  EXPECT_EQ(f->grid("TABMOV").value(3, 13).toInt64(), 1);
 }
 
 }  // namespace

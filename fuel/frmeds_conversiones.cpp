@@ -44,10 +44,12 @@ void FRMEDS::convertirVentas(Conversion c, const char* estadoTexto) {
   label("lblLotes").setVisible(false);
   label("lblConteo").setVisible(false);
   finEstado();
+  // A run that converted every sale says nothing; refused ones are told.
+  if (rechazadas == 0) return;
   std::string cierre = "Ventas convertidas: ";
   cierre.append(std::to_string(convertidas)).append("\nVentas rechazadas: ");
   cierre.append(std::to_string(rechazadas)).append(lista);
-  msgBox(cierre, "TeskalERP Valida Proceso", rechazadas ? mb::kExclamation : mb::kInformation);
+  msgBox(cierre, "TeskalERP Valida Proceso", mb::kExclamation);
 }
 
 }  // namespace teskal::fuel

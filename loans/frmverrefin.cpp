@@ -57,8 +57,8 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
   on(Event::Closed, &FRMVERREFIN::cerrar);
 }
 
-// No connection: the standard message and the view closes, since it has
-// nothing to show.
+// No connection: the standard message, no query, and the view stays open
+// with its headings until the user closes it.
 void FRMVERREFIN::abrir() {
   const auto& emp = linkageEmpresa();
   setCaption(records::Text<11>(label("lblversion").caption()).str() + "- Crédito Refinanciado - " +
@@ -70,7 +70,6 @@ void FRMVERREFIN::abrir() {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError("Conecta al Servidor", e);
-    close();
     return;
   }
   MOSTRAR_DOCUMENTOS();
@@ -80,7 +79,8 @@ void FRMVERREFIN::cerrar() { conexion_.close(); }
 
 // One group per refinancing, in the order the rows come: its "==>" row and
 // an empty row, then its instalments; an empty row before each group but the
-// first. A failed query gives the standard message and closes the view.
+// first. A failed query gives the standard message and keeps the rows
+// written until then.
 void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
@@ -131,7 +131,6 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
     }
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
-    close();
     return;
   }
   text("txtNumid").setFocus();

@@ -94,7 +94,7 @@ TEST_F(FrmVerRefinTest, ACreditNeverRefinancedShowsOnlyTheHeadings) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmVerRefinTest, AFailedQueryIsSaidAndTheViewCloses) {
+TEST_F(FrmVerRefinTest, AFailedQueryIsSaidAndTheViewStaysOpen) {
   root().execute("RENAME TABLE cred_creditos_detr TO cred_creditos_detr_fuera");
   struct Volver {
     data::Connection& c;
@@ -104,14 +104,18 @@ TEST_F(FrmVerRefinTest, AFailedQueryIsSaidAndTheViewCloses) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
   EXPECT_EQ(h.messages[0].style, mb::kCritical);
-  EXPECT_FALSE(f && f->isOpen());
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  f->close();
 
   h.messages.clear();
   conexionAdo().texto = userConnectionText(usuario_, "otra-clave");
   auto g = abrir(7);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
-  EXPECT_FALSE(g && g->isOpen());
+  ASSERT_TRUE(g && g->isOpen());
+  EXPECT_EQ(g->grid("TABCUOTAS").rows(), 1);
+  g->close();
 }
 
 }  // namespace

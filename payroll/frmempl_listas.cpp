@@ -84,11 +84,10 @@ void FRMEMPL::COMBOPAIS() {
   });
 }
 
-// A country without departments leaves both dependent lists empty: the
-// departments of the country chosen before are not this one's.
+// A country without departments leaves the list as it was; the towns wait
+// for a department.
 void FRMEMPL::COMBODEPTO(char lugar) {
   auto& deptos = combo(lugar == 'N' ? "CBO-DEPN" : "CBO-DEPR");
-  auto& munis = combo(lugar == 'N' ? "CBO-MUNN" : "CBO-MUNR");
   const std::string pais =
       posiciones(combo(lugar == 'N' ? "CBO-PAISN" : "CBO-PAISR").text(), 60, 3);
   cargar([&] {
@@ -97,8 +96,8 @@ void FRMEMPL::COMBODEPTO(char lugar) {
                        "SELECT dep_codigo, dep_nombre FROM ref_departamentos WHERE dep_pais = ? "
                        "ORDER BY dep_nombre",
                        {records::Text<3>(pais).trimmed()});
+    if (rs.eof()) return;
     deptos.clear();
-    if (rs.eof()) munis.clear();
     for (; !rs.eof(); rs.moveNext()) {
       Item<64> item;
       item.poner(1, 50, rs["dep_nombre"].str()).poner(60, 2, rs["dep_codigo"].str());
@@ -116,6 +115,7 @@ void FRMEMPL::LISTA_MUNICIPIOS(char lugar) {
                        "SELECT mun_codigo, mun_nombre FROM ref_municipios WHERE "
                        "mun_departamento = ? ORDER BY mun_nombre",
                        {records::Text<2>(depto).trimmed()});
+    if (rs.eof()) return;
     munis.clear();
     for (; !rs.eof(); rs.moveNext()) {
       Item<64> item;

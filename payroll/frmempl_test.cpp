@@ -271,8 +271,11 @@ TEST_F(FrmEmplTest, UnaListaQueFallaSeDice) {
 }
 
 // Birth and residence apart; a department's towns; a country without
-// departments leaves both lists empty.
+// departments, or a department without towns, leaves the list as it was.
 TEST_F(FrmEmplTest, ElPaisElDepartamentoYElMunicipio) {
+  root().execute(
+      "INSERT INTO ref_departamentos (dep_codigo, dep_nombre, dep_pais) VALUES ('E1', 'PICHINCHA', "
+      "'239')");
   auto f = abrir("N");
   hl::choose(*f, "CBO-PAISN", entradaLugar("Colombia", "169"));
   EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 33);
@@ -282,9 +285,16 @@ TEST_F(FrmEmplTest, ElPaisElDepartamentoYElMunicipio) {
             valor("SELECT COUNT(*) FROM ref_municipios WHERE mun_departamento = '05'"));
   EXPECT_EQ(posiciones(f->combo("CBO-MUNN").list(0), 1, 9), "ABEJORRAL");
   EXPECT_EQ(f->combo("CBO-MUNR").listCount(), 0);
+  const auto antioquia = f->combo("CBO-MUNN").items();
+  hl::choose(*f, "CBO-PAISN", entradaLugar("Chile", "211"));
+  EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 33);
+  EXPECT_EQ(f->combo("CBO-MUNN").items(), antioquia);
   hl::choose(*f, "CBO-PAISN", entradaLugar("Ecuador", "239"));
-  EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 0);
-  EXPECT_EQ(f->combo("CBO-MUNN").listCount(), 0);
+  ASSERT_EQ(f->combo("CBO-DEPN").listCount(), 1);
+  EXPECT_EQ(f->combo("CBO-MUNN").items(), antioquia);
+  hl::choose(*f, "CBO-DEPN", entradaLugar("PICHINCHA", "E1"));
+  EXPECT_EQ(f->combo("CBO-MUNN").items(), antioquia);
+  root().execute("DELETE FROM ref_departamentos WHERE dep_codigo = 'E1'");
 }
 
 // A new person: its third party with check digit and display name, its

@@ -38,8 +38,8 @@ void FRMMONITOR::MOSTRAR_ESTADOS() {
         conexion_,
         "SELECT e.estp_cod, e.estp_nom, e.estp_col, e.estp_col_font, e.estp_inout, "
         "(SELECT GROUP_CONCAT(c.estpf_valcbo ORDER BY c.estpf_valcbo SEPARATOR ',') "
-        "FROM mae_produccion_estadosfamcbo c WHERE c.estpf_cod = e.estp_cod AND "
-        "c.estpf_codfam = f.estpf_fam) AS combo, (SELECT COUNT(*) FROM "
+        "FROM mae_produccion_estadosfamcbo c WHERE c.estpf_cod = e.estp_cod) AS combo, (SELECT "
+        "COUNT(*) FROM "
         "mae_produccion_estadosusr u WHERE u.estpf_cod = e.estp_cod AND u.estpf_usr = ?) AS "
         "estp_hab FROM mae_produccion_estados e JOIN mae_produccion_estadosfam f ON f.empresa = "
         "e.empresa AND f.estpf_cod = e.estp_cod WHERE e.empresa = ? AND f.estpf_fam = ? ORDER BY "

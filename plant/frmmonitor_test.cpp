@@ -278,6 +278,10 @@ TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
 }
 
 TEST_F(FrmMonitorTest, TheStatePanelAndTheLinesColours) {
+  // A state's values are all its families' values, not only the chosen one's.
+  root().execute(
+      "INSERT INTO mae_produccion_estadosfamcbo (estpf_cod, estpf_codfam, estpf_codcbo, "
+      "estpf_valcbo) VALUES (20, 'OTRA', 101, 'Pequeña')");
   auto f = abrir();
   const auto& m = monitor(*f);
   const long long esperado[] = {10, 20, 30, 40, 50};
@@ -302,7 +306,7 @@ TEST_F(FrmMonitorTest, TheStatePanelAndTheLinesColours) {
   EXPECT_EQ(f->check("chkEst1").caption(), "Horneado");
   EXPECT_EQ(f->button("cmdEst1").backColor(), 0xFF0000);
   EXPECT_EQ(f->check("chkEst1").foreColor(), 0xFFFFFF);
-  EXPECT_EQ(f->label("EstCbo2").caption(), "Grande,Mediana");
+  EXPECT_EQ(f->label("EstCbo2").caption(), "Grande,Mediana,Pequeña");
   EXPECT_EQ(f->text("TxtMP1").text(), "1");
   // Lines: state 10 in its colours, 20 hidden (not followed), Activo and
   // Factura in the grid's own colours and shown (slot 1 is followed).

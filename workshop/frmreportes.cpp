@@ -38,9 +38,10 @@ constexpr const char* kNodos[][3] = {
     {"CLI", "Historial de Clientes", "MOV"},
 };
 
-common::Informe informeTaller(const char* metodo, const char* plantilla) {
+// `avisar`: whether an empty report says so (the listings end silently).
+common::Informe informeTaller(const char* metodo, const char* plantilla, bool avisar = true) {
   common::Informe i(metodo, plantilla);
-  i.sinRegistros = kSinInformacion;
+  i.sinRegistros = avisar ? kSinInformacion : "";
   return i;
 }
 
@@ -173,7 +174,7 @@ void FrmReportes::imprimir() {
 void FrmReportes::REPORTE_GRUPOS() {
   const bool porCodigo = option("OptCodigo").value();
   common::ejecutarInforme(
-      informeTaller("REPORTE-GRUPOS", "TALMAEGRURS"),
+      informeTaller("REPORTE-GRUPOS", "TALMAEGRURS", false),
       [&](common::ArchivoInforme& a) {
         data::Recordset rs(conexion_,
                            std::string("SELECT gru_id, gru_nombre FROM taller_grupos WHERE "
@@ -196,7 +197,7 @@ void FrmReportes::REPORTE_GRUPOS() {
 void FrmReportes::REPORTE_TERCEROS() {
   const bool porCodigo = option("OptCodigo").value();
   common::ejecutarInforme(
-      informeTaller("REPORTE-TERCEROS", "MAETERDT"),
+      informeTaller("REPORTE-TERCEROS", "MAETERDT", false),
       [&](common::ArchivoInforme& a) {
         data::Recordset rs(conexion_,
                            std::string("SELECT TER_NIT, TER_DV, TER_NOMBRE, TER_DIR, TER_TEL, "

@@ -166,13 +166,14 @@ TEST_F(FrmReportesTest, TheGroupsAndThirdPartiesListingsByCodeOrName) {
     }
   EXPECT_TRUE(visto);
 
-  // A company without groups: nothing written, nothing started.
+  // A company without groups: nothing written, nothing started, nothing said.
   root().execute("DELETE FROM taller_equipos WHERE empresa = 1");
   root().execute("DELETE FROM taller_grupos WHERE empresa = 1");
   hl::clickNode(*f, "TvReportes", "GRU");
-  EXPECT_TRUE(imprimir(*f).empty());
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No hay información para el reporte");
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
+  hl::click(*f, "CMD-IMPRIME");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ bool ejecutarInforme(const Informe& informe,
   }
   if (registros == 0) {
     std::filesystem::remove(ruta);
+    if (informe.sinRegistros.empty()) return false;  // a report that ends silently
     forms::msgBox(informe.sinRegistros,
                   informe.tituloSinRegistros.empty() ? kTituloReportes : informe.tituloSinRegistros,
                   informe.estiloSinRegistros);

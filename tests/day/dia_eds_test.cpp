@@ -106,12 +106,10 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   ASSERT_EQ(g.value(4, 0).toInt64(), 60001);
   std::size_t antes = h.messages.size();
   convertir({1, 4}, "mnuContab");
-  EXPECT_EQ(mensajes(antes),
-            "[Está seguro de ejecutar el proceso] [Ventas convertidas: 2\nVentas rechazadas: 0] ");
+  EXPECT_EQ(mensajes(antes), "[Está seguro de ejecutar el proceso] ");
   antes = h.messages.size();
   convertir({2}, "mnuRem");
-  EXPECT_EQ(mensajes(antes),
-            "[Está seguro de ejecutar el proceso] [Ventas convertidas: 1\nVentas rechazadas: 0] ");
+  EXPECT_EQ(mensajes(antes), "[Está seguro de ejecutar el proceso] ");
   for (const int r : {1, 2, 4}) EXPECT_EQ(g.value(r, 13).toInt64(), 1) << r;
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id, ' ', teskal_clase, ' ', teskal_tipo) ORDER BY "
                   "id) FROM eds_sales_cab WHERE empresa = 1 AND teskalid > 0"),
