@@ -211,7 +211,8 @@ TEST_F(LoginTest, FiveWrongPasswordsInARowLockTheUser) {
   for (int i = 0; i < 5; ++i) attempt(*g, id + "x", "mala");
   ASSERT_EQ(h.messages.size(), 12u);
   for (int i = 0; i < 12; ++i) {
-    if (i != 6) EXPECT_EQ(h.messages[i].text, "Usuario o contraseña inválidos") << i;
+    if (i == 6) continue;
+    EXPECT_EQ(h.messages[i].text, "Usuario o contraseña inválidos") << i;
   }
   EXPECT_EQ(h.messages[6].text, bloqueado);
   EXPECT_EQ(h.messages[6].title, "Teskal - Valida Contraseña");
