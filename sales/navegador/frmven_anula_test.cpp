@@ -209,6 +209,23 @@ TEST_F(AnulaTest, DeletingAnInvoiceLeavesNothingOfItBehind) {
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
 }
 
+// A document another user deleted first: its row leaves the list, nothing
+// said but the question.
+TEST_F(AnulaTest, DeletingADocumentAlreadyGoneTakesItsRowOutSilently) {
+  auto f = abrir();
+  listar(*f, "AMCBREM", mes_, 1, true);
+  const int antes = f->grid("tabven").rows();
+  seleccionar(*f, 12);
+  root().execute("DELETE FROM movinv_det_" + y() + " WHERE cab_id = 12");
+  root().execute("DELETE FROM movinv_cab_" + y() + " WHERE cab_id = 12");
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-BORRAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_EQ(f->grid("tabven").rows(), antes - 1);
+  EXPECT_EQ(fila(*f, 12), 0);
+  EXPECT_EQ(f->text("TxtId").text(), "");
+}
+
 // Whatever rows an invoice has, in any table that hangs from a document, go
 // with it.
 TEST_F(AnulaTest, DeletingAnInvoiceLeavesNoRowInAnyChildTable) {
