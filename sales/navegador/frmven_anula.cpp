@@ -60,10 +60,9 @@ std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* ac
 void FRMVEN::ANULA_COMPROBANTE() {
   const auto doc = documentoConfirmado("Anular");
   if (!doc) return;
-  const auto anulado =
-      escribir([&](std::string& paso) { return common::anularDocumento(conexion_, *doc, paso); });
-  if (!anulado) return;
-  if (!*anulado) msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
+  // A document gone meanwhile voids nothing, and the list read again shows so.
+  if (!escribir([&](std::string& paso) { return common::anularDocumento(conexion_, *doc, paso); }))
+    return;
   MOSTRAR_MOVINV();
 }
 
