@@ -779,16 +779,11 @@ void FRMVEN::cambiarSucursal(EventArgs& a) {
   const long long empresa = linkageEmpresa().codigo.value();
   const long long id = tabven.value(a.row, 10).toInt64();
   try {
-    // The kernel's operation, which says whether the document is still there.
+    // The kernel's operation; a document gone meanwhile changes nothing, and
+    // the cell shows the branch picked as for any other.
     data::Recordset rs(
         conexion_, "CALL sp_kernel_sucursal_cliente(?, ?, ?, ?)",
         {empresa, datePicker("Calendario").year(), id, std::stoll(tabven.editText())});
-    if (rs["existe"].int64() == 0) {
-      msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
-             mb::kCritical);
-      a.cancel = true;
-      return;
-    }
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Sucursal", e);
     a.cancel = true;

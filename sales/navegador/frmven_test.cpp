@@ -292,11 +292,12 @@ TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
   const std::string tabla = "movinv_cab_" + std::to_string(anio_);
   data::Recordset rs(root(), "SELECT cab_nit_suc FROM " + tabla + " WHERE cab_id = 5");
   EXPECT_EQ(rs["cab_nit_suc"].int64(), 8);
-  // The document gone meanwhile: said, and the cell keeps its text.
+  // The document gone meanwhile: nothing said, the cell shows the pick.
   root().execute("DELETE FROM " + tabla + " WHERE cab_id = 5");
-  EXPECT_FALSE(hl::editCell(*f, "tabven", 1, 17, "7"));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(g.textMatrix(1, 17), "Bodega Sur (S1)");
+  const auto antes = h.messages.size();
+  EXPECT_TRUE(hl::editCell(*f, "tabven", 1, 17, "7"));
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(g.textMatrix(1, 17), "Sede Norte (N1)");
 }
 
 // The branch is saved by the kernel's operation, which checks the session's
