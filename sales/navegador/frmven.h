@@ -34,6 +34,7 @@ struct Variante {
   bool recargaTipos;            // activation rebuilds the voucher types ("Todos" again)
   bool chequeoAlAbrir;          // "&Chequear facturas" on at design, asked at opening
   bool soloFacturaElectronica;  // FeId only from the 'fv' electronic rows
+  bool bloqueoPermanente;       // a locked month listed keeps its lock until closing
   const char* tituloOrigen;
   const char* tituloNumeroOrigen;
   const char* tituloDevoluciones;

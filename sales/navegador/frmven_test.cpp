@@ -377,7 +377,7 @@ TEST_F(FrmVenTest, AUserRefusedEveryClassListsNothingAndCommandsNothing) {
 }
 
 // Rights × lock: a governed command is on just when the class's rights grant
-// it and, for those the lock governs, the month listed is open.
+// it and, for those the lock governs, no locked month was listed yet.
 TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   const std::string id = uniqueId("ana");
   usuario(id, "U");
@@ -386,7 +386,7 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   grant(id, "op", "53", "5");
   grant(id, "com", "", "", "FV");
   grant(id, "com", "", "", "RM");
-  bloquear(mes_);
+  bloquear(mes_ - 1);
   auto f = abrir();
   struct Caso {
     const char* boton;
@@ -395,12 +395,14 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
     bool nuevo, anular, imprimir, bloqueado;
   };
   const Caso casos[] = {
-      {"AMCBFAC", mes_, true, false, false, true, true},
-      {"AMCBFAC", mes_ - 1, true, false, true, true, false},  // today's month locked
-      {"AMCBFAC", mes_ - 1, false, true, true, true, false},
-      {"AMCBREM", mes_ - 1, false, false, false, true, false},  // not carried over
+      {"AMCBFAC", mes_, true, true, true, true, false},
+      {"AMCBFAC", mes_, false, true, true, true, false},
+      {"AMCBREM", mes_, false, false, false, true, false},  // not carried over
+      {"AMCBFAC", mes_ - 1, false, false, false, true, true},
+      {"AMCBFAC", mes_ - 1, true, false, false, true, true},
+      // Once a locked month was listed, an open one leaves the lock on until
+      // the browser closes.
       {"AMCBFAC", mes_, false, false, false, true, true},
-      {"AMCBFAC", mes_ - 1, false, true, true, true, false},  // an open month re-enables
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.boton) + " " + std::to_string(c.mes) +
