@@ -76,7 +76,15 @@ class FRMMOVCAP : public forms::Form {
   void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports is told and ends the capture, its work header
+  // removed as on closing; short code 1 and a missing table are passed over.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
   std::string fecha_;                           // W-FECHA
   std::string modulo_ = "conta";                // W-MODULO

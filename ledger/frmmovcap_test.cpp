@@ -111,6 +111,34 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
     EXPECT_NE(f->pictureButton(b).normalPicture(), "") << b;
 }
 
+// The keep-alive passes short code 1 and a missing table over; any other
+// failure the server reports is told and ends the capture.
+TEST_F(FrmmovcapTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
+  auto f = abrir();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{c};
+  const auto falla = [&](const std::string& cuerpo) {
+    c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " + cuerpo +
+              "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+            "mantenimiento");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(FrmmovcapTest, WithoutTheServerItSaysSoAndCloses) {
   std::string mala = connectionText();
   mala.replace(mala.find("DATABASE="), 9, "DATABASE=no_existe_");

@@ -143,7 +143,16 @@ class FRMMAE : public teskal::forms::Form {
   void MENSAJE_BORRAR_REGISTRO();
 
   teskal::data::Connection conexion_;
-  teskal::common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports is told and closes the browser; short code 1
+  // and a missing table are passed over.
+  teskal::common::KeepAlive keepAlive_{
+      *this,
+      "KeepAlive",
+      conexion_,
+      {.routine = "sp_keepalive",
+       .answer = {},
+       .reopened = {},
+       .failure = teskal::common::KeepAliveFailure::CloseOnServerError}};
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;

@@ -40,6 +40,36 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
 }
 
+// The keep-alive passes short code 1 and a missing table over; any other
+// failure the server reports is told and closes the browser.
+TEST_F(FrmmaeTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
+  datos();
+  auto f = abrir();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  const auto antes = h.messages.size();
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_EQ(h.messages.size(), antes);
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+            "mantenimiento");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
   struct Caso {
     const char* tipo;

@@ -436,7 +436,15 @@ class FRMFACTURA : public forms::Form {
 
   const VarianteFactura& variante_;
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports is told and ends the capture, its work rows
+  // removed as on closing; short code 1 and a missing table are passed over.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
 };
 
 }  // namespace teskal::sales

@@ -31,9 +31,18 @@ void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 16));
   data::Recordset rs(
-      conexion(), "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+      conexion(),
+      "SELECT art_nombre, art_proyectos FROM mae_productos WHERE empresa = ? AND "
+      "art_codigo = ?",
       {static_cast<long long>(linkageEmpresa().codigo.value()), g.textMatrix(r, 1).substr(0, 20)});
-  label("LblNomArt").setCaption(rs.eof() ? "** No Existe Producto **" : rs["art_nombre"].str());
+  if (rs.eof()) {
+    label("LblNomArt").setCaption("** No Existe Producto **");
+  } else {
+    label("LblNomArt").setCaption(rs["art_nombre"].str());
+    // The line's product is now the one last looked up: its projects flag
+    // decides "Ver/Modificar Proyectos".
+    text("Txtsiproy").setText(std::to_string(rs["art_proyectos"].int64()));
+  }
   const long long bodega = g.value(r, 6).abs().toInt64() % 10000;
   if (bodega == 0) {
     label("LblNomBod").setCaption({});

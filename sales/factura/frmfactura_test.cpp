@@ -715,6 +715,34 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
   EXPECT_FALSE(f->button("CMDMOD").enabled());
 }
 
+// A line clicked shows its product and takes that product's projects flag
+// for "Ver/Modificar Proyectos"; a product not found leaves the flag.
+TEST_F(FrmFacturaTest, AClickedLineTakesItsProductsProjectsFlag) {
+  usuario(uniqueId("jefe"), "A");
+  root().execute(
+      "DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo IN ('PRY-1', 'PRY-0')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_proyectos) VALUES "
+      "(1, 'PRY-1', 'OBRA', 1), (1, 'PRY-0', 'SILLA', 0)");
+  auto f = abrir();
+  auto& tabmov = f->grid("TABMOV");
+  hl::setup::rows(tabmov, 4);
+  hl::setup::cell(tabmov, 1, 1, "PRY-1");
+  hl::setup::cell(tabmov, 2, 1, "PRY-0");
+  hl::setup::cell(tabmov, 3, 1, "NO-HAY");
+  const struct {
+    int fila;
+    const char *nombre, *flag;
+  } casos[] = {{1, "OBRA", "1"}, {3, "** No Existe Producto **", "1"}, {2, "SILLA", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fila);
+    hl::clickCell(*f, "TABMOV", c.fila, 1);
+    EXPECT_EQ(f->label("LblRow").caption(), std::to_string(c.fila));
+    EXPECT_EQ(f->label("LblNomArt").caption(), c.nombre);
+    EXPECT_EQ(f->text("Txtsiproy").text(), c.flag);
+  }
+}
+
 TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   usuario(uniqueId("jefe"), "A");
   // A shared temporary folder short enough for the prior-document line file.
@@ -793,22 +821,38 @@ TEST_F(FrmFacturaTest, ClosingWithLinesDropsTheWholeCapture) {
   }
 }
 
-TEST_F(FrmFacturaTest, AFailedKeepAliveIsReportedAndTheCaptureStaysOpen) {
+// The keep-alive passes short code 1 and a missing table over; any other
+// failure the server reports is told and ends the capture, its work header
+// removed as on closing.
+TEST_F(FrmFacturaTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_keepalive() "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
-  hl::tick(*f, "KeepAlive");
-  hl::tick(*f, "KeepAlive");  // reported once
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  const long long id = cabeza(*f);
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
   ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. servidor no "
+            "disponible");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->timer("KeepAlive").enabled());
-  EXPECT_TRUE(f->conexion().isOpen());  // opened again for the form's next step
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
 }
 
 // A seller not found is told once for the code typed: the user can move on

@@ -1474,15 +1474,20 @@ TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
   hl::tick(*f, "KeepAlive");
   const std::size_t antes = h.messages.size();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
   root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_keepalive() "
+      "CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
-  hl::tick(*f, "KeepAlive");
-  hl::tick(*f, "KeepAlive");  // told once
+  hl::tick(*f, "KeepAlive");  // told, and the capture ends
   ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(h.messages.back().text.find("-  Error Id. servidor no disponible"), std::string::npos);
+  EXPECT_FALSE(f->isOpen());
 }
 
 // A lot line changed takes the lots picked again with its new figures; a

@@ -173,6 +173,7 @@ const Variante kVarianteVen{.nombre = "FRMVEN",
                             .recargaTipos = true,
                             .chequeoAlAbrir = true,
                             .soloFacturaElectronica = true,
+                            .bloqueoPermanente = true,
                             .tituloOrigen = "Origen",
                             .tituloNumeroOrigen = "Número Leg",
                             .tituloDevoluciones = "NOTAS ELECTRÓNICAS",
@@ -185,6 +186,7 @@ const Variante kVarianteVenAv{.nombre = "FRMVENAV",
                               .recargaTipos = false,
                               .chequeoAlAbrir = false,
                               .soloFacturaElectronica = false,
+                              .bloqueoPermanente = false,
                               .tituloOrigen = "LegTip",
                               .tituloNumeroOrigen = "LegNum",
                               .tituloDevoluciones = "DEVOLUCIONES EN VENTAS",
@@ -357,10 +359,8 @@ void FRMVEN::eventos() {
   on("CMD-NUEVO", Event::Click, [this] { nuevo(false); });
   on("MNU-NUEVO", Event::Click, [this] { nuevo(true); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("MnuFecSys", Event::Click, [this] {
-    menu("MnuFecSys").setChecked(!menu("MnuFecSys").checked());
-    VERIFICAR_BLOQUEADO(datePicker("Calendario").year(), datePicker("Calendario").month());
-  });
+  on("MnuFecSys", Event::Click,
+     [this] { menu("MnuFecSys").setChecked(!menu("MnuFecSys").checked()); });
   on("MnuChkFac", Event::Click, [this] { llamar("FrmChekFactura"); });
   on("MnuLibFac", Event::Click, [this] { llamar("FrmLiberaFac"); });
   on("CMD-MONITOR", Event::Click, [this] { llamar("FRMMONITORPED"); });
@@ -706,15 +706,14 @@ std::string FRMVEN::hoy() const {
 }
 
 void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
-  bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
-  bool nuevoBloqueado = bloqueado_;
-  const std::string dia = hoy();
-  if (!nuevoBloqueado && menu("MnuFecSys").checked() && dia.size() == 8)
-    nuevoBloqueado =
-        common::mesBloqueado(conexion_, std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)));
+  // FRMVEN's lock is one way: once a locked month was listed its commands
+  // stay off and the label shown until the browser closes; the second
+  // browser's follows the month of each listing.
+  const bool bloqueado = common::mesBloqueado(conexion_, anio, mes);
+  bloqueado_ = bloqueado || (variante_.bloqueoPermanente && bloqueado_);
   const bool abierto = !bloqueado_;
-  menu("MNU-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
-  button("CMD-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
+  menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
+  button("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
   menu("MNU-BORRAR").setEnabled(derechos_[4] && abierto);
   menu("MnuAnular").setEnabled(derechos_[3] && abierto);
   button("CMD-ANULAR").setEnabled(derechos_[3] && abierto);
@@ -779,16 +778,11 @@ void FRMVEN::cambiarSucursal(EventArgs& a) {
   const long long empresa = linkageEmpresa().codigo.value();
   const long long id = tabven.value(a.row, 10).toInt64();
   try {
-    // The kernel's operation, which says whether the document is still there.
+    // The kernel's operation; a document gone meanwhile changes nothing, and
+    // the cell shows the branch picked as for any other.
     data::Recordset rs(
         conexion_, "CALL sp_kernel_sucursal_cliente(?, ?, ?, ?)",
         {empresa, datePicker("Calendario").year(), id, std::stoll(tabven.editText())});
-    if (rs["existe"].int64() == 0) {
-      msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
-             mb::kCritical);
-      a.cancel = true;
-      return;
-    }
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Sucursal", e);
     a.cancel = true;

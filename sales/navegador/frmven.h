@@ -34,6 +34,7 @@ struct Variante {
   bool recargaTipos;            // activation rebuilds the voucher types ("Todos" again)
   bool chequeoAlAbrir;          // "&Chequear facturas" on at design, asked at opening
   bool soloFacturaElectronica;  // FeId only from the 'fv' electronic rows
+  bool bloqueoPermanente;       // a locked month listed keeps its lock until closing
   const char* tituloOrigen;
   const char* tituloNumeroOrigen;
   const char* tituloDevoluciones;
@@ -96,7 +97,15 @@ class FRMVEN : public forms::Form {
 
   const Variante& variante_;
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports is told and closes the browser; short code 1
+  // and a missing table are passed over.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types

@@ -60,24 +60,20 @@ std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* ac
 void FRMVEN::ANULA_COMPROBANTE() {
   const auto doc = documentoConfirmado("Anular");
   if (!doc) return;
-  const auto anulado =
-      escribir([&](std::string& paso) { return common::anularDocumento(conexion_, *doc, paso); });
-  if (!anulado) return;
-  if (!*anulado) msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
+  // A document gone meanwhile voids nothing, and the list read again shows so.
+  if (!escribir([&](std::string& paso) { return common::anularDocumento(conexion_, *doc, paso); }))
+    return;
   MOSTRAR_MOVINV();
 }
 
 void FRMVEN::ELIMINAR_COMPROBANTE() {
   const auto doc = documentoConfirmado("eliminar");
   if (!doc) return;
-  const auto eliminado =
-      escribir([&](std::string& paso) { return common::eliminarDocumento(conexion_, *doc, paso); });
-  if (!eliminado) return;
-  if (!*eliminado) {
-    msgBox("El comprobante ya no existe", kTitulo, mb::kCritical);
-    MOSTRAR_MOVINV();
+  // A document another user deleted first is gone all the same: its row
+  // leaves the list without a word.
+  if (!escribir(
+          [&](std::string& paso) { return common::eliminarDocumento(conexion_, *doc, paso); }))
     return;
-  }
   const int fila = selectedRow;
   listLoading_ = true;  // the rows moving up are no choice of the user
   grid("tabven").removeRow(fila);

@@ -209,6 +209,31 @@ TEST_F(AnulaTest, DeletingAnInvoiceLeavesNothingOfItBehind) {
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
 }
 
+// A document another user deleted first: deleting it takes its row out of
+// the list, voiding it reads the list again; nothing said but the question.
+TEST_F(AnulaTest, ADocumentAlreadyGoneIsDeletedOrVoidedSilently) {
+  for (const bool borrar : {true, false}) {
+    SCOPED_TRACE(borrar ? "delete" : "void");
+    auto f = abrir();
+    listar(*f, "AMCBREM", mes_, 1, true);
+    const int antes = f->grid("tabven").rows();
+    seleccionar(*f, 12);
+    root().execute("DELETE FROM movinv_det_" + y() + " WHERE cab_id = 12");
+    root().execute("DELETE FROM movinv_cab_" + y() + " WHERE cab_id = 12");
+    h.messages.clear();
+    h.answers.push_back(mb::kYes);
+    if (borrar)
+      hl::menu(*f, "MNU-BORRAR");
+    else
+      hl::click(*f, "CMD-ANULAR");
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+    EXPECT_EQ(f->grid("tabven").rows(), antes - 1);
+    EXPECT_EQ(fila(*f, 12), 0);
+    f->close();
+    doc(12, "RM", "6", dia(2));  // back for the next round
+  }
+}
+
 // Whatever rows an invoice has, in any table that hangs from a document, go
 // with it.
 TEST_F(AnulaTest, DeletingAnInvoiceLeavesNoRowInAnyChildTable) {

@@ -160,6 +160,37 @@ TEST_F(FrmVenTest, OpensOnTheFirstClassWithItsTitleAndKeepAlive) {
   EXPECT_EQ(lkPermisoPrecios().precio5.trimmed() + lkPermisoPrecios().precio6.trimmed(), "SS");
 }
 
+// The keep-alive passes short code 1 and a missing table over; any other
+// failure the server reports is told and closes the browser.
+TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  const auto antes = h.messages.size();
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_EQ(h.messages.size(), antes);
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+            "mantenimiento");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
 // Today is the server's day in legal time, as the saves stamp it, not the
 // machine's: the box and the calendar start on it.
 TEST_F(FrmVenTest, TodayIsTheServersDayNotTheMachines) {
@@ -261,11 +292,12 @@ TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
   const std::string tabla = "movinv_cab_" + std::to_string(anio_);
   data::Recordset rs(root(), "SELECT cab_nit_suc FROM " + tabla + " WHERE cab_id = 5");
   EXPECT_EQ(rs["cab_nit_suc"].int64(), 8);
-  // The document gone meanwhile: said, and the cell keeps its text.
+  // The document gone meanwhile: nothing said, the cell shows the pick.
   root().execute("DELETE FROM " + tabla + " WHERE cab_id = 5");
-  EXPECT_FALSE(hl::editCell(*f, "tabven", 1, 17, "7"));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(g.textMatrix(1, 17), "Bodega Sur (S1)");
+  const auto antes = h.messages.size();
+  EXPECT_TRUE(hl::editCell(*f, "tabven", 1, 17, "7"));
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(g.textMatrix(1, 17), "Sede Norte (N1)");
 }
 
 // The branch is saved by the kernel's operation, which checks the session's
@@ -345,7 +377,7 @@ TEST_F(FrmVenTest, AUserRefusedEveryClassListsNothingAndCommandsNothing) {
 }
 
 // Rights × lock: a governed command is on just when the class's rights grant
-// it and, for those the lock governs, the month listed is open.
+// it and, for those the lock governs, no locked month was listed yet.
 TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   const std::string id = uniqueId("ana");
   usuario(id, "U");
@@ -354,7 +386,7 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   grant(id, "op", "53", "5");
   grant(id, "com", "", "", "FV");
   grant(id, "com", "", "", "RM");
-  bloquear(mes_);
+  bloquear(mes_ - 1);
   auto f = abrir();
   struct Caso {
     const char* boton;
@@ -363,12 +395,14 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
     bool nuevo, anular, imprimir, bloqueado;
   };
   const Caso casos[] = {
-      {"AMCBFAC", mes_, true, false, false, true, true},
-      {"AMCBFAC", mes_ - 1, true, false, true, true, false},  // today's month locked
-      {"AMCBFAC", mes_ - 1, false, true, true, true, false},
-      {"AMCBREM", mes_ - 1, false, false, false, true, false},  // not carried over
+      {"AMCBFAC", mes_, true, true, true, true, false},
+      {"AMCBFAC", mes_, false, true, true, true, false},
+      {"AMCBREM", mes_, false, false, false, true, false},  // not carried over
+      {"AMCBFAC", mes_ - 1, false, false, false, true, true},
+      {"AMCBFAC", mes_ - 1, true, false, false, true, true},
+      // Once a locked month was listed, an open one leaves the lock on until
+      // the browser closes.
       {"AMCBFAC", mes_, false, false, false, true, true},
-      {"AMCBFAC", mes_ - 1, false, true, true, true, false},  // an open month re-enables
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.boton) + " " + std::to_string(c.mes) +

@@ -57,6 +57,31 @@ TEST_F(FrmVenAvTest, OpensByNameWithTheLayoutOfTheSecondBrowser) {
   EXPECT_EQ(f->text("TXTABRENUM").toolTip(), "Digite el número que desea ubicar");
 }
 
+// The browsers' month lock: FRMVEN keeps it once a locked month was listed,
+// the second browser follows the month of each listing.
+TEST_F(FrmVenAvTest, TheFirstBrowserKeepsAMonthsLockTheSecondFollowsEachListing) {
+  usuario(uniqueId("jefe"), "A");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, ?, 1)",
+                 {anio_});
+  for (const char* forma : {"FRMVEN", "FRMVENAV"}) {
+    SCOPED_TRACE(forma);
+    const bool permanente = std::string(forma) == "FRMVEN";
+    auto f = abrir(forma);
+    for (const auto& [mes, bloqueado] :
+         {std::pair{mes_, false}, {mes_ - 1, true}, {mes_, permanente}}) {
+      listar(*f, "AMCBFAC", mes, 1, true);
+      EXPECT_EQ(f->label("LblBloqueado").visible(), bloqueado) << mes;
+      EXPECT_EQ(f->button("CMD-NUEVO").enabled(), !bloqueado) << mes;
+      EXPECT_EQ(f->button("CMD-ANULAR").enabled(), !bloqueado) << mes;
+      EXPECT_EQ(f->menu("MNU-BORRAR").enabled(), !bloqueado) << mes;
+    }
+    // The system-date option only flips its mark.
+    hl::menu(*f, "MnuFecSys");
+    EXPECT_EQ(f->label("LblBloqueado").visible(), permanente);
+    f->close();
+  }
+}
+
 TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   usuario(uniqueId("jefe"), "A");
   data::Recordset fe(root(), "SELECT id FROM movinv_cab_fe");
