@@ -115,6 +115,7 @@ CLSVALMAE::Consulta CLSVALMAE::consultar(std::string_view metodo, std::string_vi
   // restart) is opened again and the query sent once more.
   for (bool otraVez = true;; otraVez = false) {
     const bool abierta = conn_.isOpen();
+    const auto reaperturas = conn_.reopenings();
     try {
       // Without CONECTA the connection stays closed, and the recordset says so.
       if (conectado_ && !abierta) conn_.open(conexion_.trimmed());
@@ -123,7 +124,7 @@ CLSVALMAE::Consulta CLSVALMAE::consultar(std::string_view metodo, std::string_vi
       leer(rs);
       return Consulta::Fila;
     } catch (const data::DbError& e) {
-      if (otraVez && abierta && !conn_.isOpen()) continue;
+      if (otraVez && abierta && (!conn_.isOpen() || conn_.reopenings() != reaperturas)) continue;
       fallaBaseDatos(valido, mensaje, metodo, e);
       return Consulta::Falla;
     }

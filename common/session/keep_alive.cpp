@@ -14,7 +14,18 @@ forms::Timer& timerOf(forms::Form& form, std::string_view name) {
   return form.add<forms::Timer>(std::string(name));
 }
 
+// The forms' connections fail together when the server or the group is
+// down: one keep-alive's message tells it for them all. `shown`: one on
+// screen now, no other added meanwhile; `teller`: the keep-alive whose
+// message told the failures going on, until a tick goes through again.
+bool shown = false;
+const KeepAlive* teller = nullptr;
+
 }  // namespace
+
+KeepAlive::~KeepAlive() {
+  if (teller == this) teller = nullptr;
+}
 
 KeepAlive::KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection,
                      KeepAliveCall call)
@@ -24,6 +35,7 @@ KeepAlive::KeepAlive(forms::Form& form, std::string_view timer, data::Connection
 }
 
 void KeepAlive::start(int intervalMs) {
+  seen_ = connection_.reopenings();
   timer_.setInterval(intervalMs);
   timer_.setEnabled(true);
 }
@@ -37,7 +49,8 @@ void KeepAlive::tick() {
   if (form_.runningProcedures() > 1) return;
   const bool wasOpen = connection_.isOpen();
   const auto reopen = [this] {
-    connection_.open(conexionAdo().texto.trimmed());
+    if (!connection_.isOpen()) connection_.open(conexionAdo().texto.trimmed());
+    seen_ = connection_.reopenings();
     if (call_.reopened) call_.reopened();
   };
   const auto ask = [this] {
@@ -50,19 +63,21 @@ void KeepAlive::tick() {
     }
   };
   try {
-    if (!wasOpen) reopen();
+    // Closed, or opened again by itself on a live node since the last tick
+    // (its node lost under a statement of the form).
+    if (!wasOpen || connection_.reopenings() != seen_) reopen();
     ask();
-    reported_ = false;
+    succeeded();
   } catch (const data::DbError& e) {
     // A connection lost now (its server restarted, a cluster's node died)
-    // has closed itself: it is opened again at once, on the first node that
-    // answers, and asked again there; when that goes through there is nothing
-    // to tell.
-    if (wasOpen && !connection_.isOpen()) {
+    // has closed itself, or a cluster's opened itself on a live node: it is
+    // opened again at once, on the first node that answers, and asked again
+    // there; when that goes through there is nothing to tell.
+    if (wasOpen && (!connection_.isOpen() || connection_.reopenings() != seen_)) {
       try {
         reopen();
         ask();
-        reported_ = false;
+        succeeded();
         return;
       } catch (const data::DbError& otra) {
         fail(otra);
@@ -73,19 +88,37 @@ void KeepAlive::tick() {
   }
 }
 
+void KeepAlive::succeeded() {
+  reported_ = false;
+  teller = nullptr;
+}
+
+void KeepAlive::tell(const data::DbError& e) {
+  struct Shown {
+    Shown() { shown = true; }
+    ~Shown() { shown = false; }
+  } onScreen;
+  reportDbError("KeepAlive", e);
+}
+
 void KeepAlive::fail(const data::DbError& e) {
   if (call_.failure == KeepAliveFailure::ReportOnce) {
     if (reported_) return;
     reported_ = true;
-    reportDbError("KeepAlive", e);
+    if (shown || teller) return;
+    teller = this;
+    tell(e);
     return;
   }
+  // Another keep-alive's message on screen: this tick changes nothing, the
+  // next one decides.
+  if (shown) return;
   if (e.isClientKind()) {
-    reportDbError("KeepAlive", e);
+    tell(e);
     return;
   }
   if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
-  reportDbError("KeepAlive", e);
+  tell(e);
   stop();
   form_.close();
 }

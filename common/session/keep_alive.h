@@ -17,12 +17,15 @@
 // cluster, on the first node that answers) and the routine asked again: when
 // that goes through nothing is told. What a failure that stays does is the
 // form's choice (KeepAliveFailure); a connection that would not open is opened
-// again on every later tick until it opens.
+// again on every later tick until it opens. The forms' keep-alives tell one
+// message at a time: none while another's is on screen, and none for
+// failures another form's keep-alive told already, until a tick goes through.
 //
 // A form that wants the server's answer names its own routine and reads its
 // row; `reopened` runs after the connection was opened again (a session lock
 // held on the old one is gone with it):
 //   KeepAliveCall c{"sp_keepalive_pos", [this](data::Recordset& rs) { ... }, [this] { ... }};
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,6 +61,7 @@ class KeepAlive {
   // and binds its tick. Stopped until start().
   KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection,
             KeepAliveCall call = {});
+  ~KeepAlive();
   KeepAlive(const KeepAlive&) = delete;
   KeepAlive& operator=(const KeepAlive&) = delete;
 
@@ -71,12 +75,16 @@ class KeepAlive {
  private:
   // A failure that opening the connection again did not mend.
   void fail(const data::DbError& e);
+  void succeeded();
+  // The standard message, one keep-alive's at a time.
+  void tell(const data::DbError& e);
 
   forms::Form& form_;
   forms::Timer& timer_;
   data::Connection& connection_;
   KeepAliveCall call_;
   bool reported_ = false;
+  std::uint64_t seen_ = 0;  // the connection's reopenings when last seen
 };
 
 }  // namespace teskal::common

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
@@ -115,7 +119,7 @@ TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsRep
   EXPECT_EQ(f_->conexion.openedWith()->server, lista.server);
 
   // A server that keeps refusing: one report for the whole run of failures.
-  kill();
+  f_->conexion.close();
   conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
   for (int i = 0; i < 3; ++i) hl::tick(*f_, "Timer1");
   ASSERT_EQ(h_.messages.size(), 1u);
@@ -128,6 +132,69 @@ TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsRep
   hl::tick(*f_, "Timer1");
   EXPECT_TRUE(f_->conexion.isOpen());
   EXPECT_EQ(h_.messages.size(), 1u) << "working again";
+}
+
+// A timer that fires behind a message on screen: the backend runs `during`
+// while the next message box is shown.
+struct ConMensaje : hl::Headless {
+  std::function<void()> during;
+  int msgBox(const std::string& text, const std::string& title, int style) override {
+    if (auto d = std::exchange(during, nullptr)) d();
+    return Headless::msgBox(text, title, style);
+  }
+};
+
+// The server gone, every form's keep-alive fails at once: one message tells
+// it, none stacked on it while it shows, whatever the forms' choice, and
+// none more for the same failures once it is answered; the next failures
+// after a tick went through are told again.
+TEST_F(KeepAliveTest, TheFormsKeepAlivesTellOneMessageAtATime) {
+  struct FRMCIERRA : forms::Form {
+    data::Connection conexion;
+    KeepAlive keepAlive{*this, "Timer1", conexion,
+                        KeepAliveCall{.routine = "sp_keepalive",
+                                      .answer = {},
+                                      .reopened = {},
+                                      .failure = KeepAliveFailure::CloseOnServerError}};
+    FRMCIERRA() : Form("FRMCIERRA") {}
+  };
+  ConMensaje h;
+  auto a = h.open<FRMVIVA>();
+  auto b = h.open<FRMVIVA>();
+  auto c = h.open<FRMCIERRA>();
+  a->keepAlive.start(2000);
+  b->keepAlive.start(2000);
+  c->keepAlive.start(2000);
+  for (forms::Form* f : {static_cast<forms::Form*>(a.get()), static_cast<forms::Form*>(b.get()),
+                         static_cast<forms::Form*>(c.get())})
+    hl::tick(*f, "Timer1");
+  ASSERT_TRUE(h.messages.empty());
+
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  for (auto* f : {&a->conexion, &b->conexion, &c->conexion}) f->close();
+  h.during = [&] {
+    hl::tick(*b, "Timer1");
+    hl::tick(*c, "Timer1");
+    hl::tick(*a, "Timer1");
+  };
+  hl::tick(*a, "Timer1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
+  for (int i = 0; i < 2; ++i) {
+    hl::tick(*a, "Timer1");
+    hl::tick(*b, "Timer1");
+  }
+  EXPECT_EQ(h.messages.size(), 1u) << "the same failures, told once for the forms";
+  EXPECT_TRUE(c->isOpen());
+
+  conexionAdo().texto = connectionText();
+  hl::tick(*b, "Timer1");
+  hl::tick(*a, "Timer1");
+  EXPECT_EQ(h.messages.size(), 1u);
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  b->conexion.close();
+  hl::tick(*b, "Timer1");
+  EXPECT_EQ(h.messages.size(), 2u) << "new failures, told again";
 }
 
 }  // namespace

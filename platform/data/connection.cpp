@@ -3,6 +3,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
+#include <poll.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -156,6 +157,20 @@ DbError errorOf(MYSQL* m) {
   std::string state = mysql_sqlstate(m);
   std::string kind = clientKind(n) ? std::string(kKindClient) : state.substr(0, 2);
   return DbError(kind, n, state, clientKind(n) ? kStatusFailed : statusOf(n), description);
+}
+
+// Whether the node the connection reached is in a part of the group that
+// lost its majority (the others died or were cut off): it takes no work
+// until the administrator brings the group back.
+bool withoutMajority(Connection& c) {
+  try {
+    Recordset rs(c,
+                 "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE "
+                 "VARIABLE_NAME = 'WSREP_CLUSTER_STATUS'");
+    return !rs.eof() && rs[0].str() == "non-Primary";
+  } catch (const DbError&) {
+    return false;
+  }
 }
 
 std::string quoteName(std::string_view name) {
@@ -351,7 +366,9 @@ void Connection::open(const ConnectionText& c) {
   // A cluster's nodes are tried in order: the first that answers and is
   // part of the group takes the connection.
   const std::vector<Node> nodes = c.socket.empty() ? c.nodes() : std::vector<Node>{Node{}};
-  std::optional<DbError> failure;
+  // A node that answered tells more than one that did not: its refusal is
+  // the one told.
+  std::optional<DbError> failure, answered;
   std::string tried;
   for (const Node& n : nodes) {
     const std::string where = !c.socket.empty()
@@ -365,9 +382,10 @@ void Connection::open(const ConnectionText& c) {
       return;
     } catch (const DbError& e) {
       if (!fromClientLibrary(e.number()) && e.number() != kErrorNodeNotReady) throw;
-      failure = e;
+      (e.number() == kErrorNodeNotReady ? answered : failure) = e;
     }
   }
+  if (answered) failure = answered;
   // Which servers could not be reached, for whoever fixes the settings.
   throw DbError(failure->kind(), failure->number(), failure->sqlState(), failure->status(),
                 failure->description() + " (" + tried + ")");
@@ -435,10 +453,18 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
   }
   db_ = m;
   link_ = std::make_shared<Connection* const>(this);
+  reopenOnUse_ = false;
   inTransaction_ = false;
   givenUp_ = false;
   tokens_ = true;
   if (!cluster) return;
+  // Its own statements, sent as they stand: a node lost here is passed over
+  // by open(), not opened again from here.
+  struct Inside {
+    int& depth;
+    explicit Inside(int& d) : depth(d) { ++depth; }
+    ~Inside() { --depth; }
+  } inside(depth_);
   try {
     // A node cut off from the group answers but refuses the work: the next
     // one is tried. Reads wait until this node has applied every commit the
@@ -450,7 +476,8 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
     if (r) mysql_free_result(r);
     if (!ready)
       throw DbError("08", kErrorNodeNotReady, "08S01", kStatusFailed,
-                    "El nodo del grupo de servidores no está listo");
+                    withoutMajority(*this) ? kGroupWithoutMajority
+                                           : "El nodo del grupo de servidores no está listo");
     execute("SET SESSION wsrep_sync_wait = 1");
   } catch (const DbError&) {
     close();
@@ -469,6 +496,7 @@ std::string Connection::takeAwayTokens() const {
 }
 
 void Connection::close() {
+  reopenOnUse_ = false;
   if (db_ && !oldTokens_.empty() && !inTransaction_ && !stream_ &&
       !(db_->server_status & SERVER_STATUS_IN_TRANS)) {
     // Sent as it stands: a node out of service refuses it, and the rows
@@ -636,8 +664,76 @@ void Connection::appendValue(std::string& out, const Value& v) const {
   }
 }
 
+bool Connection::onCluster() const {
+  return text_ && text_->socket.empty() && text_->nodes().size() > 1;
+}
+
+namespace {
+
+// Whether the server closed the connection (or sent its notice of a kill)
+// while it sat idle: between statements a sound one has nothing to read.
+bool closedByServer(MYSQL* m) {
+  pollfd p{static_cast<int>(mysql_get_socket(m)), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
+}
+
+}  // namespace
+
+void Connection::reopenOnLiveNode() {
+  try {
+    reopen();
+  } catch (const DbError&) {
+    reopenOnUse_ = true;
+    throw;
+  }
+  ++reopenings_;
+}
+
+bool Connection::beforeStatement() {
+  if (!onCluster()) return false;
+  if (!db_) {
+    if (!reopenOnUse_) return false;
+    reopenOnLiveNode();
+    return true;
+  }
+  if (inTransaction_ || stream_ || (db_->server_status & SERVER_STATUS_IN_TRANS)) return false;
+  // Nothing was sent on it: the statement goes to the live node.
+  if (closedByServer(db_)) {
+    drop();
+    reopenOnLiveNode();
+  }
+  return true;
+}
+
+// Lost under the statement, which may have run and is not sent again: its
+// failure is told, and the connection waits on a live node for the next.
+void Connection::afterLoss() {
+  if (db_) return;
+  try {
+    reopenOnLiveNode();
+  } catch (const DbError&) {
+    // No node answers now: the next statement tries again.
+  }
+}
+
 MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, bool keepResult,
                            std::uint64_t* affected) {
+  if (depth_ > 0) return send(sql, params, keepResult, affected);
+  const bool idle = beforeStatement();
+  ++depth_;
+  try {
+    MYSQL_RES* r = send(sql, params, keepResult, affected);
+    --depth_;
+    return r;
+  } catch (...) {
+    --depth_;
+    if (idle) afterLoss();
+    throw;
+  }
+}
+
+MYSQL_RES* Connection::send(std::string_view sql, std::span<const Value> params, bool keepResult,
+                            std::uint64_t* affected) {
   MYSQL* m = handle();
   if (stream_) streamBusy();
   std::string bound;
@@ -705,6 +801,17 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
 
 MYSQL_RES* Connection::startStream(std::string_view sql, std::span<const Value> params,
                                    Recordset* reader) {
+  const bool idle = depth_ == 0 && beforeStatement();
+  try {
+    return stream(sql, params, reader);
+  } catch (...) {
+    if (idle) afterLoss();
+    throw;
+  }
+}
+
+MYSQL_RES* Connection::stream(std::string_view sql, std::span<const Value> params,
+                              Recordset* reader) {
   MYSQL* m = handle();
   if (stream_) streamBusy();
   std::string bound;
@@ -786,7 +893,8 @@ std::uint64_t Connection::execute(std::string_view sql, std::span<const Value> p
 }
 
 std::uint64_t Connection::lastIdentity() {
-  MYSQL_RES* r = run("SELECT @@IDENTITY", {}, true, nullptr);
+  // On the insert's own session: never on one opened meanwhile.
+  MYSQL_RES* r = send("SELECT @@IDENTITY", {}, true, nullptr);
   MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
   const std::uint64_t id = row && row[0] ? std::stoull(row[0]) : 0;
   if (r) mysql_free_result(r);

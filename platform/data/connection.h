@@ -14,6 +14,13 @@
 // A connection the server dropped (killed, server gone, network lost) closes
 // itself: isOpen() turns false, so it can be opened again, and the recordsets
 // read on it fail cleanly from then on instead of reaching the dead link.
+// A cluster's connection (a list of nodes) holding no transaction moves to a
+// live node instead: found closed by its node before a statement (a planned
+// stop, a node that died), it opens on the next node and the statement goes
+// there, nothing told; lost under a statement, the statement's failure is
+// thrown (it may have run: it is never sent again) and the connection opens on
+// a live node for the next one. Lost inside a transaction it stays closed:
+// nothing of the transaction runs on a session of its own.
 // Failures the client library finds itself carry a Spanish description; the
 // server's own texts pass as the server gave them.
 #include <cstdint>
@@ -66,6 +73,9 @@ class Connection {
   // (Transaction::commit), of no more use.
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // How many times it opened itself again on a live node after losing its
+  // own: what a form held on the old session (a lock) is taken again.
+  std::uint64_t reopenings() const { return reopenings_; }
   // The settings it was last opened with (none before the first open): a
   // helper that needs a connection of its own beside it opens one alike.
   const std::optional<ConnectionText>& openedWith() const { return text_; }
@@ -105,9 +115,20 @@ class Connection {
   // frees it) and drains the rest.
   st_mysql_res* run(std::string_view sql, std::span<const Value> params, bool keepResult,
                     std::uint64_t* affected);
+  st_mysql_res* send(std::string_view sql, std::span<const Value> params, bool keepResult,
+                     std::uint64_t* affected);
+  bool onCluster() const;
+  // Before a statement of the caller's: on a cluster's connection holding
+  // nothing of the caller's, opens it on a live node when its own closed it or
+  // was lost. Whether it holds nothing (a loss under the statement then opens
+  // it again too).
+  bool beforeStatement();
+  void afterLoss();
+  void reopenOnLiveNode();
   // Sends a query whose rows `reader` takes as they arrive (null when the
   // statement gave no rows). Until endStream the connection runs nothing else.
   st_mysql_res* startStream(std::string_view sql, std::span<const Value> params, Recordset* reader);
+  st_mysql_res* stream(std::string_view sql, std::span<const Value> params, Recordset* reader);
   // Frees the stream's result (reading what is left of it) and the results
   // after it. Throws DbError when the server reported a failure.
   void endStream(st_mysql_res* result);
@@ -141,10 +162,19 @@ class Connection {
   // DELETE of oldTokens_.
   std::string takeAwayTokens() const;
   std::optional<ConnectionText> text_;  // what it was last opened with
+  int depth_ = 0;                       // statements under way (one sends others)
+  // Lost outside a transaction and not opened again yet (no node answered).
+  bool reopenOnUse_ = false;
+  std::uint64_t reopenings_ = 0;
 };
 
 // A cluster's node that answers but is not part of the group.
 inline constexpr unsigned kErrorNodeNotReady = 1047;  // ER_UNKNOWN_COM_ERROR
+// What a connection is told when the nodes that answer are left without the
+// group's majority.
+inline constexpr const char* kGroupWithoutMajority =
+    "El grupo de servidores perdió su mayoría: no se graba nada hasta que el administrador "
+    "ejecute ./teskal cluster start";
 // 1 on a single server and on a node that is part of its group, else 0.
 inline constexpr const char* kNodeReady =
     "SELECT @@wsrep_on = 0 OR VARIABLE_VALUE = 'ON' FROM information_schema.GLOBAL_STATUS "

@@ -330,8 +330,19 @@ TEST_F(ConnectionTest, ALostConnectionClosesItselfAndOpensAgain) {
   EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'reabierta'"), 1);
 }
 
+// Until the server's session `id` is gone (its socket closed).
+static void waitGone(Connection& watch, std::uint64_t id) {
+  for (int i = 0; i < 250; ++i) {
+    Recordset rs(watch, "SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?", {id});
+    if (rs[0].int64() == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ADD_FAILURE() << "session " << id << " still there";
+}
+
 // A cluster's nodes are tried in order: a dead one is passed over, and a
-// connection lost opens again on the next that answers.
+// connection its node closed opens on the next that answers before its next
+// statement, which goes there with nothing told.
 TEST_F(ConnectionTest, OpensOnTheFirstNodeThatAnswers) {
   ConnectionText lista = parseConnectionText(connectionText());
   const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
@@ -340,16 +351,70 @@ TEST_F(ConnectionTest, OpensOnTheFirstNodeThatAnswers) {
   c.open(lista);
   EXPECT_EQ(scalar(c, "SELECT @@wsrep_sync_wait"), 1) << "reads wait for the group's commits";
   Connection other(connectionText());
-  other.execute("KILL ?", {c.threadId()});
-  EXPECT_TRUE(errorOf([&] { c.execute("SELECT 1"); }).isClientKind());
-  c.reopen();
+  const std::uint64_t id = c.threadId();
+  other.execute("KILL ?", {id});
+  waitGone(other, id);
   EXPECT_EQ(scalar(c, "SELECT 1"), 1);
+  EXPECT_NE(c.threadId(), id);
+  EXPECT_EQ(c.reopenings(), 1u);
 
   lista.server = "127.0.0.1:1,127.0.0.1:2";
   const DbError nadie = errorOf([&] { Connection().open(lista); });
   EXPECT_TRUE(nadie.isClientKind());
   EXPECT_NE(nadie.description().find("127.0.0.1, puerto 1; 127.0.0.1, puerto 2"), std::string::npos)
       << nadie.description();
+}
+
+// A cluster's connection lost under a statement: that statement's failure is
+// told (it may have run: it is not sent again) and the next one works, on a
+// live node. Lost inside a transaction it stays closed: nothing of the
+// transaction runs on a new session. One server's stays closed (above).
+TEST_F(ConnectionTest, AClusterConnectionLostUnderAStatementTellsItOnceAndGoesOn) {
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server =
+      "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port()) + ",127.0.0.1:1";
+  Connection c;
+  c.open(lista);
+  Connection other(connectionText());
+  const std::uint64_t id = c.threadId();
+  std::thread matar([&] {
+    Connection watch(connectionText());
+    for (int i = 0; i < 250; ++i) {
+      Recordset rs(watch,
+                   "SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND info "
+                   "LIKE 'SELECT SLEEP%'",
+                   {id});
+      if (rs[0].int64() > 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    watch.execute("KILL ?", {id});
+  });
+  const DbError e = errorOf([&] { c.execute("SELECT SLEEP(20)"); });
+  matar.join();
+  EXPECT_TRUE(e.isClientKind()) << e.number();
+  EXPECT_TRUE(c.isOpen()) << "open again for the next statement";
+  EXPECT_EQ(scalar(c, "SELECT 1"), 1);
+  EXPECT_EQ(c.reopenings(), 1u);
+
+  {
+    Transaction tx(c);
+    c.execute("INSERT INTO t_conn (txt) VALUES ('en la transacción perdida')");
+    const std::uint64_t enTx = c.threadId();
+    other.execute("KILL ?", {enTx});
+    waitGone(other, enTx);
+    EXPECT_TRUE(
+        errorOf([&] { c.execute("INSERT INTO t_conn (txt) VALUES ('después')"); }).isClientKind());
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_TRUE(
+        errorOf([&] { c.execute("INSERT INTO t_conn (txt) VALUES ('sola')"); }).isClientKind())
+        << "no silent reconnection inside the transaction";
+    EXPECT_THROW(tx.commit(), DbError);
+  }
+  EXPECT_EQ(scalar(other,
+                   "SELECT COUNT(*) FROM t_conn WHERE txt IN ('en la transacción "
+                   "perdida', 'después', 'sola')"),
+            0);
+  EXPECT_EQ(c.reopenings(), 1u);
 }
 
 // A server that stops answering does not hold a connection that asked for a

@@ -61,7 +61,7 @@ Settled settle(Connection& conn, const std::string& token) {
       return Settled::notMade;
     } catch (const DbError& e) {
       const bool again = e.number() == ER_DUP_ENTRY || e.number() == ER_LOCK_DEADLOCK ||
-                         e.number() == ER_LOCK_WAIT_TIMEOUT || !conn.isOpen();
+                         e.number() == ER_LOCK_WAIT_TIMEOUT || !conn.isOpen() || e.isClientKind();
       if (!again) break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));

@@ -49,6 +49,15 @@ bool outOfService(const DbError& e) {
   return !e.isClientKind() && e.number() == kErrorNodeNotReady;
 }
 
+// The documents' kernels refuse a year whose tables they do not find. A
+// cluster's node may not see one for a moment that the others see (after a
+// stall, while it closes a table): the work goes once to the next node, and
+// a year the next node lacks too is told.
+bool yearNotFound(const DbError& e) {
+  return !e.isClientKind() && e.sqlState() == "45100" &&
+         e.description() == "Año Sin Tablas de Movimiento";
+}
+
 // The trigger a refusal of unreadTriggers names: "Trigger 'name' has ...".
 std::string triggerNamed(const DbError& e) {
   const std::string& text = e.description();
@@ -76,21 +85,38 @@ bool reopenTable(Connection& conn, const std::string& trigger) {
 
 // Sessions that met in a deadlock would meet again if they started over at
 // the same moment: each waits a little, at random, longer after each try.
-void pause(int attempt) {
+void pause(int attempt, bool cluster) {
   thread_local std::minstd_rand random{std::random_device{}()};
-  std::uniform_int_distribution<int> ms(5, 25 * std::min(attempt, 10));
+  const auto [shortest, longest] = rerunPause(attempt, cluster);
+  std::uniform_int_distribution<long> ms(shortest.count(), longest.count());
   std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
 }
 
 }  // namespace
+
+int conflictAttempts(bool cluster) {
+  return cluster ? kClusterConflictAttempts : kDeadlockAttempts;
+}
+
+std::pair<std::chrono::milliseconds, std::chrono::milliseconds> rerunPause(int attempt,
+                                                                           bool cluster) {
+  using std::chrono::milliseconds;
+  if (!cluster) return {milliseconds(5), milliseconds(25 * std::min(attempt, 10))};
+  // Doubling from 25 ms to half a second: the first reruns are as quick as
+  // one server's, the later ones let the other nodes' commits through.
+  const milliseconds longest(std::min(25 << std::min(attempt - 1, 5), 500));
+  return {longest / 2, longest};
+}
 
 Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work,
                         int attempts) {
   const bool cluster = onCluster(conn);
   if (cluster) attempts = std::max(attempts, kClusterAttempts);
   std::set<std::string> reopened;  // tables closed once on this node for this work
+  bool yearAsked = false;          // the year's tables looked for on the next node
   for (int attempt = 1;; ++attempt) {
     std::optional<Transaction> tx;
+    const std::uint64_t reopenings = conn.reopenings();
     try {
       if (!conn.isOpen() && attempt > 1) conn.reopen();
       tx.emplace(conn);
@@ -103,13 +129,22 @@ Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)
       // connection lost before the COMMIT was sent saved nothing (a cluster's
       // node died, say): the work runs again on the next node. Lost during
       // the COMMIT and settled as not made, or not found out: that is told.
-      const bool lost = !conn.isOpen() && e.isClientKind() && !(tx && tx->commitSent());
+      // (A cluster's connection lost as the transaction began is open again
+      // already, on a live node.)
+      const bool lost = (!conn.isOpen() || conn.reopenings() != reopenings) && e.isClientKind() &&
+                        !(tx && tx->commitSent());
       const bool unsoundNode = cluster && unreadTriggers(e);
       const bool refused = cluster && outOfService(e);
+      const bool noYear = cluster && !yearAsked && yearNotFound(e);
       tx.reset();
       const bool deadlock = !e.isClientKind() && e.number() == kErrorDeadlock;
-      const int allowed = deadlock ? std::max(attempts, kDeadlockAttempts) : attempts;
-      if (attempt >= allowed || !(worthAnotherTry(e) || lost || unsoundNode || refused)) throw;
+      const int allowed = deadlock ? std::max(attempts, conflictAttempts(cluster)) : attempts;
+      if (attempt >= allowed || !(worthAnotherTry(e) || lost || unsoundNode || refused || noYear))
+        throw;
+      if (noYear) {
+        yearAsked = true;
+        conn.openOnNextNode();
+      }
       // Closed, the node rolls back what the work left open there; the work
       // runs on the next node.
       if (refused) {
@@ -127,7 +162,7 @@ Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)
         }
       }
     }
-    pause(attempt);
+    pause(attempt, cluster);
   }
 }
 

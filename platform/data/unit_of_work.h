@@ -3,7 +3,8 @@
 // gave it up to let another session through: a deadlock (1213) or a lock wait
 // that timed out (1205), as a cluster also gives up a transaction another
 // node's commit won; after a deadlock at least ten times, on a cluster's
-// connection (a list of nodes) at least twenty times, and on the next node when its node refused
+// connection (a list of nodes) at least twenty times and after a conflict
+// thirty, with longer pauses between (rerunPause), and on the next node when its node refused
 // the work for a table's triggers it could not read, or refused it whole for being out of the
 // group's service (a planned stop, a node cut off). Any other failure, or the last attempt's, is
 // thrown as it came, with everything the attempt wrote rolled back.
@@ -19,7 +20,9 @@
 // by its save token (Transaction): made, the unit returns; not made, or not
 // found out, it throws with the description that says so, and is not run
 // again.
+#include <chrono>
 #include <functional>
+#include <utility>
 
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
@@ -34,6 +37,18 @@ enum class Committed {
   answered,
   afterLostAnswer,  // its answer was lost, its token found it made
 };
+
+// How many times a unit runs after conflicts (deadlocks, a commit another
+// node won) before the last one is thrown.
+inline constexpr int kClusterConflictAttempts = 30;
+int conflictAttempts(bool cluster);
+// The shortest and longest pause, chosen at random between, before the run
+// after `attempt` (1: after the first) was given up: sessions that met would
+// meet again if they started over together. On a cluster they double up to
+// half a second, so that a save a busy group keeps refusing waits some
+// seconds for its turn before the person is told.
+std::pair<std::chrono::milliseconds, std::chrono::milliseconds> rerunPause(int attempt,
+                                                                           bool cluster);
 
 Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work,
                         int attempts = 3);

@@ -309,6 +309,38 @@ TEST_F(UnitOfWorkTest, ANodeThatCouldNotReadATablesTriggersHandsTheWorkToTheNext
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
 }
 
+// A year whose tables the kernel did not find on a cluster's node is looked
+// for once on the next node (a node may not see them for a moment after a
+// stall); a year the next node lacks too is told, and one server's at once.
+TEST_F(UnitOfWorkTest, AYearNotFoundOnANodeIsLookedForOnTheNextNode) {
+  const auto sinAno = [](Connection& c, int veces, int& intentos) {
+    return [&c, veces, &intentos](Transaction&) {
+      ++intentos;
+      c.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+      if (intentos <= veces)
+        c.execute("SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento'");
+    };
+  };
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server = vivo + ",127.0.0.1:1";
+  Connection nodo;
+  nodo.open(lista);
+  int intentos = 0;
+  runUnitOfWork(nodo, sinAno(nodo, 1, intentos));
+  EXPECT_EQ(intentos, 2);
+  EXPECT_EQ(nodo.openedWith()->server, "127.0.0.1:1," + vivo) << "the next node first";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 1);
+
+  for (Connection* c : {&nodo, &conn}) {
+    conn.execute("DELETE FROM t_marca");
+    intentos = 0;
+    EXPECT_EQ(errorNumber([&] { runUnitOfWork(*c, sinAno(*c, 100, intentos)); }), 1644u);
+    EXPECT_EQ(intentos, c == &nodo ? 2 : 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
+  }
+}
+
 // A node taken out of service (a planned stop) refuses the statements of a
 // work under way, its COMMIT too: the work runs whole on the next node, and
 // nothing of the refused attempt is kept. One server's refusal is thrown.
@@ -384,6 +416,63 @@ TEST_F(UnitOfWorkTest, ANodeThatCouldNotReadATablesTriggersClosesTheTableAndRuns
     EXPECT_EQ(marcas["txt"].str(), "intento " + std::to_string(caso.intentos));
   }
   conn.execute("DROP TRIGGER t_fila_au");
+}
+
+// On a cluster's connection a save that keeps meeting conflicts (the commits
+// of the other nodes winning) reruns longer, its pauses growing, before the
+// person is told; the first reruns are as quick as on one server, where the
+// limit stays.
+TEST_F(UnitOfWorkTest, ConflictsOnAClusterRunAgainLongerWithGrowingPauses) {
+  using std::chrono::milliseconds;
+  EXPECT_LE(rerunPause(1, true).second, rerunPause(1, false).second);
+  milliseconds shortest{0}, longest{0};
+  for (int attempt = 1; attempt < conflictAttempts(true); ++attempt) {
+    const auto [lo, hi] = rerunPause(attempt, true);
+    EXPECT_LE(lo, hi);
+    if (attempt > 1) {
+      EXPECT_GE(hi, rerunPause(attempt - 1, true).second) << attempt;
+    }
+    shortest += lo;
+    longest += hi;
+  }
+  EXPECT_GE(shortest, std::chrono::seconds(4)) << "a busy group's save waits for its turn";
+  EXPECT_LE(longest, std::chrono::seconds(15)) << "and the person is told within seconds";
+
+  const auto conflicts = [](Connection& c, int veces, int& intentos) {
+    return [&c, veces, &intentos](Transaction&) {
+      ++intentos;
+      c.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+      if (intentos <= veces)
+        c.execute(
+            "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when "
+            "trying to get lock'");
+    };
+  };
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server = vivo + ",127.0.0.1:1";
+  Connection nodo;
+  nodo.open(lista);
+  constexpr int kMasQueAntes = 21;  // conflicts in a row, past the twenty reruns of before
+  int intentos = 0;
+  const auto inicio = std::chrono::steady_clock::now();
+  runUnitOfWork(nodo, conflicts(nodo, kMasQueAntes, intentos));
+  const auto tardo = std::chrono::steady_clock::now() - inicio;
+  EXPECT_EQ(intentos, kMasQueAntes + 1);
+  milliseconds esperas{0};
+  for (int attempt = 1; attempt <= kMasQueAntes; ++attempt)
+    esperas += rerunPause(attempt, true).first;
+  EXPECT_GE(tardo, esperas);
+  Recordset marcas(conn, "SELECT txt FROM t_marca");
+  ASSERT_EQ(marcas.recordCount(), 1u);
+  EXPECT_EQ(marcas["txt"].str(), "intento " + std::to_string(kMasQueAntes + 1));
+
+  conn.execute("DELETE FROM t_marca");
+  intentos = 0;
+  EXPECT_EQ(errorNumber([&] { runUnitOfWork(conn, conflicts(conn, 100, intentos)); }),
+            kErrorDeadlock);
+  EXPECT_EQ(intentos, conflictAttempts(false)) << "one server's limit";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
 }
 
 TEST_F(UnitOfWorkTest, LockWaitTimeoutIsRetriedThenThrownWithNothingWritten) {

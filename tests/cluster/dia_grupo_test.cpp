@@ -318,9 +318,26 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
   };
   for (const char* nodo : {"2", "1"}) {
     SCOPED_TRACE(std::string("nodo ") + nodo + " detenido");
+    // The sales browser, which keeps a connection of its own, left open on
+    // the node the session is on while it stops: its next click is served
+    // by a live node with nothing told.
+    std::shared_ptr<Form> navegador;
+    if (std::string(nodo) == "1") {
+      hl::menu(*menu, "MNU-MOVFAC");
+      navegador = abierto("FRMVEN");
+      ASSERT_TRUE(navegador) << mensajes();
+      hl::click(*navegador, "AMCBFAC");
+    }
     auto inicio = std::chrono::steady_clock::now();
     ASSERT_TRUE(grupo_->driver(std::string("stop ") + nodo)) << grupo_->bitacora();
     std::printf("nodo %s detenido en %.1f s\n", nodo, segundos(inicio));
+    if (navegador) {
+      const std::size_t desde = h.messages.size();
+      hl::click(*navegador, "AMCBFAC");
+      EXPECT_EQ(h.messages.size(), desde) << mensajes(desde);
+      EXPECT_GT(navegador->combo("CBO-COMP").listCount(), 0) << "the voucher types listed";
+      navegador->close();
+    }
     inicio = std::chrono::steady_clock::now();
     documentosDelDia();
     std::printf("un comprobante y una factura sin él en %.1f s\n", segundos(inicio));

@@ -40,6 +40,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/fe/proceso.h"
 #include "common/fe/programas.h"
+#include "common/session/keep_alive.h"
 #include "common/session/lease.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -51,6 +52,7 @@
 #include "platform/data/schema.h"
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/os/paths.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/factura_prueba.h"
@@ -248,6 +250,13 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, int k, int i,
   });
   return {c.tipo, numero};
 }
+
+// A form keeping a connection of its own alive, as the program's do.
+struct FormaViva : forms::Form {
+  data::Connection conexion;
+  common::KeepAlive keepAlive{*this, "KeepAlive", conexion};
+  FormaViva() : Form("FORMAVIVA") {}
+};
 
 class GrupoTest : public ::testing::Test {
  protected:
@@ -866,6 +875,71 @@ TEST_F(GrupoTest, APlannedStopUnderLoadRefusesNoSave) {
   comprobar(r);
 }
 
+// Forms that keep a connection of their own on node 2. Stopped as planned,
+// the node closes it: the form's next action is served by a live node with
+// nothing told, and so is an idle form's after the node is killed; a form
+// whose statement was under way when the node died is told that statement's
+// failure once, and its next action works, on a live node, without waiting
+// for its keep-alive.
+TEST_F(GrupoTest, AFormsOwnConnectionMovesToALiveNodeWhenItsNodeStopsOrDies) {
+  conexionAdo().texto = textoNodo(2);
+  forms::headless::Headless h;
+  const auto nodo = [](data::Connection& c) {
+    data::Recordset rs(c, "SELECT @@wsrep_node_name");
+    return rs[0].str();
+  };
+  auto quieta = h.open<FormaViva>();
+  auto ocupada = h.open<FormaViva>();
+  ASSERT_NO_FATAL_FAILURE(abrirEnNodo(quieta->conexion, 2));
+  quieta->keepAlive.start(2000);
+
+  const auto parada = std::chrono::steady_clock::now();
+  ASSERT_TRUE(grupo_->driver("stop 2")) << grupo_->bitacora();
+  std::printf("nodo 2 detenido en %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - parada).count());
+  EXPECT_NE(nodo(quieta->conexion), "node2");
+  forms::headless::tick(*quieta, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
+
+  ASSERT_NO_FATAL_FAILURE(abrirEnNodo(quieta->conexion, 2));
+  ASSERT_NO_FATAL_FAILURE(abrirEnNodo(ocupada->conexion, 2));
+  const std::uint64_t id = ocupada->conexion.threadId();
+  std::optional<data::DbError> falla;
+  std::thread consulta([&] {
+    try {
+      ocupada->conexion.execute("SELECT SLEEP(60)");
+    } catch (const data::DbError& e) {
+      falla = e;
+    }
+  });
+  {
+    data::Connection dos(grupo_->textoSocket(2));
+    for (int i = 0; i < 400; ++i) {
+      data::Recordset rs(dos, "SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
+                         {id});
+      if (rs[0].int64() > 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+  }
+  grupo_->matar(2);
+  consulta.join();
+  ASSERT_TRUE(falla.has_value()) << "the statement under way failed";
+  EXPECT_TRUE(falla->isClientKind()) << falla->number() << " " << falla->description();
+  EXPECT_EQ(data::errorMessage("MOSTRAR-CBOCOM", *falla).rfind("Se generó error en el Método", 0),
+            0u);
+  EXPECT_TRUE(ocupada->conexion.isOpen()) << "open again on a live node";
+  const auto muerte = std::chrono::steady_clock::now();
+  EXPECT_NE(nodo(ocupada->conexion), "node2");
+  EXPECT_NE(nodo(quieta->conexion), "node2") << "the idle form's next action, nothing told";
+  std::printf("formas en otro nodo %.1f s después de la muerte del suyo\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - muerte).count());
+  forms::headless::tick(*quieta, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
+  EXPECT_EQ(estadoNodo(2, "wsrep_local_state_comment"), "Synced");
+}
+
 // An electronic invoice stored on the cluster, handed to XSIGNER and TAXWIRE
 // as the invoice's save hands it (the session's connection text, a node list
 // whose first entry refuses connections): signed, accepted by the authority's
@@ -987,9 +1061,35 @@ TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
     data::runUnitOfWork(
         tres, [&](data::Transaction& tx) { numero = common::grabarComprobante(tx, c).numero; });
   }
+  // Two forms keeping a connection of their own, on node 1, the one left.
+  conexionAdo().texto = textoNodo(1);
+  forms::headless::Headless h;
+  auto una = h.open<FormaViva>();
+  auto otra = h.open<FormaViva>();
+  for (auto* f : {una.get(), otra.get()}) {
+    f->keepAlive.start(2000);
+    forms::headless::tick(*f, "KeepAlive");
+    ASSERT_TRUE(f->conexion.isOpen());
+  }
   grupo_->matar(3);
   ASSERT_TRUE(esperarEstado(1, "wsrep_cluster_status", "non-Primary", 60))
       << estadoNodo(1, "wsrep_cluster_status");
+  // Node 1 answers but takes no work: what is told says the group lost its
+  // majority and what brings it back, once for both forms, in the standard
+  // message; a connection opened says the same, not that no server answers.
+  for (int i = 0; i < 3; ++i)
+    for (auto* f : {una.get(), otra.get()}) forms::headless::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método KeepAlive", 0), 0u);
+  EXPECT_NE(h.messages[0].text.find(std::string("-  Error Id. ") + data::kGroupWithoutMajority),
+            std::string::npos)
+      << h.messages[0].text;
+  try {
+    data::Connection c(textoNodo(2));
+    ADD_FAILURE() << "opened on a group without majority";
+  } catch (const data::DbError& e) {
+    EXPECT_EQ(e.description().rfind(data::kGroupWithoutMajority, 0), 0u) << e.description();
+  }
   const auto inicio = std::chrono::steady_clock::now();
   EXPECT_TRUE(grupo_->driver("start")) << grupo_->bitacora();
   std::printf("grupo rehecho en %.1f s\n",
@@ -1001,6 +1101,12 @@ TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
   EXPECT_TRUE(bitacora.find("se arrancaron los nodos detenidos (3, 2") != std::string::npos ||
               bitacora.find("el grupo se arrancó de nuevo desde el nodo 3") != std::string::npos)
       << bitacora;
+  // The group back, the forms' next ticks go through with nothing more told.
+  for (auto* f : {una.get(), otra.get()}) {
+    forms::headless::tick(*f, "KeepAlive");
+    EXPECT_TRUE(f->conexion.isOpen());
+  }
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
   const common::Comprobante c = comprobante(99, 1);
   for (int n = 1; n <= kNodos; ++n) {
     SCOPED_TRACE("nodo " + std::to_string(n));
