@@ -138,6 +138,7 @@ void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGua
       if (l.tipoLinea == "pag") continue;
       const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);
       fila_ = mostrarLineaGuardada(l, l.debito - l.credito, idDet);
+      sumarAPagar(rdc::montoDe(grid("TABMOV").textMatrix(fila_, 9)));
     }
   });
 }

@@ -183,11 +183,10 @@ class CapturaTesoreria : public forms::Form {
   void abrirFila(int r);
   // The line of the selected grid row `r` removed: the refusals told, then
   // its work row read under lock and deleted, its stored id noted for the
-  // save, the row out of the grid and, with `renumerar`, the rows below
-  // renumbered. The value the
-  // work row held (the grid's when the work row was already gone); nothing
-  // when refused or after a failure.
-  std::optional<Decimal> quitarFila(int r, bool renumerar = true);
+  // save and the row out of the grid, the rows below moving up as they are.
+  // The value the work row held (the grid's when the work row was already
+  // gone); nothing when refused or after a failure.
+  std::optional<Decimal> quitarFila(int r);
   void limpiarPanel();
   // A grid row appended showing the new line, its work row `id`; the row.
   int agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id);

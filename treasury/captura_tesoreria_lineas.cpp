@@ -174,7 +174,7 @@ void CapturaTesoreria::abrirFila(int r) {
 
 // The selection stays on the row number: the row that moves up into it is
 // the one a second click takes; a number past the last row is none.
-std::optional<Decimal> CapturaTesoreria::quitarFila(int r, bool renumerar) {
+std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
   auto& g = grid("TABMOV");
   if (g.rows() == 2 && r == 1) {
     msgBox(
@@ -211,9 +211,8 @@ std::optional<Decimal> CapturaTesoreria::quitarFila(int r, bool renumerar) {
   }
   if (g.value(r, 15).toInt64() != 0)
     list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
+  // The rows that move up keep the number their "Fila" shows.
   g.removeRow(r);
-  if (renumerar)
-    for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
   return valor;
 }
 

@@ -110,9 +110,11 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
 }
 
 // A second double click while a line is open for change would take its
-// value out of the total again: it is ignored.
+// value out of the total again: it is ignored. The row read is named in
+// LblRowEdit, 0 too.
 void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   if (montando_ || edicionMov_ != 0) return;
+  label("LblRowEdit").setCaption(std::to_string(filaMov_));
   if (sinFilaElegida(filaMov_)) return;
   const int r = filaMov_;
   edicionMov_ = r;
@@ -121,9 +123,12 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   totales(totalRecibir() - rdc::montoDe(grid("TABMOV").textMatrix(r, 9)), totalPagado());
 }
 
+// A blank number is only warned of; LblRowEdit keeps the row changed.
 void FRMRDC::MODIFICAR_REGISTRO() {
   if (edicionMov_ == 0) return;
-  if (const char* foco = faltaDato()) {
+  avisarNumero("Teskal - Valida Captura de Registros");
+  anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
+  if (const char* foco = faltaDato(false)) {
     faltanDatos(foco, "Teskal - Valida Captura de Registros");
     return;
   }
@@ -133,10 +138,15 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   const int banco = bancoCuenta_;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
-  anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
+  // The last line's memory: the boxes that took a value, the concept and the value.
+  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
+  if (text("TxtSuc").enabled()) anterior_.sucursal = p.sucursal;
+  if (text("TxtCen").enabled()) anterior_.centro = p.centro;
+  if (text("TxtProy").enabled()) anterior_.proyecto = p.proyecto;
+  anterior_.concepto = p.concepto;
+  anterior_.valor = p.valor;
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;
-  label("LblRowEdit").setCaption({});
   terminarEdicion();
 }
 
