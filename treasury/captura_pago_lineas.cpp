@@ -64,13 +64,20 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   return true;
 }
 
-// A row beyond the grid, or the heading row, is no selection.
+// A row beyond the grid, or the heading row, is no selection and is told;
+// a line's names are shown from the masters.
 void CapturaPago::seleccionar() {
   if (montando_) return;
   auto& g = grid("TABMOV");
   const int r = g.row();
   fila_ = r > 0 && r < g.rows() ? r : 0;
-  label("LblRow").setCaption(fila_ ? std::to_string(fila_) : std::string());
+  label("LblRow").setCaption(std::to_string(fila_));
+  if (fila_ == 0) {
+    msgBox("La tabla debe contener al menos un registro", "Teskal - Valida Registro",
+           mb::kCritical);
+    return;
+  }
+  mostrarNombresFila(fila_);
 }
 
 // The row last chosen into the line boxes; another double click while one

@@ -192,6 +192,8 @@ class CapturaTesoreria : public forms::Form {
   int agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id);
   // No row `fila` picked for a change: told, the focus on the grid.
   bool sinFilaElegida(int fila);
+  // The name labels of the line panel for grid row r (the grid's click).
+  void mostrarNombresFila(int r);
   // The change of a line ended: the panel empty and adding again.
   void terminarEdicion();
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/records/lookup_records.h"
+#include "common/text/text_routines.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"
@@ -311,6 +313,15 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(trabajo("tmp_cta = '519595' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 2);
   EXPECT_EQ(total(*f, 4), "800.00");
 
+  // A click shows the row's names from the masters.
+  EXPECT_TRUE(f->label("LblNomCta").caption().empty());
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  data::Recordset nom(root(),
+                      "SELECT puc_nom FROM mae_puc WHERE empresa = 1 AND puc_cod = RPAD('111005', "
+                      "20, '0') ORDER BY puc_ano DESC LIMIT 1");
+  EXPECT_EQ(f->label("LblNomCta").caption(), common::sinBlancosFinales(nom[0].str()));
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
+
   hl::clickCell(*f, "TABMOV", 1, 0);
   hl::dblClickCell(*f, "TABMOV", 1, 0);
   EXPECT_EQ(f->text("TxtCta").text(), "519595");
@@ -365,9 +376,12 @@ TEST_F(EgresoTest, UnNumeroEnBlancoSoloSeAvisaYOtraFilaSeAbreDuranteElCambio) {
 
   h.messages.clear();
   hl::dblClickCell(*f, "TABMOV", 0, 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista");
+  ASSERT_EQ(h.messages.size(), 2u) << "the click on the heading row is told first";
+  EXPECT_EQ(h.messages[0].text, "La tabla debe contener al menos un registro");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Registro");
+  EXPECT_EQ(h.messages[1].text, "Debe seleccionar un registro de la lista");
   EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
+  EXPECT_EQ(f->label("LblRow").caption(), "0");
   EXPECT_TRUE(f->button("CMDADD").enabled());
 }
 
