@@ -63,11 +63,10 @@ class CapturaTesoreria : public forms::Form {
   void firmas(int y);
   // The state kept in hidden controls.
   void controlesOcultos();
-  // The type chosen or left, the number left (a blank one warned; with
-  // `retenerNumero` the focus stays there), the day left.
-  void eventosComprobante(bool retenerNumero);
-  // The value as base x rate on Enter, and on leaving either box with a base
-  // typed: a person who tabs on gets it too.
+  // The type chosen or left, the number left (a blank one told, the focus
+  // kept there), the day left.
+  void eventosComprobante();
+  // The value as base x rate on Enter only: leaving either box computes nothing.
   void eventosBase();
   // Entering a field names it for the Edit menu ("" leaves the name as it
   // was; the third party takes the default one) and, where `soltar`, drops

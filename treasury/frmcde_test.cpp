@@ -59,9 +59,10 @@ class EgresoTest : public TesoreriaTest {
       if (c.list(i).substr(0, empieza.size()) == empieza) return hl::chooseIndex(f, combo, i);
     FAIL() << combo << " sin " << empieza;
   }
+  // Without `numero` the number box is never entered.
   void cabecera(Form& f, bool conBanco = true, const char* numero = "77") {
     elegir(f, "CboCom", "CE");
-    hl::type(f, "TxtNum", numero);
+    if (numero) hl::type(f, "TxtNum", numero);
     hl::type(f, "TxtRecDe", "900300400");
     if (conBanco) elegir(f, "CboBanco", "Banco de la Sabana");
   }
@@ -346,12 +347,26 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(trabajo("tmp_debito = 999"), 0);
 }
 
+// Left blank, the number box is told and keeps the focus.
+TEST_F(EgresoTest, UnNumeroDejadoEnBlancoRetieneElFoco) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::type(*f, "TxtNum", "");
+  h.messages.clear();
+  EXPECT_THROW(hl::focus(*f, "TxtRecDe"), std::exception);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** Debe dar un número de comprobante **");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+  EXPECT_EQ(f->focused(), &f->control("TxtNum"));
+}
+
 // A blank number is only warned of: the line goes in. A double click on
 // another row while one is open makes that row the one changed; the row
 // changed stays named after the change, and a double click on no row names 0.
 TEST_F(EgresoTest, UnNumeroEnBlancoSoloSeAvisaYOtraFilaSeAbreDuranteElCambio) {
   auto f = abrir();
-  cabecera(*f, true, "");
+  // Never entered, the number is only warned of when a line goes in.
+  cabecera(*f, true, nullptr);
   h.messages.clear();
   linea(*f, "519595", "500", "uno");
   auto& g = f->grid("TABMOV");

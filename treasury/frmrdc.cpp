@@ -157,7 +157,7 @@ void FRMRDC::eventos() {
     on(c, Event::Click, [this, codigo] { campo_ = codigo; });
   }
 
-  eventosComprobante(true);
+  eventosComprobante();
 
   // Field checks: on leaving only with something typed (where marked), on
   // Enter always (the account and the branch only with something typed).
