@@ -259,6 +259,9 @@ class CapturaTesoreria : public forms::Form {
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
   bool anticipoImpuesto_ = false;
+  // An account that asks for a branch proposes the user's own (the receipt);
+  // otherwise the branch box keeps what it holds.
+  bool sucursalDelUsuario_ = false;
   bool cambio_ = false;  // a stored voucher is being changed
   bool montando_ = false;
   long long movId_ = 0;             // the stored voucher's id

@@ -269,7 +269,8 @@ TEST_F(EgresoTest, LaLineaDelBancoTomaLaDiferenciaDeLasLineas) {
   }
 }
 
-// A line's branch is the user's when its account keeps branches, none
+// A line's branch is typed when its account keeps branches (the box opens
+// empty: the user's own is the receipt's proposal, not this form's), none
 // otherwise; the bank line takes the last line's, and the browser's "Suc"
 // shows the bank line's.
 TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
@@ -285,8 +286,13 @@ TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
     hl::focus(*f, "TxtCta");
     hl::type(*f, "TxtCta", c.cuenta);
     hl::press(*f, vk::kReturn);
-    EXPECT_EQ(f->text("TxtSuc").text(), c.sucursal);
+    EXPECT_EQ(f->text("TxtSuc").text(), "");
     EXPECT_EQ(f->text("TxtSuc").enabled(), *c.sucursal != 0);
+    if (*c.sucursal != 0) {
+      hl::focus(*f, "TxtSuc");
+      hl::type(*f, "TxtSuc", c.sucursal);
+      hl::press(*f, vk::kReturn);
+    }
     hl::type(*f, "TxtValor", "300");
     hl::type(*f, "TxtConc", "Gasto");
     hl::click(*f, "CMDADD");

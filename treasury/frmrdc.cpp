@@ -36,6 +36,7 @@ constexpr GridColumn kPago[] = {{"Cuenta Caja", 3000, "", false, Align::Left},
 }  // namespace
 
 FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto") {
+  sucursalDelUsuario_ = true;
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
   setSize(960, 660);
