@@ -127,6 +127,9 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
   EXPECT_EQ(total(*f, 1), "-25.00");
   EXPECT_EQ(total(*f, 4), "975.00");
 
+  // "Paguese A" entered and left: it proposes the beneficiary, padded.
+  hl::focus(*f, "Txtpaguesea");
+  hl::focus(*f, "TxtElaboro");
   h.answers = {mb::kNo};  // no print
   hl::click(*f, "CMD-SALVAR");
   const long long mov = egreso();
@@ -135,8 +138,7 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
             (std::vector<std::string>{"det|519595|1000.00|0.00|1|-", "det|236540|0.00|25.00|2|-",
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
-  // "Paguese A" never visited: the bank line, its cheque and the voucher
-  // take the payee the box proposes, the beneficiary.
+  // The bank line, its cheque and the voucher take that payee.
   for (const char* sql :
        {"SELECT COUNT(*) FROM movctb_det_%1 d JOIN movctb_bco_%1 k ON k.lmov_id = d.lmov_id "
         "WHERE d.mov_id = ? AND d.lmov_concepto LIKE 'Ferretería Central%900,300,400*%' AND "
