@@ -43,6 +43,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
+  r.numeroRepetido = !cambio_ && numeroRepetido_;
   fecha_ = fecha;
   tokenDelIntento(r);
 

@@ -28,7 +28,9 @@ int CapturaTesoreria::anio() const {
   return static_cast<int>(text("TXTANO").value().toInt64() % 10000);
 }
 
-bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() { return numeroLibre(*this, conexion_, anio()); }
+bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
+}
 
 void CapturaTesoreria::elegirTipo() { tipoElegido(*this, cambio_); }
 

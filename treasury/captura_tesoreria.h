@@ -246,6 +246,8 @@ class CapturaTesoreria : public forms::Form {
   // Whether the type and number typed may be used: free in the year, or
   // already there and the user chooses to go on; false after a failure, told.
   bool VALIDA_EXISTE_NUMERO();
+  // The number typed is one the year holds and the user chose to store it again.
+  bool numeroRepetido_ = false;
   // The type chosen in CboCom: one numbered automatically (character 70 of
   // its entry) empties and locks the number box, unless a stored voucher is
   // being changed.

@@ -147,6 +147,7 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       verificarSaldos(conexion_, empresa, fecha / 10000, tomados);
 
       c.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
+      c.numeroRepetido = numeroRepetido_;
       if (numerar && c.numero.empty())
         c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000);
       // An advance's document is the deposit itself.

@@ -384,6 +384,22 @@ TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {
   }
 }
 
+// A typed number the year already holds is stored again when the user
+// chooses to go on.
+TEST_F(CxpTest, UnNumeroRepetidoSeGuardaSiSeDeseaContinuar) {
+  auto f = abrir();
+  cabecera(*f, "77", true);
+  linea(*f, "519595", "500", "Gasto");
+  comprobante("rdc", "CP", "77", dia(2), 900300400);
+  h.messages.clear();
+  h.answers = {mb::kYes, mb::kNo};  // go on, no print
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.front().text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_GT(cxp(), 0);
+}
+
 TEST_F(CxpTest, LasNegativasNoEscribenNada) {
   const struct {
     bool lineas, cuenta;

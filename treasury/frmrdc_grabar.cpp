@@ -51,6 +51,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.empresa = r.empresa;
   c.origen = r.origen;
   c.tipo = r.tipo;
+  c.numeroRepetido = r.numeroRepetido;
   c.fecha = r.fecha;
   c.id = r.id;
   c.fechaOriginal = r.fechaOriginal;
@@ -189,6 +190,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   leerCabecera(r, fecha);
   r.sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
   r.concepto = common::primeros(text("TxtConcepto").text(), 100);
+  r.numeroRepetido = !cambio_ && numeroRepetido_;
   tokenDelIntento(r);
   if (!cambio_) {
     tipoIntento_ = r.tipo;

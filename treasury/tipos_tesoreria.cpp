@@ -42,8 +42,9 @@ int fechaDeCaptura(int anio, long long mes, long long dia) {
   return anio * 10000 + m * 100 + d;
 }
 
-bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio) {
+bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido) {
   using namespace forms;
+  repetido = false;
   const std::string numero = common::sinBlancosFinales(f.text("TxtNum").text().substr(0, 18));
   if (numero.empty()) return true;
   const std::string tipo = common::sinBlancosFinales(f.combo("CboCom").selectedCode().substr(0, 5));
@@ -51,9 +52,10 @@ bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio) {
     const auto fecha = common::fechaDeNumero(
         conexion, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero, anio);
     if (!fecha) return true;
-    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                      *fecha + ". Desea Continuar ? ",
-                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
+    repetido = msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                          *fecha + ". Desea Continuar ? ",
+                      "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
+    return repetido;
   } catch (const data::DbError& e) {
     if (common::faltaTabla(e))
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
