@@ -178,6 +178,26 @@ TEST_F(EgresoTest, LasNegativasNoEscribenNada) {
   }
 }
 
+// A stored line with both a debit and a credit is shown, and counted in
+// "Total a Pagar", by its debit.
+TEST_F(EgresoTest, UnaLineaGuardadaConDebitoYCreditoValeSuDebito) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+  }
+  const long long mov = egreso();
+  root().execute(
+      "UPDATE movctb_det_" + y_ + " SET lmov_credito = 50 WHERE mov_id = ? AND lmov_tiplin = 'det'",
+      {mov});
+  auto f = abrir("M", mov);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(rdc::montoDe(f->grid("TABMOV").textMatrix(1, 9)), Decimal(300));
+  EXPECT_EQ(total(*f, 4), "300.00");
+}
+
 TEST_F(EgresoTest, ReabiertoYGrabadoSinCambiosEscribeLasMismasFilas) {
   {
     auto f = abrir();
