@@ -264,6 +264,9 @@ class CapturaTesoreria : public forms::Form {
   // An account that asks for a branch proposes the user's own (the receipt);
   // otherwise the branch box keeps what it holds.
   bool sucursalDelUsuario_ = false;
+  // A line's credit is kept without its sign (the payable); otherwise a
+  // negative value stays negative on its side.
+  bool creditoSinSigno_ = false;
   bool cambio_ = false;  // a stored voucher is being changed
   bool montando_ = false;
   long long movId_ = 0;             // the stored voucher's id

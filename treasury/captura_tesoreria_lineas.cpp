@@ -75,7 +75,8 @@ bool CapturaTesoreria::cuentaRevisada() {
 
 CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
   const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
-  return {alDebito ? valor : Decimal(), alDebito ? Decimal() : valor, rdc::fechaTexto(fecha_),
+  const Decimal credito = creditoSinSigno_ ? valor.abs() : valor;
+  return {alDebito ? valor : Decimal(), alDebito ? Decimal() : credito, rdc::fechaTexto(fecha_),
           bancoCuenta_ ? sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5))
                        : std::string()};
 }

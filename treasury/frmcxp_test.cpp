@@ -246,7 +246,8 @@ TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
   EXPECT_EQ(total(*f, 2), "-28,500.00");
   EXPECT_EQ(total(*f, 3), "0.00");
   EXPECT_EQ(total(*f, 4), "931,500.00");
-  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_credito = -40000 AND tmp_si_lbas = 1"), 1);
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_credito = 40000 AND tmp_si_lbas = 1"), 1)
+      << "a credit kept without its sign";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'cxp' AND "
                    "tmp_nit = 900300400 AND TRIM(IFNULL(tmp_conc, '')) = ''"),
             1)
