@@ -507,6 +507,13 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
             "d.lmov_credito) FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON m.id = d.mov_id "
             "WHERE d.lmov_tiplin = 'IV' ORDER BY m.id"),
       "501|IV|IVA INGRESOS PROPIOS|466.00\n7|IV|IVA INGRESOS PROPIOS|100.00\n");
+  // Each line names the party its income was received for: the third
+  // party's line its principal, own income none.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', m.mov_num, d.lmov_tiplin, d.lmov_credito, "
+                  "d.lmov_beneficiario) FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON "
+                  "m.id = d.mov_id WHERE d.lmov_tiplin = 'ST' ORDER BY m.id, d.lmov_orden"),
+            "501|ST|1000.00|0\n501|ST|50.00|0\n501|ST|1000.00|0\n501|ST|200.00|0\n"
+            "501|ST|200.00|0\n501|ST|300.00|800555666\n7|ST|1000.00|0\n7|ST|1000.00|0\n");
   vouchersBalance();
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
             "502");

@@ -78,7 +78,11 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
       v.tipoLinea = "ST";
       v.concepto = l.clase != 0 ? l.comenta : propio ? "INGRESOS PROPIOS" : "INGRESOS DE TERCEROS";
     }
-    if (f.hoja) v.concepto = l.comenta;
+    // The workbook's line names the party its income was received for.
+    if (f.hoja) {
+      v.concepto = l.comenta;
+      v.beneficiario = l.mandante;
+    }
     lineas.push_back(std::move(v));
     if (propio && l.clase == 0 && !l.total.isNegative()) {
       base += l.total;

@@ -100,7 +100,7 @@ void CapturaPago::eventos() {
   eventosEntrada(kEntradas, [this] { soltarFila(); });
   on("TxtDocCtr", Event::Click, [this] { campo_ = "DCCOM"; });
 
-  eventosComprobante(false);
+  eventosComprobante();
 
   // Field checks: on leaving with something typed (the beneficiary always),
   // on Enter always (the account only with something typed).

@@ -83,7 +83,8 @@ class CapturaPago : public CapturaTesoreria {
   void ELIMINAR_REGISTRO_FLEXGRID();
   void MOSTRAR_CAMPOS_ROW();
   void seleccionar();
-  void causacion();  // the totals strip from sp_causacion_tes
+  void causacion();  // the subtotal and withholdings from sp_causacion_tes
+  void sumarAPagar(const Decimal& valor);
   void buscarDocumento() override;
 
   // Save and the loader of a stored voucher (captura_pago_grabar.cpp).

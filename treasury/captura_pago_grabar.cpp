@@ -43,6 +43,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
+  r.numeroRepetido = !cambio_ && numeroRepetido_;
   fecha_ = fecha;
   tokenDelIntento(r);
 
@@ -137,7 +138,10 @@ void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGua
     for (const auto& l : lineas) {
       if (l.tipoLinea == "pag") continue;
       const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);
-      fila_ = mostrarLineaGuardada(l, l.debito - l.credito, idDet);
+      // Its value: the debit when there is one, else the credit negated.
+      const Decimal valor = l.debito > Decimal() ? l.debito : -l.credito;
+      fila_ = mostrarLineaGuardada(l, valor, idDet);
+      sumarAPagar(rdc::montoDe(grid("TABMOV").textMatrix(fila_, 9)));
     }
   });
 }

@@ -14,12 +14,14 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
+// The subtotal and the withholdings of the work rows; the last row the
+// routine answers wins, none leaves zeros. "Total a Pagar" is not theirs.
 void CapturaPago::causacion() {
   Decimal partes[4];
   if (temporal() != 0) {
     try {
-      data::Recordset rs(conexion_, "CALL sp_causacion_tes(?)", {temporal()});
-      if (!rs.eof())
+      for (data::Recordset rs(conexion_, "CALL sp_causacion_tes(?)", {temporal()}); !rs.eof();
+           rs.moveNext())
         for (int i = 0; i < 4; ++i) partes[i] = rs[i].decimal();
     } catch (const data::DbError& e) {
       reportarFalla("CAUSACION-TES", e);
@@ -27,12 +29,14 @@ void CapturaPago::causacion() {
     }
   }
   auto& t = grid("TABTOTAL");
-  Decimal total;
-  for (int i = 0; i < 4; ++i) {
-    t.setTextMatrix(1, i, rdc::montoEditado(partes[i], true));
-    total += partes[i];
-  }
-  t.setTextMatrix(1, 4, rdc::montoEditado(total, true));
+  for (int i = 0; i < 4; ++i) t.setTextMatrix(1, i, rdc::montoEditado(partes[i], true));
+}
+
+// "Total a Pagar": the running sum of the line values, moved by each line
+// added, changed, removed or loaded.
+void CapturaPago::sumarAPagar(const Decimal& valor) {
+  auto& t = grid("TABTOTAL");
+  t.setTextMatrix(1, 4, rdc::montoEditado(rdc::montoDe(t.textMatrix(1, 4)) + valor, true));
 }
 
 bool CapturaPago::ADICIONAR_REGISTRO() {
@@ -54,18 +58,26 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   const int r = agregarAlGrid(p, conTercero, banco, id);
   grid("TABMOV").setValue(r, 15, Decimal());
   fila_ = r;
+  sumarAPagar(p.valor);
   causacion();
   limpiarPanel();
   return true;
 }
 
-// A row beyond the grid, or the heading row, is no selection.
+// A row beyond the grid, or the heading row, is no selection and is told;
+// a line's names are shown from the masters.
 void CapturaPago::seleccionar() {
   if (montando_) return;
   auto& g = grid("TABMOV");
   const int r = g.row();
   fila_ = r > 0 && r < g.rows() ? r : 0;
-  label("LblRow").setCaption(fila_ ? std::to_string(fila_) : std::string());
+  label("LblRow").setCaption(std::to_string(fila_));
+  if (fila_ == 0) {
+    msgBox("La tabla debe contener al menos un registro", "Teskal - Valida Registro",
+           mb::kCritical);
+    return;
+  }
+  mostrarNombresFila(fila_);
 }
 
 // The row last chosen into the line boxes; another double click while one
@@ -94,17 +106,24 @@ void CapturaPago::MODIFICAR_REGISTRO() {
   const int r = edicion_;
   const int banco = bancoCuenta_;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
+  const Decimal antes = rdc::montoDe(g.textMatrix(r, 9));
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
   fila_ = r;
   edicion_ = 0;
-  causacion();
+  // The subtotal and the withholdings wait for the next line added or removed.
+  sumarAPagar(p.valor - antes);
   terminarEdicion();
 }
 
+// "Total a Pagar" loses the value the row shows.
 void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
-  // The rows that move up keep the number their "Fila" shows.
-  if (quitarFila(fila_, false)) causacion();
+  auto& g = grid("TABMOV");
+  const Decimal valor =
+      fila_ > 0 && fila_ < g.rows() ? rdc::montoDe(g.textMatrix(fila_, 9)) : Decimal();
+  if (!quitarFila(fila_)) return;
+  sumarAPagar(-valor);
+  causacion();
 }
 
 // F7 in the control document: every document accepted in the balance finder

@@ -63,11 +63,10 @@ class CapturaTesoreria : public forms::Form {
   void firmas(int y);
   // The state kept in hidden controls.
   void controlesOcultos();
-  // The type chosen or left, the number left (a blank one warned; with
-  // `retenerNumero` the focus stays there), the day left.
-  void eventosComprobante(bool retenerNumero);
-  // The value as base x rate on Enter, and on leaving either box with a base
-  // typed: a person who tabs on gets it too.
+  // The type chosen or left, the number left (a blank one told, the focus
+  // kept there), the day left.
+  void eventosComprobante();
+  // The value as base x rate on Enter only: leaving either box computes nothing.
   void eventosBase();
   // Entering a field names it for the Edit menu ("" leaves the name as it
   // was; the third party takes the default one) and, where `soltar`, drops
@@ -183,16 +182,17 @@ class CapturaTesoreria : public forms::Form {
   void abrirFila(int r);
   // The line of the selected grid row `r` removed: the refusals told, then
   // its work row read under lock and deleted, its stored id noted for the
-  // save, the row out of the grid and, with `renumerar`, the rows below
-  // renumbered. The value the
-  // work row held (the grid's when the work row was already gone); nothing
-  // when refused or after a failure.
-  std::optional<Decimal> quitarFila(int r, bool renumerar = true);
+  // save and the row out of the grid, the rows below moving up as they are.
+  // The value the work row held (the grid's when the work row was already
+  // gone); nothing when refused or after a failure.
+  std::optional<Decimal> quitarFila(int r);
   void limpiarPanel();
   // A grid row appended showing the new line, its work row `id`; the row.
   int agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id);
   // No row `fila` picked for a change: told, the focus on the grid.
   bool sinFilaElegida(int fila);
+  // The name labels of the line panel for grid row r (the grid's click).
+  void mostrarNombresFila(int r);
   // The change of a line ended: the panel empty and adding again.
   void terminarEdicion();
 
@@ -246,7 +246,7 @@ class CapturaTesoreria : public forms::Form {
   // Whether the type and number typed may be used: free in the year, or
   // already there and the user chooses to go on; false after a failure, told.
   bool VALIDA_EXISTE_NUMERO();
-  // The user chose to store the typed number the year already holds.
+  // The number typed is one the year holds and the user chose to store it again.
   bool numeroRepetido_ = false;
   // The type chosen in CboCom: one numbered automatically (character 70 of
   // its entry) empties and locks the number box, unless a stored voucher is
@@ -261,6 +261,12 @@ class CapturaTesoreria : public forms::Form {
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
   bool anticipoImpuesto_ = false;
+  // An account that asks for a branch proposes the user's own (the receipt);
+  // otherwise the branch box keeps what it holds.
+  bool sucursalDelUsuario_ = false;
+  // A line's credit is kept without its sign (the payable); otherwise a
+  // negative value stays negative on its side.
+  bool creditoSinSigno_ = false;
   bool cambio_ = false;  // a stored voucher is being changed
   bool montando_ = false;
   long long movId_ = 0;             // the stored voucher's id

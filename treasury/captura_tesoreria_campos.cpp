@@ -68,12 +68,12 @@ void CapturaTesoreria::VALIDA_CUENTA() {
   const std::pair<const char*, bool> partes[] = {{"TxtSuc", datos.puc_suc.value() == 1},
                                                  {"TxtCen", datos.puc_cen.value() == 1},
                                                  {"TxtProy", datos.puc_proy.value() == 1}};
-  // An open branch proposes the user's own; open centre and project keep
-  // what they hold; closed boxes are emptied.
+  // An open branch proposes the user's own where the form does so; open
+  // boxes otherwise keep what they hold; closed boxes are emptied.
   for (const auto& [campo, abierto] : partes) {
     if (!abierto)
       text(campo).setText({});
-    else if (std::string(campo) == "TxtSuc")
+    else if (sucursalDelUsuario_ && std::string(campo) == "TxtSuc")
       text(campo).setText(linkageDefaultInv().sucursal.trimmed());
     text(campo).setEnabled(abierto);
   }

@@ -172,7 +172,6 @@ void CapturaTesoreria::leerCabecera(ReciboCaptura& r, int fecha) {
   r.tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   r.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   r.numerar = !cambio_ && check("ChkNumAuto").value() == 1;
-  r.numeroRepetido = numeroRepetido_;
   r.fecha = fecha;
   r.id = cambio_ ? static_cast<std::uint32_t>(movId_) : 0;
   r.fechaOriginal = movFecha_;

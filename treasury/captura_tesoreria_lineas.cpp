@@ -75,7 +75,8 @@ bool CapturaTesoreria::cuentaRevisada() {
 
 CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
   const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
-  return {alDebito ? valor : Decimal(), alDebito ? Decimal() : valor, rdc::fechaTexto(fecha_),
+  const Decimal credito = creditoSinSigno_ ? valor.abs() : valor;
+  return {alDebito ? valor : Decimal(), alDebito ? Decimal() : credito, rdc::fechaTexto(fecha_),
           bancoCuenta_ ? sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5))
                        : std::string()};
 }
@@ -172,9 +173,50 @@ void CapturaTesoreria::abrirFila(int r) {
   setFocus(&text("TxtCta"));
 }
 
+// The names of grid row r's account, third party, branch, cost centre and
+// project, read from the masters; a code none holds says so in its label.
+void CapturaTesoreria::mostrarNombresFila(int r) {
+  auto& g = grid("TABMOV");
+  const long long empresa = linkageEmpresa().codigo.value();
+  const auto nombre = [&](const std::string& sql, std::initializer_list<data::Value> valores,
+                          const char* falta) -> std::string {
+    try {
+      data::Recordset rs(conexion_, sql, valores);
+      return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
+    } catch (const data::DbError&) {
+      return falta;
+    }
+  };
+  label("LblNomCta")
+      .setCaption(nombre(
+          "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = RPAD(?, "
+          "20, '0')",
+          {empresa, static_cast<long long>(anio()), g.textMatrix(r, 1)}, "** No Existe Cuenta **"));
+  const long long ter = rdc::montoDe(g.textMatrix(r, 2)).toInt64();
+  label("LblNomTer")
+      .setCaption(ter == 0 ? std::string()
+                           : nombre("SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?", {ter},
+                                    "** No Existe Tercero **"));
+  const struct {
+    int col;
+    const char *etiqueta, *sql, *falta;
+  } maestros[] = {
+      {3, "LblNomSuc", "SELECT nombre FROM mae_sucursales WHERE empresa = ? AND cod = ?",
+       "** No Existe Sucursal **"},
+      {4, "LblNomCen", "SELECT nombre FROM mae_centros WHERE empresa = ? AND cod = ?",
+       "** No Existe Centro de Costos **"},
+      {5, "LblNomProy", "SELECT nombre FROM mae_proyectos WHERE empresa = ? AND cod = ?",
+       "** No Existe Proyecto **"}};
+  for (const auto& m : maestros) {
+    const std::string cod = sinBlancosFinales(g.textMatrix(r, m.col));
+    label(m.etiqueta)
+        .setCaption(cod.empty() ? std::string() : nombre(m.sql, {empresa, cod}, m.falta));
+  }
+}
+
 // The selection stays on the row number: the row that moves up into it is
 // the one a second click takes; a number past the last row is none.
-std::optional<Decimal> CapturaTesoreria::quitarFila(int r, bool renumerar) {
+std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
   auto& g = grid("TABMOV");
   if (g.rows() == 2 && r == 1) {
     msgBox(
@@ -211,9 +253,8 @@ std::optional<Decimal> CapturaTesoreria::quitarFila(int r, bool renumerar) {
   }
   if (g.value(r, 15).toInt64() != 0)
     list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
+  // The rows that move up keep the number their "Fila" shows.
   g.removeRow(r);
-  if (renumerar)
-    for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
   return valor;
 }
 

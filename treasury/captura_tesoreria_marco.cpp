@@ -145,20 +145,20 @@ void CapturaTesoreria::controlesOcultos() {
     control(oculto).setVisible(false);
 }
 
-void CapturaTesoreria::eventosComprobante(bool retenerNumero) {
+void CapturaTesoreria::eventosComprobante() {
   on("CboCom", Event::SelChange, [this] { elegirTipo(); });
   on("CboCom", Event::LostFocus, [this] {
     if (combo("CboCom").listIndex() >= 0) return;
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     setFocus(&combo("CboCom"));
   });
-  // A missing number is warned; the save refuses it.
-  on("TxtNum", Event::LostFocus, [this, retenerNumero] {
+  // A missing number is told and the focus kept on it.
+  on("TxtNum", Event::LostFocus, [this] {
     if (!text("TxtNum").enabled()) return;
     if (sinBlancosFinales(text("TxtNum").text()).empty()) {
       msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
              mb::kCritical);
-      if (retenerNumero) setFocus(&text("TxtNum"));
+      setFocus(&text("TxtNum"));
       return;
     }
     if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));

@@ -30,19 +30,13 @@ void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const 
 }
 
 // The bank line: the account chosen, the beneficiary, the cheque's bank data
-// and the payee, who is also the voucher's concept.
+// and the payee as its box holds it, who is also the voucher's concept.
 bool FRMCDE::contrapartida(ReciboCaptura& r) {
   const std::string banco = rdc::cuentaDeItem(combo("CboBanco").text());
   if (combo("CboBanco").listIndex() < 0 || banco.empty()) {
     msgBox("Debe seleccionar la cuenta de banco o caja del pago", "Teskal - Valida Comprobante",
            mb::kCritical);
     return false;
-  }
-  // A payee never visited is the one its box would have proposed: the bank
-  // line and the cheque are never left without one.
-  if (sinBlancosFinales(text("Txtpaguesea").text()).empty()) {
-    paguesePorDefecto();
-    rellenarPaguese();
   }
   r.concepto = common::primeros(text("Txtpaguesea").text(), 100);
   const long long cheque = text("TxtChq").value().abs().truncate(0).toInt64();

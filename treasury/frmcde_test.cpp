@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/records/lookup_records.h"
+#include "common/text/text_routines.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"
@@ -57,9 +59,10 @@ class EgresoTest : public TesoreriaTest {
       if (c.list(i).substr(0, empieza.size()) == empieza) return hl::chooseIndex(f, combo, i);
     FAIL() << combo << " sin " << empieza;
   }
+  // Without `numero` the number box is never entered.
   void cabecera(Form& f, bool conBanco = true, const char* numero = "77") {
     elegir(f, "CboCom", "CE");
-    hl::type(f, "TxtNum", numero);
+    if (numero) hl::type(f, "TxtNum", numero);
     hl::type(f, "TxtRecDe", "900300400");
     if (conBanco) elegir(f, "CboBanco", "Banco de la Sabana");
   }
@@ -124,6 +127,9 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
   EXPECT_EQ(total(*f, 1), "-25.00");
   EXPECT_EQ(total(*f, 4), "975.00");
 
+  // "Paguese A" entered and left: it proposes the beneficiary, padded.
+  hl::focus(*f, "Txtpaguesea");
+  hl::focus(*f, "TxtElaboro");
   h.answers = {mb::kNo};  // no print
   hl::click(*f, "CMD-SALVAR");
   const long long mov = egreso();
@@ -132,8 +138,7 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
             (std::vector<std::string>{"det|519595|1000.00|0.00|1|-", "det|236540|0.00|25.00|2|-",
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
-  // "Paguese A" never visited: the bank line, its cheque and the voucher
-  // take the payee the box proposes, the beneficiary.
+  // The bank line, its cheque and the voucher take that payee.
   for (const char* sql :
        {"SELECT COUNT(*) FROM movctb_det_%1 d JOIN movctb_bco_%1 k ON k.lmov_id = d.lmov_id "
         "WHERE d.mov_id = ? AND d.lmov_concepto LIKE 'Ferretería Central%900,300,400*%' AND "
@@ -171,6 +176,26 @@ TEST_F(EgresoTest, LasNegativasNoEscribenNada) {
     EXPECT_EQ(cheque(), 120);
     f->close();
   }
+}
+
+// A stored line with both a debit and a credit is shown, and counted in
+// "Total a Pagar", by its debit.
+TEST_F(EgresoTest, UnaLineaGuardadaConDebitoYCreditoValeSuDebito) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+  }
+  const long long mov = egreso();
+  root().execute(
+      "UPDATE movctb_det_" + y_ + " SET lmov_credito = 50 WHERE mov_id = ? AND lmov_tiplin = 'det'",
+      {mov});
+  auto f = abrir("M", mov);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(rdc::montoDe(f->grid("TABMOV").textMatrix(1, 9)), Decimal(300));
+  EXPECT_EQ(total(*f, 4), "300.00");
 }
 
 TEST_F(EgresoTest, ReabiertoYGrabadoSinCambiosEscribeLasMismasFilas) {
@@ -266,7 +291,8 @@ TEST_F(EgresoTest, LaLineaDelBancoTomaLaDiferenciaDeLasLineas) {
   }
 }
 
-// A line's branch is the user's when its account keeps branches, none
+// A line's branch is typed when its account keeps branches (the box opens
+// empty: the user's own is the receipt's proposal, not this form's), none
 // otherwise; the bank line takes the last line's, and the browser's "Suc"
 // shows the bank line's.
 TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
@@ -282,8 +308,13 @@ TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
     hl::focus(*f, "TxtCta");
     hl::type(*f, "TxtCta", c.cuenta);
     hl::press(*f, vk::kReturn);
-    EXPECT_EQ(f->text("TxtSuc").text(), c.sucursal);
+    EXPECT_EQ(f->text("TxtSuc").text(), "");
     EXPECT_EQ(f->text("TxtSuc").enabled(), *c.sucursal != 0);
+    if (*c.sucursal != 0) {
+      hl::focus(*f, "TxtSuc");
+      hl::type(*f, "TxtSuc", c.sucursal);
+      hl::press(*f, vk::kReturn);
+    }
     hl::type(*f, "TxtValor", "300");
     hl::type(*f, "TxtConc", "Gasto");
     hl::click(*f, "CMDADD");
@@ -311,6 +342,15 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(trabajo("tmp_cta = '519595' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 2);
   EXPECT_EQ(total(*f, 4), "800.00");
 
+  // A click shows the row's names from the masters.
+  EXPECT_TRUE(f->label("LblNomCta").caption().empty());
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  data::Recordset nom(root(),
+                      "SELECT puc_nom FROM mae_puc WHERE empresa = 1 AND puc_cod = RPAD('111005', "
+                      "20, '0') ORDER BY puc_ano DESC LIMIT 1");
+  EXPECT_EQ(f->label("LblNomCta").caption(), common::sinBlancosFinales(nom[0].str()));
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
+
   hl::clickCell(*f, "TABMOV", 1, 0);
   hl::dblClickCell(*f, "TABMOV", 1, 0);
   EXPECT_EQ(f->text("TxtCta").text(), "519595");
@@ -335,12 +375,26 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(trabajo("tmp_debito = 999"), 0);
 }
 
+// Left blank, the number box is told and keeps the focus.
+TEST_F(EgresoTest, UnNumeroDejadoEnBlancoRetieneElFoco) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::type(*f, "TxtNum", "");
+  h.messages.clear();
+  EXPECT_THROW(hl::focus(*f, "TxtRecDe"), std::exception);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** Debe dar un número de comprobante **");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+  EXPECT_EQ(f->focused(), &f->control("TxtNum"));
+}
+
 // A blank number is only warned of: the line goes in. A double click on
 // another row while one is open makes that row the one changed; the row
 // changed stays named after the change, and a double click on no row names 0.
 TEST_F(EgresoTest, UnNumeroEnBlancoSoloSeAvisaYOtraFilaSeAbreDuranteElCambio) {
   auto f = abrir();
-  cabecera(*f, true, "");
+  // Never entered, the number is only warned of when a line goes in.
+  cabecera(*f, true, nullptr);
   h.messages.clear();
   linea(*f, "519595", "500", "uno");
   auto& g = f->grid("TABMOV");
@@ -365,9 +419,12 @@ TEST_F(EgresoTest, UnNumeroEnBlancoSoloSeAvisaYOtraFilaSeAbreDuranteElCambio) {
 
   h.messages.clear();
   hl::dblClickCell(*f, "TABMOV", 0, 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista");
+  ASSERT_EQ(h.messages.size(), 2u) << "the click on the heading row is told first";
+  EXPECT_EQ(h.messages[0].text, "La tabla debe contener al menos un registro");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Registro");
+  EXPECT_EQ(h.messages[1].text, "Debe seleccionar un registro de la lista");
   EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
+  EXPECT_EQ(f->label("LblRow").caption(), "0");
   EXPECT_TRUE(f->button("CMDADD").enabled());
 }
 

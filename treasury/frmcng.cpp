@@ -244,7 +244,9 @@ void FRMCNG::CBOSALDOS_CAJA() {
   }
 }
 
-bool FRMCNG::VALIDA_EXISTE_NUMERO() { return numeroLibre(*this, conexion_, anio(), numeroRepetido_); }
+bool FRMCNG::VALIDA_EXISTE_NUMERO() {
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
+}
 
 void FRMCNG::elegirTipo() { tipoElegido(*this, false); }
 

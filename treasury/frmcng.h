@@ -31,7 +31,7 @@ class FRMCNG : public forms::Form {
   // Asks whether to go on when the typed type and number exist in the year;
   // false when the user said No (or the year cannot be asked).
   bool VALIDA_EXISTE_NUMERO();
-  // The user chose to store the typed number the year already holds.
+  // The number typed is one the year holds and the user chose to store it again.
   bool numeroRepetido_ = false;
   void elegirTipo();
   void salirNumero();

@@ -43,6 +43,7 @@ int venceDe(const std::string& texto) {
 }  // namespace
 
 FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
+  creditoSinSigno_ = true;
   montar("Captura/Modifica Cuentas por Pagar");
 }
 

@@ -246,18 +246,20 @@ TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
   EXPECT_EQ(total(*f, 2), "-28,500.00");
   EXPECT_EQ(total(*f, 3), "0.00");
   EXPECT_EQ(total(*f, 4), "931,500.00");
-  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_credito = -40000 AND tmp_si_lbas = 1"), 1);
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_credito = 40000 AND tmp_si_lbas = 1"), 1)
+      << "a credit kept without its sign";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'cxp' AND "
                    "tmp_nit = 900300400 AND TRIM(IFNULL(tmp_conc, '')) = ''"),
             1)
       << "one work header, the supplier's, without a concept";
 
-  // A change of the expense, then its removal: the strip follows.
+  // A change of the expense moves only "Total a Pagar"; the subtotal and the
+  // withholdings follow at the next removal.
   hl::clickCell(*f, "TABMOV", 1, 0);
   hl::dblClickCell(*f, "TABMOV", 1, 0);
   hl::type(*f, "TxtValor", "2000000");
   hl::click(*f, "CMDMOD");
-  EXPECT_EQ(total(*f, 0), "2,000,000.00");
+  EXPECT_EQ(total(*f, 0), "1,000,000.00");
   EXPECT_EQ(total(*f, 4), "1,931,500.00");
   hl::clickCell(*f, "TABMOV", 1, 0);
   hl::click(*f, "CMDRET");
@@ -381,6 +383,22 @@ TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {
     EXPECT_EQ(r.back().substr(0, r.back().rfind(' ', r.back().rfind(' ') - 1)), c.pasivo)
         << c.valor;
   }
+}
+
+// A typed number the year already holds is stored again when the user
+// chooses to go on.
+TEST_F(CxpTest, UnNumeroRepetidoSeGuardaSiSeDeseaContinuar) {
+  auto f = abrir();
+  cabecera(*f, "77", true);
+  linea(*f, "519595", "500", "Gasto");
+  comprobante("rdc", "CP", "77", dia(2), 900300400);
+  h.messages.clear();
+  h.answers = {mb::kYes, mb::kNo};  // go on, no print
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.front().text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_GT(cxp(), 0);
 }
 
 TEST_F(CxpTest, LasNegativasNoEscribenNada) {

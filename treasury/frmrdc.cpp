@@ -36,6 +36,7 @@ constexpr GridColumn kPago[] = {{"Cuenta Caja", 3000, "", false, Align::Left},
 }  // namespace
 
 FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto") {
+  sucursalDelUsuario_ = true;
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
   setSize(960, 660);
@@ -157,7 +158,7 @@ void FRMRDC::eventos() {
     on(c, Event::Click, [this, codigo] { campo_ = codigo; });
   }
 
-  eventosComprobante(true);
+  eventosComprobante();
 
   // Field checks: on leaving only with something typed (where marked), on
   // Enter always (the account and the branch only with something typed).

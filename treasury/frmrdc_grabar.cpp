@@ -51,6 +51,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.empresa = r.empresa;
   c.origen = r.origen;
   c.tipo = r.tipo;
+  c.numeroRepetido = r.numeroRepetido;
   c.fecha = r.fecha;
   c.id = r.id;
   c.fechaOriginal = r.fechaOriginal;
@@ -129,7 +130,6 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   }
 
   c.numero = r.numero;
-  c.numeroRepetido = r.numeroRepetido;
   if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
   // An advance's document is the voucher itself, and so is a document left
@@ -190,6 +190,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   leerCabecera(r, fecha);
   r.sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
   r.concepto = common::primeros(text("TxtConcepto").text(), 100);
+  r.numeroRepetido = !cambio_ && numeroRepetido_;
   tokenDelIntento(r);
   if (!cambio_) {
     tipoIntento_ = r.tipo;

@@ -71,48 +71,15 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
            mb::kCritical);
     return;
   }
-  const long long empresa = linkageEmpresa().codigo.value();
-  const auto nombre = [&](const std::string& sql, std::initializer_list<data::Value> valores,
-                          const char* falta) -> std::string {
-    try {
-      data::Recordset rs(conexion_, sql, valores);
-      return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
-    } catch (const data::DbError&) {
-      return falta;
-    }
-  };
-  label("LblNomCta")
-      .setCaption(nombre(
-          "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = RPAD(?, "
-          "20, '0')",
-          {empresa, static_cast<long long>(anio()), g.textMatrix(filaMov_, 1)},
-          "** No Existe Cuenta **"));
-  const long long ter = rdc::montoDe(g.textMatrix(filaMov_, 2)).toInt64();
-  label("LblNomTer")
-      .setCaption(ter == 0 ? std::string()
-                           : nombre("SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?", {ter},
-                                    "** No Existe Tercero **"));
-  const struct {
-    int col;
-    const char *etiqueta, *sql, *falta;
-  } maestros[] = {
-      {3, "LblNomSuc", "SELECT nombre FROM mae_sucursales WHERE empresa = ? AND cod = ?",
-       "** No Existe Sucursal **"},
-      {4, "LblNomCen", "SELECT nombre FROM mae_centros WHERE empresa = ? AND cod = ?",
-       "** No Existe Centro de Costos **"},
-      {5, "LblNomProy", "SELECT nombre FROM mae_proyectos WHERE empresa = ? AND cod = ?",
-       "** No Existe Proyecto **"}};
-  for (const auto& m : maestros) {
-    const std::string cod = sinBlancosFinales(g.textMatrix(filaMov_, m.col));
-    label(m.etiqueta)
-        .setCaption(cod.empty() ? std::string() : nombre(m.sql, {empresa, cod}, m.falta));
-  }
+  mostrarNombresFila(filaMov_);
 }
 
 // A second double click while a line is open for change would take its
-// value out of the total again: it is ignored.
+// value out of the total again: it is ignored. The row read is named in
+// LblRowEdit, 0 too.
 void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   if (montando_ || edicionMov_ != 0) return;
+  label("LblRowEdit").setCaption(std::to_string(filaMov_));
   if (sinFilaElegida(filaMov_)) return;
   const int r = filaMov_;
   edicionMov_ = r;
@@ -121,9 +88,12 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   totales(totalRecibir() - rdc::montoDe(grid("TABMOV").textMatrix(r, 9)), totalPagado());
 }
 
+// A blank number is only warned of; LblRowEdit keeps the row changed.
 void FRMRDC::MODIFICAR_REGISTRO() {
   if (edicionMov_ == 0) return;
-  if (const char* foco = faltaDato()) {
+  avisarNumero("Teskal - Valida Captura de Registros");
+  anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
+  if (const char* foco = faltaDato(false)) {
     faltanDatos(foco, "Teskal - Valida Captura de Registros");
     return;
   }
@@ -133,10 +103,15 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   const int banco = bancoCuenta_;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
-  anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
+  // The last line's memory: the boxes that took a value, the concept and the value.
+  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
+  if (text("TxtSuc").enabled()) anterior_.sucursal = p.sucursal;
+  if (text("TxtCen").enabled()) anterior_.centro = p.centro;
+  if (text("TxtProy").enabled()) anterior_.proyecto = p.proyecto;
+  anterior_.concepto = p.concepto;
+  anterior_.valor = p.valor;
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;
-  label("LblRowEdit").setCaption({});
   terminarEdicion();
 }
 

@@ -220,12 +220,20 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
   EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(50));
   EXPECT_EQ(trabajo("tmp_credito = 250 AND tmp_comenta = 'dos'"), 1);
   EXPECT_TRUE(f->button("CMDADD").enabled());
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "2") << "the row changed stays named";
+  // A double click on the heading row (the grid's own word first) names none.
+  h.messages.clear();
+  hl::dblClickCell(*f, "TABMOV", 0, 0);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
 
   // Removed.
   hl::clickCell(*f, "TABMOV", 1, 0);
   hl::click(*f, "CMDRET");
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(rdc::montoDe(g.textMatrix(1, 9)), Decimal(250));
+  EXPECT_EQ(g.textMatrix(1, 0), "2") << "the row that moved up keeps its number";
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(250));
   EXPECT_EQ(trabajo("tmp_tip_reg = 'det'"), 1);
   // The last line stays.

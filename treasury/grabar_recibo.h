@@ -26,9 +26,9 @@ struct ReciboCaptura {
   std::string numero;  // blank with `numerar`: the type's next number
   bool numerar = false;
   bool numeroRepetido = false;  // a used number the user chose to store again
-  int fecha = 0;          // yyyymmdd
-  std::uint32_t id = 0;   // a stored receipt being changed; 0 new
-  int fechaOriginal = 0;  // a change: its stored date
+  int fecha = 0;                // yyyymmdd
+  std::uint32_t id = 0;         // a stored receipt being changed; 0 new
+  int fechaOriginal = 0;        // a change: its stored date
   std::uint64_t pagador = 0;
   std::string sucursal;  // a line's branch when its own is blank
   std::string concepto, elaboro, reviso, aprobo;

@@ -13,9 +13,9 @@ namespace teskal::treasury {
 void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca);
 
 // Whether the type and number typed (CboCom, TxtNum) may be used in year
-// `anio`: free, or already there and the user chooses to go on; false after
-// a failure, told.
-// `repetido` tells whether the user chose to store a number the year holds.
+// `anio`: free, or already there and the user chooses to go on (then
+// `repetido` is set, so the save tells the kernel to store it again); false
+// after a failure, told.
 bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido);
 
 // The type chosen in CboCom: one numbered automatically (character 70 of its

@@ -206,6 +206,10 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
     j.valor("credito", l.credito);
     j.texto("tiplin", l.tipoLinea, "lmov_tiplin");
     j.numero("fpago", static_cast<std::uint64_t>(std::max(l.formaPago, 0)));
+    if (l.beneficiario != 0)
+      j.numero("beneficiario", l.beneficiario);
+    else
+      j.nulo("beneficiario");
     if (l.documento) {
       j.objeto("doc");
       j.texto("tipo", l.documento->tipo, "ldoc_tipdoc");

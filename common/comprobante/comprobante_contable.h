@@ -71,6 +71,9 @@ struct LineaComprobante {
   std::optional<DatosBanco> banco{};
   std::string tipoLinea{};  // lmov_tiplin: "det", "pag" (payment counterpart)...
   int formaPago = 0;        // lmov_fpago: DIAN payment means, 0 none
+  // lmov_beneficiario: the party the line's income was received for; 0 none
+  // (a stored line being rewritten keeps its own).
+  std::uint64_t beneficiario = 0;
 };
 
 struct Comprobante {

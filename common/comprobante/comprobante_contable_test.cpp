@@ -427,7 +427,9 @@ TEST_F(ComprobanteContable, AFailureHalfWayLeavesNothing) {
 }
 
 TEST_F(ComprobanteContable, AChangeRewritesTheStoredVoucherInItsYear) {
-  const ComprobanteGrabado g = grabar(pago());
+  Comprobante original = pago();
+  original.lineas[0].beneficiario = 900111222;
+  const ComprobanteGrabado g = grabar(original);
   c.execute("UPDATE movctb_cab_2024 SET crea_fecha = '2024-03-27 08:00:00'");
   c.execute("UPDATE movctb_det_2024 SET crea_fecha = '2024-03-27 08:00:00'");
   Comprobante k = pago();
@@ -446,6 +448,7 @@ TEST_F(ComprobanteContable, AChangeRewritesTheStoredVoucherInItsYear) {
   k.lineas[1].credito = Decimal::fromString("900.00");
   LineaComprobante otro = linea("1110", 0, "0", "75.00");
   otro.banco = DatosBanco{"CH", "881", 20240329, ""};
+  otro.beneficiario = 800555666;
   k.lineas.push_back(otro);
   const ComprobanteGrabado h = grabar(k);
   EXPECT_EQ(h.id, g.id);
@@ -460,6 +463,10 @@ TEST_F(ComprobanteContable, AChangeRewritesTheStoredVoucherInItsYear) {
                   ", ':', lmov_cta, ':', lmov_debito + lmov_credito, ':', crea_usuario) "
                   "ORDER BY lmov_orden) FROM movctb_det_2024"),
             "1:2205:975.00:ana,0:1110:900.00:ana,0:1110:75.00:luis");
+  // A stored line rewritten without a beneficiary keeps its own.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_beneficiario ORDER BY lmov_orden) FROM "
+                  "movctb_det_2024"),
+            "900111222,0,800555666");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_bas_2024"), "0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(lbco_num ORDER BY lmov_id) FROM movctb_bco_2024"), "57,881");

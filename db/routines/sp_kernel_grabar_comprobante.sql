@@ -10,7 +10,8 @@
 --    "debito", "credito", "tiplin", "fpago", "doc": {"tipo", "numero",
 --    "vence", "emision"} | null, "bas": {"base", "por"} | null, "bco": {"tipo",
 --    "numero", "propio" (numbered by the voucher), "fecha", "beneficiario"} |
---    null}]}
+--    null, "beneficiario" (the party the line's income was received for;
+--    null: none, or as a stored line keeps it)}]}
 -- and the routine checks everything before it writes anything: who asks
 -- (an administrator of this database, an account with global privileges
 -- (the installation), or a user who may enter the company and, for a voucher
@@ -171,6 +172,7 @@ BEGIN
   END IF;
   SET @k_linea = NULL, @k_campo = NULL;
   SELECT k.orden, CASE WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
+                       WHEN NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$') THEN 'Beneficiario'
                        WHEN NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Débito'
                        WHEN NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Crédito'
                        WHEN NOT (IFNULL(k.base, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Base'
@@ -178,11 +180,13 @@ BEGIN
     INTO @k_linea, @k_campo
     FROM JSON_TABLE(p_comprobante, '$.lineas[*]'
                     COLUMNS (orden FOR ORDINALITY, tercero VARCHAR(100) PATH '$.tercero',
+                             benef VARCHAR(100) PATH '$.beneficiario',
                              debito VARCHAR(100) PATH '$.debito',
                              credito VARCHAR(100) PATH '$.credito',
                              base VARCHAR(100) PATH '$.bas.base',
                              por VARCHAR(100) PATH '$.bas.por')) k
    WHERE NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$')
+      OR NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$')
       OR NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
       OR NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
       OR NOT (IFNULL(k.base, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
@@ -204,7 +208,7 @@ BEGIN
     'centro VARCHAR(400) PATH ''$.centro'', proyecto VARCHAR(400) PATH ''$.proyecto'', ',
     'concepto TEXT PATH ''$.concepto'', debito VARCHAR(100) PATH ''$.debito'', ',
     'credito VARCHAR(100) PATH ''$.credito'', tiplin VARCHAR(400) PATH ''$.tiplin'', ',
-    'fpago INT PATH ''$.fpago'', ',
+    'fpago INT PATH ''$.fpago'', beneficiario BIGINT UNSIGNED PATH ''$.beneficiario'', ',
     'con_doc INT EXISTS PATH ''$.doc.tipo'', doc_tipo VARCHAR(400) PATH ''$.doc.tipo'', ',
     'doc_num VARCHAR(400) PATH ''$.doc.numero'', doc_vence VARCHAR(20) PATH ''$.doc.vence'', ',
     'doc_emision VARCHAR(20) PATH ''$.doc.emision'', ',
@@ -428,6 +432,7 @@ BEGIN
       'd.lmov_suc = j.sucursal, d.lmov_cen = j.centro, d.lmov_proy = j.proyecto, ',
       'd.lmov_concepto = j.concepto, d.lmov_debito = j.debito, d.lmov_credito = j.credito, ',
       'd.lmov_orden = j.orden, d.lmov_tiplin = j.tiplin, d.lmov_fpago = j.fpago, ',
+      'd.lmov_beneficiario = IFNULL(j.beneficiario, d.lmov_beneficiario), ',
       'd.modif_fecha = @k_sello, d.modif_usuario = ? WHERE d.mov_id = ? AND j.id <> 0')
       USING JSON_VALUE(p_comprobante, '$.usuario'), v_id;
   END IF;
@@ -440,9 +445,10 @@ BEGIN
   EXECUTE IMMEDIATE CONCAT(
     'INSERT INTO ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_cta, lmov_ter, ',
     'lmov_suc, lmov_cen, lmov_proy, lmov_concepto, lmov_debito, lmov_credito, lmov_orden, ',
-    'lmov_tiplin, lmov_fpago, crea_fecha, crea_usuario, modif_fecha, modif_usuario) ',
+    'lmov_tiplin, lmov_fpago, lmov_beneficiario, crea_fecha, crea_usuario, modif_fecha, ',
+    'modif_usuario) ',
     'SELECT ?, j.cuenta, j.tercero, j.sucursal, j.centro, j.proyecto, j.concepto, j.debito, ',
-    'j.credito, j.orden, j.tiplin, j.fpago, @k_sello, ?, @k_sello, ? ',
+    'j.credito, j.orden, j.tiplin, j.fpago, IFNULL(j.beneficiario, 0), @k_sello, ?, @k_sello, ? ',
     'FROM ', v_lineas, ' WHERE ? OR j.id = 0 ORDER BY j.orden')
     USING v_id, JSON_VALUE(p_comprobante, '$.usuario'), JSON_VALUE(p_comprobante, '$.usuario'),
           v_nuevo;
