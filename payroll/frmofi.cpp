@@ -406,12 +406,6 @@ std::string mostrarOfi(const CajaOfi& c, const std::string& valor) {
   }
 }
 
-const CajaOfi* cajaOfi(std::string_view nombre) {
-  for (const auto& c : kCajas)
-    if (nombre == c.caja) return &c;
-  return nullptr;
-}
-
 constexpr int kColsIncap = 7;
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
     EXPECT_FALSE(f->has("LblOfTxtsena"));
     EXPECT_EQ(f->text("TxtSM").text(), c.salario);
     EXPECT_EQ(f->text("TxtAno").readOnly(), c.fijo);
-    if (!c.fijo) EXPECT_EQ(pantalla(*f), antes);
+    if (!c.fijo) {
+      EXPECT_EQ(pantalla(*f), antes);
+    }
     f->close();
   }
 }

@@ -103,6 +103,8 @@ std::vector<MateriaFormula> formulaDeEstado(data::Connection& conn, std::uint32_
   for (; !rs.eof(); rs.moveNext())
     formula.push_back({.codigo = rs["mp_codigo_mp"].str(),
                        .nombre = rs["art_nombre"].str(),
+                       .presentacion = {},
+                       .controla = 0,
                        .cantidad = rs["mp_cantidad"].decimal()});
   return formula;
 }

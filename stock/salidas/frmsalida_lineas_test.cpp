@@ -159,7 +159,9 @@ TEST_F(SalidaTest, TheProductCheckSetsTheStockLabelAndTheWarehouseBox) {
     EXPECT_EQ(f->label("LblSalArt").caption(), "0");
     EXPECT_EQ(f->text("TxtBod").enabled(), c.inventario);
     EXPECT_EQ(f->text("TxtBod").backColor(), c.inventario ? kDefaultColor : 0xE6E6E6);
-    if (!c.inventario) EXPECT_EQ(f->text("TxtBod").text(), "");
+    if (!c.inventario) {
+      EXPECT_EQ(f->text("TxtBod").text(), "");
+    }
   }
 }
 
