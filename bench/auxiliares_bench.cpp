@@ -249,7 +249,7 @@ void BM_AuxiliarUnTerceroRaw(benchmark::State& s) {
     }
     mysql_free_result(r);
     std::fclose(out);
-    os::startProcess(programa, {ruta.string()});
+    teskal::os::startProcess(programa, {ruta.string()});
   }
   std::ifstream in(ruta, std::ios::binary);
   if (std::string(std::istreambuf_iterator<char>(in), {}) != esperado)

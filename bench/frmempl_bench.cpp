@@ -149,7 +149,7 @@ void BM_Raw(benchmark::State& state) {
   const std::string fotos =
       "SELECT i.id AS img_id, i.img_nom FROM bco_rel_catimg r JOIN bco_cat c ON c.id = r.rel_cat "
       "JOIN bco_img i ON i.id = r.rel_img WHERE c.cat_nom = 'Nómina' ORDER BY i.img_nom, i.id";
-  const auto carpeta = os::sharedTempFolder("teskalimg");
+  const auto carpeta = teskal::os::sharedTempFolder("teskalimg");
   std::filesystem::create_directories(carpeta);
   std::size_t entradas = 0;
   for (auto _ : state) {
