@@ -86,6 +86,7 @@ void KeepAlive::fail(const data::DbError& e) {
   }
   if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
   reportDbError("KeepAlive", e);
+  if (call_.failure != KeepAliveFailure::CloseOnServerError) return;
   stop();
   form_.close();
 }
