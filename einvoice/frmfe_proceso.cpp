@@ -245,7 +245,7 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;
-    records::Text<5> modulo("ven");
+    records::Text<5> modo;  // the standard print
     records::Text<5> tipo(g.textMatrix(fila, col::kTipo));
     records::Text<18> numero(g.textMatrix(fila, col::kNumero));
     std::string f;
@@ -257,14 +257,10 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
     records::Digits<11> id;
     id = g.value(fila, col::kCabId).abs().toInt64();
     try {
-      // A support document prints as its accounts-payable voucher, with its
-      // type's resolution; that method takes the company's logo record whole.
-      if (tipo_ == 'S')
-        impresion->invoke("IMPMOVCXP", {conexion, empresa, tipo, numero, fecha,
-                                        linkageLogoEmpresa(), id, archivo});
-      else
-        impresion->invoke("IMPVENFAC",
-                          {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
+      // Whatever the kind: a support document's type has the method print it
+      // from its payable voucher.
+      impresion->invoke("IMPVENFAC",
+                        {conexion, empresa, modo, tipo, numero, fecha, logo, id, archivo});
     } catch (const objects::ObjectError& e) {
       falla = e.what();
     }

@@ -62,10 +62,12 @@ std::string respuesta(const std::string& valida, const std::string& codigo) {
          "</r>";
 }
 
-// The print class: a data file path, no file.
+// The print class: a data file path, no file; the print mode it was given.
+std::string modoImpreso;
 struct ImpresionFalsa : objects::Object {
   ImpresionFalsa() {
     method("IMPVENFAC", 9, [](const objects::Args& a) {
+      modoImpreso = a[2].get<records::Text<5>>().str();
       a[8].get<records::Text<256>>() = "/tmp/FACTURA DE PRUEBA.KWD";
       return 0;
     });
@@ -199,6 +201,7 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     }
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
   }
+  EXPECT_EQ(modoImpreso, "     ") << "the standard print";
 }
 
 TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {

@@ -103,9 +103,11 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 MNUPOS::MNUPOS()
     : Form("MNUPOS"),
       keepAlive_(*this, "TIMER2", conexion_,
-                 common::KeepAliveCall{"sp_keepalive_pos",
-                                       [this](data::Recordset& rs) { leerKeepAlive(rs); },
-                                       [this] { TOMAR_CAJA(false); }}) {
+                 // A failure is told as the screen's procedures tell theirs; the
+                 // screen stays open.
+                 common::KeepAliveCall{
+                     "sp_keepalive_pos", [this](data::Recordset& rs) { leerKeepAlive(rs); },
+                     [this] { TOMAR_CAJA(false); }, common::KeepAliveFailure::ReportEveryTick}) {
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);

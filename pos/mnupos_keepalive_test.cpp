@@ -47,13 +47,35 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   EXPECT_EQ(f->text("TxtFechaHoy").text(), "viernes 15/03/2024 09:30");
   EXPECT_EQ(f->ahora(), "2024-03-15 09:30:05");
 
-  // A failing keep-alive is told once and leaves the screen open.
-  root().execute("DROP PROCEDURE sp_keepalive_pos");
-  tick(*f, "TIMER2");
-  tick(*f, "TIMER2");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos) << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
+  // A failure the server reports is told at every tick and leaves the
+  // screen open; short code 1 and a missing table pass silently.
+  const struct {
+    const char* cuerpo;
+    bool dice;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      // The cashier reads no table it has no grant on: the server's answer
+      // for a table that does not exist, raised.
+      {"SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'no existe'", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuerpo);
+    standIn(std::string("BEGIN ") + c.cuerpo + "; END");
+    h.messages.clear();
+    tick(*f, "TIMER2");
+    tick(*f, "TIMER2");
+    EXPECT_TRUE(f->isOpen());
+    if (!c.dice) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  }
 }
 
 }  // namespace

@@ -72,6 +72,57 @@ TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneKeepsT
   EXPECT_EQ(recibos(), 1);
 }
 
+// A connection that will not open again is told at every tick and the
+// receipt stays; a failure the server reports is told and ends it, except a
+// missing table and short code 1, which pass silently.
+TEST_F(ConexionReciboTest, AFailureTheServerReportsEndsTheReceiptButAMissingTableIsSilent) {
+  auto f = abrir();
+  hl::tick(*f, "KeepAlive");
+  const auto c = conexiones();
+  ASSERT_EQ(c.size(), 1u);
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  root().execute("KILL ?", {c[0]});
+  for (int i = 0; i < 2; ++i) hl::tick(*f, "KeepAlive");
+  conexionAdo().texto = texto;
+  ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 2u) << "opened again";
+
+  const struct {
+    const char* cuerpo;
+    bool cierra;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      {"SELECT * FROM tabla_que_no_existe", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cuerpo);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
+                               "BEGIN ") +
+                   k.cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !k.cierra);
+    if (!k.cierra) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+    EXPECT_FALSE(f->timer("KeepAlive").enabled());
+  }
+}
+
 TEST_F(ConexionReciboTest, ATypedNumberAlreadyUsedInTheFormsYearIsAskedAbout) {
   comprobante("rdc", "RC", "123456789012345678", dia(7), 800100200);
   root().execute("CALL sp_crear_tablas_anio(2025)");

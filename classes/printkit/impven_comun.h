@@ -126,6 +126,8 @@ struct TipoComprobante {
   // A credit note's type (com_not 1, kind 'C'): its voucher posts the
   // invoice's sides reversed.
   bool notaCredito = false;
+  // com_fe_dsop: its documents are payables' electronic support documents.
+  bool soporte = false;
 };
 TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::string_view tipo);
 

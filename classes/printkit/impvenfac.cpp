@@ -11,17 +11,17 @@
 #include "platform/os/paths.h"
 
 namespace teskal::printkit {
-namespace {
 
 using namespace impven;
 
-constexpr std::string_view kMeses[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
-                                       "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
-                                       "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
-
-}  // namespace
-
 namespace impven {
+
+std::string_view nombreMes(int mes) {
+  static constexpr std::string_view kMeses[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                                "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
+                                                "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+  return mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "";
+}
 
 const char* const kConsultaFactura =
     "SELECT c.cab_id, c.cab_tip, m.com_nom, c.cab_suc, c.cab_zon, c.cab_num, "
@@ -56,12 +56,6 @@ const char* const kConsultaFactura =
     "WHERE c.empresa = ? AND c.cab_id = ? "
     "ORDER BY d.det_stock_serie, d.det_stock_num, d.det_id";
 
-}  // namespace impven
-
-namespace {
-
-bool modoContrato(const std::string& modo) { return modo == "lumb "; }
-
 void escribirEmpresa(Factura& f, const std::string& logo) {
   f.kwd.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(logo)));
   f.kwd.escribir(registroEmpresa(f.emp).libre(f.emp.email));
@@ -71,13 +65,17 @@ void escribirEmpresa(Factura& f, const std::string& logo) {
     f.kwd.escribir(Registro("|tributaria|Actividad Económica ").libre(f.emp.actividad));
 }
 
-void leerElectronica(Factura& f, std::uint64_t cabId) {
+void leerElectronica(Factura& f, std::uint64_t cabId, bool soporte) {
+  // A payable's ids are not the sales headers': its record is told by its origin.
+  const std::string cuales = soporte ? "fe_origen = 'tes' AND LEFT(fe_xml_nom, 2) = 'ds'"
+                                     : "LEFT(fe_xml_nom, 2) IN ('fv', 'nc', 'nd')";
   data::Recordset rs(f.conn,
                      "SELECT fe_cufe, img_nom, "
                      "CONCAT(DATE_FORMAT(EXTRACTVALUE(fe_app_response, '//cbc:IssueDate'), "
                      "'%Y/%m/%d'), '-', EXTRACTVALUE(fe_app_response, '//cbc:IssueTime')) "
                      "AS cab_fec_dian FROM movinv_cab_fe WHERE empresa = ? AND cab_ano = ? "
-                     "AND cab_id = ? AND LEFT(fe_xml_nom, 2) IN ('fv', 'nc', 'nd') ORDER BY id",
+                     "AND cab_id = ? AND " +
+                         cuales + " ORDER BY id",
                      {f.empresa, f.anio, cabId});
   if (rs.eof()) return;
   f.cufe = recortado(corte(rs["fe_cufe"].str(), 100));
@@ -86,9 +84,15 @@ void leerElectronica(Factura& f, std::uint64_t cabId) {
   f.fechaDian = ancho(rs["cab_fec_dian"].str(), 19);
 }
 
+}  // namespace impven
+
+namespace {
+
+bool modoContrato(const std::string& modo) { return modo == "lumb "; }
+
 void escribirCabecera(Factura& f, const data::Recordset& doc) {
   const std::uint64_t cabId = static_cast<std::uint64_t>(doc["cab_id"].int64());
-  leerElectronica(f, cabId);
+  leerElectronica(f, cabId, false);
   f.kwd.escribir(Registro("|QR|").libre(f.qr));
 
   const std::string suc = doc["cab_suc"].str();
@@ -117,7 +121,7 @@ void escribirCabecera(Factura& f, const data::Recordset& doc) {
   c.campo(doc["cab_num"].str(), 20).libre(fecha).campo(doc["cab_hor"].str(), 6);
   c.campo(doc["cab_estado"].str(), 10);
   c.libre(fecha.substr(0, 4)).libre(fecha.substr(5, 2)).libre(fecha.substr(8, 2));
-  c.campo(mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "", 10);
+  c.campo(nombreMes(mes), 10);
   c.libre(f.tipo.resolucion).libre(f.tipo.fechaRes).libre(f.tipo.inicial).libre(f.tipo.final_);
   c.campo(doc["cab_leg_tip"].str(), 5).campo(doc["cab_leg_num"].str(), 20);
   c.libre(f.tipo.vencimiento).libre(f.tipo.prefijo).libre(f.cufe).libre(f.qr);
@@ -369,6 +373,11 @@ std::string imprimir(data::Connection& conn, data::Connection* aparte, const std
             .cufe = " ",
             .qr = " ",
             .fechaDian = std::string(19, ' ')};
+  if (f.tipo.soporte) {
+    // A payable has no invoice's closing sections: what was read is let go.
+    if (pendiente.valid()) pendiente.wait();
+    return imprimirSoporte(f, logo);
+  }
   archivo.plantilla(modoContrato(modo) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
   escribirEmpresa(f, logo);
   escribirFormasPago(f);

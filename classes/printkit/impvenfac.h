@@ -56,6 +56,21 @@ void escribirCuentasPago(Factura& f, Cierre& c);
 void escribirFinal(Factura& f, bool conLineas);
 void escribirEntrega(Factura& f, Cierre& c);
 
+// "ENERO" to "DICIEMBRE"; blank for any other month.
+std::string_view nombreMes(int mes);
+
+// The logo, identity and tax profile of the issuing company.
+void escribirEmpresa(Factura& f, const std::string& logo);
+// The electronic record's code, QR image and validation date into `f`: an
+// invoice's or note's record of the header `cabId`, or with `soporte` the
+// support document's of the payable voucher `cabId`; blank when none.
+void leerElectronica(Factura& f, std::uint64_t cabId, bool soporte);
+
+// The support document of the payable voucher `f.id` (its type issues them):
+// the invoice's sections from the voucher, its seller as the party and its
+// debit lines as the lines. The data file's path.
+std::string imprimirSoporte(Factura& f, const std::string& logo);
+
 // `texto` without its trailing blanks, one blank when it is all blank.
 std::string recortado(const std::string& texto);
 

@@ -119,6 +119,7 @@ void KeepAlive::fail(const data::DbError& e) {
   }
   if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
   tell(e);
+  if (call_.failure != KeepAliveFailure::CloseOnServerError) return;
   stop();
   form_.close();
 }

@@ -46,6 +46,8 @@ enum class KeepAliveFailure {
   // is passed over; a table that does not exist ends the tick silently; after
   // any other the form closes itself.
   CloseOnServerError,
+  // As CloseOnServerError, but the form stays open after every failure.
+  ReportEveryTick,
 };
 
 struct KeepAliveCall {

@@ -75,7 +75,14 @@ class FrmReportes : public reporting::PanelInformes {
   static data::ConnectionText conexionInformes();
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports ends the form; one before it answered leaves it open.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
 };
 
 }  // namespace teskal::erp::reports

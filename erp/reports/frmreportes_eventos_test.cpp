@@ -260,19 +260,52 @@ TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(ConexionInformesTest, ARefusedTickIsReportedOnceAndTheFormStaysOpen) {
+// A connection that will not open again is told at every tick and the form
+// stays; a failure the server reports is told and ends the form, except a
+// missing table and short code 1, which pass silently.
+TEST_F(ConexionInformesTest, AFailureTheServerReportsEndsTheFormButAMissingTableIsSilent) {
   auto f = abrir();
-  root().execute("DROP PROCEDURE sp_keepalive");
-  hl::tick(*f, "KeepAlive");
-  hl::tick(*f, "KeepAlive");
-  root().execute("CREATE PROCEDURE sp_keepalive() BEGIN DO 1; END");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  for (int i = 0; i < 2; ++i) hl::tick(*f, "KeepAlive");
+  conexionAdo().texto = texto;
+  ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "), 0u)
+      << h.messages[0].text;
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->keepAlive().running());
   hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.size(), 2u) << "opened again";
+
+  const struct {
+    const char* cuerpo;
+    bool cierra;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      {"SELECT * FROM tabla_que_no_existe", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuerpo);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
+                               "BEGIN ") +
+                   c.cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !c.cierra);
+    if (!c.cierra) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+    EXPECT_FALSE(f->keepAlive().running());
+  }
 }
 
 TEST_F(ConexionInformesTest, ALostConnectionDuringAClickIsOpenedAgainSilently) {

@@ -13,11 +13,13 @@ struct Family {
   const char* prefix;
   const char* file;
 };
-// Longer prefixes first: COMFACPOS falls to COMFAC.
-constexpr Family kFamilies[] = {{"PRODETIQ", "PRODETIQ.KWX"}, {"COMFAC", "COMFAC.KWX"},
-                                {"COMCTB", "COMCTB.KWX"},     {"COMTES", "COMTES.KWX"},
-                                {"COMINV", "COMINV.KWX"},     {"MAEBAR", "MAEBAR.KWX"},
-                                {"DIAN-", "DIAN.KWX"},        {"220-", "NOMCERT220.KWX"}};
+// Longer prefixes first: COMFACPOS falls to COMFAC; a support document keeps
+// its own, which names its seller and its CUDS.
+constexpr Family kFamilies[] = {{"PRODETIQ", "PRODETIQ.KWX"}, {"COMFACDSOP", "COMFACDSOP.KWX"},
+                                {"COMFAC", "COMFAC.KWX"},     {"COMCTB", "COMCTB.KWX"},
+                                {"COMTES", "COMTES.KWX"},     {"COMINV", "COMINV.KWX"},
+                                {"MAEBAR", "MAEBAR.KWX"},     {"DIAN-", "DIAN.KWX"},
+                                {"220-", "NOMCERT220.KWX"}};
 
 Element text(std::string what, double xMm, double yMm, double size, bool bold, Align align,
              double wMm = 0) {

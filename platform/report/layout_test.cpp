@@ -229,8 +229,13 @@ TEST(Layout, AMissingTemplateGivesTheGeneralLayoutLandscapeForWideRules) {
 
   auto narrow = f.open("|X|y|\n", "OTRO");
   EXPECT_FALSE(narrow->layoutTemplate().landscape);
-  auto family = f.open("|EMPRESA|1|Andina|\n", "COMFACESPECIAL");
-  EXPECT_EQ(family->templateSource(), Report::TemplateSource::Family);
+  // A family's default by the longest prefix its name begins with.
+  for (const auto& [nombre, familia] :
+       {std::pair{"COMFACESPECIAL", "COMFAC.KWX"}, std::pair{"COMFACDSOP2", "COMFACDSOP.KWX"}}) {
+    auto family = f.open("|EMPRESA|1|Andina|\n", nombre);
+    EXPECT_EQ(family->templateSource(), Report::TemplateSource::Family);
+    EXPECT_EQ(family->layoutTemplate().name, familia) << nombre;
+  }
 }
 
 TEST(Layout, ABrokenTemplateFallsBackAndSaysWhy) {

@@ -32,6 +32,8 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Captura Facturas de Venta";
+constexpr const char* kTituloValida = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kFaltanDatos = "Faltan datos para completar la grabación";
 constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
 constexpr const char* kTituloCupo = "TeskalERP - Valida Cupo de crédito";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Factura";
@@ -201,40 +203,30 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     label("lblEstadoProc").setVisible(false);
     return false;
   };
-  // The message names what is missing, as a person reads it beside its box.
-  const auto faltan = [](const char* campo) {
-    return std::string("Faltan datos para completar la grabación: ") + campo;
-  };
   grabar::cabeceraDeLaForma(*this, fac);
-  if (enBlanco(fac.tipo)) {
-    if (combo("CboCom").listIndex() < 0)
-      return rehusar(faltan("comprobante"), kTituloCaptura, "CboCom");
-    // Nothing captured yet (the type comes with the first line): the customer
-    // first, then the products.
-    if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
-    return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
-  }
-  if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
+  // The type is the work header's: blank until a line is stored.
+  if (enBlanco(fac.tipo)) return rehusar(kFaltanDatos, kTituloValida, "CboCom");
+  if (fac.nit == 0) return rehusar(kFaltanDatos, kTituloValida, "TxtIDCliente");
   if (text("txtSuc").enabled() && enBlanco(fac.suc))
-    return rehusar(faltan("sucursal"), kTituloCaptura, "txtSuc");
+    return rehusar(kFaltanDatos, kTituloValida, "txtSuc");
   if (text("txtVen").enabled() && fac.vendedor == 0)
-    return rehusar(faltan("vendedor"), kTituloCaptura, "txtVen");
+    return rehusar(kFaltanDatos, kTituloValida, "txtVen");
   if (text("TxtProy").enabled() && recortar(fac.proy) == "0")
-    return rehusar(faltan("proyecto"), kTituloCaptura, "TxtProy");
+    return rehusar(kFaltanDatos, kTituloValida, "TxtProy");
   auto& sucCli = combo("CboSucCli");
   if (sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
     fac.nitSuc = static_cast<std::uint64_t>(std::atoll(sucCli.selectedCode().c_str()));
     if (enBlanco(entrada)) {
-      msgBox(faltan("sucursal del cliente"), kTituloCaptura, mb::kCritical);
+      msgBox(kFaltanDatos, kTituloValida, mb::kCritical);
       sucCli.setFocus();
     }
   }
-  if (grid("TABMOV").rows() <= 1) return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
+  if (grid("TABMOV").rows() <= 1) return rehusar(kFaltanDatos, kTituloValida, "TxtCod");
   const Decimal aPagar =
       text("TxtTOTAL").value().truncate(2) + text("TxtValint").value().truncate(2);
   if (aPagar != text("TxtTOTALREC").value().truncate(2))
-    return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloCaptura, "VSFPago");
+    return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloValida, "VSFPago");
 
   const auto& pago = grid("VSFPago");
   if (const std::string mensaje = grabar::revisarFilasPago(pago, false); !mensaje.empty())

@@ -776,24 +776,32 @@ TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
 }
 
-// An invoice with nothing captured says what it lacks: the customer, then
-// the products; never a voucher type the list shows chosen.
-TEST_F(FrmFacturaGrabarTest, AnEmptyInvoiceNamesWhatItLacks) {
-  auto f = capturar({});
-  ASSERT_GE(f->combo("CboCom").listIndex(), 0);
-  hl::type(*f, "TxtIDCliente", "");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: cliente");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Captura Facturas de Venta");
-  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
-  hl::focus(*f, "TxtConcepto");
-  // The customer back as validated (the fixture keeps no customer record to read).
-  hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: productos");
-  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+// Missing header data is refused with the one message, its focus on the box
+// to mend: the voucher type is the work header's, blank until a line is
+// stored, whatever the list shows chosen.
+TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox) {
+  const struct {
+    const char* caso;
+    std::vector<std::tuple<const char*, const char*, const char*>> lineas;
+    const char* foco;
+  } casos[] = {
+      {"nothing captured", {}, "CboCom"},
+      {"no customer", {{"S1", "2", "1"}}, "TxtIDCliente"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto f = capturar(c.lineas);
+    ASSERT_GE(f->combo("CboCom").listIndex(), 0);
+    hl::type(*f, "TxtIDCliente", "");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(h.messages.back().style, 16);
+    EXPECT_EQ(f->focused(), &f->control(c.foco));
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+  }
 }
 
 TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {

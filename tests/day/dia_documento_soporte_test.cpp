@@ -114,6 +114,15 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
                   {id}),
             "1111");
   fe->close();
+  // The PDF the plumber gets is the support document's, as an invoice's is made.
+  const std::string cuds = valor("SELECT fe_cufe FROM movinv_cab_fe WHERE id = ?", {id});
+  const std::string pdf = textoPdf(perfil_ / "temp" / "teskalpdf" /
+                                   valor("SELECT pdf_nom FROM movinv_cab_fe WHERE id = ?", {id}));
+  for (const std::string& parte :
+       {std::string("CUDS:"), cuds.substr(0, 40), "No. DSP" + num,
+        std::string("RESTREPO OSORIO JULIÁN ESTEBAN"), std::string("450,000.00"),
+        std::string("Fecha y hora de validación DIAN: 2")})
+    EXPECT_NE(pdf.find(parte), std::string::npos) << parte << "\n" << pdf;
 
   // The signed XML's CUDS from its own fields and the demo's software PIN.
   const std::string firmado = valor("SELECT fe_xml_firmado FROM movinv_cab_fe WHERE id = ?", {id});
