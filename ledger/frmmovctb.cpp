@@ -153,8 +153,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   on("Calendario", Event::DateClick, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("Calendario", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("CBO-COMP", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
-  on("TXTABRENUM", Event::Return, &FRMMOVCTB::numeroConfirmado);
-  on("TXTABRENUM", Event::LostFocus, &FRMMOVCTB::numeroConfirmado);
+  on("TXTABRENUM", Event::Return, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("TABMOV", Event::RowColChange, [this] { tomarFila(true); });
   on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
     tomarFila(false);
@@ -201,10 +200,6 @@ void FRMMOVCTB::MOSTRAR_CBOCOM() {
   combo.setListIndex(combo.addItem("Todos"));
 }
 
-void FRMMOVCTB::numeroConfirmado() {
-  if (sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20)) != numeroLista_) MOSTRAR_MOVCTB();
-}
-
 void FRMMOVCTB::MOSTRAR_MOVCTB() {
   if (cargandoTipos_ || !isOpen()) return;
   cargandoLista_ = true;
@@ -214,7 +209,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   const auto [anio, mes, dia] = common::periodoElegido(*this);
   fechaLista_ = anio * 10000 + mes * 100 + dia;
   linkageFrmmovcap().fecha = fechaLista_;
-  numeroLista_ = sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20));
+  const std::string numero = sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20));
   auto& tabmov = grid("TABMOV");
   tabmov.setRows(1);
   const std::string tipo = combo("CBO-COMP").text().substr(0, 5);
@@ -234,9 +229,9 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
     sql += "AND c.mov_tipo = ? ";
     valores.emplace_back(sinBlancosFinales(tipo));
   }
-  if (!numeroLista_.empty()) {
+  if (!numero.empty()) {
     sql += "AND c.mov_num = ? ";
-    valores.emplace_back(numeroLista_);
+    valores.emplace_back(numero);
   }
   common::soloTiposPermitidos(sql, valores, "c.mov_tipo");
   sql += " GROUP BY c.id";

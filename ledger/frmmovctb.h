@@ -29,8 +29,6 @@ class FRMMOVCTB : public forms::Form {
   void VERIFICAR_BLOQUEADO();
   // The governed commands by the rights of the opening and the month's lock.
   void aplicarEstado();
-  // The number box refreshes on Enter and on leaving it, once per changed text.
-  void numeroConfirmado();
   void tomarFila(bool alCambiarCelda);
   void nuevo();
   void copiar();
@@ -44,8 +42,7 @@ class FRMMOVCTB : public forms::Form {
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoLista_ = false;
   bool bloqueado_ = false;
-  int fechaLista_ = 0;       // yyyymmdd, day 00 for a whole month
-  std::string numeroLista_;  // the number filter of the last refresh
+  int fechaLista_ = 0;  // yyyymmdd, day 00 for a whole month
   // Options "21" new, "22" change, "23" annul, "24" delete, "25" copy.
   std::array<bool, 6> derechos_{true, true, true, true, true, true};
 };

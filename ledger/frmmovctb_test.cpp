@@ -156,21 +156,26 @@ TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnEnterAndOnLeavingOncePerChangedText) {
+TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnEnterOnly) {
   auto f = abrir();
   listar(*f, 5, true);
   hl::type(*f, "TXTABRENUM", "7");
   hl::focus(*f, "TXTABRENUM");
   hl::press(*f, 13);
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
-  // A voucher added meanwhile shows only when the text changes or the list is refreshed.
+  // Leaving the box lists nothing again; Enter does, the same text included.
   const long long otro = comprobante(1, "ven", "FV", "7", dia(9));
   linea(otro, "110505", "1", "0");
   hl::focus(*f, "CBO-COMP");
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
-  hl::type(*f, "TXTABRENUM", "1");
   hl::focus(*f, "TXTABRENUM");
+  hl::press(*f, 13);
+  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
+  hl::type(*f, "TXTABRENUM", "1");
   hl::focus(*f, "CBO-COMP");
+  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
+  hl::focus(*f, "TXTABRENUM");
+  hl::press(*f, 13);
   EXPECT_EQ(ids(*f), (std::vector<long long>{nc1_}));
 }
 

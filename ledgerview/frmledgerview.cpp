@@ -297,14 +297,14 @@ void FRMLEDGERVIEW::filtroConfirmado(bool esTercero) {
   if (esTercero && tercero() != 0) VALIDA_TERCERO();
 }
 
-// A month of the balances shown: its lines, and for an account with control
-// documents the documents' balances at the month's last day.
+// A month clicked: its lines, and for an account with control documents the
+// documents' balances at the month's last day, both of the year in the box
+// even when the balances shown are of another.
 void FRMLEDGERVIEW::mesElegido() {
   MOSTRAR_AUXILIAR();
   const int fila = grid("VSFCTB").row();
   mes_ = fila;
   if (check("ChkDoc").value() != 1 || fila < 1 || fila > 12) return;
-  ano_ = anoSaldos_;
   dia_ = ultimoDia(ano_, mes_);
   const std::string fecha = Date{ano_, mes_, dia_}.text();
   text("TxtPerDoc").setText(fecha);

@@ -58,7 +58,6 @@ class FRMLEDGERVIEW : public forms::Form {
   int ano_ = 0;                                 // the query date
   int mes_ = 0;
   int dia_ = 0;
-  int anoSaldos_ = 0;   // the year of the balances shown
   std::string corte_;   // cut-off date text, yyyy/mm/dd
   std::string cuenta_;  // the account as validated (blanks removed)
   CUENTA_CLSVALMAE_T datosCuenta_;

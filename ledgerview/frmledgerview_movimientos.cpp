@@ -54,6 +54,7 @@ void fila(Grid& g, data::Recordset& rs, std::string& paso, const char* const* co
 void FRMLEDGERVIEW::MOSTRAR_AUXILIAR() {
   auto& g = grid("VSFDET");
   g.setRows(1);
+  ano_ = static_cast<int>(text("TxtAno").value().abs().truncate(0).toInt64() % 10000);
   const int mes = grid("VSFCTB").row();
   const std::string cuenta = cuentaConsulta();
   if (cuenta.empty() || mes < 1 || mes > 12) return;
@@ -66,10 +67,9 @@ void FRMLEDGERVIEW::MOSTRAR_AUXILIAR() {
   try {
     data::Recordset rs(
         conexion_, "CALL sp_consulta_auxctb(?, ?, ?, ?, ?, ?, ?, ?)",
-        {static_cast<long long>(linkageEmpresa().codigo.value()),
-         static_cast<long long>(anoSaldos_), static_cast<long long>(mes), cuenta, tercero(),
-         argumento(text("TxtSuc").text(), 5, true), argumento(text("TxtCen").text(), 5, true),
-         argumento(text("TxtProy").text(), 5, true)});
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano_),
+         static_cast<long long>(mes), cuenta, tercero(), argumento(text("TxtSuc").text(), 5, true),
+         argumento(text("TxtCen").text(), 5, true), argumento(text("TxtProy").text(), 5, true)});
     for (; !rs.eof(); rs.moveNext()) fila(g, rs, paso, kColumnas, 15, kNumericas);
   } catch (const data::DbError& e) {
     falla(paso, e);

@@ -124,7 +124,6 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOS() {
     msgBox("Debe dar una cuenta para la consulta", kTituloCampo, mb::kCritical);
     return;
   }
-  anoSaldos_ = ano_;
   auto& g = grid("VSFCTB");
   Decimal apertura, debitos, creditos;
   std::string paso = "Open";

@@ -279,15 +279,20 @@ TEST_F(LedgerViewTest, DocumentBalancesAtMonthEndsAndTheirMovements) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
-// The drill-downs use the year of the balances shown, not one typed since.
-TEST_F(LedgerViewTest, DrillDownsKeepTheYearOfTheBalances) {
+// The drill-downs take the year in the box, one typed since the balances were
+// shown included.
+TEST_F(LedgerViewTest, DrillDownsTakeTheYearInTheBox) {
   auto f = abrir();
   entrar(*f, "TxtCta", "130505");
   hl::type(*f, "TxtAno", "2023");
   hl::clickCell(*f, "VSFCTB", 2, 1);
-  EXPECT_EQ(f->text("TxtPerDoc").text(), "2024/02/29");
-  EXPECT_EQ(f->grid("VSFDOC").rows(), 4);
-  EXPECT_EQ(f->grid("VSFDET").rows(), 4);
+  EXPECT_EQ(f->text("TxtPerDoc").text(), "2023/02/28");
+  const auto& doc = f->grid("VSFDOC");
+  ASSERT_EQ(doc.rows(), 2);
+  EXPECT_EQ(doc.textMatrix(1, 1), "900");
+  const auto& det = f->grid("VSFDET");
+  ASSERT_EQ(det.rows(), 2);
+  EXPECT_EQ(det.textMatrix(1, 1), "900");
 }
 
 TEST_F(LedgerViewTest, PrintsTheVoucherOfTheLineFromBothViews) {
