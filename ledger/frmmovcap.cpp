@@ -300,16 +300,7 @@ void FRMMOVCAP::eventos() {
       else
         VALIDA_MAESTRO(codigo.c_str());
     };
-    if (codigo == "CTA") {
-      on(campo, Event::Return, validarCampo);
-    } else {
-      // A code accepted on Enter goes on to the next box, as Tab does; one
-      // refused keeps the focus.
-      on(campo, Event::Return, [this, campo, codigo] {
-        if (VALIDA_MAESTRO(codigo.c_str()) && focused() == &control(campo))
-          if (Control* siguiente = nextInTabOrder(focused())) siguiente->setFocus();
-      });
-    }
+    on(campo, Event::Return, validarCampo);
     on(campo, Event::LostFocus, [this, campo, validarCampo] {
       if (text(campo).text().find_first_not_of(' ') != std::string::npos) validarCampo();
     });

@@ -58,8 +58,7 @@ class FRMMOVCAP : public forms::Form {
   bool validar(const char* metodo, const objects::Args& args, records::Text<1>& valido,
                common::Mensaje& mensaje);
   void VALIDA_CUENTA();
-  // False when the code was refused (its name cleared, the focus back in its box).
-  bool VALIDA_MAESTRO(const char* codigo);
+  void VALIDA_MAESTRO(const char* codigo);
   void CALCULAR_BASEPOR();
 
   // Saving and printing (frmmovcap_grabar.cpp).

@@ -51,15 +51,16 @@ void FRMMOVCAP::abrir() {
     validador_.reset();  // the line checks then refuse every code
   }
 
-  // The day listed, or the 1st for a list of a whole month (day "00"); the
-  // user may type another, as he may the month.
+  // A list of a whole month (day "00") lets the user type the day, from the
+  // 1st; a day listed stays. The date kept is the 1st too, never a day 00.
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   fecha_ = l.fecha.str();
-  if (fecha_.substr(6, 2) == "00") fecha_.replace(6, 2, "01");
+  const bool mesEntero = fecha_.substr(6, 2) == "00";
+  if (mesEntero) fecha_.replace(6, 2, "01");
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
-  bloquearDia(false);
+  bloquearDia(!mesEntero);
 
   grid("TABMOVCTB").setRows(1);
   grid("TABMOVCTB").setColComboList(22, kTiposLinea);

@@ -81,7 +81,9 @@ void FRMMOVCAP::validarDia() {
   const int dias = mes < 1 || mes > 12 ? 0 : kDias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0);
   if (dia >= 1 && dia <= dias) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  text("TXTDIA").setFocus();
+  // A day that cannot be typed is mended through the month: the focus sent
+  // back to it would hold the user in a box he cannot change.
+  text(text("TXTDIA").readOnly() ? "TXTMES" : "TXTDIA").setFocus();
 }
 
 }  // namespace teskal::ledger

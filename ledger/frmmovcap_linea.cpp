@@ -125,8 +125,8 @@ void FRMMOVCAP::VALIDA_CUENTA() {
   if (ter) text("TxtTer").setFocus();
 }
 
-bool FRMMOVCAP::VALIDA_MAESTRO(const char* codigo) {
-  if (campo_ != codigo) return true;
+void FRMMOVCAP::VALIDA_MAESTRO(const char* codigo) {
+  if (campo_ != codigo) return;
   records::Text<1> valido;
   common::Mensaje mensaje;
   const std::string c = campo_;
@@ -166,14 +166,11 @@ bool FRMMOVCAP::VALIDA_MAESTRO(const char* codigo) {
     }
   }
   if (!ok) {
-    // No name of an earlier code stays beside the one refused.
-    label(nombre).setCaption("");
     msgBox(mensaje.trimmed(), kTituloLinea, mb::kCritical);
     text(campo).setFocus();
-    return false;
+    return;
   }
   label(nombre).setCaption(hallado);
-  return true;
 }
 
 // The product rounded to cents, then half up to whole pesos: 10.495 gives 11.

@@ -71,9 +71,10 @@ TEST_F(LineasTest, TheFirstLineCreatesTheCaptureAndTheNextOnesJoinIt) {
   EXPECT_TRUE(enfocado(*f, "TxtCta"));
 }
 
-// Enter on a third party or a cost centre checks the code and goes on to the
-// next box; a code refused keeps the focus and no earlier code's name.
-TEST_F(LineasTest, EnterLeavesAnAcceptedMasterCodeAndARefusedOneClearsItsName) {
+// Enter on a third party or a cost centre only checks the code: the focus
+// stays in the box, accepted or not, and a code refused leaves the name of
+// the one before it.
+TEST_F(LineasTest, EnterChecksAMasterCodeAndKeepsTheFocus) {
   const struct {
     const char* cuenta;
     const char* campo;
@@ -95,16 +96,13 @@ TEST_F(LineasTest, EnterLeavesAnAcceptedMasterCodeAndARefusedOneClearsItsName) {
     hl::press(*f, vk::kReturn);
     EXPECT_TRUE(h.messages.empty()) << k.campo;
     EXPECT_EQ(f->label(k.nombre).caption(), k.conNombre);
-    EXPECT_NE(f->focused(), &f->control(k.campo)) << k.campo << " keeps the focus on Enter";
-    // Typing on does not run into the code just accepted.
-    EXPECT_EQ(f->text(k.campo).text(), k.bueno);
+    EXPECT_TRUE(enfocado(*f, k.campo)) << k.campo << " is not left on Enter";
 
-    hl::focus(*f, k.campo);
     hl::type(*f, k.campo, k.malo);
     hl::press(*f, vk::kReturn);
     ASSERT_EQ(h.messages.size(), 1u) << k.campo;
     EXPECT_EQ(h.messages[0].text, k.mensaje);
-    EXPECT_EQ(f->label(k.nombre).caption(), "") << k.campo;
+    EXPECT_EQ(f->label(k.nombre).caption(), k.conNombre) << k.campo;
     EXPECT_TRUE(enfocado(*f, k.campo));
     f->close();
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "common/records/capture_records.h"
@@ -96,7 +97,7 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
   EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);
   EXPECT_EQ(f->text("TXTMES").value().toInt64(), 3);
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 27);
-  EXPECT_FALSE(f->text("TXTDIA").readOnly()) << "the day is typed like the month";
+  EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day listed stays";
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
@@ -164,6 +165,7 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
   abrirPara("N", "20240200");
   auto f = abrir();
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_TRUE(f->text("TXTDIA").tabStop());
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
@@ -490,29 +492,34 @@ TEST_F(FrmmovcapTest, TheDayIsCheckedAgainWhenLeftAfterTheMonthOrYearChanges) {
   }
 }
 
-// The day listed is only where the voucher starts: another is typed, and
-// checked, as the month is.
-TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {
+// The day listed stays: it cannot be typed and is no tab stop. Left in a
+// month too short for it, the refusal sends the focus to the month, which
+// can be mended.
+TEST_F(FrmmovcapTest, TheDayListedStaysAndAMonthTooShortForItIsMendedThroughTheMonth) {
+  abrirPara("N", "20240331");
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 2);
-  const struct {
-    const char* dia;
-    const char* fecha;  // null: refused
-  } casos[] = {
-      {"15", "20240315"}, {"3", "20240303"}, {"31", "20240331"}, {"32", nullptr}, {"", nullptr}};
-  for (const auto& k : casos) {
-    h.messages.clear();
-    hl::focus(*f, "TXTDIA");
-    hl::type(*f, "TXTDIA", k.dia);
-    hl::click(*f, "TxtCta");
-    if (k.fecha) {
-      EXPECT_TRUE(h.messages.empty()) << k.dia;
-      EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), k.fecha);
-    } else {
-      ASSERT_EQ(h.messages.size(), 1u) << k.dia;
-      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
-    }
-  }
+  const auto& dia = f->text("TXTDIA");
+  EXPECT_TRUE(dia.readOnly());
+  EXPECT_FALSE(dia.tabStop());
+  EXPECT_EQ(dia.foreColor(), f->text("TXTANO").foreColor());
+  EXPECT_THROW(hl::type(*f, "TXTDIA", "15"), std::logic_error);
+  EXPECT_EQ(dia.value().toInt64(), 31);
+
+  h.messages.clear();
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "TXTDIA");
+  hl::click(*f, "TxtCta");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+  EXPECT_EQ(f->focused(), &f->control("TXTMES")) << "not back in a box that cannot be typed";
+
+  h.messages.clear();
+  hl::type(*f, "TXTMES", "5");
+  hl::focus(*f, "TXTDIA");
+  hl::click(*f, "TxtCta");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240531");
 }
 
 TEST_F(FrmmovcapTest, ABlankTypeIsRefusedAsTheUserLeavesIt) {
