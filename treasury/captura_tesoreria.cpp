@@ -21,13 +21,8 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado lado,
-                                   const char* concepto, common::KeepAliveFailure falla)
-    : Form(std::move(nombre)),
-      keepAlive_(*this, "KeepAlive", conexion_,
-                 {.routine = "sp_keepalive", .answer = {}, .reopened = {}, .failure = falla}),
-      modulo_(modulo),
-      lado_(lado),
-      concepto_(concepto) {}
+                                   const char* concepto)
+    : Form(std::move(nombre)), modulo_(modulo), lado_(lado), concepto_(concepto) {}
 
 int CapturaTesoreria::anio() const {
   return static_cast<int>(text("TXTANO").value().toInt64() % 10000);

@@ -45,9 +45,7 @@ class CapturaTesoreria : public forms::Form {
   enum class Lado { Credito, Debito };
   static constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
   static constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-  // `falla`: what a keep-alive failure that reopening did not mend does.
-  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto,
-                   common::KeepAliveFailure falla = common::KeepAliveFailure::ReportOnce);
+  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
 
   // The frame the receipt and the payment captures share, laid by their
   // constructors in this order (captura_tesoreria_marco.cpp).
@@ -256,7 +254,15 @@ class CapturaTesoreria : public forms::Form {
   void elegirTipo();
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_;
+  // A keep-alive failure the server reports ends the capture; one before it
+  // answered leaves it open.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::string campo_;          // the field last entered: "CTA", "TER", "VAL", "NO"...
   int fecha_ = 0;              // voucher date, yyyymmdd
   std::string cuentaAbierta_;  // the account whose fields the panel shows

@@ -642,5 +642,86 @@ TEST_F(CxpTest, LosDocumentosAceptadosEnElBuscadorSonLineas) {
   EXPECT_EQ(total(*f, 4), "3,000.50");
 }
 
+// The payables and the disbursement captures keep their connection as the
+// receipt does: a connection that will not open again is told at every tick
+// and the capture stays; a failure the server reports is told and ends it,
+// except a missing table and short code 1, which pass silently.
+class ConexionPagoTest : public TesoreriaTest {
+ protected:
+  void SetUp() override {
+    TesoreriaTest::SetUp();
+    root().execute(
+        "CREATE OR REPLACE TABLE vivo_log (n INT AUTO_INCREMENT PRIMARY KEY, conexion BIGINT)");
+    ponerKeepAlive("INSERT INTO vivo_log (conexion) VALUES (CONNECTION_ID())");
+  }
+  void TearDown() override {
+    restoreRoutines({"sp_keepalive"});
+    root().execute("DROP TABLE IF EXISTS vivo_log");
+    TesoreriaTest::TearDown();
+  }
+  void ponerKeepAlive(const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN " +
+                   cuerpo + "; END");
+  }
+};
+
+TEST_F(ConexionPagoTest, AFailureTheServerReportsEndsTheCaptureButAMissingTableIsSilent) {
+  for (const char* forma : {"FRMCXP", "FRMCDE"}) {
+    SCOPED_TRACE(forma);
+    ponerKeepAlive("INSERT INTO vivo_log (conexion) VALUES (CONNECTION_ID())");
+    root().execute("DELETE FROM vivo_log");
+    h.messages.clear();
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().id = 0;
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    auto& f = *r.form;
+    EXPECT_EQ(f.timer("KeepAlive").interval(), 2000);
+    hl::tick(f, "KeepAlive");
+    const long long conexion = contar("SELECT MAX(conexion) FROM vivo_log");
+    const std::string texto = conexionAdo().texto.trimmed();
+    conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+    root().execute("KILL ?", {conexion});
+    for (int i = 0; i < 2; ++i) hl::tick(f, "KeepAlive");
+    conexionAdo().texto = texto;
+    ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
+    EXPECT_EQ(
+        h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "),
+        0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f.isOpen());
+    hl::tick(f, "KeepAlive");
+    EXPECT_EQ(h.messages.size(), 2u) << "opened again";
+
+    const struct {
+      const char* cuerpo;
+      bool cierra;
+    } casos[] = {
+        {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+        {"SELECT * FROM tabla_que_no_existe", false},
+        {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+    };
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.cuerpo);
+      ponerKeepAlive(k.cuerpo);
+      h.messages.clear();
+      hl::tick(f, "KeepAlive");
+      EXPECT_EQ(f.isOpen(), !k.cierra);
+      if (!k.cierra) {
+        EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+        continue;
+      }
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text,
+                "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+                "mantenimiento");
+      EXPECT_FALSE(f.timer("KeepAlive").enabled());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace teskal::treasury

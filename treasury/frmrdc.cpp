@@ -35,11 +35,7 @@ constexpr GridColumn kPago[] = {{"Cuenta Caja", 3000, "", false, Align::Left},
 
 }  // namespace
 
-// A keep-alive failure the server reports ends the receipt; one before it
-// answered leaves it open.
-FRMRDC::FRMRDC()
-    : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto",
-                       common::KeepAliveFailure::CloseOnServerError) {
+FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto") {
   sucursalDelUsuario_ = true;
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
