@@ -66,11 +66,11 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         text("TXTDIA").setEnabled(true);
         bloquearDia(false);
       } else {
-        // The voucher stays in the year and month it was stored in.
+        // The year and month stay as the opening left them: a change may move
+        // the voucher within its year, and saving refuses another year.
         cbo.setEnabled(false);
         text("TxtNum").setEnabled(false);
         bloquearDia(true);
-        for (const char* n : {"TXTANO", "TXTMES"}) text(n).setReadOnly(true);
       }
       crearCabecera(copia ? 0 : id, copia ? 0 : ano);
 

@@ -79,8 +79,11 @@ TEST_F(CargaTest, AChangeLoadsTheVoucherIntoACaptureTiedToIt) {
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240305");
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(5));
-  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"})
-    EXPECT_TRUE(f->text(n).readOnly()) << n << ": the voucher stays in its period";
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").tabStop());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
+  for (const char* n : {"TXTANO", "TXTMES"})
+    EXPECT_FALSE(f->text(n).readOnly()) << n << " stays as the opening left it";
 
   const auto id = captura(*f);
   ASSERT_NE(id, 0);

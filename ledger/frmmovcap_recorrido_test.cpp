@@ -255,6 +255,31 @@ TEST_F(RecorridoTest, AChangedVoucherLosesTheRemovedLineWithItsDetailAndKeepsIts
   EXPECT_EQ(trabajo(), 0);
 }
 
+// A change keeps its day but may move to another month of its year; another
+// year is refused at saving and the capture stays to be mended.
+TEST_F(RecorridoTest, AChangedVoucherMovesToAnotherMonthButNotToAnotherYear) {
+  const std::int64_t mov = guardado();
+  auto f = abrir("M", mov, "20240327");
+  hl::type(*f, "TXTANO", "2025");
+  hl::focus(*f, "TxtCta");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Un comprobante modificado no puede cambiar de año");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', id, mov_fec) FROM movctb_cab_2024"),
+            std::to_string(mov) + "|2024-03-27");
+
+  hl::type(*f, "TXTANO", "2024");
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "TxtCta");
+  salvar(*f, mb::kNo);
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', id, mov_num, mov_fec) FROM movctb_cab_2024"),
+            std::to_string(mov) + "|55|2024-04-27");
+  EXPECT_EQ(lineas(mov), kGuardadas);
+  EXPECT_EQ(trabajo(), 0);
+}
+
 TEST_F(RecorridoTest, ACopyIsStoredAsANewVoucherAndTheOriginalStays) {
   const std::int64_t mov = guardado();
   const struct {
