@@ -48,8 +48,12 @@ set(TESKAL_UNITY_SKIP
 
 # What every test source is compiled with (and the shared header with it);
 # ccache needs -fpch-preprocess to hash a source that uses a precompiled header.
+# In the sanitizers' build the tests' own code keeps the address checks and
+# leaves out the undefined-behaviour ones, which nearly double its compile
+# time: the program's libraries, where those faults would be, keep both.
 function(teskal_test_flags target)
-  target_compile_options(${target} PRIVATE -O0 $<$<BOOL:${CCACHE}>:-fpch-preprocess>)
+  target_compile_options(${target} PRIVATE -O0 $<$<BOOL:${CCACHE}>:-fpch-preprocess>
+                         $<$<BOOL:${TESKAL_SANITIZE}>:-fno-sanitize=undefined>)
 endfunction()
 
 # The precompiled headers the test executables reuse, made with their flags

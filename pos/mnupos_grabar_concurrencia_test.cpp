@@ -20,17 +20,7 @@ using pos::grabar::BonoRepetido;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kVentas = 15;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kVentas = 15;
-#else
 constexpr int kVentas = 60;
-#endif
-#else
-constexpr int kVentas = 60;
-#endif
 
 class RegistersAtOnceTest : public pos::testing::PosTest {
  protected:

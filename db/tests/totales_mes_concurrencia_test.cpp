@@ -20,22 +20,8 @@ namespace {
 using namespace teskal;
 using teskal::dbtest::Sql;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESKAL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESKAL_SANITIZED 1
-#endif
-#endif
-
 constexpr int kSesiones = 16;
-// The sanitizers make each save several times slower: there a quarter of the
-// saves per session keeps the suite's time, with the same sessions meeting.
-#ifdef TESKAL_SANITIZED
-constexpr int kGrabaciones = 50;
-#else
 constexpr int kGrabaciones = 200;
-#endif
 
 common::LineaComprobante linea(const char* cuenta, int debito, int credito) {
   common::LineaComprobante l;

@@ -22,15 +22,6 @@
 namespace teskal::taxwire {
 namespace {
 
-// A program run with its machine's clock moved (faketime's preload) cannot
-// start under the address sanitizer, whose runtime must load first: there it
-// runs on the real clock, and the release build's run proves the clocks apart.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRelojAparte = false;
-#else
-constexpr bool kRelojAparte = true;
-#endif
-
 using prueba::FacturaPrueba;
 using prueba::Linea;
 
@@ -115,8 +106,7 @@ class Taxwire : public FacturaPrueba {
         empTxt,
         idTxt,
         operacion};
-    if (reloj.empty() || !kRelojAparte)
-      return os::runProcess(TAXWIRE_PROGRAM, args, std::chrono::seconds(120), opt);
+    if (reloj.empty()) return os::runProcess(TAXWIRE_PROGRAM, args, std::chrono::seconds(120), opt);
     args.insert(args.begin(), {"-f", "@" + reloj, TAXWIRE_PROGRAM});
     opt.searchPath = true;
     return os::runProcess("faketime", args, std::chrono::seconds(120), opt);

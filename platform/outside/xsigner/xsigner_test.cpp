@@ -26,15 +26,6 @@
 namespace teskal::xsigner {
 namespace {
 
-// A program run with its machine's clock moved (faketime's preload) cannot
-// start under the address sanitizer, whose runtime must load first: there it
-// runs on the real clock, and the release build's run proves the clocks apart.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRelojAparte = false;
-#else
-constexpr bool kRelojAparte = true;
-#endif
-
 namespace fs = std::filesystem;
 using teskal::testing::TestDatabase;
 
@@ -164,7 +155,7 @@ class XsignerTest : public teskal::testing::DatabaseTest {
     std::vector<std::string> args = {
         direccion, TestDatabase::user(), "", "000000001", ids, operacion, archivo};
     std::string programa = (os::programFolder() / "XSIGNER").string();
-    if (!reloj.empty() && kRelojAparte) {
+    if (!reloj.empty()) {
       args.insert(args.begin(), {"-f", "@" + reloj, programa});
       programa = "faketime";
       o.searchPath = true;
