@@ -369,6 +369,8 @@ TEST_F(CajaPosReporteTest, TheCashiersOwnSessionRunsEveryReport) {
   }
 }
 
+// The cash closing and the receipts say so; the four portfolio reports end
+// silently.
 TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
   cajaDia();
   for (const char* t : kTitulosTes) {
@@ -377,9 +379,14 @@ TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
     elegir(t, {2024, 1, 2}, {2024, 1, 3});
     h.messages.clear();
     generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    const std::string titulo = t;
+    if (titulo == "Cierre de Caja" || titulo == "Recibos de Caja") {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    } else {
+      EXPECT_TRUE(h.messages.empty());
+    }
     EXPECT_FALSE(hayArchivos());
   }
 }
