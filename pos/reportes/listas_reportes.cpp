@@ -229,7 +229,6 @@ void registrarPasosPanel() {
     f.label("LblAno").setCaption("Año del PUC");
     f.text("TxtAno").setText(std::to_string(hoyPanel(f).year));
   });
-  // The stock card's one warehouse: "Bodega Inicial" alone.
   registrarPaso("FILTRO-PRODUCTOS", [](PanelInformes& f) {
     habilitarControles(f, {"GrpDatos", "LblProd", "CboProd"});
     llenar(

@@ -388,11 +388,19 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
   EXPECT_EQ(seccion(l, "|totalgen|"), general);
   EXPECT_EQ(filasDeTrabajo(), 0);
 
-  // By level: what each level lists; 0 and a text are refused before the builder.
+  // By level: what each level lists; level 0 lists nothing, a text is
+  // refused before the builder.
   const struct {
     const char* nivel;
-    std::size_t lineas;  // balance lines, 0: refused
-  } casos[] = {{"1", 4}, {"3", 17}, {"8", 28}, {"9", 29}, {"10", 29}, {"0", 0}, {"x", 0}};
+    std::size_t lineas;  // balance lines, 0: a message
+    const char* mensaje;
+  } casos[] = {{"1", 4, ""},
+               {"3", 17, ""},
+               {"8", 28, ""},
+               {"9", 29, ""},
+               {"10", 29, ""},
+               {"0", 0, "No hay registros para mostrar en el informe"},
+               {"x", 0, "El nivel de cuenta debe ser un número"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nivel);
     elegir("Balance de Prueba por Niveles");
@@ -406,7 +414,7 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
       h.messages.clear();
       generar();
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, "El nivel de cuenta debe ser un número mayor que cero");
+      EXPECT_EQ(h.messages[0].text, c.mensaje);
       EXPECT_FALSE(hayArchivos());
       EXPECT_EQ(filasDeTrabajo(), 0);
       continue;
