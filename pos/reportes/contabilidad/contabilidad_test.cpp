@@ -496,7 +496,7 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   EXPECT_EQ(l[2].substr(0, 36), "|detalle|4001|  |            3003| |");
   EXPECT_NE(l[1].find("|           500|             0|"), std::string::npos) << l[1];
 
-  // A blank format, one outside the eight: a message, nothing written.
+  // A blank format: its message; one outside the eight: nothing at all.
   root().execute(
       "INSERT INTO ref_exoformato (formato, nombre) VALUES ('1004', 'Descuentos tributarios')");
   for (const char* formato : {"", "1004"}) {
@@ -504,10 +504,14 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
     exogena(formato);
     h.messages.clear();
     generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Parámetros");
-    EXPECT_EQ(h.messages[0].text, *formato ? "El formato 1004 no se genera en este informe"
-                                           : "Debe seleccionar un formato a generar");
+    if (*formato) {
+      EXPECT_TRUE(h.messages.empty());
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Parámetros");
+      EXPECT_EQ(h.messages[0].text, "Debe seleccionar un formato a generar");
+      EXPECT_EQ(h.messages[0].style, 16);
+    }
     EXPECT_FALSE(hayArchivos());
   }
   root().execute("DELETE FROM ref_exoformato WHERE formato = '1004'");
