@@ -168,6 +168,31 @@ TEST_F(FacturacionPosReporteTest, TheInvoicingSummaryWithSeveralPaymentRowsAndNo
                       std::string(10, ' ') + "6,120¬" + std::string(10, ' ') + "4,930¬");
 }
 
+// An invoice whose receivable lines credit more than they debit: its cxc
+// by its magnitude, and the line totals hold no sign (6,120 then 7,000
+// less gives 880).
+TEST_F(FacturacionPosReporteTest, TheSummarysLineTotalsKeepNoSign) {
+  facturacion();
+  documento("FP", "7", "2024-03-10", 1);
+  root().execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+      "(7, 'FP', '7', '2024-03-10')");
+  data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+  root().execute(
+      "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_tiplin, lmov_debito, "
+      "lmov_credito) VALUES (?, '130505', ?, 'CXC', 0, 7000)",
+      {rs["id"].str(), data::Value::decimal(nitPrueba(1).c_str())});
+  elegir("Resumen de Facturación", {2024, 3, 1}, {2024, 3, 31});
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 9u);
+  EXPECT_EQ(l[7].rfind("¬detalle¬FP   ¬7", 0), 0u) << l[7];
+  EXPECT_NE(l[7].find("¬" + std::string(10, ' ') + "7,000¬"), std::string::npos) << l[7];
+  EXPECT_EQ(l[8], "¬total¬" + std::string(10, ' ') + "5,500¬" + std::string(14, ' ') + "0¬" +
+                      std::string(12, ' ') + "620¬" + std::string(14, ' ') + "0¬" +
+                      std::string(14, ' ') + "0¬" + std::string(14, ' ') + "0¬" +
+                      std::string(12, ' ') + "880¬" + std::string(10, ' ') + "4,930¬");
+}
+
 TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutThem) {
   facturacion();
   elegir("Formas de Pago Facturación", {2024, 3, 1}, {2024, 3, 31});
