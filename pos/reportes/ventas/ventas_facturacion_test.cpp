@@ -4,6 +4,7 @@
 // box; a period into the next year; the invoicing summary and the payment
 // forms on documents with several payment rows and none; a failing
 // statement and a year without tables; and the edited columns.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,26 @@ TEST_F(FacturacionPosReporteTest, SalesByReferenceGroupedByFamilyGroupAndSubgrou
   // The credit note's sale lowers the family's: 3,000 - 1,000 + 1,000.
   EXPECT_EQ(l.back().rfind("¬totfam¬Bebidas", 0), 0u);
   EXPECT_NE(l.back().find(std::string(13, ' ') + "3,000.00¬"), std::string::npos) << l.back();
+}
+
+// Two products of one group without subgroup (the soda's invoice and note
+// rows after the juice): one after the other, the group closed once (a
+// blank code equals the cleared one).
+TEST_F(FacturacionPosReporteTest, RowsWithoutSubgroupCloseTheirGroupOnce) {
+  facturacion();
+  root().execute(
+      "UPDATE mae_productos SET art_gru = 'JUG', art_sub = '' WHERE empresa = 7 AND "
+      "art_codigo = 'P4'");
+  const auto m = marcas(referencia(false));
+  const auto cuantas = [&](const char* s) { return std::count(m.begin(), m.end(), s); };
+  EXPECT_EQ(cuantas("¬totgru¬"), cuantas("¬grupo¬"));
+  EXPECT_EQ(cuantas("¬totfam¬"), cuantas("¬familia¬"));
+  const std::size_t ultimo =
+      static_cast<std::size_t>(std::find(m.rbegin(), m.rend(), "¬grupo¬").base() - m.begin() - 1);
+  ASSERT_LT(ultimo + 4, m.size());
+  EXPECT_EQ(std::vector<std::string>(m.begin() + static_cast<long>(ultimo), m.end()),
+            (std::vector<std::string>{"¬grupo¬", "¬detalle¬", "¬detalle¬", "¬detalle¬", "¬totsub¬",
+                                      "¬totgru¬", "¬totfam¬"}));
 }
 
 TEST_F(FacturacionPosReporteTest, SalesByReferenceExportableIsOneLinePerRow) {
