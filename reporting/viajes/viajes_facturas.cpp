@@ -181,6 +181,8 @@ bool reporteAvResumenFacturas(PanelInformes& f) {
   const auto r =
       facturasOrigen(f, *conexion, {campos.fechaInicial.str(), campos.fechaFinal.str(), filtro});
   if (!r) return false;
+  // No invoice in the range: no file, nothing started, nothing said.
+  if (r->filas.empty()) return false;
 
   campos.textoTerceros = "RESUSMEN DE FACTURACION";
   const auto& otros = linkageOtrosEmpresa();

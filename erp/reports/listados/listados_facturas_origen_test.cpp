@@ -155,11 +155,11 @@ TEST_F(ListadosFacturasOrigenTest, TheCustomersGoAsOneBoundCondition) {
       EXPECT_EQ(llamadas().size(), llamadasHechas);
       continue;
     }
-    // An inverted range goes as it is: the stand-in finds nothing.
+    // An inverted range goes as it is: the stand-in finds nothing, and
+    // nothing is said, written or started.
     f->generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    h.messages.clear();
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_TRUE(archivos().empty());
     const auto l = llamadas();
     ASSERT_EQ(l.size(), ++llamadasHechas);
     EXPECT_EQ(l.back(), "2024/04/30#2024/04/01#" + c.filtro);
