@@ -153,6 +153,10 @@ TEST_F(DialogosLiquidacionTest, EmpleadoYAnoNitSoloAlElegirOAceptar) {
   EXPECT_EQ(f->caption(), "Año y ID a generar");
   hl::type(*f, "TxtAno", "2024");
   hl::type(*f, "TxtID", "1001");
+  // Enter in a box accepts nothing: the dialog has no default button.
+  hl::focus(*f, "TxtID");
+  hl::press(*f, vk::kReturn);
+  EXPECT_TRUE(f->isOpen());
   hl::closeBox(*f);
   EXPECT_EQ(r.str(), std::string(22, '0'));
   f = abrir("FRMACEPTARANONIT");

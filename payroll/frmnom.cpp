@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "common/forms/db_error_message.h"
@@ -61,8 +60,6 @@ constexpr Derecho kDerechos[] = {
     {"74", " ", "AMCNOMEMP"}, {"75", " ", "AMCNOVEDAD"}, {"76", " ", "AMCLIQNOM"},
     {"76", "1", nullptr},
 };
-// The concepts' right also guards the contract settlement.
-constexpr const char* kDerechoConceptos = "73";
 
 }  // namespace
 
@@ -85,9 +82,10 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("mnuRepAho", "Ahorros", "MnuRep").setVisible(false);
   addMenu("mnuRepInca", "Incapacidades", "MnuRep");
   addMenu("mnuRepCert", "Certificado de Ingresos y Retenciones", "MnuRep");
+  // The tools menu holds one item with no caption and no action: the working
+  // calendar and the concept editor are opened by their form names.
   addMenu("mnuHerra", "Herramientas", "CfMenu1");
-  addMenu("mnuCalendario", "Calendario Laboral", "mnuHerra");
-  addMenu("mnuLiqCto", "Liquidción Contrato de Trabajo", "mnuHerra");
+  addMenu("Menu1", "", "mnuHerra");
 
   // Item names that repeat across the pop-up menus carry their menu in front
   // after the first (PopupImpappf.MnuCtbNom beside MnuCtbNom of PopupImpLiq).
@@ -199,8 +197,6 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("mnuRepNov", Event::Click, &FRMNOM::mnuRepNov);
   bindEvent("mnuRepInca", Event::Click, &FRMNOM::mnuRepInca);
   bindEvent("mnuRepCert", Event::Click, &FRMNOM::mnuRepCert);
-  bindEvent("mnuCalendario", Event::Click, [this] { common::callForm(*this, "FRMCALENDAR"); });
-  bindEvent("mnuLiqCto", Event::Click, [this] { common::callForm(*this, "FRMLIQCTO"); });
   bindEvent("CMD-NUEVO", Event::Click, &FRMNOM::cmdNuevo);
   bindEvent("CMD-IMPRIMIR", Event::Click, &FRMNOM::cmdImprimir);
   bindEvent("AMCNOMLEG", Event::Click, &FRMNOM::amcLeg);
@@ -295,7 +291,6 @@ void FRMNOM::abrir() {
     for (const Derecho& d : kDerechos) {
       if (common::permisoDeOpcion(d.opcion, d.item)) continue;
       if (d.boton) button(d.boton).setEnabled(false);
-      if (d.opcion == std::string_view(kDerechoConceptos)) menu("mnuLiqCto").setEnabled(false);
       button("CMD-NUEVO").setEnabled(false);
       menu("MNU-NUEVO").setEnabled(false);
       menu("MNU-BORRAR").setEnabled(false);

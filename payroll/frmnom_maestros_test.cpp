@@ -233,8 +233,6 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
       {"AMCLIQNOM", 1, 1, "modComp", "FRMMODLIQ", "00000000108000000000000001003"},
       {"AMCLIQNOM", 1, 0, "modComp", nullptr, ""},
       {"AMCNOMFE", 0, 0, "mnuconsol", "FRMSELFE", ""},
-      {"AMCNOMLEG", 0, 0, "mnuCalendario", "FRMCALENDAR", ""},
-      {"AMCNOMLEG", 0, 0, "mnuLiqCto", "FRMLIQCTO", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tab) + " " + c.control + " " + std::to_string(c.fila));
@@ -252,7 +250,7 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
       hl::click(*f, c.control);
     else if (control == "modComp")
       (h.popupChoices.push_back(c.control), hl::mouseUp(*f, "TABMOV1", mouse::kRight));
-    else if (control.starts_with("mnu") && control != "mnuCalendario" && control != "mnuLiqCto")
+    else if (control.starts_with("mnu"))
       (h.popupChoices.push_back(c.control), hl::mouseUp(*f, "TABMOV", mouse::kRight));
     else
       hl::menu(*f, c.control);
@@ -279,7 +277,7 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
 // Back from a called form the masters and the settlements are read again;
 // the novelty batches, the provisions and the month documents stay as shown.
 TEST_F(FrmNomMaestrosTest, LaListaSeLeeDeNuevoAlVolverDeUnFormulario) {
-  h.standIn("PAYDESK.DLL", "FRMCALENDAR");
+  h.standIn("PAYDESK.DLL", "FRMACEPTARANONIT");
   struct Caso {
     const char* tab;
     bool recarga;
@@ -298,8 +296,8 @@ TEST_F(FrmNomMaestrosTest, LaListaSeLeeDeNuevoAlVolverDeUnFormulario) {
     // A row the called form would add shows (or not) when it closes.
     hl::setup::rows(f->grid("TABMOV"), f->grid("TABMOV").rows() + 1);
     const int filas = f->grid("TABMOV").rows();
-    hl::menu(*f, "mnuCalendario");
-    ASSERT_EQ(h.shown.back().name, "FRMCALENDAR");
+    hl::menu(*f, "mnuRepCert");
+    ASSERT_EQ(h.shown.back().name, "FRMACEPTARANONIT");
     EXPECT_EQ(f->grid("TABMOV").rows(), c.recarga ? filas - 1 : filas);
     f->close();
   }

@@ -109,9 +109,6 @@ TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
     EXPECT_EQ(f->pictureButton("CMD-NUEVO").enabled(), !restringido);
     EXPECT_EQ(f->menu("MNU-NUEVO").enabled(), !restringido);
     EXPECT_EQ(f->menu("MNU-BORRAR").enabled(), !restringido);
-    // The contract settlement goes with the concepts.
-    EXPECT_EQ(f->menu("mnuLiqCto").enabled(),
-              !restringido || (std::string(c.boton) != "AMCNOMCONC" && !c.roto));
     // The official data are shown whatever the rights.
     EXPECT_EQ(f->label("LBL-MAE").caption(), "DATOS OFICIALES NOMINA");
     EXPECT_EQ(f->grid("TABMOV").rows(), 2);
@@ -427,11 +424,13 @@ TEST_F(FrmNomTest, LosEventosSinProcedimientoNoHacenNada) {
   hl::keyUp(*f, 46);
   hl::menu(*f, "MNU-BORRAR");
   EXPECT_TRUE(h.messages.empty());
-  // "Herramientas" opens on its two items, no blank one first.
-  std::vector<std::string> herramientas;
-  for (const auto* item : f->menu("mnuHerra").children()) herramientas.push_back(item->caption());
-  EXPECT_EQ(herramientas,
-            (std::vector<std::string>{"Calendario Laboral", "Liquidción Contrato de Trabajo"}));
+  // "Herramientas" holds one item, which opens nothing: the working calendar
+  // and the concept editor are reached by their form names only.
+  const auto& herramientas = f->menu("mnuHerra").children();
+  ASSERT_EQ(herramientas.size(), 1u);
+  const auto vistas = h.shown.size();
+  hl::menu(*f, herramientas.front()->name());
+  EXPECT_EQ(h.shown.size(), vistas);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
@@ -380,7 +379,11 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   text("TxtNovId").setText(std::to_string(lote_id));
   g.setTextMatrix(fila, 0, std::to_string(linea_id));
   g.setTextMatrix(fila, 8, l.hora);  // as stored: "19" shows "19:00"
-  fijarLote();
+  // A stored line fixes the batch: the year, frequency and period disabled
+  // (a batch shown only makes the year read-only).
+  text("TxtAno").setEnabled(false);
+  combo("CboFrec").setEnabled(false);
+  combo("CboPer").setEnabled(false);
   return true;
 }
 
@@ -406,43 +409,20 @@ void FRMNOVE::ELIMINAR_NOVEDAD() {
   g.removeRow(fila);
 }
 
-// The capture by concept always works on a batch: the header is made first
-// when the form has none. The grid is read again when it closes, the rows
-// not stored yet kept below.
+// The capture by concept gets the batch as it stands, 0 when the form has
+// none yet, and the period shown, from which its store makes the header.
 void FRMNOVE::mnuConcepto() {
-  auto novId = numeroDeCelda(text("TxtNovId").text(), 11, 0);
-  std::int64_t lote_id = novId ? novId->toInt64() : 0;
-  if (lote_id == 0) {
-    LoteNovedades lote;
-    if (!loteElegido(lote, true)) return;
-    try {
-      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-        lote_id = grabarCabeceraNovedades(conexion_, lote);
-      });
-    } catch (const data::DbError& e) {
-      common::reportDbError("Almacenar Novedad", e);
-      return;
-    }
-    text("TxtNovId").setText(std::to_string(lote_id));
-    fijarLote();
+  const auto novId = numeroDeCelda(text("TxtNovId").text(), 11, 0);
+  linkageNovedadesLote().lote = novId ? novId->toInt64() : 0;
+  auto& periodo = linkageNovedadesPeriodo();
+  periodo.clear();
+  LoteNovedades lote;
+  if (loteElegido(lote, false)) {
+    periodo.ano = lote.ano;
+    periodo.frecuencia = lote.frecuencia.substr(0, 1);
+    periodo.periodo = lote.periodo;
   }
-  linkageNovedadesLote().lote = lote_id;
-  if (!common::callForm(*this, "FRMNOVECONC")) return;
-  auto& g = grid("TABMOV");
-  std::vector<std::vector<std::string>> sinGuardar;
-  for (int r = 1; r < g.rows(); ++r)
-    if (sinBlancosFinales(g.textMatrix(r, 0)).empty()) {
-      std::vector<std::string> celdas;
-      for (int c = 0; c < g.cols(); ++c) celdas.push_back(g.textMatrix(r, c));
-      sinGuardar.push_back(std::move(celdas));
-    }
-  g.setRows(1);
-  MOSTRAR_REGISTRO();
-  for (const auto& celdas : sinGuardar) {
-    const int n = g.rows();
-    g.setRows(n + 1);
-    for (int c = 0; c < g.cols(); ++c) g.setTextMatrix(n, c, celdas[c]);
-  }
+  common::callForm(*this, "FRMNOVECONC");
 }
 
 }  // namespace teskal::payroll

@@ -131,7 +131,7 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   const std::string id = valor("SELECT MAX(dnov_id) FROM nom_det_nov");
   EXPECT_EQ(g.textMatrix(1, 0), id);
   EXPECT_EQ(lineas("nov_periodo = 2"), "1001/20/2024-02-29/3.00/2024-02-29/150000.00/0");
-  EXPECT_TRUE(f->text("TxtAno").readOnly());
+  EXPECT_FALSE(f->text("TxtAno").enabled());
   EXPECT_FALSE(f->combo("CboFrec").enabled());
   EXPECT_FALSE(f->combo("CboPer").enabled());
   ASSERT_EQ(g.rows(), 3);  // End added the next row

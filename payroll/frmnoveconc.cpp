@@ -117,8 +117,9 @@ void FRMNOVECONC::CARGAR_TABEMPL() {
   }
 }
 
-// Every row with a quantity or a value becomes a line of the batch; every
-// cell is checked first, then the whole grid is stored in one unit of work.
+// Every row with a quantity or a value becomes a line of the batch (its
+// header made first when the caller had none); every cell is checked first,
+// then the whole grid is stored in one unit of work.
 // Dates left blank take the period's last day, as a new row of the
 // novelties form does. Once stored, the typed cells are emptied.
 void FRMNOVECONC::ALMACENAR_NOVEDAD() {
@@ -133,21 +134,34 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   const std::int64_t loteId = linkageNovedadesLote().lote.value();
   LoteNovedades lote;
   lote.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT nov_ano, nov_frecuencia, nov_periodo FROM nom_cab_nov "
-                       "WHERE nov_id = ? AND empresa = ?",
-                       {loteId, lote.empresa});
-    if (rs.eof()) {
-      rechazo("No hay un lote de novedades: ábralo desde Mantenimiento de Novedades de Nómina");
+  if (loteId == 0) {
+    // The caller has no batch yet: its header is made from the period it
+    // shows, in the unit of work of the lines below.
+    const auto& periodo = linkageNovedadesPeriodo();
+    lote.frecuencia = frecuenciaDeLetra(periodo.frecuencia.str()[0]);
+    lote.ano = static_cast<int>(periodo.ano.value());
+    lote.periodo = static_cast<int>(periodo.periodo.value());
+    if (lote.frecuencia.front() == ' ' || lote.periodo < 1) {
+      rechazo("Seleccione el período de las novedades en Mantenimiento de Novedades de Nómina");
       return;
     }
-    lote.ano = static_cast<int>(rs["nov_ano"].int64());
-    lote.frecuencia = frecuenciaDeLetra(rs["nov_frecuencia"].str(1)[0]);
-    lote.periodo = static_cast<int>(rs["nov_periodo"].int64());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Lote de Novedades", e);
-    return;
+  } else {
+    try {
+      data::Recordset rs(conexion_,
+                         "SELECT nov_ano, nov_frecuencia, nov_periodo FROM nom_cab_nov "
+                         "WHERE nov_id = ? AND empresa = ?",
+                         {loteId, lote.empresa});
+      if (rs.eof()) {
+        rechazo("No hay un lote de novedades: ábralo desde Mantenimiento de Novedades de Nómina");
+        return;
+      }
+      lote.ano = static_cast<int>(rs["nov_ano"].int64());
+      lote.frecuencia = frecuenciaDeLetra(rs["nov_frecuencia"].str(1)[0]);
+      lote.periodo = static_cast<int>(rs["nov_periodo"].int64());
+    } catch (const data::DbError& e) {
+      common::reportDbError("Lote de Novedades", e);
+      return;
+    }
   }
   const std::string finPeriodo = NOMPER2FEC(lote.ano, lote.periodo, lote.frecuencia);
   auto& g = grid("TABMOV");
@@ -194,10 +208,11 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      const std::int64_t cabecera = loteId != 0 ? loteId : grabarCabeceraNovedades(conexion_, lote);
       std::vector<LineaNovedad> filas;
       filas.reserve(lineas.size());
       for (const auto& [fila, l] : lineas) filas.push_back(l);
-      grabarLineasNovedad(conexion_, lote, loteId, filas);
+      grabarLineasNovedad(conexion_, lote, cabecera, filas);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Almacenar Novedad", e);

@@ -160,29 +160,38 @@ TEST_F(FrmNoveConcTest, LoQueLaRutinaRechazaSigueRechazado) {
             "nom_det_nov Adición,nom_det_nov Adición,nom_det_nov Adición");
 }
 
-// From FRMNOVE before anything was stored: the header is made first, the
-// capture stores under it and the novelties grid shows its lines.
+// From FRMNOVE before anything was stored: the batch goes as 0 with the
+// period shown, the capture makes the period's header and stores under it;
+// the novelties form is left as it was. Without a period chosen the capture
+// says so and stores nothing.
 TEST_F(FrmNoveConcTest, DesdeNovedadesSinLote) {
+  const auto capturar = [&](Form& f) {
+    h.script("FRMNOVECONC", [&](Form& c) {
+      EXPECT_EQ(linkageNovedadesLote().str(), "00000000000");
+      elegirConcepto(c, "BONIFICACIÓN");
+      escribir(c, "1002", 5, "75000");
+      hl::click(c, "cmdadd");
+      c.close();
+    });
+    h.popupChoices.push_back("mnuConcepto");
+    hl::mouseUp(f, "TABMOV", mouse::kRight);
+  };
+  auto sin = abrirNovedades();
+  capturar(*sin);
+  EXPECT_EQ(h.messages.back().text,
+            "Seleccione el período de las novedades en Mantenimiento de Novedades de Nómina");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov WHERE dnov_conc = 20"), "0");
+  sin->close();
+
   auto f = periodoNuevo("Mensual", 11);
-  h.script("FRMNOVECONC", [&](Form& c) {
-    EXPECT_NE(linkageNovedadesLote().lote.value(), 0);
-    elegirConcepto(c, "BONIFICACIÓN");
-    escribir(c, "1002", 5, "75000");
-    hl::click(c, "cmdadd");
-    c.close();
-  });
-  h.popupChoices.push_back("mnuConcepto");
-  hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  EXPECT_EQ(h.count("FRMNOVECONC"), 1);
-  const std::string lote = valor(
-      "SELECT nov_id FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_frecuencia = 'M' AND "
-      "nov_periodo = 11");
-  EXPECT_EQ(f->text("TxtNovId").text(), lote);
-  EXPECT_EQ(linkageNovedadesLote().str(), std::string(11 - lote.size(), '0') + lote);
-  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
-  EXPECT_EQ(f->grid("TABMOV").displayText(1, 1), "BETO GIL");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(75000));
-  EXPECT_FALSE(f->combo("CboPer").enabled());
+  capturar(*f);
+  EXPECT_EQ(h.count("FRMNOVECONC"), 2);
+  EXPECT_EQ(h.messages.back().text, "Se grabó 1 novedad del concepto");
+  EXPECT_EQ(lineas("c.nov_ano = 2024 AND c.nov_frecuencia = 'M' AND c.nov_periodo = 11"),
+            "1002/20/2024-11-30/0.00/2024-11-30/75000.00/0");
+  EXPECT_EQ(f->text("TxtNovId").text(), "");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(f->combo("CboPer").enabled());
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ FRMACEPTARANONIT::FRMACEPTARANONIT() : Form("FRMACEPTARANONIT") {
   auto& ok = add<PictureButton>("CMD-ACEPTAR", {268, 110, 42, 36});
   ok.setPictures(common::picture("guardar.png"));
   ok.setToolTip("Imprimir copia del comprobante seleccionado");
-  ok.setDefault(true);
   on(Event::Opened, &FRMACEPTARANONIT::abrir);
   on("CMD-ACEPTAR", Event::Click, &FRMACEPTARANONIT::aceptar);
 }

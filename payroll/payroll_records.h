@@ -61,6 +61,17 @@ struct LINKAGE_NOVEDADES_LOTE_T : records::Record<LINKAGE_NOVEDADES_LOTE_T> {
 };
 static_assert(records::widthOf<LINKAGE_NOVEDADES_LOTE_T>() == 11);
 
+// The period the novelties form shows, beside its batch: the capture by
+// concept makes the batch's header from it when the form has none yet.
+// Blank frequency and period 00 when no period is chosen.
+struct LINKAGE_NOVEDADES_PERIODO_T : records::Record<LINKAGE_NOVEDADES_PERIODO_T> {
+  static constexpr std::string_view kName = "LINKAGE-NOVEDADES-PERIODO";
+  records::Digits<4> ano;
+  records::Text<1> frecuencia;  // "M" monthly, "Q" fortnightly
+  records::Digits<2> periodo;
+};
+static_assert(records::widthOf<LINKAGE_NOVEDADES_PERIODO_T>() == 7);
+
 // The year whose service-bonus payment dates FRMFECPRIMA keeps; FRMOFI
 // writes it before the call.
 struct LINKAGE_PRIMAS_T : records::Record<LINKAGE_PRIMAS_T> {
@@ -81,6 +92,9 @@ inline LINKAGE_ACEPTAR_ANONIT_T& linkageAceptarAnonit() {
 }
 inline LINKAGE_NOVEDADES_LOTE_T& linkageNovedadesLote() {
   return records::bind<LINKAGE_NOVEDADES_LOTE_T>();
+}
+inline LINKAGE_NOVEDADES_PERIODO_T& linkageNovedadesPeriodo() {
+  return records::bind<LINKAGE_NOVEDADES_PERIODO_T>();
 }
 inline LINKAGE_PRIMAS_T& linkagePrimas() { return records::bind<LINKAGE_PRIMAS_T>(); }
 

@@ -103,7 +103,7 @@ const FilaDespacho* filaDeDespacho(const records::Text<100>& titulo) {
 void registrarFilasCatalogo() {
   // The steps each title runs, in order, after the panel is reset.
   reporting::agregarFilasTitulo({
-      {kInformeFiscal, {}, {"HABILITAR-FECHAS"}, {}},
+      {kInformeFiscal, {}, {"HABILITAR-PERIODO"}, {}},
       {"Resumen de Facturación",
        {},
        {"HABILITAR-PERIODO", "FILTRO-TERCEROS", "FILTRO-ZONAS", "FILTRO-VENDEDORES",
@@ -131,19 +131,14 @@ void registrarFilasCatalogo() {
        {"HABILITAR-CORTE", "ORDEN-SALIDA", "RANGO-BODEGAS", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
         "FILTRO-SUBGRUPOS", "FORMATO-EXPORTABLE", "CONSOLIDAR-BODEGAS"},
        {}},
-      // The inventory titles enable what their reports read: the cost
-      // summaries and the stock card their order too, the card one warehouse.
-      {"Resumen Costos por Comprobante",
-       {},
-       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "RANGO-BODEGAS"},
-       {}},
-      {"Resumen Costos por Producto",
-       {},
-       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "RANGO-BODEGAS"},
-       {}},
+      // The cost summaries and the stock card leave the order disabled: their
+      // reports read it as an earlier title left it. The card reads the first
+      // warehouse only and offers the export its report reads.
+      {"Resumen Costos por Comprobante", {}, {"HABILITAR-PERIODO", "RANGO-BODEGAS"}, {}},
+      {"Resumen Costos por Producto", {}, {"HABILITAR-PERIODO", "RANGO-BODEGAS"}, {}},
       {"Auxiliar - Kárdex",
        {},
-       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "BODEGA-UNICA", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
+       {"HABILITAR-PERIODO", "RANGO-BODEGAS", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
         "FILTRO-SUBGRUPOS", "FILTRO-PRODUCTOS", "FORMATO-EXPORTABLE"},
        {}},
       {kInformeMaximos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},

@@ -72,6 +72,12 @@ TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {
   clic("Resumen de Facturación");
   EXPECT_EQ(form_->datePicker("DTPicker1").date(), (forms::Date{2024, 3, 1}));
   EXPECT_EQ(form_->datePicker("DTPicker2").date(), (forms::Date{2024, 3, 17}));
+  // The fiscal report presets the period as well, whatever was picked before.
+  forms::headless::pickDate(*form_, "DTPicker1", "2024/02/10");
+  clic(kInformeFiscal);
+  EXPECT_EQ(form_->datePicker("DTPicker1").date(), (forms::Date{2024, 3, 1}));
+  EXPECT_EQ(form_->datePicker("DTPicker2").date(), (forms::Date{2024, 3, 17}));
+  clic("Resumen de Facturación");
   // Only the invoicing types, after the blank entry, which is chosen.
   const forms::ComboBox& tipos = form_->combo("CboTipoCom");
   EXPECT_EQ(tipos.items(), (std::vector<std::string>{

@@ -229,12 +229,6 @@ void registrarPasosPanel() {
     f.label("LblAno").setCaption("Año del PUC");
     f.text("TxtAno").setText(std::to_string(hoyPanel(f).year));
   });
-  // The stock card's one warehouse: "Bodega Inicial" alone.
-  registrarPaso("BODEGA-UNICA", [](PanelInformes& f) {
-    f.label("LblSuc").setCaption("Bodega Inicial");
-    habilitarControles(f, {"GrpDatos", "LblSuc", "CboSuc"});
-    bodegasIniciales(f);
-  });
   registrarPaso("FILTRO-PRODUCTOS", [](PanelInformes& f) {
     habilitarControles(f, {"GrpDatos", "LblProd", "CboProd"});
     llenar(

@@ -88,7 +88,7 @@ struct FormaCartera {
   bool nitEmpresa = true;           // the company's tax id record after its name
   bool dimensiones = true;          // receivables' branch, centre, project, zone and seller
   bool emisionConBarras = false;    // the issue date as yyyy/mm/dd, not yyyy-mm-dd
-  bool vinculoPorNombre = true;     // receivables' link kind matched by its name, else by its id
+  bool vinculoPorNombre = true;     // the link kind matched by its name, else by its id
   bool sinDocumento = true;         // receivables' lines without a control document listed
   bool cuentaBancaria = true;       // payables' balances: the third party's bank account record
   bool dimensionesDeLinea = false;  // payables' balances: every line's branch, centre and
@@ -116,7 +116,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
 // The ageing's statement, the year still "YYYY": the cut-off date, the
 // company, the cut-off date, the account bounds (unless the whole chart), the
 // third parties, receivables the company five times, the link kind (its name
-// for receivables unless the form's `vinculoPorNombre` is false, else its id).
+// unless the form's `vinculoPorNombre` is false, else its id).
 std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, std::size_t terceros,
                             bool porCodigo, bool desdeEmision, const FormaCartera& forma = {});
 

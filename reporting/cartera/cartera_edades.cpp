@@ -87,7 +87,7 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
          "LEFT JOIN mae_zonas z ON z.empresa = ? AND z.cod = r.fac_zona "
          "LEFT JOIN vterceros v ON v.TER_NIT = r.fac_vendedor AND r.fac_vendedor <> 0 ";
   if (conVinculo)
-    s += cxc && forma.vinculoPorNombre
+    s += forma.vinculoPorNombre
              ? "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "
                "w.vinc_nombre = ?) "
              : "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "
@@ -134,14 +134,14 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
   const bool conCuentas = !(ini == "1" && fin == std::string(20, '9'));
   const std::vector<std::string> terceros = idsTerceros(f.text("TxtTer").text());
   const std::string tipTer = enAncho(f.combo("CboTipTer").text(), 125);
-  // Receivables match the link kind's name where the tree says so, payables
-  // its id (characters 101-120).
-  const bool porNombre = cxc && forma.vinculoPorNombre;
+  // The link kind's name (characters 1-20) where the tree says so, else its
+  // id (characters 101-120).
+  const bool porNombre = forma.vinculoPorNombre;
   const std::string vinculo = entrada::campo(tipTer, porNombre ? 1 : 101, 20);
   const bool porCodigo = f.option("OptCodigo").value();
   const bool exporta = f.check("ChkExporta").value() != 0;
   const bool detallado = f.check("ChkDetallado").value() == 1;
-  const bool desdeEmision = enMinusculas(linkageEmpresa().tipo.trimmed()) == "tavrelline";
+  const bool desdeEmision = linkageEmpresa().tipo.trimmed() == "Tavrelline";
   const std::string base = cxc ? "TESCXCEDADES" : "TESCXPEDADES";
   const std::string plantilla = base + (exporta ? "E" : detallado ? "" : "R");
 
@@ -161,103 +161,103 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
       valores.emplace_back(static_cast<std::int64_t>(std::stoll(vinculo)));
   }
 
-  return ejecutarInforme(
-      f, informeTesoreria(forma.metodo, plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(),
-                           enMinusculas(data::substituteYear(
-                               sentenciaEdades(cartera, conCuentas, !vinculo.empty(),
-                                               terceros.size(), porCodigo, desdeEmision, forma),
-                               periodo.ano)),
-                           valores);
-        rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-        if (rs.eof()) return 0;
-        a.escribir(registroEmpresa({corte, common::posiciones(tipTer, 1, 30)}, sep));
-        if (forma.nitEmpresa) a.escribir(registroNit());
-        const ColumnasInforme c{rs};
-        struct Fila {
-          TerceroCartera tercero;
-          std::string detalle;
-          Decimal saldo;
-          int rango;
-        };
-        auto leer = [&] {
-          Fila r;
-          r.tercero = leerTerceroCartera(c, sep);
-          // Payables carry no branch, centre, project, zone or seller, nor do
-          // a tree's receivables that leave them out: blanks at their widths.
-          std::string dimensiones;
-          if (cxc && forma.dimensiones) {
-            for (auto [col, largo] : kDimensionesCxc) dimensiones += c.texto(col, largo) + sep;
-            const std::int64_t ven = c.numero("cab_ven");
-            dimensiones += records::formatMask(Decimal(ven), "9999999999999999") + sep +
-                           c.texto("ven_nom", 50) + sep;
-          } else {
-            for (std::size_t largo : {5, 50, 5, 50, 5, 50, 5, 50, 16, 50})
-              dimensiones += std::string(largo, ' ') + sep;
-          }
-          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
-          const std::string numdoc = c.texto("ldoc_num", 18);
-          std::string emision = c.fecha("ldoc_fecemi");
-          if (forma.emisionConBarras) std::replace(emision.begin(), emision.end(), '-', '/');
-          const std::string vence = c.texto("ldoc_vence", 10);
-          const std::int64_t dias = c.numero("dias");
-          r.saldo = c.monto("saldo");
-          r.rango = reporting::columnaEdad(dias);
-          Rangos rangos{};
-          if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
-          r.detalle = r.tercero.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision +
-                      sep + vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
-                      montoEdad(r.saldo) + sep + rangosTexto(rangos, sep);
-          return r;
-        };
-        std::size_t filas = 0;
-        Decimal total, totalGrupo;
-        Rangos rangosTotal{}, rangosGrupo{};
-        Fila fila = leer();
-        TerceroCartera grupo;
-        bool primera = true;
-        while (true) {
-          ++filas;
-          if (!exporta && (primera || fila.tercero.id != grupo.id)) {
-            if (detallado)
-              a.escribir(
-                  RegistroInforme().agregar(sep + "cliente" + sep).agregar(fila.tercero.cliente));
-            totalGrupo = Decimal();
-            rangosGrupo = Rangos{};
-            grupo = fila.tercero;
-          }
-          primera = false;
-          if (fila.rango >= 0) {
-            rangosGrupo[static_cast<std::size_t>(fila.rango)] += fila.saldo;
-            rangosTotal[static_cast<std::size_t>(fila.rango)] += fila.saldo;
-          }
-          if (exporta || detallado)
-            a.escribir(RegistroInforme().agregar(sep + "detalle" + sep).agregar(fila.detalle));
-          totalGrupo += fila.saldo;
-          total += fila.saldo;
-          rs.moveNext();
-          const bool fin = rs.eof();
-          if (!fin) fila = leer();
-          if (!exporta && (fin || fila.tercero.id != grupo.id)) {
-            RegistroInforme r;
-            r.agregar(sep + "totcliente" + sep);
-            if (!detallado)
-              r.agregar(grupo.idTexto).agregar(sep).agregar(grupo.nombre).agregar(sep);
-            a.escribir(r.agregar(montoEdad(totalGrupo))
-                           .agregar(sep)
-                           .agregar(rangosTexto(rangosGrupo, sep)));
-          }
-          if (fin) break;
-        }
-        if (!exporta)
-          a.escribir(RegistroInforme()
-                         .agregar(sep + "totcartera" + sep)
-                         .agregar(montoEdad(total))
-                         .agregar(sep)
-                         .agregar(rangosTexto(rangosTotal, sep)));
-        return filas;
-      });
+  // No document open at the cut-off: no file, no message, nothing started.
+  common::Informe informe = informeTesoreria(forma.metodo, plantilla.c_str());
+  informe.sinRegistros.clear();
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(),
+                       enMinusculas(data::substituteYear(
+                           sentenciaEdades(cartera, conCuentas, !vinculo.empty(), terceros.size(),
+                                           porCodigo, desdeEmision, forma),
+                           periodo.ano)),
+                       valores);
+    rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresa({corte, common::posiciones(tipTer, 1, 30)}, sep));
+    if (forma.nitEmpresa) a.escribir(registroNit());
+    const ColumnasInforme c{rs};
+    struct Fila {
+      TerceroCartera tercero;
+      std::string detalle;
+      Decimal saldo;
+      int rango;
+    };
+    auto leer = [&] {
+      Fila r;
+      r.tercero = leerTerceroCartera(c, sep);
+      // Payables carry no branch, centre, project, zone or seller, nor do
+      // a tree's receivables that leave them out: blanks at their widths.
+      std::string dimensiones;
+      if (cxc && forma.dimensiones) {
+        for (auto [col, largo] : kDimensionesCxc) dimensiones += c.texto(col, largo) + sep;
+        const std::int64_t ven = c.numero("cab_ven");
+        dimensiones += records::formatMask(Decimal(ven), "9999999999999999") + sep +
+                       c.texto("ven_nom", 50) + sep;
+      } else {
+        for (std::size_t largo : {5, 50, 5, 50, 5, 50, 5, 50, 16, 50})
+          dimensiones += std::string(largo, ' ') + sep;
+      }
+      const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+      const std::string numdoc = c.texto("ldoc_num", 18);
+      std::string emision = c.fecha("ldoc_fecemi");
+      if (forma.emisionConBarras) std::replace(emision.begin(), emision.end(), '-', '/');
+      const std::string vence = c.texto("ldoc_vence", 10);
+      const std::int64_t dias = c.numero("dias");
+      r.saldo = c.monto("saldo");
+      r.rango = reporting::columnaEdad(dias);
+      Rangos rangos{};
+      if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
+      r.detalle = r.tercero.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision + sep +
+                  vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
+                  montoEdad(r.saldo) + sep + rangosTexto(rangos, sep);
+      return r;
+    };
+    std::size_t filas = 0;
+    Decimal total, totalGrupo;
+    Rangos rangosTotal{}, rangosGrupo{};
+    Fila fila = leer();
+    TerceroCartera grupo;
+    bool primera = true;
+    while (true) {
+      ++filas;
+      if (!exporta && (primera || fila.tercero.id != grupo.id)) {
+        if (detallado)
+          a.escribir(
+              RegistroInforme().agregar(sep + "cliente" + sep).agregar(fila.tercero.cliente));
+        totalGrupo = Decimal();
+        rangosGrupo = Rangos{};
+        grupo = fila.tercero;
+      }
+      primera = false;
+      if (fila.rango >= 0) {
+        rangosGrupo[static_cast<std::size_t>(fila.rango)] += fila.saldo;
+        rangosTotal[static_cast<std::size_t>(fila.rango)] += fila.saldo;
+      }
+      if (exporta || detallado)
+        a.escribir(RegistroInforme().agregar(sep + "detalle" + sep).agregar(fila.detalle));
+      totalGrupo += fila.saldo;
+      total += fila.saldo;
+      rs.moveNext();
+      const bool fin = rs.eof();
+      if (!fin) fila = leer();
+      if (!exporta && (fin || fila.tercero.id != grupo.id)) {
+        RegistroInforme r;
+        r.agregar(sep + "totcliente" + sep);
+        if (!detallado) r.agregar(grupo.idTexto).agregar(sep).agregar(grupo.nombre).agregar(sep);
+        a.escribir(
+            r.agregar(montoEdad(totalGrupo)).agregar(sep).agregar(rangosTexto(rangosGrupo, sep)));
+      }
+      if (fin) break;
+    }
+    if (!exporta)
+      a.escribir(RegistroInforme()
+                     .agregar(sep + "totcartera" + sep)
+                     .agregar(montoEdad(total))
+                     .agregar(sep)
+                     .agregar(rangosTexto(rangosTotal, sep)));
+    return filas;
+  });
 }
 
 }  // namespace teskal::reporting

@@ -60,8 +60,8 @@ bool correrTes(
     const std::vector<data::Value>& valores, const std::string& ano,
     const std::function<std::size_t(common::ArchivoInforme&, ConsultaVentas&)>& escribir) {
   common::Informe informe(metodo, plantilla);
-  informe.tituloSinRegistros = "Teskal - Valida Reportes";
-  informe.estiloSinRegistros = 16;
+  // No document open at the cut-off: no file, no message, nothing started.
+  informe.sinRegistros.clear();
   const std::string texto = data::substituteYear(sql, ano);
   return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
     ConsultaVentas q;

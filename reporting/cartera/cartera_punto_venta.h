@@ -49,8 +49,8 @@ struct CarteraTes {
 CarteraTes leerCarteraTes(PanelInformes& p);
 
 // One report: the statement opened on the panel's connection with the
-// year put in, `escribir` given the rows when there are any; no rows show
-// "No hay registros en la consulta" ("Teskal - Valida Reportes", stop).
+// year put in, `escribir` given the rows when there are any; no rows end
+// silently.
 bool correrTes(
     PanelInformes& p, const char* metodo, const std::string& plantilla, const std::string& sql,
     const std::vector<data::Value>& valores, const std::string& ano,

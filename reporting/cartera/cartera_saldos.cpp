@@ -236,53 +236,55 @@ bool reporteTesSaldoCxc(PanelInformes& f) {
   const std::int64_t vendedor =
       idVen.find_first_not_of(' ') == std::string::npos ? 0 : std::stoll(idVen);
 
-  return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESCXCSALDO"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(), "call sp_reporte_tessaldoc(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {linkageEmpresa().codigo.value(), p.corte, enMinusculas(sinFinales(p.ctaIni)),
-             enMinusculas(sinFinales(p.ctaFin)), enMinusculas(condicion),
-             enMinusculas(codigoLista(f, "CboSuc")), enMinusculas(codigoLista(f, "CboCen")),
-             enMinusculas(codigoLista(f, "CboProy")), enMinusculas(codigoLista(f, "CboZon")),
-             vendedor, enMinusculas(entrada::campo(p.tipTer, 1, 20)), p.porCodigo ? "c" : "n"});
-        rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-        if (rs.eof()) return 0;
-        a.escribir(cabezaSaldos(p, filtros));
-        a.escribir(registroNit());
-        const ColumnasInforme c{rs};
-        return escribirSaldos(a, rs, [&] {
-          FilaSaldo r;
-          const TerceroCartera t = leerTerceroCartera(c);
-          r.tercero = t.id;
-          std::string dimensiones;
-          for (auto [col, largo] : kDimensionesCxc) dimensiones += c.texto(col, largo) + "|";
-          const std::int64_t idVendedor = c.numero("cab_ven");
-          const std::string nomVen = c.texto("ven_nom", 50);
-          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
-          const std::string numdoc = c.texto("ldoc_num", 18);
-          const std::string emision = c.fecha("ldoc_fecemi");
-          std::string vence = c.fecha("ldoc_vence");
-          const std::int64_t dias = c.numero("dias");
-          r.saldo = c.monto("saldo");
-          std::string textoDias = diasCartera(dias);
-          std::string vencido = vencidoCartera(dias);
-          // A balance in the customer's favour is not aged.
-          if (r.saldo.isZero() || r.saldo.isNegative()) {
-            textoDias = "    0";
-            vencido = "  ";
-            vence = "[S/FAVOR] ";
-          }
-          r.cliente = t.cliente;
-          r.detalle = t.detalle;
-          r.detalle += dimensiones;
-          r.detalle += records::formatMask(Decimal(idVendedor), "9999999999999999") + "|" +
-                       common::posiciones(nomVen, 1, 15) + "|" + tipdoc + "|" + numdoc + "|" +
-                       emision + "|" + vence + "|" + textoDias + "|" + vencido + "|" +
-                       montoImpreso(r.saldo) + "|";
-          return r;
-        });
-      });
+  // No document open at the cut-off: no file, no message, nothing started.
+  common::Informe informe = informeTesoreria("OpenRS", "TESCXCSALDO");
+  informe.sinRegistros.clear();
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(
+        f.conexion(), "call sp_reporte_tessaldoc(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {linkageEmpresa().codigo.value(), p.corte, enMinusculas(sinFinales(p.ctaIni)),
+         enMinusculas(sinFinales(p.ctaFin)), enMinusculas(condicion),
+         enMinusculas(codigoLista(f, "CboSuc")), enMinusculas(codigoLista(f, "CboCen")),
+         enMinusculas(codigoLista(f, "CboProy")), enMinusculas(codigoLista(f, "CboZon")), vendedor,
+         enMinusculas(entrada::campo(p.tipTer, 1, 20)), p.porCodigo ? "c" : "n"});
+    rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+    if (rs.eof()) return 0;
+    a.escribir(cabezaSaldos(p, filtros));
+    a.escribir(registroNit());
+    const ColumnasInforme c{rs};
+    return escribirSaldos(a, rs, [&] {
+      FilaSaldo r;
+      const TerceroCartera t = leerTerceroCartera(c);
+      r.tercero = t.id;
+      std::string dimensiones;
+      for (auto [col, largo] : kDimensionesCxc) dimensiones += c.texto(col, largo) + "|";
+      const std::int64_t idVendedor = c.numero("cab_ven");
+      const std::string nomVen = c.texto("ven_nom", 50);
+      const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+      const std::string numdoc = c.texto("ldoc_num", 18);
+      const std::string emision = c.fecha("ldoc_fecemi");
+      std::string vence = c.fecha("ldoc_vence");
+      const std::int64_t dias = c.numero("dias");
+      r.saldo = c.monto("saldo");
+      std::string textoDias = diasCartera(dias);
+      std::string vencido = vencidoCartera(dias);
+      // A balance in the customer's favour is not aged.
+      if (r.saldo.isZero() || r.saldo.isNegative()) {
+        textoDias = "    0";
+        vencido = "  ";
+        vence = "[S/FAVOR] ";
+      }
+      r.cliente = t.cliente;
+      r.detalle = t.detalle;
+      r.detalle += dimensiones;
+      r.detalle += records::formatMask(Decimal(idVendedor), "9999999999999999") + "|" +
+                   common::posiciones(nomVen, 1, 15) + "|" + tipdoc + "|" + numdoc + "|" + emision +
+                   "|" + vence + "|" + textoDias + "|" + vencido + "|" + montoImpreso(r.saldo) +
+                   "|";
+      return r;
+    });
+  });
 }
 
 bool reporteTesSaldoCxp(PanelInformes& f) { return reporteTesSaldoCxp(f, FormaCartera{}); }
@@ -296,7 +298,7 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
   const bool conCuentas = !todas;
   // The link kind's code (characters 101-120), compared with the link's id.
   const std::string vinculo = entrada::campo(p.tipTer, 101, 20);
-  const bool desdeEmision = enMinusculas(linkageEmpresa().tipo.trimmed()) == "tavrelline";
+  const bool desdeEmision = linkageEmpresa().tipo.trimmed() == "Tavrelline";
   std::vector<data::Value> valores = {p.corte, linkageEmpresa().codigo.value(), p.corte};
   if (conCuentas) {
     valores.emplace_back(enMinusculas(ini));
@@ -305,49 +307,50 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
   if (!vinculo.empty()) valores.emplace_back(static_cast<std::int64_t>(std::stoll(vinculo)));
   for (const std::string& t : terceros)
     valores.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
-  return ejecutarInforme(
-      f, informeTesoreria(forma.metodo, "TESCXPSALDO"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(),
-            enMinusculas(data::substituteYear(
-                sentenciaSaldoCxp(conCuentas, !vinculo.empty(), terceros.size(), p.porCodigo,
-                                  desdeEmision, forma.dimensionesDeLinea),
-                p.ano)),
-            valores);
-        rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-        if (rs.eof()) return 0;
-        a.escribir(cabezaSaldos(p, common::posiciones(p.tipTer, 1, 30), sep));
-        if (forma.nitEmpresa) a.escribir(registroNit());
-        const ColumnasInforme c{rs};
-        return escribirSaldos(
-            a, rs,
-            [&] {
-              FilaSaldo r;
-              const TerceroCartera t = leerTerceroCartera(c, sep);
-              r.tercero = t.id;
-              if (forma.cuentaBancaria) r.bancaria = c.texto("ter_bancaria", 256);
-              std::string dimensiones;
-              const char* columnas[] = {"cod_suc",    "suc_nombre", "cod_cen",
-                                        "cen_nombre", "cod_proy",   "proy_nombre"};
-              for (int i = 0; i < 6; ++i)
-                dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + sep;
-              r.saldo = c.monto("saldo");
-              const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
-              const std::string numdoc = c.texto("ldoc_num", 18);
-              std::string emision = c.fecha("ldoc_fecemi");
-              if (forma.emisionConBarras) std::replace(emision.begin(), emision.end(), '-', '/');
-              // Already year first: the statement formats it.
-              const std::string vence = c.texto("ldoc_vence", 10);
-              const std::int64_t dias = c.numero("dias");
-              r.cliente = t.cliente;
-              r.detalle = t.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision + sep +
-                          vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
-                          montoImpreso(r.saldo) + sep;
-              return r;
-            },
-            sep);
-      });
+  // No document open at the cut-off: no file, no message, nothing started.
+  common::Informe informe = informeTesoreria(forma.metodo, "TESCXPSALDO");
+  informe.sinRegistros.clear();
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(),
+                       enMinusculas(data::substituteYear(
+                           sentenciaSaldoCxp(conCuentas, !vinculo.empty(), terceros.size(),
+                                             p.porCodigo, desdeEmision, forma.dimensionesDeLinea),
+                           p.ano)),
+                       valores);
+    rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+    if (rs.eof()) return 0;
+    a.escribir(cabezaSaldos(p, common::posiciones(p.tipTer, 1, 30), sep));
+    if (forma.nitEmpresa) a.escribir(registroNit());
+    const ColumnasInforme c{rs};
+    return escribirSaldos(
+        a, rs,
+        [&] {
+          FilaSaldo r;
+          const TerceroCartera t = leerTerceroCartera(c, sep);
+          r.tercero = t.id;
+          if (forma.cuentaBancaria) r.bancaria = c.texto("ter_bancaria", 256);
+          std::string dimensiones;
+          const char* columnas[] = {"cod_suc",    "suc_nombre", "cod_cen",
+                                    "cen_nombre", "cod_proy",   "proy_nombre"};
+          for (int i = 0; i < 6; ++i)
+            dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + sep;
+          r.saldo = c.monto("saldo");
+          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+          const std::string numdoc = c.texto("ldoc_num", 18);
+          std::string emision = c.fecha("ldoc_fecemi");
+          if (forma.emisionConBarras) std::replace(emision.begin(), emision.end(), '-', '/');
+          // Already year first: the statement formats it.
+          const std::string vence = c.texto("ldoc_vence", 10);
+          const std::int64_t dias = c.numero("dias");
+          r.cliente = t.cliente;
+          r.detalle = t.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision + sep +
+                      vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
+                      montoImpreso(r.saldo) + sep;
+          return r;
+        },
+        sep);
+  });
 }
 
 }  // namespace teskal::reporting

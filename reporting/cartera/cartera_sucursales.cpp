@@ -19,8 +19,8 @@ constexpr std::size_t kEntradasGrafico = 22;
 }  // namespace
 
 std::string sentenciaSucursalesCxc() {
-  return "SELECT movctb_det_YYYY.lmov_cta, MAX(mae_puc.puc_nom) AS puc_nom, "
-         "movctb_det_YYYY.lmov_suc, MAX(mae_sucursales.nombre) AS suc_nom, "
+  return "SELECT movctb_det_YYYY.lmov_cta, mae_puc.puc_nom AS puc_nom, "
+         "movctb_det_YYYY.lmov_suc, mae_sucursales.nombre AS suc_nom, "
          "SUM(movctb_det_YYYY.lmov_debito) AS tdeb, SUM(movctb_det_YYYY.lmov_credito) AS tcre, "
          "SUM(movctb_det_YYYY.lmov_debito - movctb_det_YYYY.lmov_credito) AS tsal "
          "FROM movctb_det_YYYY INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = "
@@ -33,7 +33,7 @@ std::string sentenciaSucursalesCxc() {
          "WHERE movctb_cab_YYYY.empresa = ? AND movctb_cab_YYYY.mov_fec BETWEEN ? AND ? "
          "AND movctb_cab_YYYY.mov_estado = 'Activo' AND movctb_det_YYYY.lmov_cta BETWEEN ? AND ? "
          "AND mae_puc.puc_tipo_cxc = 1 "
-         "GROUP BY movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_suc "
+         "GROUP BY movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_suc, suc_nom, puc_nom "
          "ORDER BY lmov_cta ASC, tsal DESC";
 }
 

@@ -32,7 +32,8 @@ std::string idAnexo(std::int64_t id) {
 
 namespace {
 
-// Opening, debits, credits and closing, each signed; a group's totals too.
+// Opening, debits, credits and closing, each signed; a group's totals keep
+// their debits and credits without sign after every addition.
 struct Cifras {
   Decimal inicial, debitos, creditos, final_;
   bool ceros() const {
@@ -40,8 +41,8 @@ struct Cifras {
   }
   void sumar(const Cifras& c) {
     inicial += c.inicial;
-    debitos += c.debitos;
-    creditos += c.creditos;
+    debitos = (debitos + c.debitos).abs();
+    creditos = (creditos + c.creditos).abs();
     final_ += c.final_;
   }
   std::string texto() const {

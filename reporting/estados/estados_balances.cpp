@@ -268,10 +268,11 @@ bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
   // The level typed, as a number without sign (0 lists nothing).
   const std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 1000000000;
   if (forma.nivelValidado) {
+    // A box that holds no number is refused; level 0 runs and lists nothing.
     const std::string texto = recortado(f.text("TxtNivel").text());
-    if (nivel == 0 || texto.find_first_not_of("0123456789. +-") != std::string::npos) {
-      forms::msgBox("El nivel de cuenta debe ser un número mayor que cero", kTituloEstados,
-                    forms::mb::kCritical);
+    if (texto.find_first_not_of(' ') == std::string::npos ||
+        texto.find_first_not_of("0123456789. +-") != std::string::npos) {
+      forms::msgBox("El nivel de cuenta debe ser un número", kTituloEstados, forms::mb::kCritical);
       return false;
     }
   }

@@ -1,9 +1,12 @@
 // The balance sheet (REPORTE-FIN-BALGEN) and the profit and loss statement
 // (REPORTE-FIN-GYP) on the report builder, down to the third level.
+#include <algorithm>
+
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "platform/records/utf8.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/estados/estados.h"
 #include "reporting/panel_informes.h"
@@ -38,8 +41,13 @@ struct Leidos {
   }
 };
 
+// The name up to its last non-blank, then its first 45 characters as they
+// stand (a blank at the cut stays).
 std::string nombre45(const std::string& nombre) {
-  return common::sinBlancosFinales(records::formatMask(common::sinBlancosFinales(nombre), "x(45)"));
+  const std::string recortado = common::sinBlancosFinales(nombre);
+  const std::size_t largo = std::min<std::size_t>(records::decodeUtf8(recortado).size(), 45);
+  return largo == 0 ? std::string()
+                    : records::formatMask(recortado, "x(" + std::to_string(largo) + ")");
 }
 
 const char* seccionBalance(int clase) {

@@ -189,7 +189,7 @@ bool certificados(PanelInformes& f, const Certificados& c) {
               .agregar("|");
           if (c.liquidacion) r.agregar(revisarBases(x.diferencia)).agregar("|");
           a.escribir(r);
-          camposInformes().metodoError = "NoveNext";
+          // A failed move names the column read last.
           rs.moveNext();
         }
         cerrar();

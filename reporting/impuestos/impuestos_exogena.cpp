@@ -139,12 +139,8 @@ bool reporteExogena(PanelInformes& p) {
   const FormatoExogena* formato = nullptr;
   for (const FormatoExogena& f : kFormatos)
     if (codigo == f.codigo) formato = &f;
-  if (!formato) {
-    forms::msgBox(
-        "El formato " + common::sinBlancosFinales(codigo) + " no se genera en este informe",
-        kTituloParametros, forms::mb::kCritical);
-    return false;
-  }
+  // A format without a layout here produces nothing, silently.
+  if (!formato) return false;
   auto& campos = camposInformes();
   campos.ano = ano;
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};

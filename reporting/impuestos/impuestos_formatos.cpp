@@ -118,7 +118,7 @@ bool reporteTriFormatos(PanelInformes& f) {
       } else {
         a.escribir(RegistroInforme().agregar(sinSaltos(campo("registro").str())));
       }
-      paso = "NoveNext";
+      // A failure at the move names the column read last.
     }
     // An empty form is a result too: the template and the title are written.
     return 1;

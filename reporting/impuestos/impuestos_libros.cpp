@@ -151,8 +151,7 @@ bool libroDiario(PanelInformes& f, const Libro& libro) {
                      .agregar("|")
                      .agregar(sumaEstado(cre))
                      .agregar("|"));
-      paso = "NoveNext";
-      rs.moveNext();
+      rs.moveNext();  // a failure here names the last column read
     }
     cerrar();
     a.escribir(RegistroInforme()

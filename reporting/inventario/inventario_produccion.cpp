@@ -18,8 +18,8 @@ struct Produccion {
   const char* marca;    // com_inv_edp, com_inv_sdp
   const char* mascara;  // the quantity's picture
   int decimales;        // of the quantities read
-  // The exits count what production consumed: the lines show it without
-  // sign, the totals add it signed, so a line that returned stock lowers them.
+  // The exits' quantities and costs are held without sign: lines and
+  // totals count what production consumed as magnitudes.
   bool consumo;
 };
 
@@ -41,7 +41,7 @@ std::string sentenciaProduccion(const char* marca, bool codigo) {
              "movinv_cab_YYYY.cab_fec BETWEEN ? AND ? AND mae_comprobantes.") +
          marca +
          " = 1 GROUP BY movinv_det_YYYY.det_cod, movinv_det_YYYY.det_bod, "
-         "mae_productos.art_nombre, mae_bodegas.nombre, mae_productos.art_presentacion" +
+         "mae_productos.art_nombre, mae_bodegas.nombre" +
          (codigo ? " ORDER BY det_bod, det_cod"
                  : " ORDER BY bod_nombre, det_bod, art_nombre, det_cod");
 }
@@ -111,9 +111,8 @@ bool produccion(PanelInformes& f, const Produccion& p) {
                      .agregar("|")
                      .agregar(importeInventario(linCosto))
                      .agregar("|"));
-      // Totals are signed sums: a negative line lowers them.
-      cantidadBodega = sumarCantidad(cantidadBodega, p.consumo ? -cantidad : cantidad);
-      costoBodega += p.consumo ? -costo : costo;
+      cantidadBodega = sumarCantidad(cantidadBodega, linCantidad);
+      costoBodega += linCosto;
       ++filas;
       siguienteFila(rs);
     }

@@ -204,7 +204,8 @@ bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma) {
   }
   sql += porCodigoListado(f) ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
   const SentenciaListado s{forma.enMinusculas ? common::enMinusculas(sql) : sql, valores};
-  const bool exporta = f.check("ChkExporta").value() != 0;
+  // TeskalPOS's listing (by the kind's id) has one layout, whatever the box holds.
+  const bool exporta = !forma.terceroPorVinculo && f.check("ChkExporta").value() != 0;
   // The company's name and text whole, trailing blanks kept; the point of
   // sale heads the listing with the kind alone.
   const auto& e = linkageEmpresa();

@@ -80,10 +80,14 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c, bool deC
                "FROM movpos_base WHERE empresa = ? AND caja = ? AND base_fecha BETWEEN ? AND ? "
                "GROUP BY tipo, fpg_tipo UNION ALL "
              : "";
-  return bases + "SELECT movinv_cab_YYYY.cab_tip as tipo, " + inv +
-         "if(movinv_fpg_YYYY.fpg_fpago='Crédito','CxC',if(movinv_fpg_YYYY.fpg_fpago='Anticipo',"
-         "'Anticipos',movinv_fpg_YYYY.fpg_tipo)) as fpg_tipo, SUM(movinv_fpg_YYYY.fpg_valor) AS "
-         "total "
+  // The register's closing names credit sales only; TeskalERP's also the
+  // advances ("Anticipos").
+  const std::string etiquetaVenta =
+      deCaja ? "if(movinv_fpg_YYYY.fpg_fpago='Crédito','CxC',movinv_fpg_YYYY.fpg_tipo)"
+             : "if(movinv_fpg_YYYY.fpg_fpago='Crédito','CxC',if(movinv_fpg_YYYY.fpg_fpago="
+               "'Anticipo','Anticipos',movinv_fpg_YYYY.fpg_tipo))";
+  return bases + "SELECT movinv_cab_YYYY.cab_tip as tipo, " + inv + etiquetaVenta +
+         " as fpg_tipo, SUM(movinv_fpg_YYYY.fpg_valor) AS total "
          "FROM movinv_fpg_YYYY INNER JOIN movinv_cab_YYYY ON movinv_fpg_YYYY.cab_id = "
          "movinv_cab_YYYY.cab_id "
          "WHERE movinv_cab_YYYY.empresa = ?" +

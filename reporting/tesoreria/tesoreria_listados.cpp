@@ -243,7 +243,7 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
         };
         std::size_t filas = 0;
         Decimal total;
-        for (; !rs.fin(); rs.siguiente()) {
+        while (!rs.fin()) {
           const std::string tipo = texto("mov_tipo", 5);
           const std::string num = texto("mov_num", 18);
           metodo = "mov_fec";
@@ -268,6 +268,8 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
           r.agregar(pago).agregar(sep).agregar(cta).agregar(sep).agregar(estado).agregar(sep);
           a.escribir(r);
           total += valor;
+          metodo = "NoveNext";
+          rs.siguiente();
         }
         rs.cerrar();
         a.escribir(RegistroInforme()

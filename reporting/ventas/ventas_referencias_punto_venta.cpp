@@ -96,8 +96,12 @@ FilaReferencia leerFilaReferencia(const ConsultaVentas& q) {
   return f;
 }
 
+// A level's remembered code starts and is cleared as 20 blanks, which a
+// blank code of a row equals: rows without group or subgroup close nothing.
+const std::string kSinCodigoReferencia(20, ' ');
+
 struct NivelReferencia {
-  std::string cod, nombre;
+  std::string cod = kSinCodigoReferencia, nombre;
   Decimal cantidad, total, venta;
 };
 
@@ -155,13 +159,12 @@ class EscritorReferencia {
     if (f.famCod != fam_.cod && !blancoReferencia(f.famCod)) {
       encabezado("¬familia¬", f.famCod, f.famNombre);
       fam_ = {f.famCod, f.famNombre, {}, {}, {}};
-      gru_.cod.clear();
-      sub_.cod.clear();
+      gru_.cod = sub_.cod = kSinCodigoReferencia;
     }
     if (f.gruCod != gru_.cod && !blancoReferencia(f.gruCod)) {
       encabezado("¬grupo¬", f.gruCod, f.gruNombre);
       gru_ = {f.gruCod, f.gruNombre, {}, {}, {}};
-      sub_.cod.clear();
+      sub_.cod = kSinCodigoReferencia;
     }
     if (f.subCod != sub_.cod && !blancoReferencia(f.subCod)) {
       encabezado("¬subgrupo¬", f.subCod, f.subNombre);

@@ -175,9 +175,10 @@ std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
           .agregar(kSepVentas)
           .agregar(nombre)
           .agregar(kSepVentas);
+      // The line totals hold magnitudes: each sum keeps no sign.
       for (int i = 0; i < 7; ++i) {
         r.agregar(montoResumen(lineas[i])).agregar(kSepVentas);
-        t.v[i] += lineas[i];
+        t.v[i] = (t.v[i] + lineas[i]).abs();
       }
       tipAnterior = tip;
       numAnterior = num;
@@ -192,9 +193,7 @@ std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
   if (filas == 0) return 0;
   RegistroInforme r;
   r.agregar("¬total¬");
-  // The totals are signed sums: a credit note's figures lower them.
-  for (int i = 0; i < 7; ++i)
-    r.agregar(cifraVentas(t.v[i], kMontoResumenSigno)).agregar(kSepVentas);
+  for (int i = 0; i < 7; ++i) r.agregar(montoResumen(t.v[i])).agregar(kSepVentas);
   r.agregar(cifraVentas(t.v[7], kMontoResumenSigno)).agregar(kSepVentas);
   a.escribir(r);
   return filas;

@@ -114,6 +114,33 @@ class FilaOrigen {
   const std::vector<std::string>& fila_;
 };
 
+// The customers' condition as the origin's procedure takes it: the ids of
+// the list's first ten pieces (each cut to 20, leading blanks kept) joined
+// by " OR cab_nit =  ", a blank after the bracket, or one blank for none,
+// all inside "rtrim('...')". The pieces are digits only (checked before);
+// no id is written past the condition's 200 characters.
+std::string filtroOrigen(std::string_view txtTer) {
+  const std::string texto = enAncho(std::string(txtTer), 500);
+  std::string filtro;
+  std::size_t desde = 0;
+  for (int n = 0; n < 10; ++n) {
+    const std::size_t coma = texto.find(',', desde);
+    const std::size_t hasta = coma == std::string::npos ? texto.size() : coma;
+    const std::string pieza = enAncho(texto.substr(desde, hasta - desde), 20);
+    const std::size_t fin = pieza.find_last_not_of(' ');
+    if (fin != std::string::npos) {
+      const std::string parte =
+          (filtro.empty() ? " AND ( cab_nit =  " : " OR cab_nit =  ") + pieza.substr(0, fin + 1);
+      if (filtro.size() + parte.size() + 2 > 200) break;
+      filtro += parte;
+    }
+    if (coma == std::string::npos) break;
+    desde = coma + 1;
+  }
+  filtro = filtro.empty() ? " " : filtro + ") ";
+  return "rtrim('" + filtro + "')";
+}
+
 RegistroInforme detalleOrigen(const FilaOrigen& fila) {
   static const std::pair<const char*, std::size_t> textos[] = {
       {"numero", 18},    {"fecha", 10},  {"nitcli", 30},   {"nomcli", 60}, {"provcode", 10},
@@ -148,13 +175,14 @@ bool reporteAvResumenFacturas(PanelInformes& f) {
                   "Teskal - Valida Reportes", forms::mb::kCritical);
     return false;
   }
-  const std::string filtro =
-      condicionTerceros(txtTer, EntradasNoNumericas::Rechazar, "cab_nit").texto;
+  const std::string filtro = filtroOrigen(txtTer);
   const auto conexion = conexionOrigen(f);
   if (!conexion) return false;
   const auto r =
       facturasOrigen(f, *conexion, {campos.fechaInicial.str(), campos.fechaFinal.str(), filtro});
   if (!r) return false;
+  // No invoice in the range: no file, nothing started, nothing said.
+  if (r->filas.empty()) return false;
 
   campos.textoTerceros = "RESUSMEN DE FACTURACION";
   const auto& otros = linkageOtrosEmpresa();

@@ -191,23 +191,16 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
   for (int r = 1; r < g.rows(); ++r) estados.push_back(g.textMatrix(r, 3));
   EXPECT_EQ(std::count(estados.begin(), estados.end(), "Retirado"), 1);
   // The list of the employees' pop-up, the tools and the certificate: the
-  // working calendar, the concept editor and the certificate's year and id
-  // each open their form.
+  // tools menu's one item opens nothing, the certificate's year and id open
+  // their dialog.
   h.popupChoices = {"lImpListaEmp2"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.popups.back(), "PopupImpEmpl");
   h.messages.clear();
-  bool calendario = false;
-  h.script("FRMCALENDAR", [&](Form& c) {
-    calendario = true;
-    c.close();
-  });
   const auto vistas = h.shown.size();
-  for (const char* item : {"mnuCalendario", "mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
-  EXPECT_TRUE(calendario) << mensajes();
-  ASSERT_EQ(h.shown.size(), vistas + 3) << mensajes();
-  EXPECT_EQ(h.shown[vistas + 1].name, "FRMLIQCTO");
-  EXPECT_EQ(h.shown[vistas + 2].name, "FRMACEPTARANONIT");
+  for (const char* item : {"Menu1", "mnuRepCert"}) hl::menu(*nom, item);
+  ASSERT_EQ(h.shown.size(), vistas + 1) << mensajes();
+  EXPECT_EQ(h.shown[vistas].name, "FRMACEPTARANONIT");
   nom->close();
   menu->close();
 }

@@ -44,8 +44,9 @@ SELECT f.orden, f.dia, f.numero, DATE_FORMAT(f.dia, '%d/%m/%Y'), f.nitcli, f.nom
                60000.00, '') f;
 
 -- The summary of the invoices of a date range ('yyyy/mm/dd'), for the
--- customers of the condition Teskal sends (" and ( cab_nit = 123 or ...)",
--- blank for all): matched here on the customers' numbers, never run as SQL.
+-- customers of the condition Teskal sends ("rtrim(' AND ( cab_nit =  123 OR
+-- cab_nit =  456) ')", "rtrim(' ')" for all): matched here on the customers'
+-- numbers, never run as SQL.
 CREATE OR REPLACE PROCEDURE SP_Teskalrep_facturas(IN desde VARCHAR(20), IN hasta VARCHAR(20),
                                                   IN filtro VARCHAR(600))
   SQL SECURITY DEFINER
@@ -53,8 +54,8 @@ CREATE OR REPLACE PROCEDURE SP_Teskalrep_facturas(IN desde VARCHAR(20), IN hasta
          iva, tasa, combust, penalidad, otros, ta, ivata, descto, total, observacion, lenobserva
     FROM facturas
    WHERE dia BETWEEN STR_TO_DATE(desde, '%Y/%m/%d') AND STR_TO_DATE(hasta, '%Y/%m/%d')
-     AND (TRIM(IFNULL(filtro, '')) = ''
-          OR filtro REGEXP CONCAT('cab_nit = ', SUBSTRING_INDEX(nitcli, '-', 1), '([^0-9]|$)'))
+     AND (IFNULL(filtro, '') NOT LIKE '%cab_nit%'
+          OR filtro REGEXP CONCAT('cab_nit = +', SUBSTRING_INDEX(nitcli, '-', 1), '([^0-9]|$)'))
    ORDER BY orden;
 
 -- The invoices waiting to be imported as Teskal's electronic invoices: none

@@ -170,6 +170,21 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   EXPECT_TRUE(ventas);
 }
 
+// A group's debit and credit totals print without sign: a correction posted
+// as a negative debit gives its line a "-", its total none.
+TEST_F(AnexosTest, AGroupsDebitAndCreditTotalsHaveNoSign) {
+  const std::string v = cabeza("AJ", "8", "2024-02-10", 99);
+  linea(v, {"130505", 99, "-50", "0", "", "", "Corrección", nullptr, "00002"});
+  panel("Anexo al Auxiliar por Tercero-Cuenta");
+  forms::headless::type(*f, "TxtTer", "99");
+  const auto l = correr();
+  ASSERT_EQ(seccion(l, "|cuenta|").size(), 1u);
+  EXPECT_EQ(camposAnx(seccion(l, "|cuenta|")[0])[3], a22("-50.00"));
+  const auto tot = camposAnx(seccion(l, "|tottercero|").at(0));
+  EXPECT_EQ(tot[3], a22("50.00"));
+  EXPECT_EQ(tot[5], a22("-50.00"));
+}
+
 TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
   // A pair with nothing: its heading and its zero total stay.
   const std::string v = cabeza("AJ", "7", "2024-01-25", 4567);

@@ -134,14 +134,22 @@ TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[1].substr(l[1].size() - 31), "Vendedor" + std::string(22, ' ') + "|");
   EXPECT_EQ(campos(l[3])[0], std::string(19, ' ') + "7");
-  // Payables by the kind's id: the supplier linked as "Empleado".
+  // Nothing open: no file, no message, nothing started.
+  const auto nada = [&] {
+    f->generar();
+    EXPECT_TRUE(h.messages.empty());
+    h.messages.clear();
+    EXPECT_TRUE(archivos().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+  };
+  // Payables by the kind's name too: the supplier linked as "Empleado".
   corte("Cuentas por Pagar - Edades", "2024/02/29", true);
   elegir("CboTipTer", "Empleado");
   l = correr();
   ASSERT_EQ(seccion(l, "|detalle|").size(), 1u);
   corte("Cuentas por Pagar - Edades", "2024/02/29", true);
   elegir("CboTipTer", "Ingeniero");
-  sinRegistros();
+  nada();
   // Payables age from the due date, or the issue date for the company kind
   // that says so; the branch and seller fields stay blank at their widths.
   corte("Cuentas por Pagar - Edades", "2024/02/29", true);
@@ -158,15 +166,20 @@ TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
   linkageEmpresa().tipo = "Tavrelline";
   corte("Cuentas por Pagar - Edades", "2024/02/29", true);
   l = correr();
-  linkageEmpresa().tipo = "";
   c = campos(l.at(4));
   EXPECT_EQ(c[18], "   40");
   EXPECT_EQ(c[22], a22("550.00"));
-  // Nothing open at the cut-off: the no-rows message, nothing started.
+  // The kind is matched as written: another spelling ages from the due date.
+  linkageEmpresa().tipo = "TAVRELLINE";
+  corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+  l = correr();
+  linkageEmpresa().tipo = "";
+  EXPECT_EQ(campos(l.at(4))[18], "   30");
+  // Nothing open at the cut-off.
   corte("Cuentas por Pagar - Edades", "2024/01/05", true);
-  sinRegistros();
+  nada();
   corte("Cuentas por Cobrar - Edades", "2024/01/05", true);
-  sinRegistros();
+  nada();
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ class CarteraSaldosTest : public CarteraBase {
     forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
     forms::headless::type(*f, "TxtTer", "");
   }
+  // Nothing open: no file, no message, nothing started.
+  void nada() {
+    f->generar();
+    EXPECT_TRUE(h.messages.empty());
+    h.messages.clear();
+    EXPECT_TRUE(archivos().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+  }
 };
 
 TEST_F(CarteraSaldosTest, DaysAndOverdueFlags) {
@@ -80,7 +88,7 @@ TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
     corte("Saldo de Cuentas por Cobrar", "2024/02/29");
     forms::headless::type(*f, "TxtTer", c.terceros);
     if (c.clientes == 0) {
-      sinRegistros();
+      nada();
       continue;
     }
     EXPECT_EQ(seccion(correr(), "|cliente|").size(), c.clientes);
@@ -139,9 +147,15 @@ TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {
   linkageEmpresa().tipo = "Tavrelline";
   corte("Saldo de Cuentas por Pagar", "2024/02/29");
   b = correr();
-  linkageEmpresa().tipo = "";
   ASSERT_EQ(b.size(), 7u);
   EXPECT_NE(b[4].find("|   40|V |"), std::string::npos) << b[4];
+  // The kind as written: another spelling ages from the due date.
+  linkageEmpresa().tipo = "TAVRELLINE";
+  corte("Saldo de Cuentas por Pagar", "2024/02/29");
+  b = correr();
+  linkageEmpresa().tipo = "";
+  ASSERT_EQ(b.size(), 7u);
+  EXPECT_EQ(b[4].find("|   40|V |"), std::string::npos) << b[4];
   // A debit in the company's favour keeps its due date and flag, with its minus.
   const std::string ce = cabeza("CE", "2", "2024-02-10", 4567);
   linea(ce, {"220505", 4567, "600", "0", "CP", "1", "Pago de más"});
@@ -149,9 +163,9 @@ TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {
   b = correr();
   ASSERT_EQ(b.size(), 7u);
   EXPECT_NE(b[4].find("|2024/01/30|   30|V |" + a22("-50.00") + "|"), std::string::npos) << b[4];
-  // Nothing at a cut-off before the first payable.
+  // Nothing at a cut-off before the first payable: no file, no message.
   corte("Saldo de Cuentas por Pagar", "2024/01/05");
-  sinRegistros();
+  nada();
 }
 
 // A cut-off in a year without movement tables: both balances say the

@@ -1,7 +1,7 @@
 // The production entries' and consumptions' summaries, run headless on year
 // 2023.
-#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
+#include "reporting/inventario/inventario.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -43,11 +43,11 @@ TEST_F(InventarioProduccionTest, WhatProductionConsumedByWarehouse) {
   const auto l = compararConDorado("prodressp");
   ASSERT_EQ(l.size(), 10u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\PRODRESSP.KWX");
-  // Flour coming back into the central warehouse: the line without sign,
-  // the total lowered and signed.
+  // Flour coming back into the central warehouse: its magnitude, in the
+  // line and in the total alike.
   EXPECT_EQ(l[4].substr(87),
             derecha("0.5000", 20) + "|" + derecha("10.00", 18) + "|" + derecha("5.00", 21) + "|");
-  EXPECT_EQ(l[5].substr(109), derecha("-0.5000", 20) + "|" + derecha("-5.00", 21) + "|");
+  EXPECT_EQ(l[5].substr(109), derecha("0.5000", 20) + "|" + derecha("5.00", 21) + "|");
   // The plant: 2.1234 and 2.1299 consumed, 4.2400 in all (cut at each
   // addition); the costs exact.
   EXPECT_EQ(l[6], "|bodega|0007|Planta" + std::string(94, ' ') + "|");

@@ -120,11 +120,12 @@ TEST_F(ListadosFacturasOrigenTest, TheRangesInvoicesPassThrough) {
   EXPECT_NE(d.find("|000000385000|0000073150|0000012500|0000000000|0000005000|"), std::string::npos)
       << d;
   EXPECT_TRUE(d.ends_with("|Observación|")) << d;
-  EXPECT_EQ(llamadas(), std::vector<std::string>{"2024/04/01#2024/04/30#"});
+  EXPECT_EQ(llamadas(), std::vector<std::string>{"2024/04/01#2024/04/30#rtrim(' ')"});
 }
 
-// The customers reach the procedure as one bound text built from digit ids
-// only; any other entry is refused before anything is called.
+// The customers reach the procedure as one bound text, the condition the
+// origin's procedure takes, built from digit ids only; any other entry is
+// refused before anything is called.
 TEST_F(ListadosFacturasOrigenTest, TheCustomersGoAsOneBoundCondition) {
   factura(1, "2024/04/10", "FV-1", "", 0);
   const std::string veinte = "12345678901234567890";
@@ -133,13 +134,16 @@ TEST_F(ListadosFacturasOrigenTest, TheCustomersGoAsOneBoundCondition) {
   struct Caso {
     std::string terceros, filtro;
   };
+  // Two blanks after each "=", a piece's leading blank kept, a blank after
+  // the bracket, all inside rtrim('...').
   const Caso casos[] = {
-      {",123", " and ( cab_nit = 123)"},
-      {"123, 456", " and ( cab_nit = 123 or cab_nit = 456)"},
-      {veinte + "12345", " and ( cab_nit = " + veinte + ")"},
+      {",123", "rtrim(' AND ( cab_nit =  123) ')"},
+      {"123, 456", "rtrim(' AND ( cab_nit =  123 OR cab_nit =   456) ')"},
+      {veinte + "12345", "rtrim(' AND ( cab_nit =  " + veinte + ") ')"},
       {once,
-       " and ( cab_nit = 1 or cab_nit = 2 or cab_nit = 3 or cab_nit = 4 or cab_nit = 5 or "
-       "cab_nit = 6 or cab_nit = 7 or cab_nit = 8 or cab_nit = 9 or cab_nit = 10)"},
+       "rtrim(' AND ( cab_nit =  1 OR cab_nit =  2 OR cab_nit =  3 OR cab_nit =  4 OR "
+       "cab_nit =  5 OR cab_nit =  6 OR cab_nit =  7 OR cab_nit =  8 OR cab_nit =  9 OR "
+       "cab_nit =  10) ')"},
       {"123') OR 1=1 -- ", ""},
   };
   std::size_t llamadasHechas = 0;
@@ -151,11 +155,11 @@ TEST_F(ListadosFacturasOrigenTest, TheCustomersGoAsOneBoundCondition) {
       EXPECT_EQ(llamadas().size(), llamadasHechas);
       continue;
     }
-    // An inverted range goes as it is: the stand-in finds nothing.
+    // An inverted range goes as it is: the stand-in finds nothing, and
+    // nothing is said, written or started.
     f->generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    h.messages.clear();
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_TRUE(archivos().empty());
     const auto l = llamadas();
     ASSERT_EQ(l.size(), ++llamadasHechas);
     EXPECT_EQ(l.back(), "2024/04/30#2024/04/01#" + c.filtro);

@@ -388,11 +388,19 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
   EXPECT_EQ(seccion(l, "|totalgen|"), general);
   EXPECT_EQ(filasDeTrabajo(), 0);
 
-  // By level: what each level lists; 0 and a text are refused before the builder.
+  // By level: what each level lists; level 0 lists nothing, a text is
+  // refused before the builder.
   const struct {
     const char* nivel;
-    std::size_t lineas;  // balance lines, 0: refused
-  } casos[] = {{"1", 4}, {"3", 17}, {"8", 28}, {"9", 29}, {"10", 29}, {"0", 0}, {"x", 0}};
+    std::size_t lineas;  // balance lines, 0: a message
+    const char* mensaje;
+  } casos[] = {{"1", 4, ""},
+               {"3", 17, ""},
+               {"8", 28, ""},
+               {"9", 29, ""},
+               {"10", 29, ""},
+               {"0", 0, "No hay registros para mostrar en el informe"},
+               {"x", 0, "El nivel de cuenta debe ser un número"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nivel);
     elegir("Balance de Prueba por Niveles");
@@ -406,7 +414,7 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
       h.messages.clear();
       generar();
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, "El nivel de cuenta debe ser un número mayor que cero");
+      EXPECT_EQ(h.messages[0].text, c.mensaje);
       EXPECT_FALSE(hayArchivos());
       EXPECT_EQ(filasDeTrabajo(), 0);
       continue;
@@ -488,7 +496,7 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   EXPECT_EQ(l[2].substr(0, 36), "|detalle|4001|  |            3003| |");
   EXPECT_NE(l[1].find("|           500|             0|"), std::string::npos) << l[1];
 
-  // A blank format, one outside the eight: a message, nothing written.
+  // A blank format: its message; one outside the eight: nothing at all.
   root().execute(
       "INSERT INTO ref_exoformato (formato, nombre) VALUES ('1004', 'Descuentos tributarios')");
   for (const char* formato : {"", "1004"}) {
@@ -496,10 +504,14 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
     exogena(formato);
     h.messages.clear();
     generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Parámetros");
-    EXPECT_EQ(h.messages[0].text, *formato ? "El formato 1004 no se genera en este informe"
-                                           : "Debe seleccionar un formato a generar");
+    if (*formato) {
+      EXPECT_TRUE(h.messages.empty());
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Parámetros");
+      EXPECT_EQ(h.messages[0].text, "Debe seleccionar un formato a generar");
+      EXPECT_EQ(h.messages[0].style, 16);
+    }
     EXPECT_FALSE(hayArchivos());
   }
   root().execute("DELETE FROM ref_exoformato WHERE formato = '1004'");

@@ -39,9 +39,9 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
     std::vector<std::string> controles;
     const char* corte;  // LblFecini's caption
   };
-  const std::vector<std::string> resumen = {"CboCen",    "CboSuc",    "DTPicker1", "DTPicker2",
-                                            "LblCen",    "LblFecFin", "LblFecini", "LblSuc",
-                                            "OptCodigo", "OptNombre"};
+  // The cost summaries and the stock card leave the order disabled.
+  const std::vector<std::string> resumen = {"CboCen", "CboSuc",    "DTPicker1", "DTPicker2",
+                                            "LblCen", "LblFecFin", "LblFecini", "LblSuc"};
   const std::vector<std::string> limites = {"DTPicker1", "LblFecini", "OptCodigo", "OptNombre"};
   const Caso casos[] = {
       {"Resumen Costos por Comprobante", resumen, nullptr},
@@ -51,9 +51,9 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
         "LblCen", "LblFam", "LblFecini", "LblGru", "LblSub", "LblSuc", "OptCodigo", "OptNombre"},
        "Corte"},
       {"Auxiliar - Kárdex",
-       {"CboFam", "CboGru", "CboProd", "CboSub", "CboSuc", "ChkExporta", "DTPicker1", "DTPicker2",
-        "LblFam", "LblFecFin", "LblFecini", "LblGru", "LblProd", "LblSub", "LblSuc", "OptCodigo",
-        "OptNombre"},
+       {"CboCen", "CboFam", "CboGru", "CboProd", "CboSub", "CboSuc", "ChkExporta", "DTPicker1",
+        "DTPicker2", "LblCen", "LblFam", "LblFecFin", "LblFecini", "LblGru", "LblProd", "LblSub",
+        "LblSuc"},
        nullptr},
       {kInformeMaximos, limites, "Corte"},
       {kInformeMinimos, limites, "Corte"},
@@ -100,10 +100,11 @@ TEST_F(InventarioPanelTest, TheCostSummariesFinalWarehousesFollowTheFirst) {
     hl::chooseIndex(*form_, "CboSuc", 2);
     EXPECT_EQ(form_->combo("CboCen").items(), (std::vector<std::string>{"", t, a}));
   }
-  // The stock card reads one warehouse: "Bodega Final" stays empty and disabled.
+  // The stock card reads one warehouse: "Bodega Final" is offered and stays empty.
   clic("Auxiliar - Kárdex");
   hl::chooseIndex(*form_, "CboSuc", 1);
-  EXPECT_FALSE(form_->control("CboCen").enabled());
+  EXPECT_TRUE(form_->control("CboCen").enabled());
+  EXPECT_EQ(form_->label("LblCen").caption(), "Bodega Final");
   EXPECT_EQ(form_->combo("CboCen").listCount(), 0);
 }
 

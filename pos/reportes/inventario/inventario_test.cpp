@@ -57,6 +57,12 @@ class InventarioPosReporteTest : public InventarioPosTest {
     marcar("ChkExporta", exporta);
     return correr(dorado);
   }
+  // The order as a person leaves it for the titles that keep it disabled:
+  // chosen on the balance's panel, which offers it.
+  void ordenar(bool porNombre) {
+    elegir(kSaldo, {2024, 3, 31});
+    forms::headless::click(*form_, porNombre ? "OptNombre" : "OptCodigo");
+  }
   void mensajeUnico(const std::string& texto, const char* titulo) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, texto);
@@ -250,18 +256,18 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
+    ordenar(c.porNombre);
     elegir(kKardex, c.desde, c.hasta);
     escoger("CboSuc", "0003");
     escoger("CboFam", c.familia);
     escoger("CboProd", c.producto);
-    forms::headless::click(*form_, c.porNombre ? "OptNombre" : "OptCodigo");
     const auto l = correr();
     std::vector<std::string> productos;
     for (const auto& p : seccion(l, "¬producto¬")) productos.push_back(camposInv(p)[0]);
     EXPECT_EQ(productos, c.productos);
     EXPECT_EQ(seccion(l, "¬detalle¬").size() + seccion(l, "¬finprod¬").size(), c.lineas);
   }
-  forms::headless::click(*form_, "OptCodigo");
+  ordenar(false);
   // Exportable: a blank first line and the product records only.
   elegir(kKardex, {2024, 3, 1}, {2024, 3, 31});
   escoger("CboSuc", "0003");
@@ -291,13 +297,14 @@ TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   EXPECT_EQ(camposInv(l[5]), (std::vector<std::string>{"P4", "Gaseosa", "25.0000", "10710.00",
                                                        "-9.0000", "-3060.00"}));
   EXPECT_EQ(l[5].rfind("¬total¬P4", 0), 0u);
-  // Over the range 0007 to 0007 (the final warehouses follow the first).
+  // Over the range 0007 to 0007 (the final warehouses follow the first),
+  // by name as the balance's panel left the order.
+  ordenar(true);
   elegir(kResComp, {2024, 3, 1}, {2024, 3, 31});
   escoger("CboSuc", "0007");
   escoger("CboCen", "0007");
-  forms::headless::click(*form_, "OptNombre");
   l = correr("invrescomp_pos.kwd");
-  forms::headless::click(*form_, "OptCodigo");
+  ordenar(false);
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESCOMP.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0007¬0007¬");

@@ -59,7 +59,7 @@ void registrarListados() {
   });
 
   // Their panel steps (HABILITAR-ANO-PUC, FILTRO-TIPOTER) are the panel's (listas_reportes.cpp).
-  // "Formato Exportable" of "Productos" is read by no report: it stays disabled.
+  // "Productos" offers "Formato Exportable", which its listing does not read.
   const std::vector<std::string> clases = {"ORDEN-SALIDA", "FORMATO-EXPORTABLE", "FILTRO-FAMILIAS",
                                            "FILTRO-GRUPOS", "FILTRO-SUBGRUPOS"};
   reporting::agregarFilasTitulo({
@@ -69,7 +69,7 @@ void registrarListados() {
       {"Sucursales", {}, {"ORDEN-SALIDA"}, {}},
       {"Centros de Costo", {}, {"ORDEN-SALIDA"}, {}},
       {"Proyectos", {}, {"ORDEN-SALIDA"}, {}},
-      {"Productos", {}, {"ORDEN-SALIDA"}, {}},
+      {"Productos", {}, {"FORMATO-EXPORTABLE", "ORDEN-SALIDA"}, {}},
       {"Productos Fabricados", {}, clases, {}},
       {"Lista de Precios", {}, clases, {}},
       {"Legalizacion bodegas provisionales", {}, {"HABILITAR-FECHAS"}, {}},

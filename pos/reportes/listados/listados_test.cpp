@@ -321,6 +321,12 @@ TEST_F(ListadosPosReporteTest, TheThirdPartiesAllOrOfOneKind) {
   const std::string caribe = de(l, {"|detalle|        830,111,222|"})[0];
   EXPECT_EQ(records::decodeUtf8(caribe).size(), 205u - 0);
   EXPECT_NE(caribe.find("|Carrera 45 No. 12-30 Bodega 7 |6051234"), std::string::npos) << caribe;
+  // "Formato Exportable" left ticked by the price list: this listing has one layout.
+  elegirListado("Lista de Precios", true, true);
+  elegir("Terceros");
+  l = listado();
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAETERDT.KWX");
   // A kind nobody has: no rows.
   root().execute("DELETE FROM tervinculo WHERE tvinc_vincid = 92");
   forms::headless::chooseIndex(*form_, "CboTipTer", elegido);
@@ -497,7 +503,7 @@ TEST_F(ListadosPosReporteTest, EachMasterTitlesPanel) {
       {"Sucursales", orden},
       {"Centros de Costo", orden},
       {"Proyectos", orden},
-      {"Productos", orden},
+      {"Productos", {"OptCodigo", "OptNombre", "ChkExporta"}},
       {"Productos Fabricados", clases},
       {"Lista de Precios", clases},
       {"Legalizacion bodegas provisionales", {"LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"}},

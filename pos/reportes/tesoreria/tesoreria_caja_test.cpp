@@ -82,6 +82,10 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
   linea(nc, {"130505", 1, "0", "400.00", "CXC"});
   linea(nc, {"130510", 1, "0", "400.00", "CXC"});
   linea(nc, {"413505", 1, "800.00", "0", "ST"});
+  // An advance taken at the register: listed by its payment form.
+  c = venta("CAJA02", "FP", "89", "2024-03-08");
+  pagoCon(c, "Anticipo", "Efectivo", "60.00");
+  pagoCon(c, "Crédito", "Efectivo", "40.00");
   struct Caso {
     const char* caja;
     forms::Date desde, hasta;
@@ -110,6 +114,11 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
        {2024, 3, 7},
        {2024, 3, 7},
        {"NC   ¬CxC       ¬" + montoCaja("-400.00"), "NC   ¬CxC       ¬" + montoCaja("-400.00")}},
+      // The advance under its payment form, the credit sale as CxC.
+      {"CAJA02",
+       {2024, 3, 8},
+       {2024, 3, 8},
+       {"FP   ¬CxC       ¬" + montoCaja("40.00"), "FP   ¬Efectivo  ¬" + montoCaja("60.00")}},
       // Into the next year: the bases of the whole range, the rest of 2023.
       {"CAJA01",
        {2023, 12, 31},
@@ -369,6 +378,8 @@ TEST_F(CajaPosReporteTest, TheCashiersOwnSessionRunsEveryReport) {
   }
 }
 
+// The cash closing and the receipts say so; the four portfolio reports end
+// silently.
 TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
   cajaDia();
   for (const char* t : kTitulosTes) {
@@ -377,9 +388,14 @@ TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
     elegir(t, {2024, 1, 2}, {2024, 1, 3});
     h.messages.clear();
     generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    const std::string titulo = t;
+    if (titulo == "Cierre de Caja" || titulo == "Recibos de Caja") {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    } else {
+      EXPECT_TRUE(h.messages.empty());
+    }
     EXPECT_FALSE(hayArchivos());
   }
 }

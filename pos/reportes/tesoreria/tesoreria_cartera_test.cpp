@@ -191,10 +191,10 @@ TEST_F(CarteraPosReporteTest, TheFiltersOfTheAgeingReports) {
     forms::headless::type(*form_, "TxtCtaIni", c.ini);
     forms::headless::type(*form_, "TxtCtaFin", c.fin);
     if (c.docs.empty()) {
+      // No document: nothing written, nothing said.
       h.messages.clear();
       generar();
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+      EXPECT_TRUE(h.messages.empty());
       continue;
     }
     const auto l = lineasTes();

@@ -4,6 +4,7 @@
 // box; a period into the next year; the invoicing summary and the payment
 // forms on documents with several payment rows and none; a failing
 // statement and a year without tables; and the edited columns.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,26 @@ TEST_F(FacturacionPosReporteTest, SalesByReferenceGroupedByFamilyGroupAndSubgrou
   // The credit note's sale lowers the family's: 3,000 - 1,000 + 1,000.
   EXPECT_EQ(l.back().rfind("¬totfam¬Bebidas", 0), 0u);
   EXPECT_NE(l.back().find(std::string(13, ' ') + "3,000.00¬"), std::string::npos) << l.back();
+}
+
+// Two products of one group without subgroup (the soda's invoice and note
+// rows after the juice): one after the other, the group closed once (a
+// blank code equals the cleared one).
+TEST_F(FacturacionPosReporteTest, RowsWithoutSubgroupCloseTheirGroupOnce) {
+  facturacion();
+  root().execute(
+      "UPDATE mae_productos SET art_gru = 'JUG', art_sub = '' WHERE empresa = 7 AND "
+      "art_codigo = 'P4'");
+  const auto m = marcas(referencia(false));
+  const auto cuantas = [&](const char* s) { return std::count(m.begin(), m.end(), s); };
+  EXPECT_EQ(cuantas("¬totgru¬"), cuantas("¬grupo¬"));
+  EXPECT_EQ(cuantas("¬totfam¬"), cuantas("¬familia¬"));
+  const std::size_t ultimo =
+      static_cast<std::size_t>(std::find(m.rbegin(), m.rend(), "¬grupo¬").base() - m.begin() - 1);
+  ASSERT_LT(ultimo + 4, m.size());
+  EXPECT_EQ(std::vector<std::string>(m.begin() + static_cast<long>(ultimo), m.end()),
+            (std::vector<std::string>{"¬grupo¬", "¬detalle¬", "¬detalle¬", "¬detalle¬", "¬totsub¬",
+                                      "¬totgru¬", "¬totfam¬"}));
 }
 
 TEST_F(FacturacionPosReporteTest, SalesByReferenceExportableIsOneLinePerRow) {
@@ -166,6 +187,31 @@ TEST_F(FacturacionPosReporteTest, TheInvoicingSummaryWithSeveralPaymentRowsAndNo
                       std::string(12, ' ') + "620¬" + std::string(14, ' ') + "0¬" +
                       std::string(14, ' ') + "0¬" + std::string(14, ' ') + "0¬" +
                       std::string(10, ' ') + "6,120¬" + std::string(10, ' ') + "4,930¬");
+}
+
+// An invoice whose receivable lines credit more than they debit: its cxc
+// by its magnitude, and the line totals hold no sign (6,120 then 7,000
+// less gives 880).
+TEST_F(FacturacionPosReporteTest, TheSummarysLineTotalsKeepNoSign) {
+  facturacion();
+  documento("FP", "7", "2024-03-10", 1);
+  root().execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+      "(7, 'FP', '7', '2024-03-10')");
+  data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+  root().execute(
+      "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_tiplin, lmov_debito, "
+      "lmov_credito) VALUES (?, '130505', ?, 'CXC', 0, 7000)",
+      {rs["id"].str(), data::Value::decimal(nitPrueba(1).c_str())});
+  elegir("Resumen de Facturación", {2024, 3, 1}, {2024, 3, 31});
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 9u);
+  EXPECT_EQ(l[7].rfind("¬detalle¬FP   ¬7", 0), 0u) << l[7];
+  EXPECT_NE(l[7].find("¬" + std::string(10, ' ') + "7,000¬"), std::string::npos) << l[7];
+  EXPECT_EQ(l[8], "¬total¬" + std::string(10, ' ') + "5,500¬" + std::string(14, ' ') + "0¬" +
+                      std::string(12, ' ') + "620¬" + std::string(14, ' ') + "0¬" +
+                      std::string(14, ' ') + "0¬" + std::string(14, ' ') + "0¬" +
+                      std::string(12, ' ') + "880¬" + std::string(10, ' ') + "4,930¬");
 }
 
 TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutThem) {
