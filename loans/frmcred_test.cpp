@@ -162,13 +162,13 @@ TEST_F(FrmCredTest, NewAndEditCallTheLoanFormAndTheListFollowsOnReturn) {
                                                "&Políticas Accionistas", "-"}));
   EXPECT_TRUE(h.messages.empty());
 
-  // A double click with nothing selected says so and calls nothing.
+  // A double click with nothing selected since the list was read sends the number 0.
+  h.script("FRMPRESTAMO", [&](Form&) { enviados.push_back(variablesAEnviar().str()); });
   hl::dblClickCell(*f, "TABMOV", 0, 0);
-  EXPECT_EQ(h.count("FRMPRESTAMO"), 3);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito de la lista");
-  EXPECT_EQ(h.messages[0].title, kProcesos);
-  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(h.count("FRMPRESTAMO"), 4);
+  ASSERT_EQ(enviados.size(), 4u);
+  EXPECT_EQ(enviados[3], "E" + std::string(9, ' ') + "00000000000" + "0000");
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirForms) {
