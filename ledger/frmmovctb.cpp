@@ -150,7 +150,11 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   on("MnuPcga", Event::Click, [this] { common::callForm(*this, "FRMSYNCNIIF"); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("ChkMes", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
-  on("Calendario", Event::DateClick, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  // A click that moves the date lists once, on the selection's change.
+  on("Calendario", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("Calendario", Event::DateClick, [this](EventArgs& a) {
+    if (!a.dateChanged) MOSTRAR_MOVCTB();
+  });
   on("Calendario", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("CBO-COMP", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("TXTABRENUM", Event::Return, &FRMMOVCTB::MOSTRAR_MOVCTB);

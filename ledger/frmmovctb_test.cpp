@@ -179,6 +179,20 @@ TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnEnterOnly) {
   EXPECT_EQ(ids(*f), (std::vector<long long>{nc1_}));
 }
 
+// Moving the calendar's selection with the keyboard lists its day; a click
+// on the day already chosen lists it again.
+TEST_F(FrmMovCtbTest, TheCalendarListsOnAMoveOfItsSelectionAndOnEveryClick) {
+  auto f = abrir();
+  listar(*f, 5, false);
+  EXPECT_EQ(ids(*f), (std::vector<long long>{nc1_}));
+  hl::selectDate(*f, "Calendario", diaTexto(6));
+  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
+  const long long otro = comprobante(1, "ven", "FV", "8", dia(6));
+  linea(otro, "110505", "1", "0");
+  hl::pickDate(*f, "Calendario", diaTexto(6));
+  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
+}
+
 TEST_F(FrmMovCtbTest, OrdinaryUsersSeeTheirTypesAndLoseTheCommandsOfEachRefusedOption) {
   struct Caso {
     const char* refusada;

@@ -191,8 +191,8 @@ void FRMCRED::NUEVO_CREDITO() {
   common::callForm(*this, "FRMPRESTAMO");
 }
 
+// With no credit chosen since the last list the loan form gets the number 0.
 void FRMCRED::MODIFICAR_REGISTRO() {
-  if (!haySeleccion()) return;
   auto& enviar = variablesAEnviar();
   enviar.modo = "E";
   records::Digits<11> numero;

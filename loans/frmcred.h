@@ -39,7 +39,7 @@ class FRMCRED : public forms::Form {
   void ANULAR_CREDITO();
   void BORRAR_CREDITO();
   void cambiarCredito(const char* metodo, const std::function<void(data::Transaction&)>& cambio,
-                      const char* hecho);
+                      const char* hecho, bool listarAntes);
   // False, after saying so, when no row was selected since the last list.
   bool haySeleccion();
 

@@ -77,11 +77,13 @@ bool FRMCRED::haySeleccion() {
   return false;
 }
 
+// The question comes first; without a row chosen since the last list there
+// is no credit to change, said after it.
 void FRMCRED::ANULAR_CREDITO() {
-  if (!haySeleccion()) return;
   if (msgBox("Está seguro de Anular el crédito seleccionado?", kTituloProcesos,
              mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
+  if (!haySeleccion()) return;
   const std::string usuario = linkageUsuario().usuario.trimmed();
   cambiarCredito(
       "ANULAR-CREDITO",
@@ -92,32 +94,31 @@ void FRMCRED::ANULAR_CREDITO() {
             {empresa_, seleccionado_});
         if (comprobante) common::anularComprobante(tx, *comprobante, usuario);
       },
-      "Se ha anulado el crédito seleccionado.");
+      "Se ha anulado el crédito seleccionado.", true);
 }
 
 void FRMCRED::BORRAR_CREDITO() {
-  if (!haySeleccion()) return;
   if (msgBox("Está seguro de Borrar el crédito seleccionado?", kTituloProcesos,
              mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
+  if (!haySeleccion()) return;
   cambiarCredito(
       "BORRAR-CREDITO",
       [&](data::Transaction& tx) {
         const auto comprobante = comprobanteDelCredito(conexion_, empresa_, seleccionado_);
-        conexion_.execute("DELETE FROM cred_creditos_det WHERE cred_id = ?", {seleccionado_});
-        conexion_.execute("DELETE FROM cred_creditos_gar WHERE cred_id = ?", {seleccionado_});
         conexion_.execute("DELETE FROM cred_creditos_cab WHERE empresa = ? AND id1 = ?",
                           {empresa_, seleccionado_});
         if (comprobante) common::borrarComprobante(tx, *comprobante);
       },
-      "Se ha borrado el crédito seleccionado.");
+      "Se ha borrado el crédito seleccionado.", false);
 }
 
 // The change in one unit of work; the message and the new list only after it
-// committed. A refusal or a failure changes nothing and keeps the list.
+// committed (an annulment lists before its message, a deletion after it). A
+// refusal or a failure changes nothing and keeps the list.
 void FRMCRED::cambiarCredito(const char* metodo,
                              const std::function<void(data::Transaction&)>& cambio,
-                             const char* hecho) {
+                             const char* hecho, bool listarAntes) {
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, cambio);
@@ -132,8 +133,9 @@ void FRMCRED::cambiarCredito(const char* metodo,
     common::reportDbError(metodo, e);
     return;
   }
+  if (listarAntes) MOSTRAR_CREDITOS();
   msgBox(hecho, kTituloProcesos, mb::kInformation);
-  MOSTRAR_CREDITOS();
+  if (!listarAntes) MOSTRAR_CREDITOS();
 }
 
 // The letter's lines from its procedure behind the template line, in a new

@@ -162,13 +162,13 @@ TEST_F(FrmCredTest, NewAndEditCallTheLoanFormAndTheListFollowsOnReturn) {
                                                "&Políticas Accionistas", "-"}));
   EXPECT_TRUE(h.messages.empty());
 
-  // A double click with nothing selected says so and calls nothing.
+  // A double click with nothing selected since the list was read sends the number 0.
+  h.script("FRMPRESTAMO", [&](Form&) { enviados.push_back(variablesAEnviar().str()); });
   hl::dblClickCell(*f, "TABMOV", 0, 0);
-  EXPECT_EQ(h.count("FRMPRESTAMO"), 3);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito de la lista");
-  EXPECT_EQ(h.messages[0].title, kProcesos);
-  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(h.count("FRMPRESTAMO"), 4);
+  ASSERT_EQ(enviados.size(), 4u);
+  EXPECT_EQ(enviados[3], "E" + std::string(9, ' ') + "00000000000" + "0000");
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirForms) {
@@ -213,7 +213,7 @@ TEST_F(FrmCredTest, AConnectionThatWillNotOpenIsSaidAndTheFormCloses) {
 
 // Annul and delete, each case from the same company: the answer to the
 // question, the message and exactly what stays in the credit's and the
-// ledger's tables.
+// ledger's tables (a deleted credit's instalments and guarantee stay).
 TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing) {
   const std::string intacto_creditos = "7:A,8:Z,9:N";
   const std::string intacto_cuotas = "7:3,8:2,9:2";
@@ -298,7 +298,7 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        "MnuAnular",
        0,
        {},
-       0,
+       mb::kYes,
        "Debe seleccionar un crédito de la lista",
        kProcesos,
        intacto_creditos,
@@ -336,14 +336,14 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        "Se ha borrado el crédito seleccionado.",
        kProcesos,
        "8:Z,9:N",
-       "8:2,9:2",
-       "9",
+       intacto_cuotas,
+       "7,9",
        "502:Activo:2:1,503:Activo:2:0",
        "100.00/1 500000.00/1",
        3},
       {"borra uno anulado", "mnuBorrar", 3,
        [this] { root().execute("UPDATE movctb_bloqueo SET blq_feb = 0"); }, mb::kYes,
-       "Se ha borrado el crédito seleccionado.", kProcesos, "7:A,8:Z", "7:3,8:2", "7",
+       "Se ha borrado el crédito seleccionado.", kProcesos, "7:A,8:Z", intacto_cuotas, "7,9",
        "501:Activo:2:1,503:Activo:2:0", "1234667.00/2 0.00/0", 3},
       {"borra uno sin comprobante",
        "mnuBorrar",
@@ -353,7 +353,7 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        "Se ha borrado el crédito seleccionado.",
        kProcesos,
        "7:A,9:N",
-       "7:3,9:2",
+       intacto_cuotas,
        "7,9",
        intacto_comprobantes,
        intacto_totales,
@@ -364,8 +364,8 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
              "UPDATE cred_creditos_cab SET cred_fecha = '2019/05/02', cred_ctbid = 501 "
              "WHERE id1 = 8");
        },
-       mb::kYes, "Se ha borrado el crédito seleccionado.", kProcesos, "7:A,9:N", "7:3,9:2", "7,9",
-       intacto_comprobantes, intacto_totales, 3},
+       mb::kYes, "Se ha borrado el crédito seleccionado.", kProcesos, "7:A,9:N", intacto_cuotas,
+       "7,9", intacto_comprobantes, intacto_totales, 3},
       {"no borra en un mes bloqueado",
        "mnuBorrar",
        3,
@@ -383,7 +383,7 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        "mnuBorrar",
        0,
        {},
-       0,
+       mb::kYes,
        "Debe seleccionar un crédito de la lista",
        kProcesos,
        intacto_creditos,

@@ -5,14 +5,22 @@
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::masters {
 
 using namespace forms;
 
 namespace {
-constexpr std::size_t kLargo = 8192;
+
+// The first 8192 characters (not bytes: an accented letter is one).
+std::string primeros8192(std::string_view texto) {
+  std::u32string c = records::decodeUtf8(texto);
+  if (c.size() > 8192) c.resize(8192);
+  return records::encodeUtf8(c);
 }
+
+}  // namespace
 
 void informarProceso(Form& caller, std::string_view clave) {
   linkageAyuda().clave = std::string(clave);
@@ -42,8 +50,8 @@ void FRMINFORMA::abrir() {
                        "SELECT inf_titulo, inf_informa FROM ref_informa WHERE inf_cod = ?",
                        {linkageAyuda().clave.trimmed()});
     for (; !rs.eof(); rs.moveNext()) {
-      titulo = rs["inf_titulo"].str().substr(0, kLargo);
-      texto = rs["inf_informa"].str().substr(0, kLargo);
+      titulo = primeros8192(rs["inf_titulo"].str());
+      texto = primeros8192(rs["inf_informa"].str());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Consulta Información", e);

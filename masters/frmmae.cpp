@@ -100,9 +100,9 @@ const Menu kMenu[] = {
     {"MnuBarras", "Captura Códigos de Barras", "MnuHerra"},
     {"Menu1", "-", "MnuHerra"},
     {"MnuLumbWeb", "Generar Contratos para WEB", "MnuHerra"},
-    {"MnuActPVB", "Actualiza Precios de Venta", "MnuHerra"},
-    {"MnuMargen", "Márgen sobre costo última compra", "MnuActPVB"},
-    {"MnuPreXls", "Toma precios de archivo Excel", "MnuActPVB"},
+    {"MnuActPV", "Actualiza Precios de Venta", "MnuHerra"},
+    {"MnuMargen", "Márgen sobre costo última compra", "MnuActPV"},
+    {"MnuPreXls", "Toma precios de archivo Excel", "MnuActPV"},
     {"mnuCopPuc", "Copia Cuentas a otro año", "MnuHerra"},
     {"MnuCopParam", "Copia parámetros puc año", "MnuHerra"},
 };
@@ -238,7 +238,7 @@ void FRMMAE::declararMenu() {
   add<forms::MenuBar>("CfMenu1");
   for (const Menu& m : kMenu) addMenu(m.nombre, m.caption, m.padre);
   menu("MnuLumbWeb").setVisible(false);
-  menu("MnuActPVB").setVisible(false);
+  menu("MnuActPV").setVisible(false);
   menu("mnuCopPuc").setVisible(false);
   menu("MnuCopParam").setVisible(false);
 }

@@ -143,8 +143,8 @@ class FRMMAE : public teskal::forms::Form {
   void MENSAJE_BORRAR_REGISTRO();
 
   teskal::data::Connection conexion_;
-  // A failure the server reports is told and closes the browser; short code 1
-  // and a missing table are passed over.
+  // A failure is told on every tick and the browser stays, to try again on the
+  // next; short code 1 and a missing table are passed over.
   teskal::common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",
@@ -152,7 +152,7 @@ class FRMMAE : public teskal::forms::Form {
       {.routine = "sp_keepalive",
        .answer = {},
        .reopened = {},
-       .failure = teskal::common::KeepAliveFailure::CloseOnServerError}};
+       .failure = teskal::common::KeepAliveFailure::ReportEveryTick}};
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;

@@ -45,7 +45,7 @@ void FRMMAE::elegir(const Categoria& c) {
   for (const char* n : {"LBL-CAT1", "CBO-CAT1", "LBL-CAT2", "CBO-CAT2"})
     control(n).setVisible(productos);
   menu("MnuLumbWeb").setVisible(false);
-  menu("MnuActPVB").setVisible(productos);
+  menu("MnuActPV").setVisible(productos);
   menu("mnuCopPuc").setVisible(puc);
   menu("MnuCopParam").setVisible(puc);
 

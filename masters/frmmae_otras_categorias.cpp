@@ -55,7 +55,7 @@ void FRMMAE::elegirEspecial(const Categoria& c) {
   for (const char* n : {"LBL-CAT1", "CBO-CAT1", "LBL-CAT2", "CBO-CAT2"})
     control(n).setVisible(false);
   menu("MnuLumbWeb").setVisible(k == "R " || k == "2 ");
-  menu("MnuActPVB").setVisible(estados);
+  menu("MnuActPV").setVisible(estados);
   menu("mnuCopPuc").setVisible(false);
   menu("MnuCopParam").setVisible(false);
 

@@ -244,7 +244,7 @@ TEST_F(FrmmaeEspeciales, ProductionStatesByFamily) {
   hl::click(*f, "AMCButton26");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "ESTADOS DE PRODUCCION");
   EXPECT_TRUE(f->control("CBO-CAT").visible());
-  EXPECT_TRUE(f->menu("MnuActPVB").visible());
+  EXPECT_TRUE(f->menu("MnuActPV").visible());
   // The first family by name, ALIMENTOS (F1), is listed at once.
   EXPECT_EQ(filas(*f), (Filas{"3|CORTE", "12|ARMADO"}));
   hl::click(*f, "OptNom");
@@ -533,16 +533,19 @@ TEST_F(FrmmaeBorrarEspecial, AnInstrumentGoesByItsWholeCode) {
   EXPECT_TRUE(h.messages.size() == 1) << h.messages.back().text;  // the question only
 }
 
-TEST_F(FrmmaeBorrarEspecial, ATaxFormGoesWithItsLinesAndAccounts) {
+// A tax form goes alone: its lines and their accounts are not touched.
+TEST_F(FrmmaeBorrarEspecial, ATaxFormGoesAlone) {
   especiales();
+  const long long lineas = cuenta("SELECT COUNT(*) FROM mae_trib_det");
+  const long long cuentas = cuenta("SELECT COUNT(*) FROM mae_trib_cta");
   auto f = abrir();
   hl::click(*f, "AMCButton25");
   ASSERT_EQ(f->grid("TAB-MAE").textMatrix(2, 0), "37");
   borrar(*f, 2);
   EXPECT_EQ(filas(*f), (Filas{"38|300"}));
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_cab WHERE trib_id = 37"), 0);
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_det"), 1);  // company 2's
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_cta"), 1);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_det"), lineas);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_cta"), cuentas);
   // Company 2's form, typed in as another company's row, is never touched.
   hl::setup::cell(f->grid("TAB-MAE"), 1, 0, "39");
   borrar(*f, 1);

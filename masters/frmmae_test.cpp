@@ -41,8 +41,8 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
 }
 
 // The keep-alive passes short code 1 and a missing table over; any other
-// failure the server reports is told and closes the browser.
-TEST_F(FrmmaeTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
+// failure is told on every tick, and the browser stays open with its timer.
+TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
   datos();
   auto f = abrir();
   struct Restaurar {
@@ -67,7 +67,11 @@ TEST_F(FrmmaeTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
             "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
             "mantenimiento");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_FALSE(f->isOpen());
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), antes + 2);
+  EXPECT_TRUE(f->isOpen());
 }
 
 TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
@@ -259,7 +263,7 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Familias");
   EXPECT_EQ(f->label("LBL-CAT1").caption(), "Grupos");
   EXPECT_EQ(f->label("LBL-CAT2").caption(), "SubGrupos");
-  EXPECT_TRUE(f->menu("MnuActPVB").visible());
+  EXPECT_TRUE(f->menu("MnuActPV").visible());
   EXPECT_FALSE(f->menu("mnuCopPuc").visible());
   const auto& fam = f->combo("CBO-CAT");
   ASSERT_EQ(fam.listCount(), 3);
@@ -283,7 +287,7 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   hl::click(*f, "AMCButton3");
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
   EXPECT_FALSE(f->combo("CBO-CAT2").visible());
-  EXPECT_FALSE(f->menu("MnuActPVB").visible());
+  EXPECT_FALSE(f->menu("MnuActPV").visible());
 
   // Back to products: the group chosen before no longer filters the first list.
   hl::click(*f, "AMCButton17");

@@ -75,7 +75,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
   addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
-  addMenu("MNU-BORRAR", "&Borrar Registro.", "MNU-EDITAR").setShortcut(46);
+  addMenu("MNU-BORRAR", "&Borrar Registro", "MNU-EDITAR").setShortcut(46);
   addMenu("MnuRep", "Reportes", "CfMenu1");
   addMenu("mnuRepNov", "Novedades", "MnuRep");
   addMenu("mnuRepPres", "Préstamos", "MnuRep").setVisible(false);

@@ -417,7 +417,7 @@ TEST_F(FrmNomTest, LosEventosSinProcedimientoNoHacenNada) {
   hl::click(*f, "AMCLIQNOM");
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);
   EXPECT_TRUE(h.popups.empty());
-  // The Delete key acts on the settlement list only; "&Borrar Registro."
+  // The Delete key acts on the settlement list only; "&Borrar Registro"
   // does nothing.
   hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
   hl::click(*f, "AMCLIQAPOR");

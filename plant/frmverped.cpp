@@ -144,7 +144,8 @@ void FRMVERPED::entrega() {
         data::substituteYear(
             "SELECT IFNULL(t.TER_NOMBRE, '') AS TxtCli, e.ena_emp AS TxtEmp, "
             "e.ena_nom AS TxtContacto, e.ena_dir AS TxtDir, e.ena_tel AS TxtTel, "
-            "e.ena_ciu AS TxtCiu, CONCAT(e.ena_fec, ' ', e.ena_hor) AS TxtFec, "
+            "e.ena_ciu AS TxtCiu, CONCAT(DATE_FORMAT(e.ena_fec, '%Y/%m/%d'), ' ', e.ena_hor) "
+            "AS TxtFec, "
             "e.ena_com AS TxtComenta FROM movinv_ent_YYYY e "
             "JOIN movinv_cab_YYYY c ON c.cab_id = e.cab_id "
             "LEFT OUTER JOIN vterceros t ON t.TER_NIT = c.cab_nit WHERE c.cab_id = ? "

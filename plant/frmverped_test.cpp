@@ -97,7 +97,7 @@ TEST_F(FrmVerPedTest, ShowsTheLinesDetailsPhotographsAndTheOrdersDelivery) {
     EXPECT_EQ(std::filesystem::path(v.get<Image>("ImgFot2").picture()).filename(), "torta2.jpg");
     EXPECT_EQ(v.text("TxtCli").text(), "Panadería Central Ltda");
     EXPECT_EQ(v.text("TxtContacto").text(), "Luisa Díaz");
-    EXPECT_EQ(v.text("TxtFec").text(), "2025-03-20 10:30");
+    EXPECT_EQ(v.text("TxtFec").text(), "2025/03/20 10:30");  // the date as year/month/day
     EXPECT_EQ(v.text("TxtComenta").text(), "Portería");
     // A double click shows the photograph in the viewer.
     h.script("FRMFOTO", [&](Form& foto) {

@@ -65,14 +65,13 @@ void FRMCOPUSER::cerrar() {
   variablesExternas().clear();
 }
 
-// Every user but the source and the administrators: the id (20), a blank and
-// the name, 87 characters in all.
+// Every user but the source and the administrators, in the server's order:
+// the id (20), a blank and the name, 87 characters in all.
 void FRMCOPUSER::LISTA_USUARIOS() {
   auto& lista = list("LstUsuarios");
   lista.clear();
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT id, nombre FROM usuarios WHERE id <> ? AND tipo <> 'A' ORDER BY id",
+    data::Recordset rs(conexion_, "SELECT id, nombre FROM usuarios WHERE id <> ? AND tipo <> 'A'",
                        {origen_});
     for (; !rs.eof(); rs.moveNext()) {
       common::Item<87> linea;

@@ -47,6 +47,7 @@ TEST_F(CopyRightsTest, ThreeMarkedUsersGetTheSourcesRightsAndTheOthersKeepTheirs
   std::vector<std::string> ofrecidos;
   for (const auto& l : f->list("LstUsuarios").items())
     ofrecidos.push_back(records::Text<20>(l.substr(0, 20)).trimmed());
+  std::sort(ofrecidos.begin(), ofrecidos.end());  // the server's order, none asked for
   std::vector<std::string> esperados = destinos;
   esperados.push_back(quieto);
   std::sort(esperados.begin(), esperados.end());

@@ -140,8 +140,7 @@ void FRMMANUSR::MOSTRAR_LUSR() {
     data::Recordset rs(conexion_,
                        "SELECT u.id, u.nombre, u.tipo FROM usuarios u "
                        "WHERE EXISTS (SELECT 1 FROM usu_permisos p WHERE p.id = u.id "
-                       "AND p.op_tipo = 'emp' AND (u.tipo = 'A' OR p.empresa = ?)) "
-                       "ORDER BY u.id",
+                       "AND p.op_tipo = 'emp' AND (u.tipo = 'A' OR p.empresa = ?))",
                        {static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
     for (; !rs.eof(); rs.moveNext()) {
       common::Item<87> linea;
@@ -266,8 +265,8 @@ void FRMMANUSR::MENSAJE_BORRAR_REGISTRO() {
     common::reportDbError("Consulta Usuario", e);
     return;
   }
-  if (msgBox("Está seguro de Borrar el registro ?", kTituloBorrar,
-             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+  if (msgBox("Está seguro de Borrar el registro ?", kTituloBorrar, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
     return;
   // Row, rights, alerts, grants and, when nothing else needs it, the account:
   // one definer call.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/session/native_password.h"
 #include "common/session/password_hash.h"
 #include "platform/forms/backend.h"
@@ -58,20 +60,23 @@ TEST_F(UserFormTest, OpensWithTheListsOfTheCompanyByTheirKeys) {
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "7 1")), "7 1             Nómina - Datos Oficiales");
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "7 6 1")),
             "7 6 1             Nómina - Liquidaciones: crear");
-  EXPECT_EQ(f->list("LstAlerta").items(), (std::vector<std::string>{"AVISOS", "VENCIMIENTOS"}));
-  EXPECT_EQ(
-      f->list("LstComprobantes").items(),
-      (std::vector<std::string>{"CG    - COMPROBANTE DE GASTOS", "FV    - FACTURA DE VENTA"}));
-  EXPECT_EQ(f->list("LstBodegas").items(),
-            (std::vector<std::string>{"0001 - PRINCIPAL", "0007 - SUR"}));
+  // No list asks an order: the rows as the server gives them, compared sorted.
+  const auto filas = [&](const char* lista) {
+    auto v = f->list(lista).items();
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(filas("LstAlerta"), (std::vector<std::string>{"AVISOS", "VENCIMIENTOS"}));
+  EXPECT_EQ(filas("LstComprobantes"), (std::vector<std::string>{"CG    - COMPROBANTE DE GASTOS",
+                                                                "FV    - FACTURA DE VENTA"}));
+  EXPECT_EQ(filas("LstBodegas"), (std::vector<std::string>{"0001 - PRINCIPAL", "0007 - SUR"}));
   // Auxiliary accounts of the year; the receiving list only cash and receiving banks.
-  EXPECT_EQ(f->list("LstPucRdc").items(),
+  EXPECT_EQ(filas("LstPucRdc"),
             (std::vector<std::string>{"110505              CAJA GENERAL",
                                       "111005              BANCO ANDINO",
                                       "130505              CLIENTES NACIONALES"}));
-  EXPECT_EQ(f->list("LstPucRdc1").items(),
-            (std::vector<std::string>{"110505              CAJA GENERAL",
-                                      "111005              BANCO ANDINO"}));
+  EXPECT_EQ(filas("LstPucRdc1"), (std::vector<std::string>{"110505              CAJA GENERAL",
+                                                           "111005              BANCO ANDINO"}));
   EXPECT_FALSE(f->text("TXT-ID").readOnly());
   EXPECT_TRUE(f->text("TXT-NOM").text().empty());
   for (const char* l :

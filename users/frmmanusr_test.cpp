@@ -60,7 +60,9 @@ TEST_F(UserListTest, ListsEachUserOfTheCompanyOnce) {
             "ADMINISTRACION DE USUARIOS - " + linkageEmpresa().sub(2, 150) + "(000000001)");
   std::vector<std::string> esperados{admin_, ana, jefa};
   std::sort(esperados.begin(), esperados.end());
-  EXPECT_EQ(ids(*f), esperados);
+  auto listados = ids(*f);  // in the server's order: no order is asked
+  std::sort(listados.begin(), listados.end());
+  EXPECT_EQ(listados, esperados);
   const auto& items = f->list("LST-MAE").items();
   const auto linea = *std::find_if(items.begin(), items.end(),
                                    [&](const std::string& l) { return l.find(jefa) != l.npos; });

@@ -275,7 +275,7 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
   const auto det = l.de("DETALLE1");
   ASSERT_EQ(det.size(), 2u);
   for (const auto& d : det) {
-    EXPECT_EQ(d.field(5), "** COMPROBANTE ANULADO **");
+    EXPECT_EQ(d.field(5), "** comprobante anulado **");
     EXPECT_EQ(d.field(6), "0.00");
     EXPECT_EQ(d.field(7), "0.00");
   }

@@ -1,6 +1,5 @@
 // IMPFISICO: the count sheet of a physical inventory count, its lines
 // warehouse by warehouse, for the INVFISICO1 and INVFISICO2 templates.
-#include <optional>
 #include <string>
 
 #include "classes/printkit/clsimpdoc.h"
@@ -17,8 +16,8 @@ using records::Text;
 // Sign, eleven integer digits and five decimals.
 constexpr std::string_view kCantidad = "-----------9.99999";
 
-// A line whose product left the master still prints, with a blank name; the
-// lines of one product name keep the order they were counted in.
+// A line whose product left the master is not on the sheet; the lines of one
+// product name keep the order they were counted in.
 constexpr const char* kConsultaConteo =
     "SELECT IFNULL(p.art_fam, '') AS art_fam, IFNULL(f.nombre, '***') AS fam_nombre, "
     "IFNULL(p.art_gru, '') AS art_gru, IFNULL(g.nombre, '****') AS gru_nombre, "
@@ -29,7 +28,7 @@ constexpr const char* kConsultaConteo =
     "d.fis_c3, d.fis_c4, d.fis_consolida, d.fis_diferencia, d.fis_concepto "
     "FROM movinv_det_fis d INNER JOIN movinv_cab_fis c ON d.cab_id = c.cab_id "
     "LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = d.fis_bod "
-    "LEFT JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.fis_codigo "
+    "INNER JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.fis_codigo "
     "LEFT JOIN mae_prod_fam f ON f.empresa = p.empresa AND f.cod = p.art_fam "
     "LEFT JOIN mae_prod_gru g ON g.empresa = p.empresa AND g.cod = p.art_gru "
     "LEFT JOIN mae_prod_sub s ON s.empresa = p.empresa AND s.cod = p.art_sub "
@@ -55,12 +54,13 @@ void CLSIMPDOC::IMPFISICO(const Text<200>& conexion, const Digits<9>& empresa, c
   archivo.plantilla(unir({"INVFISICO", std::to_string(cual == 3 ? 1 : cual), ".KWX"}));
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) archivo.escribir(Registro("|FECHA|").campo(rs["fis_fecha"].str(), 10));
-  // The first warehouse of the count opens with its record, whatever its code.
-  std::optional<long long> bodega;
+  // The warehouse before the first is 0: lines of warehouse 0 at the head of
+  // the count get no warehouse record.
+  long long bodega = 0;
   std::string familia;
   for (; !rs.eof(); rs.moveNext()) {
     const long long bod = rs["fis_bod"].int64();
-    if (bodega != bod) {
+    if (bod != bodega) {
       archivo.escribir(Registro("|bodega|")
                            .libre(digitos(rs["fis_bod"].decimal(), 4))
                            .campo(rs["nombre"].str(), 50));

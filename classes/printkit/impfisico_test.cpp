@@ -13,8 +13,8 @@ using records::Digits;
 using records::Text;
 
 // A count of company 1 over two warehouses, the first of code 0: products
-// with and without their family masters, one gone from the product master,
-// a count beyond eleven integer digits.
+// with and without their family masters, one gone from the product master
+// (left off the sheet), a count beyond eleven integer digits.
 class ImpFisico : public ImpVenTest {
  protected:
   static void SetUpTestSuite() {
@@ -77,41 +77,38 @@ std::string familia(const char* fam, const char* fn, const char* gru, const char
 
 TEST_F(ImpFisico, SheetByFamilyGivesEveryWarehouseAndFamilyItsRecord) {
   const std::vector<std::string> l = recortadas(imprimir(70, "1"));
-  ASSERT_EQ(l.size(), 15u);
+  ASSERT_EQ(l.size(), 12u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVFISICO1.KWX");
   EXPECT_EQ(l[1].substr(0, 21), "|EMPRESA|00000000001|");
   EXPECT_EQ(l[2], "|FECHA|2024/06/28|");
-  // Warehouse 0 comes first and opens with its own record.
-  EXPECT_EQ(l[3], "|bodega|0000|" + impven::ancho("GENERAL", 50) + "|");
-  // A product gone from the master prints with a blank name, under no family.
-  EXPECT_EQ(l[4], familia("", "***", "", "****", "", "*****"));
-  EXPECT_EQ(l[5].substr(0, 72),
-            "|DETALLE1|" + impven::ancho("Z99", 20) + "|" + std::string(40, ' ') + "|");
+  // Warehouse 0 comes first and gets no warehouse record (the one before the
+  // first is 0); the product gone from the master is not on the sheet; the
+  // warehouse still opens with its family.
   const std::string bebidas = familia("F1", "BEBIDAS", "G1", "CALIENTES", "S1", "GRANO");
-  EXPECT_EQ(l[6], bebidas);
+  EXPECT_EQ(l[3], bebidas);
   const std::string cero = q("0.00000");
   // Name cut at 40; a count past eleven integer digits prints whole.
-  EXPECT_EQ(l[7], "|DETALLE1|" + impven::ancho("B10", 20) + "|" +
+  EXPECT_EQ(l[4], "|DETALLE1|" + impven::ancho("B10", 20) + "|" +
                       "AROMATICA DE FRUTAS SURTIDAS CAJA POR VE|" + impven::ancho("CAJA", 20) +
                       "|" + cero + "|" + "123456789012.50000|" + cero + "|" + cero + "|" + cero +
                       "|" + "123456789012.50000|123456789012.50000|" + std::string(255, ' ') + "|");
-  EXPECT_EQ(l[8], "|DETALLE1|" + impven::ancho("B20", 20) + "|" +
+  EXPECT_EQ(l[5], "|DETALLE1|" + impven::ancho("B20", 20) + "|" +
                       impven::ancho("CAFE EN GRANO", 40) + "|" + impven::ancho("KILO", 20) + "|" +
                       q("-3.00000") + "|" + cero + "|" + cero + "|" + cero + "|" + cero + "|" +
                       cero + "|" + q("3.00000") + "|" + std::string(255, ' ') + "|");
   // The second warehouse repeats the family it shares with the first.
-  EXPECT_EQ(l[9], "|bodega|0002|" + impven::ancho("SUR", 50) + "|");
-  EXPECT_EQ(l[10], bebidas);
-  EXPECT_EQ(l[11], "|DETALLE1|" + impven::ancho("B20", 20) + "|" +
-                       impven::ancho("CAFE EN GRANO", 40) + "|" + impven::ancho("KILO", 20) + "|" +
-                       q("12.50000") + "|" + q("10.00000") + "|" + cero + "|" + cero + "|" + cero +
-                       "|" + q("10.00000") + "|" + q("-2.50000") + "|" +
-                       impven::ancho("Bolsa rota", 255) + "|");
+  EXPECT_EQ(l[6], "|bodega|0002|" + impven::ancho("SUR", 50) + "|");
+  EXPECT_EQ(l[7], bebidas);
+  EXPECT_EQ(l[8], "|DETALLE1|" + impven::ancho("B20", 20) + "|" +
+                      impven::ancho("CAFE EN GRANO", 40) + "|" + impven::ancho("KILO", 20) + "|" +
+                      q("12.50000") + "|" + q("10.00000") + "|" + cero + "|" + cero + "|" + cero +
+                      "|" + q("10.00000") + "|" + q("-2.50000") + "|" +
+                      impven::ancho("Bolsa rota", 255) + "|");
   // A family without its masters is named by stars.
-  EXPECT_EQ(l[12], familia("F9", "***", "", "****", "", "*****"));
-  EXPECT_EQ(l[13].substr(0, 31), "|DETALLE1|" + impven::ancho("X30", 20) + "|");
-  EXPECT_EQ(l[14].rfind("|PIEDEPAG|", 0), 0u);
-  EXPECT_GT(l[14].size(), std::string("|PIEDEPAG||").size());
+  EXPECT_EQ(l[9], familia("F9", "***", "", "****", "", "*****"));
+  EXPECT_EQ(l[10].substr(0, 31), "|DETALLE1|" + impven::ancho("X30", 20) + "|");
+  EXPECT_EQ(l[11].rfind("|PIEDEPAG|", 0), 0u);
+  EXPECT_GT(l[11].size(), std::string("|PIEDEPAG||").size());
 }
 
 TEST_F(ImpFisico, OtherOptionsListByNameWithoutFamilies) {
@@ -128,14 +125,13 @@ TEST_F(ImpFisico, OtherOptionsListByNameWithoutFamilies) {
     EXPECT_EQ(r[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
     EXPECT_EQ(secciones,
               (std::vector<std::string>{"TEMPLATE=REPORTES\\" + std::string(c.plantilla) + ".KWX",
-                                        "EMPRESA", "FECHA", "bodega", "DETALLE1", "DETALLE1",
-                                        "DETALLE1", "bodega", "DETALLE1", "DETALLE1", "PIEDEPAG"}));
-    // By product name inside each warehouse: the blank name first.
-    EXPECT_EQ(r[4].substr(0, 13), "DETALLE1|Z99|");
-    EXPECT_EQ(r[5].substr(0, 13), "DETALLE1|B10|");
-    EXPECT_EQ(r[6].substr(0, 13), "DETALLE1|B20|");
-    EXPECT_EQ(r[8].substr(0, 13), "DETALLE1|X30|");
-    EXPECT_EQ(r[9].substr(0, 13), "DETALLE1|B20|");
+                                        "EMPRESA", "FECHA", "DETALLE1", "DETALLE1", "bodega",
+                                        "DETALLE1", "DETALLE1", "PIEDEPAG"}));
+    // By product name inside each warehouse.
+    EXPECT_EQ(r[3].substr(0, 13), "DETALLE1|B10|");
+    EXPECT_EQ(r[4].substr(0, 13), "DETALLE1|B20|");
+    EXPECT_EQ(r[6].substr(0, 13), "DETALLE1|X30|");
+    EXPECT_EQ(r[7].substr(0, 13), "DETALLE1|B20|");
   }
 }
 

@@ -16,15 +16,15 @@ using records::Digits;
 using records::Text;
 
 // The lines in the order they were written. An annulled voucher's lines come
-// back with the annulled concept and no amounts; the analysis codes only where
-// the account asks for them, a missing name as "****".
+// back with the annulled concept (lower case) and no amounts; the analysis
+// codes only where the account asks for them, a missing name as "****".
 constexpr const char* kConsultaContable =
     "SELECT c.mov_tipo, IFNULL(m.com_nom, '') AS com_nom, c.mov_num, "
     "DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, "
     "IF(c.mov_estado = 'Activo', '', c.mov_estado) AS estado, d.lmov_cta, d.lmov_ter, "
     "IF(p.puc_suc, d.lmov_suc, '') AS lmov_suc, IF(p.puc_cen, d.lmov_cen, '') AS lmov_cen, "
     "IF(p.puc_proy, d.lmov_proy, '') AS lmov_proy, "
-    "IF(c.mov_estado = 'Activo', d.lmov_concepto, '** COMPROBANTE ANULADO **') AS "
+    "IF(c.mov_estado = 'Activo', d.lmov_concepto, '** comprobante anulado **') AS "
     "lmov_concepto, IF(c.mov_estado = 'Activo', IFNULL(d.lmov_debito, 0), 0) AS lmov_debito, "
     "IF(c.mov_estado = 'Activo', IFNULL(d.lmov_credito, 0), 0) AS lmov_credito, "
     "IFNULL(doc.ldoc_tipdoc, '') AS ldoc_tipdoc, IFNULL(doc.ldoc_num, '') AS ldoc_num, "

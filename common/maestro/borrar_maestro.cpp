@@ -57,8 +57,6 @@ struct Dependiente {
   const char* columna;
   const char* deLaEmpresa = "empresa = ?";
 };
-constexpr const char* kFormularioDeLaEmpresa =
-    "trib_id IN (SELECT trib_id FROM mae_trib_cab WHERE empresa = ?)";
 constexpr const char* kEstadoDeLaEmpresa =
     "estpf_cod IN (SELECT estp_cod FROM mae_produccion_estados WHERE empresa = ?)";
 constexpr Dependiente kDependientes[] = {
@@ -66,12 +64,6 @@ constexpr Dependiente kDependientes[] = {
     {Maestro::Tercero, "mae_terceros_suc", "ter_nit"},
     {Maestro::Tercero, "mae_terceros_rut", "nit"},
     {Maestro::Tercero, "aaa_ter_integra", "ter_Teskal"},
-    // A tax form's accounts hang from its lines, the lines from the form.
-    {Maestro::FormularioTributario, "mae_trib_cta",
-     "(SELECT d.trib_id FROM mae_trib_det d WHERE d.dtrib_id = mae_trib_cta.dtrib_id)",
-     "(SELECT d.trib_id FROM mae_trib_det d WHERE d.dtrib_id = mae_trib_cta.dtrib_id) IN "
-     "(SELECT trib_id FROM mae_trib_cab WHERE empresa = ?)"},
-    {Maestro::FormularioTributario, "mae_trib_det", "trib_id", kFormularioDeLaEmpresa},
     {Maestro::EstadoProduccion, "mae_produccion_estadosfam", "estpf_cod"},
     // The state's users and values carry its code alone.
     {Maestro::EstadoProduccion, "mae_produccion_estadosusr", "estpf_cod", kEstadoDeLaEmpresa},

@@ -188,10 +188,19 @@ TEST_F(PreciosTest, FallaDelMargenDejaLaFormaAbiertaEInformacion) {
   EXPECT_EQ(vistos[0].first, "Actualización de precios de venta por margen sobre costo");
   EXPECT_NE(vistos[0].second.find("costo de la última compra"), std::string::npos);
   EXPECT_EQ(f->text("TXT-PRECIO1").text(), "30");
+  // A longer text is cut at its 8192nd character, accented letters counted once.
+  std::string largo;
+  for (int i = 0; i < 8193; ++i) largo += "ñ";
+  root().execute("UPDATE ref_informa SET inf_informa = '" + largo +
+                 "' WHERE inf_cod = 'mae_prod_precios1'");
+  h.script("FRMINFORMA", mirar);
+  hl::click(*f, "CMD-AYUDA");
+  ASSERT_EQ(vistos.size(), 2u);
+  EXPECT_EQ(vistos[1].second, largo.substr(0, 2 * 8192));
   root().execute("DELETE FROM ref_informa WHERE inf_cod = 'mae_prod_precios1'");
   h.script("FRMINFORMA", mirar);
   hl::click(*f, "CMD-AYUDA");
-  EXPECT_EQ(vistos[1], std::make_pair(std::string(), std::string()));
+  EXPECT_EQ(vistos[2], std::make_pair(std::string(), std::string()));
 }
 
 class PreciosExcelTest : public PreciosTest {

@@ -3,6 +3,8 @@
 // accounting switch, the group's components and the family's parameter rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "masters/productos/frmmaepro_fixture.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/fixed_width_grid.h"
@@ -329,6 +331,17 @@ TEST_F(ClasesTest, CategoriasDeImagenesDeLaFamilia) {
                   "fam = 'F1' ORDER BY tipo, titulo, id"),
             (std::vector<std::string>{"1|Empresa|0", "1|Modelos|0", "1|Telas|1", "1|Telas|0",
                                       "2|Empresa|0", "2|Modelos|1", "2|Telas|0"}));
+}
+
+// A category name of 50 characters shows whole, accented letters and all.
+TEST_F(ClasesTest, UnaCategoriaDeCincuentaLetrasConTildesSeMuestraEntera) {
+  std::string nombre = "Diseño ";
+  for (int i = 0; i < 43; ++i) nombre += "ñ";
+  root().execute("INSERT INTO bco_cat (cat_nom) VALUES ('" + nombre + "')");
+  root().execute("UPDATE mae_prod_fam SET habilita_otros = 1 WHERE cod = 'F1'");
+  auto f = forma("FRMMAEFAM", "E", "F1");
+  const auto cats = celdas(f->grid("TABFOT1"));
+  EXPECT_NE(std::find(cats.begin(), cats.end(), "|" + nombre + "|0"), cats.end());
 }
 
 }  // namespace

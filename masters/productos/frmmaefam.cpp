@@ -191,8 +191,8 @@ void FRMMAEFAM::CARGA_CATFOT(const char* nombre, const char* tipo) {
                        "fam = ? AND tipo = ? ORDER BY id DESC",
                        {empresa(), codigo(), std::string(tipo)});
     for (; !rs.eof(); rs.moveNext())
-      marcas[sinBlancos(rs["titulo"].str().substr(0, 50))] = {rs["id"].int64(),
-                                                              rs["habilita"].int64()};
+      marcas[sinBlancos(records::Text<50>(rs["titulo"].str()).str())] = {rs["id"].int64(),
+                                                                         rs["habilita"].int64()};
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Categorías", e);
     return;
@@ -201,7 +201,8 @@ void FRMMAEFAM::CARGA_CATFOT(const char* nombre, const char* tipo) {
   try {
     data::Recordset rs(imagenes_, "SELECT cat_nom FROM bco_cat GROUP BY cat_nom", {});
     for (; !rs.eof(); rs.moveNext()) {
-      const std::string nom = sinBlancos(rs["cat_nom"].str().substr(0, 50));
+      // 50 characters, an accented letter counting once.
+      const std::string nom = sinBlancos(records::Text<50>(rs["cat_nom"].str()).str());
       const auto it = marcas.find(nom);
       const int r = g.rows();
       g.setRows(r + 1);

@@ -167,6 +167,29 @@ TEST(MonthCalendars, MonthOnShowAndMarkedDays) {
   EXPECT_THROW(headless::showMonth(*f, "CAL", 2027, 2), std::logic_error);
 }
 
+// A click on a day raises SelChange when it moves the date, then DateClick
+// saying whether it did; the keyboard's move raises SelChange alone.
+TEST(MonthCalendars, ClicksAndKeyboardMoves) {
+  Headless h;
+  std::vector<std::string> events;
+  auto f = blank(h, [&](Form& f) {
+    f.add<MonthCalendar>("CAL");
+    f.on("CAL", Event::SelChange, [&] { events.push_back("sel " + f.calendar("CAL").value()); });
+    f.on("CAL", Event::DateClick, [&](EventArgs& a) {
+      events.push_back(std::string(a.dateChanged ? "clic movido " : "clic ") +
+                       f.calendar("CAL").value());
+    });
+  });
+  headless::pickDate(*f, "CAL", "2026/11/30");
+  events.clear();  // whatever today was
+  headless::pickDate(*f, "CAL", "2026/12/15");
+  headless::pickDate(*f, "CAL", "2026/12/15");
+  headless::selectDate(*f, "CAL", "2026/12/16");
+  headless::selectDate(*f, "CAL", "2026/12/16");
+  EXPECT_EQ(events, (std::vector<std::string>{"sel 2026/12/15", "clic movido 2026/12/15",
+                                              "clic 2026/12/15", "sel 2026/12/16"}));
+}
+
 TEST(TreeViews, KeysPathsAndSubtrees) {
   Headless h;
   std::string clicked;

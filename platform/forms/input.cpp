@@ -349,8 +349,18 @@ bool pickDate(DatePicker& picker, Date date) {
 
 bool pickDate(MonthCalendar& calendar, Date date) {
   if (!date.valid() || !reach(calendar)) return false;
+  EventArgs a;
+  a.event = Event::DateClick;
+  a.control = &calendar;
+  a.dateChanged = calendar.date() != date;
   calendar.setDate(date);
-  if (calendar.form().isOpen()) calendar.form().raise(&calendar, Event::DateClick);
+  if (calendar.form().isOpen()) calendar.form().raise(a);
+  return true;
+}
+
+bool selectDate(MonthCalendar& calendar, Date date) {
+  if (!date.valid() || !reach(calendar)) return false;
+  calendar.setDate(date);
   return true;
 }
 

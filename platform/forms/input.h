@@ -71,7 +71,10 @@ bool toggleCell(Grid& grid, int row, int col);
 bool clickNode(TreeView& tree, const std::string& key);
 bool selectTab(TabControl& tabs, int tab);
 bool pickDate(DatePicker& picker, Date date);
+// A click on a day: SelChange when the date moves, then DateClick.
 bool pickDate(MonthCalendar& calendar, Date date);
+// The selection moved with the keyboard: SelChange when the date moves, no click.
+bool selectDate(MonthCalendar& calendar, Date date);
 // Pages the calendar to a month, as its arrows and month list do.
 bool showMonth(MonthCalendar& calendar, int year, int month);
 bool scroll(ScrollBar& bar, int value);

@@ -158,6 +158,9 @@ struct EventArgs {
   int previousTab = -1;
   // NodeClick: the node's key.
   std::string nodeKey;
+  // DateClick of a month calendar: the click moved the calendar to another
+  // date (its SelChange came first).
+  bool dateChanged = false;
   // Closed.
   CloseReason closeReason = CloseReason::Code;
   // Resized: 0 normal, 1 minimized, 2 maximized; new size in pixels.

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -607,6 +608,13 @@ class CalendarView : public ControlView {
     QObject::connect(cal, &QCalendarWidget::clicked, context(), [this](const QDate& d) {
       if (syncing()) return;
       act([&] { forms::input::pickDate(calendar_, fromQDate(d)); }, Property::Value);
+    });
+    // The keyboard moves the selection without a click; under the mouse the
+    // click that follows reports the move.
+    QObject::connect(cal, &QCalendarWidget::selectionChanged, context(), [this, cal] {
+      if (syncing() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+      act([&] { forms::input::selectDate(calendar_, fromQDate(cal->selectedDate())); },
+          Property::Value);
     });
     QObject::connect(
         cal, &QCalendarWidget::currentPageChanged, context(), [this](int year, int month) {

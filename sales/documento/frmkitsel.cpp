@@ -60,6 +60,8 @@ void FRMKITSEL::CARGAR_TABKIT0() {
                      "GROUP BY numkit, bod ORDER BY bod, numkit",
                      {static_cast<long long>(linkageEmpresa().codigo.value()),
                       linkageTrasladoKit().kit.trimmed()});
+  if (rs.eof()) return;
+  BusyPointer ocupado;
   for (; !rs.eof(); rs.moveNext()) {
     const int r = g.rows();
     g.setRows(r + 1);

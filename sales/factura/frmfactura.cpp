@@ -464,14 +464,14 @@ void FRMFACTURA::declararEventos() {
   // end of lines
 }
 
-// The delivery data start from the customer and the document date; what the
-// dialog saved is never overwritten, but while no company is given the date
-// follows the document.
+// The delivery data start from the customer and the document date the browser
+// handed, not a day typed since; what the dialog saved is never overwritten,
+// but while no company is given the date follows the document.
 void FRMFACTURA::datosEntrega() {
   auto& e = lkEntregarA();
   e.cliente = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
-  const std::string fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) +
-                            "/" + st.fechaTrabajo.substr(6, 2);
+  const std::string& f = st.fechaNavegador;
+  const std::string fecha = f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2);
   if (e.empresa.isBlank()) {
     e.empresa = label("LblNomProvee").caption();
     e.fecha = fecha;

@@ -204,6 +204,7 @@ class FRMFACTURA : public forms::Form {
     bool saliendo = false;       // MNU-SALIR asked to close
     std::string campo;           // current field code for the master search
     std::string fechaTrabajo;    // yyyymmdd
+    std::string fechaNavegador;  // yyyymmdd the browser handed (day 00 as the 1st)
     std::string todosUsuarios;   // ALLUSERSPROFILE
     std::string metodo;          // data-access step in progress
     std::string valida = "S";    // validation flag

@@ -107,6 +107,7 @@ void FRMFACTURA::fijarFechaTrabajo() {
   const bool mesEntero = fecha.substr(6, 2) == "00";
   if (mesEntero) fecha.replace(6, 2, "01");
   st.fechaTrabajo = fecha;
+  st.fechaNavegador = fecha;
   text("TXTANO").setText(fecha.substr(0, 4));
   text("TXTMES").setText(fecha.substr(4, 2));
   text("TXTDIA").setText(fecha.substr(6, 2));

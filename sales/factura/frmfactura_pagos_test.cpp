@@ -735,6 +735,10 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
       "tsuc_tel, tsuc_ciu) VALUES (800100200, 1, 'Bodega Yumbo', 'Luisa Rey', 'Km 3 vía Yumbo', "
       "'3001112233', 'Yumbo')");
   auto f = abrir();
+  // A day typed since does not move the delivery date: the browser's date stands.
+  hl::type(*f, "TXTDIA", "20");
+  hl::focus(*f, "TxtIDCliente");
+  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
   cliente(*f, 800100200);
   h.script("FRMENTREGA", [](Form& d) {
     EXPECT_EQ(d.text("TxtEntEmp").text(), "Distribuidora del Valle");
@@ -943,10 +947,19 @@ TEST_F(DialogosCapturaTest, AKitUnitIsPickedByItsWarehouseAndNumber) {
       "(1, 'kt-01', 'K-2', 2, 'A', 1), (1, 'kt-01', 'K-2', 2, 'B', 1), "
       "(1, 'kt-01', 'K-2', 1, 'A', 1), (1, 'kt-01', 'K-1', 1, 'A', 1), "
       "(2, 'kt-01', 'K-9', 1, 'A', 1)");
+  // A kit without units loads with the normal pointer; one with units under the hourglass.
+  linkageTrasladoKit().kit = "KT-VACIO";
+  h.pointers.clear();
+  auto vacio = h.open("FRMKITSEL", "SALESDESK.DLL");
+  ASSERT_TRUE(vacio) << vacio.message;
+  EXPECT_EQ(vacio.form->grid("TABKIT0").rows(), 1);
+  EXPECT_TRUE(h.pointers.empty());
+  hl::closeBox(*vacio.form);
   linkageTrasladoKit().kit = "KT-01";
   linkageTrasladoKit().numero = "ANTERIOR";
   auto r = h.open("FRMKITSEL", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
   Form& d = *r.form;
   const auto& g = d.grid("TABKIT0");
   std::vector<std::string> filas;

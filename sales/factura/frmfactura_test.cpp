@@ -638,6 +638,16 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
     EXPECT_EQ(pago.textMatrix(1, 1).empty(), std::string(c.tipo_despues) != "(01) Efectivo");
     EXPECT_EQ(pago.value(1, 3), Decimal(1297));
   }
+
+  // Insert in the product box adds one empty payment row, the cursor in its
+  // first cell; no amount is put in it.
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  EXPECT_EQ(f->focused(), &f->control("VSFPago"));
+  EXPECT_EQ(pago.row(), 2);
+  EXPECT_EQ(pago.col(), 0);
+  EXPECT_EQ(pago.textMatrix(2, 3), "");
 }
 
 TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {

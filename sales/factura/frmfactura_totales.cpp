@@ -163,10 +163,15 @@ void FRMFACTURA::nuevoPago() {
                 text("TxtTOTAL").value().truncate(2) - text("TxtTOTALREC").value().truncate(2));
 }
 
+// Insert in the product box: an empty payment row, the cursor in its first
+// cell (the payment grid's own Insert presets what is unpaid).
 void FRMFACTURA::codigoTecla(EventArgs& a) {
   if (a.keyCode != vk::kInsert) return;
-  nuevoPago();
-  grid("VSFPago").setFocus();
+  auto& pago = grid("VSFPago");
+  pago.setFocus();
+  const int n = pago.rows();
+  pago.setRows(n + 1);
+  pago.setRowCol(n, 0);
 }
 
 namespace {

@@ -231,8 +231,8 @@ void FRMCOMPRA::eventos() {
   for (Event e : {Event::LostFocus, Event::Return}) {
     on("txtSuc", e, &FRMCOMPRA::VALIDA_SUCURSAL);
     on("txtCen", e, &FRMCOMPRA::VALIDA_CENTRO);
-    on("TxtProy", e, &FRMCOMPRA::VALIDA_PROYECTO);
   }
+  on("TxtProy", Event::LostFocus, &FRMCOMPRA::VALIDA_PROYECTO);
   on("MnuBuscar", Event::Click, &FRMCOMPRA::buscarMaestro);
   on("MnuLp", Event::Click, &FRMCOMPRA::listaPrecios);
   on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);

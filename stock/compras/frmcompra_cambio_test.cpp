@@ -123,15 +123,23 @@ TEST_F(CompraCambioTest, BranchCentreAndProjectAreCheckedAndWrittenToTheHeader) 
     }
     hl::type(*f, c.caja, c.malo);
     const auto antes = h.messages.size();
+    const bool conEnter = std::string(c.caja) != "TxtProy";  // the project: on leaving only
+    if (!conEnter) {
+      hl::press(*f, vk::kReturn);
+      EXPECT_EQ(h.messages.size(), antes);
+    }
     EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
     ASSERT_EQ(h.messages.size(), antes + 1);
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
     EXPECT_EQ(f->focused(), &f->control(c.caja));
     hl::type(*f, c.caja, c.bueno);
-    hl::press(*f, vk::kReturn);
-    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    if (conEnter) {
+      hl::press(*f, vk::kReturn);
+      EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    }
     hl::focus(*f, "TxtConcepto");
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
     EXPECT_EQ(h.messages.size(), antes + 1);
     EXPECT_EQ(texto(std::string("SELECT ") + c.columna + " FROM tmp_cabeza"), c.bueno);
   }
@@ -164,10 +172,17 @@ TEST_F(CompraCambioTest, ABlankBranchCentreOrProjectIsAskedOfItsMaster) {
     EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
     root().execute(std::string("INSERT INTO ") + c.tabla +
                    " (empresa, cod, nombre) VALUES (1, '', 'Ninguno')");
-    hl::press(*f, vk::kReturn);
+    if (std::string(c.caja) != "TxtProy") {
+      hl::press(*f, vk::kReturn);
+      EXPECT_EQ(f->label(c.etiqueta).caption(), "Ninguno");
+    } else {
+      // The project is checked on leaving only; leaving with the refused text
+      // again moves on unasked, a text typed anew asks again.
+      hl::type(*f, c.caja, " ");
+    }
+    EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
     EXPECT_EQ(h.messages.size(), antes + 1);
     EXPECT_EQ(f->label(c.etiqueta).caption(), "Ninguno");
-    EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
   }
 }
 

@@ -96,7 +96,10 @@ long long FRMCOMPRA::capturasPendientes() {
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, 'cpr', 'A', 0)",
                        {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
-    return rs.eof() ? 0 : rs["registros"].decimal().toInt64();
+    if (rs.eof()) return 0;
+    // The count is read under the hourglass.
+    BusyPointer ocupado;
+    return rs["registros"].decimal().toInt64();
   } catch (const data::DbError& e) {
     common::reportDbError("Consulta Temporales", e);
     return 0;

@@ -71,10 +71,13 @@ TEST_F(FrmCompraTest, OpensWithTheDayClosedAndOffersTheUsersUnsavedCaptures) {
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod) VALUES (1, 'P1'), (2, 'P1'), "
       "(3, 'P1')");
   h.answers.push_back(mb::kNo);
+  h.pointers.clear();
   auto f = abrir();
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text,
             "Hay 00000000000002 comprobantes por recuperar. Desea hacerlo en este momento ? ");
+  // The count was read under the hourglass.
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(10));
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);

@@ -70,8 +70,9 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cab WHERE empresa = 1"),
             std::to_string(formas.size() - 1));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cab WHERE trib_id = 350"), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_det WHERE trib_id = 350"), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cta WHERE dtrib_id IN (3501, 3502)"), "0");
+  // The form goes alone: its lines and their accounts stay under its id.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_det WHERE trib_id = 350"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cta WHERE dtrib_id IN (3501, 3502)"), "2");
   mae->close();
 }
 

@@ -350,6 +350,11 @@ void pickDate(Form& form, std::string_view picker, std::string_view yyyyMMdd) {
   check(done, form, picker, "pick the date " + std::string(yyyyMMdd) + " in");
 }
 
+void selectDate(Form& form, std::string_view calendar, std::string_view yyyyMMdd) {
+  check(input::selectDate(form.calendar(calendar), Date::parse(yyyyMMdd)), form, calendar,
+        "select the date " + std::string(yyyyMMdd) + " in");
+}
+
 void showMonth(Form& form, std::string_view calendar, int year, int month) {
   check(input::showMonth(form.calendar(calendar), year, month), form, calendar,
         "show the month " + std::to_string(month) + "/" + std::to_string(year) + " in");
