@@ -133,9 +133,7 @@ void FRMDEVVEN::rejillas() {
 void FRMDEVVEN::eventos() {
   on(Event::Opened, &FRMDEVVEN::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "La nota tiene registros sin grabar. ¿Desea salir y descartarlos?", "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   // MNU-SALVAR and MnuVence do nothing: the note is saved from its button only.
   on("CMD-SALVAR", Event::Click, &FRMDEVVEN::guardar);
   const auto foco = [this](const char* codigo) {
@@ -159,11 +157,10 @@ void FRMDEVVEN::eventos() {
   });
   on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
   on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
-  // The user's default only fills a blank box: the invoice's branch, or
-  // one typed, is the note's.
+  // The user's default branch replaces what the box holds, the invoice's
+  // branch or one typed before.
   on("TxtSuc", Event::GotFocus, [this, foco] {
-    if (const std::string s = linkageDefaultInv().sucursal.trimmed();
-        !s.empty() && recortar(text("TxtSuc").text()).empty())
+    if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
       text("TxtSuc").setText(s);
     foco("SUC");
   });

@@ -40,6 +40,9 @@ using namespace forms;
 
 namespace {
 
+// A box that takes nothing shows the panel's colour (transparent).
+constexpr int kFondoPanel = 0xE6E6E6;
+
 constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
@@ -180,10 +183,7 @@ void FRMPEDIDO2::controlesLinea() {
 void FRMPEDIDO2::eventos() {
   on(Event::Opened, &FRMPEDIDO2::abrir);
   on(Event::Closed, &FRMPEDIDO2::cerrar);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
-      "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - Captura Pedidos de Clientes");
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
@@ -357,6 +357,7 @@ void FRMPEDIDO2::tipoElegido() {
   impuestos_ = item_.substr(99, 3);
   for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
   common::cabecera::numeracion(*this, numeraAuto_);
+  text("TxtNum").setBackColor(numeraAuto_ ? kFondoPanel : kDefaultColor);
   check("ChkExcluido").setValue(impuestos_[0] == '1' && impuestos_[2] == '1' ? 1 : 0);
 }
 

@@ -318,23 +318,18 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   }
 }
 
-// Salir (Escape's command) with lines captured asks before discarding them;
-// No keeps the order open with its lines. Archivo and Edición stand on the
-// form's menu bar, where a person opens them.
-TEST_F(PedidoTest, SalirConLineasPreguntaAntes) {
+// Salir with lines captured closes the order at once, asking nothing, and
+// its capture goes with it. Archivo and Edición stand on the form's menu
+// bar, where a person opens them.
+TEST_F(PedidoTest, SalirConLineasCierraSinPreguntar) {
   auto f = abrir();
   EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
   linea(*f, "P1", "1", "1000");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALIR");
-  ASSERT_TRUE(f->isOpen());
-  EXPECT_EQ(h.messages.back().text,
-            "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
-  h.answers.push_back(mb::kYes);
+  h.messages.clear();
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 

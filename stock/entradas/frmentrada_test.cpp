@@ -559,16 +559,11 @@ TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
   series(true, 2);
   linea(*f, "PS", "2");
   ASSERT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
-  // With lines captured, Salir asks first; No keeps them.
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALIR");
-  ASSERT_TRUE(f->isOpen());
-  EXPECT_EQ(h.messages.back().text,
-            "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
-  h.answers.push_back(mb::kYes);
+  // With lines captured, Salir closes at once, asking nothing.
+  h.messages.clear();
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
