@@ -389,7 +389,6 @@ void FRMPEDIDO2::VALIDA_TERCERO() {
   if (linkageDefaultInv().nit.value() == 0)
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
-  if (has("Txtzon")) text("Txtzon").setText(t.TER_ZON.trimmed());
 }
 
 // The branch gives the order its zone and cost centre, and its seller and

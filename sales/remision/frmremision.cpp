@@ -326,12 +326,11 @@ void FRMREMISION::VALIDA_TERCERO() {
   dirCliente_ = t.TER_DIR.str();
   telCliente_ = t.TER_TEL.str();
   ciuCliente_ = t.mun_nombre.str();
-  if (records::Text<5>(text("txtSuc").text()).isBlank()) {
+  // Blank boxes take the customer's zone and seller (0 when it has none);
+  // the zone is checked when its box is left.
+  if (records::Text<5>(text("txtSuc").text()).isBlank())
     text("txtSuc").setText(t.TER_ZON.trimmed());
-    ZONA_VAL_T z;
-    if (leerZona(z, false)) mostrarZona(z);
-  }
-  if (records::Text<18>(text("txtVen").text()).isBlank() && t.TER_VENDEDOR.value() != 0)
+  if (records::Text<18>(text("txtVen").text()).isBlank())
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
   text("TxtAgRet").setText(std::to_string(t.TER_AGENTE_RETENEDOR.value()));

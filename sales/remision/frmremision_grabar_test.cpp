@@ -120,8 +120,9 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
         "(1, 'NN', 'Servicio', '01', 1, 0, 0, 0, 7, 1190, 'PT')");
     root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
     root().execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, ter_descontinuado) VALUES "
-        "(800100200, 'Obras del Norte', 'Z1', 0), (71000, 'Vendedor', '', 0)");
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, TER_VENDEDOR, "
+        "ter_descontinuado) VALUES (800100200, 'Obras del Norte', 'Z1', 71000, 0), "
+        "(71000, 'Vendedor', '', 0, 0)");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
         "(1, 3, 'Norte', 1, 1)");

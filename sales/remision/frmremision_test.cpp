@@ -227,16 +227,18 @@ TEST_F(RemisionTest, CamposDeCabecera) {
   EXPECT_EQ(rs["tmp_ven"].int64(), 71000);
 }
 
-// The customer's zone comes in named. A zone checked gives a blank seller
-// box its seller, 0 when it has none, and leaves a seller box holding
-// anything, 0 included; a refused zone leaves the name shown.
+// The customer fills blank zone and seller boxes, its seller 0 when it has
+// none; the zone is named when its box is checked. A zone checked gives a
+// blank seller box its seller, 0 when it has none, and leaves a seller box
+// holding anything, 0 included; a refused zone leaves the name shown.
 TEST_F(RemisionTest, LaZonaDaSuVendedorAUnaCajaEnBlanco) {
   root().execute(
       "INSERT INTO mae_zonas (empresa, cod, nombre, sucursal, centro, vendedor) VALUES "
       "(1, 'Z2', 'Zona sur', '', '', 0)");
   auto f = abrir();
   EXPECT_EQ(f->text("txtSuc").text(), "Z1");
-  EXPECT_EQ(f->label("LblNomZon").caption(), "Zona norte");
+  EXPECT_EQ(f->text("txtVen").text(), "0");
+  EXPECT_EQ(f->label("LblNomZon").caption(), "");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 
   f = abrir(false);
