@@ -619,6 +619,19 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
   EXPECT_EQ(rs["fis_diferencia"].decimal(), Decimal(3));
   EXPECT_EQ(rs["fis_coldif"].int64(), 3);
   rs.close();
+  // A negative count decides with its sign and is stored as its magnitude;
+  // the comment keeps its first 10 characters, apostrophe and all.
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 11, "Caja d'Oro rota"));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 7, "-2"));
+  EXPECT_EQ(g.value(p1, 8), Decimal(-12));
+  {
+    data::Recordset cuenta(root(),
+                           "SELECT fis_c4, fis_diferencia, fis_concepto FROM movinv_det_fis "
+                           "WHERE fis_codigo = 'P1'");
+    EXPECT_EQ(cuenta["fis_c4"].decimal(), Decimal(2));
+    EXPECT_EQ(cuenta["fis_diferencia"].decimal(), Decimal(-12));
+    EXPECT_EQ(cuenta["fis_concepto"].str(), "Caja d'Oro");
+  }
 
   // The deciding count, case by case (stock, four counts -> count, difference).
   struct Caso {
