@@ -36,6 +36,9 @@ namespace {
 // After the return note's columns, the account each line is returned to.
 constexpr forms::GridColumn kCuentaDev[] = {{"Cuenta Dev", 1365, "", false}};
 
+// A box that takes nothing shows the panel's colour (transparent).
+constexpr int kFondoPanel = 0xE6E6E6;
+
 using common::recortar;
 
 // The leading digits of an invoice number, as the database casts it to a
@@ -260,6 +263,7 @@ void FRMDEVVEN::tipoElegido() {
   tipo_ = recortar(e.substr(0, 5));
   numerar_ = e[69] != ' ' && e[69] != '0';
   common::cabecera::numeracion(*this, numerar_);
+  text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
   clase_ = e[74] == 'D' ? "D" : "C";
   ComboBox& motivo = combo("CboMotivo");
   motivo.clear();
