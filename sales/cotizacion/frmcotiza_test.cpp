@@ -226,6 +226,37 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// Part 49.103: every failing tick is told, short code 1 and a missing table
+// passed over; the form stays open and the next tick tries again.
+TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
+  linkageFrmmovven().fecha = 20240215;
+  auto f = h.open<FRMCOTIZA>();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 2u);
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.text,
+              "Se generó error en el Método KeepAlive           -  Error Id. servidor no "
+              "disponible");
+    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
+  }
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
   struct Caso {
     int mes;  // yyyymm00 of the list
