@@ -1032,6 +1032,25 @@ class PedCot : public PedidoCotizado {
 TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
 TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
 
+// Parts 46.210 / 0.52: a year without its patient-data table brings the
+// quotation's lines and tells nothing; the patient record stays as it was.
+TEST_F(PedidoCotizado, AYearWithoutItsPatientTableBringsTheLinesSilently) {
+  cotizacion();
+  auto f = abrir<FRMPEDIDO2>();
+  root().execute("RENAME TABLE movinv_quorvantis_2024 TO movinv_quorvantis_2024_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE movinv_quorvantis_2024_fuera TO movinv_quorvantis_2024"); }
+  } volver{root()};
+  const std::string antes = lkQuorvantis().datos.str();
+  const auto mensajes = h.messages.size();
+  dialogo(true);
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(h.messages.size(), mensajes) << ultimo();
+  EXPECT_EQ(lkQuorvantis().datos.str(), antes);
+}
+
 template <class F>
 void PedCot::cotiza() {
   cotizacion();
