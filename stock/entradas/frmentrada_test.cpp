@@ -312,6 +312,23 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(2));
 }
 
+// Part 39.202 steps 5 and 6: every accepted product check presets the
+// master's cost and blanks the warehouse box, the same product checked again
+// too; a product without stock control closes the box in the panel's colour.
+TEST_F(EntradaTest, EveryAcceptedProductCheckPresetsTheCostAndBlanksTheWarehouse) {
+  linkageDefaultInv().bodega = "";
+  auto f = abrir("TE");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtBod", "3");
+  teclear(*f, "TxtCosUni", "7.25");
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(10));
+  EXPECT_EQ(f->text("TxtBod").text(), "");
+  EXPECT_TRUE(f->text("TxtBod").enabled());
+  EXPECT_EQ(f->text("TxtBod").backColor(), forms::kDefaultColor);
+}
+
 // The grid shows the line as a person reads it; the work line the form reads
 // back is kept out of sight.
 TEST_F(EntradaTest, TheGridShowsTheLineAndKeepsItsWorkLineOutOfSight) {
