@@ -160,10 +160,12 @@ void FRMDEVVEN::eventos() {
   });
   on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
   on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
-  // The user's default branch replaces what the box holds, the invoice's
-  // branch or one typed before.
+  // The user's default only fills a blank box: the invoice's branch, or
+  // one typed, is the note's (the note reverses the invoice's sales, so it
+  // posts to the invoice's branch).
   on("TxtSuc", Event::GotFocus, [this, foco] {
-    if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
+    if (const std::string s = linkageDefaultInv().sucursal.trimmed();
+        !s.empty() && recortar(text("TxtSuc").text()).empty())
       text("TxtSuc").setText(s);
     foco("SUC");
   });

@@ -275,22 +275,17 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
 }
 
-// Entering the branch box puts the user's default branch in it, over the
-// invoice's branch; without a default the box keeps the invoice's.
-TEST_F(FrmDevVenTest, EnteringTheBranchTakesTheUsersDefault) {
-  for (const char* defecto : {"BOG", ""}) {
-    SCOPED_TRACE(defecto);
-    linkageDefaultInv().sucursal = defecto;
-    auto f = hastaFactura();
-    EXPECT_EQ(f->text("TxtSuc").text(), "MED");
-    hl::focus(*f, "TxtSuc");
-    hl::focus(*f, "TxtConcepto");
-    const bool conDefecto = *defecto != '\0';
-    EXPECT_EQ(f->text("TxtSuc").text(), conDefecto ? "BOG" : "MED");
-    EXPECT_EQ(f->label("LblNomSuc").caption(), conDefecto ? "Bogotá" : "Medellín");
-    EXPECT_EQ(mensajes(), "");
-    f->close();
-  }
+// The note goes to the invoice's branch, not the user's default: entering
+// the box keeps what it holds.
+TEST_F(FrmDevVenTest, TheInvoicesBranchIsKeptOverTheUsersDefault) {
+  linkageDefaultInv().sucursal = "BOG";
+  auto f = hastaFactura();
+  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
+  hl::focus(*f, "TxtSuc");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Medellín");
+  EXPECT_EQ(mensajes(), "");
 }
 
 // Which cells take typing, the quantity against the invoiced one, the Insert
