@@ -226,8 +226,17 @@ void FRMPEDIDO2::eventos() {
   on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();
   });
+  // A click names the line by its work id in LblRow and LblRowEdit; the row
+  // display then puts the row's number in LblRow.
   on("TABMOV", Event::Click, [this] {
-    if (!cargando_) MOSTRAR_DATOS_DETALLE();
+    if (cargando_) return;
+    const Grid& g = grid("TABMOV");
+    if (const int r = g.row(); r > 0 && r < g.rows()) {
+      const std::string id = std::to_string(g.value(r, 8).abs().toInt64() % 100'000'000'000LL);
+      label("LblRow").setCaption(id);
+      label("LblRowEdit").setCaption(id);
+    }
+    MOSTRAR_DATOS_DETALLE();
   });
   on("TABMOV", Event::RowColChange, [this] {
     if (!cargando_ && grid("TABMOV").row() > 0) MOSTRAR_DATOS_DETALLE();

@@ -286,7 +286,6 @@ void FRMPEDIDO2::MOSTRAR_DATOS_DETALLE() {
   }
   filaActual_ = r;
   label("LblRow").setCaption(std::to_string(r));
-  label("LblRowEdit").setCaption(g.textMatrix(r, 8));
   label("LblIdDet").setCaption(g.textMatrix(r, 8));
   captura::nombreProducto(*this, conexion_, g.textMatrix(r, 1));
 }

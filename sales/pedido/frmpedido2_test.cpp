@@ -259,6 +259,14 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
   hl::clickCell(*f, "TABMOV", 2, 1);
   EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
+  // A click puts the line's work id in LblRowEdit; a move of the current
+  // cell (the arrow keys') leaves it (Parts 0.46, 52.214).
+  const std::string segunda = f->grid("TABMOV").textMatrix(2, 8);
+  EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
+  f->grid("TABMOV").setRow(1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
+  EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
   f->close();
   linkageEmpresa().tipo = "Quorvantis";
   auto g = h.open<FRMPEDIDO2>();
