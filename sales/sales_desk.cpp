@@ -5,6 +5,7 @@
 // agency's.
 #include <utility>
 
+#include "common/forms/frmfoto.h"
 #include "platform/forms/registry.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -84,6 +85,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMMONITORPED>("SALESDESK", "FRMMONITORPED");
   registrar<teskal::sales::FRMVERPED1>("SALESDESK", "FRMVERPED1");
   registrar<teskal::sales::FRMPEDIDOP1>("SALESDESK", "FRMPEDIDOP1");
+  registrar<teskal::common::FRMFOTO>("SALESDESK", "FRMFOTO");
   registrar<teskal::sales::FRMMAELUMBFAC1>("SALESDESK", "FRMMAELUMBFAC1");
   registrar<teskal::sales::FRMMAELUMBNOV>("SALESDESK", "FRMMAELUMBNOV");
   teskal::sales::registrarValpasajero();

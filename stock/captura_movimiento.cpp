@@ -91,10 +91,7 @@ void CapturaMovimiento::ACTUALIZAR_TABLAS() {
 void CapturaMovimiento::eventosCabecera() {
   using forms::Event;
   on(Event::Closed, &CapturaMovimiento::cerrar);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
     on(n, Event::Click, &CapturaMovimiento::ACTUALIZAR_TABLAS);
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });

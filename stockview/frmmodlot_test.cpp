@@ -19,10 +19,14 @@ TEST(Tecleados, DatesQuantitiesAndYears) {
   EXPECT_EQ(cantidadTecleada("-1,234.56789")->toString(), "1234.5678");
   for (const char* mala : {"", "1.2.3", "doce", "1,5e2"})
     EXPECT_FALSE(cantidadTecleada(mala)) << mala;
-  EXPECT_EQ(anoTecleado("  ").value_or(-1), 0);
-  EXPECT_EQ(anoTecleado("2021").value_or(-1), 2021);
-  for (const char* malo : {"20201", "-2020", "20a1", "202"})
-    EXPECT_FALSE(anoTecleado(malo)) << malo;
+  for (auto [texto, ano] : {std::pair{"  ", 0},
+                            {"2021", 2021},
+                            {"20201", 201},
+                            {"-2020", 2020},
+                            {"202", 202},
+                            {"2021.7", 2021}})
+    EXPECT_EQ(anoTecleado(texto).value_or(-1), ano) << texto;
+  for (const char* malo : {"20a1", "doce"}) EXPECT_FALSE(anoTecleado(malo)) << malo;
 }
 
 class EdicionTest : public StockViewTest {
@@ -142,7 +146,8 @@ TEST_F(EdicionTest, BadLotValuesAreRefusedAndTheFormStays) {
 }
 
 // A serial for a line without one, changed (texts trimmed, years as four
-// digits or blank), years refused, then deleted alone.
+// digits of their number or blank), a year that is no number refused, then
+// deleted alone.
 TEST_F(EdicionTest, SerialCreatedChangedRefusedAndDeleted) {
   auto f = serie(0, det_);
   EXPECT_EQ(f->caption(), "Modifica Datos Serie de Producto");
@@ -159,18 +164,26 @@ TEST_F(EdicionTest, SerialCreatedChangedRefusedAndDeleted) {
                   id),
             std::to_string(cab_) + "|VIN'9||MOT-1|2023|0");
 
-  for (const char* malo : {"-202", "dos", "202"}) {
+  // A year is its number's whole part without sign in four digits; a text
+  // that is no number is refused.
+  for (auto [tecleado, guardado] : {std::pair{"-202", "202"}, {"20201", "201"}}) {
     f = serie(std::stoll(id));
     EXPECT_EQ(f->text("TXTSERIE").text(), "VIN'9");
-    hl::type(*f, "TXTANOM", malo);
-    h.messages.clear();
+    hl::type(*f, "TXTANOM", tecleado);
     h.answers.push_back(mb::kYes);
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 2u) << malo;
-    EXPECT_EQ(h.messages[1].text, "Dato inválido: Año Modelo");
-    EXPECT_TRUE(f->isOpen());
-    hl::closeBox(*f);
+    EXPECT_FALSE(f->isOpen()) << tecleado;
+    EXPECT_EQ(valor("SELECT ser_anom FROM movinv_ser_2024 WHERE ser_id = " + id), guardado);
   }
+  f = serie(std::stoll(id));
+  hl::type(*f, "TXTANOM", "dos");
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "Dato inválido: Año Modelo");
+  EXPECT_TRUE(f->isOpen());
+  hl::closeBox(*f);
   f = serie(std::stoll(id));
   hl::type(*f, "TXTMARCA", "AKT");
   hl::type(*f, "TXTANOM", "2024");

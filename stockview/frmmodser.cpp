@@ -13,6 +13,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/records/decimal.h"
 #include "stockview/frmmodlot.h"
 #include "stockview/kardex_records.h"
 
@@ -45,13 +46,13 @@ std::string primeros(const std::string& texto, int ancho) {
 }  // namespace
 
 std::optional<int> anoTecleado(std::string_view texto) {
-  const auto inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string_view::npos) return 0;
-  texto = texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
-  if (texto.size() != 4) return std::nullopt;
+  std::string limpio;
   for (char ch : texto)
-    if (ch < '0' || ch > '9') return std::nullopt;
-  return std::stoi(std::string(texto));
+    if (ch != ',' && ch != ' ') limpio += ch;
+  if (limpio.empty()) return 0;
+  const auto v = Decimal::parse(limpio);
+  if (!v) return std::nullopt;
+  return static_cast<int>(v->abs().truncate(0).toInt64() % 10000);
 }
 
 FrmModSer::FrmModSer() : Form("FrmModSer") {
@@ -63,7 +64,8 @@ FrmModSer::FrmModSer() : Form("FrmModSer") {
     add<Label>(k.lbl, {15, top + 3, 120, 17}).setCaption(k.caption);
     auto& t = add<TextBox>(k.txt, {140, top, k.ancho ? 250 : 60, 21});
     t.setToolTip(k.tip);
-    t.setMaxLength(k.ancho ? k.ancho : 4);
+    // A year box takes any number: the save keeps its last four digits.
+    if (k.ancho) t.setMaxLength(k.ancho);
     top += 28;
   }
   on(Event::Opened, &FrmModSer::abrir);

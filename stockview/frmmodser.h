@@ -27,7 +27,8 @@ class FrmModSer : public forms::Form {
   data::Connection conexion_;
 };
 
-// A year box's text: blank is 0, otherwise exactly four digits.
+// A year box's text read as a number: its whole part without sign, in four
+// digits (20201 is 201); blank is 0, a text that is no number has none.
 std::optional<int> anoTecleado(std::string_view texto);
 
 }  // namespace teskal::stockview

@@ -120,19 +120,7 @@ void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view
 }
 
 bool validarTercero(Form& f, const char* caja, const records::Digits<18>& nit, TERCERO_VAL_T& t) {
-  // An empty box is no code to refuse (the line and the save ask for it); a
-  // refused code does not stay in the box, nor the name of the one before.
-  f.label("LblNomProvee").setCaption({});
-  if (nit.value() == 0) return false;
-  records::Text<1> valido("S");
-  Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    f.text(caja).setText({});
-    f.text(caja).setFocus();
-    return false;
-  }
+  if (!terceroValido(f, caja, nit.value(), t)) return false;
   f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
   return true;
 }

@@ -116,9 +116,9 @@ void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view
                std::string_view filtro);
 
 // The third party `nit` of the box `caja` checked by VALTER into `t` (what
-// the capture sets in it beforehand goes in): its name shown in
-// LblNomProvee, or the routine's message, the box emptied and the focus
-// back. An empty box (id 0) is refused without a message.
+// the capture sets in it beforehand goes in; an empty box is id 0): its name
+// shown in LblNomProvee, or the routine's message and the focus back, the
+// box and the name shown before left as they were.
 bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
                     TERCERO_VAL_T& t);
 

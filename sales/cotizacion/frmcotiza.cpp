@@ -249,10 +249,7 @@ void FRMCOTIZA::controlesPie() {
 void FRMCOTIZA::eventos() {
   on(Event::Opened, &FRMCOTIZA::abrir);
   on(Event::Closed, &FRMCOTIZA::cerrar);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
-      "La cotización tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
@@ -445,11 +442,7 @@ void FRMCOTIZA::VALIDA_VENDEDOR() {
 }
 
 void FRMCOTIZA::VALIDA_PROYECTO() {
-  if (campo_ != "PROY") return;
-  // No project is no code to check; the line asks for one where the type does.
-  if (common::enBlanco(common::cortar(text("txtProy").text(), 5)))
-    return label("LblNomProy").setCaption({});
-  captura::validarProyecto(*this, "txtProy");
+  if (campo_ == "PROY") captura::validarProyecto(*this, "txtProy");
 }
 
 // F7: the master of the box last entered, with its text as the search's

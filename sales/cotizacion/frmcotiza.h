@@ -84,7 +84,15 @@ class FRMCOTIZA : public forms::Form {
   void IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g);
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // Every failing tick is told (short code 1 and a missing table passed
+  // over); the form stays open and the next tick tries again.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::ReportEveryTick}};
   int fecha_ = 0;      // the document date, yyyymmdd
   std::string campo_;  // CAMPO-ACTUAL: the field kind last entered
   DatosTipo tipo_;

@@ -226,6 +226,37 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// Part 49.103: every failing tick is told, short code 1 and a missing table
+// passed over; the form stays open and the next tick tries again.
+TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
+  linkageFrmmovven().fecha = 20240215;
+  auto f = h.open<FRMCOTIZA>();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 2u);
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.text,
+              "Se generó error en el Método KeepAlive           -  Error Id. servidor no "
+              "disponible");
+    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
+  }
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
   struct Caso {
     int mes;  // yyyymm00 of the list
@@ -265,13 +296,16 @@ TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
   EXPECT_FALSE(entrar(*f, "TxtIDProvee", "999"));
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Tercero **");
   EXPECT_EQ(foco(*f), "TxtIDProvee");
-  // The refused code does not stay, nor the name of the customer before it;
-  // leaving the emptied box asks nothing more.
-  EXPECT_EQ(f->text("TxtIDProvee").text(), "");
-  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  // The refused code stays in its box and the name before it in its label;
+  // an empty box is the id 0, refused the same way.
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "999");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
   const std::size_t vistos = h.messages.size();
-  EXPECT_TRUE(entrar(*f, "TxtIDProvee", ""));
-  EXPECT_EQ(h.messages.size(), vistos);
+  EXPECT_FALSE(entrar(*f, "TxtIDProvee", ""));
+  EXPECT_EQ(h.messages.size(), vistos + 1);
+  EXPECT_EQ(ultimoMensaje(), "** No Existe el Tercero **");
+  EXPECT_EQ(foco(*f), "TxtIDProvee");
+  ASSERT_TRUE(entrar(*f, "TxtIDProvee", "800100200"));
   EXPECT_FALSE(entrar(*f, "txtSuc", "ZZ"));
   EXPECT_EQ(ultimoMensaje(), "** No Existe la Sucursal **");
   EXPECT_FALSE(entrar(*f, "txtProy", "NO"));
@@ -291,13 +325,16 @@ TEST_F(CotizaTest, AProjectIsAskedOnlyWhereTheTypeUsesOne) {
     EXPECT_EQ(f->grid("TABMOV").rows(), 2);
     f->close();
   }
-  // Where the type uses projects, an empty box is asked for by the line, not
-  // refused as a project that does not exist.
+  // Where the type uses projects, an empty box is checked as any code: no
+  // project has it, and the name shown before stays.
   root().execute("UPDATE mae_comprobantes SET com_proy = 1 WHERE empresa = 1");
   auto f = h.open<FRMCOTIZA>();
   ASSERT_TRUE(f->text("txtProy").enabled());
-  entrar(*f, "txtProy", "");
-  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  ASSERT_TRUE(entrar(*f, "txtProy", "PR1"));
+  EXPECT_FALSE(entrar(*f, "txtProy", ""));
+  EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
+  EXPECT_EQ(foco(*f), "txtProy");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
 }
 
 TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
@@ -852,31 +889,27 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
 }
 
-// Escape leaves the quotation as Archivo, Salir does: with lines captured it
-// asks first, No keeps it and its lines, Yes discards them. A save closes
-// without asking, and so does a stored quotation opened only to change.
-TEST_F(CotizaTest, EscapeWithLinesAsksBeforeDiscardingThem) {
+// Salir and the close box leave the quotation at once, lines and all,
+// asking nothing; so does a stored quotation opened only to change.
+TEST_F(CotizaTest, SalirWithLinesClosesWithoutAsking) {
   auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
   h.show(lista);
-  auto f = abrir();
-  linea(*f, "P1", "2");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
-  h.messages.clear();
-  h.answers.push_back(mb::kNo);
-  hl::press(*f, vk::kEscape);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La cotización tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Cotizaciones a Clientes");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
-  h.answers.push_back(mb::kYes);
-  hl::press(*f, vk::kEscape);
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  for (bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "Salir" : "close box");
+    auto f = abrir();
+    linea(*f, "P1", "2");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    h.messages.clear();
+    if (menu)
+      hl::menu(*f, "MNU-SALIR");
+    else
+      hl::closeBox(*f);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  }
 
-  f = abrir();
+  auto f = abrir();
   linea(*f, "P1", "2");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
@@ -884,7 +917,7 @@ TEST_F(CotizaTest, EscapeWithLinesAsksBeforeDiscardingThem) {
   ASSERT_FALSE(f->isOpen());
   auto c = cambiar(uno("SELECT cab_id FROM movinv_cab_2024"));
   ASSERT_EQ(c->grid("TABMOV").rows(), 2);
-  hl::press(*c, vk::kEscape);
+  hl::menu(*c, "MNU-SALIR");
   EXPECT_FALSE(c->isOpen());
   EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);

@@ -36,6 +36,9 @@ namespace {
 // After the return note's columns, the account each line is returned to.
 constexpr forms::GridColumn kCuentaDev[] = {{"Cuenta Dev", 1365, "", false}};
 
+// A box that takes nothing shows the panel's colour (transparent).
+constexpr int kFondoPanel = 0xE6E6E6;
+
 using common::recortar;
 
 // The leading digits of an invoice number, as the database casts it to a
@@ -133,9 +136,7 @@ void FRMDEVVEN::rejillas() {
 void FRMDEVVEN::eventos() {
   on(Event::Opened, &FRMDEVVEN::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "La nota tiene registros sin grabar. ¿Desea salir y descartarlos?", "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   // MNU-SALVAR and MnuVence do nothing: the note is saved from its button only.
   on("CMD-SALVAR", Event::Click, &FRMDEVVEN::guardar);
   const auto foco = [this](const char* codigo) {
@@ -160,7 +161,8 @@ void FRMDEVVEN::eventos() {
   on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
   on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
   // The user's default only fills a blank box: the invoice's branch, or
-  // one typed, is the note's.
+  // one typed, is the note's (the note reverses the invoice's sales, so it
+  // posts to the invoice's branch).
   on("TxtSuc", Event::GotFocus, [this, foco] {
     if (const std::string s = linkageDefaultInv().sucursal.trimmed();
         !s.empty() && recortar(text("TxtSuc").text()).empty())
@@ -263,6 +265,7 @@ void FRMDEVVEN::tipoElegido() {
   tipo_ = recortar(e.substr(0, 5));
   numerar_ = e[69] != ' ' && e[69] != '0';
   common::cabecera::numeracion(*this, numerar_);
+  text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
   clase_ = e[74] == 'D' ? "D" : "C";
   ComboBox& motivo = combo("CboMotivo");
   motivo.clear();

@@ -42,7 +42,7 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   setCaption("Legalización de Comprobantes Previos");
   setSize(760, 460);
   legaliza::menu(*this);
-  auto& g = controles("Seleccione Comprobante para Legalización", {600, 30, 148, 30},
+  auto& g = controles("Seleccione Comprobante para Legalización", {706, 8, 42, 42},
                       "Productos a Legalizar", {12, 132, 736, 310});
   g.setRows(1);
   g.setFixedRows(1);

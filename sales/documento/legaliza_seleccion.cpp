@@ -7,6 +7,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/menu_archivo.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -205,11 +206,15 @@ bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
 }
 
 Dialogo::Dialogo(std::string nombre, const char* anoMinimo)
-    : Form(std::move(nombre)), anoMinimo_(anoMinimo) {}
+    : Form(std::move(nombre)), anoMinimo_(anoMinimo) {
+  setIcon("ICOVEN");
+}
 
 Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Rect rejilla) {
   listas(*this, titulo);
-  add<CommandButton>("CMD-SALVAR", salvar).setCaption("Actualizar Tablas");
+  auto& boton = add<PictureButton>("CMD-SALVAR", salvar);
+  boton.setPictures(common::picture("guardar.png"));
+  boton.setToolTip("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption(lineas);
   auto& g = add<Grid>("TABMOV", rejilla);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");

@@ -70,12 +70,7 @@ void FRMFACTURA::declararEventosViajes() {
 
   on(Event::Opened, p("abrir", &FRMFACTURA::abrir));
   on(Event::Closed, p("cerrar", &FRMFACTURA::cerrar));
-  // Closing a capture with lines discards them: the user is asked first.
-  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
-  on("MNU-SALIR", Event::Click, [this] {
-    st.saliendo = true;
-    close();
-  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, p("ACTUALIZAR-TABLAS", &FRMFACTURA::actualizarTablasViajes));
 

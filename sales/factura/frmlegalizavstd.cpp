@@ -35,7 +35,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
   setCaption("Facturación de Comprobantes Elaborados");
   setSize(860, 480);
   legaliza::menu(*this);
-  auto& g = controles("Seleccione Comprobante para Facturar", {700, 30, 148, 30},
+  auto& g = controles("Seleccione Comprobante para Facturar", {806, 8, 42, 42},
                       "Productos a Facturar", {12, 132, 836, 330});
   button("CMD-SALVAR").setToolTip("Actualizar Tablas");
   static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},

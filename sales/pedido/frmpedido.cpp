@@ -5,7 +5,10 @@
 #include "sales/pedido/frmpedido.h"
 
 #include <string>
+#include <string_view>
+#include <tuple>
 
+#include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/records/document_records.h"
@@ -39,6 +42,17 @@ FRMPEDIDO::FRMPEDIDO() : FRMPEDIDO2("FRMPEDIDO") {
 }
 
 void FRMPEDIDO::controlesPedido() {
+  // The customer's address, telephone and city under its name, its e-mail
+  // under the branch.
+  for (auto [etiqueta, caption, valor, caja] :
+       {std::tuple{"LBL-DIRCLI", "Dirección", "LblDIRTEXT", Rect{24, 182, 200, 14}},
+        {"LBL-TELCLI", "Tel.", "LblTELTEXT", Rect{232, 182, 100, 14}},
+        {"LBL-CIUCLI", "Ciudad", "LblCIUTEXT", Rect{340, 182, 250, 14}},
+        {"LBL-email1", "Email", "Lblemail", Rect{456, 198, 250, 14}}}) {
+    const int rotulo = static_cast<int>(std::string_view(caption).size()) * 7 + 4;
+    add<Label>(etiqueta, {caja.left, caja.top, rotulo, caja.height}).setCaption(caption);
+    add<Label>(valor, {caja.left + rotulo, caja.top, caja.width - rotulo, caja.height});
+  }
   add<Label>("Lblzona", {720, 142, 60, 14}).setCaption("Zona");
   auto& zona = add<TextBox>("Txtzon", {720, 158, 50, 21});
   zona.setToolTip("Identificación de la Zona. Presione <F7> para buscar.");
@@ -142,6 +156,28 @@ bool FRMPEDIDO::chequearLinea(linea::FilaTmp& f) {
     return false;
   }
   return FRMPEDIDO2::chequearLinea(f);
+}
+
+// The customer's name, price list and data shown; its branch, seller and
+// zone put in their boxes, unchecked until each box is confirmed.
+void FRMPEDIDO::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  t.pide_vendedor = "N";
+  if (!common::cabecera::validarTercero(*this, "TxtIDProvee", nit, t)) return;
+  dirCliente_ = t.TER_DIR.trimmed();
+  telCliente_ = t.TER_TEL.trimmed();
+  ciuCliente_ = t.mun_nombre.trimmed();
+  label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  label("LblDIRTEXT").setCaption(dirCliente_);
+  label("LblTELTEXT").setCaption(telCliente_);
+  label("LblCIUTEXT").setCaption(ciuCliente_);
+  label("Lblemail").setCaption(t.TER_EMAIL.trimmed());
+  text("txtSuc").setText(t.TER_SUC.trimmed());
+  text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
+  text("Txtzon").setText(t.TER_ZON.trimmed());
 }
 
 void FRMPEDIDO::VALIDA_ZONA() {

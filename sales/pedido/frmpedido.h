@@ -27,6 +27,7 @@ class FRMPEDIDO : public FRMPEDIDO2 {
                              int) override;
   void TOTALIZAR_COMPROBANTE();
 
+  void VALIDA_TERCERO() override;
   void VALIDA_ZONA();
   void VALIDA_PROYECTO();
   void antesDeEditar(forms::EventArgs& e);

@@ -40,6 +40,9 @@ using namespace forms;
 
 namespace {
 
+// A box that takes nothing shows the panel's colour (transparent).
+constexpr int kFondoPanel = 0xE6E6E6;
+
 constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
@@ -180,10 +183,7 @@ void FRMPEDIDO2::controlesLinea() {
 void FRMPEDIDO2::eventos() {
   on(Event::Opened, &FRMPEDIDO2::abrir);
   on(Event::Closed, &FRMPEDIDO2::cerrar);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
-      "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - Captura Pedidos de Clientes");
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
@@ -226,8 +226,17 @@ void FRMPEDIDO2::eventos() {
   on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();
   });
+  // A click names the line by its work id in LblRow and LblRowEdit; the row
+  // display then puts the row's number in LblRow.
   on("TABMOV", Event::Click, [this] {
-    if (!cargando_) MOSTRAR_DATOS_DETALLE();
+    if (cargando_) return;
+    const Grid& g = grid("TABMOV");
+    if (const int r = g.row(); r > 0 && r < g.rows()) {
+      const std::string id = std::to_string(g.value(r, 8).abs().toInt64() % 100'000'000'000LL);
+      label("LblRow").setCaption(id);
+      label("LblRowEdit").setCaption(id);
+    }
+    MOSTRAR_DATOS_DETALLE();
   });
   on("TABMOV", Event::RowColChange, [this] {
     if (!cargando_ && grid("TABMOV").row() > 0) MOSTRAR_DATOS_DETALLE();
@@ -357,6 +366,7 @@ void FRMPEDIDO2::tipoElegido() {
   impuestos_ = item_.substr(99, 3);
   for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
   common::cabecera::numeracion(*this, numeraAuto_);
+  text("TxtNum").setBackColor(numeraAuto_ ? kFondoPanel : kDefaultColor);
   check("ChkExcluido").setValue(impuestos_[0] == '1' && impuestos_[2] == '1' ? 1 : 0);
 }
 
@@ -388,7 +398,6 @@ void FRMPEDIDO2::VALIDA_TERCERO() {
   if (linkageDefaultInv().nit.value() == 0)
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
-  if (has("Txtzon")) text("Txtzon").setText(t.TER_ZON.trimmed());
 }
 
 // The branch gives the order its zone and cost centre, and its seller and

@@ -63,7 +63,7 @@ class FRMPEDIDO2 : public forms::Form {
   void validarDia();
   void enfocado(const char* campo);
   void buscarMaestro();
-  void VALIDA_TERCERO();
+  virtual void VALIDA_TERCERO();
   void VALIDA_SUCURSAL();
   void VALIDA_VENDEDOR();
   void VALIDA_ARTICULO();

@@ -286,7 +286,6 @@ void FRMPEDIDO2::MOSTRAR_DATOS_DETALLE() {
   }
   filaActual_ = r;
   label("LblRow").setCaption(std::to_string(r));
-  label("LblRowEdit").setCaption(g.textMatrix(r, 8));
   label("LblIdDet").setCaption(g.textMatrix(r, 8));
   captura::nombreProducto(*this, conexion_, g.textMatrix(r, 1));
 }
@@ -475,7 +474,8 @@ void FRMPEDIDO2::LEGALIZAR() {
     d.setSub(165, 30, q["quov_historia"].str());
     d.setSub(195, 8, q["f"].isNull() ? std::string("00000000") : q["f"].str());
   } catch (const data::DbError& e) {
-    common::reportDbError("eps_nit", e);
+    // A year without its patient table: nothing is told, the lines stay.
+    if (e.status() != data::kStatusTableMissing) common::reportDbError("eps_nit", e);
   }
 }
 

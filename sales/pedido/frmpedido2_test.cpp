@@ -259,6 +259,14 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
   hl::clickCell(*f, "TABMOV", 2, 1);
   EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
+  // A click puts the line's work id in LblRowEdit; a move of the current
+  // cell (the arrow keys') leaves it (Parts 0.46, 52.214).
+  const std::string segunda = f->grid("TABMOV").textMatrix(2, 8);
+  EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
+  f->grid("TABMOV").setRow(1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
+  EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
   f->close();
   linkageEmpresa().tipo = "Quorvantis";
   auto g = h.open<FRMPEDIDO2>();
@@ -318,23 +326,18 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   }
 }
 
-// Salir (Escape's command) with lines captured asks before discarding them;
-// No keeps the order open with its lines. Archivo and Edición stand on the
-// form's menu bar, where a person opens them.
-TEST_F(PedidoTest, SalirConLineasPreguntaAntes) {
+// Salir with lines captured closes the order at once, asking nothing, and
+// its capture goes with it. Archivo and Edición stand on the form's menu
+// bar, where a person opens them.
+TEST_F(PedidoTest, SalirConLineasCierraSinPreguntar) {
   auto f = abrir();
   EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
   linea(*f, "P1", "1", "1000");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALIR");
-  ASSERT_TRUE(f->isOpen());
-  EXPECT_EQ(h.messages.back().text,
-            "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
-  h.answers.push_back(mb::kYes);
+  h.messages.clear();
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
@@ -1036,6 +1039,25 @@ class PedCot : public PedidoCotizado {
 
 TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
 TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
+
+// Parts 46.210 / 0.52: a year without its patient-data table brings the
+// quotation's lines and tells nothing; the patient record stays as it was.
+TEST_F(PedidoCotizado, AYearWithoutItsPatientTableBringsTheLinesSilently) {
+  cotizacion();
+  auto f = abrir<FRMPEDIDO2>();
+  root().execute("RENAME TABLE movinv_quorvantis_2024 TO movinv_quorvantis_2024_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE movinv_quorvantis_2024_fuera TO movinv_quorvantis_2024"); }
+  } volver{root()};
+  const std::string antes = lkQuorvantis().datos.str();
+  const auto mensajes = h.messages.size();
+  dialogo(true);
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(h.messages.size(), mensajes) << ultimo();
+  EXPECT_EQ(lkQuorvantis().datos.str(), antes);
+}
 
 template <class F>
 void PedCot::cotiza() {

@@ -220,6 +220,37 @@ TEST_F(PedidoFormaTest, TiposPorClaseDeUsuario) {
   }
 }
 
+// The customer check shows the customer's data and puts its branch, seller
+// and zone in their boxes, over the user's own defaults and what the boxes
+// held, without checking them; a refused customer changes none of it.
+TEST_F(PedidoFormaTest, ElClienteLlenaSucursalVendedorYZona) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_EMAIL = 'compras@norte.co' WHERE TER_NIT = 800100200");
+  linkageDefaultInv().sucursal = "S9";
+  linkageDefaultInv().nit = 72000u;
+  auto f = h.open<FRMPEDIDO>();
+  escribir(*f, "txtSuc", "S7");
+  escribir(*f, "TxtIDProvee", "800100200");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 1");
+  EXPECT_EQ(f->label("LblTELTEXT").caption(), "3001");
+  EXPECT_EQ(f->label("Lblemail").caption(), "compras@norte.co");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "3");
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
+  EXPECT_EQ(f->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "") << "not checked yet";
+  h.messages.clear();
+  hl::focus(*f, "TxtIDProvee");
+  hl::type(*f, "TxtIDProvee", "999");
+  EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
+  EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 1");
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  linkageDefaultInv().clear();
+  linkageDefaultInv().nit = 0u;
+}
+
 TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
   linkageFrmmovven().fecha = 20240300;  // the day left to the user
   auto f = abrir<FRMPEDIDO>();

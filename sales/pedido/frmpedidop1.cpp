@@ -252,7 +252,7 @@ void FRMPEDIDOP1::mostrarFoto(int cual) {
 
 void FRMPEDIDOP1::verFoto(int cual) {
   linkageFoto().ruta = image(kImagen[cual]).picture();
-  common::callForm(*this, "FRMFOTO", "PLANTDESK.dll");
+  common::callForm(*this, "FRMFOTO");
 }
 
 void FRMPEDIDOP1::adicionarImagen() {

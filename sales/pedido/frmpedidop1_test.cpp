@@ -181,7 +181,7 @@ TEST_F(PedidoP1Test, AFailedSaveKeepsTheDialogAndTheRowsAsTheyWere) {
 }
 
 TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCategory) {
-  h.standIn("PLANTDESK", "FRMFOTO");
+  h.standIn("SALESDESK", "FRMFOTO");  // the sales library's own viewer
   auto f = abrirDialogo();
   hl::choose(*f, "CboCat1", "Tortas");
   ASSERT_EQ(f->list("LstFot1").listCount(), 1);

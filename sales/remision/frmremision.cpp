@@ -132,10 +132,8 @@ void FRMREMISION::controles() {
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Cliente");
   common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
-  for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
+  for (auto [n, x] : {std::pair{"LblNomZon", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
     add<Label>(n, {x, 182, 110, 14});
-  // The branch the note is stored under, which its zone gives.
-  add<Label>("LblSucZona", {456, 198, 110, 14});
   add<Label>("LblLpNum", {456, 218, 40, 14}).setVisible(false);
   add<Label>("LblDias", {500, 218, 60, 14});
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
@@ -179,10 +177,7 @@ void FRMREMISION::controlesLinea() {
 void FRMREMISION::eventos() {
   on(Event::Opened, &FRMREMISION::abrir);
   on(Event::Closed, &FRMREMISION::cerrar);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "La remisión tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, &FRMREMISION::ACTUALIZAR_TABLAS);
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
@@ -328,38 +323,36 @@ void FRMREMISION::VALIDA_TERCERO() {
   nit = text("TxtIDCliente").value().abs().truncate(0);
   TERCERO_VAL_T t;
   if (!common::cabecera::validarTercero(*this, "TxtIDCliente", nit, t)) return;
-  if (records::Text<5>(text("txtSuc").text()).isBlank()) {
+  dirCliente_ = t.TER_DIR.str();
+  telCliente_ = t.TER_TEL.str();
+  ciuCliente_ = t.mun_nombre.str();
+  // Blank boxes take the customer's zone and seller (0 when it has none);
+  // the zone is checked when its box is left.
+  if (records::Text<5>(text("txtSuc").text()).isBlank())
     text("txtSuc").setText(t.TER_ZON.trimmed());
-    ZONA_VAL_T z;
-    if (leerZona(z, false)) mostrarZona(z);
-  }
-  if (records::Text<18>(text("txtVen").text()).isBlank() && t.TER_VENDEDOR.value() != 0)
+  if (records::Text<18>(text("txtVen").text()).isBlank())
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
   text("TxtAgRet").setText(std::to_string(t.TER_AGENTE_RETENEDOR.value()));
   label("LblDias").setCaption(std::to_string(t.TER_DIAS_CREDITO.value()));
 }
 
-// The zone gives the note its branch and cost centre, and proposes its
-// seller when none is typed.
+// The zone gives the note its branch and cost centre, and its seller to a
+// blank seller box (0 when the zone has none).
 void FRMREMISION::VALIDA_ZONA() {
   if (campo_ != "ZON") return;
   ZONA_VAL_T z;
   if (!leerZona(z, true)) {
-    label("LblSucZona").setCaption({});  // a refused zone gives the note no branch
     text("txtSuc").setFocus();
     return;
   }
   mostrarZona(z);
-  if (text("txtVen").value().isZero() && z.vendedor.value() != 0)
+  if (records::Text<18>(text("txtVen").text()).isBlank())
     text("txtVen").setValue(static_cast<long long>(z.vendedor.value()));
 }
 
-// The zone's name, and the branch the note is stored under with it.
 void FRMREMISION::mostrarZona(const ZONA_VAL_T& z) {
-  const std::string sucursal = z.sucursal.trimmed();
-  label("LblNomSuc").setCaption(z.nombre.trimmed());
-  label("LblSucZona").setCaption(sucursal.empty() ? "" : "Sucursal " + sucursal);
+  label("LblNomZon").setCaption(z.nombre.trimmed());
 }
 
 // The zone of txtSuc as VALZON answers it; its branch and cost centre are
@@ -396,7 +389,7 @@ void FRMREMISION::VALIDA_PROYECTO() {
 void FRMREMISION::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
-      {"BOD", "TxtBod", "LblNomBod"},          {"ZON", "txtSuc", "LblNomSuc"},
+      {"BOD", "TxtBod", "LblNomBod"},          {"ZON", "txtSuc", "LblNomZon"},
       {"VEN", "txtVen", "LblNomVen"},          {"PROY", "TxtProy", "LblNomProy"}};
   const captura::Busqueda* b = nullptr;
   for (const captura::Busqueda& k : kBusquedas)
@@ -410,10 +403,18 @@ void FRMREMISION::buscarMaestro() {
 }
 
 // The delivery data dialog on the invoice's one layout of the record.
+// The dialog's blank fields proposed from the customer and, with the
+// company, the date the browser opened the note with.
 void FRMREMISION::datosEntrega() {
   auto& e = lkEntregarA();
   e.cliente = text("TxtIDCliente").value().abs().truncate(0);
-  if (e.fecha.str().find('/') == std::string::npos) e.fecha = captura::conBarras(fecha_);
+  if (e.empresa.isBlank()) {
+    e.empresa = label("LblNomProvee").caption();
+    e.fecha = captura::conBarras(linkageFrmmovven().fecha.str());
+  }
+  if (e.direccion.isBlank()) e.direccion = dirCliente_;
+  if (e.telefono.isBlank()) e.telefono = telCliente_;
+  if (e.ciudad.isBlank()) e.ciudad = ciuCliente_;
   common::callForm(*this, "FRMENTREGA");
 }
 

@@ -98,6 +98,8 @@ class FRMREMISION : public forms::Form {
   std::string fecha_;           // FECHA-TRABAJO, yyyymmdd: the document date
   std::string fechaSeleccion_;  // the date the last serial or lot step took
   std::string campo_;           // the field kind last entered
+  // DATOS-TERCERO: the address, phone and city of the customer last checked.
+  std::string dirCliente_, telCliente_, ciuCliente_;
   DatosTipo tipo_;
   bool loteBarras_ = false;             // LOTE-BARRAS: the lot is in LINKAGE-BARRAS
   bool valido_ = true;                  // what the last product or warehouse check left

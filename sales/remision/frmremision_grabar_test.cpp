@@ -120,8 +120,9 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
         "(1, 'NN', 'Servicio', '01', 1, 0, 0, 0, 7, 1190, 'PT')");
     root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
     root().execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, ter_descontinuado) VALUES "
-        "(800100200, 'Obras del Norte', 'Z1', 0), (71000, 'Vendedor', '', 0)");
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, TER_VENDEDOR, "
+        "ter_descontinuado) VALUES (800100200, 'Obras del Norte', 'Z1', 71000, 0), "
+        "(71000, 'Vendedor', '', 0, 0)");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
         "(1, 3, 'Norte', 1, 1)");
@@ -405,6 +406,20 @@ TEST_F(RemisionGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
   EXPECT_FALSE(llamadaReportes().empty());
 }
 
+// A typed number is the one the capture's work header took with the first
+// line: a number typed over afterwards is not the note's.
+TEST_F(RemisionGrabarTest, TheNoteTakesTheNumberOfItsWorkHeader) {
+  auto f = abrir("RM", "100");
+  linea(*f, "P1", "1");
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "200");
+  hl::focus(*f, "TxtConcepto");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RM'"),
+            std::vector<std::string>{"100"});
+}
+
 TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   struct Caso {
     const char* nombre;
@@ -416,7 +431,10 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
        "TxtIDCliente"},
       {"no zone", "RM", [](FRMREMISION& f) { hl::type(f, "txtSuc", ""); }, kFaltan, "txtSuc"},
       {"project 0", "RP", [](FRMREMISION& f) { hl::type(f, "TxtProy", "0"); }, kFaltan, "TxtProy"},
-      {"no number", "RM", [](FRMREMISION& f) { hl::type(f, "TxtNum", ""); }, kFaltan, "TxtNum"},
+      // The first line was added while the number box was blank.
+      {"no number", "RM",
+       [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_numero = ''"); },
+       "** Debe dar un número de comprobante **", ""},
       {"no lines", "RM",
        [this](FRMREMISION& f) {
          hl::clickCell(f, "TABMOV", 1, 1);

@@ -288,14 +288,22 @@ void FRMREMISION::seleccionarFila() {
   const int r = g.row();
   if (r <= 0 || r >= g.rows()) return;
   filaActual_ = r;
+  label("LblRow").setCaption(std::to_string(r));
+  label("LblIdDet").setCaption(g.textMatrix(r, 12));
   try {
     data::Recordset p(conexion_,
                       "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
                       {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
-    label("LblNomArt").setCaption(p.eof() ? std::string() : p["art_nombre"].str());
+    label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
+    // A line without a warehouse names none; the company's own warehouse by its code.
+    const long long bodega = g.value(r, 6).abs().truncate(0).toInt64() % 10000;
+    if (bodega == 0) {
+      label("LblNomBod").setCaption({});
+      return;
+    }
     data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
-                      {linkageEmpresa().codigo.value(), g.value(r, 6).toInt64()});
-    label("LblNomBod").setCaption(b.eof() ? std::string() : b["nombre"].str());
+                      {linkageEmpresa().codigo.value(), bodega});
+    label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
   }

@@ -76,11 +76,6 @@ bool FRMREMISION::VALIDA_CAPTURA(grabar::Remision& r) {
   if (recortar(r.proy) == "0" && text("TxtProy").enabled()) return rehusar("TxtProy");
   r.proy = recortar(r.proy);
   if (grid("TABMOV").rows() <= 1) return rehusar("TxtCod");
-  // A typed number is the one the box shows; none at all is missing too.
-  if (!r.numerar) {
-    r.numero = recortar(text("TxtNum").text().substr(0, 18));
-    if (r.numero.empty()) return rehusar("TxtNum");
-  }
   pictureButton("CMD-SALVAR").setEnabled(false);
   return true;
 }

@@ -190,6 +190,8 @@ TEST_F(RemisionTest, CamposDeCabecera) {
       {"TxtIDCliente", "800100300",
        "** El tercero ha sido inhabilitado y está prohibido su uso **"},
       {"TxtIDCliente", "999", "** No Existe el Tercero **"},
+      {"TxtIDCliente", "", "** No Existe el Tercero **"},  // the id 0
+      {"TxtIDCliente", "800100200", ""},
       {"txtSuc", "ZX", "** No Existe la Zona **"},
       {"txtSuc", "Z1", ""},
       {"txtVen", "123", "** No Existe el Tercero **"},
@@ -209,10 +211,8 @@ TEST_F(RemisionTest, CamposDeCabecera) {
       EXPECT_EQ(ultimo(), c.mensaje);
     }
   }
-  // The zone proposed its seller and names the note's branch and cost centre;
-  // the branch it gives is shown with it.
-  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
-  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
+  // The zone names the note's branch and cost centre.
+  EXPECT_EQ(f->label("LblNomZon").caption(), "Zona norte");
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "800100200");
   hl::focus(*f, "TxtConcepto");
@@ -227,18 +227,40 @@ TEST_F(RemisionTest, CamposDeCabecera) {
   EXPECT_EQ(rs["tmp_ven"].int64(), 71000);
 }
 
-TEST_F(RemisionTest, LaZonaDelClienteDiceSuSucursal) {
+// The customer fills blank zone and seller boxes, its seller 0 when it has
+// none; the zone is named when its box is checked. A zone checked gives a
+// blank seller box its seller, 0 when it has none, and leaves a seller box
+// holding anything, 0 included; a refused zone leaves the name shown.
+TEST_F(RemisionTest, LaZonaDaSuVendedorAUnaCajaEnBlanco) {
+  root().execute(
+      "INSERT INTO mae_zonas (empresa, cod, nombre, sucursal, centro, vendedor) VALUES "
+      "(1, 'Z2', 'Zona sur', '', '', 0)");
   auto f = abrir();
   EXPECT_EQ(f->text("txtSuc").text(), "Z1");
-  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
-  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
+  EXPECT_EQ(f->text("txtVen").text(), "0");
+  EXPECT_EQ(f->label("LblNomZon").caption(), "");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
-  // A zone refused gives the note no branch, nor shows one.
-  hl::focus(*f, "txtSuc");
-  hl::type(*f, "txtSuc", "ZX");
-  EXPECT_FALSE(salir(*f));
+
+  f = abrir(false);
+  const auto zona = [&](const char* codigo) {
+    hl::focus(*f, "txtSuc");
+    hl::type(*f, "txtSuc", codigo);
+    return salir(*f);
+  };
+  ASSERT_TRUE(zona("Z2"));
+  EXPECT_EQ(f->label("LblNomZon").caption(), "Zona sur");
+  EXPECT_EQ(f->text("txtVen").text(), "0");
+  ASSERT_TRUE(zona("Z1"));
+  EXPECT_EQ(f->label("LblNomZon").caption(), "Zona norte");
+  EXPECT_EQ(f->text("txtVen").text(), "0") << "a seller box holding 0 is not blank";
+  EXPECT_EQ(f->label("LblNomVen").caption(), "");
+  EXPECT_FALSE(zona("ZX"));
   EXPECT_EQ(ultimo(), "** No Existe la Zona **");
-  EXPECT_EQ(f->label("LblSucZona").caption(), "");
+  EXPECT_EQ(f->label("LblNomZon").caption(), "Zona norte");
+
+  f = abrir(false);
+  ASSERT_TRUE(zona("Z1"));
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
 }
 
 TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {
@@ -445,10 +467,24 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   linea(*f, "P1", "1");
   linea(*f, "NN", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
-  // Picking a cell shows its line's names and picks the line.
+  // Picking a cell shows its line's row, work id and names and picks the
+  // line; a line without a warehouse names none, masters gone say so.
   hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 12));
   EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
   EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Servicio");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "");
+  root().execute("UPDATE mae_productos SET art_codigo = 'P1X' WHERE art_codigo = 'P1'");
+  root().execute("UPDATE mae_bodegas SET cod = 9 WHERE cod = 3");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "** No Existe Bodega **");
+  root().execute("UPDATE mae_productos SET art_codigo = 'P1' WHERE art_codigo = 'P1X'");
+  root().execute("UPDATE mae_bodegas SET cod = 3 WHERE cod = 9");
   hl::clickCell(*f, "TABMOV", 2, 1);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
@@ -496,40 +532,34 @@ TEST_F(RemisionTest, MenusEnLaBarraConSusTeclas) {
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
-// Escape leaves the note as Archivo, Salir does: with lines captured it asks
-// first, No keeps the note and its lines, Yes discards them; an empty note
-// just closes.
-TEST_F(RemisionTest, EscapeConLineasPreguntaAntes) {
+// Salir (Ctrl+X) and the close box leave the note at once, lines and all,
+// asking nothing; the capture's work rows go with it. Ctrl+X in a text box
+// is the box's own cut and leaves the note open.
+TEST_F(RemisionTest, SalirConLineasCierraSinPreguntar) {
   auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
   h.show(lista);
-  auto f = abrir();
-  linea(*f, "P1", "1");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
-  h.messages.clear();
-  h.answers.push_back(mb::kNo);
-  hl::press(*f, vk::kEscape);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La remisión tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Remisiones a Clientes");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
-  h.answers.push_back(mb::kYes);
-  hl::press(*f, vk::kEscape);
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
-
-  f = abrir();
-  h.messages.clear();
-  hl::press(*f, vk::kEscape);
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  for (bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "Salir" : "close box");
+    auto f = abrir();
+    linea(*f, "P1", "1");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    h.messages.clear();
+    hl::focus(*f, "TxtConcepto");
+    hl::press(*f, 'X', shift::kCtrl);
+    ASSERT_TRUE(f->isOpen()) << "the box's cut";
+    if (menu) {
+      hl::focus(*f, "TABMOV");
+      hl::press(*f, 'X', shift::kCtrl);
+    } else {
+      hl::closeBox(*f);
+    }
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_TRUE(h.messages.empty()) << ultimo();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  }
 }
 
-// The note's totals are the invoice's: the same line figures, each total
-// rounded once.
 TEST_F(RemisionTest, TotalesIgualesALosDeLaFactura) {
   auto f = abrir();
   linea(*f, "NN", "3");  // VAT included: 3570 holds its VAT
@@ -695,18 +725,37 @@ TEST_F(RemisionTest, EmpresaQuorvantis) {
   }
 }
 
+// The delivery data's blank fields come from the customer checked, the date
+// (with the company) from the browser's; what the clerk left stays.
 TEST_F(RemisionTest, BotonesYEntrega) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_DIR = 'Calle 80 No. 20-10', TER_TEL = '6015550101' WHERE "
+      "TER_NIT = 800100200");
   auto f = abrir();
   EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
   EXPECT_FALSE(f->pictureButton("CMDSUMAREM").enabled());
   h.script("FRMENTREGA", [](Form&) {
-    EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2024/02/29");
-    EXPECT_EQ(lkEntregarA().cliente.value(), 800100200u);
-    lkEntregarA().empresa = "Obra norte";
+    auto& e = lkEntregarA();
+    EXPECT_EQ(e.cliente.value(), 800100200u);
+    EXPECT_EQ(e.empresa.trimmed(), "Obras del Norte");
+    EXPECT_EQ(e.direccion.trimmed(), "Calle 80 No. 20-10");
+    EXPECT_EQ(e.telefono.trimmed(), "6015550101");
+    EXPECT_EQ(e.fecha.trimmed(), "2024/02/29");
+    EXPECT_TRUE(e.contacto.isBlank());
+    // The clerk empties the company, moves the date and gives another address.
+    e.empresa = "";
+    e.fecha = "2024/03/05";
+    e.direccion = "Bodega 3";
   });
   hl::click(*f, "CMDENTA");
-  EXPECT_EQ(h.count("FRMENTREGA"), 1);
-  EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Obra norte");
+  h.script("FRMENTREGA", [](Form&) {
+    auto& e = lkEntregarA();
+    EXPECT_EQ(e.empresa.trimmed(), "Obras del Norte");
+    EXPECT_EQ(e.fecha.trimmed(), "2024/02/29");
+    EXPECT_EQ(e.direccion.trimmed(), "Bodega 3");
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.count("FRMENTREGA"), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
+#include "common/validacion/valbarra.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -365,26 +366,47 @@ void FRMRETORNAREM::validarCantidad(EventArgs& a) {
 }
 
 // One unit more on the first row of the code with room, logged below.
+// One unit of the first line of that barcode with room left (whole units),
+// the line of the read lot first; the reading listed. A Quorvantis label
+// (°) carries the product and the lot.
 void FRMRETORNAREM::ADICIONAR_BARRAS() {
-  const std::string codigo = sinBlancosFinales(text("TxtBarras").text());
-  text("TxtBarras").setText({});
-  if (codigo.empty()) return;
+  records::Text<100> lectura(text("TxtBarras").text());
+  if (lectura.isBlank()) return;
+  records::Text<30> barras, lote;
+  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+      lectura[0] == U'\u00B0') {
+    records::Digits<8> vence;
+    VALBARRAQUOV(lectura, barras, lote, vence);
+  } else {
+    barras = lectura.sub(1, 30);
+  }
   auto& g = grid("TABMOV");
-  for (int r = 1; r < g.rows(); ++r) {
-    if (sinBlancosFinales(g.textMatrix(r, 9)) != codigo ||
-        g.value(r, 5) + Decimal(1) > g.value(r, 4))
-      continue;
-    g.setValue(r, 5, g.value(r, 5) + Decimal(1));
-    g.setTextMatrix(r, 6, "1");
-    auto& l = grid("TABMOV1");
-    const int n = l.rows();
-    l.setRows(n + 1);
-    l.setValue(n, 0, Decimal(n));
-    for (int c = 1; c < 4; ++c) l.setTextMatrix(n, c, g.textMatrix(r, c));
+  const auto cabe = [&](int r) {
+    return records::Text<30>(g.textMatrix(r, 9)).str() == barras.str() &&
+           g.value(r, 5).truncate(0) < g.value(r, 4).truncate(0);
+  };
+  const auto delLote = [&](int r) {
+    return records::Text<30>(records::Text<20>(g.textMatrix(r, 3)).str()).str() == lote.str();
+  };
+  int fila = 0;
+  for (int r = 1; r < g.rows() && fila == 0; ++r)
+    if (cabe(r) && delLote(r)) fila = r;
+  for (int r = 1; r < g.rows() && fila == 0; ++r)
+    if (cabe(r)) fila = r;
+  if (fila == 0) {
+    msgBox("Este producto ya fue leido o no se encuentra en los productos remisionados",
+           "Teskal - Valida Lectura", mb::kCritical);
     return;
   }
-  msgBox("Este producto ya fue leido o no se encuentra en los productos remisionados",
-         "Teskal - Valida Lectura", mb::kCritical);
+  g.setValue(fila, 5, g.value(fila, 5).truncate(0) + Decimal(1));
+  g.setTextMatrix(fila, 6, "1");
+  auto& l = grid("TABMOV1");
+  const int n = l.rows();
+  l.setRows(n + 1);
+  l.setValue(n, 0, Decimal(n));
+  for (int c = 1; c < 4; ++c) l.setTextMatrix(n, c, g.textMatrix(fila, c));
+  text("TxtBarras").setText({});
+  text("TxtBarras").setFocus();
 }
 
 bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {

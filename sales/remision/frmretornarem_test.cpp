@@ -171,6 +171,36 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"4.0000"}));
 }
 
+// A reading adds one whole unit to the first line of its barcode with room,
+// a fraction typed there dropped; one that finds no room stays in the box.
+TEST_F(RetornaRemTest, AReadingTakesAWholeUnitAndARefusedOneStays) {
+  auto f = abrir();
+  auto& g = f->grid("TABMOV");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1.75"));
+  const auto leer = [&](const char* codigo) {
+    hl::focus(*f, "TxtBarras");
+    hl::type(*f, "TxtBarras", codigo);
+    hl::press(*f, vk::kReturn);
+  };
+  leer("7701");
+  EXPECT_EQ(g.value(1, 5), Decimal(2));
+  EXPECT_EQ(f->text("TxtBarras").text(), "");
+  // The paint's lots: L-1 (2 units) fills first, then L-2.
+  for (int i = 0; i < 3; ++i) leer("7702");
+  EXPECT_EQ(g.value(2, 5), Decimal(2));
+  EXPECT_EQ(g.value(3, 5), Decimal(1));
+  const auto& lecturas = f->grid("TABMOV1");
+  ASSERT_EQ(lecturas.rows(), 5);
+  EXPECT_EQ(lecturas.textMatrix(4, 3), "L-2");
+  h.messages.clear();
+  leer("9999");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "Este producto ya fue leido o no se encuentra en los productos remisionados");
+  EXPECT_EQ(f->text("TxtBarras").text(), "9999");
+  EXPECT_EQ(lecturas.rows(), 5);
+}
+
 TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote) {
   auto f = abrir();
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1"));

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "common/documento/cabecera_captura.h"
 #include "common/documento/traesaldo.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
@@ -86,10 +85,7 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   on(Event::Opened, &FRMFISICO::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("CboBod", Event::SelChange, &FRMFISICO::cambiarBodega);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return sinGrabar(); },
-      "El conteo tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("mnu-caldif", Event::Click, &FRMFISICO::recalcular);
   on("MnuGenAj", Event::Click, &FRMFISICO::generarAjustes);
   on("TABMOV", Event::KeyUp, &FRMFISICO::teclaSoltada);
@@ -160,14 +156,6 @@ long long FRMFISICO::hoja() const {
   return d ? d->abs().truncate(0).toInt64() : 0;
 }
 
-bool FRMFISICO::sinGrabar() const {
-  if (!cambiadas_.empty()) return true;
-  const Grid& g = grid("TABMOV");
-  for (int f = 1; f < g.rows(); ++f)
-    if (g.value(f, 0).isZero() && !sinBlancosFinales(g.textMatrix(f, 1)).empty()) return true;
-  return false;
-}
-
 // The sheet named by LINKAGE-FISICO, its header and then every line of all
 // its warehouses in line order. False when the sheet is gone.
 bool FRMFISICO::MOSTRAR_COMPROBANTE() {
@@ -192,7 +180,6 @@ bool FRMFISICO::MOSTRAR_COMPROBANTE() {
     text("TxtComenta").setEnabled(false);
 
     g.setRows(1);
-    cambiadas_.clear();
     data::Recordset rs(conexion_,
                        "SELECT d.det_id, d.fis_codigo, d.fis_bod, p.art_nombre, d.fis_saldo, "
                        "d.fis_c1, d.fis_c2, d.fis_c3, d.fis_c4, d.fis_diferencia, d.fis_coldif, "
@@ -230,7 +217,6 @@ void FRMFISICO::cambiarBodega() {
 void FRMFISICO::MUESTRA_PLANILLA() {
   Grid& g = grid("TABMOV");
   g.setRows(1);
-  cambiadas_.clear();
   bodega_ = bodegaElegida();
   try {
     data::Recordset rs(conexion_,
@@ -310,8 +296,6 @@ void FRMFISICO::saldoDeLinea(int fila, const std::string& codigo) {
 void FRMFISICO::despuesDeEditar(EventArgs& e) {
   Grid& g = grid("TABMOV");
   if (e.row < 1) return;
-  if (const long long id = g.value(e.row, 0).abs().truncate(0).toInt64(); id != 0)
-    cambiadas_.insert(id);
   if (e.col >= 4 && e.col <= 7)
     aplicarConteo(g, e.row, e.col);
   else
@@ -433,7 +417,6 @@ void FRMFISICO::ALMACENAR_REGISTRO() {
           "UPDATE movinv_det_fis SET fis_saldo = ?, fis_c1 = ?, fis_c2 = ?, fis_c3 = ?, fis_c4 = "
           "?, fis_diferencia = ?, fis_concepto = ?, fis_coldif = ? WHERE det_id = ?",
           {l.saldo, l.c[0], l.c[1], l.c[2], l.c[3], l.diferencia, l.concepto, l.coldif, l.id});
-      cambiadas_.erase(l.id);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("ALMACENAR-REGISTRO", e);
@@ -454,7 +437,6 @@ void FRMFISICO::ELIMINAR_REGISTRO() {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
-  cambiadas_.erase(id);
   g.removeRow(fila);
 }
 

@@ -3,7 +3,6 @@
 // (movinv_cab_fis and its lines), its counts typed line by line, the
 // differences recalculated, the sheet shown warehouse by warehouse, and the
 // adjustment vouchers that bring the stock to the counts.
-#include <set>
 #include <string>
 
 #include "platform/data/connection.h"
@@ -41,13 +40,11 @@ class FRMFISICO : public forms::Form {
 
   std::string bodegaElegida() const;  // the 9 digits of CboBod's entry
   long long hoja() const;
-  bool sinGrabar() const;  // a line typed and not stored, or a stored one changed since
 
   data::Connection conexion_;
   std::string fechaConteo_;  // yyyy/mm/dd
   std::string bodega_;       // 9 digits
   bool cargando_ = false;
-  std::set<long long> cambiadas_;  // stored lines edited since they were last stored
 };
 
 }  // namespace teskal::stock

@@ -170,7 +170,10 @@ void FRMFISICO2019::despuesDeEditar(EventArgs& e) {
   else
     marcarAjuste(g, e.row);
   LineaConteo l = leerLinea(g, e.row);
-  l.concepto = common::primeros(g.textMatrix(e.row, 11), 100);
+  // The counts are stored as magnitudes (the difference keeps a count's
+  // sign) and the comment as its first 10 characters.
+  for (Decimal& c : l.c) c = c.abs();
+  l.concepto = records::Text<10>(g.textMatrix(e.row, 11)).str();
   if (!diferenciaCabe(l.diferencia)) {
     msgBox("La diferencia excede el tamaño permitido (8 enteros)", "Teskal - Valida Información",
            mb::kCritical);

@@ -313,8 +313,9 @@ TEST_F(FrmFisicoTest, AFullLengthAccentedCommentIsStoredWhole) {
   }
 }
 
-TEST_F(FrmFisicoTest, EscapeWithLinesNotStoredAsksBeforeDiscardingThem) {
-  const char* pregunta = "El conteo tiene registros sin grabar. ¿Desea salir y descartarlos?";
+// Salir closes the sheet at once, asking nothing: a line typed and not
+// stored with End, or a stored count changed since, is left as stored.
+TEST_F(FrmFisicoTest, SalirWithLinesNotStoredClosesWithoutAsking) {
   auto escritorio = std::make_shared<Form>("FRMINV");  // the desk the sheet opens from
   h.show(escritorio);
   Form& f = abrir(0);
@@ -322,30 +323,23 @@ TEST_F(FrmFisicoTest, EscapeWithLinesNotStoredAsksBeforeDiscardingThem) {
   hl::keyUp(f, vk::kInsert);
   ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
   ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, "9"));
-  h.messages.clear();
-  h.answers.push_back(mb::kNo);
-  hl::press(f, vk::kEscape);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, pregunta);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Conteo Físico de Inventarios");
-  ASSERT_TRUE(f.isOpen());
-  EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 1), "P1");
-  hl::keyUp(f, vk::kEnd);  // stored: nothing left to lose
+  hl::keyUp(f, vk::kEnd);
   ASSERT_EQ(contar("movinv_det_fis WHERE fis_c1 = 9"), 1);
-  hl::press(f, vk::kEscape);
+  hl::keyUp(f, vk::kInsert);
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 2, 1, "P1"));
+  h.messages.clear();
+  hl::menu(f, "MNU-SALIR");
   EXPECT_FALSE(f.isOpen());
-  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 
-  // A stored line's count changed and not stored asks too; Yes leaves it as stored.
   data::Recordset cab(root(), "SELECT MAX(cab_id) AS id FROM movinv_cab_fis");
   Form& g = abrir(cab["id"].int64());
   ASSERT_TRUE(hl::editCell(g, "TABMOV", 1, 4, "7"));
-  h.answers.push_back(mb::kYes);
-  hl::press(g, vk::kEscape);
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text, pregunta);
+  hl::menu(g, "MNU-SALIR");
   EXPECT_FALSE(g.isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(contar("movinv_det_fis WHERE fis_c1 = 9"), 1);
+  EXPECT_EQ(contar("movinv_det_fis"), 1);
 }
 
 TEST_F(FrmFisicoTest, FirstLineThatFailsLeavesNoHeader) {
@@ -625,6 +619,19 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
   EXPECT_EQ(rs["fis_diferencia"].decimal(), Decimal(3));
   EXPECT_EQ(rs["fis_coldif"].int64(), 3);
   rs.close();
+  // A negative count decides with its sign and is stored as its magnitude;
+  // the comment keeps its first 10 characters, apostrophe and all.
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 11, "Caja d'Oro rota"));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 7, "-2"));
+  EXPECT_EQ(g.value(p1, 8), Decimal(-12));
+  {
+    data::Recordset cuenta(root(),
+                           "SELECT fis_c4, fis_diferencia, fis_concepto FROM movinv_det_fis "
+                           "WHERE fis_codigo = 'P1'");
+    EXPECT_EQ(cuenta["fis_c4"].decimal(), Decimal(2));
+    EXPECT_EQ(cuenta["fis_diferencia"].decimal(), Decimal(-12));
+    EXPECT_EQ(cuenta["fis_concepto"].str(), "Caja d'Oro");
+  }
 
   // The deciding count, case by case (stock, four counts -> count, difference).
   struct Caso {

@@ -116,10 +116,7 @@ void FRMDEVCOMPR::rejillas() {
 void FRMDEVCOMPR::eventos() {
   on(Event::Opened, &FRMDEVCOMPR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "La devolución tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   const auto limpiarFila = [this] { label("LblRow").setCaption(""); };
   on("CboCom", Event::GotFocus, [this, limpiarFila] {
     limpiarFila();

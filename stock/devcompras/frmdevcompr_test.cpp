@@ -609,8 +609,9 @@ TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {
       // No type chosen, which the list once chosen does not offer; the save checks it still.
       {"sin comprobante", [](FRMDEVCOMPR& f) { hl::setup::listIndex(f.combo("CboCom"), -1); },
        "CboCom"},
-      // The focus stays on the button the user clicked.
-      {"sin proveedor", [](FRMDEVCOMPR& f) { hl::type(f, "TxtIDCliente", "0"); }, "CMD-SALVAR"},
+      // Leaving the supplier box with 0 refuses it there ("** No Existe el
+      // Tercero **") and gives the focus back; the save's check refuses too.
+      {"sin proveedor", [](FRMDEVCOMPR& f) { hl::type(f, "TxtIDCliente", "0"); }, "TxtIDCliente"},
       {"cantidades que se anulan",
        [](FRMDEVCOMPR& f) {
          EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "1"));

@@ -31,6 +31,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr int kFondoPanel = 0xE6E6E6;  // a closed box takes the panel's colour
 
 const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
 
@@ -60,13 +61,18 @@ void FRMENTRADA::VALIDA_ARTICULO() {
     return;
   }
   const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
+  // Every accepted check presets the master's cost and has the warehouse
+  // chosen again (its focus step offers the user's default), except on a
+  // line loaded for change while its product stays: it keeps its own.
+  const bool cargada = filaCambio_ != 0 && !otro;
+  if (!cargada) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   codIvaArt_ = a.art_iva.trimmed();
   porIvaArt_ = common::impliedValue(a.por, 2);
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   const bool inventario = text("TxtTipo").text() != "0";
-  if (otro) text("TxtBod").setText("");
+  if (!cargada || !inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
-  if (!inventario) text("TxtBod").setText("");
+  text("TxtBod").setBackColor(inventario ? kDefaultColor : kFondoPanel);
   if (!barras_) return;
   text("TxtCantidad").setValue(1);
   TOTALIZAR_PRODUCTO();

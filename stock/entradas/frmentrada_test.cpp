@@ -312,6 +312,23 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(2));
 }
 
+// Part 39.202 steps 5 and 6: every accepted product check presets the
+// master's cost and blanks the warehouse box, the same product checked again
+// too; a product without stock control closes the box in the panel's colour.
+TEST_F(EntradaTest, EveryAcceptedProductCheckPresetsTheCostAndBlanksTheWarehouse) {
+  linkageDefaultInv().bodega = "";
+  auto f = abrir("TE");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtBod", "3");
+  teclear(*f, "TxtCosUni", "7.25");
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(10));
+  EXPECT_EQ(f->text("TxtBod").text(), "");
+  EXPECT_TRUE(f->text("TxtBod").enabled());
+  EXPECT_EQ(f->text("TxtBod").backColor(), forms::kDefaultColor);
+}
+
 // The grid shows the line as a person reads it; the work line the form reads
 // back is kept out of sight.
 TEST_F(EntradaTest, TheGridShowsTheLineAndKeepsItsWorkLineOutOfSight) {
@@ -559,16 +576,11 @@ TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
   series(true, 2);
   linea(*f, "PS", "2");
   ASSERT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
-  // With lines captured, Salir asks first; No keeps them.
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALIR");
-  ASSERT_TRUE(f->isOpen());
-  EXPECT_EQ(h.messages.back().text,
-            "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
-  h.answers.push_back(mb::kYes);
+  // With lines captured, Salir closes at once, asking nothing.
+  h.messages.clear();
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }

@@ -45,7 +45,9 @@ void FRMKIT::adicionar() {
   const int fila = t3.row();
   if (fila <= 0 || !listado_.inventario) return avisar(kSinSaldo);
   if (filaComponente_ == 0) return avisar(kSinComponente);
-  if (filaKit_ == 0 || !listado_.lineas || listado_.numero.empty()) return avisar(kSinKit);
+  // A new row whose number is still empty is a kit row like any other: its
+  // line is stored under the empty number.
+  if (filaKit_ == 0 || !listado_.lineas) return avisar(kSinKit);
   if (!(t1.value(filaComponente_, 2) > t1.value(filaComponente_, 3))) return avisar(kCompleto);
   if (!(t3.value(fila, 0) - t3.value(fila, 3) > Decimal())) return avisar(kSinExistencias);
 

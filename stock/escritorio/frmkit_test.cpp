@@ -233,8 +233,17 @@ TEST_F(FrmKitTest, AdditionsFollowTheirChecksAndAddToTheLotsLine) {
        inicial()},
       {"component without lots", 1, 2, 1, nullptr,
        "No hay existencias disponibles para pasar al kit", inicial()},
-      {"new kit without number", 0, 1, 1, nullptr,
-       "Debe seleccionar una fila de la tabla de Kits al que adiciona", inicial()},
+      // Part 42.109: a new row whose number was left empty takes its line
+      // under the empty number.
+      {"new kit without number",
+       0,
+       1,
+       1,
+       "1",
+       nullptr,
+       {"|1|C1|L1|2026-01-10|1.0000", "A-1|1|C1|L1|2026-01-10|1.0000",
+        "A-1|2|C1|L1|2026-01-10|1.0000", "A-2|1|C1|L1|2026-01-10|2.0000",
+        "A-2|1|C2|X|9999-12-31|1.0000"}},
       {"zero quantity", 1, 1, 2, "0", nullptr, inicial()},
       {"prompt closed", 1, 1, 2, nullptr, nullptr, inicial()},
       // The same lot again in the same warehouse adds to its line, its

@@ -12,12 +12,14 @@ using namespace forms;
 
 FRMPIDECANTIDAD::FRMPIDECANTIDAD() : Form("FRMPIDECANTIDAD") {
   setCaption("Entrada Lotes de Producción Tipo V");
+  setIcon("ICO-INV");
   setSize(240, 80);
   setResizable(false);
   add<Shape>("CmShape1", {8, 8, 224, 60});
   add<Label>("LblFVen", {16, 30, 70, 16}).setCaption("Cantidad");
-  add<TextBox>("TxtCantidad", {90, 26, 130, 22})
-      .setToolTip("Presione <Fin> Para aceptar el valor dado");
+  auto& cantidad = add<TextBox>("TxtCantidad", {90, 26, 130, 22});
+  cantidad.setToolTip("Presione <Fin> Para aceptar el valor dado");
+  cantidad.setNumeric("zzz,zzz,zz9.99");
   on("TxtCantidad", Event::KeyUp, [this](EventArgs& a) {
     if (a.keyCode != vk::kEnd) return;
     const Decimal v = cantidadCelda(text("TxtCantidad").text()).abs().truncate(2);

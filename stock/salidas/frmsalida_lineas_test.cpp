@@ -165,6 +165,17 @@ TEST_F(SalidaTest, TheProductCheckSetsTheStockLabelAndTheWarehouseBox) {
   }
 }
 
+// Part 38.121 (as 37.202): every accepted product check presets the
+// master's cost, the same product checked again too.
+TEST_F(SalidaTest, EveryAcceptedProductCheckPresetsTheMastersCost) {
+  auto f = abrir();
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCosUni", "7.25");
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(10));
+}
+
 // A Quorvantis label of a lot product goes in at once: the user's warehouse,
 // one unit, the label's lot and expiry, no lot picker.
 TEST_F(SalidaTest, ABarcodeLineGoesInAtOnceWithTheLabelsLot) {
