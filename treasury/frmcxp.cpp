@@ -28,7 +28,8 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .sinContrapartida = "La cuenta por pagar no tiene la línea de la cuenta pasivo",
     .cuentaNoOfrecida = "La cuenta pasivo de la cuenta por pagar no está disponible",
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ?",
-    .impresion = "IMPMOVCXP"};
+    .impresion = "IMPMOVCXP",
+    .ordenDeLaFila = true};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";

@@ -133,9 +133,14 @@ void FRMDEVVEN::rejillas() {
 void FRMDEVVEN::eventos() {
   on(Event::Opened, &FRMDEVVEN::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "La nota tiene registros sin grabar. ¿Desea salir y descartarlos?", "Teskal - " + caption());
+  // The travel note is closed without a question: its lines are discarded.
+  if (viajes())
+    on("MNU-SALIR", Event::Click, [this] { close(); });
+  else
+    common::cabecera::preguntarAlSalir(
+        *this, [this] { return grid("TABMOV").rows() > 1; },
+        "La nota tiene registros sin grabar. ¿Desea salir y descartarlos?",
+        "Teskal - " + caption());
   // MNU-SALVAR and MnuVence do nothing: the note is saved from its button only.
   on("CMD-SALVAR", Event::Click, &FRMDEVVEN::guardar);
   const auto foco = [this](const char* codigo) {

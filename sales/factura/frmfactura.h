@@ -201,7 +201,6 @@ class FRMFACTURA : public forms::Form {
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored
-    bool saliendo = false;       // MNU-SALIR asked to close
     std::string campo;           // current field code for the master search
     std::string fechaTrabajo;    // yyyymmdd
     std::string todosUsuarios;   // ALLUSERSPROFILE
@@ -283,7 +282,6 @@ class FRMFACTURA : public forms::Form {
   void declararControles();
   void declararEventos();
   void fijarFechaTrabajo();
-  void preguntarCierre(forms::EventArgs& a);
   void focoEncabezado(const char* codigo);
   void buscarMaestro();  // MnuBuscar
   void validarComprobanteElegido();

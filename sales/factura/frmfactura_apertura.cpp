@@ -223,14 +223,4 @@ void FRMFACTURA::ELIMINAR_TEMPORAL() {
   }
 }
 
-// A capture with lines is left only when the user says so.
-void FRMFACTURA::preguntarCierre(EventArgs& a) {
-  if (a.closeReason != CloseReason::User && !st.saliendo) return;
-  st.saliendo = false;
-  if (grid("TABMOV").rows() <= 1) return;
-  const int r = msgBox("La factura tiene registros sin grabar. ¿Desea salir y descartarlos?",
-                       "Teskal - Captura Facturas de Venta", mb::kYesNo | mb::kQuestion);
-  if (r != mb::kYes) a.cancel = true;
-}
-
 }  // namespace teskal::sales

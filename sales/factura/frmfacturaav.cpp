@@ -69,13 +69,9 @@ void FRMFACTURA::declararEventosViajes() {
   auto foco = [this](const char* codigo) { return [this, codigo] { focoEncabezado(codigo); }; };
 
   on(Event::Opened, p("abrir", &FRMFACTURA::abrir));
+  // Closing discards the capture's lines without a question.
   on(Event::Closed, p("cerrar", &FRMFACTURA::cerrar));
-  // Closing a capture with lines discards them: the user is asked first.
-  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
-  on("MNU-SALIR", Event::Click, [this] {
-    st.saliendo = true;
-    close();
-  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, p("ACTUALIZAR-TABLAS", &FRMFACTURA::actualizarTablasViajes));
 
