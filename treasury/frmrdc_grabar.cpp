@@ -179,6 +179,12 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
                       fechaIntento_, true);
   }
   if (sinLineas()) return reintentar();
+  // The difference the grids keep, before the number is asked about.
+  if (!text("TxtDif").value().isZero()) {
+    msgBox("La sumatoria de valores en detalle debe ser igual a los pagos recibidos",
+           kTituloComprobante, mb::kCritical);
+    return reintentar();
+  }
   // A stored receipt keeps its own number: only a typed new one is asked about.
   if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
   const int fecha = fechaCaptura();

@@ -218,6 +218,17 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
          t.h.answers = {mb::kNo};
        },
        nullptr},
+      // The balance is refused before the number is asked about.
+      {"desbalanceado con número repetido",
+       [](GrabarTest& t, Form& f) {
+         t.elegir(f, "CboCom", "RC");
+         hl::type(f, "TxtNum", "1");
+         t.h.answers = {mb::kYes};  // leaving the number asks too
+         hl::type(f, "TxtRecDe", "800100200");
+         t.linea(f, "413505", "100", "uno");
+         t.pago(f, "Caja general", "Efectivo", "90");
+       },
+       "La sumatoria de valores en detalle debe ser igual a los pagos recibidos"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
