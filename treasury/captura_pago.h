@@ -38,6 +38,8 @@ class CapturaPago : public CapturaTesoreria {
     // Every line saved takes the row last added, shown, changed or removed
     // as its order (the payable); else each line its place.
     bool ordenDeLaFila = false;
+    // The lines' grid has no fixed column (the payable); else its "Fila" is.
+    bool sinColumnaFija = false;
   };
 
  protected:

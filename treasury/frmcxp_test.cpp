@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -150,7 +151,8 @@ class CxpTest : public TesoreriaTest {
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();
-    EXPECT_EQ(f->caption().rfind("Captura/Modifica Cuentas por Pagar", 0), 0u);
+    EXPECT_EQ(f->caption(), "Captura/Modifica Cuentas por Pagar - " +
+                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str());
     EXPECT_EQ(lista(*f, "CboCom", 5), (std::vector<std::string>{"CN   ", "CP   ", "DS   "}))
         << "every payable type for an administrator, by name";
     // The payable detail accounts of the year, by code.
