@@ -836,6 +836,16 @@ TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {
   }
 }
 
+// The line's cost total is the unit cost times the quantity as the work
+// table's two decimals round it, not cut.
+TEST_F(RejillaViajesTest, AnEditedLinesCostTotalIsRoundedAsItsColumnKeepsIt) {
+  auto f = abrir();
+  const auto det = fila(*f, false);
+  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 1.99 WHERE tmp_id_det = ?", {det});
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1.005"));
+  EXPECT_EQ(trabajo(det)["tmp_total"].decimal().toString(2), "2.00");
+}
+
 // The totals panel shows the amounts without their sign and no INC, whatever
 // the lines hold: here a return line with INC outweighs the sale.
 TEST_F(RejillaViajesTest, TheTotalsShowNoSignAndNoInc) {
