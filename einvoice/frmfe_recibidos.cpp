@@ -136,14 +136,15 @@ std::string FRMFE::EXTRAER_DIAN_PROVEEDOR(const std::string& cufe, bool hoja) {
     return "No se pudo leer el resultado del cargue.";
   }
   if (pid == 0) {
-    // The program's own reason when it said none: it did not start or failed.
-    if (mensaje.empty())
-      mensaje = "No se pudo completar el paso Cargar documento del CUFE " + cufe +
-                ": TAXWIRE consultaprv: " +
-                (corrida == common::fe::Corrida::Hecha ? std::string("no dejó resultado")
-                                                       : common::fe::textoCorrida(corrida)) +
-                ".";
+    // The box shows what the program stored, nothing when it stored nothing;
+    // the spreadsheet's list still names why the row failed.
     msgBox(mensaje, kTituloCargue, mb::kCritical);
+    if (mensaje.empty())
+      return "No se pudo completar el paso Cargar documento del CUFE " + cufe +
+             ": TAXWIRE consultaprv: " +
+             (corrida == common::fe::Corrida::Hecha ? std::string("no dejó resultado")
+                                                    : common::fe::textoCorrida(corrida)) +
+             ".";
     return mensaje;
   }
   if (!hoja) MOSTRAR_REGISTROS();

@@ -406,6 +406,23 @@ TEST_F(FeRecibidos, EachClaimCarriesItsReasonAndStopsTheOtherClaims) {
   EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
 }
 
+// A load TAXWIRE leaves without a word (here it does not start) shows the
+// box with the title and nothing in it, and loads nothing.
+TEST_F(FeRecibidos, ALoadTheProgramLeavesWithoutAWordShowsAnEmptyBox) {
+  publicada(45, "SETL45");
+  auto f = proveedores();
+  ASSERT_TRUE(f);
+  const std::string antes = std::getenv("TESKAL_PROGRAMA_TAXWIRE");
+  ::setenv("TESKAL_PROGRAMA_TAXWIRE", "/no/existe/programa", 1);
+  h.messages.clear();
+  cargar(*f, cufePrueba(45));
+  ::setenv("TESKAL_PROGRAMA_TAXWIRE", antes.c_str(), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "");
+  EXPECT_EQ(h.messages[0].title, "Valida factura proveedor");
+  EXPECT_EQ(fila(*f, "SETL45"), -1);
+}
+
 TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
   publicada(40, "SETL40");
   auto f = proveedores();

@@ -132,7 +132,7 @@ void CapturaPago::abrir() {
   iniciarCabecera();
 
   montando_ = true;
-  columnasLineas(5000);
+  columnasLineas(5000, textos_.sinColumnaFija ? 0 : 1);
   montando_ = false;
   CARGAR_CBOCOM();
   CARGAR_CUENTAS();

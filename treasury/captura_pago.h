@@ -35,6 +35,11 @@ class CapturaPago : public CapturaTesoreria {
     // A blank voucher number only warned of when a line is added or changed
     // (the disbursement); else it refuses the line.
     bool numeroAvisa = false;
+    // Every line saved takes the row last added, shown, changed or removed
+    // as its order (the payable); else each line its place.
+    bool ordenDeLaFila = false;
+    // The lines' grid has no fixed column (the payable); else its "Fila" is.
+    bool sinColumnaFija = false;
   };
 
  protected:
@@ -99,7 +104,10 @@ class CapturaPago : public CapturaTesoreria {
 
   const char* modulo_;
   Textos textos_;
-  int fila_ = 0;     // the row selected
+  int fila_ = 0;  // the row selected
+  // The row last added, shown, changed or removed (entering a box does not
+  // drop it): the order of every line the payable saves.
+  int filaTrabajada_ = 0;
   int edicion_ = 0;  // the row open for change
 };
 

@@ -44,6 +44,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
   }
   if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
   r.numeroRepetido = !cambio_ && numeroRepetido_;
+  if (textos_.ordenDeLaFila) r.orden = filaTrabajada_;
   fecha_ = fecha;
   tokenDelIntento(r);
 
@@ -140,7 +141,7 @@ void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGua
       const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);
       // Its value: the debit when there is one, else the credit negated.
       const Decimal valor = l.debito > Decimal() ? l.debito : -l.credito;
-      fila_ = mostrarLineaGuardada(l, valor, idDet);
+      fila_ = filaTrabajada_ = mostrarLineaGuardada(l, valor, idDet);
       sumarAPagar(rdc::montoDe(grid("TABMOV").textMatrix(fila_, 9)));
     }
   });

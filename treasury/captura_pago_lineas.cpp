@@ -39,8 +39,9 @@ void CapturaPago::sumarAPagar(const Decimal& valor) {
   t.setTextMatrix(1, 4, rdc::montoEditado(rdc::montoDe(t.textMatrix(1, 4)) + valor, true));
 }
 
+// Only what is missing is refused: the account and the masters were checked
+// as they were typed, and the save refuses an account outside the chart.
 bool CapturaPago::ADICIONAR_REGISTRO() {
-  if (!cuentaRevisada()) return false;
   if (textos_.numeroAvisa) avisarNumero(kTituloLinea);
   // Adding a line asks for no branch; changing one does.
   if (const char* foco = faltaDato(!textos_.numeroAvisa, false)) {
@@ -57,7 +58,7 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
 
   const int r = agregarAlGrid(p, conTercero, banco, id);
   grid("TABMOV").setValue(r, 15, Decimal());
-  fila_ = r;
+  fila_ = filaTrabajada_ = r;
   sumarAPagar(p.valor);
   causacion();
   limpiarPanel();
@@ -70,7 +71,7 @@ void CapturaPago::seleccionar() {
   if (montando_) return;
   auto& g = grid("TABMOV");
   const int r = g.row();
-  fila_ = r > 0 && r < g.rows() ? r : 0;
+  fila_ = filaTrabajada_ = r > 0 && r < g.rows() ? r : 0;
   label("LblRow").setCaption(std::to_string(fila_));
   if (fila_ == 0) {
     msgBox("La tabla debe contener al menos un registro", "Teskal - Valida Registro",
@@ -85,6 +86,7 @@ void CapturaPago::seleccionar() {
 void CapturaPago::MOSTRAR_CAMPOS_ROW() {
   if (montando_) return;
   label("LblRowEdit").setCaption(std::to_string(fila_));
+  filaTrabajada_ = fila_;
   if (sinFilaElegida(fila_)) return;
   edicion_ = fila_;
   abrirFila(fila_);
@@ -93,7 +95,6 @@ void CapturaPago::MOSTRAR_CAMPOS_ROW() {
 // The work row is found before anything changes: a lost one changes nothing.
 void CapturaPago::MODIFICAR_REGISTRO() {
   if (edicion_ == 0) return;
-  if (!cuentaRevisada()) return;
   if (textos_.numeroAvisa) avisarNumero("Teskal - Valida Captura de Registros");
   if (const char* foco = faltaDato(!textos_.numeroAvisa)) {
     msgBox("Faltan datos para completar la operación", "Teskal - Valida Captura de Registros",
@@ -109,7 +110,7 @@ void CapturaPago::MODIFICAR_REGISTRO() {
   const Decimal antes = rdc::montoDe(g.textMatrix(r, 9));
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
-  fila_ = r;
+  fila_ = filaTrabajada_ = r;
   edicion_ = 0;
   // The subtotal and the withholdings wait for the next line added or removed.
   sumarAPagar(p.valor - antes);
@@ -121,6 +122,7 @@ void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
   auto& g = grid("TABMOV");
   const Decimal valor =
       fila_ > 0 && fila_ < g.rows() ? rdc::montoDe(g.textMatrix(fila_, 9)) : Decimal();
+  filaTrabajada_ = fila_;
   if (!quitarFila(fila_)) return;
   sumarAPagar(-valor);
   causacion();

@@ -89,7 +89,7 @@ class CapturaTesoreria : public forms::Form {
   // Opening: the browser's working date in the date boxes.
   void fechaDelExplorador();
   // The lines grid's columns, the concept's `anchoConcepto` wide.
-  void columnasLineas(int anchoConcepto);
+  void columnasLineas(int anchoConcepto, int columnasFijas = 1);
   // Opening's end: a new capture waits on its type, a stored voucher loads.
   void empezarCaptura();
   void cerrarCaptura();

@@ -223,12 +223,12 @@ void CapturaTesoreria::fechaDelExplorador() {
   text("TxtDate").setText(rdc::fechaTexto(fecha_));
 }
 
-void CapturaTesoreria::columnasLineas(int anchoConcepto) {
+void CapturaTesoreria::columnasLineas(int anchoConcepto, int columnasFijas) {
   auto columnas = kColumnasLinea;
   columnas[kColumnaConcepto].width = anchoConcepto;
   auto& g = grid("TABMOV");
   setColumns(g, columnas);
-  g.setFixedCols(1);
+  g.setFixedCols(columnasFijas);
   for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
     g.setCellAlignment(0, c, c == kColumnaConcepto ? Align::Left : Align::Center);
 }

@@ -178,6 +178,34 @@ TEST_F(EgresoTest, LasNegativasNoEscribenNada) {
   }
 }
 
+// Adding a line checks only that its data are there: an account refused as
+// it was typed is told once, the line goes in, and the save refuses it by
+// its line, writing nothing.
+TEST_F(EgresoTest, UnaCuentaRechazadaAlEscribirlaSeAgregaYElGrabadoLaRechaza) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "500", "Gasto");
+  hl::type(*f, "TxtValor", "100");
+  hl::type(*f, "TxtConc", "Otro");
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "999999");
+  h.messages.clear();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "999999");
+  EXPECT_EQ(total(*f, 4), "600.00");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("La cuenta 999999 de la línea"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_NE(h.messages.back().text.find("no es una cuenta de movimiento"), std::string::npos);
+  EXPECT_EQ(egreso(), 0);
+  EXPECT_EQ(cheque(), 120);
+}
+
 // A stored line with both a debit and a credit is shown, and counted in
 // "Total a Pagar", by its debit.
 TEST_F(EgresoTest, UnaLineaGuardadaConDebitoYCreditoValeSuDebito) {

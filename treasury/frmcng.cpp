@@ -122,10 +122,8 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   on(Event::Opened, &FRMCNG::abrir);
   on(Event::Closed, &FRMCNG::cerrar);
   on("MNU-SALVAR", Event::Click, &FRMCNG::ACTUALIZAR_TABLAS);
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return grid("TABMOV").rows() > 1; },
-      "La consignación tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  // The deposit closes at once, asking nothing: its work rows go as it closes.
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MnuCV", Event::Click, &FRMCNG::copiarDato);
   on("CMD-SALVAR", Event::Click, [this] {
     button("CMD-SALVAR").setEnabled(false);

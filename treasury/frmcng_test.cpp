@@ -377,11 +377,10 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida eliminación de registros");
   EXPECT_EQ(lineasTemporales(), 1);
 
-  // Closing unsaved, once the question is answered, takes the capture's rows with it.
-  h.answers.push_back(mb::kYes);
+  // Closing unsaved asks nothing and takes the capture's rows with it.
+  const auto antes = h.messages.size();
   hl::menu(*f, "MNU-SALIR");
-  EXPECT_EQ(h.messages.back().text,
-            "La consignación tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(lineasTemporales(), 0);

@@ -28,7 +28,9 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .sinContrapartida = "La cuenta por pagar no tiene la línea de la cuenta pasivo",
     .cuentaNoOfrecida = "La cuenta pasivo de la cuenta por pagar no está disponible",
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ?",
-    .impresion = "IMPMOVCXP"};
+    .impresion = "IMPMOVCXP",
+    .ordenDeLaFila = true,
+    .sinColumnaFija = true};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";
@@ -63,7 +65,12 @@ void FRMCXP::controlesGenerales() {
 }
 
 // A new payable falls due on its own date until the user types another.
-void FRMCXP::iniciarCabecera() { text("txtvence").setText(rdc::fechaTexto(fecha_)); }
+// The title names the company as the session keeps it, blanks and all.
+void FRMCXP::iniciarCabecera() {
+  setCaption("Captura/Modifica Cuentas por Pagar - " + linkageEmpresa().nombre.str() +
+             linkageEmpresa().texto.str());
+  text("txtvence").setText(rdc::fechaTexto(fecha_));
+}
 
 // The company's payable detail accounts of the voucher's year, by code.
 void FRMCXP::CARGAR_CUENTAS() {

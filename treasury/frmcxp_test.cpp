@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/records/lookup_records.h"
+#include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -150,7 +151,8 @@ class CxpTest : public TesoreriaTest {
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();
-    EXPECT_EQ(f->caption().rfind("Captura/Modifica Cuentas por Pagar", 0), 0u);
+    EXPECT_EQ(f->caption(), "Captura/Modifica Cuentas por Pagar - " +
+                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str());
     EXPECT_EQ(lista(*f, "CboCom", 5), (std::vector<std::string>{"CN   ", "CP   ", "DS   "}))
         << "every payable type for an administrator, by name";
     // The payable detail accounts of the year, by code.
@@ -302,15 +304,18 @@ TEST_F(CxpTest, TresLineasDanCuatroFilasConElPasivoAlFinal) {
   cabecera(*f);
   hl::type(*f, "txtvence", y_ + "/04/09");
   servicio(*f);
+  // Every line, the liability too, carries the row last worked on: the one
+  // clicked.
+  hl::clickCell(*f, "TABMOV", 2, 0);
   grabar(*f);
   EXPECT_FALSE(f->isOpen());
   const long long mov = cxp();
   ASSERT_GT(mov, 0);
   const std::string emision = y_ + "-03-10";
   EXPECT_EQ(filas(mov), (std::vector<std::string>{
-                            "det|519595|1000000.00|0.00|1|-", "det|236525|0.00|40000.00|2|-",
-                            "det|236705|0.00|28500.00|3|-",
-                            "pag|220505|0.00|931500.00|4|CP 77 " + y_ + "-04-09 " + emision}));
+                            "det|519595|1000000.00|0.00|2|-", "det|236525|0.00|40000.00|2|-",
+                            "det|236705|0.00|28500.00|2|-",
+                            "pag|220505|0.00|931500.00|2|CP 77 " + y_ + "-04-09 " + emision}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
                        " WHERE id = ? AND mov_concepto = 'Causación CxP - Tesorería' AND "
                        "mov_ter_id = 900300400 AND LENGTH(mov_token) = 64",
@@ -367,9 +372,9 @@ TEST_F(CxpTest, UnaCuentaQueSalioDelPlanNoSeGraba) {
 TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {
   const struct {
     const char *numero, *valor, *otro, *pasivo;
-  } casos[] = {{"81", "1000000", nullptr, "pag|220505|0.00|1000000.00|2|FC 310"},
-               {"82", "-500", nullptr, "pag|220505|500.00|0.00|2|FC 310"},
-               {"83", "700", "-700", "pag|220505|0.00|0.00|3|FC 310"}};
+  } casos[] = {{"81", "1000000", nullptr, "pag|220505|0.00|1000000.00|1|FC 310"},
+               {"82", "-500", nullptr, "pag|220505|500.00|0.00|1|FC 310"},
+               {"83", "700", "-700", "pag|220505|0.00|0.00|2|FC 310"}};
   for (const auto& c : casos) {
     auto f = abrir();
     cabecera(*f, c.numero);
@@ -484,7 +489,7 @@ TEST_F(CxpTest, DosCausacionesALaVezTomanNumerosDistintos) {
                    " WHERE mov_num = '42' AND mov_origen = 'cxp'"),
             1);
   EXPECT_EQ(prox("CN"), 43);
-  EXPECT_EQ(filas(cxp()).back().rfind("pag|220505|0.00|100.00|2|CN 42 " + y_, 0), 0u);
+  EXPECT_EQ(filas(cxp()).back().rfind("pag|220505|0.00|100.00|1|CN 42 " + y_, 0), 0u);
 }
 
 TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {

@@ -115,17 +115,6 @@ void FRMRDC::controles() {
   add<Label>("txtctaint", {0, 0, 0, 0}).setVisible(false);
 }
 
-// The user leaving (Salir or the close box) with lines is asked before they
-// are thrown away; the save and the keep-alive close without asking.
-void FRMRDC::preguntarCierre(EventArgs& a) {
-  const bool usuario = a.closeReason == CloseReason::User || saliendo_;
-  saliendo_ = false;
-  if (!usuario || grid("TABMOV").rows() <= 1) return;
-  if (msgBox("El recibo tiene registros sin grabar. ¿Desea salir y descartarlos?",
-             "Teskal - Captura Recibos de Caja", mb::kYesNo | mb::kQuestion) != mb::kYes)
-    a.cancel = true;
-}
-
 void FRMRDC::eventos() {
   on(Event::Opened, &FRMRDC::abrir);
   on(Event::Closed, [this] { cerrarCaptura(); });
@@ -134,11 +123,7 @@ void FRMRDC::eventos() {
     button("CMD-SALVAR").setEnabled(false);
     ACTUALIZAR_TABLAS();
   });
-  on(Event::QueryClose, &FRMRDC::preguntarCierre);
-  on("MNU-SALIR", Event::Click, [this] {
-    saliendo_ = true;
-    close();
-  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MnuBuscar", Event::Click, &FRMRDC::buscarEnMaestros);
   on("MnuCV", Event::Click, &FRMRDC::copiarDatoAnterior);
   on("MnuCZ", Event::Click, &FRMRDC::copiarDatoCabecera);

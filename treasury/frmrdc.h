@@ -28,7 +28,6 @@ class FRMRDC : public CapturaTesoreria {
   void controles();
   void eventos();
   void abrir();
-  void preguntarCierre(forms::EventArgs& a);
   void CARGAR_CBOCOM();
   void CARGAR_CBOCTA_CAJA();
   void CARGAR_MEDIOS_PAGO();
@@ -90,8 +89,6 @@ class FRMRDC : public CapturaTesoreria {
   std::string tipoIntento_;
   int fechaIntento_ = 0;
 
-  bool saliendo_ = false;  // the user chose Salir
-
   // The line as last added: what the interest offer starts from.
   struct Linea {
     long long tercero = 0;
@@ -103,6 +100,9 @@ class FRMRDC : public CapturaTesoreria {
 
   // Each grid keeps its own selection and its own row open for change.
   int filaMov_ = 0, edicionMov_ = 0;
+  // The row the grid procedures last worked on, in either grid: the order
+  // every line of the save carries.
+  int filaActual_ = 0;
   int filaPago_ = 0, edicionPago_ = 0;
 };
 

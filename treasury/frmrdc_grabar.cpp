@@ -129,6 +129,8 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
         "La sumatoria de valores en detalle debe ser igual a los pagos recibidos");
   }
 
+  if (r.orden)
+    for (auto& l : c.lineas) l.orden = r.orden;
   c.numero = r.numero;
   if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
@@ -177,6 +179,12 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
                       fechaIntento_, true);
   }
   if (sinLineas()) return reintentar();
+  // The difference the grids keep, before the number is asked about.
+  if (!text("TxtDif").value().isZero()) {
+    msgBox("La sumatoria de valores en detalle debe ser igual a los pagos recibidos",
+           kTituloComprobante, mb::kCritical);
+    return reintentar();
+  }
   // A stored receipt keeps its own number: only a typed new one is asked about.
   if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
   const int fecha = fechaCaptura();
@@ -189,6 +197,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   ReciboCaptura r;
   leerCabecera(r, fecha);
   r.sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
+  r.orden = filaActual_;
   r.concepto = common::primeros(text("TxtConcepto").text(), 100);
   r.numeroRepetido = !cambio_ && numeroRepetido_;
   tokenDelIntento(r);
@@ -303,13 +312,14 @@ void FRMRDC::mostrarLineas(const std::vector<LineaGuardada>& lineas,
     const bool det = l.tipoLinea == "det";
     const Decimal valor = l.credito > Decimal() ? l.credito : det ? -l.debito : l.debito;
     if (det) {
-      mostrarLineaGuardada(l, valor, idDet[i]);
+      filaActual_ = mostrarLineaGuardada(l, valor, idDet[i]);
       recibir += valor;
       continue;
     }
     anterior_ = {l.cuenta, l.sucursal, l.centro, l.proyecto, l.concepto, l.tercero, valor};
     const int r = tabpago.rows();
     tabpago.setRows(r + 1);
+    filaActual_ = r;
     tabpago.setTextMatrix(r, 0, rdc::itemCuenta(l.nombre, l.cuenta, l.descripcion));
     for (int m = 0; m < medios.listCount(); ++m)
       if (rdc::medioDeItem(medios.list(m)) == l.formaPago)

@@ -81,6 +81,11 @@ class GrabarTest : public ReciboTest {
   long long ultimo() {
     return contar("SELECT MAX(id) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'rdc'");
   }
+  // Every line of a save carries the row the grids last worked on.
+  std::vector<std::string> ordenes(long long mov) {
+    return filas("SELECT lmov_orden FROM movctb_det_" + y_ + " WHERE mov_id = ? ORDER BY lmov_id",
+                 {mov});
+  }
 };
 
 TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
@@ -105,6 +110,7 @@ TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
                                       "det|413505|0|01|VENTA|0.00|20000.00|0",
                                       "pag|110505|800100200|01|pago|70000.00|0.00|10",
                                       "pag|111005|800100200|01|pago|50000.00|0.00|20"}));
+  EXPECT_EQ(ordenes(mov), std::vector<std::string>(4, "0")) << "no row was worked on";
   EXPECT_EQ(filas("SELECT ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi FROM movctb_doc_" + y_ +
                       " WHERE mov_id = ?",
                   {mov}),
@@ -212,6 +218,17 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
          t.h.answers = {mb::kNo};
        },
        nullptr},
+      // The balance is refused before the number is asked about.
+      {"desbalanceado con número repetido",
+       [](GrabarTest& t, Form& f) {
+         t.elegir(f, "CboCom", "RC");
+         hl::type(f, "TxtNum", "1");
+         t.h.answers = {mb::kYes};  // leaving the number asks too
+         hl::type(f, "TxtRecDe", "800100200");
+         t.linea(f, "413505", "100", "uno");
+         t.pago(f, "Caja general", "Efectivo", "90");
+       },
+       "La sumatoria de valores en detalle debe ser igual a los pagos recibidos"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
@@ -233,8 +250,6 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
     EXPECT_EQ(recibos(), 0);
     EXPECT_EQ(prox("RA"), 50);
     EXPECT_EQ(trabajo(), filasTrabajo);
-    // Leaving with lines asks first.
-    if (f->grid("TABMOV").rows() > 1) h.answers = {mb::kYes};
     hl::closeBox(*f);
     EXPECT_FALSE(f->isOpen());
   }
@@ -306,6 +321,7 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(todo(mov), antes);
+  EXPECT_EQ(ordenes(mov), std::vector<std::string>(4, "2")) << "the last row loaded";
   EXPECT_EQ(recibos(), 1);
 
   // Changed: the advance taken out with its document, a sale added, the
@@ -330,6 +346,7 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
                                                    "pag|110505|800100200|01|pago|80000.00|0.00|10",
                                                    "pag|111005|800100200|01|pago|40000.00|0.00|20",
                                                    "det|413505|0|01|NUEVA|0.00|100000.00|0"}));
+  EXPECT_EQ(ordenes(mov), std::vector<std::string>(4, "1")) << "the payment row clicked last";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ + " WHERE mov_id = ?", {mov}), 0)
       << "the removed line's document went with it";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 2);

@@ -65,6 +65,7 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
   const int r = g.row();
   filaMov_ = r > 0 && r < g.rows() ? r : 0;
   filaPago_ = 0;
+  filaActual_ = filaMov_;
   label("LblRow").setCaption(std::to_string(filaMov_));
   if (filaMov_ == 0) {
     msgBox("La tabla debe contener al menos un registro", "Teskal - Valida Registro",
@@ -80,6 +81,7 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
 void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   if (montando_ || edicionMov_ != 0) return;
   label("LblRowEdit").setCaption(std::to_string(filaMov_));
+  filaActual_ = filaMov_;
   if (sinFilaElegida(filaMov_)) return;
   const int r = filaMov_;
   edicionMov_ = r;
@@ -101,6 +103,7 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   auto& g = grid("TABMOV");
   const int r = edicionMov_;
   const int banco = bancoCuenta_;
+  filaActual_ = r;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
   // The last line's memory: the boxes that took a value, the concept and the value.
@@ -118,6 +121,7 @@ void FRMRDC::MODIFICAR_REGISTRO() {
 // The totals follow the work row's own amounts, or the grid row's value when
 // the work row is already gone.
 void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
+  filaActual_ = filaMov_;
   const auto valor = quitarFila(filaMov_);
   if (!valor) return;
   anterior_.valor = *valor;

@@ -94,6 +94,7 @@ void FRMRDC::MOSTRAR_DATOS_PAGO() {
   const int r = g.row();
   filaPago_ = r > 0 && r < g.rows() ? r : 0;
   filaMov_ = 0;
+  filaActual_ = filaPago_;
   label("LblRow").setCaption({});
   if (filaPago_ == 0)
     msgBox("La tabla debe contener al menos un registro", "Teskal - Valida Registro Pagos",

@@ -323,38 +323,28 @@ TEST_F(FrmRdcTest, ClosingDeletesTheCapturesWorkRows) {
   linea(*f, "413505", "100", "uno");
   pago(*f, "Caja general", "Efectivo", "100");
   EXPECT_EQ(trabajo(), 2);
-  h.answers.push_back(forms::mb::kYes);
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(trabajo(), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
-// As the invoice does: lines are not thrown away without asking.
-TEST_F(FrmRdcTest, LeavingWithLinesAsksFirst) {
-  const char* pregunta = "El recibo tiene registros sin grabar. ¿Desea salir y descartarlos?";
-  auto f = abrir();
-  cabecera(*f);
-  linea(*f, "413505", "100", "uno");
+// Salir and the close box leave a receipt with lines asking nothing: its
+// work rows go with it.
+TEST_F(FrmRdcTest, LeavingWithLinesAsksNothing) {
   for (bool cajaDeCierre : {false, true}) {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "413505", "100", "uno");
     const auto antes = h.messages.size();
-    h.answers.push_back(forms::mb::kNo);
     if (cajaDeCierre)
       hl::closeBox(*f);
     else
       hl::menu(*f, "MNU-SALIR");
-    ASSERT_EQ(h.messages.size(), antes + 1) << cajaDeCierre;
-    EXPECT_EQ(h.messages.back().text, pregunta);
-    EXPECT_EQ(h.messages.back().style, forms::mb::kYesNo | forms::mb::kQuestion);
-    EXPECT_TRUE(f->isOpen()) << "No keeps the receipt and its lines";
-    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    EXPECT_FALSE(f->isOpen()) << cajaDeCierre;
+    EXPECT_EQ(h.messages.size(), antes);
+    EXPECT_EQ(trabajo(), 0);
   }
-  // Closed by code (the save, a lost connection) nothing is asked.
-  const auto antes = h.messages.size();
-  f->close();
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(h.messages.size(), antes);
-  EXPECT_EQ(trabajo(), 0);
 }
 
 TEST_F(FrmRdcTest, TheOpeningFollowsTheDayTheCompanyKindAndTheUser) {

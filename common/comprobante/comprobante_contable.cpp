@@ -116,6 +116,10 @@ class JsonComprobante {
     nombre(clave);
     texto_ += std::to_string(n);
   }
+  void entero(const char* clave, long long n) {
+    nombre(clave);
+    texto_ += std::to_string(n);
+  }
   void elemento(std::uint64_t n) {
     if (!primero_) texto_ += ',';
     primero_ = false;
@@ -196,6 +200,10 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
   for (const LineaComprobante& l : c.lineas) {
     j.abrir();
     j.numero("id", l.id);
+    if (l.orden)
+      j.entero("orden", *l.orden);
+    else
+      j.nulo("orden");
     j.texto("cuenta", l.cuenta, "lmov_cta");
     j.numero("tercero", l.tercero);
     j.texto("sucursal", l.sucursal, "lmov_suc");
@@ -313,9 +321,9 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
     for (; !rs.eof(); rs.moveNext()) {
       g.id = static_cast<std::uint32_t>(rs["id"].int64());
       g.numero = rs["numero"].str();
-      const auto orden = rs["orden"].int64();
-      if (orden >= 1 && orden <= static_cast<std::int64_t>(g.lineas.size()))
-        g.lineas[orden - 1] = static_cast<std::uint32_t>(rs["lmov_id"].int64());
+      const auto lugar = rs["lugar"].int64();
+      if (lugar >= 1 && lugar <= static_cast<std::int64_t>(g.lineas.size()))
+        g.lineas[lugar - 1] = static_cast<std::uint32_t>(rs["lmov_id"].int64());
     }
   } catch (const data::RefusedValue&) {
     throw;

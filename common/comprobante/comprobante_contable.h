@@ -57,6 +57,9 @@ struct DatosBanco {
 
 struct LineaComprobante {
   std::uint32_t id = 0;  // lmov_id of a stored line being rewritten; 0 new
+  // lmov_orden as the document numbers its lines (several may share one);
+  // none: the line's place in the list, 1 to N.
+  std::optional<int> orden{};
   std::string cuenta{};  // as captured
   std::uint64_t tercero = 0;
   std::string sucursal{};
@@ -90,7 +93,7 @@ struct Comprobante {
   std::uint32_t id = 0;   // the stored voucher being changed; 0 a new one
   int fechaOriginal = 0;  // a change: the stored date, whose year's tables are written
   std::string usuario{};
-  std::vector<LineaComprobante> lineas{};     // in their order (lmov_orden 1 to N)
+  std::vector<LineaComprobante> lineas{};     // in their order
   std::vector<std::uint32_t> quitadas{};      // stored lines taken out, with their detail rows
   std::uint64_t tercero = 0;                  // mov_ter_id
   std::string concepto{};                     // mov_concepto

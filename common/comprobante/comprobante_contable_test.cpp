@@ -495,6 +495,60 @@ TEST_F(ComprobanteContable, AChangeRewritesTheStoredVoucherInItsYear) {
   }
 }
 
+TEST_F(ComprobanteContable, LinesSharingAnOrderKeepItAndTheirRowsHangOnTheirOwnLine) {
+  // A connection that still holds the lines' table of an earlier form of the
+  // save gets it made again.
+  c.execute("CREATE TEMPORARY TABLE tt_kernel_lineas (orden INT PRIMARY KEY, id INT)");
+  Comprobante k = pago();
+  for (LineaComprobante& l : k.lineas) l.orden = 4;
+  k.lineas[2].orden.reset();
+  const ComprobanteGrabado g = grabar(k);
+  ASSERT_EQ(g.lineas.size(), 3u);
+  const auto cuentaDe = [&](std::uint32_t lmov) {
+    return valor("SELECT CONCAT(lmov_orden, ':', lmov_cta) FROM movctb_det_2024 WHERE lmov_id = " +
+                 std::to_string(lmov));
+  };
+  EXPECT_EQ(cuentaDe(g.lineas[0]), "4:2205");
+  EXPECT_EQ(cuentaDe(g.lineas[1]), "4:2365");
+  EXPECT_EQ(cuentaDe(g.lineas[2]), "3:1110") << "a line without an order takes its place";
+  const auto filas = [&](const char* tabla, const char* campo) {
+    return valor(std::string("SELECT GROUP_CONCAT(CONCAT(d.lmov_cta, '=', x.") + campo +
+                 ") ORDER BY d.lmov_id) FROM " + tabla +
+                 " x JOIN movctb_det_2024 d ON d.lmov_id = x.lmov_id");
+  };
+  EXPECT_EQ(filas("movctb_doc_2024", "ldoc_num"), "2205=A-17");
+  EXPECT_EQ(filas("movctb_bas_2024", "lbas_base"), "2365=1000.00");
+  EXPECT_EQ(filas("movctb_bco_2024", "lbco_num"), "1110=57");
+
+  // A change: the stored lines take another shared order and a new line of
+  // that order, with its own invoice, goes first.
+  Comprobante m = k;
+  m.id = g.id;
+  m.fechaOriginal = m.fecha;
+  m.numero = g.numero;
+  for (std::size_t i = 0; i < 3; ++i) {
+    m.lineas[i].id = g.lineas[i];
+    m.lineas[i].orden = 7;
+  }
+  m.lineas[2].credito = Decimal::fromString("985.00");
+  LineaComprobante nueva = linea("2205", 800197268, "10.00", "0");
+  nueva.documento = DocumentoControl{"FC", "A-18", 20240430};
+  nueva.orden = 7;
+  m.lineas.insert(m.lineas.begin(), nueva);
+  const ComprobanteGrabado h = grabar(m);
+  ASSERT_EQ(h.lineas.size(), 4u);
+  EXPECT_EQ(std::vector<std::uint32_t>(h.lineas.begin() + 1, h.lineas.end()), g.lineas);
+  EXPECT_EQ(cuentaDe(h.lineas[0]), "7:2205");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_orden ORDER BY lmov_id) FROM movctb_det_2024"),
+            "7,7,7,7");
+  EXPECT_EQ(filas("movctb_doc_2024", "ldoc_num"), "2205=A-17,2205=A-18");
+  EXPECT_EQ(
+      valor("SELECT ldoc_num FROM movctb_doc_2024 WHERE lmov_id = " + std::to_string(h.lineas[0])),
+      "A-18");
+  EXPECT_EQ(filas("movctb_bas_2024", "lbas_base"), "2365=1000.00");
+  EXPECT_EQ(filas("movctb_bco_2024", "lbco_num"), "1110=57");
+}
+
 TEST_F(ComprobanteContable, TwoSessionsNumberingOneTypeGetDistinctNumbersWithoutGaps) {
   constexpr int kPorSesion = 15;
   std::vector<std::string> numeros[2];

@@ -343,21 +343,4 @@ void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso
   conexion.close();
 }
 
-void preguntarAlSalir(Form& f, std::function<bool()> sinGrabar, std::string pregunta,
-                      std::string titulo) {
-  auto saliendo = std::make_shared<bool>(false);
-  f.on("MNU-SALIR", Event::Click, [&f, saliendo] {
-    *saliendo = true;
-    f.close();
-  });
-  f.on(Event::QueryClose,
-       [saliendo, sinGrabar = std::move(sinGrabar), pregunta = std::move(pregunta),
-        titulo = std::move(titulo)](EventArgs& a) {
-         const bool usuario = a.closeReason == CloseReason::User || *saliendo;
-         *saliendo = false;
-         if (!usuario || !sinGrabar()) return;
-         if (msgBox(pregunta, titulo, mb::kYesNo | mb::kQuestion) != mb::kYes) a.cancel = true;
-       });
-}
-
 }  // namespace teskal::common::cabecera

@@ -229,11 +229,4 @@ void buscarTercero(forms::Form& f, std::string& campo);
 // with it (a failure told under `paso`); then the connection closed.
 void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso);
 
-// Leaving the capture by the user's hand (its item MNU-SALIR, Escape or the
-// close box) while `sinGrabar` says lines would be lost asks `pregunta`
-// first, and No keeps it open; a close by the program (after a save) does
-// not ask. Binds the item's Click (a close) and the form's QueryClose.
-void preguntarAlSalir(forms::Form& f, std::function<bool()> sinGrabar, std::string pregunta,
-                      std::string titulo);
-
 }  // namespace teskal::common::cabecera

@@ -6,8 +6,10 @@
 --    (yyyy-mm-dd), "id" (0 new), "fecha_original" (a change: the stored date),
 --    "usuario", "tercero", "concepto", "elaboro", "reviso", "aprobo", "token"
 --    (null: none), "quitadas": [lmov_id...], "lineas": [{"id" (0 new),
---    "cuenta", "tercero", "sucursal", "centro", "proyecto", "concepto",
---    "debito", "credito", "tiplin", "fpago", "doc": {"tipo", "numero",
+--    "orden" (lmov_orden as the document numbers its lines, repeats too;
+--    null: the line's place in the list, 1 to N), "cuenta", "tercero",
+--    "sucursal", "centro", "proyecto", "concepto", "debito", "credito",
+--    "tiplin", "fpago", "doc": {"tipo", "numero",
 --    "vence", "emision"} | null, "bas": {"base", "por"} | null, "bco": {"tipo",
 --    "numero", "propio" (numbered by the voucher), "fecha", "beneficiario"} |
 --    null, "beneficiario" (the party the line's income was received for;
@@ -27,6 +29,9 @@
 -- and adds the new ones with their document, base and bank rows, one set
 -- statement a table, stamped with Colombian legal time of the server's clock,
 -- and answers the voucher's id and number and each line's lmov_id in order.
+-- A line is named everywhere by its place in the list ("la línea 3"), and
+-- its rows are hung on it by that place, never by lmov_orden, which several
+-- lines may share.
 --
 -- The year's table names go into the statements by CONCAT, never by REPLACE
 -- of a 'YYYY' in a literal written in pieces ('...' '...'): the server's
@@ -62,7 +67,6 @@ BEGIN
   DECLARE v_max INT UNSIGNED;
   DECLARE v_msg VARCHAR(500);
   DECLARE v_lineas TEXT;
-  DECLARE v_enlace TEXT;
   -- A set INSERT waits for its table's auto-increment lock; chosen as a
   -- deadlock's victim there, InnoDB rolls the transaction back but the server
   -- names it a failure to read the counter. It is the deadlock it is, so the
@@ -171,7 +175,8 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El NIT del comprobante no es válido';
   END IF;
   SET @k_linea = NULL, @k_campo = NULL;
-  SELECT k.orden, CASE WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
+  SELECT k.lugar, CASE WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
+                       WHEN NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,9}$') THEN 'Orden'
                        WHEN NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$') THEN 'Beneficiario'
                        WHEN NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Débito'
                        WHEN NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Crédito'
@@ -179,31 +184,32 @@ BEGIN
                        ELSE 'Porcentaje' END
     INTO @k_linea, @k_campo
     FROM JSON_TABLE(p_comprobante, '$.lineas[*]'
-                    COLUMNS (orden FOR ORDINALITY, tercero VARCHAR(100) PATH '$.tercero',
+                    COLUMNS (lugar FOR ORDINALITY, tercero VARCHAR(100) PATH '$.tercero',
+                             orden VARCHAR(100) PATH '$.orden',
                              benef VARCHAR(100) PATH '$.beneficiario',
                              debito VARCHAR(100) PATH '$.debito',
                              credito VARCHAR(100) PATH '$.credito',
                              base VARCHAR(100) PATH '$.bas.base',
                              por VARCHAR(100) PATH '$.bas.por')) k
    WHERE NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$')
+      OR NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,9}$')
       OR NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$')
       OR NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
       OR NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
       OR NOT (IFNULL(k.base, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
       OR NOT (IFNULL(k.por, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
-   ORDER BY k.orden LIMIT 1;
+   ORDER BY k.lugar LIMIT 1;
   IF @k_linea IS NOT NULL THEN
     SET v_msg = CONCAT('El valor de ', @k_campo, ' de la línea ', @k_linea,
                        ' no es un número válido');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
 
-  -- The lines as the JSON holds them, and how each one meets its stored row:
-  -- a stored line by its id, a new one among the rows added after v_max; both
-  -- carry the line's order once written.
+  -- The lines as the JSON holds them, by their place in the list.
   SET v_lineas = CONCAT(
-    'JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (orden FOR ORDINALITY, ',
-    'id INT UNSIGNED PATH ''$.id'', cuenta VARCHAR(400) PATH ''$.cuenta'', ',
+    'JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (lugar FOR ORDINALITY, ',
+    'orden INT PATH ''$.orden'', id INT UNSIGNED PATH ''$.id'', ',
+    'cuenta VARCHAR(400) PATH ''$.cuenta'', ',
     'tercero BIGINT UNSIGNED PATH ''$.tercero'', sucursal VARCHAR(400) PATH ''$.sucursal'', ',
     'centro VARCHAR(400) PATH ''$.centro'', proyecto VARCHAR(400) PATH ''$.proyecto'', ',
     'concepto TEXT PATH ''$.concepto'', debito VARCHAR(100) PATH ''$.debito'', ',
@@ -218,27 +224,35 @@ BEGIN
     'bco_num VARCHAR(400) PATH ''$.bco.numero'', bco_propio INT PATH ''$.bco.propio'', ',
     'bco_fecha VARCHAR(20) PATH ''$.bco.fecha'', ',
     'bco_beneficiario TEXT PATH ''$.bco.beneficiario'')) j');
-  -- Read once into a table of the connection keyed by the order, which
-  -- every statement below joins. The table is made at the connection's
-  -- first save and emptied at each one: on a cluster a temporary table made
-  -- at every call is a table definition opened anew each time, and the
-  -- nodes' appliers, behind them, held the whole group back (the cluster's
-  -- load of 1,260 saves went from 9 s to past its 60 s).
+  -- Read once into a table of the connection keyed by the place, which
+  -- every statement below joins, with two columns of its own: `nueva`, a
+  -- line to be added, its rank among those (1, 2, ...), and `fila`, the
+  -- lmov_id of the line's stored row (a stored line's own id; a new line's
+  -- once added). The table is made at the connection's first save and
+  -- emptied at each one: on a cluster a temporary table made at every call is
+  -- a table definition opened anew each time, and the nodes' appliers, behind
+  -- them, held the whole group back (the cluster's load of 1,260 saves went
+  -- from 9 s to past its 60 s). One left by an earlier form of this routine
+  -- on a long-lived connection lacks the columns and is made again.
   BEGIN
-    DECLARE v_sin_tabla BOOLEAN DEFAULT FALSE;
-    DECLARE CONTINUE HANDLER FOR 1146 SET v_sin_tabla = TRUE;
-    DELETE FROM tt_kernel_lineas;
-    IF v_sin_tabla THEN
-      EXECUTE IMMEDIATE CONCAT('CREATE TEMPORARY TABLE tt_kernel_lineas (PRIMARY KEY (orden), ',
-                               'KEY (id)) SELECT * FROM ', v_lineas, ' LIMIT 0')
+    DECLARE v_rehacer BOOLEAN DEFAULT FALSE;
+    DECLARE CONTINUE HANDLER FOR 1146, 1054 SET v_rehacer = TRUE;
+    SELECT COUNT(j.fila + j.nueva + j.lugar + j.orden) INTO v_filas FROM tt_kernel_lineas j;
+    IF v_rehacer THEN
+      DROP TEMPORARY TABLE IF EXISTS tt_kernel_lineas;
+      EXECUTE IMMEDIATE CONCAT('CREATE TEMPORARY TABLE tt_kernel_lineas (PRIMARY KEY (lugar), ',
+                               'KEY (id), KEY (fila)) SELECT j.*, CAST(NULL AS UNSIGNED) AS nueva, ',
+                               'CAST(NULL AS UNSIGNED) AS fila FROM ', v_lineas, ' LIMIT 0')
         USING p_comprobante;
+    ELSE
+      DELETE FROM tt_kernel_lineas;
     END IF;
   END;
-  EXECUTE IMMEDIATE CONCAT('INSERT INTO tt_kernel_lineas SELECT * FROM ', v_lineas)
-    USING p_comprobante;
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO tt_kernel_lineas SELECT j.*, IF(? OR j.id = 0, SUM(? OR j.id = 0) OVER ',
+    '(ORDER BY j.lugar), NULL), IF(? OR j.id = 0, NULL, j.id) FROM ', v_lineas)
+    USING v_nuevo, v_nuevo, v_nuevo, p_comprobante;
   SET v_lineas = 'tt_kernel_lineas j';
-  SET v_enlace = 'd.mov_id = ? AND j.orden = d.lmov_orden AND (d.lmov_id > ? AND (? OR j.id = 0) '
-                 'OR d.lmov_id = j.id)';
 
   -- What the lines carry, in one reading: the first negative value and the
   -- first blank account, the totals, the balance at the columns' two
@@ -246,8 +260,8 @@ BEGIN
   SET @k_linea = NULL, @k_debitos = NULL, @k_creditos = NULL, @k_blanca = NULL, @k_saldo = NULL;
   EXECUTE IMMEDIATE CONCAT(
     'SELECT MIN(IF(CAST(j.debito AS DECIMAL(38,10)) < 0 OR CAST(j.credito AS DECIMAL(38,10)) < 0, ',
-    'j.orden, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))), ',
-    'MIN(IF(TRIM(j.cuenta) = '''', j.orden, NULL)), ',
+    'j.lugar, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))), ',
+    'MIN(IF(TRIM(j.cuenta) = '''', j.lugar, NULL)), ',
     'SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))), ',
     'SUM(j.con_doc), SUM(j.con_bas), SUM(j.con_bco) ',
     'INTO @k_linea, @k_debitos, @k_creditos, @k_blanca, @k_saldo, @k_docs, @k_bases, @k_bancos ',
@@ -260,7 +274,7 @@ BEGIN
   -- server refuses it in a statement of the caller's, naming the column.
   SET @k_linea = NULL, @k_cuenta = NULL;
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT j.orden, CASE WHEN ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
+    'SELECT j.lugar, CASE WHEN ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
     'THEN ''lmov_debito'' WHEN ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
     'THEN ''lmov_credito'' WHEN ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
     'THEN ''lbas_base'' ELSE ''lbas_por'' END INTO @k_linea, @k_cuenta FROM ', v_lineas,
@@ -268,7 +282,7 @@ BEGIN
     'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
     'OR ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
     'OR ROUND(CAST(j.bas_por AS DECIMAL(38,10)), 3) <> CAST(j.bas_por AS DECIMAL(38,10)) ',
-    'ORDER BY j.orden LIMIT 1');
+    'ORDER BY j.lugar LIMIT 1');
   IF @k_linea IS NOT NULL THEN
     SET v_msg = CONCAT('Data truncated for column ''', @k_cuenta, ''' at row ', @k_linea);
     SIGNAL SQLSTATE '22000' SET MYSQL_ERRNO = 1265, MESSAGE_TEXT = v_msg;
@@ -291,7 +305,7 @@ BEGIN
     EXECUTE IMMEDIATE CONCAT(
       'SET @k_linea = (SELECT j.id FROM ', v_lineas, ' WHERE j.id <> 0 AND NOT EXISTS ',
       '(SELECT 1 FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
-      ' d WHERE d.lmov_id = j.id AND d.mov_id = ?) ORDER BY j.orden LIMIT 1)')
+      ' d WHERE d.lmov_id = j.id AND d.mov_id = ?) ORDER BY j.lugar LIMIT 1)')
       USING v_id;
     IF @k_linea IS NOT NULL THEN
       SET v_msg = CONCAT('No existe la línea ', @k_linea, ' del comprobante');
@@ -307,7 +321,7 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT j.orden, TRIM(TRAILING '' '' FROM j.cuenta) INTO @k_linea, @k_cuenta FROM ', v_lineas,
+    'SELECT j.lugar, TRIM(TRAILING '' '' FROM j.cuenta) INTO @k_linea, @k_cuenta FROM ', v_lineas,
     ' LEFT JOIN ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
     ' g ON ? AND j.id <> 0 AND g.lmov_id = j.id AND g.mov_id = ? ',
     'WHERE NOT (g.lmov_id IS NOT NULL AND TRIM(TRAILING '' '' FROM g.lmov_cta) = ',
@@ -316,7 +330,7 @@ BEGIN
     'AND NOT EXISTS (SELECT 1 FROM mae_puc p WHERE p.empresa = ? AND p.puc_ano = ? ',
     'AND p.puc_ma NOT LIKE ''M%'' AND p.puc_cod = RPAD(REPLACE(TRIM(TRAILING '' '' FROM ',
     'j.cuenta), '' '', ''0''), GREATEST(20, CHAR_LENGTH(TRIM(TRAILING '' '' FROM j.cuenta))), ',
-    '''0'')) ORDER BY j.orden LIMIT 1')
+    '''0'')) ORDER BY j.lugar LIMIT 1')
     USING NOT v_nuevo, v_id, v_empresa, v_ano;
   IF @k_linea IS NOT NULL THEN
     IF NOT EXISTS (SELECT 1 FROM mae_puc WHERE empresa = v_empresa AND puc_ano = v_ano) THEN
@@ -431,13 +445,16 @@ BEGIN
       ' ON d.lmov_id = j.id SET d.lmov_cta = j.cuenta, d.lmov_ter = j.tercero, ',
       'd.lmov_suc = j.sucursal, d.lmov_cen = j.centro, d.lmov_proy = j.proyecto, ',
       'd.lmov_concepto = j.concepto, d.lmov_debito = j.debito, d.lmov_credito = j.credito, ',
-      'd.lmov_orden = j.orden, d.lmov_tiplin = j.tiplin, d.lmov_fpago = j.fpago, ',
+      'd.lmov_orden = IFNULL(j.orden, j.lugar), d.lmov_tiplin = j.tiplin, d.lmov_fpago = j.fpago, ',
       'd.lmov_beneficiario = IFNULL(j.beneficiario, d.lmov_beneficiario), ',
       'd.modif_fecha = @k_sello, d.modif_usuario = ? WHERE d.mov_id = ? AND j.id <> 0')
       USING JSON_VALUE(p_comprobante, '$.usuario'), v_id;
   END IF;
 
-  -- The new lines, in one statement, then every line's detail rows.
+  -- The new lines, in one statement, then every line's detail rows. The
+  -- statement adds them in the order of their places, and the table's
+  -- counter only grows: the voucher's rows past v_max, by lmov_id, are the
+  -- new lines by rank.
   SET @k_max = NULL;
   EXECUTE IMMEDIATE REPLACE('SELECT IFNULL(MAX(lmov_id), 0) INTO @k_max FROM movctb_det_YYYY',
                             'YYYY', v_ano);
@@ -448,41 +465,42 @@ BEGIN
     'lmov_tiplin, lmov_fpago, lmov_beneficiario, crea_fecha, crea_usuario, modif_fecha, ',
     'modif_usuario) ',
     'SELECT ?, j.cuenta, j.tercero, j.sucursal, j.centro, j.proyecto, j.concepto, j.debito, ',
-    'j.credito, j.orden, j.tiplin, j.fpago, IFNULL(j.beneficiario, 0), @k_sello, ?, @k_sello, ? ',
-    'FROM ', v_lineas, ' WHERE ? OR j.id = 0 ORDER BY j.orden')
-    USING v_id, JSON_VALUE(p_comprobante, '$.usuario'), JSON_VALUE(p_comprobante, '$.usuario'),
-          v_nuevo;
+    'j.credito, IFNULL(j.orden, j.lugar), j.tiplin, j.fpago, IFNULL(j.beneficiario, 0), ',
+    '@k_sello, ?, @k_sello, ? FROM ', v_lineas, ' WHERE j.nueva IS NOT NULL ORDER BY j.lugar')
+    USING v_id, JSON_VALUE(p_comprobante, '$.usuario'), JSON_VALUE(p_comprobante, '$.usuario');
+  EXECUTE IMMEDIATE CONCAT(
+    'UPDATE ', v_lineas, ' JOIN (SELECT d.lmov_id, ROW_NUMBER() OVER (ORDER BY d.lmov_id) AS n ',
+    'FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d WHERE d.mov_id = ? AND d.lmov_id > ?) d ',
+    'ON d.n = j.nueva SET j.fila = d.lmov_id')
+    USING v_id, v_max;
 
   -- Each kind of detail row by one statement, when some line brings it.
   IF @k_docs > 0 THEN
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO ', REPLACE('movctb_doc_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, ldoc_tipdoc, ',
-      'ldoc_num, ldoc_vence, ldoc_fecemi) SELECT d.mov_id, d.lmov_id, j.doc_tipo, j.doc_num, ',
-      'j.doc_vence, j.doc_emision FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
-      ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace, ' WHERE j.con_doc ',
+      'ldoc_num, ldoc_vence, ldoc_fecemi) SELECT ?, j.fila, j.doc_tipo, j.doc_num, ',
+      'j.doc_vence, j.doc_emision FROM ', v_lineas, ' WHERE j.con_doc AND j.fila IS NOT NULL ',
       'ON DUPLICATE KEY UPDATE ldoc_tipdoc = VALUES(ldoc_tipdoc), ',
       'ldoc_num = VALUES(ldoc_num), ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)')
-      USING v_id, v_max, v_nuevo;
+      USING v_id;
   END IF;
   IF @k_bases > 0 THEN
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO ', REPLACE('movctb_bas_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbas_base, ',
-      'lbas_por) SELECT d.mov_id, d.lmov_id, j.bas_base, j.bas_por FROM ',
-      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
-      ' WHERE j.con_bas ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), ',
-      'lbas_por = VALUES(lbas_por)')
-      USING v_id, v_max, v_nuevo;
+      'lbas_por) SELECT ?, j.fila, j.bas_base, j.bas_por FROM ', v_lineas,
+      ' WHERE j.con_bas AND j.fila IS NOT NULL ON DUPLICATE KEY UPDATE ',
+      'lbas_base = VALUES(lbas_base), lbas_por = VALUES(lbas_por)')
+      USING v_id;
   END IF;
   IF @k_bancos > 0 THEN
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO ', REPLACE('movctb_bco_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbco_tipo, ',
-      'lbco_num, lbco_fec, lbco_beneficiario) SELECT d.mov_id, d.lmov_id, j.bco_tipo, ',
-      'IF(j.bco_propio, ?, j.bco_num), j.bco_fecha, j.bco_beneficiario FROM ',
-      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
-      ' WHERE j.con_bco ON DUPLICATE KEY UPDATE lbco_tipo = VALUES(lbco_tipo), ',
+      'lbco_num, lbco_fec, lbco_beneficiario) SELECT ?, j.fila, j.bco_tipo, ',
+      'IF(j.bco_propio, ?, j.bco_num), j.bco_fecha, j.bco_beneficiario FROM ', v_lineas,
+      ' WHERE j.con_bco AND j.fila IS NOT NULL ON DUPLICATE KEY UPDATE lbco_tipo = VALUES(lbco_tipo), ',
       'lbco_num = VALUES(lbco_num), lbco_fec = VALUES(lbco_fec), ',
       'lbco_beneficiario = VALUES(lbco_beneficiario)')
-      USING v_numero, v_id, v_max, v_nuevo;
+      USING v_id, v_numero;
   END IF;
 
   -- A stored line given without a kind of detail loses it.
@@ -498,10 +516,9 @@ BEGIN
 
   -- The voucher's id and number and each line's id, in the lines' order.
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT ? AS id, ? AS numero, j.orden, d.lmov_id FROM ',
-    REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
-    ' ORDER BY j.orden')
-    USING v_id, v_numero, v_id, v_max, v_nuevo;
+    'SELECT ? AS id, ? AS numero, j.lugar, j.fila AS lmov_id FROM ', v_lineas,
+    ' WHERE j.fila IS NOT NULL ORDER BY j.lugar')
+    USING v_id, v_numero;
   DELETE FROM tt_kernel_lineas;
 END;
 

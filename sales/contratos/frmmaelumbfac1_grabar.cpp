@@ -216,8 +216,10 @@ std::string conceptoContrato(const std::string& tiplin, const std::string& conce
 
 // The receivable at the invoice's total as the form shows it, then the
 // engine's postings, each with the contract invoice's concept of its kind.
+// The line counter goes on from the sales lines' loop: the receivable takes
+// one past the charges, and each posting the next number.
 void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias,
-            const Decimal& total) {
+            const Decimal& total, std::size_t cargos) {
   grabar::Pago pago;
   pago.forma = dias == 0 ? "Contado" : "Crédito";
   pago.cuenta = cxc;
@@ -226,8 +228,11 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
   pago.vence = masDias(f.fecha, dias);
   f.pagos.push_back(pago);
   f.asiento = grabar::asientoFactura(conn, f);
-  for (common::LineaComprobante& l : f.asiento)
+  int orden = static_cast<int>(cargos);
+  for (common::LineaComprobante& l : f.asiento) {
     l.concepto = conceptoContrato(l.tipoLinea, l.concepto);
+    l.orden = ++orden;
+  }
 }
 
 // The invoice as the inventory document kernel writes it: its header, the
@@ -318,7 +323,8 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       contexto = "CREAR-TEMPORAL";
       lineasDeTrabajo(conexion_, f, cargos_, producto);
       contexto = "CONTABILIZAR-FORMA-D";
-      cobrar(conexion_, f, producto.cxc, diasCredito_, text("TxtTotal").value().abs().truncate(2));
+      cobrar(conexion_, f, producto.cxc, diasCredito_, text("TxtTotal").value().abs().truncate(2),
+             cargos_.size());
       // The number before the header: the resolution's range and expiry are
       // checked on it, and the voucher's bank rows are named after it (its
       // control documents the kernel names).

@@ -401,18 +401,19 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
                        der(noIncluidas, 6) + der(tomadas, 12) + der(valorCopia, 8) + der(total, 14),
                    500);
       };
+  // The voucher's lines are numbered on from the three charges' lines.
   const std::vector<std::string> esperadas = {
       "movctb_cab_2026: empresa=1 mov_origen=ven mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
       "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_suc=01 lmov_concepto=CUENTA POR "
       "COBRAR "
-      "lmov_debito=182070.00 lmov_orden=1 crea_usuario=<usuario> modif_usuario=<usuario> "
+      "lmov_debito=182070.00 lmov_orden=4 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=CXC",
       "movctb_det_2026: lmov_cta=240801 lmov_ter=900111222 lmov_suc=01 lmov_concepto=IVA GENERADO "
-      "lmov_credito=29070.00 lmov_orden=3 crea_usuario=<usuario> modif_usuario=<usuario> "
+      "lmov_credito=29070.00 lmov_orden=6 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=IV",
       "movctb_det_2026: lmov_cta=414501 lmov_ter=900111222 lmov_suc=01 lmov_concepto=SUB "
-      "TOTAL lmov_credito=153000.00 lmov_orden=2 crea_usuario=<usuario> modif_usuario=<usuario> "
+      "TOTAL lmov_credito=153000.00 lmov_orden=5 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=ST",
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "

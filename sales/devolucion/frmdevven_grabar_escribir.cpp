@@ -297,13 +297,15 @@ struct Notas {
   std::vector<LineaComprobante> asiento() {
     contexto = "CONTABILIZAR-FORMA-D";
     const bool credito = g.clase == "C";
-    // The corrected invoice as a control document (the note itself when it
-    // corrects none): the receivable's, and every line's in a travel note.
+    // The corrected invoice as a control document: the receivable's, and
+    // every line's in a travel note. A note that corrects none names itself;
+    // a travel note names what its header keeps (no type, "SINFAC").
     const common::DocumentoControl propio{n.tipo, g.numero, n.fecha};
     const common::DocumentoControl factura =
         n.facNumero != "SINFAC" && !n.facTipo.empty()
             ? common::DocumentoControl{n.facTipo, n.facNumero, n.fecha}
-            : propio;
+        : n.viajes ? common::DocumentoControl{"", n.facNumero, n.fecha}
+                   : propio;
     const std::string concepto = primeros(n.concepto, 100);
     std::map<std::string, CUENTA_VAL_T> flags;
     const auto cuentaValida = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
@@ -381,14 +383,17 @@ struct Notas {
         descuentoEnVista = true;
     }
     contexto = "CONTABILIZAR-DESCUEN";
+    bool reversa = false;
     if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {
       if (cuentaDescuento.empty())
         throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-      auto [l, conBase] = linea(cuentaDescuento, !credito, d, "DSC");
+      // A travel note reverses it on the credit side, a debit note too.
+      auto [l, conBase] = linea(cuentaDescuento, !credito && !n.viajes, d, "DSC");
       l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
       (void)conBase;
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
+      reversa = true;
     }
     // The receivable takes what the other lines leave: the note's total as
     // the engine values its lines, so voucher, print and XML agree.
@@ -398,6 +403,8 @@ struct Notas {
     if (cxc.documento) cxc.documento = factura;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));
+    // A travel note's reversal repeats the order of the line before it.
+    if (reversa && n.viajes) cb.back().orden = static_cast<int>(cb.size()) - 1;
     return cb;
   }
 

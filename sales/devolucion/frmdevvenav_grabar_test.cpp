@@ -101,7 +101,7 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
     return filas(
         "SELECT CONCAT_WS(' ', d.lmov_cta, d.lmov_tiplin, d.lmov_debito, "
         "d.lmov_credito) FROM movctb_det_2031 d JOIN movctb_cab_2031 c ON c.id = d.mov_id WHERE "
-        "c.mov_origen = 'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_orden",
+        "c.mov_origen = 'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_orden, d.lmov_id",
         {cab});
   }
   // Debits less credits, and what every line shares: its concept, third
@@ -239,6 +239,51 @@ TEST_F(FrmDevVenAvGrabarTest, TheNotesAreStoredWithTheirTravelColumnsAndVoucher)
   }
 }
 
+// A travel note without invoice names, as its control document, what its
+// header keeps: no type and "SINFAC".
+TEST_F(FrmDevVenAvGrabarTest, ANoteWithoutInvoiceNamesSinfacAsTheDocument) {
+  auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "SINFAC");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 1, "TS"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 8, "800"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  hl::type(*f, "TxtConcepto", "Sin factura");
+  elegir(*f, "CboMotivo", "1");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const long long cab = nota();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num) FROM movinv_cab_2031 WHERE "
+                  "cab_id = ?",
+                  {cab}),
+            "|SINFAC");
+  const auto documentos = filas(
+      "SELECT CONCAT_WS('|', d.lmov_tiplin, o.ldoc_tipdoc, o.ldoc_num) FROM movctb_cab_2031 c "
+      "JOIN movctb_doc_2031 o ON o.mov_id = c.id JOIN movctb_det_2031 d ON d.lmov_id = o.lmov_id "
+      "WHERE c.mov_origen = 'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_id",
+      {cab});
+  ASSERT_FALSE(documentos.empty());
+  for (const auto& d : documentos) EXPECT_EQ(d.substr(d.find('|')), "||SINFAC") << d;
+}
+
+// The conditional discount is reversed on the credit side of a debit note
+// as of a credit note.
+TEST_F(FrmDevVenAvGrabarTest, ADebitNoteReversesTheDiscountOnTheCreditSideToo) {
+  auto f = capturar("ND", "A-1", {{"P1", "", "2"}}, "D-8", "Caja");
+  const Decimal descuento = f->text("TXTTOTDESC1").value();
+  ASSERT_FALSE(descuento.isZero());
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const auto lineas = asiento(nota());
+  ASSERT_FALSE(lineas.empty());
+  EXPECT_EQ(lineas.back().rfind("530535", 0), 0u) << lineas.back();
+  EXPECT_NE(lineas.back().find(" DSC 0.00 " + descuento.truncate(2).toString(2)), std::string::npos)
+      << lineas.back();
+}
+
 // This year's invoice: a drill by its serial, a tin of a lot and hammers
 // returned, the invoice's conditional discount reversed on its account with
 // the note's control document, the withholdings on their base.
@@ -268,12 +313,22 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithSerialsLotsAndDiscount) {
                   "c.mov_origen = 'dvc'",
                   {cab}),
             "0.00");
+  // The reversal carries the order of the line written before it.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(d.lmov_orden ORDER BY d.lmov_id) FROM movctb_det_2031 d "
+                  "JOIN movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen_id = ? AND "
+                  "c.mov_origen = 'dvc'",
+                  {cab}),
+            [&] {
+              std::string o;
+              for (std::size_t i = 1; i < lineas.size(); ++i) o += std::to_string(i) + ",";
+              return o + std::to_string(lineas.size() - 1);
+            }());
   // The receivable and the discount keep the corrected invoice; the
   // discount gets no base row.
   EXPECT_EQ(filas("SELECT CONCAT_WS(' ', d.lmov_tiplin, o.ldoc_tipdoc, o.ldoc_num, "
                   "o.ldoc_fecemi) FROM movctb_doc_2031 o JOIN movctb_det_2031 d ON d.lmov_id = "
                   "o.lmov_id JOIN movctb_cab_2031 c ON c.id = o.mov_id WHERE c.mov_origen_id = ? "
-                  "AND c.mov_origen = 'dvc' ORDER BY d.lmov_orden",
+                  "AND c.mov_origen = 'dvc' ORDER BY d.lmov_orden, d.lmov_id",
                   {cab}),
             (std::vector<std::string>{"CXC FV A-1 2031-03-15", "DSC FV A-1 2031-03-15"}));
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(d.lmov_tiplin) FROM movctb_bas_2031 b JOIN movctb_det_2031 "

@@ -41,6 +41,21 @@ TEST_F(FrmDevVenAvTest, OpensWithTheTravelGridAndTheUsersTypes) {
   EXPECT_EQ(abrir<FRMDEVVENAV>()->combo("CboCom").items().size(), 3u);
 }
 
+// Salir and the close box leave a note with lines asking nothing.
+TEST_F(FrmDevVenAvTest, LeavingWithLinesAsksNothing) {
+  for (bool cajaDeCierre : {false, true}) {
+    auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "120");
+    ASSERT_GT(f->grid("TABMOV").rows(), 1);
+    const auto antes = h.messages.size();
+    if (cajaDeCierre)
+      hl::closeBox(*f);
+    else
+      hl::menu(*f, "MNU-SALIR");
+    EXPECT_FALSE(f->isOpen()) << cajaDeCierre;
+    EXPECT_EQ(h.messages.size(), antes);
+  }
+}
+
 // The customer's invoices of both years in one list, highest number first
 // (a number that does not begin with digits counts 0); an invoice returned
 // whole by a note of this year left out.

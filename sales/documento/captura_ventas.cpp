@@ -326,7 +326,8 @@ std::optional<Decimal> guardarFilaViajes(Grid& g, int r, data::Connection& conex
   f->cantidad = cantidad;
   f->valoru = unitario.truncate(2);
   f->valort = total;
-  f->total = f->cosuni.mul(cantidad, Decimal::kScale).truncate(2);
+  // The cost total as the work table's column rounds the product.
+  f->total = f->cosuni.mul(cantidad, Decimal::kScale).round(2);
   f->baseimp = base;
   f->comenta = comentario;
   f->mandante = mandante;

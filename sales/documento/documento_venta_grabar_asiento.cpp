@@ -64,18 +64,22 @@ CUENTA_VAL_T validarCuenta(data::Connection& conn, const Factura& f, const std::
   return resultado;
 }
 
-// Builds the lines in order, each with the rows its account asks for.
+// Builds the lines in order, each with the rows its account asks for and
+// its order number: the next one, or the last one again.
 class Asiento {
  public:
   Asiento(data::Connection& conn, const Factura& f) : conn_(conn), f_(f) {}
 
   LineaComprobante& agregar(const std::string& cuenta, const Decimal& debito,
-                            const Decimal& credito, const char* concepto, const char* tiplin) {
+                            const Decimal& credito, const char* concepto, const char* tiplin,
+                            bool repiteOrden = false) {
     auto it = flags_.find(cuenta);
     if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(conn_, f_, cuenta)).first;
     const CUENTA_VAL_T& c = it->second;
     LineaComprobante l = common::lineaDelDocumento(f_, cuenta, tiplin, concepto);
     l.formaPago = fpago_;
+    if (!repiteOrden) ++orden_;
+    l.orden = orden_;
     l.debito = debito;
     l.credito = credito;
     // The invoice itself, unless the caller names another document.
@@ -97,6 +101,7 @@ class Asiento {
   std::map<std::string, CUENTA_VAL_T> flags_;
   std::vector<LineaComprobante> lineas_;
   int fpago_ = 0;
+  int orden_ = 0;
   bool conBase_ = false;
 };
 
@@ -147,17 +152,19 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
   }
 }
 
-// The financing interest's credit and the conditional discount's debit.
-void lineasFinales(const Factura& f, Asiento& a) {
+// The financing interest's credit and the conditional discount's debit; the
+// travel invoice's repeat the order of the line before them.
+void lineasFinales(const Factura& f, Asiento& a, bool repiteOrden) {
   if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
     if (f.cuentaInteres.empty())
       throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
-    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
+    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT", repiteOrden);
   }
   if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
     if (f.cuentaDescuento.empty())
       throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
+    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC",
+              repiteOrden);
   }
 }
 
@@ -222,7 +229,7 @@ std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factu
   Asiento a(conn, f);
   lineasDePago(f, a);
   lineasDeTotales(conn, f, a);
-  lineasFinales(f, a);
+  lineasFinales(f, a, false);
   return cuadrado(std::move(a));
 }
 
@@ -251,7 +258,7 @@ std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const
     if (a.conBase())
       l.base = common::BaseRetencion{p.base.truncate(2).abs(), p.porc.truncate(2).abs()};
   }
-  lineasFinales(f, a);
+  lineasFinales(f, a, true);
   return cuadrado(std::move(a));
 }
 

@@ -2126,8 +2126,7 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded)
     EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "103 0.0000  ", "10 Activo ",
                                                       "11 Activo "}));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
-    // Closed without saving, as the message says (the travel invoice asks).
-    if (GetParam()) h.answers.push_back(mb::kYes);
+    // Closed without saving, as the message says.
     hl::menu(*f, "MNU-SALIR");
     ASSERT_FALSE(f->isOpen());
   }
@@ -2195,7 +2194,6 @@ TEST_P(GrupoRemisionesTest, AConsolidatedLineRemovedLeavesTheGroupUnmarked) {
     EXPECT_NE(dichos.find(c.mensaje), std::string::npos) << dichos;
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
-    if (GetParam()) h.answers.push_back(mb::kYes);  // the travel invoice asks
     hl::menu(*f, "MNU-SALIR");
     ASSERT_FALSE(f->isOpen());
   }

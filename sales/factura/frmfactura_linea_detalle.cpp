@@ -238,7 +238,8 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
   TOTALIZAR_COMPROBANTE();
   label("LblRow").setCaption({});
   label("LblRowEdit").setCaption({});
-  text("TxtCod").setFocus();
+  // The travel invoice leaves the focus where it is.
+  if (!viajes()) text("TxtCod").setFocus();
 }
 
 }  // namespace teskal::sales

@@ -69,6 +69,7 @@ void FRMFACTURA::declararEventosViajes() {
   auto foco = [this](const char* codigo) { return [this, codigo] { focoEncabezado(codigo); }; };
 
   on(Event::Opened, p("abrir", &FRMFACTURA::abrir));
+  // Closing discards the capture's lines without a question.
   on(Event::Closed, p("cerrar", &FRMFACTURA::cerrar));
   on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})

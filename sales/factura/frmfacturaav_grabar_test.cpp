@@ -275,7 +275,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
         "SELECT CONCAT_WS(' ', d.lmov_cta, d.lmov_tiplin, d.lmov_debito, "
         "d.lmov_credito, d.lmov_concepto, d.lmov_ter, d.lmov_suc) FROM " +
         tabla("movctb_det_") + " d JOIN " + tabla("movctb_cab_") +
-        " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' ORDER BY d.lmov_orden");
+        " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' ORDER BY d.lmov_orden, d.lmov_id");
   }
 
   std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
@@ -339,6 +339,21 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
                 "236540 RC 0.01 0.00 RETENCION ICA CALCULADO 800100200 S1",
                 "421005 INT 0.00 150.00 INTERESES FACTURA 800100200 S1",
                 "530535 DSC 1150.00 0.00 DESCUENTO NO AFECTA IVA 800100200 S1"}));
+
+  // A line counter moved by each posted line; the interest and the discount
+  // repeat the last line's number.
+  std::vector<int> ordenes;
+  for (const auto& l : lineas) ordenes.push_back(l.orden.value_or(-1));
+  EXPECT_EQ(ordenes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}));
+  // With no grid row posted they repeat the last payment row's.
+  grabar::Factura sinFilas = f;
+  sinFilas.pagos[0].valor = Decimal(100);
+  sinFilas.interes = Decimal(1250);
+  ordenes.clear();
+  for (const auto& l :
+       grabar::asientoFacturaViajes(sesion, sinFilas, {{"413501", "ST", {}, {}, Decimal(0)}}))
+    ordenes.push_back(l.orden.value_or(-1));
+  EXPECT_EQ(ordenes, (std::vector<int>{1, 1, 1}));
 
   // "Totalizar sin Decimales": the sale and discount rows in whole pesos,
   // the others as the preview holds them.

@@ -269,6 +269,19 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   EXPECT_FALSE(factura->button("CMDMOD").enabled());
 }
 
+// "Salir" closes a capture with lines at once, asking nothing: the lines'
+// work rows go with it.
+TEST_F(FacturaViajesTest, SalirClosesACaptureWithLinesWithoutAQuestion) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const std::size_t mensajes = h.messages.size();
+  hl::click(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
 // Listed pairs: the warehouse offered from the branch, the product code
 // copied for the search, the line shown on a move, the pop-up menu.
 TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
@@ -983,6 +996,7 @@ TEST_F(FacturaViajesPreviaTest, ALineAddedThenRemovedLeavesThePreviewAsItWas) {
     EXPECT_NE(previa(*f), antes);
     quitar(*f, 3);
     EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+    EXPECT_NE(f->focused(), &f->text("TxtCod")) << "the removal moves no focus";
     // Rows a line appended stay, at zero.
     auto ahora = previa(*f);
     ASSERT_GE(ahora.size(), antes.size());

@@ -252,18 +252,18 @@ void FRMREMISIONAV::ELIMINAR_REGISTRO_TABMOV() {
 
 // The totals of the capture's work rows from the database, on the figures
 // the note stores; a failure leaves the boxes as they were.
+// The panel's amounts are unsigned; its INC box is never filled.
 void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
-  Decimal subtotal, descuento, iva, ico, total;
+  Decimal subtotal, descuento, iva, total;
   try {
     data::Recordset rs(
         conexion_, "CALL sp_av_totremision(?, ?)",
         {tmpId() % 100'000'000'000LL, text("TXTANO").value().abs().toInt64() % 10000});
     if (!rs.eof()) {
-      subtotal = rs["subtot"].decimal();
-      descuento = rs["totdesc"].decimal();
-      iva = rs["totiva"].decimal();
-      ico = rs["totico"].decimal();
-      total = rs["total"].decimal();
+      subtotal = rs["subtot"].decimal().abs().truncate(2);
+      descuento = rs["totdesc"].decimal().abs().truncate(2);
+      iva = rs["totiva"].decimal().abs().truncate(2);
+      total = rs["total"].decimal().abs().truncate(2);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("TOTALIZAR-COMPROBANTE", e);
@@ -272,7 +272,7 @@ void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
   text("TXTSUBTOT").setValue(subtotal);
   text("TXTTOTDESC").setValue(descuento);
   text("TXTTOTIVA").setValue(iva);
-  text("TXTTOTICO").setValue(ico);
+  text("TXTTOTICO").setValue(Decimal());
   text("TxtTOTAL").setValue(total);
 }
 

@@ -836,6 +836,32 @@ TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {
   }
 }
 
+// The line's cost total is the unit cost times the quantity as the work
+// table's two decimals round it, not cut.
+TEST_F(RejillaViajesTest, AnEditedLinesCostTotalIsRoundedAsItsColumnKeepsIt) {
+  auto f = abrir();
+  const auto det = fila(*f, false);
+  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 1.99 WHERE tmp_id_det = ?", {det});
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1.005"));
+  EXPECT_EQ(trabajo(det)["tmp_total"].decimal().toString(2), "2.00");
+}
+
+// The totals panel shows the amounts without their sign and no INC, whatever
+// the lines hold: here a return line with INC outweighs the sale.
+TEST_F(RejillaViajesTest, TheTotalsShowNoSignAndNoInc) {
+  auto f = abrir();
+  fila(*f, false);
+  root().execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_valoru, tmp_valort, "
+      "tmp_baseimp, tmp_codico, tmp_porico, tmp_comenta) VALUES (?, 'TKT', -1, 5000, -5000, "
+      "5000, 'I8', 8, 'Devuelto')",
+      {f->text("TxtTmpId").value().toInt64()});
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 15, "Otro"));
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "4000.00");
+  EXPECT_EQ(f->text("TXTTOTICO").value().toString(2), "0.00");
+  EXPECT_FALSE(f->text("TxtTOTAL").value().isNegative());
+}
+
 TEST_F(RejillaViajesTest, AVanishedWorkRowOrAZeroQuantityChangesNothing) {
   auto f = abrir();
   const auto det = fila(*f, false);

@@ -64,16 +64,17 @@ TEST_F(DiaCxpTest, ATreasurerBooksAPayableWithTwoWithholdingsPrintsAndReopensIt)
                                 " WHERE mov_origen = 'cxp' AND crea_usuario = 'admin'");
   const std::string num =
       valor("SELECT TRIM(mov_num) FROM movctb_cab_" + y + " WHERE id = ?", {std::stoll(mov)});
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_tiplin, d.lmov_cta, d.lmov_ter, d.lmov_cen, "
-                  "d.lmov_debito, d.lmov_credito, IFNULL(CONCAT(TRIM(o.ldoc_tipdoc), ' ', "
-                  "TRIM(o.ldoc_num)), '-')) FROM movctb_det_" +
-                      y + " d LEFT JOIN movctb_doc_" + y +
-                      " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden",
-                  {std::stoll(mov)}),
-            (std::vector<std::string>{"det|513505|901245873|10|1000000.00|0.00|-",
-                                      "det|236525|901245873||0.00|40000.00|-",
-                                      "det|236705|901245873||0.00|28500.00|-",
-                                      "pag|220505|901245873||0.00|931500.00|CP " + num}));
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.lmov_tiplin, d.lmov_cta, d.lmov_ter, d.lmov_cen, "
+            "d.lmov_debito, d.lmov_credito, IFNULL(CONCAT(TRIM(o.ldoc_tipdoc), ' ', "
+            "TRIM(o.ldoc_num)), '-')) FROM movctb_det_" +
+                y + " d LEFT JOIN movctb_doc_" + y +
+                " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden, d.lmov_id",
+            {std::stoll(mov)}),
+      (std::vector<std::string>{"det|513505|901245873|10|1000000.00|0.00|-",
+                                "det|236525|901245873||0.00|40000.00|-",
+                                "det|236705|901245873||0.00|28500.00|-",
+                                "pag|220505|901245873||0.00|931500.00|CP " + num}));
   EXPECT_EQ(datosDeInformes().size(), informes + 1) << "the payable printed";
 
   // Reopened from the browser: the same lines, totals and payable account.
@@ -139,7 +140,7 @@ TEST_F(DiaCxpTest, TheAgencyBooksAnAirlinesInvoiceWithItsWithholding) {
                   "d.lmov_cen, d.lmov_debito, d.lmov_credito) FROM movctb_cab_" +
                   y + " c JOIN movctb_det_" + y +
                   " d ON d.mov_id = c.id WHERE c.empresa = 11 AND c.mov_origen = 'cxp' "
-                  "ORDER BY d.lmov_orden"),
+                  "ORDER BY d.lmov_orden, d.lmov_id"),
             (std::vector<std::string>{"CP|det|513505|900444111|10|1000000.00|0.00",
                                       "CP|det|236525|900444111||0.00|40000.00",
                                       "CP|pag|220505|900444111||0.00|960000.00"}));

@@ -68,7 +68,7 @@ TEST_F(DiaDevolucionViajesTest, ATicketReturnedOnLastYearsInvoice) {
     ASSERT_GT(v.rows(), 1);
     EXPECT_EQ(v.textMatrix(1, 0) + " " + v.textMatrix(1, 1) + " " + v.value(1, 5).toString(2),
               "417505 ST 1970000.00");
-    h.answers.push_back(mb::kYes);  // the note's lines are discarded
+    // Salir discards the capture without a question.
     hl::menu(f, "MNU-SALIR");
     EXPECT_FALSE(f.isOpen());
   });

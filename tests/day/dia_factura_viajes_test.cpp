@@ -99,7 +99,7 @@ TEST_F(DiaFacturaViajesTest, ADeliveryNoteOfTheAgencyIsLegalisedIntoATravelInvoi
         "SELECT GROUP_CONCAT(CONCAT(tmp_cod, '|', tmp_cantidad, '|', tmp_valort, '|', "
         "tmp_leg_det_id) ORDER BY tmp_id_det SEPARATOR ';') FROM tmp_detalle_inv WHERE tmp_id = ?",
         {static_cast<long long>(f.text("TxtTmpId").value().toInt64())});
-    h.answers.push_back(mb::kYes);  // leave, discarding the capture
+    // Salir discards the capture without a question.
     hl::menu(f, "MNU-SALIR");
   });
   auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");

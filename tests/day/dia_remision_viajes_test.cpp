@@ -238,7 +238,7 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
           g.textMatrix(r, 1) + "|" + g.value(r, 9).toString(2) + "|" + g.textMatrix(r, 27) + ";";
     totales =
         f.text("TXTTOTIVA").value().toString(2) + " " + f.text("TxtTOTAL").value().toString(2);
-    h.answers.push_back(mb::kYes);  // leave, discarding the capture
+    // Salir discards the capture without a question.
     hl::menu(f, "MNU-SALIR");
   });
   auto fac = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
