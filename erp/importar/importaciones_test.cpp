@@ -385,6 +385,23 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
             "GyP/Bru");
 }
 
+TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
+  forms::headless::setup::text(menu_->text("TxtFecha"), "sin fecha");
+  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary);
+  h.files.push_back(carpeta_.string());
+  importarCuentasAntiguas(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // With a record the date is needed, and nothing is written without it.
+  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
+  const long long antes = contar("SELECT COUNT(*) FROM mae_puc");
+  h.files.push_back(carpeta_.string());
+  importarCuentasAntiguas(*menu_);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La fecha del menú no es válida: las cuentas van al año de esa fecha");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_puc"), antes);
+}
+
 TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {
   forms::headless::Headless h;
   auto f = abrirImportaciones(h, {}, {"MnuImporCtb", "MnuImpInv"});
