@@ -183,6 +183,9 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
   EXPECT_EQ(estadoEnGrilla(*f, 901), "20");
   EXPECT_EQ(f->grid("TABODP").rows(), 1);
   EXPECT_EQ(f->grid("TABMP").rows(), 1);
+  // The repainted row leaves the grid's current cell on the header.
+  EXPECT_EQ(f->grid("TABMOV").row(), 0);
+  EXPECT_EQ(f->grid("TABMOV").col(), 0);
 }
 
 TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
