@@ -350,17 +350,17 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheTestdataFolder) {
             1);
 }
 
-TEST_F(ImportacionesTest, LegacyThirdPartiesGetTheirCheckDigitAndCityCodes) {
+TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCityCodes) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800555666, 'GUARDADO')");
   h.files.push_back(kDatosImportacion + "/antiguos");
   importarTercerosAntiguos(*menu_);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("la ciudad Macondo no está en la tabla"), std::string::npos)
-      << h.messages[0].text;
+  // A city not in the table (Macondo) gives blank codes and no message.
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // The check digit as the file gives it.
   EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '/', TER_RSOCIAL, '/', TER_CLASE_NIT, '/', TER_DEPTO, "
                   "TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE TER_NIT = "
                   "900111223"),
-            "7/COMPAÑÍA ANDINA S.A./31/11001/1");
+            "0/COMPAÑÍA ANDINA S.A./31/11001/1");
   EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, ']') FROM "
                   "mae_terceros WHERE TER_NIT = 12345678"),
             "PEREZ JUAN/13/[]");

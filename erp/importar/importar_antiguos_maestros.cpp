@@ -150,7 +150,8 @@ void importarTercerosAntiguos(forms::Form& menu) {
           common::FilaTercero t;
           t.nit = nit;
           t.nombre = nombre;
-          t.columnas = {{juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
+          t.columnas = {{"TER_DV", r.cifras(13, 1, 0)},
+                        {juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
                         {"TER_CLASE_NIT", juridica ? "31" : "13"},
                         {"TER_DIR", r.campo(65, 30)},
                         {"TER_TEL", r.campo(95, 20)},
@@ -163,12 +164,8 @@ void importarTercerosAntiguos(forms::Form& menu) {
                         {"TER_DIAS_CREDITO", r.cifras(239, 2, 0)},
                         {"TER_REGIMEN", r.campo(245, 1)},
                         {"TER_GRANCONTRIBUYENTE", r.letra(246) == 'Y' ? 1 : 0}};
+          // A city not in the table leaves the codes blank; the row is added.
           common::grabarTercero(tx, t, {}, marco.usuario());
-          if (!c)
-            marco.rechazar(r.linea, "Tercero " + std::to_string(nit) +
-                                        " grabado sin departamento ni "
-                                        "municipio: la ciudad " +
-                                        r.campo(115, 20) + " no está en la tabla");
           marco.mostrarFila(++agregados);
         });
     if (!seguir) return;
