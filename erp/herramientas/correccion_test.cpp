@@ -234,7 +234,9 @@ TEST_F(CorreccionTest, SellerChangeAndItsRefusals) {
     const char* mensaje;
   } rechazos[] = {{"", "Debe digitar el ID del vendedor a colocar"},
                   {"0", "Debe digitar el ID del vendedor a colocar"},
-                  {"12a", "El ID del vendedor debe ser un número"}};
+                  // More digits than an id holds (text that is no number the
+                  // box itself refuses).
+                  {"123456789012345", "El ID del vendedor debe ser un número"}};
   for (const auto& c : rechazos) {
     hl::type(*f, "TXT-NIT2", c.id);
     hl::click(*f, "CMD-ACEPTAR");  // refused before the question
