@@ -44,7 +44,7 @@ struct CajaOfi {
   Rect r;  // the box
   int xEtiqueta;
   Forma forma;
-  bool nulo;  // a blank box stores NULL (the settlement then names it)
+  bool nulo;  // shown blank for NULL; on saving only the monthly hours keep NULL
 };
 
 // Left panel: labels at 22, boxes at 195, a second pair further right; the
@@ -408,6 +408,15 @@ std::string mostrarOfi(const CajaOfi& c, const std::string& valor) {
 
 constexpr int kColsIncap = 7;
 
+// The decimals the save keeps of a number box (Part 80.202): two for the
+// money and the integral wage's columns, three for the contributions' rates,
+// four (all that is read) for the provision rates.
+int decimalesOfi(std::string_view columna) {
+  if (columna.rfind("ap_", 0) == 0 || columna.rfind("ss_", 0) == 0) return 3;
+  if (columna.rfind("cp_", 0) == 0) return 4;
+  return 2;
+}
+
 }  // namespace
 
 FRMOFI::FRMOFI() : Form("FRMOFI") {
@@ -538,8 +547,6 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
     data::Recordset rs(conexion_, "SELECT * FROM nom_fijos WHERE empresa = ? AND ano = ?",
                        {linkageEmpresa().codigo.value(), ano});
     if (rs.eof()) return;
-    mostrado_.clear();
-    guardado_.clear();
     text("TxtAno").setText(std::to_string(ano));
     for (const auto& c : kCajas) {
       const std::string valor = rs[c.columna].isNull() ? "" : rs[c.columna].str();
@@ -550,8 +557,6 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
       }
       const std::string texto = mostrarOfi(c, valor);
       text(c.caja).setText(texto);
-      mostrado_[c.caja] = texto;
-      guardado_[c.caja] = valor;
     }
     cargarIncapacidades(ano);
     bloqueado_ = true;
@@ -612,12 +617,15 @@ void FRMOFI::SALVAR_REGISTRO() {
     const std::string t = text(c.caja).text();
     data::Value v;
     if (c.forma == Forma::Hora) {
-      const std::string h = horaOfi(t);
-      if (h.empty() && !t.empty()) {
+      // Its first five characters, padded with blanks, as typed; a text the
+      // settlement could not read as a time is refused.
+      if (t.find_first_not_of(' ') != std::string::npos && horaOfi(t).empty()) {
         falla("La " + nombreCampo + " debe ser una hora como 06:00");
         return;
       }
-      if (!h.empty()) v = h;
+      std::string h = t.substr(0, 5);
+      h.resize(5, ' ');
+      v = h;
     } else if (c.forma == Forma::Texto) {
       std::string s = t;
       s.erase(s.find_last_not_of(' ') + 1);
@@ -635,12 +643,17 @@ void FRMOFI::SALVAR_REGISTRO() {
         falla("El campo " + nombreCampo + " no es un número: " + n.error);
         return;
       }
-      const auto ig = mostrado_.find(c.caja);
-      if (ig != mostrado_.end() && ig->second == t && !guardado_[c.caja].empty())
-        v = data::Value::decimal(guardado_[c.caja]);  // as stored, every decimal kept
-      else if (!(t.find_first_not_of(' ') == std::string::npos && c.nulo))
-        v = c.forma == Forma::Entero ? data::Value(n.value->abs().toInt64())
-                                     : data::Value(n.value->abs());
+      // What the box shows, read with four decimals, its sign dropped and the
+      // decimals beyond its column's cut (a blank box reads 0); the monthly
+      // hours, which the Part does not save, keep NULL for a blank box.
+      const Decimal leidoCaja = n.value->abs().truncate(4);
+      if (c.nulo && std::string_view(c.caja) == "txtHMes" &&
+          t.find_first_not_of(' ') == std::string::npos)
+        v = data::Value();
+      else if (c.forma == Forma::Entero)
+        v = data::Value(leidoCaja.toInt64());
+      else
+        v = data::Value(leidoCaja.truncate(decimalesOfi(c.columna)));
     }
     columnas.push_back(c.columna);
     valores.push_back(v);
