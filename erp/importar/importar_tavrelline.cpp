@@ -103,7 +103,7 @@ void importarProductosTavrelline(forms::Form& menu) {
           claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
           claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);
           claseExiste(c, "mae_prod_sub", "El subgrupo", marco.empresa(), p.subgrupo);
-          if (!importar::agregarProducto(tx, marco.empresa(), p, marco.usuario()))
+          if (!importar::agregarProducto(tx, marco.empresa(), p))
             throw importar::RechazoFila("El producto " + p.codigo + " ya existe");
         });
     if (!seguir) return;
