@@ -161,11 +161,14 @@ bool FRMPRESUPBAS::MOSTRAR_CBONIT() {
     data::Recordset rs(conexion_,
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 2 "
                        "ORDER BY TER_NOMBRE, TER_NIT");
-    // Shown by name (its first 50 characters); the tax id goes with the
-    // item, out of sight.
-    for (; !rs.eof(); rs.moveNext())
-      cbo.addNamed(records::Text<50>(rs["TER_NOMBRE"].str()).trimmed(),
+    // The name in 50 characters, "-" and the tax id in 18 digits; the tax
+    // id also goes with the item.
+    for (; !rs.eof(); rs.moveNext()) {
+      records::Digits<18> nit;
+      nit = static_cast<unsigned long long>(rs["TER_NIT"].int64());
+      cbo.addNamed(records::Text<50>(rs["TER_NOMBRE"].str()).str() + "-" + nit.str(),
                    std::to_string(rs["TER_NIT"].int64()));
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-CBONIT", e);
     return false;
@@ -293,14 +296,8 @@ void FRMPRESUPBAS::menuLinea(EventArgs& a) {
   popupMenu("popMenu1");
 }
 
-void FRMPRESUPBAS::novedades() {
-  if (linkagePresupId().id_det.value() == 0) {
-    msgBox("Debe grabar el presupuesto antes de registrar novedades de la cuenta",
-           kTituloInformacion, mb::kCritical);
-    return;
-  }
-  common::callForm(*this, "FRMPRESUPMV");
-}
+// A line not stored yet is refused by the changes form when it saves.
+void FRMPRESUPBAS::novedades() { common::callForm(*this, "FRMPRESUPMV"); }
 
 void FRMPRESUPBAS::borrarLinea(EventArgs& a) {
   auto& tabmov = grid("TABMOV");
@@ -357,9 +354,6 @@ void FRMPRESUPBAS::cargarCuentas() {
       agregarFila(fila, 0, rs["tmpp_mskcod"].str(), rs["tmpp_nom"].str(), cod, rs["tmpp_ma"].str(),
                   static_cast<int>(rs["tmpp_nivel"].int64()));
     }
-    rs.close();
-    conexion_.execute("DELETE FROM tmp_presupuesto WHERE tmpp_corrida = ? AND tmpp_empresa = ?",
-                      {corrida_, empresa_});
   } catch (const data::DbError& e) {
     common::reportDbError("Cuentas PUC", e);
   }
@@ -371,13 +365,11 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
   if (nombre.empty()) {
     msgBox("Debe dar un nombre identificador del Presupuesto", common::kTituloBaseDatos,
            mb::kCritical);
-    text("TxtNum").setFocus();
     return;
   }
   if (responsable.empty()) {
     msgBox("Debe seleccionar un responsable del Presupuesto", common::kTituloBaseDatos,
            mb::kCritical);
-    combo("CboNit").setFocus();
     return;
   }
   // The box as a number of eight digits, year, month and day, written

@@ -49,7 +49,8 @@ TEST_F(BudgetTest, TheYearSpreadsOverTheMonthsAndEveryChangeRollsUpIntoTheMajors
   EXPECT_EQ(f->text("TxtNum").text(), "GASTOS 2024");
   EXPECT_EQ(f->text("TxtFec").text(), "20240301");
   // The person in charge by name, the tax id out of sight.
-  EXPECT_EQ(f->combo("CboNit").text(), "PÉREZ CASTRO JUAN");
+  EXPECT_EQ(f->combo("CboNit").text(),
+            "PÉREZ CASTRO JUAN" + std::string(33, ' ') + "-000000000080234561");
   EXPECT_EQ(f->combo("CboNit").selectedCode(), "80234561");
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
   // Majors are never typed into, nor the code columns.
@@ -138,10 +139,20 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   auto f = captura("N", 0, 2025);
   hl::menu(*f, "MnuPuc");
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "0");  // taken out after the pick
+  // The pick's rows stay until the next pick confirmed replaces them.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "4");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEd), "1");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS D OBRA");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, B::kEd), "");
+  // The changes of a line not stored yet open the changes form as any other
+  // (which refuses it when it saves).
+  h.script("FRMPRESUPMV", [](Form& m) { hl::closeBox(m); });
+  hl::clickCell(*f, "TABMOV", 3, B::kNombre);
+  h.popupChoices.push_back("mnunove");
+  const std::size_t avisos = h.messages.size();
+  hl::mouseUp(*f, "TABMOV", forms::mouse::kRight);
+  EXPECT_EQ(h.count("FRMPRESUPMV"), 1);
+  EXPECT_EQ(h.messages.size(), avisos);
 
   hl::menu(*f, "MnuSalvar");
   EXPECT_EQ(h.messages.back().text, "Debe dar un nombre identificador del Presupuesto");
@@ -263,7 +274,8 @@ TEST_F(BudgetTest, TwoPicksAtOnceKeepTheirOwnRows) {
   static_cast<FRMPRESUPBAS&>(*a).cargarCuentas();
   ASSERT_EQ(a->grid("TABMOV").rows(), 6);
   EXPECT_EQ(a->grid("TABMOV").textMatrix(5, B::kCodigo), "5 2 05 06");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "1");  // b's still there
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto WHERE tmpp_corrida = '" + corridaB + "'"),
+            "1");  // b's own
   static_cast<FRMPRESUPBAS&>(*b).cargarCuentas();
   ASSERT_EQ(b->grid("TABMOV").rows(), 3);
   EXPECT_EQ(b->grid("TABMOV").textMatrix(2, B::kCodigo), "5 1 05 27");

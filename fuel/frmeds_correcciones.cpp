@@ -2,9 +2,10 @@
 // customer ("Cambiar ID Tercero", asked with FRMPIDENIT) and the date
 // ("Cambiar Fecha", asked with FRMPIDEFECHA, the day at 23:59:59), and the
 // payment forms of the current sale (FRMPIDEPAGO). Each sale
-// is its own unit, locked first: a sale that already has a document of the
-// system, or that is no longer there, is refused and listed, and the run
-// goes on with the next one.
+// is its own unit, locked first: a sale no longer there is refused and
+// listed, and the run goes on with the next one. As Part 87.103 says, the id
+// is not looked up among the third parties and a sale that already has a
+// document of the system is changed too (only eds_sales_cab changes).
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -52,16 +53,6 @@ void FRMEDS::cambiarTercero() {
     msgBox("El ID del tercero debe ser diferente de 0", kTituloValida, mb::kCritical);
     return;
   }
-  try {
-    data::Recordset t(conexion_, "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?", {nit});
-    if (t.eof()) {
-      msgBox("El tercero no existe", kTituloValida, mb::kCritical);
-      return;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("Cambiar ID Tercero", e);
-    return;
-  }
   if (!confirmado()) return;
   corregirVentas("Cambiando Tercero en Comprobantes",
                  "UPDATE eds_sales_cab SET customer_document = ? WHERE empresa = ? AND id = ?",
@@ -106,15 +97,10 @@ void FRMEDS::corregirVentas(const char* estadoTexto, const std::string& cambio,
     try {
       data::Transaction tx(conexion_);
       data::Recordset s(conexion_,
-                        "SELECT teskalid, remisiones FROM eds_sales_cab "
-                        "WHERE empresa = ? AND id = ? FOR UPDATE",
+                        "SELECT id FROM eds_sales_cab WHERE empresa = ? AND id = ? FOR UPDATE",
                         {empresa_, venta});
       if (s.eof()) {
         motivo = "La venta ya no existe";
-      } else if (s["teskalid"].int64() > 0) {
-        const std::string doc = s["remisiones"].str();
-        motivo = "La venta ya tiene documento " +
-                 (doc.empty() ? std::to_string(s["teskalid"].int64()) : doc);
       } else {
         s.close();
         if (conexion_.execute(cambio, {valor, empresa_, venta}) == 0)

@@ -1,8 +1,8 @@
 // The corrections of the imported sales: the customer asked with
 // FRMPIDENIT and the date with FRMPIDEFECHA, each sale its own unit; a sale
-// with a document or gone is refused and listed, the others changed; an id
-// of 0, an unknown third party, a No to the question or a failure change
-// nothing.
+// gone is refused and listed, the others changed, one with a document too
+// (Part 87.103); an id of 0, a No to the question or a failure change
+// nothing; an id is not looked up among the third parties.
 #include <gtest/gtest.h>
 
 #include "fuel/eds_fixture.h"
@@ -69,16 +69,17 @@ class CorreccionesTest : public EdsTest {
       "2/101=2026-06-17 08:00:00";
 };
 
-TEST_F(CorreccionesTest, ChangesTheCustomerOfTheFreeSalesAndListsTheRefused) {
+TEST_F(CorreccionesTest, ChangesTheCustomerOfEverySelectedSaleEvenOneWithADocument) {
   auto f = ventas();
   nit("900321457");
   h.answers.push_back(forms::mb::kYes);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaTer");
   EXPECT_EQ(linkagePideNit().nit.str(), "000000000900321457");
-  EXPECT_EQ(clientes(), "1/101=900321457,1/102=900321457,1/103=222222222222,2/101=222222222222");
-  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(clientes(), "1/101=900321457,1/102=900321457,1/103=900321457,2/101=222222222222");
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar el proceso");
-  EXPECT_EQ(h.messages[1].text, "Ventas no cambiadas:\n103: La venta ya tiene documento FV 1234");
+  EXPECT_EQ(valor("SELECT remisiones FROM eds_sales_cab WHERE empresa = 1 AND id = 103"),
+            "FV 1234");
   // Listed again from the database.
   const auto& g = f->grid("TABMOV");
   EXPECT_EQ(g.value(filaDe(g, "101"), 9).toInt64(), 900321457);
@@ -95,7 +96,6 @@ TEST_F(CorreccionesTest, ACustomerChangeThatIsRefusedChangesNothing) {
   const Caso casos[] = {
       {"", 0, "El ID del tercero debe ser diferente de 0"},
       {"0", 0, "El ID del tercero debe ser diferente de 0"},
-      {"123456", 0, "El tercero no existe"},
       {"900321457", forms::mb::kNo, "Está seguro de ejecutar el proceso"},
   };
   for (const auto& c : casos) {
@@ -112,6 +112,16 @@ TEST_F(CorreccionesTest, ACustomerChangeThatIsRefusedChangesNothing) {
   }
 }
 
+TEST_F(CorreccionesTest, AnIdThatIsNoThirdPartyIsSetAsTyped) {
+  auto f = ventas();
+  nit("123456");
+  h.answers.push_back(forms::mb::kYes);
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaTer");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar el proceso");
+  EXPECT_EQ(clientes(), "1/101=123456,1/102=123456,1/103=123456,2/101=222222222222");
+}
+
 TEST_F(CorreccionesTest, ChangesTheDateToTheDaysLastSecond) {
   auto f = ventas();
   fecha("2024/01/05");
@@ -119,12 +129,10 @@ TEST_F(CorreccionesTest, ChangesTheDateToTheDaysLastSecond) {
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaFec");
   EXPECT_EQ(linkagePideFecha().fecha.str(), "2024/01/05");
   EXPECT_EQ(fechas(),
-            "1/101=2024-01-05 23:59:59,1/102=2024-01-05 23:59:59,1/103=2026-06-17 10:00:00,"
+            "1/101=2024-01-05 23:59:59,1/102=2024-01-05 23:59:59,1/103=2024-01-05 23:59:59,"
             "2/101=2026-06-17 08:00:00");
-  // The changed sales left the listed day; the one with a document stays.
-  const auto& g = f->grid("TABMOV");
-  EXPECT_EQ(g.rows(), 2);
-  EXPECT_EQ(g.value(1, 0).toInt64(), 103);
+  // The changed sales left the listed day, the one with a document too.
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 TEST_F(CorreccionesTest, ADateChangeAnsweredNoChangesNothing) {
@@ -149,7 +157,7 @@ TEST_F(CorreccionesTest, AVanishedSaleAndAFailedOneAreToldAndTheRestChanged) {
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
             "Ventas no cambiadas:\n101: La venta ya no existe\n102: Error de la base de datos: "
-            "falla de prueba\n103: La venta ya tiene documento FV 1234");
+            "falla de prueba");
   EXPECT_EQ(valor("SELECT date_sale FROM eds_sales_cab WHERE empresa = 1 AND id = 102"),
             "2026-06-17 09:00:00");
 }

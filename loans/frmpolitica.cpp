@@ -338,10 +338,15 @@ void FRMPOLITICA::CMD_SALVAR_Click() {
                            "SELECT pol_id FROM cred_pol_cab WHERE empresa = ? AND pol_id = ? "
                            "FOR UPDATE",
                            {empresa_, id});
-        if (rs.eof()) throw PoliticaRechazada("La política ya no existe");
+        const bool guardada = !rs.eof();
         rs.close();
-        conexion_.execute("UPDATE cred_pol_cab SET pol_nom = ? WHERE empresa = ? AND pol_id = ?",
-                          {nombre, empresa_, id});
+        // Deleted meanwhile: written again under its id.
+        if (guardada)
+          conexion_.execute("UPDATE cred_pol_cab SET pol_nom = ? WHERE empresa = ? AND pol_id = ?",
+                            {nombre, empresa_, id});
+        else
+          conexion_.execute("INSERT INTO cred_pol_cab (empresa, pol_id, pol_nom) VALUES (?, ?, ?)",
+                            {empresa_, id, nombre});
       }
       metodo = "Almacena Accionista";
       conexion_.execute("DELETE FROM cred_pol_det WHERE pol_id = ?", {id});

@@ -388,18 +388,19 @@ TEST_F(FrmPoliticaTest, APolicyACreditNamesIsKeptAndAnotherGoesWithItsLines) {
   EXPECT_EQ(lineas(3), "900100001:100.0000");
 }
 
-TEST_F(FrmPoliticaTest, APolicyDeletedWhileOpenIsNotWrittenBack) {
+// The save writes the policy under its id: one deleted meanwhile is stored
+// again with the lines shown.
+TEST_F(FrmPoliticaTest, APolicyDeletedWhileOpenIsWrittenAgainUnderItsId) {
   auto f = abrir();
   hl::clickCell(*f, "TABPOL", 2, 1);
   hl::dblClickCell(*f, "TABPOL", 2, 1);
   root().execute("DELETE FROM cred_pol_det WHERE pol_id = 2");
   root().execute("DELETE FROM cred_pol_cab WHERE pol_id = 2");
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La política ya no existe");
-  EXPECT_EQ(politicas(), "1:ACCIONISTAS FUNDADORES");
-  EXPECT_EQ(lineas(2), "-");
-  EXPECT_FALSE(f->text("TXTNOM").readOnly());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(politicas(), "1:ACCIONISTAS FUNDADORES,2:SOCIOS MINORITARIOS");
+  EXPECT_EQ(lineas(2), "900100003:33.3333,900100004:66.6667");
+  EXPECT_TRUE(f->text("TXTNOM").readOnly());
 }
 
 TEST_F(FrmPoliticaTest, AListThatFailsIsSaidAndALineLoadThatFailsOpensNothing) {

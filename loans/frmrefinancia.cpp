@@ -146,22 +146,22 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
        "Digite el valor que se abonará a capital", false)
       .get()
       .setValue(Decimal());
-  caja("CmStatic8", "Cuotas a Refinanciar", 319, "TxtCuotas", {470, 556, 72, 22}, "ZZZZ9",
+  caja("CmStatic8", "Cuotas a Refinanciar", 319, "TxtCuotas", {520, 556, 28, 22}, "ZZZZ9",
        "Número de cuotas a refinanciar el crédito", false)
       .get()
       .setValue(Decimal());
   caja(nullptr, "", 0, "TxtBalance", {550, 556, 118, 22}, "zzz,zzz,zzz,zz9.99", nullptr, true)
       .get()
       .setValue(Decimal());
-  caja("CmStatic3", "Tasa Interés", 552, "TxtTasa", {640, 528, 60, 22}, "ZZ9.999",
+  caja("CmStatic3", "Tasa Interés", 552, "TxtTasa", {677, 528, 60, 22}, "ZZ9.999",
        "Digite el valor de la tasa de interés anual a aplicar", false)
       .get()
       .setValue(Decimal());
-  caja("CmStatic4", "Valor a Refinanciar", 672, "TxtTotal1", {800, 556, 160, 22}, kMascaraPesos,
+  caja("CmStatic4", "Valor a Refinanciar", 672, "TxtTotal1", {858, 556, 160, 22}, kMascaraPesos,
        nullptr, true)
       .get()
       .setValue(Decimal());
-  auto& fecha = caja("CmStatic5", "Fecha Base", 710, "TxtFecha", {800, 528, 100, 22}, nullptr,
+  auto& fecha = caja("CmStatic5", "Fecha Base", 779, "TxtFecha", {899, 528, 100, 22}, nullptr,
                      "Fecha base vencimiento de cuotas", false)
                     .get();
   fecha.setDateMode(true);

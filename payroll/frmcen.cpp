@@ -38,37 +38,41 @@ void elegirCodigoCen(ComboBox& cbo, const std::string& codigo) {
 FRMCEN::FRMCEN() : Form("FRMCEN") {
   setCaption("Centros de Costo Nómina");
   setIcon("ICOMAE");
-  setSize(500, 220);
+  setSize(500, 195);
   setResizable(false);
-
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
-  add<Shape>("CmShape1", {11, 57, 473, 120});
+  add<Shape>("CmShape1", {11, 57, 473, 128});
   add<Label>("LblCen", {25, 70, 136, 22}).setCaption("Centro de Costos");
   add<ComboBox>("CboCen", {160, 70, 312, 22})
       .setToolTip("Seleccione el Centro de Costos a dar parámetros");
-  add<Label>("LblTNom", {25, 100, 136, 22}).setCaption("Tipo de Concepto");
-  add<ComboBox>("CboTNom", {160, 100, 312, 22})
+  add<Label>("LblTNom", {25, 95, 136, 22}).setCaption("Tipo de Concepto");
+  add<ComboBox>("CboTNom", {160, 95, 312, 22})
       .setToolTip("Seleccione el tipo de concepto de nómina");
-  add<Label>("LblCta", {25, 130, 136, 22}).setCaption("Cuenta Contable");
-  auto& cta = add<TextBox>("TxtCTA", {160, 130, 160, 22});
+  add<Label>("LblCTA", {25, 120, 136, 22}).setCaption("Cuenta Contable");
+  auto& cta = add<TextBox>("TxtCTA", {160, 120, 116, 22});
   cta.setMaxLength(20);
   cta.setToolTip("Cuenta débito para los conceptos del tipo en el centro de costos");
-  auto& cre = add<TextBox>("TxtCTAC", {330, 130, 140, 22});
+  // The credit account is kept but never shown.
+  auto& st = add<Label>("LblST", {25, 145, 136, 22});
+  st.setCaption("Cuenta Crédito");
+  st.setVisible(false);
+  auto& cre = add<TextBox>("TxtCTAC", {160, 145, 116, 22});
   cre.setVisible(false);
-
   on(Event::Opened, &FRMCEN::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("CMD-SALVAR", Event::Click, &FRMCEN::SALVAR_REGISTRO);
   on("MNU-SALVAR", Event::Click, &FRMCEN::SALVAR_REGISTRO);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas().setSub(1, 87, resultado_);
+    close();
+  });
 }
 
 void FRMCEN::abrir() {
@@ -120,6 +124,7 @@ void FRMCEN::MOSTRAR_REGISTRO() {
 // The account is not checked against the chart: the posting refuses one
 // that is not there, naming the employee and the concept.
 void FRMCEN::SALVAR_REGISTRO() {
+  resultado_ = std::string(83, ' ') + "0000";
   const std::string centro = sinBlancosCen(posiciones(combo("CboCen").text(), 200, 5));
   if (sinBlancosCen(combo("CboCen").text()).empty() || centro.empty()) {
     msgBox("Debe seleccionar un Centro de Costos", kTituloCen, mb::kCritical);

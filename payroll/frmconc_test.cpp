@@ -235,7 +235,7 @@ TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
   auto g = abrir("FRMCEN", "E", "10   NETO ");
   EXPECT_FALSE(g->combo("CboCen").enabled());
   EXPECT_EQ(common::posiciones(g->combo("CboTNom").text(), 200, 5), "NETO ");
-  EXPECT_EQ(g->label("LblCta").caption(), "Cuenta Contable");
+  EXPECT_EQ(g->label("LblCTA").caption(), "Cuenta Contable");
   hl::type(*g, "TxtCTA", "237005");
   hl::click(*g, "MNU-SALVAR");
   EXPECT_EQ(cuentas("10", "NETO"), "237005|250510");
@@ -250,6 +250,15 @@ TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE cen_cod = '10' AND cen_tnom = "
                   "'NETO'"),
             "1");
+
+  // Salir hands back the result record: blanks, and the year "0000" once a
+  // save was tried.
+  variablesExternas().assign(std::string(87, 'x'));
+  auto s = abrir("FRMCEN", "N", "");
+  hl::click(*s, "CMD-SALVAR");
+  hl::menu(*s, "MNU-SALIR");
+  EXPECT_FALSE(s->isOpen());
+  EXPECT_EQ(variablesExternas().str(), std::string(83, ' ') + "0000");
 }
 
 // An account that is not in the chart is stored as typed; the posting of the

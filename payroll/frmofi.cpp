@@ -44,11 +44,11 @@ struct CajaOfi {
   Rect r;  // the box
   int xEtiqueta;
   Forma forma;
-  bool nulo;  // a blank box stores NULL (the settlement then names it)
+  bool nulo;  // shown blank for NULL; on saving only the monthly hours keep NULL
 };
 
 // Left panel: labels at 22, boxes at 195, a second pair further right; the
-// right panels: labels at 720, rates at 895, tax ids at 1130.
+// right panels: labels at 500, rates at 734, tax ids at 820.
 const CajaOfi kCajas[] = {
     {"TxtHI",
      "hor_ini_d",
@@ -68,8 +68,8 @@ const CajaOfi kCajas[] = {
      "Hora fin jornada laboral diurna. Separe minutos con punto. Use hora militar.",
      "",
      "20:00",
-     {512, 130, 40, 22},
-     420,
+     {415, 130, 40, 22},
+     340,
      Forma::Hora,
      true},
     {"txtHMes",
@@ -112,8 +112,8 @@ const CajaOfi kCajas[] = {
      "Límite en salarios mínimos mensuales hasta los que liquidar Subsidio de Transporte",
      "z9.99",
      "2",
-     {512, 205, 40, 22},
-     420,
+     {415, 205, 40, 22},
+     330,
      Forma::Entero,
      true},
     {"TxtSMI",
@@ -135,8 +135,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje del SMI sumado como factor prestacional",
      "z9.99",
      "30",
-     {512, 230, 40, 22},
-     350,
+     {415, 230, 40, 22},
+     235,
      Forma::Numero,
      false},
     {"Txtuvt",
@@ -201,8 +201,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje de aportes al SENA",
      "z9.99",
      "2",
-     {895, 132, 65, 22},
-     720,
+     {734, 132, 40, 22},
+     500,
      Forma::Numero,
      true},
     {"TxtNitSena",
@@ -212,7 +212,7 @@ const CajaOfi kCajas[] = {
      "Número de NIT del SENA",
      "ZZZ,ZZZ,ZZZ,ZZZ",
      "",
-     {1130, 132, 116, 22},
+     {820, 132, 116, 22},
      0,
      Forma::Entero,
      false},
@@ -223,8 +223,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje aportes al ICBF",
      "z9.99",
      "3",
-     {895, 157, 65, 22},
-     720,
+     {734, 157, 40, 22},
+     500,
      Forma::Numero,
      true},
     {"TxtNitICBF",
@@ -234,7 +234,7 @@ const CajaOfi kCajas[] = {
      "Número de NIT del ICBF",
      "ZZZ,ZZZ,ZZZ,ZZZ",
      "",
-     {1130, 157, 116, 22},
+     {820, 157, 116, 22},
      0,
      Forma::Entero,
      false},
@@ -245,8 +245,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje aportes a las cajas de compensación familiar",
      "z9.99",
      "4",
-     {895, 182, 65, 22},
-     720,
+     {734, 182, 40, 22},
+     500,
      Forma::Numero,
      true},
     {"TxtNitCCF",
@@ -256,7 +256,7 @@ const CajaOfi kCajas[] = {
      "Número de NIT de la Caja de Compensación Familiar",
      "ZZZ,ZZZ,ZZZ,ZZZ",
      "",
-     {1130, 182, 116, 22},
+     {820, 182, 116, 22},
      0,
      Forma::Entero,
      false},
@@ -267,8 +267,8 @@ const CajaOfi kCajas[] = {
      "Número de NIT de la ARL ",
      "ZZZ,ZZZ,ZZZ,ZZZ",
      "",
-     {1130, 207, 116, 22},
-     720,
+     {820, 207, 116, 22},
+     500,
      Forma::Entero,
      false},
     {"Txtexcl",
@@ -278,8 +278,8 @@ const CajaOfi kCajas[] = {
      "Tope liquidación aportes parafiscales (Decreto 862/2013)",
      "Z9",
      "10",
-     {895, 232, 65, 22},
-     720,
+     {734, 232, 40, 22},
+     500,
      Forma::Entero,
      true},
     {"Txtces",
@@ -289,8 +289,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje provisión Cesantías",
      "z9.9999",
      "8.3333",
-     {895, 317, 65, 22},
-     720,
+     {734, 317, 65, 22},
+     500,
      Forma::Cuatro,
      true},
     {"Txtpri",
@@ -300,8 +300,8 @@ const CajaOfi kCajas[] = {
      "Procentaje provisión para Prima de Servicios",
      "z9.9999",
      "8.3333",
-     {895, 342, 65, 22},
-     720,
+     {734, 342, 65, 22},
+     500,
      Forma::Cuatro,
      true},
     {"Txtvac",
@@ -311,8 +311,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje de provisión para Vacaciones",
      "z9.9999",
      "4.1667",
-     {895, 367, 65, 22},
-     720,
+     {734, 367, 65, 22},
+     500,
      Forma::Cuatro,
      true},
     {"Txtint",
@@ -322,8 +322,8 @@ const CajaOfi kCajas[] = {
      "Procentaje de provisión para Intereses sobre las Cesantías",
      "z9.9999",
      "1.0000",
-     {895, 392, 65, 22},
-     720,
+     {734, 392, 65, 22},
+     500,
      Forma::Cuatro,
      true},
     {"Txtsal1",
@@ -333,8 +333,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje saludo a cargo de la empresa",
      "z9.99",
      "8.5",
-     {895, 495, 40, 22},
-     720,
+     {734, 495, 40, 22},
+     500,
      Forma::Numero,
      true},
     {"Txtsal2",
@@ -344,7 +344,7 @@ const CajaOfi kCajas[] = {
      "Porcentaje saludo a cargo del empleado",
      "z9.99",
      "4",
-     {1085, 495, 40, 22},
+     {825, 495, 40, 22},
      0,
      Forma::Numero,
      true},
@@ -355,8 +355,8 @@ const CajaOfi kCajas[] = {
      "Porcentaje pensión a cargo de la empresa",
      "z9.99",
      "12",
-     {895, 520, 40, 22},
-     720,
+     {734, 520, 40, 22},
+     500,
      Forma::Numero,
      true},
     {"Txtpen2",
@@ -366,7 +366,7 @@ const CajaOfi kCajas[] = {
      "Porcentaje pensión a cargo del empleado",
      "z9.99",
      "4",
-     {1085, 520, 40, 22},
+     {825, 520, 40, 22},
      0,
      Forma::Numero,
      true},
@@ -408,12 +408,21 @@ std::string mostrarOfi(const CajaOfi& c, const std::string& valor) {
 
 constexpr int kColsIncap = 7;
 
+// The decimals the save keeps of a number box (Part 80.202): two for the
+// money and the integral wage's columns, three for the contributions' rates,
+// four (all that is read) for the provision rates.
+int decimalesOfi(std::string_view columna) {
+  if (columna.rfind("ap_", 0) == 0 || columna.rfind("ss_", 0) == 0) return 3;
+  if (columna.rfind("cp_", 0) == 0) return 4;
+  return 2;
+}
+
 }  // namespace
 
 FRMOFI::FRMOFI() : Form("FRMOFI") {
   setCaption("Datos oficiales de nómina");
   setIcon("ICOMAE");
-  setSize(1280, 720);
+  setSize(976, 704);
   setResizable(false);
 
   add<MenuBar>("CfMenu1");
@@ -437,25 +446,25 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     const char* titulo;
     Rect r;
   } paneles[] = {
-      {"CmShape1", "LblGen", "DATOS GENERALES", {11, 95, 690, 200}},
-      {"CmShape6", "LBLCORREO", "CUENTA DE CORREO ELECTRONICO", {11, 305, 690, 150}},
-      {"CmShape2", "LblAppf", "APORTES PARAFISCALES", {710, 95, 560, 170}},
-      {"CmShape3", "LblPRESTAC", "CARGAS PRESTACIONALES", {710, 280, 560, 150}},
-      {"CmShape4", "LblSS", "SEGURIDAD SOCIAL", {710, 445, 560, 115}},
-      {"CmShape5", "LblTIncap", "INCAPACIDADES", {710, 575, 560, 135}},
+      {"CmShape1", "LblGen", "DATOS GENERALES", {11, 95, 465, 200}},
+      {"CmShape6", "LBLCORREO", "CUENTA DE CORREO ELECTRONICO", {11, 305, 465, 150}},
+      {"CmShape2", "LblAppf", "APORTES PARAFISCALES", {490, 95, 473, 170}},
+      {"CmShape3", "LblPRESTAC", "CARGAS PRESTACIONALES", {490, 280, 473, 150}},
+      {"CmShape4", "LblSS", "SEGURIDAD SOCIAL", {490, 445, 473, 115}},
+      {"CmShape5", "LblTIncap", "INCAPACIDADES", {490, 575, 473, 115}},
   };
   for (const auto& p : paneles) {
     add<Shape>(p.forma, p.r);
-    auto& t = add<Label>(p.etiqueta, {p.r.left + 8, p.r.top + 5, 300, 22});
+    auto& t = add<Label>(p.etiqueta, {p.r.left + 11, p.r.top + 5, 300, 22});
     t.setCaption(p.titulo);
     t.setFontBold(true);
   }
   add<Label>("LblJD", {22, 130, 170, 22}).setCaption("Jornada Diurna");
-  add<Label>("lblnit", {1130, 103, 116, 22}).setCaption("Nit");
+  add<Label>("lblnit", {819, 103, 116, 22}).setCaption("Nit");
   label("lblnit").setAlignment(Align::Center);
-  add<Label>("lblempre", {880, 471, 80, 22}).setCaption("Empresa");
+  add<Label>("lblempre", {718, 471, 80, 22}).setCaption("Empresa");
   label("lblempre").setAlignment(Align::Center);
-  add<Label>("lblemple", {1070, 471, 80, 22}).setCaption("Empleado");
+  add<Label>("lblemple", {808, 471, 80, 22}).setCaption("Empleado");
   label("lblemple").setAlignment(Align::Center);
 
   int porcentaje = 0;
@@ -485,11 +494,11 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
   }
   text("TxtMailPwd").setPasswordChar('*');
 
-  auto& fechas = add<CommandButton>("CMD-SALVAR1", {1130, 342, 116, 22});
+  auto& fechas = add<CommandButton>("CMD-SALVAR1", {820, 342, 116, 22});
   fechas.setCaption("Fechas de Pago");
   fechas.setToolTip("Actualizar Tablas");
 
-  auto& g = add<Grid>("TABINCAP", {735, 603, 520, 100});
+  auto& g = add<Grid>("TABINCAP", {515, 603, 384, 78});
   g.setCols(kColsIncap);
   g.setRows(2);
   g.setFixedRows(1);
@@ -538,8 +547,6 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
     data::Recordset rs(conexion_, "SELECT * FROM nom_fijos WHERE empresa = ? AND ano = ?",
                        {linkageEmpresa().codigo.value(), ano});
     if (rs.eof()) return;
-    mostrado_.clear();
-    guardado_.clear();
     text("TxtAno").setText(std::to_string(ano));
     for (const auto& c : kCajas) {
       const std::string valor = rs[c.columna].isNull() ? "" : rs[c.columna].str();
@@ -550,8 +557,6 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
       }
       const std::string texto = mostrarOfi(c, valor);
       text(c.caja).setText(texto);
-      mostrado_[c.caja] = texto;
-      guardado_[c.caja] = valor;
     }
     cargarIncapacidades(ano);
     bloqueado_ = true;
@@ -612,12 +617,15 @@ void FRMOFI::SALVAR_REGISTRO() {
     const std::string t = text(c.caja).text();
     data::Value v;
     if (c.forma == Forma::Hora) {
-      const std::string h = horaOfi(t);
-      if (h.empty() && !t.empty()) {
+      // Its first five characters, padded with blanks, as typed; a text the
+      // settlement could not read as a time is refused.
+      if (t.find_first_not_of(' ') != std::string::npos && horaOfi(t).empty()) {
         falla("La " + nombreCampo + " debe ser una hora como 06:00");
         return;
       }
-      if (!h.empty()) v = h;
+      std::string h = t.substr(0, 5);
+      h.resize(5, ' ');
+      v = h;
     } else if (c.forma == Forma::Texto) {
       std::string s = t;
       s.erase(s.find_last_not_of(' ') + 1);
@@ -635,12 +643,17 @@ void FRMOFI::SALVAR_REGISTRO() {
         falla("El campo " + nombreCampo + " no es un número: " + n.error);
         return;
       }
-      const auto ig = mostrado_.find(c.caja);
-      if (ig != mostrado_.end() && ig->second == t && !guardado_[c.caja].empty())
-        v = data::Value::decimal(guardado_[c.caja]);  // as stored, every decimal kept
-      else if (!(t.find_first_not_of(' ') == std::string::npos && c.nulo))
-        v = c.forma == Forma::Entero ? data::Value(n.value->abs().toInt64())
-                                     : data::Value(n.value->abs());
+      // What the box shows, read with four decimals, its sign dropped and the
+      // decimals beyond its column's cut (a blank box reads 0); the monthly
+      // hours, which the Part does not save, keep NULL for a blank box.
+      const Decimal leidoCaja = n.value->abs().truncate(4);
+      if (c.nulo && std::string_view(c.caja) == "txtHMes" &&
+          t.find_first_not_of(' ') == std::string::npos)
+        v = data::Value();
+      else if (c.forma == Forma::Entero)
+        v = data::Value(leidoCaja.toInt64());
+      else
+        v = data::Value(leidoCaja.truncate(decimalesOfi(c.columna)));
     }
     columnas.push_back(c.columna);
     valores.push_back(v);

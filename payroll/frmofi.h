@@ -28,8 +28,6 @@ class FRMOFI : public forms::Form {
   data::Connection conexion_;
   bool bloqueado_ = false;                       // a stored year is shown
   bool claveGuardada_ = false;                   // the row holds a mail password
-  std::map<std::string, std::string> mostrado_;  // box -> text shown from the row
-  std::map<std::string, std::string> guardado_;  // box -> the row's exact value
 };
 
 }  // namespace teskal::payroll

@@ -112,8 +112,8 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
   }
 }
 
-// What a save wrote, a reload shows as it was shown; the stored rates keep
-// their six decimals unless edited; the bands go with the row.
+// What a save wrote, a reload shows as it was shown; a stored rate's six
+// decimals become the four its box shows; the bands go with the row.
 TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   root().execute("UPDATE nom_fijos SET cp_ces = 8.333333 WHERE empresa = 1 AND ano = 2025");
   auto f = abrir("E", 2025);
@@ -139,7 +139,7 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', sal_minimo, cp_ces, cp_pri) FROM nom_fijos WHERE "
                   "empresa = 1 AND ano = 2025"),
-            "1423600.00|8.333333|8.500000");
+            "1423600.00|8.333300|8.500000");
   EXPECT_EQ(incapacidades(1, 2025),
             "1:INC:1:2:100.00:0.00:0 2:INC:3:90:66.67:66.67:800100100 3:LMA:1:126:100.00:0.00:0");
   auto g = abrir("E", 2025);
@@ -153,6 +153,31 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
 
 // The stored password never comes back: a placeholder stands for it, a save
 // without a new one keeps it, a typed one is sealed; neither shows anywhere.
+// Part 80.202: every box is saved as it reads: a number with four decimals,
+// cut, a blank one as 0, the whole-number columns without their fraction, the
+// hours' first five characters padded with blanks, as typed.
+TEST_F(FrmOfiTest, SeGuardaLoQueLeenLasCajas) {
+  root().execute(
+      "UPDATE nom_fijos SET cp_ces = 8.333333, ap_sena = 2, ap_excl = 10 WHERE empresa = 1 AND "
+      "ano = 2025");
+  auto f = abrir("E", 2025);
+  hl::type(*f, "TxtHI", "6.00");
+  hl::type(*f, "TxtHF", "18:30");
+  hl::type(*f, "Txtsena", "");
+  hl::type(*f, "TxtSTL", "2.50");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', CONCAT('[', hor_ini_d, ']'), hor_fin_d, "
+                  "IFNULL(ap_sena, 'NULL'), aux_trans_lim, ap_excl, cp_ces) FROM nom_fijos "
+                  "WHERE empresa = 1 AND ano = 2025"),
+            "[6.00 ]|18:30|0.0000|2.00|10.00|8.333300");
+  // A reload shows the hour as a time.
+  auto g = abrir("E", 2025);
+  EXPECT_EQ(g->text("TxtHI").text(), "06:00");
+  EXPECT_EQ(g->text("Txtsena").text(), "0");
+}
+
 TEST_F(FrmOfiTest, LaClaveDelCorreoSeGuardaSellada) {
   const std::string sellada =
       valor("SELECT mail_pwd FROM nom_fijos WHERE empresa = 1 AND ano = 2025");

@@ -257,6 +257,16 @@ EstadoSiguiente siguienteEstado(long long actual, const std::string& filtro,
   return {kEstadoTerminado, 0};
 }
 
+Decimal cantidadPorPeso(const Decimal& real, const Decimal& peso, const Decimal& total) {
+  const auto unidades = [](const Decimal& d) {
+    return static_cast<__int128>(d.truncate(4).mul(Decimal(10000), 0).toInt64());
+  };
+  const __int128 cociente = unidades(peso) * 100000000 / unidades(total);  // 8 decimals
+  const __int128 producto = unidades(real) * cociente;                     // 12 decimals
+  const __int128 mitad = producto < 0 ? -50000000 : 50000000;
+  return Decimal::fromScaled(static_cast<std::int64_t>((producto + mitad) / 100000000), 4);
+}
+
 OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::string& paso) {
   OdpGrabada g;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
@@ -340,29 +350,17 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
       }
     }
 
-    // A line's components are recorded once, at the first state that checks
-    // its stock; a later check finds them already taken.
+    // Each advance records what the line took on leaving its state.
     paso = "REGISTRAR-CONSUMO-MP";
-    bool registrada = l.consumos.empty();  // nothing to record: none asked
-    if (!registrada) {
-      data::Recordset rs(conn,
-                         "SELECT COUNT(*) AS n FROM tmp_fab_monitor WHERE empresa = ? AND "
-                         "tmp_cab_ano = ? AND tmp_id_det = ?",
-                         {l.empresa, l.ano, l.idDet});
-      registrada = rs["n"].int64() > 0;
-    }
-    if (!registrada)
-      for (const ConsumoLinea& c : l.consumos)
-        conn.execute(
-            "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, "
-            "tmp_cod_mp, "
-            "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
-            "tmp_cab_tip, tmp_cab_num, tmp_terminado, crea_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, "
-            "?, "
-            "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
-            "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
-            {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad, c.cosuni,
-             c.costo, c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
+    for (const ConsumoLinea& c : l.consumos)
+      conn.execute(
+          "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
+          "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+          "tmp_cab_tip, tmp_cab_num, tmp_terminado, crea_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+          "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
+          "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
+          {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad, c.cosuni, c.costo,
+           c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
 
     paso = "GRABAR-HISTORIA-ESTADO";
     conn.execute(

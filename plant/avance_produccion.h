@@ -46,6 +46,11 @@ struct EstadoSiguiente {
 EstadoSiguiente siguienteEstado(long long actual, const std::string& filtro,
                                 const PanelEstados& panel);
 
+// A line's share by weight of a material's real quantity: `real` times
+// `peso` over `total`, the quotient cut to 8 decimals and the product
+// rounded half away from zero to 4. Quantities of 4 decimals; `total` not 0.
+Decimal cantidadPorPeso(const Decimal& real, const Decimal& peso, const Decimal& total);
+
 // A product of the monitor's order and its summed quantity.
 struct ProductoOdp {
   std::string codigo{};

@@ -6,6 +6,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/menu_archivo.h"
+#include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -63,8 +64,9 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   if (chk_) setIcon("ICOVEN");
   setSize(1000, 660);
 
-  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
-                      common::TeclaSalir::CtrlX, "MNU-SEP1");
+  // Part 81.201: the two items without keys of their own.
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
+                      "MNU-SEP1");
 
   add<Frame>("CmShape2", {8, 30, 984, 140}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
@@ -78,8 +80,8 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   etiqueta("LBL-IDCLIENTE", "Responsable", {16, 80, 130, 17});
   auto& responsable = add<TextBox>("TxtIDCliente", {150, 78, 140, 21});
   responsable.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  // Typed into at will: nothing reads it back.
   responsable.setToolTip("Identificación del responsable de la producción. <F7> para buscar.");
-  responsable.setReadOnly(true);
   add<Label>("LblNomProvee", {296, 80, 390, 17});
   etiqueta("LBL-CTA4", "Comentarios", {16, 108, 130, 17});
   add<TextBox>("TxtConcepto", {150, 106, 540, 21})
@@ -109,8 +111,8 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   mp.setColType(8, Grid::ColType::CheckBox);
   for (int c : {5, 6, 7, 9, 10, 11}) mp.setColAlignment(c, Align::Right);
 
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {842, 610, 150, 34});
-  salvar.setCaption("Actualizar Tablas");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {950, 606, 42, 42});
+  salvar.setPictures(common::picture("actualizar.png"));
   salvar.setToolTip("Actualizar Tablas");
 
   on(Event::Opened, &FRMEDP::abrir);

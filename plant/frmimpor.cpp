@@ -62,7 +62,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   boton("CMD-EXCEL", 10, "informe_buscar.png", "Traer registros de libro excel");
   boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas")->setEnabled(false);
   boton("CMD-DISK", 118, "guardar.png", "Salvar datos provisional");
-  add<CommandButton>("CmdRefresh", {172, 20, 24, 24}).setToolTip("Refrescar la lista");
+  add<CommandButton>("CmdRefresh", {172, 20, 24, 24});
   add<Label>("LblRem", {210, 24, 300, 17});
 
   add<Frame>("CmShape3", {530, 6, 710, 54});
@@ -105,7 +105,9 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   on("CMD-SALVAR", Event::Click, &FRMIMPOR::actualizarTablas);
   on("CMD-DISK", Event::Click, &FRMIMPOR::salvarProvisional);
   on("CmdRefresh", Event::Click, [this] { drawNow(*this); });
-  on("TABMOV", Event::RowColChange, [this] {
+  // A click shows the clicked row's composition; a move of the cursor alone
+  // (the keys, a row added) does not.
+  on("TABMOV", Event::Click, [this] {
     if (!ocupado_) MOSTRAR_COMPOSICION();
   });
   on("TABMOV", Event::KeyUp, [this](EventArgs& a) {

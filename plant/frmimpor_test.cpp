@@ -195,7 +195,13 @@ TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsTyp
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, m.codigo, "NO-EXISTE"));
   EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.codigo), "NO-EXISTE");
-  // End adds a row with its number, the cursor on its second column.
+  // End adds a row with its number, the cursor on its second column; only a
+  // click shows a row's composition (Part 84.101), so the panel keeps the
+  // clicked row's.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  const std::string titulo = f->label("LblCompo").caption();
+  const int lineas = f->grid("TABMOV1").rows();
+  ASSERT_GT(lineas, 1);
   const int n = f->grid("TABMOV").rows();
   hl::focus(*f, "TABMOV");
   hl::keyUp(*f, vk::kEnd);
@@ -204,6 +210,8 @@ TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsTyp
   EXPECT_EQ(g.value(n, 0).toInt64(), n);
   EXPECT_EQ(g.row(), n);
   EXPECT_EQ(g.col(), 1);
+  EXPECT_EQ(f->label("LblCompo").caption(), titulo);
+  EXPECT_EQ(f->grid("TABMOV1").rows(), lineas);
 }
 
 TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenItFails) {

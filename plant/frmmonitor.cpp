@@ -559,19 +559,18 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
   text("TxtPeso").setText("0.000000");
 }
 
+// The counter keeps four digits, so an interval of 0 (or one below the
+// counter when it was changed) is met once the counter turns past 9999.
 void FRMMONITOR::tickTimer() {
   contadorMinutos_ = (contadorMinutos_ + 1) % 10000;
-  if (minutosRefresco_ == 0 || contadorMinutos_ != minutosRefresco_) return;
+  if (contadorMinutos_ != minutosRefresco_) return;
   MOSTRAR_PEDIDOS();
   contadorMinutos_ = 0;
 }
 
-// A new interval counts from now; 0 stops the timed refresh.
-void FRMMONITOR::cambioIntervalo() {
-  const int nuevo = enteroMonitor(text("TxtTimer").text());
-  if (nuevo != minutosRefresco_) contadorMinutos_ = 0;
-  minutosRefresco_ = nuevo;
-}
+// The counter goes on: the new interval is compared with it from the next
+// tick.
+void FRMMONITOR::cambioIntervalo() { minutosRefresco_ = enteroMonitor(text("TxtTimer").text()); }
 
 void FRMMONITOR::verPedido() {
   const auto& tab = grid("TABMOV");

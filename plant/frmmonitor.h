@@ -86,19 +86,24 @@ class FRMMONITOR : public forms::Form {
   void avanzar();
   // The raw-material grid (frmmonitor_mp.cpp).
   void teclaMp(int tecla, int shift);
-  void MOSTRAR_FORMULA(const std::string& codigo);
+  void MOSTRAR_FORMULA(const std::string& codigo, int bodega, const Decimal& cantidad,
+                       bool aCentavos);
   void AGREGAR_LOTE_MP(const std::string& codigo, const std::string& nombre,
                        const std::string& lote, const std::string& fecprod,
-                       const std::string& fecven, const Decimal& disponible, const Decimal& costo);
+                       const std::string& fecven, const Decimal& disponible, const Decimal& costo,
+                       const Decimal& cantidad, bool aCentavos);
   void RESALTAR_CANT_REAL(int hasta);
   void validarCantidadReal(int fila, int col);
   // The marking and the save (frmmonitor_avance.cpp).
   void marcarLinea(int fila);
-  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes,
+  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, const Decimal& cantidad, bool porLotes,
+                               long long estado);
+  void RETIRAR_MATERIAS_PRIMAS(const std::string& producto, const Decimal& cantidad, bool porLotes,
                                long long estado);
   PanelEstados panelEstados();
-  bool consumoDeLinea(const std::string& producto, const Decimal& cantidad,
-                      std::map<int, Decimal>& tomado, std::vector<ConsumoLinea>& consumos);
+  bool VALIDAR_EXISTENCIAS_MP(const std::string& producto, const Decimal& cantidad);
+  void REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal& cantidad,
+                            std::vector<ConsumoLinea>& consumos, std::map<int, Decimal>& reales);
   bool consumoPorPeso(const std::string& producto, const Decimal& peso,
                       std::vector<ConsumoLinea>& consumos);
   bool CREAR_ODP();

@@ -74,8 +74,13 @@ void FRMMONITOR::marcarLinea(int fila) {
     }
   }
   const bool porLotes = entero(mov.value(fila, kColCtrlMp), 10) == 1;
-  MOSTRAR_MATERIAS_PRIMAS(codigo, marcada, porLotes,
-                          estadoDeTexto(mov.textMatrix(fila, kColEstado)));
+  const Decimal cantidad = mov.value(fila, kColCantidad).abs().truncate(4);
+  const long long estado = estadoDeTexto(mov.textMatrix(fila, kColEstado));
+  const std::string producto = common::sinBlancosFinales(codigo);
+  if (marcada)
+    MOSTRAR_MATERIAS_PRIMAS(producto, cantidad, porLotes, estado);
+  else
+    RETIRAR_MATERIAS_PRIMAS(producto, cantidad, porLotes, estado);
   // Only the lines not kept by lots share their materials by weight.
   if (porLotes) return;
   auto& peso = text("TxtPeso");
@@ -111,59 +116,32 @@ std::vector<MateriaFormula> formulaDeEstado(data::Connection& conn, std::uint32_
 
 }  // namespace
 
-// A line kept by lots brings the lots of its formula's materials for its
-// quantity, or takes that quantity off them again. Any other line brings
-// each material of its state's formula once, merged by code (quantity per
-// unit times the line's, in "Cant Formula" and "Cant Real", with the
-// material's stock in the raw-material warehouse); cleared, it takes the
-// same off the first row of each material's code, lot or not, and a row
-// whose "Cant Real" reaches zero goes; what falls below zero stays, for the
-// user to see.
-void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes,
-                                         long long estado) {
+// A line kept by lots brings the lots of its own product in the process
+// warehouse, for its quantity. Any other line brings each material of its
+// state's formula once, merged by code into the first row of it that is not
+// a lot (quantity per unit times the line's, in "Cant Formula" and "Cant
+// Real", with the material's stock in the raw-material warehouse).
+void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, const Decimal& cantidad,
+                                         bool porLotes, long long estado) {
   bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
-  std::vector<MateriaFormula> formula;
-  try {
-    formula = porLotes ? formulaDe(conexion_, empresaActual(), producto)
-                       : formulaDeEstado(conexion_, empresaActual(), producto, estado);
-  } catch (const data::DbError& e) {
-    common::reportDbError(porLotes || agregar ? "MOSTRAR-MATERIAS-PRIMAS" : "MOSTRAR-FORMULA", e);
+  if (porLotes) {
+    MOSTRAR_FORMULA(producto, bodegaProceso_, cantidad, false);
     return;
   }
-  const Decimal cantidad = cantidadFila_;
+  std::vector<MateriaFormula> formula;
+  try {
+    formula = formulaDeEstado(conexion_, empresaActual(), producto, estado);
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-MATERIAS-PRIMAS", e);
+    return;
+  }
   auto& mp = grid("TABMP");
-  const auto deLote = [&](int r) { return mp.textMatrix(r, 8) == "1"; };
   for (const MateriaFormula& m : formula) {
-    const Decimal necesita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(porLotes ? 2 : 6);
-    if (porLotes && agregar) {
-      cantidadFila_ = necesita;
-      MOSTRAR_FORMULA(m.codigo);
-      continue;
-    }
-    if (porLotes) {
-      for (int r = mp.rows() - 1; r >= 1; --r) {
-        if (!deLote(r) || mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
-        const Decimal resto = mp.value(r, kMpFormula) - necesita;
-        if (resto <= Decimal())
-          mp.removeRow(r);
-        else
-          mp.setValue(r, kMpFormula, resto);
-      }
-      continue;
-    }
-    if (!agregar) {
-      int r = 1;
-      while (r < mp.rows() && mp.textMatrix(r, kMpCodigo) != m.codigo) ++r;
-      if (r == mp.rows()) continue;
-      const Decimal real = mp.value(r, kMpReal) - necesita;
-      mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) - necesita);
-      mp.setValue(r, kMpReal, real);
-      if (real.isZero()) mp.removeRow(r);
-      continue;
-    }
+    const Decimal necesita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(6);
     int r = 1;
-    while (r < mp.rows() && (deLote(r) || mp.textMatrix(r, kMpCodigo) != m.codigo)) ++r;
+    while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
+      ++r;
     if (r < mp.rows()) {
       const Decimal real = mp.value(r, kMpReal) + necesita;
       mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) + necesita);
@@ -188,7 +166,43 @@ void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agreg
     mp.setTextMatrix(r, 8, "0");
     RESALTAR_CANT_REAL(r);
   }
-  cantidadFila_ = cantidad;
+}
+
+// A cleared line kept by lots takes its quantity off every row of its
+// product, and every row whose "Cant Formula" is then zero goes. Every
+// cleared line then takes its state's formula off the first row of each
+// material's code, lot or not; a row whose "Cant Real" reaches zero goes.
+// What falls below zero stays, for the user to see.
+void FRMMONITOR::RETIRAR_MATERIAS_PRIMAS(const std::string& producto, const Decimal& cantidad,
+                                         bool porLotes, long long estado) {
+  auto& mp = grid("TABMP");
+  if (porLotes) {
+    for (int r = 1; r < mp.rows(); ++r)
+      if (mp.textMatrix(r, kMpCodigo) == producto)
+        mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) - cantidad);
+    for (int r = 1; r < mp.rows();)
+      if (mp.value(r, kMpFormula).isZero())
+        mp.removeRow(r);
+      else
+        ++r;
+  }
+  std::vector<MateriaFormula> formula;
+  try {
+    formula = formulaDeEstado(conexion_, empresaActual(), producto, estado);
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-FORMULA", e);
+    return;
+  }
+  for (const MateriaFormula& m : formula) {
+    const Decimal quita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(6);
+    int r = 1;
+    while (r < mp.rows() && mp.textMatrix(r, kMpCodigo) != m.codigo) ++r;
+    if (r == mp.rows()) continue;
+    const Decimal real = mp.value(r, kMpReal) - quita;
+    mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) - quita);
+    mp.setValue(r, kMpReal, real);
+    if (real.isZero()) mp.removeRow(r);
+  }
 }
 
 PanelEstados FRMMONITOR::panelEstados() {
@@ -211,39 +225,64 @@ PanelEstados FRMMONITOR::panelEstados() {
   return p;
 }
 
-// What the line takes of each stock-controlled material of its formula, from
-// the material's lots in the raw-material grid in their order (expiry first),
-// after what the run's earlier lines took; false when they do not cover it.
-bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cantidad,
-                                std::map<int, Decimal>& tomado,
-                                std::vector<ConsumoLinea>& consumos) {
-  const auto& mp = grid("TABMP");
-  for (const MateriaFormula& m : formulaDe(conexion_, empresaActual(), producto)) {
-    if (m.controla != 1) continue;
-    Decimal falta = cantidad.mul(m.cantidad, Decimal::kScale).truncate(4);
-    for (int r = 1; r < mp.rows() && falta > Decimal(); ++r) {
-      if (mp.textMatrix(r, 8) != "1" || mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
-      const Decimal saldo = mp.value(r, kMpSaldo);
-      const Decimal libre = saldo - tomado[r];
-      if (libre <= Decimal()) continue;
-      const Decimal toma = libre < falta ? libre : falta;
-      const Decimal unitario =
-          saldo.isZero() ? Decimal() : mp.value(r, 7).div(saldo, Decimal::kScale).truncate(2);
-      consumos.push_back({.codigo = m.codigo,
-                          .bodega = bodegaMp_,
-                          .cantidad = toma,
-                          .cosuni = unitario,
-                          .costo = unitario.mul(toma, Decimal::kScale).truncate(2),
-                          .lote = mp.textMatrix(r, kMpLote),
-                          .fecprod = mp.textMatrix(r, 11),
-                          .fecven = mp.textMatrix(r, 5),
-                          .simp = 1});
-      tomado[r] += toma;
-      falta -= toma;
-    }
-    if (falta > Decimal()) return false;
+// The lots of the line's product in the raw-material grid, in their order,
+// must cover its quantity with what the user set to take ("Valida Real");
+// each lot counted keeps in "Valida Real" what is left of it for the run's
+// later lines, and in "Valida Lote" what is left of its balance.
+bool FRMMONITOR::VALIDAR_EXISTENCIAS_MP(const std::string& producto, const Decimal& cantidad) {
+  auto& mp = grid("TABMP");
+  Decimal falta = cantidad;
+  for (int r = 1; r < mp.rows(); ++r) {
+    if (mp.textMatrix(r, 8) != "1" || mp.textMatrix(r, kMpCodigo) != producto) continue;
+    Decimal libre = mp.value(r, kMpValidaReal).truncate(2);
+    if (libre <= Decimal()) continue;
+    const Decimal toma = libre <= falta ? libre : falta;
+    libre = (libre - toma).truncate(2);
+    falta -= toma;
+    mp.setValue(r, kMpValidaReal, libre);
+    mp.setValue(r, kMpValidaLote, mp.value(r, kMpValidaLote) - toma);
+    if (falta.isZero()) break;
   }
-  return true;
+  return falta.isZero();
+}
+
+// What a line kept by lots takes of its product's lots in the grid, in
+// their order: each lot with a real quantity typed gives a needs row of all
+// of it, from the process warehouse at "Costo" over "Saldo" cut to cents,
+// and the line consumes it up to its quantity; `reales` gets each lot's
+// "Cant Real" after the line, for the grid once the line is saved.
+void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal& cantidad,
+                                      std::vector<ConsumoLinea>& consumos,
+                                      std::map<int, Decimal>& reales) {
+  const auto& mp = grid("TABMP");
+  Decimal falta = cantidad;
+  for (int r = 1; r < mp.rows(); ++r) {
+    if (mp.textMatrix(r, 8) != "1" || mp.textMatrix(r, kMpCodigo) != producto) continue;
+    Decimal real = mp.value(r, kMpReal).truncate(2);
+    if (real <= Decimal()) continue;
+    const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
+    const Decimal toma = mp.value(r, kMpReal).truncate(4);
+    const Decimal unitario =
+        saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
+    consumos.push_back({.codigo = producto,
+                        .bodega = bodegaProceso_,
+                        .cantidad = toma,
+                        .cosuni = unitario,
+                        .costo = toma.mul(unitario, 6).truncate(2),
+                        .lote = mp.textMatrix(r, kMpLote),
+                        .fecprod = mp.textMatrix(r, 11),
+                        .fecven = mp.textMatrix(r, 5),
+                        .simp = 0});
+    if (real <= falta) {
+      falta -= real;
+      real = Decimal();
+    } else {
+      real = (real - falta).truncate(2);
+      falta = Decimal();
+    }
+    reales[r] = real;
+    if (falta.isZero()) break;
+  }
 }
 
 // What a line not kept by lots takes of each material of its formula in the
@@ -264,7 +303,7 @@ bool FRMMONITOR::consumoPorPeso(const std::string& producto, const Decimal& peso
     if (real.isZero()) continue;
     const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
     if (total.isZero() || saldo.isZero()) return false;
-    const Decimal cantidad = real.mul(peso, Decimal::kScale).div(total, 4);
+    const Decimal cantidad = cantidadPorPeso(real, peso, total);
     const Decimal unitario = mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
     consumos.push_back({.codigo = m.codigo,
                         .bodega = bodegaMp_,
@@ -316,7 +355,6 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   bodegaPt_ = std::max(0, bodegaDeEntrada(combo("cbobode").text()));
   bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
-  std::map<int, Decimal> tomado;  // of each raw-material row, by this run's lines
   bool cambiadas = false;
   setMousePointer(pointer::kHourglass);
   const int ultima = mov.rows() - 1;
@@ -343,22 +381,18 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     std::string paso = "VALIDAR-EXISTENCIAS-MP";
     try {
       if (entero(mov.value(fila, kColCtrlMp), 10) == 1) {
-        std::map<int, Decimal> prueba = tomado;
-        if (!consumoDeLinea(l.producto, mov.value(fila, kColCantidad).abs().truncate(2), prueba,
-                            l.consumos)) {
+        const Decimal cantidad = mov.value(fila, kColCantidad).abs().truncate(2);
+        if (!VALIDAR_EXISTENCIAS_MP(l.producto, cantidad)) {
           msgBox("No hay existencias para cumplir el pedido o no ha seleccionado el producto",
                  kTituloExistencias, mb::kCritical);
           continue;
         }
+        std::map<int, Decimal> reales;
+        REGISTRAR_CONSUMO_MP(l.producto, cantidad, l.consumos, reales);
         avanzarLinea(conexion_, l, paso);
-        tomado = std::move(prueba);
-        // What each lot has left after the line, for the user to see.
+        // The run's later lines see what this one left of each lot.
         auto& mp = grid("TABMP");
-        for (const auto& [r, t] : tomado) {
-          const Decimal queda = mp.value(r, kMpSaldo) - t;
-          mp.setValue(r, kMpValidaReal, queda);
-          mp.setValue(r, kMpValidaLote, queda);
-        }
+        for (const auto& [r, real] : reales) mp.setValue(r, kMpReal, real);
       } else {
         paso = "GRABAR-CONSUMO-MP";
         if (!consumoPorPeso(l.producto, mov.value(fila, kColPeso).truncate(4), l.consumos)) {
@@ -376,8 +410,12 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
       msgBox("Fila " + std::to_string(fila) + ": " + e.what(), kTituloAvance, mb::kCritical);
       continue;
     } catch (const data::DbError& e) {
+      // The run ends here: the lines before keep their advance, the grids
+      // stay as they are.
       common::reportDbError(paso + " fila " + std::to_string(fila), e);
-      continue;
+      setMousePointer(pointer::kDefault);
+      if (cambiadas) MOSTRAR_PEDIDOS();
+      return;
     }
     mov.setValue(fila, kColEstado, Decimal(l.siguiente.estado));
     COLOREAR_FILA(fila);

@@ -26,8 +26,20 @@ class FrmMonitorAvanceTest : public MonitorTest {
     root().execute(
         "UPDATE mae_comprobantes SET com_prox = 40 WHERE empresa = 1 AND com_cod = 'SQ'");
     root().execute(
-        "UPDATE mae_prod_fam SET puc_fab_pt = '143005' WHERE empresa = 1 AND cod = 'TOR'");
+        "UPDATE mae_prod_fam SET puc_fab_pt = '143005', puc_fab_pp = '141005' WHERE empresa = 1 "
+        "AND cod = 'TOR'");
     materiasPrimas();
+    // TOR-03 in process (warehouse 9): lots P1 and P2 of six each, 10.00 a unit.
+    root().execute(
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (203, 1, 'EA', '3', '2025-03-04', 'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
+        "VALUES (2031, 203, 'TOR-03', 9, 12, 120)");
+    root().execute(
+        "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+        "lot_cantidad) VALUES (203, 2031, 'P1', '2025-03-04', '2025-05-01', 6), "
+        "(203, 2031, 'P2', '2025-03-04', '2025-06-01', 6)");
     // TOR-02 is not stock-controlled: its lines advance without the check.
     root().execute(
         "UPDATE mae_productos SET art_durav = 30, art_controlex = 0 WHERE art_codigo = 'TOR-02'");
@@ -58,6 +70,23 @@ class FrmMonitorAvanceTest : public MonitorTest {
   std::string estadoEnGrilla(const forms::Form& f, long long id) {
     const int r = filaDe(f, id);
     return r < 0 ? "-" : f.grid("TABMOV").textMatrix(r, FRMMONITOR::kColEstado);
+  }
+  // TABMP's rows: code, formula, real, lot, balance, cost, "PP".
+  static std::vector<std::string> materias(const forms::Form& f) {
+    std::vector<std::string> v;
+    const auto& g = f.grid("TABMP");
+    for (int r = 1; r < g.rows(); ++r)
+      v.push_back(g.textMatrix(r, 0) + "|" + g.value(r, 2).toString(2) + "|" +
+                  g.value(r, 3).toString(2) + "|" + g.textMatrix(r, 4) + "|" +
+                  g.value(r, 6).toString(2) + "|" + g.value(r, 7).toString(2) + "|" +
+                  g.textMatrix(r, 8));
+    return v;
+  }
+  std::vector<std::string> consumos(long long id) {
+    return filas(
+        "SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, "
+        "tmp_lot, tmp_simp) FROM tmp_fab_monitor WHERE tmp_cab_ano = 2025 AND tmp_id_det = " +
+        std::to_string(id) + " ORDER BY tmp_lot");
   }
   std::string marca(const forms::Form& f, long long id) {
     const int r = filaDe(f, id);
@@ -105,6 +134,22 @@ TEST(SiguienteEstadoTest, ByTheSlotsChainOrByTheFilterRoute) {
   EXPECT_EQ(siguienteEstado(kEstadoTerminado, "", llenos).estado, 0);
 }
 
+TEST(CantidadPorPesoTest, TheQuotientIsCutToEightDecimalsAndTheShareRoundedToFour) {
+  struct Caso {
+    const char *real, *peso, *total, *cantidad;
+  };
+  for (const Caso& c : {Caso{"10", "30", "120", "2.5"},
+                        {"1", "1", "3", "0.3333"},
+                        {"1", "2", "3", "0.6667"},
+                        // 3/7 cut to 0.42857142: 359.14284996, not 359.14285714.
+                        {"838", "3", "7", "359.1428"}}) {
+    SCOPED_TRACE(std::string(c.real) + " " + c.peso + "/" + c.total);
+    EXPECT_EQ(cantidadPorPeso(Decimal::fromString(c.real), Decimal::fromString(c.peso),
+                              Decimal::fromString(c.total)),
+              Decimal::fromString(c.cantidad));
+  }
+}
+
 TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
   // 903 is not in production (TOR-03, two units, flour from the grid's lots)
   // and its value "Pequeña" is no later slot's: it finishes and is posted;
@@ -114,7 +159,8 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
   ASSERT_EQ(odp.rows(), 2);
   EXPECT_EQ(odp.textMatrix(1, 0), "TOR-03");
   EXPECT_EQ(odp.value(1, 2), Decimal(2));
-  EXPECT_GT(f->grid("TABMP").rows(), 1);
+  ASSERT_EQ(f->grid("TABMP").textMatrix(1, 4), "P1");
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "2"));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 
@@ -126,17 +172,20 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
   EXPECT_EQ(prox("OP"), 126);
   EXPECT_EQ(historia(903), (std::vector<std::string>{"OP|125|0|999999"}));
   EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
-  // The stock-controlled product took two of flour of the raw-material
-  // warehouse chosen (8, lot L9), under the new order.
+  // The line by lots took the two typed of its own product's lot P1 in the
+  // process warehouse (9), under the new order.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', tmp_cod_pf, tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_lot, "
-                  "tmp_cab_tip, tmp_cab_num, tmp_terminado) FROM tmp_fab_monitor WHERE "
+                  "tmp_simp, tmp_cab_tip, tmp_cab_num, tmp_terminado) FROM tmp_fab_monitor WHERE "
                   "tmp_id_det = 903"),
-            (std::vector<std::string>{"TOR-03|MP-HAR|8|2.0000|L9|OP|125|1"}));
+            (std::vector<std::string>{"TOR-03|TOR-03|9|2.0000|P1|0|OP|125|1"}));
   EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'EP' AND cab_leg_tip = 'pf2'"), 1);
   EXPECT_EQ(filaDe(*f, 903), -1);
   EXPECT_EQ(estadoEnGrilla(*f, 901), "20");
   EXPECT_EQ(f->grid("TABODP").rows(), 1);
   EXPECT_EQ(f->grid("TABMP").rows(), 1);
+  // The repainted row leaves the grid's current cell on the header.
+  EXPECT_EQ(f->grid("TABMOV").row(), 0);
+  EXPECT_EQ(f->grid("TABMOV").col(), 0);
 }
 
 TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
@@ -252,6 +301,27 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
   }
 }
 
+// A failure of the database ends the run at its line: the lines before keep
+// their advance, the later ones are not handled.
+TEST_F(FrmMonitorAvanceTest, ADatabaseFailureEndsTheRunAtItsLine) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_fab_estados FOR EACH ROW BEGIN IF "
+      "NEW.estp_id_det = 901 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; "
+      "END IF; END");
+  auto f = abrirMarcando({901, 905});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10"}));
+  EXPECT_EQ(marca(*f, 901), "1");
+  // 905, after it in the grid, is left as it was.
+  EXPECT_EQ(historia(905).back(), "OP|77|30|50");
+  EXPECT_EQ(marca(*f, 905), "1");
+  EXPECT_EQ(estadoEnGrilla(*f, 905), "50");
+  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip IN ('EP', 'SQ')"), 0);
+  sinFallas();
+}
+
 // The order's number on its production rows is written by the kernel's
 // operation, which checks the session's own user: without the production
 // module in the company no order is made and no line advances (the sales
@@ -286,18 +356,70 @@ TEST_F(FrmMonitorAvanceTest, ARefusedProductStopsTheOrderAndNothingAdvances) {
   EXPECT_EQ(f->grid("TABODP").rows(), 2);
 }
 
-TEST_F(FrmMonitorAvanceTest, AShortStockSkipsTheLineAfterItsMessage) {
-  // Twenty of flour for 903: the grid's lot in warehouse 8 holds four.
-  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 20 WHERE det_id = 903");
-  auto f = abrirMarcando({903, 901});
+// A line by lots brings its own product's lots in the process warehouse and
+// takes them back when cleared; saved, it must be covered by what the user
+// set to take of them, and records each lot it takes whole, consuming it up
+// to its quantity for the run's later lines.
+TEST_F(FrmMonitorAvanceTest, ALineByLotsTakesItsOwnProductsLotsInProcess) {
+  // 903: ten of TOR-03; 1001 (invoiced): two of it.
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 10 WHERE det_id = 903");
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_cod = 'TOR-03', det_cantidad = 2 WHERE det_id = 1001");
+  auto f = abrirMarcando({903});
+  using Filas = std::vector<std::string>;
+  EXPECT_EQ(materias(*f),
+            (Filas{"TOR-03|10.00|0.00|P1|6.00|60.00|1", "TOR-03|10.00|0.00|P2|6.00|60.00|1"}));
+  const auto marcar = [&](long long id) {
+    ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, id), FRMMONITOR::kColMarcar));
+  };
+  marcar(1001);
+  EXPECT_EQ(materias(*f),
+            (Filas{"TOR-03|12.00|0.00|P1|6.00|60.00|1", "TOR-03|12.00|0.00|P2|6.00|60.00|1"}));
+  marcar(903);
+  EXPECT_EQ(materias(*f),
+            (Filas{"TOR-03|2.00|0.00|P1|6.00|60.00|1", "TOR-03|2.00|0.00|P2|6.00|60.00|1"}));
+  marcar(1001);
+  EXPECT_TRUE(materias(*f).empty());
+  marcar(903);
+  marcar(1001);
+
+  // Six and three typed do not cover ten: 903 stays, and what its check
+  // counted is gone for 1001 too.
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "6"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 2, 3, "3"));
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No hay existencias para cumplir el pedido o no ha seleccionado el producto");
+  ASSERT_EQ(h.messages.size(), 2u);
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.text, "No hay existencias para cumplir el pedido o no ha seleccionado el producto");
+    EXPECT_EQ(m.title, "TeskalERP - Valida existencias");
+  }
   EXPECT_TRUE(historia(903).empty());
+  EXPECT_TRUE(historia(1001).empty());
   EXPECT_EQ(marca(*f, 903), "1");
-  EXPECT_EQ(historia(901).back(), "||10|20");
-  EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 903"), 0);
+  EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det IN (903, 1001)"), 0);
+  f->close();
+
+  // Six and six cover ten: both lots recorded whole, the second left at two,
+  // which the next line of the run takes.
+  h.messages.clear();
+  f = abrirMarcando({903, 1001});
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "6"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 2, 3, "6"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(consumos(903),
+            (Filas{"TOR-03|9|6.0000|10.00|60.00|P1|0", "TOR-03|9|6.0000|10.00|60.00|P2|0"}));
+  EXPECT_EQ(consumos(1001), (Filas{"TOR-03|9|2.0000|10.00|20.00|P2|0"}));
+  // 903 finished: its lots leave the process warehouse on the work in
+  // process account.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_bod, d.det_cantidad, l.lot_lote) FROM "
+                  "movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id JOIN "
+                  "movinv_lot_2025 l ON l.det_id = d.det_id WHERE c.cab_tip = 'SQ' ORDER BY "
+                  "d.det_id"),
+            (Filas{"TOR-03|9|-6.0000|P1", "TOR-03|9|-6.0000|P2"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
+                  "movctb_det_2025 d ORDER BY d.lmov_orden"),
+            (Filas{"143005|120.00|0.00", "141005|0.00|60.00", "141005|0.00|60.00"}));
 }
 
 TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTold) {

@@ -94,6 +94,8 @@ void FRMMONITOR::COLOREAR_FILA(int fila) {
     tab.setCellForeColor(fila, c, letra);
   }
   if (ocultar) tab.setRowHidden(fila, true);
+  // The painting leaves the grid's current cell on the header.
+  tab.setRowCol(0, 0);
 }
 
 void FRMMONITOR::porEstado(long long estado, bool mostrar) {

@@ -27,9 +27,19 @@ class FrmMonitorFamiliasTest : public testing::MonitorTest {
     MonitorTest::SetUp();
     root().execute("DELETE FROM tmp_fab_monitor");
     root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_pt) VALUES "
-        "(1, 'GAL', 'GALLETAS', '143005')");
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_pt, puc_fab_pp) VALUES "
+        "(1, 'GAL', 'GALLETAS', '143005', '141005')");
     materiasPrimas();
+    // GAL-02 in process (warehouse 9): lot G7 of four, 10.00 a unit.
+    root().execute(
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (204, 1, 'EA', '4', '2025-03-04', 'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
+        "VALUES (2041, 204, 'GAL-02', 9, 4, 40)");
+    root().execute(
+        "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+        "lot_cantidad) VALUES (204, 2041, 'G7', '2025-03-04', '2025-05-01', 4)");
     // GAL-01 is shared by weight (2 a unit), GAL-02 taken from lots.
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_peso, "
@@ -296,35 +306,35 @@ TEST_F(FrmMonitorFamiliasTest, MarkingAndClearingLeaveTheRawMaterialsAsBefore) {
   const Filas dos{"MP-AZU|1.00|1.00||6.00|30.00|0", "MP-HAR|2.00|2.00||4.00|40.00|0"};
   EXPECT_EQ(materias(*f), dos);
   EXPECT_EQ(peso(), "8.000000");
-  // By lots: flour's lot in warehouse 8, its weight not counted.
+  // By lots: its own product's lot in the process warehouse (9), its weight
+  // not counted.
   marcar(3003);
   Filas tres = dos;
-  tres.push_back("MP-HAR|2.00|0.00|L9|4.00|40.00|1");
+  tres.push_back("GAL-02|2.00|0.00|G7|4.00|40.00|1");
   EXPECT_EQ(materias(*f), tres);
   EXPECT_EQ(peso(), "8.000000");
-  // Cleared in another order, each takes back what it brought.
+  // Cleared in another order, each takes back what it brought: by weight
+  // its share off the first row of each material.
   marcar(3001);
   EXPECT_EQ(materias(*f), (Filas{"MP-AZU|0.25|0.25||6.00|30.00|0", "MP-HAR|0.50|0.50||4.00|40.00|0",
                                  tres.back()}));
   EXPECT_EQ(peso(), "2.000000");
+  // By lots its quantity off its product's rows, which go at zero, and then
+  // its state's formula too (two of flour), which leaves flour below zero.
   marcar(3003);
-  marcar(3002);
-  EXPECT_TRUE(materias(*f).empty());
-  EXPECT_EQ(peso(), "0.000000");
-
-  // Cleared, a line by weight takes its share off the first row of each
-  // material, a lot's too; that row stays below zero.
-  marcar(3003);
-  marcar(3001);
-  marcar(3001);
   EXPECT_EQ(materias(*f),
-            (Filas{"MP-HAR|0.50|-1.50|L9|4.00|40.00|1", "MP-HAR|1.50|1.50||4.00|40.00|0"}));
+            (Filas{"MP-AZU|0.25|0.25||6.00|30.00|0", "MP-HAR|-1.50|-1.50||4.00|40.00|0"}));
+  marcar(3002);
+  EXPECT_EQ(materias(*f), (Filas{"MP-HAR|-2.00|-2.00||4.00|40.00|0"}));
+  EXPECT_EQ(peso(), "0.000000");
 }
 
 TEST_F(FrmMonitorFamiliasTest, TheAdvanceByTheChainAndTheFilterRoutes) {
   // 3001 "A" goes to 202 (slot 2 takes "A"), 3002 without value to slot 1,
   // 3003 "C" to 205 (which controls raw materials); all enter order OP 125.
   auto f = abrirMarcando({3001, 3002, 3003});
+  ASSERT_EQ(f->grid("TABMP").textMatrix(3, 4), "G7");
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 3, 3, "2"));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(historia(3001), (Filas{"OP|125|0|202"}));
@@ -334,12 +344,13 @@ TEST_F(FrmMonitorFamiliasTest, TheAdvanceByTheChainAndTheFilterRoutes) {
   EXPECT_EQ(celda(*f, 3003, 21), "1");
   EXPECT_EQ(celda(*f, 3001, FRMMONITOR::kColMarcar), "0");
   // The lines by weight share the gathered materials (6 and 2 of 8); the one
-  // by lots takes its flour from the lot only, never sugar.
+  // by lots takes the two typed of its own product's lot, on the work in
+  // process account.
   EXPECT_EQ(consumos(3001),
             (Filas{"MP-AZU|8|0.7500|5.00|3.75||1", "MP-HAR|8|1.5000|10.00|15.00||1"}));
   EXPECT_EQ(consumos(3002),
             (Filas{"MP-AZU|8|0.2500|5.00|1.25||1", "MP-HAR|8|0.5000|10.00|5.00||1"}));
-  EXPECT_EQ(consumos(3003), (Filas{"MP-HAR|8|2.0000|10.00|20.00|L9|1"}));
+  EXPECT_EQ(consumos(3003), (Filas{"GAL-02|9|2.0000|10.00|20.00|G7|0"}));
   EXPECT_EQ(f->grid("TABMP").rows(), 1);
   EXPECT_EQ(f->text("TxtPeso").text(), "0.000000");
 }
@@ -389,6 +400,7 @@ TEST_F(FrmMonitorFamiliasTest, AZeroBalanceOrWeightRefusesTheLine) {
     root().execute(c.sql);
     h.messages.clear();
     auto f = abrirMarcando({3001, 3003});
+    ASSERT_TRUE(hl::editCell(*f, "TABMP", 3, 3, "2"));
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,

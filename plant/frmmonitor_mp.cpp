@@ -33,50 +33,55 @@ void FRMMONITOR::teclaMp(int tecla, int shift) {
   const std::string codigo = seekformSalida().codigo.trimmed();
   if (codigo.empty()) return;
   txtFecha_ = common::textoFecha(fechaTrabajo_);
-  MOSTRAR_FORMULA(codigo);
+  MOSTRAR_FORMULA(codigo, bodegaMp_, cantidadFila_, true);
 }
 
-// Each lot with stock in the chosen warehouse, at the unit cost of what
-// entered it (cut to cents) times what is left.
-void FRMMONITOR::MOSTRAR_FORMULA(const std::string& codigo) {
+// Each lot of `codigo` with stock in `bodega`, at the unit cost of what
+// entered it (cut to cents) times what is left, for `cantidad`.
+void FRMMONITOR::MOSTRAR_FORMULA(const std::string& codigo, int bodega, const Decimal& cantidad,
+                                 bool aCentavos) {
   try {
     data::Recordset rs(
         conexion_, "CALL sp_consulta_mplotesdisp(?, ?, ?, ?)",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), anoTrabajo_, codigo, bodegaMp_});
+        {static_cast<long long>(linkageEmpresa().codigo.value()), anoTrabajo_, codigo, bodega});
     for (; !rs.eof(); rs.moveNext()) {
-      const Decimal cantidad = rs["det_cantidad"].decimal();
+      const Decimal entro = rs["det_cantidad"].decimal();
       const Decimal total = rs["det_total"].decimal();
       const Decimal disponible = rs["disponible"].decimal().truncate(2);
       Decimal costo;
-      if (!cantidad.isZero() && !total.isZero())
-        costo = total.div(cantidad, 6).truncate(2).mul(disponible, 6).truncate(2);
+      if (!entro.isZero() && !total.isZero())
+        costo = total.div(entro, 6).truncate(2).mul(disponible, 6).truncate(2);
       AGREGAR_LOTE_MP(rs["det_cod"].str(), rs["art_nombre"].str(), rs["lot_lote"].str(),
-                      rs["lot_fecprod"].str(), rs["lot_fecven"].str(), disponible, costo);
+                      rs["lot_fecprod"].str(), rs["lot_fecven"].str(), disponible, costo, cantidad,
+                      aCentavos);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-FORMULA", e);
   }
 }
 
-// A lot the grid holds grows by the line's quantity on every row of it; a
-// new one is appended with the box "PP" ticked.
+// A lot the grid holds grows by `cantidad` on every row of it (the sum cut
+// to cents when `aCentavos`); a new one is appended with the box "PP"
+// ticked.
 void FRMMONITOR::AGREGAR_LOTE_MP(const std::string& codigo, const std::string& nombre,
                                  const std::string& lote, const std::string& fecprod,
                                  const std::string& fecven, const Decimal& disponible,
-                                 const Decimal& costo) {
+                                 const Decimal& costo, const Decimal& cantidad, bool aCentavos) {
   auto& mp = grid("TABMP");
   bool existe = false;
   for (int r = 1; r < mp.rows(); ++r) {
     if (mp.textMatrix(r, kMpCodigo) != codigo || mp.textMatrix(r, kMpLote) != lote) continue;
-    mp.setValue(r, kMpFormula, (mp.value(r, kMpFormula).truncate(2) + cantidadFila_).truncate(2));
+    mp.setValue(r, kMpFormula,
+                aCentavos ? (mp.value(r, kMpFormula).truncate(2) + cantidad).truncate(2)
+                          : mp.value(r, kMpFormula) + cantidad);
     existe = true;
   }
   if (existe) return;
   const int r = mp.rows();
   mp.setRows(r + 1);
   mp.setTextMatrix(r, kMpCodigo, codigo);
-  mp.setTextMatrix(r, 1, nombre);
-  mp.setValue(r, kMpFormula, cantidadFila_);
+  mp.setTextMatrix(r, 1, common::primeros(nombre, 50));
+  mp.setValue(r, kMpFormula, cantidad);
   mp.setValue(r, kMpReal, Decimal());
   mp.setTextMatrix(r, kMpLote, lote);
   mp.setTextMatrix(r, 11, fecprod);
@@ -91,6 +96,8 @@ void FRMMONITOR::RESALTAR_CANT_REAL(int hasta) {
   auto& mp = grid("TABMP");
   const int color = control("codcol").backColor();
   for (int r = 1; r <= hasta; ++r) mp.setCellBackColor(r, kMpReal, color);
+  // The painting leaves the grid's current cell on the header.
+  mp.setRowCol(0, 0);
 }
 
 void FRMMONITOR::validarCantidadReal(int fila, int col) {

@@ -168,7 +168,10 @@ TEST_F(FrmMonitorTest, TheListRefreshesOnTheTimersInterval) {
     const char* cambio;
     int ticksSinRefresco;  // ticks that leave the list as it was
   };
-  const Caso casos[] = {{"10", -1, "", 9}, {"0", -1, "", 10001}, {"10", 7, "5", 4}};
+  // The counter keeps four digits and goes on when the interval changes: 0
+  // is met when it turns past 9999, and so is 5 after seven ticks.
+  const Caso casos[] = {
+      {"10", -1, "", 9}, {"0", -1, "", 9999}, {"10", 7, "20", 12}, {"10", 7, "5", 9997}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.intervalo) + " " + c.cambio);
     auto abierto = abrir();
@@ -184,18 +187,14 @@ TEST_F(FrmMonitorTest, TheListRefreshesOnTheTimersInterval) {
       for (; ticks < c.cambioEn; ++ticks) hl::tick(*f, "Timer1");
       hl::type(*f, "TxtTimer", c.cambio);
       hl::press(*f, vk::kReturn);
-      EXPECT_EQ(monitor(*f).contadorMinutos(), 0);
+      EXPECT_EQ(monitor(*f).contadorMinutos(), 7);
       ticks = 0;
     }
     for (; ticks < c.ticksSinRefresco; ++ticks) hl::tick(*f, "Timer1");
     EXPECT_EQ(filaDe(*f, 907), -1);
     hl::tick(*f, "Timer1");
-    if (std::string(c.intervalo) == "0") {
-      EXPECT_EQ(filaDe(*f, 907), -1);  // no timed refresh at all
-    } else {
-      EXPECT_GT(filaDe(*f, 907), 0);
-      EXPECT_EQ(monitor(*f).contadorMinutos(), 0);
-    }
+    EXPECT_GT(filaDe(*f, 907), 0);
+    EXPECT_EQ(monitor(*f).contadorMinutos(), 0);
     root().execute("DELETE FROM movinv_det_2025 WHERE det_id = 907");
     f->close();
   }
@@ -426,6 +425,8 @@ TEST_F(FrmMonitorTest, InsertAddsTheLotsOfTheSearchedMaterial) {
     EXPECT_EQ(mp.textMatrix(r, 8), "1");
     EXPECT_EQ(mp.cellBackColor(r, 3), f->control("codcol").backColor());
   }
+  EXPECT_EQ(mp.row(), 0);
+  EXPECT_EQ(mp.col(), 0);
   // The same material again: its lots' formula quantity grows.
   hl::keyUp(*f, vk::kInsert);
   ASSERT_EQ(mp.rows(), 3);

@@ -66,15 +66,21 @@ void escribirEmpresa(common::ArchivoInforme& archivo, const EmpresaComprobante& 
                              .agregar("|"));
 }
 
-// The order record up to the group (column 470), the same in both vouchers.
-RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden) {
+// The order record up to the group (column 390), the same in both vouchers.
+// The customer's id and the kilometres: with leading zeros in the query
+// form's prints (Parts 88.203, 88.204), as blanks in the others' (88.108,
+// 88.111).
+RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden, bool cerosTerKm) {
+  const auto doce = [cerosTerKm](std::int64_t n) {
+    return cerosTerKm ? textoConCeros(n, 12) : textoSinCeros(n, 12);
+  };
   RegistroInforme r;
   r.agregar("|lineadat|")
       .agregar(textoSinCeros(orden, 14), 14)
       .agregar("|")
       .agregar(ot["mov_fecha"].str(), 10)
       .agregar("||")
-      .agregar(textoSinCeros(ot["mov_ter"].int64(), 12), 12)
+      .agregar(doce(ot["mov_ter"].int64()), 12)
       .agregar("|")
       .agregar(ot["ter_nombre"].str(), 50)
       .agregar("|")
@@ -86,7 +92,7 @@ RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden) {
     r.agregar(ot[c].str(), 20).agregar("|");
   r.agregar(textoConCeros(ot["eq_anom"].int64(), 4), 4)
       .agregar("|")
-      .agregar(textoSinCeros(ot["lmov_km"].int64(), 12), 12)
+      .agregar(doce(ot["lmov_km"].int64()), 12)
       .agregar("|")
       .agregar(ot["mov_motivo"].str(), 20)
       .agregar("|")
@@ -215,15 +221,15 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
 }  // namespace
 
 void FRMMOV::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8);
+  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false);
 }
 
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
-                                std::int64_t orden, std::size_t anchoHora) {
+                                std::int64_t orden, std::size_t anchoHora, bool cerosTerKm) {
   imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
            [&](common::ArchivoInforme& archivo, data::Recordset& ot,
                const std::optional<EmpresaComprobante>& e) {
-             RegistroInforme r = inicioOrden(ot, orden);
+             RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
              r.agregar(ot["mov_fecentrega"].str(), 10)
                  .agregar("|")
                  .agregar(horaComprobante(ot["mov_horentrega"].str()), anchoHora)
@@ -258,12 +264,12 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
 }
 
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t orden) {
+                               std::int64_t orden, bool cerosTerKm) {
   imprimir(
       conexion, empresa, orden, "SALIDATALLER", "Imprime Salida",
       [&](common::ArchivoInforme& archivo, data::Recordset& ot,
           const std::optional<EmpresaComprobante>& e) {
-        RegistroInforme r = inicioOrden(ot, orden);
+        RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
         r.agregar(ot["mov_fecrealentrega"].str(), 20).agregar("|");
         finOrden(r, ot);
         archivo.escribirEntero(r);

@@ -15,10 +15,12 @@
 namespace teskal::workshop {
 
 // The delivery hour takes `anchoHora` characters in the order record: 8 at
-// reception, 20 in the reprint (hh:mm and blanks either way).
+// reception, 20 in the reprint (hh:mm and blanks either way). `cerosTerKm`:
+// the customer's id and the kilometres with leading zeros (the query form's
+// prints), else with blanks.
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
-                                std::int64_t numero, std::size_t anchoHora);
+                                std::int64_t numero, std::size_t anchoHora, bool cerosTerKm);
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t numero);
+                               std::int64_t numero, bool cerosTerKm);
 
 }  // namespace teskal::workshop

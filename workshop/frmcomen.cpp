@@ -389,7 +389,9 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
   limpiar();
 }
 
-void FRMCOMEN::IMPRIMIR_COMPROBANTE() { imprimirComprobanteSalida(conexion_, empresa_, numeroOT_); }
+void FRMCOMEN::IMPRIMIR_COMPROBANTE() {
+  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false);
+}
 
 void FRMCOMEN::limpiar() {
   text("TXT-NITCLI").setValue(Decimal(0));

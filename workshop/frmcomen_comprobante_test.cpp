@@ -46,9 +46,10 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "|empresa|" + t("TALLER ANDINO S.A.S.", 80) + "|" + t("     901458732-8", 16) + "|" +
           t("CALLE 72 No. 10-34", 50) + "|" + t("6017458200", 20) + "|" + t("", 20) + "|" +
           t("/logos/andino.jpg", 150) + "|",
-      "|lineadat|             1|2024/03/05||    52413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
+      // The query form's print (Part 88.203): the id and kilometres with leading zeros.
+      "|lineadat|             1|2024/03/05||000052413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
           t("", 20) + "|" + t("XYZ12F", 20) + "|" + t("", 20) + "|" + t("ANDINA", 20) + "|" +
-          t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|        3120|" +
+          t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|000000003120|" +
           t("22", 20) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
           t("2024/03/08 16:40:00", 20) + "|" + t("Ana Ruiz", 100) + "|" + t("", 50) + "|" +
           t("", 30) + "|" + t("", 100) + "|" + t("MOTOCICLETA 150 CC", 100) + "|",

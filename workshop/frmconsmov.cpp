@@ -426,9 +426,9 @@ void FRMCONSMOV::imprimir() {
   }
   const std::string tipo = lineaDetalle_.size() > 17 ? lineaDetalle_.substr(17, 9) : "";
   if (records::Text<9>(tipo).str() == "Ingreso  ")
-    imprimirComprobanteEntrada(conexion_, empresa_, orden, 20);
+    imprimirComprobanteEntrada(conexion_, empresa_, orden, 20, true);
   else
-    imprimirComprobanteSalida(conexion_, empresa_, orden);
+    imprimirComprobanteSalida(conexion_, empresa_, orden, true);
 }
 
 void FRMCONSMOV::verFoto(const std::string& imagen) {

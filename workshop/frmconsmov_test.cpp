@@ -227,6 +227,9 @@ TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheE
   EXPECT_EQ(records::encodeUtf8(orden.substr(390, 32)),
             "2024/03/08|17:30" + std::string(15, ' ') + "|");
   EXPECT_EQ(orden.size(), 807u);
+  // The customer's id and the kilometres in 12 with leading zeros (Part 88.203).
+  EXPECT_EQ(records::encodeUtf8(orden.substr(37, 13)), "000052413987|");
+  EXPECT_EQ(records::encodeUtf8(orden.substr(284, 13)), "000000003120|");
   EXPECT_EQ(entrada[3], "|lineacom|" + t("Ruido en la caja", 100) + "|");
   for (std::size_t l : largos) EXPECT_EQ(l, 900u);
   std::filesystem::remove(impresiones_.carpeta() / "llamada");
@@ -235,6 +238,10 @@ TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheE
   const auto salida = lineasImpresas();
   ASSERT_FALSE(salida.empty());
   EXPECT_EQ(salida[0], "TEMPLATE=REPORTES\\SALIDATALLER.KWX");
+  ASSERT_GE(salida.size(), 3u);
+  const std::u32string ordenSalida = records::decodeUtf8(salida[2]);
+  EXPECT_EQ(records::encodeUtf8(ordenSalida.substr(37, 12)), "000052413987");
+  EXPECT_EQ(records::encodeUtf8(ordenSalida.substr(284, 12)), "000000003120");
   EXPECT_TRUE(h.messages.empty());
 }
 

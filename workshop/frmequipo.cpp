@@ -144,7 +144,8 @@ bool FRMEQUIPO::validar() {
   return true;
 }
 
-void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores) {
+void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores,
+                             bool nuevo) {
   const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
   nombres.push_back("eq_serie");
   valores.push_back(serie.empty() ? data::Value() : data::Value(serie));
@@ -160,7 +161,7 @@ void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data
   nombres.push_back("eq_fecg");
   valores.emplace_back(datePicker("TXT-FECG").value());
   // Who registered it, or who changed it last.
-  nombres.push_back(id() == 0 ? "crea_usuario" : "mod_usuario");
+  nombres.push_back(nuevo ? "crea_usuario" : "mod_usuario");
   valores.emplace_back(linkageUsuario().usuario.trimmed());
 }
 

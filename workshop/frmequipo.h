@@ -14,7 +14,8 @@ class FRMEQUIPO : public MaestroTaller {
  private:
   void alAbrir() override;
   void mostrarResto(const data::Recordset& rs) override;
-  void valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores) override;
+  void valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores,
+                    bool nuevo) override;
   bool validar() override;
   std::string textoFila() const override;
   const char* primerCampo() const override { return "TXT-MOTOR"; }

@@ -17,7 +17,8 @@ std::int64_t cantidadParte(const TextBox& box) { return box.value().truncate(0).
 
 FRMESTPAR::FRMESTPAR()
     : MaestroTaller("FRMESTPAR", "Maestro de control Estado de Partes",
-                    {"taller_partes_estado", "epar_id", "SALVAR-REGISTRO"}, kColumnasParte) {
+                    {"taller_partes_estado", "epar_id", "SALVAR-REGISTRO", true, false},
+                    kColumnasParte) {
   setSize(620, 230);
   declararCodigoNombre(40, "Descripción");
   add<Label>("LBL-CAN", {24, 100, 130, 20}).setCaption("Cantidad");
@@ -40,7 +41,8 @@ bool FRMESTPAR::validar() {
   return true;
 }
 
-void FRMESTPAR::valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores) {
+void FRMESTPAR::valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores,
+                             bool) {
   nombres.push_back("epar_can");
   valores.emplace_back(cantidadParte(text("TXT-CAN")));
 }

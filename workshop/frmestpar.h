@@ -12,7 +12,8 @@ class FRMESTPAR : public MaestroTaller {
 
  private:
   void mostrarResto(const data::Recordset& rs) override;
-  void valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores) override;
+  void valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores,
+                    bool nuevo) override;
   bool validar() override;
 };
 

@@ -175,10 +175,6 @@ void FRMMAE::olvidarSeleccion() {
   codigo_.clear();
 }
 
-void FRMMAE::contarRegistros() {
-  text("TxtRegistros").setText(std::to_string(list("LST-MAE").listCount()));
-}
-
 void FRMMAE::llenarLista() {
   auto& lista = list("LST-MAE");
   lista.clear();
@@ -220,7 +216,6 @@ void FRMMAE::llenarLista() {
     common::reportDbError(c.listar, e);
   }
   barra.setVisible(false);
-  contarRegistros();
 }
 
 void FRMMAE::seleccion() {
@@ -280,7 +275,6 @@ void FRMMAE::llamar(const std::string& modo, const std::string& codigo, int fila
   lista.setListIndex(indice);
   posicion_ = indice + 1;
   codigo_ = cod;
-  contarRegistros();
 }
 
 void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
@@ -320,7 +314,6 @@ void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
   list("LST-MAE").removeItem(posicion_ - 1);
   list("LST-MAE").setListIndex(-1);
   olvidarSeleccion();
-  contarRegistros();
 }
 
 void FRMMAE::VALIDAR_MOUSE_OVER(const char* sobre) {

@@ -47,7 +47,6 @@ class FRMMAE : public forms::Form {
   void MENSAJE_BORRAR_REGISTRO();
   void VALIDAR_MOUSE_OVER(const char* sobre);
   void olvidarSeleccion();
-  void contarRegistros();
   const Categoria& actual() const;
 
   data::Connection conexion_;  // CONEXION-ADO

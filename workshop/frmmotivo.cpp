@@ -12,7 +12,7 @@ constexpr common::Column kColumnasMotivo[] = {{"mot_motivo", 100, "TXT-NOM"}};
 
 FRMMOTIVO::FRMMOTIVO()
     : MaestroTaller("FRMMOTIVO", "Maestro de Motivos de Ingreso a Taller",
-                    {"taller_motivos", "mot_id", "SALVAR-REGISTRO"}, kColumnasMotivo) {
+                    {"taller_motivos", "mot_id", "SALVAR-REGISTRO", true, false}, kColumnasMotivo) {
   setSize(620, 200);
   declararCodigoNombre(40, "Descripción");
   declararSalvar(120);

@@ -16,6 +16,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/focus_policy.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
 #include "workshop/frmtomafoto.h"
@@ -126,8 +127,11 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   nitcli.setToolTip("Digite el Nit del Cliente o Ubpiquelo en la Lista de Búsqueda");
   add<TextBox>("TXT-NOMCLI", {305, 66, 315, 22}).setReadOnly(true);
   etiqueta("LBL-PLACAID", "Motor / Placa / Serie", {20, 96, 130, 20});
-  add<TextBox>("TXT-PLACAID", {150, 94, 150, 22})
-      .setToolTip("Digite el No. de Placa, Motor o Serie del vehículo o equipo que ingresa");
+  auto& placaId = add<TextBox>("TXT-PLACAID", {150, 94, 150, 22});
+  placaId.setToolTip("Digite el No. de Placa, Motor o Serie del vehículo o equipo que ingresa");
+  // Looked up on every exit: after the equipment master, leaving the box
+  // again finds what it saved, or asks again.
+  askOnEveryExit(name(), "TXT-PLACAID");
   etiqueta("LBL-EQID", "ID", {310, 96, 30, 20});
   add<TextBox>("TXT-EQID", {340, 94, 90, 22}).setReadOnly(true);
   etiqueta("LBL-GRUPO", "Grupo", {440, 96, 50, 20});
@@ -376,14 +380,7 @@ void FRMMOV::identificarEquipo() {
             "Teskal - Valida Motor/Placa/Serie", mb::kInformation + mb::kYesNo) == mb::kYes) {
       variablesAEnviar().clear();
       variablesAEnviar().modo = "N";
-      variablesExternas().clear();
-      if (common::callForm(*this, "FRMEQUIPO")) {
-        // The new equipment is taken only when the master saved it.
-        const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-        const std::string codigo = records::Text<20>(r.codigo()).trimmed();
-        if (r.resultado() == "S" && !codigo.empty())
-          mostrarEquipo("e.eq_id = ?", {empresa_, std::stoll(codigo)});
-      }
+      common::callForm(*this, "FRMEQUIPO");
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Valida Equipo", e);

@@ -152,7 +152,10 @@ TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfTheCompany) {
   EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
 }
 
-TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsTakenOnlyWhenSaved) {
+// Nothing is read back from the equipment master: leaving the box again
+// looks the typed identification up anew, finding what the master saved or
+// asking again.
+TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsFoundOnTheNextExit) {
   auto f = recepcion();
   digitar(*f, "TXT-PLACAID", "KLM45E");
   for (bool guarda : {false, true}) {
@@ -169,20 +172,34 @@ TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsTakenOnlyWhenSaved) {
       hl::chooseIndex(e, "CBO-REFERENCIA", 0);  // M-150
       hl::click(e, "cmd-salvar");
     });
-    hl::focus(*f, "TXT-KM");
+    // The first time from another box; the second the box still holds the
+    // plate the master was left without.
+    if (!guarda) hl::focus(*f, "TXT-KM");
     digitar(*f, "TXT-PLACAID", "NUE77A");
-    std::string dichos;
-    for (const auto& m : h.messages) dichos += "[" + m.text + "] ";
+    EXPECT_EQ(h.pendingScripts(), 0);
+    EXPECT_EQ(f->text("TXT-EQID").text(), "31");
+    EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
     h.messages.clear();
-    SCOPED_TRACE(dichos);
+    if (!guarda) h.answers.push_back(forms::mb::kNo);
+    try {
+      hl::focus(*f, "TXT-QUIEN");
+    } catch (const std::logic_error&) {  // kept in the box
+    }
     if (guarda) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
       EXPECT_EQ(f->text("TXT-PLACA").text(), "NUE77A");
       EXPECT_EQ(f->text("TXT-EQID").text(),
                 valor("SELECT eq_id FROM taller_equipos WHERE eq_placa = 'NUE77A'"));
+      EXPECT_EQ(f->focused()->name(), "TXT-QUIEN");
     } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text,
+                "No Existe registro de Equipo/Vehículo con la identificación dada. Desea crear "
+                "uno ?");
       EXPECT_EQ(f->text("TXT-EQID").text(), "31");
+      EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
     }
-    EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
+    h.messages.clear();
   }
 }
 

@@ -15,9 +15,6 @@ using namespace forms;
 
 namespace {
 
-// The record an edit opened is gone: found inside the save's unit of work.
-struct RegistroBorrado {};
-
 // Nothing saved: VARIABLES-EXTERNAS all blanks, its four digits too.
 void sinResultado() { variablesExternas().setSub(1, 87, std::string(87, ' ')); }
 
@@ -86,14 +83,17 @@ void MaestroTaller::MOSTRAR_REGISTRO() {
       codigo_.size() > 10)
     return;
   try {
-    data::Recordset rs(conexion_,
-                       std::string("SELECT * FROM ") + tabla_.nombre + " WHERE empresa = ? AND " +
-                           tabla_.clave + " = ?",
-                       {empresa_, std::stoll(codigo_)});
+    const std::string sql = std::string("SELECT * FROM ") + tabla_.nombre + " WHERE " +
+                            (tabla_.muestraCualquierEmpresa ? "" : "empresa = ? AND ") +
+                            tabla_.clave + " = ?";
+    std::vector<data::Value> valores;
+    if (!tabla_.muestraCualquierEmpresa) valores.emplace_back(empresa_);
+    valores.emplace_back(std::stoll(codigo_));
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
     if (rs.eof()) return;
-    id_ = rs[tabla_.clave].int64();
-    text("TXT-COD").setText(std::to_string(id_));
-    text("TXT-COD").setEnabled(false);
+    text("TXT-COD").setText(std::to_string(rs[tabla_.clave].int64()));
+    if (tabla_.fijaCodigo) text("TXT-COD").setEnabled(false);
     common::showColumns(*this, rs, columnas_);
     mostrarResto(rs);
   } catch (const data::DbError& e) {
@@ -109,20 +109,36 @@ void MaestroTaller::rechazar(const char* mensaje, const char* control) {
 
 bool MaestroTaller::validar() { return true; }
 
+std::int64_t MaestroTaller::id() const {
+  const std::string t = records::Text<20>(text("TXT-COD").text()).trimmed();
+  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  return std::stoll(t);
+}
+
 std::string MaestroTaller::textoFila() const { return text("TXT-NOM").text(); }
 
 void MaestroTaller::SALVAR_REGISTRO() {
   if (!validar()) return;
-  std::vector<std::string> nombres;
-  std::vector<data::Value> valores = common::columnValues(*this, columnas_);
-  valoresResto(nombres, valores);
-  std::string columnas = common::columnNames(columnas_);
-  for (const std::string& n : nombres) columnas += ", " + n;
-  std::int64_t id = id_;
+  std::int64_t id = 0;
+  bool nuevo = true;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      id = id_;
-      if (id_ == 0) {
+      const std::int64_t tecleado = this->id();
+      nuevo = true;
+      if (tecleado > 0) {
+        data::Recordset rs(conexion_,
+                           std::string("SELECT 1 FROM ") + tabla_.nombre +
+                               " WHERE empresa = ? AND " + tabla_.clave + " = ? FOR UPDATE",
+                           {empresa_, tecleado});
+        nuevo = rs.eof();
+      }
+      std::vector<std::string> nombres;
+      std::vector<data::Value> valores = common::columnValues(*this, columnas_);
+      valoresResto(nombres, valores, nuevo);
+      std::string columnas = common::columnNames(columnas_);
+      for (const std::string& n : nombres) columnas += ", " + n;
+      if (nuevo) {
         std::string marcas;
         for (std::size_t i = 0; i < valores.size(); ++i) marcas += ", ?";
         std::vector<data::Value> v{empresa_};
@@ -133,31 +149,22 @@ void MaestroTaller::SALVAR_REGISTRO() {
         id = static_cast<std::int64_t>(conexion_.lastIdentity());
         return;
       }
-      data::Recordset rs(conexion_,
-                         std::string("SELECT 1 FROM ") + tabla_.nombre + " WHERE empresa = ? AND " +
-                             tabla_.clave + " = ? FOR UPDATE",
-                         {empresa_, id_});
-      if (rs.eof()) throw RegistroBorrado{};
-      rs.close();
+      id = tecleado;
       std::string sets = common::columnAssignments(columnas_);
       for (const std::string& n : nombres) sets += ", " + n + " = ?";
       std::vector<data::Value> v = valores;
       v.push_back(empresa_);
-      v.push_back(id_);
+      v.push_back(id);
       conexion_.execute(std::string("UPDATE ") + tabla_.nombre + " SET " + sets +
                             " WHERE empresa = ? AND " + tabla_.clave + " = ?",
                         v);
     });
-  } catch (const RegistroBorrado&) {
-    msgBox("El registro ya no existe: otro usuario lo eliminó. No se guardaron los cambios",
-           kTituloValida, mb::kCritical);
-    return;
   } catch (const data::DbError& e) {
     common::reportDbError(tabla_.metodo, e);
     return;
   }
   ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-  r.escribir(textoFila(), std::to_string(id), id_ == 0 ? "S" : "E", id_ == 0 ? "0000" : fila_);
+  r.escribir(textoFila(), std::to_string(id), nuevo ? "S" : "E", nuevo ? "0000" : fila_);
   msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
   close();
 }

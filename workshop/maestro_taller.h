@@ -6,10 +6,10 @@
 // browser's list row, "S" or "E" and the row sent, or 87 blanks when nothing
 // was saved.
 //
-// A new record always inserts, its id given by the database; an edit updates
-// the id it showed, and finds out first that the row is still there. What is
-// typed in the code box never decides which. A save closes the form; a
-// refusal or a failure leaves it open with what was typed.
+// The save looks up the id in the code box among the company's records: one
+// found is updated ("E"), otherwise a new record is inserted with the id the
+// database gives it ("S"). A save closes the form; a refusal or a failure
+// leaves it open with what was typed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,9 +30,11 @@ class MaestroTaller : public forms::Form {
 
  protected:
   struct Tabla {
-    const char* nombre;  // taller_grupos
-    const char* clave;   // gru_id
-    const char* metodo;  // the step named by a database failure
+    const char* nombre;                    // taller_grupos
+    const char* clave;                     // gru_id
+    const char* metodo;                    // the step named by a database failure
+    bool muestraCualquierEmpresa = false;  // the record shown by its id alone
+    bool fijaCodigo = true;                // the code box disabled once a record is shown
   };
   MaestroTaller(std::string nombre, std::string titulo, Tabla tabla, common::Columns columnas);
 
@@ -46,8 +48,9 @@ class MaestroTaller : public forms::Form {
   virtual void alAbrir() {}
   // The shown row's columns beyond the list (the combos of the equipment).
   virtual void mostrarResto(const data::Recordset&) {}
-  // Extra columns saved beside the list: names and values, same order.
-  virtual void valoresResto(std::vector<std::string>&, std::vector<data::Value>&) {}
+  // Extra columns saved beside the list: names and values, same order;
+  // `nuevo` when the save inserts.
+  virtual void valoresResto(std::vector<std::string>&, std::vector<data::Value>&, bool /*nuevo*/) {}
   // False, after telling the user, when what was typed cannot be saved; the
   // group, reason and part masters check nothing typed.
   virtual bool validar();
@@ -61,8 +64,9 @@ class MaestroTaller : public forms::Form {
   void rechazar(const char* mensaje, const char* control);
   std::uint32_t empresa() const { return empresa_; }
   data::Connection& conexion() { return conexion_; }
-  // The id of the record shown; 0 for a new one.
-  std::int64_t id() const { return id_; }
+  // The id typed in the code box; -1 when it holds no id (blank, or not a
+  // whole number).
+  std::int64_t id() const;
 
  private:
   void abrir();
@@ -73,7 +77,6 @@ class MaestroTaller : public forms::Form {
   data::Connection conexion_;  // CONEXION-ADO
   std::uint32_t empresa_ = 0;
   std::string modo_, codigo_, fila_;  // VARIABLES-A-ENVIAR as it came
-  std::int64_t id_ = 0;
 };
 
 }  // namespace teskal::workshop

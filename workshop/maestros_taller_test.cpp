@@ -1,6 +1,7 @@
-// The workshop's record forms on the small workshop: a new record always
-// inserts, an edit updates the record it showed, the refusals, a failed save
-// and a record deleted meanwhile.
+// The workshop's record forms on the small workshop: the save looks up the
+// id in the code box among the company's records (found: updated, else a new
+// one with the database's id), the refusals, a failed save and a record
+// deleted meanwhile.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,10 +13,10 @@ namespace {
 
 using forms::mb::kCritical;
 
-TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdDecidesNothing) {
+TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdOfTheCompanyIsChanged) {
   auto f = abrir("FRMGRUTAL");
   EXPECT_EQ(f->caption(), "Maestro de Grupos");
-  hl::type(*f, "TXT-COD", "11");  // a group's id: still a new group
+  hl::type(*f, "TXT-COD", "13");  // another company's group: a new one
   hl::type(*f, "TXT-NOM", "CUATRIMOTOS");
   h.files.push_back("/srv/fotos/cuatrimotos");
   hl::focus(*f, "TXT-PATH");
@@ -25,13 +26,23 @@ TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdDecidesNothing) {
   guardado();
   EXPECT_FALSE(f->isOpen());
   const std::string id = valor("SELECT MAX(gru_id) FROM taller_grupos");
-  EXPECT_NE(id, "11");
+  EXPECT_NE(id, "13");
   EXPECT_EQ(devuelto(), "S|0000|" + id + "|CUATRIMOTOS");
   EXPECT_EQ(valor("SELECT CONCAT(empresa, '|', gru_nombre, '|', gru_path) FROM taller_grupos "
                   "WHERE gru_id = ?",
                   {std::stoll(id)}),
             "1|CUATRIMOTOS|/srv/fotos/cuatrimotos");
-  EXPECT_EQ(valor("SELECT gru_nombre FROM taller_grupos WHERE gru_id = 11"), "REPARTO");
+  EXPECT_EQ(valor("SELECT gru_nombre FROM taller_grupos WHERE gru_id = 13"), "AAA OTRA EMPRESA");
+
+  // A new group whose code box holds a group's id of the company changes it.
+  f = abrir("FRMGRUTAL");
+  hl::type(*f, "TXT-COD", "11");
+  hl::type(*f, "TXT-NOM", "REPARTO URBANO");
+  hl::type(*f, "TXT-PATH", "/fotos/reparto");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(devuelto(), "E|0000|11|REPARTO URBANO");
+  EXPECT_EQ(valor("SELECT gru_nombre FROM taller_grupos WHERE gru_id = 11"), "REPARTO URBANO");
 
   // Shown again from the browser's third row, changed in place.
   f = abrir("FRMGRUTAL", "E", id, 3);
@@ -70,7 +81,7 @@ TEST_F(TallerTest, AnEquipmentWithoutIdentificationOrGroupIsSaved) {
 TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
   auto f = abrir("FRMMOTIVO");
   EXPECT_EQ(f->caption(), "Maestro de Motivos de Ingreso a Taller");
-  hl::type(*f, "TXT-COD", "21");
+  hl::type(*f, "TXT-COD", "2X");  // no id: a new reason
   hl::type(*f, "TXT-NOM", std::string(100, 'R'));
   hl::click(*f, "cmd-salvar");
   guardado();
@@ -83,6 +94,7 @@ TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
   // The browser's search by code sends row 0000.
   f = abrir("FRMMOTIVO", "E", "22", 0);
   EXPECT_EQ(f->text("TXT-NOM").text(), "GARANTÍA");
+  EXPECT_TRUE(f->text("TXT-COD").enabled());
   hl::type(*f, "TXT-NOM", "GARANTÍA DE FÁBRICA");
   hl::click(*f, "cmd-salvar");
   guardado();
@@ -101,6 +113,7 @@ TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
             "1|FAROLAS|2");
   f = abrir("FRMESTPAR", "E", parte, 5);
   EXPECT_EQ(f->text("TXT-CAN").text(), "2");
+  EXPECT_TRUE(f->text("TXT-COD").enabled());
   hl::type(*f, "TXT-CAN", "99");
   hl::click(*f, "cmd-salvar");
   guardado();
@@ -116,6 +129,20 @@ TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_partes_estado"), "5");
+
+  // A part of another company is shown by its id; saved, it is added for
+  // this company, the other's left as it was.
+  root().execute(
+      "INSERT INTO taller_partes_estado (epar_id, empresa, epar_nom, epar_can) VALUES "
+      "(49, 2, 'PITO', 1)");
+  f = abrir("FRMESTPAR", "E", "49", 2);
+  EXPECT_EQ(f->text("TXT-NOM").text(), "PITO");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(devuelto().substr(0, 7), "S|0000|");
+  EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), '|', SUM(empresa = 1)) FROM taller_partes_estado "
+                  "WHERE epar_nom = 'PITO'"),
+            "2|1");
 }
 
 TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsItsUser) {
@@ -130,7 +157,7 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   EXPECT_EQ(productos.code(1), "M-200");
   EXPECT_EQ(f->datePicker("TXT-FECG").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
 
-  hl::type(*f, "TXT-COD", "31");  // an equipment's id: still a new one
+  hl::type(*f, "TXT-COD", "33");  // another company's equipment: a new one
   hl::type(*f, "TXT-MOTOR", "MOT-NUEVO");
   hl::type(*f, "TXT-PLACA", "ABC12D");
   hl::type(*f, "TXT-ANOM", "2025");
@@ -257,7 +284,7 @@ TEST_F(TallerTest, ABlankDescriptionIsSaved) {
             "111");
 }
 
-TEST_F(TallerTest, AFailedSaveAndARecordDeletedMeanwhileKeepTheFormAsTyped) {
+TEST_F(TallerTest, AFailedSaveKeepsTheFormAsTypedAndARecordDeletedMeanwhileIsAddedAnew) {
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE INSERT ON taller_motivos FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
@@ -278,13 +305,11 @@ TEST_F(TallerTest, AFailedSaveAndARecordDeletedMeanwhileKeepTheFormAsTyped) {
   root().execute("DELETE FROM taller_motivos WHERE mot_id = 23");
   hl::type(*f, "TXT-NOM", "COLISIÓN LEVE");
   hl::click(*f, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El registro ya no existe: otro usuario lo eliminó. No se guardaron los cambios");
-  h.messages.clear();
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->text("TXT-NOM").text(), "COLISIÓN LEVE");
+  // Its id no longer found, the reason is added anew with the database's id.
+  guardado();
+  EXPECT_EQ(devuelto().substr(0, 7), "S|0000|");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_motivos WHERE mot_id = 23"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_motivos WHERE mot_motivo = 'COLISIÓN LEVE'"), "1");
 }
 
 // The workshop's tables are the workshop's right's: a user without it saves nothing.

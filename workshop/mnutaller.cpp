@@ -53,7 +53,6 @@ MNUTALLER::MNUTALLER() : Form("MNUTALLER") {
   plantilla.setCaption("fc");
   plantilla.setBackColor(kSombraOscura);
   plantilla.setForeColor(kFondoVentana);
-  plantilla.setVisible(false);
   add<ProgressBar>("PBArticulo", {10, 478, 885, 25}).setToolTip("Progreso Carga de Artículos");
   add<StatusBar>("StatusBar1", {0, 505, 912, 25});
   on(Event::Opened, &MNUTALLER::abrir);

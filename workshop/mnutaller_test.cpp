@@ -35,6 +35,10 @@ TEST_F(TallerTest, TheEntryFormNamesTheUserAndOpensItsFormsBesideIt) {
   EXPECT_EQ(f->caption(), "TeskalERP - Administración de Servicio Técnico");
   EXPECT_EQ(f->statusBar("StatusBar1").simpleText(),
             "Usuario : " + cincuenta + " - (" + usuario_ + ")");
+  // The template button stands beside the bar and does nothing when clicked.
+  const std::size_t abiertas = h.shown.size();
+  hl::click(*f, "BtnColor");
+  EXPECT_EQ(h.shown.size(), abiertas);
   // The bar follows the template button, at every click.
   f->button("BtnColor").setBackColor(0x123456);
   hl::click(*f, "BTN-MAE");

@@ -141,3 +141,36 @@ EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
 UPDATE mae_comprobantes SET com_prox = com_prox + 1
  WHERE empresa = 1 AND com_cod = 'EM' AND com_prox = @monitor_num;
+
+-- The soaps in process in lots in the plant's work-in-process warehouse,
+-- taken in by their own entry: what the monitor's lines kept by lots take
+-- on their way (the user types in "Cant Real" what each lot gives).
+SELECT com_prox INTO @monitor_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'EM';
+SET @monitor_sql = CONCAT(
+  'INSERT INTO movinv_cab_', @monitor_anio,
+  ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_comenta,',
+  ' crea_usuario, crea_fecha) VALUES',
+  ' (9513, 1, ''EM'', ?, CURDATE(), ''07:40:00'', 80234561, ''Activo'',',
+  '  ''Producto en proceso por lotes'', ''demo'', NOW())');
+PREPARE monitor_st FROM @monitor_sql;
+EXECUTE monitor_st USING @monitor_num;
+DEALLOCATE PREPARE monitor_st;
+SET @monitor_sql = CONCAT(
+  'INSERT INTO movinv_det_', @monitor_anio,
+  ' (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total, crea_usuario,',
+  ' crea_fecha) VALUES (9515, 9513, ''FB-001'', 22, 82, 2800, 229600, ''demo'', NOW()),',
+  ' (9516, 9513, ''FB-002'', 22, 30, 2500, 75000, ''demo'', NOW())');
+PREPARE monitor_st FROM @monitor_sql;
+EXECUTE monitor_st;
+DEALLOCATE PREPARE monitor_st;
+SET @monitor_sql = CONCAT(
+  'INSERT INTO movinv_lot_', @monitor_anio,
+  ' (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) VALUES',
+  ' (9513, 9515, ''PP-0502'', CURDATE(), CURDATE() + INTERVAL 2 MONTH, 12),',
+  ' (9513, 9515, ''PP-0503'', CURDATE(), CURDATE() + INTERVAL 3 MONTH, 70),',
+  ' (9513, 9516, ''PP-0501'', CURDATE(), CURDATE() + INTERVAL 3 MONTH, 30)');
+PREPARE monitor_st FROM @monitor_sql;
+EXECUTE monitor_st;
+DEALLOCATE PREPARE monitor_st;
+UPDATE mae_comprobantes SET com_prox = com_prox + 1
+ WHERE empresa = 1 AND com_cod = 'EM' AND com_prox = @monitor_num;

@@ -271,10 +271,11 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo,PD9:Activo,"
       // the invoicing reports' invoices, credit note and voided invoice
       "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado,"
-      // the production monitor's orders and the raw materials it takes by lot
-      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo,"
+      // the production monitor's orders, the raw materials by lot and the
+      // soaps in process it takes by lot
+      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo,EM2:Activo,"
       // the bulk raw materials the transformation takes by lot
-      "EM2:Activo");
+      "EM3:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");

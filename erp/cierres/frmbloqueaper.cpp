@@ -1,5 +1,8 @@
 #include "erp/cierres/frmbloqueaper.h"
 
+#include <optional>
+#include <string>
+
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -9,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::erp {
 
@@ -36,6 +40,14 @@ constexpr Marca kMarcas[] = {
 
 bool administrador() { return linkageUsuario().tipo == "A"; }
 
+// The year box read as a number: its whole part without sign, the last four
+// digits; nothing for a text that is no number.
+std::optional<int> anoBloqueo(const std::string& texto) {
+  const auto d = Decimal::parse(texto);
+  if (!d) return std::nullopt;
+  return static_cast<int>(d->abs().toInt64() % 10000);
+}
+
 }  // namespace
 
 FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
@@ -46,7 +58,6 @@ FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
   setResizable(false);
   add<Label>("LABEL7", {16, 18, 170, 18}).setCaption("BLOQUEAR PERIODOS Año");
   auto& ano = add<TextBox>("TxtAno", {190, 14, 60, 24});
-  ano.setMaxLength(4);
   ano.setToolTip("Digite el año a bloquear períodos");
   int i = 0;
   for (const auto& m : kMarcas) {
@@ -76,9 +87,9 @@ void FRMBLOQUEAPER::abrir() {
 void FRMBLOQUEAPER::cerrar() { conexion_.close(); }
 
 // The stored flags of the year in the box; a year without a row shows every
-// period open. A box that holds no valid year leaves the boxes as they are.
+// period open. A box that holds no number leaves the boxes as they are.
 void FRMBLOQUEAPER::MOSTRAR_PERIODO() {
-  const auto ano = anoHerramienta(text("TxtAno").text());
+  const auto ano = anoBloqueo(text("TxtAno").text());
   if (!ano) return;
   const char* columna = "";
   try {
@@ -99,9 +110,9 @@ void FRMBLOQUEAPER::aceptar() {
     close();
     return;
   }
-  const auto ano = anoHerramienta(texto);
+  const auto ano = anoBloqueo(texto);
   if (!ano) {
-    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
+    msgBox("El año debe ser un número", kTituloValidaProceso, mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }

@@ -95,13 +95,28 @@ TEST_F(BloqueoPeriodos, AnAdministratorSavesTheYearsFlags) {
   EXPECT_EQ(rs["n"].int64(), 2);
 }
 
-TEST_F(BloqueoPeriodos, AYearNotOfFourDigitsIsRefusedAndTheFormStays) {
+// The year is the box's number without sign, its last four digits, with no
+// range of its own: the lock routine refuses a year below 1000.
+TEST_F(BloqueoPeriodos, TheYearIsTheLastFourDigitsAndTheRoutineRefusesAShortOne) {
   signIn(uniqueId("admbloq"), "A");
-  auto f = abrir("24");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2024, 1)");
+  auto f = abrir("-12024");
+  EXPECT_EQ(mostradas(*f), "0100000000000");
+  f->close();
+  f = abrir("24");
+  EXPECT_EQ(mostradas(*f), "0000000000000");
+  h.answers.push_back(forms::mb::kYes);
   click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "El año debe tener cuatro dígitos, de 1900 a 2099");
+  ASSERT_GE(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[h.messages.size() - 2].text, "Desea guardar los cambios ?");
+  EXPECT_NE(h.messages.back().text.find("Bloqueo de período no válido"), std::string::npos)
+      << h.messages.back().text;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(marcas(24), "");
+  // Text that is no number is not a year.
+  type(*f, "TxtAno", "dos mil");
+  click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "El año debe ser un número");
 }
 
 TEST_F(BloqueoPeriodos, AnOrdinaryUserSeesTheFlagsButCannotSave) {

@@ -73,6 +73,13 @@ TEST_F(CorreccionTest, BranchChangeWritesHeaderRegistryAndLinesTogether) {
   EXPECT_EQ(
       auditoria(),
       (std::vector<std::string>{"FRMCAMSUC|Sucursal 01 por 02 en FV 1 de 2024|4|" + usuario_}));
+
+  // A branch typed longer than five characters is cut to its first five (Part 91.102).
+  hl::chooseIndex(*f, "CboNDoc", 0);
+  hl::type(*f, "TXT-SUC2", "03XYZ9");
+  EXPECT_EQ(f->text("TXT-SUC2").text(), "03XYZ9");  // the box takes what is typed
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "03XYZ");
 }
 
 // Each member changes the document through the kernel's operation, which
@@ -234,7 +241,9 @@ TEST_F(CorreccionTest, SellerChangeAndItsRefusals) {
     const char* mensaje;
   } rechazos[] = {{"", "Debe digitar el ID del vendedor a colocar"},
                   {"0", "Debe digitar el ID del vendedor a colocar"},
-                  {"12a", "El ID del vendedor debe ser un número"}};
+                  // More digits than an id holds (text that is no number the
+                  // box itself refuses).
+                  {"123456789012345", "El ID del vendedor debe ser un número"}};
   for (const auto& c : rechazos) {
     hl::type(*f, "TXT-NIT2", c.id);
     hl::click(*f, "CMD-ACEPTAR");  // refused before the question

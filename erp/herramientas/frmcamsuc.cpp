@@ -18,7 +18,6 @@ FRMCAMSUC::FRMCAMSUC()
   actual.setReadOnly(true);
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("Cód Sucursal");
   auto& nueva = add<TextBox>("TXT-SUC2", {180, 118, 80, 24});
-  nueva.setMaxLength(5);
   nueva.setToolTip("Digite el código de la sucursal a registrar en el comprobante seleccionado");
 }
 
@@ -38,7 +37,9 @@ void FRMCAMSUC::elegido(const std::string& item) { text("TXT-SUC1").setText(camp
 
 Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
-  const std::string suc = recortado(text("TXT-SUC2").text());
+  // The box's first five characters, their trailing blanks removed.
+  std::string suc = text("TXT-SUC2").text().substr(0, 5);
+  suc.erase(suc.find_last_not_of(' ') + 1);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
   noAnulado(cabezas);

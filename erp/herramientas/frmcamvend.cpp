@@ -14,10 +14,12 @@ FRMCAMVEND::FRMCAMVEND()
   dibujarMarco(520, 150);
   add<Label>("LABEL6", {24, 92, 150, 20}).setCaption("Vendedor Actual");
   auto& actual = add<TextBox>("TXT-NIT1", {180, 88, 160, 24});
+  actual.setNumeric("zz,zzz,zzz,zzz,zz9");
   actual.setMaxLength(20);
   actual.setReadOnly(true);
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("ID Vendedor ");
   auto& nuevo = add<TextBox>("TXT-NIT2", {180, 118, 160, 24});
+  nuevo.setNumeric("zz,zzz,zzz,zzz,zz9");
   nuevo.setMaxLength(20);
   nuevo.setToolTip("Digite el ID del vendedor a colocar en el comprobante");
 }

@@ -98,22 +98,19 @@ void FRMCOPMAE::CARGA_ORIGEN() {
   }
 }
 
+// Every click ends with the form closed, whichever way it went.
 void FRMCOPMAE::aceptar() {
   const std::string texto = combo("CboOrigen").text();
   const std::string codigo = texto.substr(0, std::min<std::size_t>(9, texto.find(' ')));
   if (codigo.empty() || codigo.find_first_not_of("0123456789") != std::string::npos) {
     msgBox(kSinEmpresaOrigen, kTitulo, mb::kCritical);
+    close();
     return;
   }
   const auto origen = static_cast<std::uint32_t>(std::stoul(codigo));
   if (origen == empresa_) {
     msgBox(kMismaEmpresa, kTitulo, mb::kCritical);
-    return;
-  }
-  bool alguno = false;
-  for (const auto& m : kMaestros) alguno = alguno || check(m.control).value() == 1;
-  if (!alguno) {
-    msgBox(kSinMaestros, kTitulo, mb::kCritical);
+    close();
     return;
   }
   if (msgBox(kConfirmaCopia, kTitulo, mb::kYesNo | mb::kQuestion) == mb::kYes)

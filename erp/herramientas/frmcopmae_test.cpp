@@ -147,19 +147,27 @@ TEST_F(FrmCopMaeTest, EveryKindAddsWhatTheTargetLacksAndKeepsItsOwn) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1"), "2");
 }
 
-TEST_F(FrmCopMaeTest, RefusalsKeepTheFormAndCopyNothing) {
+// Every click closes the form: after a refusal, after No and after a run
+// with no kind ticked, nothing copied.
+TEST_F(FrmCopMaeTest, EveryClickClosesTheFormAndRefusalsCopyNothing) {
   usuario();
   auto f = h.open<FRMCOPMAE>();
   EXPECT_EQ(f->combo("CboOrigen").items(), (std::vector<std::string>{"000000002 Origen"}));
   marcar(*f, {"Chksuc"});
   EXPECT_EQ(aceptar(*f, false), "Debe seleccionar una empresa desde donde copiar los maestros");
+  EXPECT_FALSE(f->isOpen());
+  f = h.open<FRMCOPMAE>();
   hl::type(*f, "CboOrigen", "000000001 Destino");
   EXPECT_EQ(aceptar(*f, false), "La empresa origen y destino deben ser diferentes");
-  hl::click(*f, "Chksuc");  // unmarked
+  EXPECT_FALSE(f->isOpen());
+  // No kind ticked: the question, then nothing.
+  f = h.open<FRMCOPMAE>();
   hl::choose(*f, "CboOrigen", "000000002 Origen");
-  EXPECT_EQ(aceptar(*f, false), "Debe seleccionar los datos a copiar");
-  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(aceptar(*f), "Desea copiar los maestros seleccionados ?");
+  EXPECT_FALSE(f->isOpen());
   // No: nothing copied, the form closes.
+  f = h.open<FRMCOPMAE>();
+  hl::choose(*f, "CboOrigen", "000000002 Origen");
   marcar(*f, {"Chksuc"});
   h.answers.push_back(forms::mb::kNo);
   hl::click(*f, "CMD-ACEPTAR");

@@ -350,17 +350,17 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheTestdataFolder) {
             1);
 }
 
-TEST_F(ImportacionesTest, LegacyThirdPartiesGetTheirCheckDigitAndCityCodes) {
+TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCityCodes) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800555666, 'GUARDADO')");
   h.files.push_back(kDatosImportacion + "/antiguos");
   importarTercerosAntiguos(*menu_);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("la ciudad Macondo no está en la tabla"), std::string::npos)
-      << h.messages[0].text;
+  // A city not in the table (Macondo) gives blank codes and no message.
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // The check digit as the file gives it.
   EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '/', TER_RSOCIAL, '/', TER_CLASE_NIT, '/', TER_DEPTO, "
                   "TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE TER_NIT = "
                   "900111223"),
-            "7/COMPAÑÍA ANDINA S.A./31/11001/1");
+            "0/COMPAÑÍA ANDINA S.A./31/11001/1");
   EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, ']') FROM "
                   "mae_terceros WHERE TER_NIT = 12345678"),
             "PEREZ JUAN/13/[]");
@@ -383,6 +383,23 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
   EXPECT_EQ(valor("SELECT CONCAT(puc_gru, '/', puc_grugyp) FROM mae_puc WHERE empresa = 1 AND "
                   "puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
             "GyP/Bru");
+}
+
+TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
+  forms::headless::setup::text(menu_->text("TxtFecha"), "sin fecha");
+  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary);
+  h.files.push_back(carpeta_.string());
+  importarCuentasAntiguas(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // With a record the date is needed, and nothing is written without it.
+  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
+  const long long antes = contar("SELECT COUNT(*) FROM mae_puc");
+  h.files.push_back(carpeta_.string());
+  importarCuentasAntiguas(*menu_);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La fecha del menú no es válida: las cuentas van al año de esa fecha");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_puc"), antes);
 }
 
 TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {

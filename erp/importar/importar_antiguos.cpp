@@ -1,7 +1,8 @@
 // The older system's product classes (FAMILIAS.ASC, GRUPOS.ASC,
 // SUBGRUPOS.ASC) and products (ARTICULO.ASC), records of 1045 characters:
 // each record whose code the session's company lacks is added, one unit of
-// work a record; a code it has is passed over and its row kept.
+// work a record; a code it has is passed over and its row kept. The rows'
+// other columns, audit ones included, keep the table's defaults.
 #include "common/forms/db_error_message.h"
 #include "erp/importar/archivo_antiguo.h"
 #include "erp/importar/importaciones.h"
@@ -27,20 +28,17 @@ const ClaseAntigua& claseAntigua(ClaseProducto c) {
       "FAMILIAS.ASC", "SELECT 1 FROM mae_prod_fam WHERE empresa = ? AND cod = ?",
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
       "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
-      "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, NOW())"};
+      "puc_aji_cos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"};
   static const ClaseAntigua grupo{
       "GRUPOS.ASC", "SELECT 1 FROM mae_prod_gru WHERE empresa = ? AND cod = ?",
       "INSERT INTO mae_prod_gru (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
       "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
-      "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, NOW())"};
+      "puc_aji_cos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"};
   static const ClaseAntigua subgrupo{
       "SUBGRUPOS.ASC", "SELECT 1 FROM mae_prod_sub WHERE empresa = ? AND cod = ?",
       "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
       "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
-      "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, NOW())"};
+      "puc_aji_cos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"};
   return c == ClaseProducto::Familia ? familia : c == ClaseProducto::Grupo ? grupo : subgrupo;
 }
 
@@ -69,7 +67,7 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
               {marco.empresa(), cod, r.campo(878, 150), marcaAntigua(r, 89, "SY") ? 1 : 0,
                r.campo(106, 8), r.campo(114, 8), r.campo(122, 8), r.campo(90, 8), r.campo(98, 8),
                r.campo(854, 8), r.campo(862, 8), r.campo(870, 8), r.campo(47, 8), r.campo(55, 8),
-               r.campo(63, 8), marco.usuario()});
+               r.campo(63, 8)});
         });
     if (!seguir) return;
   }
@@ -99,9 +97,8 @@ void importarProductosAntiguos(forms::Form& menu) {
               "art_sobremedidas, art_venta_minimo, art_bloq_can, art_bloq_pre, art_inc_iva, "
               "art_iva, "
               "art_pre_vta1, art_pre_vta2, art_pre_vta3, art_pre_vta4, art_pre_vta5, art_pre_vta6, "
-              "art_costo, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, '', '', ?, "
-              "?, "
-              "?, 0, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, NOW())",
+              "art_costo) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, "
+              "?, ?, ?, ?, 0, 0, 0, 0, ?)",
               {marco.empresa(),
                cod,
                r.campo(878, 150),
@@ -121,8 +118,7 @@ void importarProductosAntiguos(forms::Form& menu) {
                r.campo(1038, 1),
                r.cifras(22, 12, 2),
                r.cifras(34, 12, 2),
-               r.cifras(247, 16, 2),
-               marco.usuario()});
+               r.cifras(247, 16, 2)});
         });
     if (!seguir) return;
   }

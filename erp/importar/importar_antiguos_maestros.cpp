@@ -77,17 +77,24 @@ const CiudadAntigua* ciudadAntigua(std::string nombre) {
 
 }  // namespace
 
+// The accounts go to the year of the menu's date, read only when the file
+// has a record; every other column, audit ones included, keeps the table's
+// default.
 void importarCuentasAntiguas(forms::Form& menu) {
+  importar::Marco marco(menu, kTituloMaestros);
+  if (!marco.elegirCarpeta()) return;
+  std::vector<Registro> registros;
+  if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
+  if (registros.empty()) {
+    marco.terminar();
+    return;
+  }
   const forms::Date fecha = forms::Date::parse(menu.text("TxtFecha").text());
   if (!fecha.valid()) {
     forms::msgBox("La fecha del menú no es válida: las cuentas van al año de esa fecha",
                   kTituloMaestros, forms::mb::kExclamation);
     return;
   }
-  importar::Marco marco(menu, kTituloMaestros);
-  if (!marco.elegirCarpeta()) return;
-  std::vector<Registro> registros;
-  if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
   for (const Registro& r : registros) {
     marco.mostrarFila(r.linea);
     const bool seguir =
@@ -103,8 +110,8 @@ void importarCuentasAntiguas(forms::Form& menu) {
           tx.connection().execute(
               "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, "
               "puc_gru, "
-              "puc_grugyp, puc_ma, puc_ter, puc_doc, puc_suc, puc_cen, puc_proy, crea_usuario, "
-              "crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, NOW())",
+              "puc_grugyp, puc_ma, puc_ter, puc_doc, puc_suc, puc_cen, puc_proy) VALUES (?, ?, ?, "
+              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
               {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campo(21, 50),
                r.letra(71) == 'D' ? "Deb" : "Cre",
                g == 'B'   ? "Bal"
@@ -114,8 +121,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
                : gyp == 'B' ? "Ope"
                             : "Net",
                r.letra(73) == 'M' ? "May" : "Aux", r.letra(94) == 'Y' ? 1 : 0,
-               r.letra(95) == 'Y' ? 1 : 0, r.letra(97) == 'Y' ? 1 : 0, r.letra(96) == 'Y' ? 1 : 0,
-               marco.usuario()});
+               r.letra(95) == 'Y' ? 1 : 0, r.letra(97) == 'Y' ? 1 : 0, r.letra(96) == 'Y' ? 1 : 0});
         });
     if (!seguir) return;
   }
@@ -144,7 +150,8 @@ void importarTercerosAntiguos(forms::Form& menu) {
           common::FilaTercero t;
           t.nit = nit;
           t.nombre = nombre;
-          t.columnas = {{juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
+          t.columnas = {{"TER_DV", r.cifras(13, 1, 0)},
+                        {juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
                         {"TER_CLASE_NIT", juridica ? "31" : "13"},
                         {"TER_DIR", r.campo(65, 30)},
                         {"TER_TEL", r.campo(95, 20)},
@@ -157,12 +164,8 @@ void importarTercerosAntiguos(forms::Form& menu) {
                         {"TER_DIAS_CREDITO", r.cifras(239, 2, 0)},
                         {"TER_REGIMEN", r.campo(245, 1)},
                         {"TER_GRANCONTRIBUYENTE", r.letra(246) == 'Y' ? 1 : 0}};
+          // A city not in the table leaves the codes blank; the row is added.
           common::grabarTercero(tx, t, {}, marco.usuario());
-          if (!c)
-            marco.rechazar(r.linea, "Tercero " + std::to_string(nit) +
-                                        " grabado sin departamento ni "
-                                        "municipio: la ciudad " +
-                                        r.campo(115, 20) + " no está en la tabla");
           marco.mostrarFila(++agregados);
         });
     if (!seguir) return;

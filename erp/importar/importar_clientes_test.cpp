@@ -106,6 +106,22 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
             "3");
 }
 
+// A code the company already has is not added again, and the row is told
+// (Part 92.111: the database refuses it and the failure is reported).
+TEST_F(ImportarClientesTest, AnOmbreviaProductTheCompanyHasIsToldAndKept) {
+  EXPECT_TRUE(importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "Q1", "X")})
+                  .empty());
+  const auto m = importar(importarProductosOmbrevia,
+                          {filaProducto(std::string("3"), "Q1", "X", "OTRO"),
+                           filaProducto(std::string("3"), "Q2", "X")});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("El producto Q1 ya existe"), std::string::npos) << m[0];
+  EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'Q1'"),
+            "N");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'Q2'"),
+            1);
+}
+
 TEST_F(ImportarClientesTest, OmbreviaProductTextsAreCutToTheirWidths) {
   const std::string largo(120, 'N');
   const std::string veinticinco(25, 'C');
@@ -135,18 +151,22 @@ TEST_F(ImportarClientesTest, OmbreviaProductsEndAtTheFirstRowWithoutACode) {
             1);
 }
 
-TEST_F(ImportarClientesTest, OmbreviaProductsAlreadyStoredAreKeptAndASecondRunAddsNothing) {
+TEST_F(ImportarClientesTest, OmbreviaProductsAlreadyStoredAreToldAndKeptAndASecondRunAddsNothing) {
   const FilasLibro filas = {filaProducto(std::string("3"), "YA", "VETERINARIA", "NUEVO NOMBRE"),
                             filaProducto(std::string("3"), "OTRA", "VETERINARIA"),
                             filaProducto(std::string("2"), "OTRA", "AGRICOLA")};
-  EXPECT_TRUE(importar(importarProductosOmbrevia, filas).empty());
+  // The stored ones are told, row by row, and keep their rows.
+  const auto m = importar(importarProductosOmbrevia, filas);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("El producto YA ya existe"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("El producto OTRA ya existe"), std::string::npos) << m[0];
   EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'YA'"),
             "YA ESTABA");
   // Another company's code is the session company's new product, once.
   EXPECT_EQ(valor("SELECT art_fam FROM mae_productos WHERE empresa = 1 AND art_codigo = 'OTRA'"),
             "VETERINARIA");
   const long long antes = contar("SELECT COUNT(*) FROM mae_productos");
-  EXPECT_TRUE(importar(importarProductosOmbrevia, filas).empty());
+  EXPECT_EQ(importar(importarProductosOmbrevia, filas).size(), 1u);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos"), antes);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 2"), 1);
 }

@@ -334,8 +334,7 @@ Maestros::Producto Maestros::producto(const std::string& codigo) {
           rs["art_controlex"].int64() == 1};
 }
 
-bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p,
-                     const std::string& usuario) {
+bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p) {
   if (!data::Recordset(tx.connection(),
                        "SELECT 1 FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
                        {empresa, p.codigo})
@@ -344,10 +343,10 @@ bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const Product
   tx.connection().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub, "
       "art_presentacion, art_controlex, art_lote, art_can_min, art_can_max, art_costo, "
-      "art_pre_vta1, art_pre_vta2, art_pre_vta3, art_iva, art_inc_iva, crea_usuario, "
-      "crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, 0, 0, 0, ?, ?, ?, NOW())",
+      "art_pre_vta1, art_pre_vta2, art_pre_vta3, art_iva, art_inc_iva) VALUES (?, ?, ?, ?, ?, "
+      "?, ?, 1, 0, ?, ?, ?, 0, 0, 0, ?, ?)",
       {empresa, p.codigo, p.nombre, p.familia, p.grupo, p.subgrupo, p.presentacion, p.minimo,
-       p.maximo, p.costo, p.iva, p.ivaIncluido, usuario});
+       p.maximo, p.costo, p.iva, p.ivaIncluido});
   return true;
 }
 

@@ -46,10 +46,12 @@ void importarProductosOmbrevia(forms::Form& menu) {
     p.maximo = 10;
     p.iva = iva.tarifa;
     p.ivaIncluido = iva.incluido;
-    // A product the company already has keeps its row.
+    // A product the company already has keeps its row; the row is refused
+    // and listed, as the server's refusal of the Part's insert is reported.
     const bool seguir =
         marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
-          importar::agregarProducto(tx, marco.empresa(), p, marco.usuario());
+          if (!importar::agregarProducto(tx, marco.empresa(), p))
+            throw importar::RechazoFila("El producto " + p.codigo + " ya existe");
         });
     if (!seguir) return;
   }

@@ -103,7 +103,7 @@ void importarProductosTavrelline(forms::Form& menu) {
           claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
           claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);
           claseExiste(c, "mae_prod_sub", "El subgrupo", marco.empresa(), p.subgrupo);
-          if (!importar::agregarProducto(tx, marco.empresa(), p, marco.usuario()))
+          if (!importar::agregarProducto(tx, marco.empresa(), p))
             throw importar::RechazoFila("El producto " + p.codigo + " ya existe");
         });
     if (!seguir) return;
@@ -129,14 +129,16 @@ void importarTercerosTavrelline(forms::Form& menu) {
           const bool empresa = clase == "A", cedula = clase == "C";
           common::FilaTercero t;
           t.nit = nit;
-          // A cédula carries no digit of its own; any other id the
-          // authority's, which a workbook digit must match.
+          // A cédula carries 0; any other id the workbook's digit as it is.
+          // A blank cell gives none the column can hold: the authority's.
           int dv = 0;
           if (!cedula) {
-            dv = digitoVerificacion(nit);
-            if (!dvLibro.empty() && dvLibro != std::to_string(dv))
-              throw importar::RechazoFila("El dígito de verificación de " + id + " es " +
-                                          std::to_string(dv) + ", no " + dvLibro);
+            if (dvLibro.empty())
+              dv = digitoVerificacion(nit);
+            else if (dvLibro.size() == 1 && dvLibro[0] >= '0' && dvLibro[0] <= '9')
+              dv = dvLibro[0] - '0';
+            else
+              throw importar::RechazoFila("El dígito de verificación " + dvLibro + " no es válido");
           }
           t.columnas = {{"TER_DV", dv}};
           if (empresa) {

@@ -21,7 +21,7 @@ using teskal::testing::FilasLibro;
 // The third parties the cases write, removed before and after each.
 constexpr const char* kNits =
     "(900111222, 900222333, 900333444, 800444555, 79555666, 52666777, 1020333444, 12345678901234, "
-    "811000111)";
+    "811000111, 900111333)";
 
 class ImportarTavrellineTest : public teskal::testing::SessionTest {
  protected:
@@ -321,7 +321,8 @@ TEST_F(ImportarTavrellineTest, APersonsNameIsSplitInFourAtSingleBlanks) {
 
 TEST_F(ImportarTavrellineTest, ThirdPartiesRefusedAreListedAndASecondRunAddsNothing) {
   FilasLibro filas = {
-      tercero(900111222.0, "7", "DIGITO ERRADO", "A"),
+      tercero(900111222.0, "7", "DIGITO DEL LIBRO", "A"),  // not the authority's 1: taken
+      tercero(900111333.0, "X", "SIN DIGITO", "A"),
       tercero(811000111.0, "1", "OTRO NOMBRE", "A"),
       tercero(std::string("90022233-3"), "", "CON GUION", "A"),
       tercero(std::string("1234567890123456"), "4", "CATORCE CIFRAS", "A"),
@@ -332,17 +333,19 @@ TEST_F(ImportarTavrellineTest, ThirdPartiesRefusedAreListedAndASecondRunAddsNoth
   const std::string m = soloRechazo(terceros(filas));
   EXPECT_EQ(m,
             "Revise estas filas:\n"
-            "Fila 8: El dígito de verificación de 900111222 es 1, no 7\n"
-            "Fila 9: El tercero 811000111 ya existe\n"
-            "Fila 10: El número de identificación 90022233-3 no es válido\n");
+            "Fila 9: El dígito de verificación X no es válido\n"
+            "Fila 10: El tercero 811000111 ya existe\n"
+            "Fila 11: El número de identificación 90022233-3 no es válido\n");
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 900111222"), "7");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, ' ', TER_NOMBRE) ORDER BY TER_NIT) FROM "
                   "mae_terceros WHERE TER_NIT IN " +
                   std::string(kNits)),
-            "811000111 YA REGISTRADO,900333444 BIEN,12345678901234 CATORCE CIFRAS")
+            "811000111 YA REGISTRADO,900111222 DIGITO DEL LIBRO,900333444 BIEN,12345678901234 "
+            "CATORCE CIFRAS")
       << "the id cut to its 14 characters; nothing after the blank id";
   const long long antes = contar("SELECT COUNT(*) FROM mae_terceros");
   const std::string otra = soloRechazo(terceros(filas));
-  EXPECT_NE(otra.find("Fila 12: El tercero 900333444 ya existe"), std::string::npos) << otra;
+  EXPECT_NE(otra.find("Fila 13: El tercero 900333444 ya existe"), std::string::npos) << otra;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_terceros"), antes);
 }
 

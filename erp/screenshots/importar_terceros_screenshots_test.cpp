@@ -59,7 +59,8 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
   const std::string libro = (folder_ / "terceros.xlsx").string();
   teskal::testing::FilasLibro filas(7, {std::string("VETERINARIA TAVRELLINE")});
   filas.push_back(tercero(900880001.0, 7.0, "CLINICA VETERINARIA EL ARCA SAS", "A"));
-  filas.push_back(tercero(900880004.0, 5.0, "DROGUERIA VETERINARIA LA GRANJA SAS", "A"));
+  filas.push_back(
+      tercero(900880004.0, std::string("X"), "DROGUERIA VETERINARIA LA GRANJA SAS", "A"));
   filas.push_back(tercero(1018880002.0, std::string(), "ROJAS PEDRO SUAREZ ANTONIO", "C"));
   filas.push_back(tercero(std::string("80.123.456"), std::string(), "GOMEZ LUIS", "N"));
   teskal::testing::escribirXlsx(libro, filas);
@@ -89,8 +90,8 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
       QTest::qWait(200);
       EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_terceros_rechazos")));
       EXPECT_EQ(m->text().toStdString(),
-                "Revise estas filas:\nFila 9: El dígito de verificación de 900880004 es 9, no "
-                "5\nFila 11: El número de identificación 80.123.456 no es válido\n");
+                "Revise estas filas:\nFila 9: El dígito de verificación X no es válido\nFila "
+                "11: El número de identificación 80.123.456 no es válido\n");
       m->done(QDialog::Accepted);
     }
   });

@@ -1,8 +1,8 @@
 // The production monitor's save as a person sees it on the demo company: two of today's lines
-// marked, one not yet in production (its product in the order grid) and both with their raw
-// materials' lots, then the monitor after the save moved them on; the same by a container of the
-// family's list parameter. Drawn by the Qt renderer
-// offscreen and saved as pictures under build/<preset>/screenshots.
+// marked, one not yet in production (its product in the order grid) and both with their
+// products' lots in process and what they take of them, then the monitor after the save moved them
+// on; the same by a container of the family's list parameter. Drawn by the Qt renderer offscreen
+// and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -43,6 +43,15 @@ int filaDeLinea(const forms::Form& f, long long id) {
   return -1;
 }
 
+// Types `cantidad` in "Cant Real" of the raw materials' row of `lote`.
+void tomarDeLote(forms::Form& f, const std::string& lote, const std::string& cantidad) {
+  const auto& g = f.grid("TABMP");
+  int r = 1;
+  while (r < g.rows() && g.textMatrix(r, 4) != lote) ++r;
+  ASSERT_LT(r, g.rows()) << lote;
+  ASSERT_TRUE(hl::editCell(f, "TABMP", r, 3, cantidad));
+}
+
 void marcar(forms::Form& f, std::initializer_list<long long> ids) {
   for (long long id : ids) {
     const int r = filaDeLinea(f, id);
@@ -80,7 +89,9 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   // PD 21's first line is being prepared; PD 22's litre is not in production.
   marcar(*m, {9503, 9506});
   EXPECT_EQ(m->grid("TABODP").rows(), 2);
-  EXPECT_GT(m->grid("TABMP").rows(), 1);
+  // What each line takes of its product's lots in process.
+  tomarDeLote(*m, "PP-0502", "12");
+  tomarDeLote(*m, "PP-0501", "10");
   guardar(*m, backend, "produccion_monitor_marcado");
 
   hl::click(*m, "CMD-SALVAR");
@@ -107,6 +118,8 @@ TEST_F(MonitorAvanceScreens, ALotFilterAndTwoLinesAdvanced) {
   ASSERT_TRUE(hl::editCell(*m, "TABCBOX", 0, 2, "500 ml"));
   marcar(*m, {9503, 9505});
   EXPECT_EQ(filaDeLinea(*m, 9506), -1);  // a litre
+  tomarDeLote(*m, "PP-0502", "12");
+  tomarDeLote(*m, "PP-0503", "60");
   guardar(*m, backend, "produccion_monitor_lote");
 
   const auto estado = [&](long long id) {

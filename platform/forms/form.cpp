@@ -1,10 +1,13 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/focus_policy.h"
 #include "platform/forms/input.h"
 #include "platform/forms/number_text.h"
 #include "platform/forms/registry.h"
@@ -344,6 +347,23 @@ void Form::popupMenu(std::string_view menu) {
 
 // --- focus
 
+namespace {
+
+std::set<std::pair<std::string, std::string>, std::less<>>& everyExit() {
+  static std::set<std::pair<std::string, std::string>, std::less<>> boxes;
+  return boxes;
+}
+
+}  // namespace
+
+void askOnEveryExit(std::string_view form, std::string_view control) {
+  everyExit().emplace(std::string(form), std::string(control));
+}
+
+bool asksOnEveryExit(const Control& control) {
+  return everyExit().count({control.form().name(), control.name()}) > 0;
+}
+
 bool Form::setFocus(Control* c) {
   if (c && !c->canFocus()) return false;
   unsigned move = ++focusMoves_;
@@ -352,8 +372,9 @@ bool Form::setFocus(Control* c) {
     if (c && c == leaving_) changed(nullptr, Property::Focus);
     return true;
   }
-  // Not asked again: a control already being left, or one refused with this value.
-  if (focused_ && focused_ != leaving_ && focused_ != refused_) {
+  // Not asked again: a control already being left, or one refused with this
+  // value unless it asks on every exit.
+  if (focused_ && focused_ != leaving_ && (focused_ != refused_ || asksOnEveryExit(*focused_))) {
     Control* left = focused_;
     // A number box keeps the focus, and what was typed, until its text is a
     // number; told once for that text, like any refused value.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/focus_policy.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/input.h"
 #include "platform/forms/registry.h"
@@ -519,6 +520,33 @@ TEST(FormEvents, ARefusedValueIsToldOnceAndTheUserMayMoveOn) {
   headless::click(*f, "CMD-SALIR");
   EXPECT_EQ(avisos(), 5u);
   EXPECT_FALSE(f->isOpen());
+}
+
+// A box whose lookup asks on every exit: its procedure runs again with the
+// same value after it kept the focus.
+TEST(FormEvents, ABoxAskingOnEveryExitIsAskedAgainWithTheSameValue) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMPLACA");
+  f->add<TextBox>("TXT-PLACA");
+  f->add<TextBox>("TXT-KM");
+  askOnEveryExit("FRMPLACA", "TXT-PLACA");
+  int preguntas = 0;
+  f->on("TXT-PLACA", Event::LostFocus, [&] {
+    if (f->text("TXT-PLACA").text() == "ABC123") return;
+    ++preguntas;
+    f->text("TXT-PLACA").setFocus();
+  });
+  h.show(f);
+  headless::type(*f, "TXT-PLACA", "NUE77A");
+  for (int salida = 1; salida <= 3; ++salida) {
+    headless::press(*f, vk::kTab);
+    EXPECT_EQ(preguntas, salida);
+    EXPECT_EQ(f->focused(), &f->control("TXT-PLACA"));
+  }
+  headless::type(*f, "TXT-PLACA", "ABC123");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(preguntas, 3);
+  EXPECT_EQ(f->focused(), &f->control("TXT-KM"));
 }
 
 // A LostFocus procedure that sends the focus elsewhere is not asked again.

@@ -1,11 +1,11 @@
 // The production monitor's save on the demo company, driven through the
 // forms headless as a person drives them: the administrator opens
 // "Producción y Fabricación" from the main menu, then the monitor, marks a
-// line of today's order PD 22 not yet in production and saves (the
-// production order is made), then marks and saves it again through the
-// states of its container to the finished state, where its entry, the issue
-// of its raw materials and their accounting are written. SQL only reads the
-// results.
+// line of today's order PD 22 not yet in production, types what it takes of
+// its product's lot in process and saves (the production order is made),
+// then marks and saves it again through the states of its container to the
+// finished state, where its entry, the issue of what it took and their
+// accounting are written. SQL only reads the results.
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -19,6 +19,14 @@ class DiaAvanceProduccionTest : public DiaTest {
     for (int r = 1; r < g.rows(); ++r)
       if (g.value(r, 0).toInt64() == id) return r;
     return -1;
+  }
+  // Types `cantidad` in "Cant Real" of the raw materials' row of `lote`.
+  static void tomarDeLote(Form& f, const std::string& lote, const std::string& cantidad) {
+    const auto& g = f.grid("TABMP");
+    int r = 1;
+    while (r < g.rows() && g.textMatrix(r, 4) != lote) ++r;
+    ASSERT_LT(r, g.rows()) << lote;
+    ASSERT_TRUE(hl::editCell(f, "TABMP", r, 3, cantidad));
   }
 };
 
@@ -43,6 +51,8 @@ TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
         ASSERT_EQ(f.grid("TABODP").rows(), 2);
         EXPECT_EQ(f.grid("TABODP").textMatrix(1, 0), "FB-002");
       }
+      // Kept by lots while it is not in production and in preparation.
+      if (paso < 2) tomarDeLote(f, "PP-0501", "10");
       const std::size_t antes = h.messages.size();
       hl::click(f, "CMD-SALVAR");
       ASSERT_EQ(mensajes(antes), "");
@@ -72,7 +82,7 @@ TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
   EXPECT_EQ(
       valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_cantidad)) FROM movinv_cab_" + y +
             " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip = 'mp2'"),
-      "AS-002:-6.0000");
+      "FB-002:-20.0000");
   EXPECT_EQ(
       valor("SELECT CONCAT_WS('|', COUNT(*), SUM(d.lmov_debito) = SUM(d.lmov_credito)) "
             "FROM movctb_cab_" +
@@ -100,6 +110,9 @@ TEST_F(DiaAvanceProduccionTest, LinesOfOneContainerAdvanceTogether) {
       ASSERT_GT(r, 0) << id << mensajes();
       ASSERT_TRUE(hl::toggleCell(f, "TABMOV", r, 12));
     }
+    // The soap's two lines take its lots in process: twelve and sixty.
+    tomarDeLote(f, "PP-0502", "12");
+    tomarDeLote(f, "PP-0503", "60");
     const std::size_t antes = h.messages.size();
     hl::click(f, "CMD-SALVAR");
     ASSERT_EQ(mensajes(antes), "");
@@ -124,6 +137,12 @@ TEST_F(DiaAvanceProduccionTest, LinesOfOneContainerAdvanceTogether) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_simp, tmp_lot) "
                   "FROM tmp_fab_monitor WHERE tmp_id_det = 9507"),
             "AS-002|20|2.4000|1|");
+  // The soap's lines took their lots from the work-in-process warehouse.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', tmp_id_det, tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_simp, "
+                  "tmp_lot) FROM tmp_fab_monitor WHERE tmp_id_det IN (9503, 9505) ORDER BY "
+                  "tmp_id_det"),
+            (std::vector<std::string>{"9503|FB-001|22|12.0000|0|PP-0502",
+                                      "9505|FB-001|22|60.0000|0|PP-0503"}));
 }
 
 }  // namespace
