@@ -197,13 +197,13 @@ TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged)
   hl::focus(*c, "TXT-NOM");
   EXPECT_EQ(c->text("TXT-NOM").text(), "ADMINISTRACION");
   hl::type(*c, "TXT-NOM", "ADMINISTRACION GENERAL");
-  hl::click(*c, "BTN-SALVAR");
+  hl::click(*c, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "E|0000|ADM|ADMINISTRACION GENERAL");
   c = abrir<FRMMAECEN>();
   hl::type(*c, "TXT-COD", "PRD");
   hl::type(*c, "TXT-NOM", "PRODUCCION");
-  hl::click(*c, "BTN-SALVAR");
+  hl::click(*c, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_centros WHERE empresa = 1"), "3");
 }
