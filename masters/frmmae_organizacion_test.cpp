@@ -64,7 +64,7 @@ TEST_F(FrmmaeOrganizacionTest, EachOrganisationMasterAddsItsRowToTheList) {
     const char* salvar;
   };
   for (const Caso c : {Caso{"AMCButton4", "FRMMAESUC", "CTG", "BTN-SALVAR"},
-                       Caso{"AMCButton13", "FRMMAEZON", "SUR", "BTN-SALVAR"},
+                       Caso{"AMCButton13", "FRMMAEZON", "SUR", "CMD-SALVAR"},
                        Caso{"AMCButton11", "FRMMAEPROY", "P01", "BTN-SALVAR"},
                        Caso{"AMCButton5", "FRMMAECEN", "VEN", "CMD-SALVAR"}}) {
     auto f = abrir();
