@@ -764,6 +764,28 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
   EXPECT_EQ(2, h.count("FrmAutoriza"));
 }
 
+TEST_F(FrmFacturaLineasTest, AMaximumOfZeroAsksForAnyDiscountWhenChanged) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_tope_desc) VALUES (1, 'PCERO', 'TOPE CERO', 0, 100, 0)");
+  auto f = abrir();
+  entrar(*f, "PCERO", "", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  const long long id = idDe(*f, 1);
+  // No discount asks nothing.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(0, h.count("FrmAutoriza"));
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "N"; });
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  hl::type(*f, "TxtPorDesc", "5");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(1, h.count("FrmAutoriza"));
+  EXPECT_EQ("  0.0000000000", fila(id).pordesc);
+}
+
 TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTheDiscount) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
