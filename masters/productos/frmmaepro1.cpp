@@ -437,13 +437,13 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
   for (int k = 1; k <= 6; ++k)
     columnas.emplace_back(kPrecios[k - 1], numero(*this, "TXT-PRECIO" + std::to_string(k)));
   const data::Value costo = numero(*this, "TXT-COSTO");
-  // Components as the grid holds them; blank rows are none, quantities keep their sign.
+  // Components as the grid holds them; blank rows are none, a quantity's sign is dropped.
   std::vector<std::pair<std::string, Decimal>> componentes;
   if (tipo == "PF" || tipo == "FP" || tipo == "KT") {
     const auto& g = grid("VSFGMP");
     for (int r = 1; r < g.rows(); ++r) {
       const std::string c = items::sinBlancosFinales(data::fitText(g.textMatrix(r, 0), 20));
-      if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(3));
+      if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(3).abs());
     }
   }
   bool nuevo = false;

@@ -57,7 +57,7 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
   EXPECT_EQ(r.fila(), "0012");
 }
 
-TEST_F(Frmmaepro1Test, ComponentsFromTheSearchKeepTheirSignAndBlankRowsAreNone) {
+TEST_F(Frmmaepro1Test, ComponentsFromTheSearchDropTheirSignAndBlankRowsAreNone) {
   auto f = abrir("N");
   hl::type(*f, "TXT-COD", "K2");
   hl::focus(*f, "TXT-NOM");
@@ -76,7 +76,7 @@ TEST_F(Frmmaepro1Test, ComponentsFromTheSearchKeepTheirSignAndBlankRowsAreNone) 
   hl::setup::rows(g, 3);  // a row left blank
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|-2.500"}));
+  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|2.500"}));
   EXPECT_EQ(columna("art_tipoprod", "K2"), "PF");
   EXPECT_EQ(ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro).resultado(),
             "S");
