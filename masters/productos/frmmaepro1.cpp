@@ -15,6 +15,7 @@
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/records/fields.h"
 
 namespace teskal::masters {
 
@@ -340,7 +341,7 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
                                              {"art_talla", "TXT-TALLA"},
                                              {"art_color", "TXT-COLOR"},
                                              {"art_ubicacion", "TXT-UBICACION"}})
-        text(control).setText(rs[columna].str());
+        text(control).setText(records::Text<20>(rs[columna].str()).trimmed());  // its first 20
       check("ChkInv").setValue(static_cast<int>(rs["art_controlex"].int64()));
       if (check("ChkInv").value() == 1) {
         HABILITA_INVENTARIOS();
