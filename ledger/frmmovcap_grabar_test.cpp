@@ -403,8 +403,9 @@ TEST_F(FrmmovcapGrabarTest, AnInterruptedChangeIsResumedAndRewritesTheStoredVouc
            {"236540", "0", "50.00", 0, false, false, false, "Nueva"}},
           v.id, 2024, "2024-03-10");
   auto f = retomar();
-  EXPECT_TRUE(f->text("TXTANO").readOnly());
-  EXPECT_TRUE(f->text("TXTMES").readOnly());
+  // Resumed as it was opened for the change: the day locked, year and month typable.
+  EXPECT_FALSE(f->text("TXTANO").readOnly());
+  EXPECT_FALSE(f->text("TXTMES").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->grid("TABMOVCTB").textMatrix(1, 21), std::to_string(v.lineas[0]));
   h.answers.push_back(mb::kNo);

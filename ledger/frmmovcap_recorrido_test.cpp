@@ -351,12 +351,29 @@ TEST_F(RecorridoTest, AnInterruptedChangeIsResumedAndRewritesItsVoucher) {
   interrumpir(*f);
 
   f = retomar();
-  EXPECT_TRUE(f->text("TXTANO").readOnly());
-  EXPECT_TRUE(f->text("TXTMES").readOnly());
+  // Resumed as it was opened for the change: only type, number and day
+  // locked; another year is refused at saving, another month taken.
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  for (const char* n : {"TXTANO", "TXTMES"})
+    EXPECT_FALSE(f->text(n).readOnly()) << n << " typable as in the change";
   EXPECT_EQ(f->grid("TABMOVCTB").rows(), 5);
+  hl::type(*f, "TXTANO", "2025");
+  hl::focus(*f, "TxtCta");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Un comprobante modificado no puede cambiar de año");
+  ASSERT_TRUE(f->isOpen());
+  hl::type(*f, "TXTANO", "2024");
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "TxtCta");
   salvar(*f, mb::kNo);
 
   EXPECT_EQ(numero("SELECT COUNT(*) FROM movctb_cab_2024"), 1) << "no second voucher";
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', id, mov_num, mov_fec) FROM movctb_cab_2024"),
+            std::to_string(mov) + "|55|2024-04-27");
   EXPECT_EQ(lineas(mov), (std::vector<std::string>{kGuardadas[1], kGuardadas[2], kGuardadas[3],
                                                    "110505|0||||1000.00|0.00|Caja"}));
   EXPECT_EQ(idLinea(mov, "510505"), gasto);

@@ -141,8 +141,10 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
   }
 }
 
-// A capture of a change goes on changing that voucher, in its year, with
-// the date fixed; when the voucher is gone meanwhile, its lines are new ones.
+// A capture of a change goes on changing that voucher, its day fixed and its
+// year and month typable as when it was opened for the change (saving
+// refuses another year); when the voucher is gone meanwhile, its lines are
+// new ones.
 void FRMMOVCAP::retomarCambio(std::int64_t captura, std::uint32_t movId, int ano) {
   movId_ = 0;
   movAno_ = 0;
@@ -161,7 +163,6 @@ void FRMMOVCAP::retomarCambio(std::int64_t captura, std::uint32_t movId, int ano
   if (existe) {
     movId_ = movId;
     movAno_ = ano;
-    for (const char* n : {"TXTANO", "TXTMES"}) text(n).setReadOnly(true);
     return;
   }
   data::runUnitOfWork(conexion_, [&](data::Transaction&) {

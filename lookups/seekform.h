@@ -27,7 +27,7 @@
 namespace teskal::lookups {
 
 // The condition a column takes with the pattern of SEEKFORM::patron().
-inline constexpr const char* kComo = " LIKE ? ESCAPE '!'";
+inline constexpr const char* kComo = " LIKE ?";
 
 class SEEKFORM : public forms::Form, public Eleccion {
  public:

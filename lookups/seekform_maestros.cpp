@@ -1,6 +1,7 @@
 // The searches of the plain masters: one read-only query each, the typed text
 // bound as a LIKE pattern (what starts the column for F6, what holds it for
-// F7), one grid row per record in the query's order.
+// F7; a typed "%" or "_" a wildcard), one grid row per record in the query's
+// order.
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -33,10 +34,9 @@ std::optional<std::string> SEEKFORM::patron(bool blancosComoComodin) const {
   NUMCHAR(texto, desde, largo);
   if (largo.value() == 0) return std::nullopt;
   std::u32string escrito;
-  for (const char32_t c : std::u32string_view(texto.c, static_cast<std::size_t>(largo.value()))) {
-    if (c == U'%' || c == U'_' || c == U'!') escrito += U'!';
+  // A "%" or "_" typed keeps its meaning in the pattern.
+  for (const char32_t c : std::u32string_view(texto.c, static_cast<std::size_t>(largo.value())))
     escrito += blancosComoComodin && TIPO_BUSQUEDA != 'I' && c == U' ' ? U'%' : c;
-  }
   const std::string p = records::encodeUtf8(escrito);
   return TIPO_BUSQUEDA == 'I' ? p + "%" : "%" + p + "%";
 }

@@ -125,14 +125,29 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
       {"ZON", "", false, vk::kF7, {{"Norte", "N"}, {"Sur", "S"}}},
       {"BOD", "", true, vk::kF6, {{"Almacén Central", "7"}, {"Bodega Norte", "12"}}},
       {"BD1", "norte", false, vk::kF7, {{"Bodega Norte", "12"}}},
-      // Leading blanks are part of the text, and so are "%", "_" and "!".
+      // Leading blanks are part of the text; a "%" or "_" typed is a
+      // wildcard, any other character ("!" too) itself.
       {"ZON", " Nor", false, vk::kF6, {}},
-      {"ZON", "%r", false, vk::kF6, {}},
+      {"ZON", "%r", false, vk::kF6, {{"Norte", "N"}, {"Sur", "S"}}},
       {"PROY", "100%", false, vk::kF7, {{"Obra 100% lista", "P3"}}},
-      {"PROY", "_", false, vk::kF6, {}},
+      {"PROY",
+       "_",
+       false,
+       vk::kF6,
+       {{"Edificio Sur", "P1"},
+        {"Lote_7 ¡ya!", "P4"},
+        {"Obra 100% lista", "P3"},
+        {"Puente Norte", "P2"}}},
       {"PROY", "e_7", false, vk::kF7, {{"Lote_7 ¡ya!", "P4"}}},
       {"PROY", "ya!", false, vk::kF7, {{"Lote_7 ¡ya!", "P4"}}},
-      {"PROY", "P_", true, vk::kF6, {}},
+      {"PROY",
+       "P_",
+       true,
+       vk::kF6,
+       {{"Edificio Sur", "P1"},
+        {"Puente Norte", "P2"},
+        {"Obra 100% lista", "P3"},
+        {"Lote_7 ¡ya!", "P4"}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo + " '" + c.texto + "'");
@@ -144,8 +159,9 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-// Third parties' blanks still match anything; a typed "%" does not.
-TEST_F(SeekformMasters, TextThatIsNotUtf8IsRefusedAndWildcardsAreText) {
+// Third parties' blanks match anything in the contents search, and so does a
+// typed "%".
+TEST_F(SeekformMasters, TextThatIsNotUtf8IsRefusedAndWildcardsMatch) {
   auto f = abrir("TER");
   buscar(*f, "ANA", false, vk::kF7);
   const Filas antes = filas(*f);
@@ -159,7 +175,7 @@ TEST_F(SeekformMasters, TextThatIsNotUtf8IsRefusedAndWildcardsAreText) {
             "El texto a buscar tiene caracteres que no se pueden leer. Escríbalo de nuevo.");
   EXPECT_EQ(filas(*f), antes);
   buscar(*f, "ana%gomez", false, vk::kF7);
-  EXPECT_TRUE(filas(*f).empty());
+  EXPECT_EQ(filas(*f).size(), 3u);
   buscar(*f, "ana gomez", false, vk::kF7);
   EXPECT_EQ(filas(*f).size(), 3u);
 }

@@ -341,11 +341,13 @@ TEST_F(SeekformProducts, ManyProductsListedWholeWithTheStockOfTheRowsReached) {
   std::vector<std::string> codigos;
   for (const auto& fila : filas(*f)) codigos.push_back(fila[1] + " " + fila[6]);
   EXPECT_EQ(codigos, (std::vector<std::string>{"S-002 5", "S-030 9", "S-100 2", "S-000 3"}));
-  // A "%" typed is text, in both searches.
+  // A "%" typed is a wildcard, in both searches: "100%" finds "Perno 100%"
+  // and "Pernos 1000" alike.
   for (const bool conSaldo : {true, false}) {
     buscar(*f, "100%", false, vk::kF7);
-    ASSERT_EQ(filas(*f).size(), 1u) << conSaldo;
-    EXPECT_EQ(filas(*f)[0][1], "S-100") << conSaldo;
+    std::vector<std::string> halladas;
+    for (const auto& fila : filas(*f)) halladas.push_back(fila[1]);
+    EXPECT_EQ(halladas, (std::vector<std::string>{"S-100", "S-000"})) << conSaldo;
     headless::click(*f, "chkSaldos");
   }
   EXPECT_TRUE(h.messages.empty());

@@ -84,8 +84,7 @@ void FRMMAE::derechos(const Categoria& c) {
 }
 
 // "Todos" and the link kinds of third parties, by name with their ids out of
-// sight; "Todos" is shown, so a third party of no kind (one just made) is
-// listed too.
+// sight; the first kind is shown and listed ("Todos" when there is none).
 void FRMMAE::MOSTRAR_CAT() {
   auto& cbo = combo("CBO-CAT");
   cbo.clear();
@@ -99,7 +98,7 @@ void FRMMAE::MOSTRAR_CAT() {
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
-  cbo.select(1);
+  cbo.select(cbo.listCount() > 1 ? 2 : 1);
 }
 
 // A blank entry, then the families by name; the first family is shown. With

@@ -61,17 +61,19 @@ TEST_F(FrmmaeOrganizacionTest, EachOrganisationMasterAddsItsRowToTheList) {
     const char* boton;
     const char* form;
     const char* codigo;
+    const char* salvar;
   };
-  for (const Caso c :
-       {Caso{"AMCButton4", "FRMMAESUC", "CTG"}, Caso{"AMCButton13", "FRMMAEZON", "SUR"},
-        Caso{"AMCButton11", "FRMMAEPROY", "P01"}, Caso{"AMCButton5", "FRMMAECEN", "VEN"}}) {
+  for (const Caso c : {Caso{"AMCButton4", "FRMMAESUC", "CTG", "BTN-SALVAR"},
+                       Caso{"AMCButton13", "FRMMAEZON", "SUR", "CMD-SALVAR"},
+                       Caso{"AMCButton11", "FRMMAEPROY", "P01", "BTN-SALVAR"},
+                       Caso{"AMCButton5", "FRMMAECEN", "VEN", "CMD-SALVAR"}}) {
     auto f = abrir();
     hl::click(*f, c.boton);
     const std::string codigo = c.codigo;
-    h.script(c.form, [codigo](forms::Form& m) {
+    h.script(c.form, [codigo, c](forms::Form& m) {
       hl::type(m, "TXT-COD", codigo);
       hl::type(m, "TXT-NOM", "NUEVO " + codigo);
-      hl::click(m, "BTN-SALVAR");
+      hl::click(m, c.salvar);
     });
     hl::click(*f, "AMCButton6");
     EXPECT_EQ(filas(*f).back(), codigo + "|NUEVO " + codigo) << c.form;

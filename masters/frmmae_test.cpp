@@ -223,11 +223,9 @@ TEST_F(FrmmaeTest, ThirdPartiesByLinkKindAndAll) {
   // Todos, then Accionista, Arrendatario, Empleado, EPS, Fondo de Cesantías, Fondo de
   // Pensiones, Ingeniero, Mandante, Propietario, Proveedores..., Vendedor.
   ASSERT_EQ(cbo.listCount(), 12);
-  // It opens on every third party, so one just made, of no kind yet, is listed.
-  EXPECT_EQ(cbo.text(), "Todos");
-  EXPECT_EQ(filas(*f).size(), 3u);
+  // It opens on the first kind by name, and lists that kind's third parties.
+  EXPECT_EQ(cbo.listIndex(), 1);
   EXPECT_EQ(cbo.list(1), "Accionista") << "the kinds by name, no ids in sight";
-  hl::chooseIndex(*f, "CBO-CAT", 1);
   EXPECT_EQ(filas(*f), Filas{});
   hl::chooseIndex(*f, "CBO-CAT", 3);
   EXPECT_EQ(filas(*f), (Filas{"BETA LTDA|900000001"}));

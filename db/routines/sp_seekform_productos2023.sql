@@ -1,7 +1,7 @@
 -- The search form's product list: the company's products of one kind whose
 -- code (p_busca_por 'C') or name ('N') starts with p_texto (p_tipo_busqueda
--- 'I') or holds it ('C'), as typed, with their stock at the date p_fecha
--- (yyyy/mm/dd): the total in `saldo` and, in `salbod`, each warehouse whose stock is not
+-- 'I') or holds it ('C'), a "%" or "_" in it a wildcard, with their stock at
+-- the date p_fecha (yyyy/mm/dd): the total in `saldo` and, in `salbod`, each warehouse whose stock is not
 -- zero, by code ("1: 12.00 | 3: 5.50"). p_con_saldo 1 keeps only the products
 -- with a positive stock. Kinds: 'ART' every product, 'KT' and 'EQU' kits,
 -- 'MP', 'PF', 'FP', 'FPP' (MP and FP), 'FPF' (FP and PF).
@@ -25,9 +25,8 @@ BEGIN
   DECLARE v_fecha DATE DEFAULT teskalf_fecha(p_fecha, '%Y/%m/%d');
   DECLARE v_tipos VARCHAR(20);
   DECLARE v_columna VARCHAR(20) DEFAULT IF(p_busca_por = 'C', 'art_codigo', 'art_nombre');
-  -- The text as typed: its "%", "_" and "!" escaped with "!".
-  DECLARE v_texto VARCHAR(300) DEFAULT
-    REPLACE(REPLACE(REPLACE(IFNULL(p_texto, ''), '!', '!!'), '%', '!%'), '_', '!_');
+  -- The text as typed, its "%" and "_" wildcards as in every search of the form.
+  DECLARE v_texto VARCHAR(300) DEFAULT IFNULL(p_texto, '');
   DECLARE v_patron VARCHAR(302) DEFAULT
     IF(p_tipo_busqueda = 'I', CONCAT(v_texto, '%'), CONCAT('%', v_texto, '%'));
   -- The voucher types whose documents move stock, as k.
@@ -121,7 +120,7 @@ BEGIN
        FROM mae_productos p FORCE INDEX (',
          IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')
       WHERE p.empresa = ? AND (? IS NULL OR FIND_IN_SET(p.art_tipoprod, ?) > 0)
-        AND (? = '''' OR p.', v_columna, ' LIKE ? ESCAPE ''!'')
+        AND (? = '''' OR p.', v_columna, ' LIKE ?)
         AND CASE WHEN (@sk_saldo := ', v_saldo, ') > 0 THEN 1 ELSE ? = 0 END
       ORDER BY p.', v_columna, ', p.art_codigo')
     USING @sk_empresa, @sk_tipos, @sk_tipos, @sk_texto, @sk_patron, @sk_con_saldo;

@@ -51,9 +51,11 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
   EXPECT_TRUE(s.rows("CALL sp_seekform_saldos(1, '2034/02/28', '[\"A-1\"]')").empty());
   EXPECT_TRUE(s.rows("CALL sp_seekform_saldos(1, '1999/12/31', '[\"A-1\"]')").empty());
   EXPECT_EQ(s.run("CALL sp_seekform_saldos(1, '2034/13/01', '[]')"), 1644u);
+  // A "%" typed is a wildcard: "100%" holds 100, in "100% acrílica" and in "1000".
   EXPECT_EQ(s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'C', '100%', 1)"),
             (Rows{{"A-1", "Pintura 100% acrílica", "", "", "", "0.00", "1236.5000",
-                   "1: 2.00 | 2: 1,234.50"}}));
+                   "1: 2.00 | 2: 1,234.50"},
+                  {"A-2", "Pintura 1000", "", "", "", "0.00", "3.0000", "1: 3.00"}}));
   // The user's own stock document, saved through its kernel's routine as a
   // user of the stock desk saves it, keeps the stock by month, which the
   // search reads.

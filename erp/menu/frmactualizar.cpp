@@ -70,11 +70,8 @@ void FRMACTUALIZAR::actualizar() {
   os::ProcessOptions opciones;
   opciones.environment = l.environment;
   opciones.workingFolder = l.workingFolder;
-  const auto r = os::startProcess(l.program, l.args, opciones);
-  // The program ends either way; the user learns why nothing was updated.
-  if (!r.started)
-    forms::msgBox("No se pudo iniciar el programa de actualización " + l.program.string(),
-                  "Teskal - Actualizaciones", forms::mb::kCritical);
+  // Not waited for, nor checked that it started: the program ends either way.
+  os::startProcess(l.program, l.args, opciones);
   linkageActualizar().valor = "1";
   close();
 }

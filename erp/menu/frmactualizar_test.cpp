@@ -137,14 +137,12 @@ TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
   fs::remove_all(carpeta);
 }
 
-TEST_F(FrmActualizarTest, MissingUpdaterIsReportedAndTheSessionStillEnds) {
+TEST_F(FrmActualizarTest, AMissingUpdaterIsNotToldAndTheSessionStillEnds) {
   const fs::path carpeta = carpetaTemporal();
   CarpetaPrograma enCarpeta(carpeta);
   auto f = h.open<FRMACTUALIZAR>();
   hl::click(*f, "cmdActualizar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("No se pudo iniciar el programa de actualización"),
-            std::string::npos);
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(linkageActualizar().valor.str(), "1");
   EXPECT_FALSE(f->isOpen());
   fs::remove_all(carpeta);

@@ -23,18 +23,10 @@ std::optional<os::ProgramaExterno> programaCalculadora() {
   return std::nullopt;
 }
 
+// Started and not looked at again: whether it started is not told.
 void comandoCalculadora() {
-  std::optional<os::ProgramaExterno> calculadora = programaCalculadora();
-  if (!calculadora) {
-    forms::msgBox(
-        "No se encontró una calculadora instalada. Indique la que se debe usar en el ajuste "
-        "CALCULADORA de teskal.conf.",
-        kTituloComando, forms::mb::kCritical);
-    return;
-  }
-  if (!os::iniciarPrograma(*calculadora))
-    forms::msgBox("No se pudo iniciar la calculadora " + calculadora->programa.string(),
-                  kTituloComando, forms::mb::kCritical);
+  if (std::optional<os::ProgramaExterno> calculadora = programaCalculadora())
+    os::iniciarPrograma(*calculadora);
 }
 
 void comandoCorregirKwx() {
@@ -50,10 +42,8 @@ void comandoCorregirKwx() {
     return;
   }
   forms::msgBox("La tarea se ha ejecutado con éxito", kTituloComando, forms::mb::kInformation);
-  os::ProgramaExterno reportes = os::programaReportes();
-  if (!os::iniciarPrograma(reportes))
-    forms::msgBox("No se pudo iniciar el programa de reportes " + reportes.programa.string(),
-                  kTituloComando, forms::mb::kCritical);
+  // Not waited for, nor checked that it started.
+  os::iniciarPrograma(os::programaReportes());
 }
 
 void comandoInfoVersiones(forms::Form& menu) {

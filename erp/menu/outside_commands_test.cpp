@@ -86,21 +86,14 @@ TEST_F(ComandosTest, TheCalculatorIsTheSettingOrTheFirstInstalledOne) {
   EXPECT_EQ(p->argumentos, (std::vector<std::string>{"--modo", "básico"}));
 }
 
-TEST_F(ComandosTest, CalculatorCommandStartsItOrSaysThereIsNone) {
-  comandoCalculadora();
-  ASSERT_EQ(h_.messages.size(), 1u);
-  EXPECT_NE(h_.messages[0].text.find("No se encontró una calculadora"), std::string::npos);
-  EXPECT_EQ(h_.messages[0].title, "Teskal - Ejecuta Comando CBL");
-
+TEST_F(ComandosTest, CalculatorCommandStartsItAndSaysNothing) {
+  comandoCalculadora();  // none installed
   programa(bin() / "galculator");
   comandoCalculadora();
   EXPECT_EQ(iniciado(), (bin() / "galculator").string() + " ");
-  EXPECT_EQ(h_.messages.size(), 1u);
-
   std::ofstream(dir_.ruta / "teskal.conf") << "CALCULADORA=no-instalada\n";
   comandoCalculadora();
-  ASSERT_EQ(h_.messages.size(), 2u);
-  EXPECT_EQ(h_.messages[1].text, "No se pudo iniciar la calculadora no-instalada");
+  EXPECT_TRUE(h_.messages.empty());
 }
 
 TEST_F(ComandosTest, RepairRemovesTheFolderWithItsSettingsThenStartsTheReportProgram) {
@@ -138,12 +131,11 @@ TEST_F(ComandosTest, RepairRemovesTheFolderWithItsSettingsThenStartsTheReportPro
   EXPECT_FALSE(fs::exists(marca()));
 }
 
-TEST_F(ComandosTest, RepairSaysSoWhenTheReportProgramIsMissing) {
+TEST_F(ComandosTest, RepairSaysNothingMoreWhenTheReportProgramIsMissing) {
   fs::create_directories(dir_.ruta / "xdg" / "teskal" / "KWX");
   comandoCorregirKwx();
-  ASSERT_EQ(h_.messages.size(), 2u);
-  EXPECT_EQ(h_.messages[1].text, "No se pudo iniciar el programa de reportes " +
-                                     (dir_.ruta / "programas" / "KWX" / "kwx").string());
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].text, "La tarea se ha ejecutado con éxito");
 }
 
 class MenuConNotas : public forms::Form {

@@ -352,6 +352,7 @@ TEST_F(MaestrosAltasRecorrido, ACustomerAndAProductCreatedAndAVoucherTypeChanged
 
   testing::pulsar(w, "AMCButton3");
   QTest::qWait(100);
+  hl::chooseIndex(*mae, "CBO-CAT", 0);  // "Todos": every third party
   const int terceros = lista.rows();
   std::size_t avisos = backend_.mensajes.size();
   bool visto = false;

@@ -82,6 +82,21 @@ TEST_F(TarifaImpuestoTest, AVatTariffIsAddedWithItsFiveAccountsThenShownAndChang
   EXPECT_EQ(variablesExternas().sub(83, 5), "E0007");
 }
 
+TEST_F(TarifaImpuestoTest, TheMenuItemsHaveNoShortcutKeys) {
+  for (auto f : {std::static_pointer_cast<forms::Form>(abrir<FRMMAEIVA>("N")),
+                 std::static_pointer_cast<forms::Form>(abrir<FRMMAEICO>("N")),
+                 std::static_pointer_cast<forms::Form>(abrir<FRMMAETRIBUTO>("N"))}) {
+    hl::type(*f, "TXT-COD", "19");
+    hl::type(*f, "TXT-NOM", "IVA GENERAL");
+    hl::keyDown(*f, 'S', forms::shift::kCtrl);
+    hl::keyDown(*f, 'X', forms::shift::kCtrl);
+    EXPECT_TRUE(f->isOpen()) << f->name();
+    EXPECT_TRUE(h.messages.empty()) << f->name();
+    hl::closeBox(*f);
+  }
+  EXPECT_EQ(fila("mae_iva", "nombre", "19"), "<ninguna>");
+}
+
 TEST_F(TarifaImpuestoTest, AConsumptionTaxTariffKeepsItsTwoAccountsApartFromVat) {
   root().execute("INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '08', 'IVA 8', 8)");
   auto f = abrir<FRMMAEICO>("N");

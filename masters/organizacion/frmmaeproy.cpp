@@ -11,9 +11,9 @@ MaestroProyectos::MaestroProyectos(const char* nombre, bool proyecto)
       proyecto_(proyecto) {
   setCaption(proyecto ? "Maestro de Proyectos" : "Maestro de Centros de Costo");
   setSize(600, proyecto ? 250 : 200);
-  declararComunes({567, proyecto ? 140 : 90});
+  declararComunes({567, proyecto ? 140 : 90, proyecto ? "BTN-SALVAR" : "CMD-SALVAR"});
+  text("TXT-NOM").setMaxLength(30);
   if (proyecto) {
-    text("TXT-NOM").setMaxLength(30);
     add<Label>("LBL-placa", {22, 148, 170, 22}).setCaption("Contrato/Placa");
     add<TextBox>("TXT-placa", {192, 148, 120, 22}).setMaxLength(10);
     add<Label>("LBL-nit", {22, 173, 170, 22}).setCaption("Nit Mandante");

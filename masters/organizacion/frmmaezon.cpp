@@ -13,14 +13,16 @@ using masters::seleccionarItem;
 FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, true) {
   setCaption("Maestro de Zonas de Venta");
   setSize(600, 270);
-  declararComunes({567, 175});
-  int top = 148;
-  for (const auto& [etiqueta, caption, nombre] : {std::tuple{"LblSuc", "Sucursal", "CboSuc"},
-                                                  {"LblCen", "Centro de Costos", "Cbocen"},
-                                                  {"LblVen", "Vendedor Asignado", "CboVen"}}) {
+  declararComunes({567, 79, "CMD-SALVAR"});
+  // The frame holds the code and name only, its title on its top edge.
+  shape("CmShape1").setRect({14, 77, 567, 79});
+  label("CmStatic1").setRect({35, 77, 191, 22});
+  for (const auto& [etiqueta, caption, nombre, top] :
+       {std::tuple{"LblSuc", "Sucursal", "CboSuc", 148},
+        {"LblCen", "Centro de Costos", "Cbocen", 173},
+        {"LblVen", "Vendedor Asignado", "CboVen", 197}}) {
     add<Label>(etiqueta, {22, top, 162, 20}).setCaption(caption);
     add<ComboBox>(nombre, {192, top, 380, 22});
-    top += 25;
   }
   combo("CboVen").setToolTip("Seleccione el Vendedor asignado a la zona");
 }

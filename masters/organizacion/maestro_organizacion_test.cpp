@@ -137,7 +137,7 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   ASSERT_EQ(f->combo("CboSuc").listCount(), 2);
   EXPECT_EQ(f->combo("CboSuc").item(1), "BOG   BOGOTA");
   hl::type(*f, "TXT-NOM", "SUR");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
   EXPECT_EQ(h.messages[0].style, kCritical);
@@ -151,7 +151,7 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   for (int i = 0; i < f->combo("CboVen").listCount(); ++i) {
     if (f->combo("CboVen").list(i).starts_with("VENDEDORES")) hl::chooseIndex(*f, "CboVen", i);
   }
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|SUR|SUR");
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', nombre, sucursal, centro, vendedor) FROM mae_zonas "
@@ -162,7 +162,7 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   EXPECT_TRUE(f->combo("CboSuc").text().starts_with("MED"));
   EXPECT_TRUE(f->combo("CboVen").text().starts_with("VENDEDORES"));
   hl::type(*f, "TXT-NOM", "ZONA SUR");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "E|0012|SUR|ZONA SUR");
 }
@@ -197,13 +197,13 @@ TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged)
   hl::focus(*c, "TXT-NOM");
   EXPECT_EQ(c->text("TXT-NOM").text(), "ADMINISTRACION");
   hl::type(*c, "TXT-NOM", "ADMINISTRACION GENERAL");
-  hl::click(*c, "BTN-SALVAR");
+  hl::click(*c, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "E|0000|ADM|ADMINISTRACION GENERAL");
   c = abrir<FRMMAECEN>();
   hl::type(*c, "TXT-COD", "PRD");
   hl::type(*c, "TXT-NOM", "PRODUCCION");
-  hl::click(*c, "BTN-SALVAR");
+  hl::click(*c, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_centros WHERE empresa = 1"), "3");
 }
@@ -220,7 +220,7 @@ TEST_F(MaestroOrganizacionTest, AFailedUpdateIsToldAndKeepsTheFormOpen) {
   fallar("mae_zonas");
   auto f = abrir<FRMMAEZON>("E", "NTE", 1);
   hl::type(*f, "TXT-NOM", "NORTE NUEVO");
-  hl::click(*f, "BTN-SALVAR");
+  hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());

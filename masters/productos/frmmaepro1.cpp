@@ -15,6 +15,7 @@
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/records/fields.h"
 
 namespace teskal::masters {
 
@@ -340,7 +341,7 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
                                              {"art_talla", "TXT-TALLA"},
                                              {"art_color", "TXT-COLOR"},
                                              {"art_ubicacion", "TXT-UBICACION"}})
-        text(control).setText(rs[columna].str());
+        text(control).setText(records::Text<20>(rs[columna].str()).trimmed());  // its first 20
       check("ChkInv").setValue(static_cast<int>(rs["art_controlex"].int64()));
       if (check("ChkInv").value() == 1) {
         HABILITA_INVENTARIOS();
@@ -437,13 +438,13 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
   for (int k = 1; k <= 6; ++k)
     columnas.emplace_back(kPrecios[k - 1], numero(*this, "TXT-PRECIO" + std::to_string(k)));
   const data::Value costo = numero(*this, "TXT-COSTO");
-  // Components as the grid holds them; blank rows are none, quantities keep their sign.
+  // Components as the grid holds them; blank rows are none, a quantity's sign is dropped.
   std::vector<std::pair<std::string, Decimal>> componentes;
   if (tipo == "PF" || tipo == "FP" || tipo == "KT") {
     const auto& g = grid("VSFGMP");
     for (int r = 1; r < g.rows(); ++r) {
       const std::string c = items::sinBlancosFinales(data::fitText(g.textMatrix(r, 0), 20));
-      if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(3));
+      if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(3).abs());
     }
   }
   bool nuevo = false;

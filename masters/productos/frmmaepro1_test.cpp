@@ -57,7 +57,19 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
   EXPECT_EQ(r.fila(), "0012");
 }
 
-TEST_F(Frmmaepro1Test, ComponentsFromTheSearchKeepTheirSignAndBlankRowsAreNone) {
+TEST_F(Frmmaepro1Test, AShownProductsLongTextsShowTheirFirstTwentyCharacters) {
+  root().execute(
+      "UPDATE mae_productos SET art_presentacion = 'CAJA DE DOCE UNIDADES GRANDES', "
+      "art_talla = 'UNICA', art_color = 'AZUL CLARO CON BORDES DORADOS', "
+      "art_ubicacion = 'BODEGA PRINCIPAL ESTANTE 4' WHERE art_codigo = 'K1'");
+  auto f = abrir("E", "K1");
+  EXPECT_EQ(f->text("TXT-PRESENTACION").text(), "CAJA DE DOCE UNIDADE");
+  EXPECT_EQ(f->text("TXT-TALLA").text(), "UNICA");
+  EXPECT_EQ(f->text("TXT-COLOR").text(), "AZUL CLARO CON BORDE");
+  EXPECT_EQ(f->text("TXT-UBICACION").text(), "BODEGA PRINCIPAL EST");
+}
+
+TEST_F(Frmmaepro1Test, ComponentsFromTheSearchDropTheirSignAndBlankRowsAreNone) {
   auto f = abrir("N");
   hl::type(*f, "TXT-COD", "K2");
   hl::focus(*f, "TXT-NOM");
@@ -76,7 +88,7 @@ TEST_F(Frmmaepro1Test, ComponentsFromTheSearchKeepTheirSignAndBlankRowsAreNone) 
   hl::setup::rows(g, 3);  // a row left blank
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|-2.500"}));
+  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|2.500"}));
   EXPECT_EQ(columna("art_tipoprod", "K2"), "PF");
   EXPECT_EQ(ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro).resultado(),
             "S");

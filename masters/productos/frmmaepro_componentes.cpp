@@ -89,8 +89,8 @@ void FRMMAEPRO::antesEditarComponente(EventArgs& e) {
 void FRMMAEPRO::despuesEditarComponente(EventArgs& e) {
   const auto& g = grid("VSFGMP");
   const std::string componente = items::sinBlancosFinales(g.textMatrix(e.row, 0));
-  // A quantity keeps its sign; the value is a magnitude.
-  const Decimal cantidad = g.value(e.row, 2).truncate(3);
+  // Both are magnitudes: a minus sign typed is dropped.
+  const Decimal cantidad = g.value(e.row, 2).truncate(3).abs();
   const Decimal valor = g.value(e.row, 3).truncate(2).abs();
   try {
     conexion_.execute(

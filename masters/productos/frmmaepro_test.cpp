@@ -343,7 +343,7 @@ TEST_F(FrmmaeproTest, EachProductTypeIsStoredAndShownBack) {
   }
 }
 
-TEST_F(FrmmaeproTest, AKitsComponentsComeFromTheSearchFormAndKeepTheirSign) {
+TEST_F(FrmmaeproTest, AKitsComponentsComeFromTheSearchFormAndDropTheirSign) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
       "(1, 'C1', 'TAZA', 'PT'), (1, 'C2', 'PLATO', 'PT'), (1, 'K1', 'JUEGO', 'KT')");
@@ -371,7 +371,7 @@ TEST_F(FrmmaeproTest, AKitsComponentsComeFromTheSearchFormAndKeepTheirSign) {
   EXPECT_EQ(g.rows(), 3);
 
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(componentes("K1"), "0|C1|2.000|1500.00;0|C2|-2.500|12.34;");
+  EXPECT_EQ(componentes("K1"), "0|C1|2.000|1500.00;0|C2|2.500|12.34;");
   // Saved as a finished product it keeps no components.
   f = abrir("E", "K1");
   hl::click(*f, "OptPT");

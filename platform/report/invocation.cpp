@@ -40,6 +40,14 @@ std::optional<WindowPlace> parsePlace(const std::string& text) {
   return WindowPlace{v[0], v[1], v[2], v[3]};
 }
 
+// The length of a window-place switch the word begins with: "/ORUX:", or
+// "/ORX:" as the browsers' reprints write it; 0 for any other word.
+std::size_t placeSwitch(const std::string& word) {
+  const std::string u = upper(word.substr(0, 6));
+  if (u == "/ORUX:") return 6;
+  return u.substr(0, 5) == "/ORX:" ? 5 : 0;
+}
+
 }  // namespace
 
 KwxInvocation parseKwxArguments(const std::vector<std::string>& args) {
@@ -47,13 +55,14 @@ KwxInvocation parseKwxArguments(const std::vector<std::string>& args) {
   std::vector<std::string> words;
   for (const std::string& a : args)
     if (std::string t = trimmed(a); !t.empty()) words.push_back(t);
-  // A whole command text in one argument: "KWX <path>" or "KWX.exe <path> /ORUX:...".
+  // A whole command text in one argument: "KWX <path>" or "KWX.exe <path> /ORUX:..." (/ORX:).
   if (words.size() == 1) {
     const std::size_t blank = words[0].find(' ');
     if (blank != std::string::npos && isProgramName(words[0].substr(0, blank))) {
       std::string rest = trimmed(words[0].substr(blank + 1));
       words.assign(1, std::string());
-      const std::size_t orux = upper(rest).rfind(" /ORUX:");
+      std::size_t orux = upper(rest).rfind(" /ORUX:");
+      if (orux == std::string::npos) orux = upper(rest).rfind(" /ORX:");
       if (orux != std::string::npos) {
         words.push_back(trimmed(rest.substr(orux + 1)));
         rest = trimmed(rest.substr(0, orux));
@@ -65,8 +74,8 @@ KwxInvocation parseKwxArguments(const std::vector<std::string>& args) {
   }
   std::string path;
   for (const std::string& w : words) {
-    if (upper(w.substr(0, 6)) == "/ORUX:") {
-      out.place = parsePlace(w.substr(6));
+    if (const std::size_t largo = placeSwitch(w); largo > 0) {
+      out.place = parsePlace(w.substr(largo));
       if (!out.place)
         out.error = "La posición «" + w + "» no es válida; se usa la de la última vez.";
       continue;

@@ -4,6 +4,7 @@
 //   kwx                                      an empty viewer
 //   kwx <data file>                          one argument, trailing blanks trimmed
 //   kwx <data file> /ORUX:1000,1000,14000,10000   window left, top, width, height in twips
+//   kwx <data file> /ORX:1000,1000,14000,10000    the same, as the browsers' reprints write it
 //   kwx /ORUX:...                            an empty viewer at that place
 //   KWX2PDF <data file> <pdf file>           the PDF, waited for
 //

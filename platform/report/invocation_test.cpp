@@ -21,6 +21,9 @@ TEST(Invocation, TheCommandLinesTheSystemStartsTheProgramWith) {
       {{"/tmp/a.KWD", "/ORUX:1000,1000,14000,10000"}, "/tmp/a.KWD", true},
       {{"KWX.exe", "/tmp/a.KWD", " /ORUX:1000,1000,14000,10000"}, "/tmp/a.KWD", true},
       {{"/orux:0,0,9000,6000"}, "", true},
+      // The browsers' reprints name the place /ORX:.
+      {{"KWX.exe /tmp/a.KWD /ORX:1000,1000,14000,10000"}, "/tmp/a.KWD", true},
+      {{"/tmp/a.KWD", "/ORX:1000,1000,14000,10000"}, "/tmp/a.KWD", true},
       {{"/tmp/mis", "informes/R.KWD"}, "/tmp/mis informes/R.KWD", false},
       {{"   "}, "", false},
   };

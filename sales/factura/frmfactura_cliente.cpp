@@ -40,9 +40,9 @@ void FRMFACTURA::quitarCliente() {
 
 void FRMFACTURA::VALIDA_TERCERO() {
   if (st.campo != "TER") return;
+  // An empty box is id zero, looked up like any other: no third party has it,
+  // so leaving the box empty offers to create one.
   const long long nit = text("TxtIDCliente").value().abs().toInt64();
-  // An empty box is no code to refuse: the line and the save ask for it.
-  if (nit == 0) return quitarCliente();
   records::Digits<18> id;
   id = nit;
   TERCERO_VAL_T cliente;

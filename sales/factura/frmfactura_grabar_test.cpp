@@ -793,7 +793,10 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
     auto f = capturar(c.lineas);
     ASSERT_GE(f->combo("CboCom").listIndex(), 0);
     hl::type(*f, "TxtIDCliente", "");
+    // Leaving the emptied box asks whether to create the third party first.
+    h.answers.push_back(mb::kNo);
     hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.answers.empty()) << "the customer question was asked";
     EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación");
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
     EXPECT_EQ(h.messages.back().style, 16);

@@ -592,7 +592,13 @@ TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
     EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
     entrar(*f, "P1", "1", "1");
     hl::type(*f, c.caja, "");
-    ASSERT_EQ(1u, agregar(*f)) << c.caja;
+    // Leaving the emptied customer box looks id zero up: its question comes first.
+    const bool cliente = std::string(c.caja) == "TxtIDCliente";
+    if (cliente) h.answers.push_back(mb::kNo);
+    ASSERT_EQ(cliente ? 2u : 1u, agregar(*f)) << c.caja;
+    if (cliente)
+      EXPECT_EQ("** No Existe el Tercero ** Desea crearlo ?",
+                h.messages[h.messages.size() - 2].text);
     EXPECT_EQ(std::string("Faltan datos para completar la operación") + c.palabra,
               h.messages.back().text);
     EXPECT_EQ("Teskal - Valida Captura de Registros en Inventario", h.messages.back().title);
@@ -756,6 +762,28 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
     EXPECT_EQ(Decimal::fromString(c.valdesc), fl.valdesc) << c.respuesta;
   }
   EXPECT_EQ(2, h.count("FrmAutoriza"));
+}
+
+TEST_F(FrmFacturaLineasTest, AMaximumOfZeroAsksForAnyDiscountWhenChanged) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_tope_desc) VALUES (1, 'PCERO', 'TOPE CERO', 0, 100, 0)");
+  auto f = abrir();
+  entrar(*f, "PCERO", "", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  const long long id = idDe(*f, 1);
+  // No discount asks nothing.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(0, h.count("FrmAutoriza"));
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "N"; });
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  hl::type(*f, "TxtPorDesc", "5");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(1, h.count("FrmAutoriza"));
+  EXPECT_EQ("  0.0000000000", fila(id).pordesc);
 }
 
 TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTheDiscount) {

@@ -362,10 +362,19 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   EXPECT_FALSE(clienteAceptado(*f));
   EXPECT_EQ(f->text("TxtIDCliente").text(), "");  // the refused code does not stay
-  // Leaving the emptied box asks nothing more.
-  hl::focus(*f, "TxtIDCliente");
-  hl::press(*f, vk::kReturn);
-  EXPECT_EQ(h.messages.size(), 1u);
+  // The emptied box is id zero, looked up like any other: no third party has
+  // it, so confirming or leaving it asks again, and No keeps the focus there.
+  for (const int tecla : {vk::kReturn, vk::kTab}) {
+    SCOPED_TRACE(tecla);
+    h.messages.clear();
+    h.answers.push_back(mb::kNo);
+    hl::press(*f, tecla);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero ** Desea crearlo ?");
+    EXPECT_EQ(h.messages[0].style, mb::kYesNo | mb::kQuestion);
+    EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  }
+  EXPECT_EQ(h.count("PARTYFORM"), 0);
   // Unknown, Yes: the third parties form in new mode.
   variablesAEnviar().assign("Nxxxx0001");
   h.answers.push_back(mb::kYes);
@@ -382,10 +391,16 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
 
   // A customer with a quota, a policy and a promissory note. Leaving the box
   // checks the id again.
-  // The refused id left the box empty: leaving it asks nothing again.
+  // The refused id left the box empty: leaving it asks again, No keeps the
+  // focus there, and leaving once more goes on without asking.
+  h.answers.push_back(mb::kNo);
   const std::size_t vistos = h.messages.size();
+  hl::press(*f, vk::kTab);
+  ASSERT_EQ(h.messages.size(), vistos + 1);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   hl::type(*f, "Txtzon", "Z5");  // typed before: stays, and the box stays enabled
-  EXPECT_EQ(h.messages.size(), vistos);
+  EXPECT_EQ(h.messages.size(), vistos + 1);
   cliente(*f, 800100200);
   EXPECT_TRUE(clienteAceptado(*f));
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
@@ -611,8 +626,9 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
 
-  // The single row is a default one while it has no amount or is cash of
-  // cash or receivable type; any other keeps all but its amount.
+  // The single row is a default one while its kind is blank or cash and its
+  // type blank, cash or receivable; any other (a credit row too, with or
+  // without an amount) keeps all but its amount.
   struct Caso {
     const char* forma;
     const char* valor;
@@ -620,11 +636,11 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
     const char* forma_despues;
     const char* tipo_despues;
   };
-  for (const Caso& c : {Caso{"Crédito", "", "", "Contado", "(01) Efectivo"},
-                        Caso{"Crédito", "", "30", "Crédito", "30"},
-                        Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
-                        Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
-                        Caso{"", "50", "", "", ""}}) {
+  for (const Caso& c :
+       {Caso{"Crédito", "", "", "Crédito", ""}, Caso{"Crédito", "", "30", "Crédito", "30"},
+        Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
+        Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
+        Caso{"", "50", "", "Contado", "(01) Efectivo"}}) {
     SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
     // The row as a loaded document or the form's own filling may leave it
     // (blanks and types no one types), which the default reads.

@@ -546,8 +546,14 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     bool electronica = false;     // the type electronic, without its resolution
   };
   const std::vector<Caso> casos = {
-      {"sin cliente", [](FRMFACTURAAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
-       kTituloChequeo, "TxtIDCliente"},
+      // Id zero is looked up like any other: leaving the box asks whether to
+      // create the third party, and No leaves the save to refuse it.
+      {"sin cliente",
+       [this](FRMFACTURAAV& f) {
+         hl::type(f, "TxtIDCliente", "0");
+         h.answers.push_back(mb::kNo);
+       },
+       kFaltan, kTituloChequeo, "TxtIDCliente", "** No Existe el Tercero ** Desea crearlo ?"},
       {"sin líneas en la grilla",
        [](FRMFACTURAAV& f) {
          // The grid without lines while the capture keeps them: the check reads the grid.

@@ -77,22 +77,14 @@ void FrmLiberaFac::SALVAR_DATOS() {
     msgBox("Verifique la información dada.", kTituloLibera, mb::kCritical);
     return;
   }
-  std::uint64_t liberados = 0;
   try {
     // The invoice's own rows only, by the kernel's operation: a credit or
-    // debit note's link to the invoice it corrects stays.
+    // debit note's link to the invoice it corrects stays. A number not
+    // registered releases nothing and is not told either.
     data::Recordset rs(conexion_, "CALL sp_kernel_liberar_factura(?, ?, ?)",
                        {static_cast<long long>(linkageEmpresa().codigo.value()), tipo, numero});
-    liberados = static_cast<std::uint64_t>(rs["filas"].int64());
   } catch (const data::DbError& e) {
     common::reportDbError("Libera Factura", e);
-    return;
-  }
-  // A number that was not registered is said, and the dialog stays for another.
-  if (liberados == 0) {
-    msgBox("El número " + numero + " no está registrado para el prefijo " + tipo +
-               "; no se liberó nada.",
-           kTituloLibera, mb::kCritical);
     return;
   }
   close();

@@ -1,7 +1,8 @@
 // The release of an invoice number, opened by name from the sales library and
 // driven headless on a fresh database: the company's invoice types offered,
 // blank fields refused, the registry row of that type and number removed and
-// nothing else, a number not registered said, failures reported.
+// nothing else, a number not registered closing without a word, failures
+// reported.
 #include "sales/navegador/frmliberafac.h"
 
 #include <gtest/gtest.h>
@@ -97,10 +98,9 @@ TEST_F(FrmLiberaFacTest, ReleasesExactlyTheTypeAndNumberGiven) {
       {"FV", "", verifique, false, nullptr},
       {"FV", "     ", verifique, false, nullptr},
       {"FV", "100   ", "", true, "1 FV 100"},  // trailing blanks dropped
-      {"FV", " 100", "El número  100 no está registrado para el prefijo FV; no se liberó nada.",
-       false, nullptr},
-      {"FV", "0100", "El número 0100 no está registrado para el prefijo FV; no se liberó nada.",
-       false, nullptr},
+      // Not registered: nothing released, nothing said, the dialog closes.
+      {"FV", " 100", "", true, nullptr},
+      {"FV", "0100", "", true, nullptr},
       {"FE", "A'7", "", true, "1 FE A'7"},  // a quote is a character like any other
   };
   for (const auto& c : casos) {
@@ -249,10 +249,9 @@ TEST_F(FrmLiberaFacTest, ReleasingAnInvoiceKeepsTheLinkOfACreditNoteToIt) {
   };
   const std::set<std::string> quedan{"2 FV 101", "4 FE A'7", "9 NC 5", "9 FV 100"};
   EXPECT_EQ(enlaces(), quedan);
+  // Released again: the link is no registration, so nothing goes and nothing is said.
   liberar();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El número 100 no está registrado para el prefijo FV; no se liberó nada.");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(enlaces(), quedan);
 }
 

@@ -24,8 +24,8 @@ using namespace forms;
 namespace {
 
 // Where the report program is placed for a printed copy (left, top, width,
-// height, twips).
-constexpr const char* kLugarCopia = "/ORUX:1000,1000,14000,10000";
+// height, twips), in the reprint's own switch.
+constexpr const char* kLugarCopia = "/ORX:1000,1000,14000,10000";
 
 // The print class's failure, in the words of a failed database step.
 void reportarImpresion(const std::string& metodo, const std::string& causa) {

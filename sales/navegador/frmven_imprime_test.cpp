@@ -166,7 +166,7 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
     EXPECT_EQ(gLlamadas.back(), c.llamada);
     EXPECT_EQ(llamadaReportes(),
               "[" + (folder() / ("copia" + std::to_string(gLlamadas.size()) + ".KWD")).string() +
-                  "]\n[/ORUX:1000,1000,14000,10000]\n");
+                  "]\n[/ORX:1000,1000,14000,10000]\n");
     // The electronic invoice's QR image first, where the print reads it.
     EXPECT_EQ(fs::exists(qr), c.qr);
     if (c.qr) {

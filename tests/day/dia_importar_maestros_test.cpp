@@ -76,7 +76,8 @@ TEST_F(DiaImportarMaestrosTest, ProductosYTercerosDeLosClientes) {
   auto mae = abierto("FRMMAE");
   ASSERT_TRUE(mae);
   hl::click(*mae, "AMCButton3");
-  // Imported with no link kind: among all of them, where the list opens.
+  // Imported with no link kind: among all of them, "Todos".
+  hl::chooseIndex(*mae, "CBO-CAT", 0);
   EXPECT_EQ(mae->combo("CBO-CAT").text(), "Todos");
   const int fila = filaDeMaestro(*mae, "CLINICA VETERINARIA EL ARCA SAS");
   ASSERT_GT(fila, 0);

@@ -36,8 +36,8 @@ TEST_F(DiaListasTest, TheMastersBrowserListsWhatItsFilterSays) {
   auto mae = abierto("FRMMAE");
   ASSERT_TRUE(mae);
 
-  // Third parties: the list opens on all of them; each link kind lists the
-  // third parties of that link.
+  // Third parties: the list opens on the first link kind; each link kind
+  // lists the third parties of that link.
   hl::click(*mae, "AMCButton3");
   const int vinculos = mae->combo("CBO-CAT").listCount();
   ASSERT_GT(vinculos, 2);
