@@ -657,15 +657,45 @@ TEST_F(FrmFacturaGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 101);
 }
 
+// The connection lost as the commit goes out: the failure is told by its
+// kind "1", with what the capture's token found (nothing stored).
+TEST_F(FrmFacturaGrabarTest, ALostConnectionIsToldByItsKindAndWhatTheTokenFound) {
+  auto f = capturar({{"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  auto& inv = static_cast<FRMFACTURA&>(*f);
+  data::beforeNextCommit([&] {
+    const auto hilo = inv.conexion().threadId();
+    root().execute("KILL CONNECTION " + std::to_string(hilo));
+    while (contar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = " +
+                  std::to_string(hilo)) > 0) {
+    }
+  });
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  const std::string& texto = h.messages.back().text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método ", 0), 0u) << texto;
+  EXPECT_EQ(texto.substr(texto.find("Método ") + 28, 15), "-  Error No. 1 ") << texto;
+  EXPECT_NE(texto.find(data::kLostCommitNotSaved), std::string::npos) << texto;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  sinNada();
+}
+
 TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
   auto f = capturar({{"S1", "2", "3"}});
   pagar(*f, "Crédito");
   hl::click(*f, "CMD-SALVAR");
+  // The payment row's due date is its 30 days from the invoice's date; the
+  // receivable's, the one typed in the row (December 31).
+  data::Recordset vence(
+      root(), "SELECT DATE_FORMAT(STR_TO_DATE(?, '%Y%m%d') + INTERVAL 30 DAY, '%Y-%m-%d')",
+      {std::to_string(fecha_)});
   data::Recordset fpg(
       root(), "SELECT fpg_fpago, fpg_dias, fpg_valor, fpg_fecchq FROM " + tabla("movinv_fpg_"));
   ASSERT_FALSE(fpg.eof());
   EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
-            "Crédito|30|150.00|" + std::to_string(ano_) + "-12-31");
+            "Crédito|30|150.00|" + vence[0].str());
   data::Recordset doc(root(),
                       "SELECT ldoc_tipdoc, ldoc_num, ldoc_vence FROM " + tabla("movctb_doc_"));
   ASSERT_FALSE(doc.eof());
@@ -887,9 +917,10 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
     sinNada();
     EXPECT_TRUE(f->isOpen());
-    ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
+    // Past the checks the button stays disabled: the new try is the menu's.
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
 
-    hl::click(*f, "CMD-SALVAR");
+    hl::menu(*f, "MNU-SALVAR");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
     EXPECT_FALSE(f->isOpen());
