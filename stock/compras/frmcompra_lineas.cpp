@@ -66,10 +66,9 @@ void FRMCOMPRA::abrir() {
       lkSalidaTempabiertoInv().origen = "cpr";
       lkSalidaTempabiertoInv().id = 0;
       common::callForm(*this, "FRMVERTMP");
-      if (lkSalidaTempabiertoInv().id.value() > 0) {
-        CARGAR_TEMPORALES();
-        return;
-      }
+      // The chooser closed without a choice leaves id 0: nothing is loaded.
+      CARGAR_TEMPORALES();
+      return;
     }
   }
   l.id = 0;
