@@ -530,7 +530,9 @@ void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
   Grid& g = grid("TABMOV");
   const int fila = g.row();
   constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
-  if (fila < 1 || fila >= g.rows() || g.value(fila, 14).toInt64() == 0) {
+  const long long id = fila >= 1 && fila < g.rows() ? g.value(fila, 14).toInt64() : 0;
+  label("LblIdDet").setCaption(std::to_string(id));
+  if (id == 0) {
     msgBox("Debe seleccionar una fila para eliminar", kTitulo, mb::kYesNo + mb::kCritical);
     return;
   }
@@ -544,10 +546,8 @@ void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("Retira Registro", e);
     return;
   }
+  // The rows left keep the numbers they show.
   g.removeRow(fila);
-  for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 0, std::to_string(r));
-  LIMPIAR_CAPTION_ROW();
-  label("LblIdDet").setCaption("");
   TOTALIZAR_COMPROBANTE();
 }
 
