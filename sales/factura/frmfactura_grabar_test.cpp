@@ -935,6 +935,37 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
   }
 }
 
+// A column the lines' routine does not answer is named by the failure.
+TEST_F(FrmFacturaGrabarTest, AColumnTheLinesRoutineLacksIsNamedByTheFailure) {
+  std::string original;
+  {
+    data::Recordset rs(root(), "SHOW CREATE PROCEDURE sp_totales_tmplinea");
+    original = rs["Create Procedure"].str();
+  }
+  ASSERT_FALSE(original.empty());
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN p_empresa INT UNSIGNED, IN p_tmp_id "
+      "BIGINT UNSIGNED, IN p_modo CHAR(1)) SELECT tmp_id_det, tmp_cod, tmp_cantidad, tmp_cosuni, "
+      "tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_pordesc, tmp_valdesc, "
+      "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_codico, tmp_porico, "
+      "tmp_incico, ABS(tmp_baseimp) AS base_imp, tmp_dproy FROM tmp_detalle_inv WHERE tmp_id = "
+      "p_tmp_id");
+  root().execute("DELETE FROM tmp_cabeza");
+  auto f = capturar({{"P1", "1", "1"}});
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP PROCEDURE sp_totales_tmplinea");
+  root().execute(original);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método tmp_peso", 0), 0u)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+  f->close();
+}
+
 TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
   const auto factura = [this](long long tmpId) {
     grabar::Factura f;
