@@ -155,7 +155,10 @@ class FRMFE : public forms::Form {
   void lotes(bool aceptados, const std::function<bool()>& cadena);
   // The batch driver: `cadena` on every row `tomar` takes.
   void lotesFilas(const std::function<bool(int fila)>& tomar, const std::function<bool()>& cadena);
-  void abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace);
+  // `comoViene`: the answer's first row read as it stands (no row, or no
+  // field "enlace", a failure named "enlace"); otherwise no row is no link.
+  void abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace,
+                   bool comoViene);
 
   void cargarPorCufe();
   void cargarDesdeExcel();

@@ -353,14 +353,21 @@ void FRMFE::VER_ARCHIVO(const char* operacion) {
 // The authority's consultation page of the document, by the desktop's
 // opener and only for an http(s) address that `llamada` (the row's id and
 // the company) answers.
-void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace) {
+void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace,
+                        bool comoViene) {
   std::string enlace;
+  const char* paso = metodo;
   try {
     data::Recordset rs(conexion_, llamada,
                        {claveFila(), static_cast<long long>(linkageEmpresa().codigo.value())});
-    if (!rs.eof()) enlace = rs["enlace"].str();
+    if (comoViene) {
+      paso = "enlace";
+      enlace = rs["enlace"].str();
+    } else if (!rs.eof()) {
+      enlace = rs["enlace"].str();
+    }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(paso, e);
     return;
   }
   if (enlace.rfind("https://", 0) != 0 && enlace.rfind("http://", 0) != 0) {
@@ -373,7 +380,7 @@ void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::stri
 
 void FRMFE::MOSTRAR_HTTPDIAN() {
   abrirEnlace("CALL sp_fe_verhttp(?, ?)", "MOSTRAR-HTTPDIAN",
-              "El documento no tiene dirección de consulta en la DIAN.");
+              "El documento no tiene dirección de consulta en la DIAN.", true);
 }
 
 // The marked rows' documents into the user's export list, replacing it in

@@ -637,5 +637,44 @@ TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
   }
 }
 
+
+// An answer without a row, or without the field "enlace", is a failure named
+// "enlace"; nothing is opened and the desk stays.
+TEST_F(FeProceso, TheWebPageLinkMissingFromTheAnswerIsAFailureNamedEnlace) {
+  documento(2030, "FV", "108", "2030-05-10", 900111222);
+  std::string original;
+  {
+    data::Recordset rs(root(), "SHOW CREATE PROCEDURE sp_fe_verhttp");
+    original = rs["Create Procedure"].str();
+  }
+  ASSERT_FALSE(original.empty());
+  const struct {
+    const char *nombre, *cuerpo;
+  } casos[] = {
+      {"sin fila", "SELECT 'https://x' AS enlace FROM DUAL WHERE FALSE"},
+      {"sin campo", "SELECT 'https://x' AS otro"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_fe_verhttp(IN p_id BIGINT, IN "
+                               "p_empresa INT) ") +
+                   c.cuerpo);
+    auto f = escritorio("FV", 1);
+    ASSERT_TRUE(f);
+    h.urls.clear();
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "Menu8");
+    EXPECT_TRUE(h.urls.empty());
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método enlace", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->isOpen());
+    f->close();
+  }
+  root().execute("DROP PROCEDURE sp_fe_verhttp");
+  root().execute(original);
+}
+
 }  // namespace
 }  // namespace teskal::einvoice::testing

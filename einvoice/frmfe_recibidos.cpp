@@ -337,7 +337,7 @@ void FRMFE::eventosPorLote(const char* codigo) {
 void FRMFE::MOSTRAR_HTTPPRV() {
   if (!filaDeDatos()) return;
   abrirEnlace("CALL sp_fe_verhttp_prv(?, ?)", "MOSTRAR-HTTPPRV",
-              "El documento recibido no tiene dirección de consulta en la DIAN.");
+              "El documento recibido no tiene dirección de consulta en la DIAN.", false);
 }
 
 // The row's received document and its events go, unless the authority

@@ -14,12 +14,6 @@ namespace teskal::pos {
 
 using forms::mb::kCritical;
 
-namespace {
-
-constexpr const char* kTituloCajon = "TeskalPOS - Abrir Cajón";
-
-}  // namespace
-
 void MNUPOS::ABRIR_CAJA() {
   if (pwdCajon_ == 'S') {
     // The register keeps an Argon2id hash of the 20-character password; blank: none.
@@ -53,12 +47,8 @@ void MNUPOS::ABRIR_CAJA() {
   if (partes.empty()) return;
   os::ProcessOptions opciones;
   opciones.searchPath = true;
-  const os::ProcessResult r = os::startProcess(
-      partes[0], std::vector<std::string>(partes.begin() + 1, partes.end()), opciones);
-  if (!r.started)
-    forms::msgBox("No se pudo abrir el cajón monedero: el programa \"" + partes[0] +
-                      "\" de la caja no se pudo iniciar" + (r.error == 2 ? " (no existe)." : "."),
-                  kTituloCajon, kCritical);
+  // What the command does, started or not, is not looked at.
+  os::startProcess(partes[0], std::vector<std::string>(partes.begin() + 1, partes.end()), opciones);
 }
 
 }  // namespace teskal::pos

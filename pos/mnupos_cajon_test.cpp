@@ -117,7 +117,8 @@ TEST_F(DrawerTest, ARegisterWithoutPasswordOrCommand) {
   EXPECT_TRUE(h.messages.empty()) << "no command: nothing starts, nothing is said";
 }
 
-TEST_F(DrawerTest, ACommandThatCannotStartIsReported) {
+// The command's outcome is not looked at: one that cannot start says nothing.
+TEST_F(DrawerTest, ACommandThatCannotStartSaysNothing) {
   auto f = screen("");
   root().execute(
       "UPDATE mae_cajapos SET caja_com_abrecaja = 'abrecajon-inexistente-teskal COM1' WHERE id "
@@ -130,10 +131,8 @@ TEST_F(DrawerTest, ACommandThatCannotStartIsReported) {
   h.show(g);
   h.messages.clear();
   g->ABRIR_CAJA();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se pudo abrir el cajón monedero: el programa \"abrecajon-inexistente-teskal\" de "
-            "la caja no se pudo iniciar (no existe).");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(g->isOpen());
 }
 
 }  // namespace

@@ -179,8 +179,8 @@ void MNUPOS::ELIMINAR_REGISTRO_TABMOV() {
   venta_.totales = totalizarComprobante(venta_.contable);
   label("LblIdDet").setCaption(std::to_string(l.idDet));
   venta_.lineas.erase(venta_.lineas.begin() + (fila - 1));
+  // The rows below move up and keep the numbers they show.
   mov.removeRow(fila);
-  for (int r = fila; r < mov.rows(); ++r) mov.setValue(r, 0, Decimal(r));
   mostrarContable();
   label("LblRow").setCaption("");
   label("LblRowEdit").setCaption("");

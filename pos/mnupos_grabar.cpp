@@ -142,8 +142,9 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   }
   totalfac.setEnabled(false);
 
+  // Past the checks the button stays disabled whatever happens: a new try
+  // is CMDFIN's (F8), as the clearing for the next sale enables it again.
   if (!prepararVenta(v) || !grabarVenta(v)) {
-    totalfac.setEnabled(true);
     text("TxtProducto").setFocus();
     return;
   }

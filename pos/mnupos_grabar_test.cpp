@@ -264,7 +264,8 @@ TEST_F(GrabarVentaTest, AVoucherWithoutAnAccountOrOutOfBalanceIsRefusedWithNothi
     EXPECT_EQ(proximo(), 100);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp}), 1);
     EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the sale stays on the screen";
-    EXPECT_TRUE(f->button("CMD-TOTALFAC").enabled());
+    // Past the checks the button stays disabled: a new try is CMDFIN's.
+    EXPECT_FALSE(f->button("CMD-TOTALFAC").enabled());
     f->INICIALIZAR_FORMULARIO();
   }
 }
@@ -359,11 +360,11 @@ TEST_F(GrabarVentaTest, AFailureOrALostConnectionAtAnyStepLeavesNothingAndTheRet
         EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp}), 1);
         EXPECT_EQ(proximo(), numero);
         EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-        EXPECT_TRUE(f->button("CMD-TOTALFAC").enabled());
+        EXPECT_FALSE(f->button("CMD-TOTALFAC").enabled()) << "a new try is CMDFIN's";
 
         f->setPasoGrabacion({});
         h.messages.clear();
-        grabar();
+        click(*f, "CMDFIN");
         // The change row of the first run stays; received now equals the total.
         EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
       }
@@ -435,7 +436,7 @@ TEST_F(GrabarVentaTest, AnUnknownOutcomeIsLookedUpOnlyForTheSaleItBelongsTo) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), 1);
   // The next F8 finds it: cleared and printed, nothing more stored.
   h.messages.clear();
-  grabar();
+  click(*f, "CMDFIN");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(pos::testing::Tiquetes::pedidos, (std::vector<std::string>{"FP|100"}));

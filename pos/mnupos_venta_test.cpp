@@ -517,6 +517,18 @@ TEST_F(SaleScreenLinesTest, RemovingALineTakesOutExactlyItsShare) {
   EXPECT_TRUE(h.messages.empty()) << mensaje();
 }
 
+// A removed line's place closes up; the lines below keep the numbers they show.
+TEST_F(SaleScreenLinesTest, TheLinesBelowARemovedOneKeepTheirNumbers) {
+  escanear("P001");
+  escanear("P002");
+  escanear("S001");
+  clickCell(f(), "TABMOV", 2, 1);
+  click(f(), "CMD-BORRAR");
+  ASSERT_EQ(f().grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f().grid("TABMOV").value(1, 0), Decimal(1));
+  EXPECT_EQ(f().grid("TABMOV").value(2, 0), Decimal(3));
+}
+
 TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyWere) {
   // A first line fails in its header, then in its line; a later line, its
   // discount and its removal each fail in their statement.

@@ -43,7 +43,14 @@ class FRMCNG : public forms::Form {
   void faltanDatos(const char* foco);
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports is told and closes the deposit (its lines stay).
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::string marca_;  // the field that last had the focus: "COM", "NUM", "FEC", "VAL", "CONC"
   std::string conceptoAnterior_;
   Decimal valorAnterior_;

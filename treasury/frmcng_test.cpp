@@ -104,6 +104,41 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->focused(), &f->control("CboCom"));
 }
 
+// The deposit capture's keep-alive: short code 1 and a missing table pass silently;
+// any other failure the server reports is told and closes the capture.
+TEST_F(FrmCngTest, AKeepAliveFailureTheServerReportsClosesTheDeposit) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  const struct {
+    const char* cuerpo;
+    bool cierra;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      {"SELECT * FROM tabla_que_no_existe", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cuerpo);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
+                               "BEGIN ") +
+                   k.cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !k.cierra);
+    if (!k.cierra) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    EXPECT_EQ(h.messages.size(), 1u);
+    if (h.messages.empty()) continue;
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  }
+  restoreRoutines({"sp_keepalive"});
+}
+
 // Each treasury capture lists its types by code and name only: the
 // numbering flag stays in the item, out of sight, and still decides whether
 // the number is typed.

@@ -184,6 +184,16 @@ void FRMMOVTES::abrir() {
   keepAlive_.start(2000);
 
   common::calendarioEnHoy(*this, 260);
+  // The calendar's six colours from the frame's and the title's.
+  auto& calendario = calendar("Calendario");
+  const int marco = shape("CmShape2").backColor();
+  const auto& titulo = label("LBL-MAE");
+  calendario.setTitleBackColor(marco);
+  calendario.setTitleForeColor(titulo.backColor());
+  calendario.setMonthBackColor(titulo.backColor());
+  calendario.setForeColor(titulo.foreColor());
+  calendario.setBackColor(titulo.backColor());
+  calendario.setTrailingForeColor(marco);
 
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
       linkageUsuario().tipo.trimmed() == "U")

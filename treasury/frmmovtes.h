@@ -47,7 +47,14 @@ class FRMMOVTES : public forms::Form {
   int anioLista() const { return fechaLista_ / 10000; }
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure the server reports is told and closes the browser.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::string modulo_ = "RDC";
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoGrilla_ = false;

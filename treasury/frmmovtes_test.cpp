@@ -87,6 +87,64 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   EXPECT_FALSE(f->isOpen());
 }
 
+// The browser's keep-alive: short code 1 and a missing table pass silently;
+// any other failure the server reports is told and closes the browser.
+TEST_F(FrmMovTesTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  const struct {
+    const char* cuerpo;
+    bool cierra;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      {"SELECT * FROM tabla_que_no_existe", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cuerpo);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
+                               "BEGIN ") +
+                   k.cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !k.cierra);
+    if (!k.cierra) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    EXPECT_EQ(h.messages.size(), 1u);
+    if (h.messages.empty()) continue;
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  }
+  restoreRoutines({"sp_keepalive"});
+}
+
+// The calendar takes six colours from the frame and the title: the title bar
+// the frame's with the title's back colour as its text, the days and the
+// calendar's back the title's, its text the title's text, the neighbouring
+// months' days the frame's.
+TEST_F(FrmMovTesTest, TheCalendarTakesItsColoursFromTheFrameAndTheTitle) {
+  h.standIn("TREASDESK", "FRMMOVTES", [] {
+    auto f = std::make_unique<FRMMOVTES>();
+    f->shape("CmShape2").setBackColor(0xC0C0C0);
+    f->label("LBL-MAE").setBackColor(0x000080);
+    f->label("LBL-MAE").setForeColor(0xFFFFFF);
+    return f;
+  });
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  const MonthCalendar& c = f->calendar("Calendario");
+  EXPECT_EQ(c.titleBackColor(), 0xC0C0C0);
+  EXPECT_EQ(c.titleForeColor(), 0x000080);
+  EXPECT_EQ(c.monthBackColor(), 0x000080);
+  EXPECT_EQ(c.foreColor(), 0xFFFFFF);
+  EXPECT_EQ(c.backColor(), 0x000080);
+  EXPECT_EQ(c.trailingForeColor(), 0xC0C0C0);
+}
+
 TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
   const long long anulado = comprobante("rdc", "RC", "3", dia(5), 800100200, "Anulado");
   pagoEnCaja(anulado, "999", "EF", "", 10);

@@ -166,7 +166,6 @@ void FRMRDC::eventos() {
   on("TABMOV", Event::DblClick, &FRMRDC::MOSTRAR_CAMPOS_ROW);
   on("CmdCajAdd", Event::Click, &FRMRDC::ADICIONAR_REGISTRO_PAGO);
   on("CmdCajMod", Event::Click, &FRMRDC::MODIFICAR_REGISTRO_PAGO);
-  on("CmdCajRet", Event::Click, &FRMRDC::ELIMINAR_REGISTRO_PAGO);
   on("TABPAGO", Event::Click, &FRMRDC::MOSTRAR_DATOS_PAGO);
   on("TABPAGO", Event::DblClick, &FRMRDC::MOSTRAR_CAMPOS_PAGO);
 }

@@ -55,7 +55,6 @@ class FRMRDC : public CapturaTesoreria {
   void MOSTRAR_DATOS_PAGO();
   void MOSTRAR_CAMPOS_PAGO();
   void MODIFICAR_REGISTRO_PAGO();
-  void ELIMINAR_REGISTRO_PAGO();
   void limpiarPago();
 
   // Credit instalments, late interest (frmrdc_creditos.cpp).

@@ -180,29 +180,4 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   button("CmdCajMod").setEnabled(false);
 }
 
-// The payment picked in TABPAGO goes, with its work row; a stored one is
-// deleted by the save.
-void FRMRDC::ELIMINAR_REGISTRO_PAGO() {
-  auto& g = grid("TABPAGO");
-  const int r = filaPago_;
-  if (r <= 0 || r >= g.rows()) {
-    msgBox("Debe seleccionar un registro de la lista de pagos",
-           "Teskal - Valida Retiro de Registros Pago", mb::kCritical);
-    return;
-  }
-  const Decimal valor = rdc::montoDe(g.textMatrix(r, 2));
-  try {
-    conexion_.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ? AND tmp_id = ?",
-                      {g.value(r, 5).abs().toInt64(), temporal()});
-  } catch (const data::DbError& e) {
-    reportarFalla("ELIMINAR-DETTEMPO", e, "Teskal - Valida Base de Datos Pago");
-    return;
-  }
-  if (g.value(r, 6).toInt64() != 0)
-    list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 6)));
-  g.removeRow(r);
-  filaPago_ = 0;
-  totales(totalRecibir(), totalPagado() - valor);
-}
-
 }  // namespace teskal::treasury

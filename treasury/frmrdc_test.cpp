@@ -50,7 +50,7 @@ TEST_F(FrmRdcTest, OpensOnTheBrowsersDateWithItsListsAndInterestAccounts) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmRdcTest, PaymentsAreAddedChangedAndRemovedWithTheirWorkRowsAndTotals) {
+TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   auto f = abrir();
   cabecera(*f);
   linea(*f, "413505", "100000", "VENTA");
@@ -90,19 +90,16 @@ TEST_F(FrmRdcTest, PaymentsAreAddedChangedAndRemovedWithTheirWorkRowsAndTotals) 
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(90000));
 
-  // Removed: no row picked, then the picked one.
+  // The remove button does nothing, with or without a row picked: a payment
+  // is corrected by changing it.
   h.messages.clear();
   hl::click(*f, "CmdCajRet");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista de pagos");
   hl::clickCell(*f, "TABPAGO", 1, 0);
   hl::click(*f, "CmdCajRet");
-  EXPECT_EQ(g.rows(), 3);
-  EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(30000));
-  EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(70000));
-  EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 2);
-  EXPECT_EQ(contar("SELECT IFNULL(SUM(tmp_debito), 0) FROM tmp_detalle WHERE tmp_tip_reg = 'pag'"),
-            30000);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(g.rows(), 4);
+  EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(90000));
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 3);
 }
 
 TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {

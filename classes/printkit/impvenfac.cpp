@@ -57,7 +57,8 @@ const char* const kConsultaFactura =
     "ORDER BY d.det_stock_serie, d.det_stock_num, d.det_id";
 
 void escribirEmpresa(Factura& f, const std::string& logo) {
-  f.kwd.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(logo)));
+  // The logo's path as the method holds it: its first 500 characters.
+  f.kwd.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo, 500))));
   f.kwd.escribir(registroEmpresa(f.emp).libre(f.emp.email));
   for (const std::string* t : {&f.emp.regVentas, &f.emp.granContribuyente, &f.emp.autorretenedor})
     if (!enBlanco(*t)) f.kwd.escribir(Registro("|tributaria|").libre(*t));

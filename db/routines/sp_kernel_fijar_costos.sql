@@ -1,8 +1,9 @@
 -- The costs of a purchase's lines set again from its liquidation at a rate:
 -- the header p_cab of the year p_anio of the company p_empresa takes the
 -- rate p_trm, and each line of p_lineas (one JSON array of {"det": det_id,
--- "cosuni_us", "cosuni", "total", "total_us"}) of that header its unit
--- costs and totals in both currencies. For a user with the stock module in
+-- "cosuni", "total", "total_us"}) of that header its unit cost and total in
+-- pesos and its total in the foreign currency; the foreign unit cost stays
+-- as the purchase stored it. For a user with the stock module in
 -- that company (fn_kernel_derecho, "4"), inside the caller's transaction,
 -- which it neither starts nor commits; refused, changing nothing, for a
 -- header of a locked month or a closed year (the costs are the month's
@@ -56,10 +57,10 @@ BEGIN
   SET v_filas = v_filas + ROW_COUNT();
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN JSON_TABLE(?, ''$[*]'' COLUMNS (',
-    ' det INT UNSIGNED PATH ''$.det'', cosuni_us DECIMAL(18, 2) PATH ''$.cosuni_us'',',
+    ' det INT UNSIGNED PATH ''$.det'',',
     ' cosuni DECIMAL(18, 2) PATH ''$.cosuni'', total DECIMAL(18, 2) PATH ''$.total'',',
     ' total_us DECIMAL(18, 2) PATH ''$.total_us'')) j ON j.det = d.det_id',
-    ' SET d.det_cosuni_us = j.cosuni_us, d.det_cosuni = j.cosuni, d.det_total = j.total,',
+    ' SET d.det_cosuni = j.cosuni, d.det_total = j.total,',
     ' d.det_total_us = j.total_us WHERE d.cab_id = ?')
     USING p_lineas, p_cab;
   SET v_filas = v_filas + ROW_COUNT();

@@ -55,8 +55,7 @@ bool refrescaBodegaFinal(const records::Text<100>& titulo) {
                         "Resumen Costos por Comprobante", "Resumen Costos por Producto",
                         "Auxiliar - Kárdex", "Totales de Movimiento por Comprobante",
                         "Resumen Inventario de Productos Consolida Bodegas",
-                        "Resumen Inventario de Productos Discrimina Bodegas",
-                        "Productos bajo saldo Mínimo", "Productos sobre saldo Máximo"})
+                        "Resumen Inventario de Productos Discrimina Bodegas"})
     if (titulo == t) return true;
   return false;
 }

@@ -293,7 +293,9 @@ TEST_F(PasosTest, TheLastWarehouseListFollowsTheFirstForItsTitles) {
   };
   for (const Caso& c :
        {Caso{"Saldo de Mercancías", true}, Caso{"Auxiliar - Kárdex", true},
-        Caso{"Productos bajo saldo Mínimo", true}, Caso{"Productos sobre saldo Máximo", true},
+        // The two limits' panels show the range but keep the last warehouse list
+        // empty: their reports take a blank last warehouse as every one after the first.
+        Caso{"Productos bajo saldo Mínimo", false}, Caso{"Productos sobre saldo Máximo", false},
         Caso{"Auxiliar por Sucursal", false}, Caso{"Saldo de Mercancías ", true},
         Caso{"Saldo de Mercancías Separa", false}}) {
     SCOPED_TRACE(c.titulo);

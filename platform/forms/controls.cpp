@@ -657,6 +657,22 @@ void MonthCalendar::setMarkedDays(std::vector<Date> days) {
   marked_ = std::move(days);
   changed(Property::Style);
 }
+void MonthCalendar::setTitleBackColor(int rgb) {
+  titleBackColor_ = rgb;
+  changed(Property::Colors);
+}
+void MonthCalendar::setTitleForeColor(int rgb) {
+  titleForeColor_ = rgb;
+  changed(Property::Colors);
+}
+void MonthCalendar::setMonthBackColor(int rgb) {
+  monthBackColor_ = rgb;
+  changed(Property::Colors);
+}
+void MonthCalendar::setTrailingForeColor(int rgb) {
+  trailingForeColor_ = rgb;
+  changed(Property::Colors);
+}
 bool MonthCalendar::setValue(std::string_view yyyyMMdd) {
   Date d = Date::parse(yyyyMMdd);
   if (!d.valid()) return false;

@@ -522,12 +522,27 @@ class MonthCalendar : public Control {
   const std::vector<Date>& markedDays() const { return marked_; }
   bool marked(Date d) const;
   void setMarkedDays(std::vector<Date> days);
+  // The title's (month, year and paging arrows) back and text colours, the
+  // days' back colour and the text of the neighbouring months' days;
+  // kDefaultColor: the renderer's own.
+  int titleBackColor() const { return titleBackColor_; }
+  void setTitleBackColor(int rgb);
+  int titleForeColor() const { return titleForeColor_; }
+  void setTitleForeColor(int rgb);
+  int monthBackColor() const { return monthBackColor_; }
+  void setMonthBackColor(int rgb);
+  int trailingForeColor() const { return trailingForeColor_; }
+  void setTrailingForeColor(int rgb);
 
  private:
   Date date_;
   int shownYear_;
   int shownMonth_;
   std::vector<Date> marked_;
+  int titleBackColor_ = kDefaultColor;
+  int titleForeColor_ = kDefaultColor;
+  int monthBackColor_ = kDefaultColor;
+  int trailingForeColor_ = kDefaultColor;
 };
 
 // Tabs with captions; each tab is a page that holds controls (declared with

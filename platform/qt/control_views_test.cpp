@@ -249,6 +249,37 @@ TEST_F(QtControls, CalendarPagesAndMarkedDays) {
   EXPECT_EQ(cal->monthShown(), 7);
 }
 
+// The title bar, its text, the days and the neighbouring months' days are
+// drawn in their own colours when given, and in the look's own when not.
+TEST_F(QtControls, CalendarTitleAndDaysTakeTheirBackColours) {
+  auto* cal = widget<QCalendarWidget>("CAL-CORTE");
+  MonthCalendar& c = form->calendar("CAL-CORTE");
+  form->tabs("TAB-DATOS").setCurrent(2);
+  window->flush();
+  auto* titulo = cal->findChild<QWidget*>("qt_calendar_navigationbar");
+  auto* dias = cal->findChild<QWidget*>("qt_calendar_calendarview");
+  ASSERT_NE(titulo, nullptr);
+  ASSERT_NE(dias, nullptr);
+  const QColor tituloPropio = titulo->palette().color(QPalette::Highlight);
+  const QColor diasPropio = dias->palette().color(QPalette::Base);
+  c.setTitleBackColor(0x000080);
+  c.setTitleForeColor(0xFFFF00);
+  c.setMonthBackColor(0xC0C0C0);
+  c.setTrailingForeColor(0x808000);
+  window->flush();
+  EXPECT_EQ(titulo->palette().color(QPalette::Highlight), QColor(0, 0, 0x80));
+  EXPECT_EQ(titulo->palette().color(QPalette::HighlightedText), QColor(0xFF, 0xFF, 0));
+  EXPECT_EQ(dias->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(dias->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x80, 0x80, 0));
+  c.setTitleBackColor(kDefaultColor);
+  c.setTitleForeColor(kDefaultColor);
+  c.setMonthBackColor(kDefaultColor);
+  c.setTrailingForeColor(kDefaultColor);
+  window->flush();
+  EXPECT_EQ(titulo->palette().color(QPalette::Highlight), tituloPropio);
+  EXPECT_EQ(dias->palette().color(QPalette::Base), diasPropio);
+}
+
 // Each day heading is drawn whole in the program's Spanish: the short names
 // where the columns hold them, the single letters in a calendar as narrow as
 // the inventory desk's.

@@ -17,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextCharFormat>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/input.h"
@@ -625,6 +627,29 @@ class CalendarView : public ControlView {
   }
 
  protected:
+  void applyColors() override {
+    ControlView::applyColors();
+    // The title bar fills with the highlight role and writes with its text;
+    // the days fill with the base, the neighbouring months' days write with
+    // the disabled text.
+    auto* cal = static_cast<QCalendarWidget*>(widget());
+    const auto paint = [](QWidget* part,
+                          std::initializer_list<std::pair<QPalette::ColorRole, int>> roles,
+                          int disabledText = forms::kDefaultColor) {
+      if (!part) return;
+      QPalette pal;
+      for (const auto& [role, rgb] : roles)
+        if (const QColor c = toColor(rgb); c.isValid()) pal.setColor(role, c);
+      if (const QColor c = toColor(disabledText); c.isValid())
+        pal.setColor(QPalette::Disabled, QPalette::Text, c);
+      part->setPalette(pal);
+    };
+    paint(cal->findChild<QWidget*>("qt_calendar_navigationbar"),
+          {{QPalette::Highlight, calendar_.titleBackColor()},
+           {QPalette::HighlightedText, calendar_.titleForeColor()}});
+    paint(cal->findChild<QWidget*>("qt_calendar_calendarview"),
+          {{QPalette::Base, calendar_.monthBackColor()}}, calendar_.trailingForeColor());
+  }
   void syncOwn(Property p) override {
     auto* cal = static_cast<QCalendarWidget*>(widget());
     if ((p == Property::Value || p == Property::Selection) && calendar_.date().valid()) {

@@ -38,7 +38,10 @@ struct Pago {
   Decimal valor;
   std::string descr;  // cash: document or cheque number
   int vence = 0;      // yyyymmdd: the document date for cash, the due date otherwise
-  int fpago = 0;      // cash: the payment type's code
+  // yyyymmdd: the payment row's own due date (fpg_fecchq) when it is not
+  // `vence`; 0: `vence`.
+  int venceFila = 0;
+  int fpago = 0;  // cash: the payment type's code
   // An advance row: the advance's document and where it was posted.
   std::string antTipo, antNumero, antSuc, antCen, antProy;
 };

@@ -162,13 +162,14 @@ std::string numeroFactura(data::Transaction& tx, const Factura& f) {
 common::FilasLaterales filasPagos(const std::vector<Pago>& pagos) {
   common::FilasLaterales filas{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
   for (const Pago& p : pagos)
-    filas.filas.push_back({.campos = {{"fpg_fpago", p.forma},
-                                      {"fpg_puc", p.cuenta},
-                                      {"fpg_tipo", p.tipo},
-                                      {"fpg_dias", p.dias},
-                                      {"fpg_valor", p.valor},
-                                      {"fpg_descr", p.descr},
-                                      {"fpg_fecchq", textoFecha(p.vence)}}});
+    filas.filas.push_back(
+        {.campos = {{"fpg_fpago", p.forma},
+                    {"fpg_puc", p.cuenta},
+                    {"fpg_tipo", p.tipo},
+                    {"fpg_dias", p.dias},
+                    {"fpg_valor", p.valor},
+                    {"fpg_descr", p.descr},
+                    {"fpg_fecchq", textoFecha(p.venceFila != 0 ? p.venceFila : p.vence)}}});
   return filas;
 }
 

@@ -191,32 +191,39 @@ std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa
   contexto = "ESCRIBIR-DETALLES";
   std::vector<Linea> lineas;
   data::Recordset rs(conn, "CALL sp_totales_tmplinea(?, ?, 'F')", {empresa, tmpId});
+  // Each column is read under its own name, in the row's order, so that a
+  // failed read names the column.
+  const auto col = [&](const char* nombre) {
+    contexto = nombre;
+    return rs[nombre];
+  };
   for (; !rs.eof(); rs.moveNext()) {
     Linea l;
-    l.idTmp = rs["tmp_id_det"].int64();
-    l.cod = recortar(rs["tmp_cod"].str());
-    l.bod = static_cast<int>(rs["tmp_bod"].int64());
-    l.cantidad = rs["tmp_cantidad"].decimal();
-    l.cosuni = rs["tmp_cosuni"].decimal();
-    l.total = rs["tmp_total"].decimal();
-    l.valoru = rs["tmp_valoru"].decimal();
-    l.valort = rs["tmp_valort"].decimal();
-    l.codiva = recortar(rs["tmp_codiva"].str());
-    l.poriva = rs["tmp_poriva"].decimal();
-    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal());
-    l.valdesc = rs["tmp_valdesc"].decimal();
-    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-    l.comenta = rs["tmp_comenta"].str();
-    l.inv = static_cast<int>(rs["tmp_inv"].int64());
-    l.ser = static_cast<int>(rs["tmp_ser"].int64());
-    l.lot = static_cast<int>(rs["tmp_lot"].int64());
-    l.codico = recortar(rs["tmp_codico"].str());
-    l.porico = rs["tmp_porico"].decimal();
-    l.incico = static_cast<int>(rs["tmp_incico"].int64());
-    l.baseimp = rs["base_imp"].decimal();
-    l.peso = rs["tmp_peso"].decimal();
-    l.proy = recortar(rs["tmp_dproy"].str());
+    l.idTmp = col("tmp_id_det").int64();
+    l.cod = recortar(col("tmp_cod").str());
+    l.cantidad = col("tmp_cantidad").decimal();
+    l.cosuni = col("tmp_cosuni").decimal();
+    l.total = col("tmp_total").decimal();
+    l.valoru = col("tmp_valoru").decimal();
+    l.valort = col("tmp_valort").decimal();
+    l.codiva = recortar(col("tmp_codiva").str());
+    l.poriva = col("tmp_poriva").decimal();
+    l.pordesc = Decimal::parse(col("tmp_pordesc").str()).value_or(Decimal());
+    l.valdesc = col("tmp_valdesc").decimal();
+    l.inciva = static_cast<int>(col("tmp_inciva").int64());
+    l.comenta = col("tmp_comenta").str();
+    l.bod = static_cast<int>(col("tmp_bod").int64());
+    l.inv = static_cast<int>(col("tmp_inv").int64());
+    l.ser = static_cast<int>(col("tmp_ser").int64());
+    l.lot = static_cast<int>(col("tmp_lot").int64());
+    l.codico = recortar(col("tmp_codico").str());
+    l.porico = col("tmp_porico").decimal();
+    l.incico = static_cast<int>(col("tmp_incico").int64());
+    l.baseimp = col("base_imp").decimal();
+    l.peso = col("tmp_peso").decimal();
+    l.proy = recortar(col("tmp_dproy").str());
     lineas.push_back(std::move(l));
+    contexto = "ESCRIBIR-DETALLES";
   }
   return lineas;
 }

@@ -831,7 +831,9 @@ TEST_F(FrmFacturaFeTest, WithoutACufeTheSaveStoresNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FE'"), 0);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FE'"), 100);
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  // Past the checks the save button stays disabled: a new try is the menu's.
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  EXPECT_TRUE(f->menu("MNU-SALVAR").enabled());
   EXPECT_TRUE(corridas().empty());
 }
 

@@ -74,6 +74,15 @@ std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
          descripcion;
 }
 
+std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e) {
+  if (!e.isClientKind()) return mensajeFallaGrabacion(contexto, descripcionFalla(e));
+  // What the save found out about a lost commit (stored or not) follows it.
+  std::string texto = "Se generó error en el Método " + relleno(contexto.substr(0, 20), 20) +
+                      "-  Error No. " + e.kind();
+  if (!e.description().empty()) texto += " " + e.description();
+  return texto;
+}
+
 std::string FRMFACTURA::descripcionFalla(const data::DbError& e) {
   const auto* rehusado = dynamic_cast<const data::RefusedValue*>(&e);
   if (!rehusado) return e.description();
@@ -102,13 +111,11 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   try {
     hecha = escribirConToken(fac);
   } catch (const common::ComprobanteRechazado& e) {
+    // The button stays disabled: a new try is the menu's.
     msgBox(mensajeFallaGrabacion(st.metodo, e.what()), common::kTituloBaseDatos, mb::kCritical);
-    button("CMD-SALVAR").setEnabled(true);
     return;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, descripcionFalla(e)), common::kTituloBaseDatos,
-           mb::kCritical);
-    button("CMD-SALVAR").setEnabled(true);
+    msgBox(mensajeFallaGrabacion(st.metodo, e), common::kTituloBaseDatos, mb::kCritical);
     return;
   }
   trasGrabar(fac, hecha);
@@ -186,8 +193,7 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
     fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, descripcionFalla(e)), common::kTituloBaseDatos,
-           mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }
   return true;
@@ -314,8 +320,7 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, descripcionFalla(e)), common::kTituloBaseDatos,
-           mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }
   return true;
@@ -365,8 +370,12 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     } else if (p.forma == "Crédito") {
       p.dias = static_cast<int>(pago.value(r, 2).abs().toInt64() % 10000);
       const long long dada = pago.value(r, 4).abs().toInt64();
-      p.vence = dada >= 19000101 ? static_cast<int>(dada) : static_cast<int>(vencimiento(p.dias));
+      // The payment row keeps the due date of its days from the document's
+      // date; the receivable, the one the row shows.
+      p.venceFila = static_cast<int>(vencimiento(p.dias));
+      p.vence = dada >= 19000101 ? static_cast<int>(dada) : p.venceFila;
       if (p.vence == 0) p.vence = fac.fecha;
+      if (p.venceFila == 0) p.venceFila = fac.fecha;
     } else {
       // The advance's document, its balance, and where it was posted.
       // By characters: a document number may hold an accented letter.

@@ -657,15 +657,45 @@ TEST_F(FrmFacturaGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 101);
 }
 
+// The connection lost as the commit goes out: the failure is told by its
+// kind "1", with what the capture's token found (nothing stored).
+TEST_F(FrmFacturaGrabarTest, ALostConnectionIsToldByItsKindAndWhatTheTokenFound) {
+  auto f = capturar({{"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  auto& inv = static_cast<FRMFACTURA&>(*f);
+  data::beforeNextCommit([&] {
+    const auto hilo = inv.conexion().threadId();
+    root().execute("KILL CONNECTION " + std::to_string(hilo));
+    while (contar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = " +
+                  std::to_string(hilo)) > 0) {
+    }
+  });
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  const std::string& texto = h.messages.back().text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método ", 0), 0u) << texto;
+  EXPECT_EQ(texto.substr(texto.find("Método ") + 28, 15), "-  Error No. 1 ") << texto;
+  EXPECT_NE(texto.find(data::kLostCommitNotSaved), std::string::npos) << texto;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  sinNada();
+}
+
 TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
   auto f = capturar({{"S1", "2", "3"}});
   pagar(*f, "Crédito");
   hl::click(*f, "CMD-SALVAR");
+  // The payment row's due date is its 30 days from the invoice's date; the
+  // receivable's, the one typed in the row (December 31).
+  data::Recordset vence(
+      root(), "SELECT DATE_FORMAT(STR_TO_DATE(?, '%Y%m%d') + INTERVAL 30 DAY, '%Y-%m-%d')",
+      {std::to_string(fecha_)});
   data::Recordset fpg(
       root(), "SELECT fpg_fpago, fpg_dias, fpg_valor, fpg_fecchq FROM " + tabla("movinv_fpg_"));
   ASSERT_FALSE(fpg.eof());
   EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
-            "Crédito|30|150.00|" + std::to_string(ano_) + "-12-31");
+            "Crédito|30|150.00|" + vence[0].str());
   data::Recordset doc(root(),
                       "SELECT ldoc_tipdoc, ldoc_num, ldoc_vence FROM " + tabla("movctb_doc_"));
   ASSERT_FALSE(doc.eof());
@@ -890,9 +920,10 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
     sinNada();
     EXPECT_TRUE(f->isOpen());
-    ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
+    // Past the checks the button stays disabled: the new try is the menu's.
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
 
-    hl::click(*f, "CMD-SALVAR");
+    hl::menu(*f, "MNU-SALVAR");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
     EXPECT_FALSE(f->isOpen());
@@ -905,6 +936,37 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
     root().execute("DELETE FROM movinv_rel_facturas");
     root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
   }
+}
+
+// A column the lines' routine does not answer is named by the failure.
+TEST_F(FrmFacturaGrabarTest, AColumnTheLinesRoutineLacksIsNamedByTheFailure) {
+  std::string original;
+  {
+    data::Recordset rs(root(), "SHOW CREATE PROCEDURE sp_totales_tmplinea");
+    original = rs["Create Procedure"].str();
+  }
+  ASSERT_FALSE(original.empty());
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN p_empresa INT UNSIGNED, IN p_tmp_id "
+      "BIGINT UNSIGNED, IN p_modo CHAR(1)) SELECT tmp_id_det, tmp_cod, tmp_cantidad, tmp_cosuni, "
+      "tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_pordesc, tmp_valdesc, "
+      "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_codico, tmp_porico, "
+      "tmp_incico, ABS(tmp_baseimp) AS base_imp, tmp_dproy FROM tmp_detalle_inv WHERE tmp_id = "
+      "p_tmp_id");
+  root().execute("DELETE FROM tmp_cabeza");
+  auto f = capturar({{"P1", "1", "1"}});
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP PROCEDURE sp_totales_tmplinea");
+  root().execute(original);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método tmp_peso", 0), 0u)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+  f->close();
 }
 
 TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {

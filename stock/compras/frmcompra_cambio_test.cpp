@@ -89,6 +89,7 @@ TEST_F(CompraCambioTest, RemovingALineAsksFirstAndNeedsAChosenRow) {
   hl::click(*f, "CMDRET");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(300));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 0), "2") << "the line left keeps its number";
   EXPECT_EQ(contar("SELECT tmp_total FROM tmp_detalle_inv"), 300);
   EXPECT_EQ(f->liquidacion().subtotal, Decimal(300));
   EXPECT_EQ(f->liquidacion().iva, Decimal(57));

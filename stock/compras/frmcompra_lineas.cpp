@@ -66,10 +66,9 @@ void FRMCOMPRA::abrir() {
       lkSalidaTempabiertoInv().origen = "cpr";
       lkSalidaTempabiertoInv().id = 0;
       common::callForm(*this, "FRMVERTMP");
-      if (lkSalidaTempabiertoInv().id.value() > 0) {
-        CARGAR_TEMPORALES();
-        return;
-      }
+      // The chooser closed without a choice leaves id 0: nothing is loaded.
+      CARGAR_TEMPORALES();
+      return;
     }
   }
   l.id = 0;
@@ -534,7 +533,9 @@ void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
   Grid& g = grid("TABMOV");
   const int fila = g.row();
   constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
-  if (fila < 1 || fila >= g.rows() || g.value(fila, 14).toInt64() == 0) {
+  const long long id = fila >= 1 && fila < g.rows() ? g.value(fila, 14).toInt64() : 0;
+  label("LblIdDet").setCaption(std::to_string(id));
+  if (id == 0) {
     msgBox("Debe seleccionar una fila para eliminar", kTitulo, mb::kYesNo + mb::kCritical);
     return;
   }
@@ -548,10 +549,8 @@ void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("Retira Registro", e);
     return;
   }
+  // The rows left keep the numbers they show.
   g.removeRow(fila);
-  for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 0, std::to_string(r));
-  LIMPIAR_CAPTION_ROW();
-  label("LblIdDet").setCaption("");
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -168,7 +168,8 @@ TEST_F(CompraRevisionesTest, TheNumberIsAskedForWhenLeftBlank) {
   EXPECT_EQ(texto("SELECT tmp_numero FROM tmp_cabeza"), "FAC-00000000000012");
 }
 
-// Yes with the chooser closed empty: nothing restored, a new capture.
+// Yes with the chooser closed empty: nothing restored, a new capture; the
+// opening ends with the resumption, so the desk's record is left as it was.
 TEST_F(CompraRevisionesTest, AChooserClosedEmptyLeavesANewCapture) {
   h.standIn("", "FRMVERTMP");
   root().execute(
@@ -182,8 +183,7 @@ TEST_F(CompraRevisionesTest, AChooserClosedEmptyLeavesANewCapture) {
   EXPECT_EQ(lkSalidaTempabiertoInv().origen.trimmed(), "cpr");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->capturaId(), 0);
-  EXPECT_EQ(linkageFrmmovcap().id.value(), 0);
-  EXPECT_EQ(f->focused(), &f->control("CboCom"));
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 77);
   // The capture stays to be offered again.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = 41"), 1);
 }

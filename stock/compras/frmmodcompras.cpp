@@ -226,8 +226,8 @@ void FRMMODCOMPRAS::salvar() {
     std::string lineas = "[";
     for (int fila = 1; fila < g.rows(); ++fila) {
       if (fila > 1) lineas += ",";
+      // The foreign unit cost (column 4) is shown only: it is not stored.
       lineas += "{\"det\":" + std::to_string(g.value(fila, 8).abs().toInt64()) +
-                ",\"cosuni_us\":" + numero(g.value(fila, 4)).toString(2) +
                 ",\"cosuni\":" + numero(g.value(fila, 5)).toString(2) +
                 ",\"total\":" + numero(g.value(fila, 7)).toString(2) +
                 ",\"total_us\":" + numero(g.value(fila, 6)).toString(2) + "}";

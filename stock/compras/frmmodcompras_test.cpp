@@ -165,6 +165,24 @@ TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths
   EXPECT_EQ(h.messages.back().text, "Debe liquidar el comprobante antes de almacenar");
 }
 
+// The transfer puts the local unit cost in the foreign one and rebuilds the
+// foreign totals; the save stores the totals in both currencies and the local
+// unit cost, and leaves the stored foreign unit cost as it was.
+TEST_F(FrmModComprasTest, TheForeignUnitCostIsShownOnlyAndNeverStored) {
+  auto f = abrir();
+  hl::type(*f, "txtTasa", "2");
+  h.answers = {mb::kYes, mb::kYes};
+  hl::click(*f, "CmdLiq");
+  EXPECT_EQ(f->grid("VSFlex").value(1, 4), Decimal(19000));
+  EXPECT_EQ(f->grid("VSFlex").value(1, 6), Decimal(190000));
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(det(1, "det_cosuni_us"), "5.00");
+  EXPECT_EQ(det(1, "det_total_us"), "190000.00");
+  EXPECT_EQ(det(1, "det_total"), "380000.00");
+  EXPECT_EQ(det(1, "det_cosuni"), "38000.0000");
+}
+
 // The costs are set by the kernel's operation, which checks the session's
 // own user: without the stock module in the company the save is refused with
 // its reason and the purchase keeps its rate and costs; with it, stored.

@@ -167,6 +167,9 @@ FRMINV::FRMINV() : Form("FRMINV") {
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
   add<Label>("lblversion", {8, 610, 300, 17}).setCaption(linkageVer().version.trimmed());
+  // The count beside the list, which no procedure writes.
+  add<Label>("LblRegistros", {716, 600, 125, 20}).setCaption("Registros en la Lista");
+  add<Label>("TxtRegistros", {844, 600, 102, 20});
 
   // Icons in squares; the two named plates at their own size, so they read.
   int left = 250;
@@ -263,6 +266,12 @@ void FRMINV::abrir() {
                       static_cast<int>(fechaFiltro_ % 100)});
   calendario.setBackColor(label("LBL-MAE").backColor());
   calendario.setForeColor(label("LBL-MAE").foreColor());
+  // The other colours from the title's back colour and the background's, as
+  // the treasury browser gives its calendar.
+  calendario.setTitleBackColor(shape("CmShape2").backColor());
+  calendario.setTitleForeColor(label("LBL-MAE").backColor());
+  calendario.setMonthBackColor(label("LBL-MAE").backColor());
+  calendario.setTrailingForeColor(shape("CmShape2").backColor());
 
   // The administrator account and users of any kind but "U" keep every class.
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
@@ -299,8 +308,8 @@ void FRMINV::elegirClase(const char* clase) {
     OCULTAR_CBOCOM();
     MOSTRAR_MOVFIS();
   } else if (kit) {
+    // The kits ask no rights: the commands stay as the class before left them.
     OCULTAR_CBOCOM();
-    aplicarControles();
     MOSTRAR_MOVKIT();
   } else {
     MOSTRAR_CBOCOM();
@@ -369,8 +378,9 @@ void FRMINV::DATOS_EMPRESA() {
 }
 
 void FRMINV::aplicarControles() {
-  const bool abierto = !bloqueado_ || clase_ == "FIS" || clase_ == "KIT";
-  const bool anulable = clase_ != "FIS" && clase_ != "KIT";
+  const bool abierto = !bloqueado_ || clase_ == "FIS";
+  // A count document is not annulled.
+  const bool anulable = clase_ != "FIS";
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
   pictureButton("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
   menu("mnu-Anular").setEnabled(derechos_[3] && abierto && anulable);

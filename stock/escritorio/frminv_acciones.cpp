@@ -155,7 +155,9 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
 }
 
 void FRMINV::ANULA_COMPROBANTE() {
-  if (clase_ == "FIS" || clase_ == "KIT") return;
+  // A count document is not annulled; a kit row carries no voucher, so the
+  // kits are told none is selected.
+  if (clase_ == "FIS") return;
   const Seleccion s = elegida(
       "Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
       "hay retroceso.");

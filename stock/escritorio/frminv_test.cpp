@@ -204,6 +204,29 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// The calendar wears the desk's colours: the title's back and fore colours;
+// its title bar the background's with the title's back colour as its text,
+// its days the title's back colour, the neighbouring months' the background's.
+TEST_F(FrmInvTest, TheCalendarTakesTheColoursOfTheTitleAndTheBackground) {
+  h.standIn("STOCKDESK", "FRMINV", [] {
+    auto f = std::make_unique<FRMINV>();
+    f->label("LBL-MAE").setBackColor(0x000080);
+    f->label("LBL-MAE").setForeColor(0xFFFFFF);
+    f->shape("CmShape2").setBackColor(0xC0C0C0);
+    return f;
+  });
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  const MonthCalendar& c = f->calendar("Calendario");
+  EXPECT_EQ(c.backColor(), 0x000080);
+  EXPECT_EQ(c.foreColor(), 0xFFFFFF);
+  EXPECT_EQ(c.titleBackColor(), 0xC0C0C0);
+  EXPECT_EQ(c.titleForeColor(), 0x000080);
+  EXPECT_EQ(c.monthBackColor(), 0x000080);
+  EXPECT_EQ(c.trailingForeColor(), 0xC0C0C0);
+}
+
 // Each class button (and each named command) shows a plate with its name,
 // and is as large as the plates are drawn (150 by 30,
 // tools/make_masters_pictures.cpp), so the name is not shrunk out of reading.
@@ -566,6 +589,9 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   auto f = abrir();
   hl::click(*f, "AMCBKIT");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "ADMINISTRACION KIT");
+  // No rights are asked for the kits: the commands stay as the purchases left them.
+  for (const char* c : {"CMD-NUEVO", "CMD-ANULAR", "CMD-BORRAR", "CMD-IMPRIMIR"})
+    EXPECT_TRUE(f->control(c).enabled()) << c;
   EXPECT_FALSE(f->control("Calendario").visible());
   EXPECT_FALSE(f->control("CBO-COMP").visible());
   const auto& g = f->grid("tabinv");
@@ -581,7 +607,10 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   hl::clickCell(*f, "tabinv", 1, 1);
   hl::click(*f, "CMD-BORRAR");
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
-  EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
+  h.messages.clear();
+  hl::click(*f, "CMD-ANULAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
   // Print takes the kit selected: its routine refuses a kit code that is no
   // product, and the desk shows why.
   hl::click(*f, "CMD-IMPRIMIR");
