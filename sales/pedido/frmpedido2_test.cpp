@@ -38,6 +38,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
@@ -263,7 +264,7 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   // cell (the arrow keys') leaves it (Parts 0.46, 52.214).
   const std::string segunda = f->grid("TABMOV").textMatrix(2, 8);
   EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
-  f->grid("TABMOV").setRow(1);
+  forms::headless::setup::current(f->grid("TABMOV"), 1, f->grid("TABMOV").col());
   EXPECT_EQ(f->label("LblRow").caption(), "1");
   EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
   EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
