@@ -596,9 +596,10 @@ TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
     const bool cliente = std::string(c.caja) == "TxtIDCliente";
     if (cliente) h.answers.push_back(mb::kNo);
     ASSERT_EQ(cliente ? 2u : 1u, agregar(*f)) << c.caja;
-    if (cliente)
+    if (cliente) {
       EXPECT_EQ("** No Existe el Tercero ** Desea crearlo ?",
                 h.messages[h.messages.size() - 2].text);
+    }
     EXPECT_EQ(std::string("Faltan datos para completar la operación") + c.palabra,
               h.messages.back().text);
     EXPECT_EQ("Teskal - Valida Captura de Registros en Inventario", h.messages.back().title);
