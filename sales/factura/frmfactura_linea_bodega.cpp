@@ -1,6 +1,7 @@
 // The warehouse of the line being entered and the stock it holds: the
 // warehouse check, and the stock and below-cost checks of an added or changed
-// line. The stock is always asked as of today.
+// line. The stock is asked as of the form's working date, so a document
+// dated back or ahead sees the stock of its own day.
 #include "common/documento/traesaldo.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
@@ -24,22 +25,18 @@ std::string saldoEditado(const Decimal& saldo) {
   return records::formatMask(saldo, "--,---,---,---,--9.99");
 }
 
-records::Digits<8> hoy() {
-  const Date d = Date::today();
-  records::Digits<8> f;
-  f = static_cast<unsigned>(d.year * 10000 + d.month * 100 + d.day);
-  return f;
-}
-
 using Saldo = FRMFACTURA::Estado::SaldoLeido;
 
-Saldo traerSaldo(data::Connection& conexion, const std::string& producto, int bodega) {
+Saldo traerSaldo(data::Connection& conexion, const std::string& fechaTrabajo,
+                 const std::string& producto, int bodega) {
+  records::Digits<8> fecha;
+  fecha = fechaTrabajo;
   records::Digits<4> bod;
   bod = static_cast<unsigned>(bodega);
   records::Num<16, 2> saldo, valor;
   records::Digits<16> cosuni;
   records::Text<1> hay("N");
-  if (auto e = TRAESALDO(conexion, linkageEmpresa().codigo, hoy(), records::Text<20>(producto), bod,
+  if (auto e = TRAESALDO(conexion, linkageEmpresa().codigo, fecha, records::Text<20>(producto), bod,
                          saldo, valor, cosuni, records::Digits<11>(), hay))
     common::reportDbError("TRAESALDO", *e);
   return {saldo.value(), common::impliedValue(cosuni, 2), hay.str() == "S"};
@@ -48,11 +45,12 @@ Saldo traerSaldo(data::Connection& conexion, const std::string& producto, int bo
 }  // namespace
 
 Saldo FRMFACTURA::saldoDeLinea(const std::string& codigo, int bodega) {
-  if (!st.distribuyendo) return traerSaldo(conexion_, codigo, bodega);
+  if (!st.distribuyendo) return traerSaldo(conexion_, st.fechaTrabajo, codigo, bodega);
   const auto clave = std::pair{codigo, bodega};
   auto i = st.reparto.saldos.find(clave);
   if (i == st.reparto.saldos.end())
-    i = st.reparto.saldos.emplace(clave, traerSaldo(conexion_, codigo, bodega)).first;
+    i = st.reparto.saldos.emplace(clave, traerSaldo(conexion_, st.fechaTrabajo, codigo, bodega))
+            .first;
   return i->second;
 }
 
@@ -76,7 +74,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
   st.valida.assign(1, 'S');
   if (!st.cargaMasiva && !st.legaliza && st.bodega.controlinv.value() == 1) {
     st.valida.assign(1, 'N');
-    Saldo s = traerSaldo(conexion_, text("TxtCod").text().substr(0, 20),
+    Saldo s = traerSaldo(conexion_, st.fechaTrabajo, text("TxtCod").text().substr(0, 20),
                          static_cast<int>(codigo.value()));
     st.valida.assign(1, s.hay ? 'S' : 'N');
     st.saldo = s.saldo;

@@ -90,7 +90,8 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
         {costo, selimp, ivainc, siiva});
     const Date hoy = Date::today();
     linkageFrmmovven().modo = "N";
-    linkageFrmmovven().fecha = std::to_string(hoy.year * 10000 + hoy.month * 100 + hoy.day);
+    linkageFrmmovven().fecha =
+        fecha_.empty() ? std::to_string(hoy.year * 10000 + hoy.month * 100 + hoy.day) : fecha_;
     auto f = h.open<FRMFACTURA>();
     EXPECT_EQ("FV", f->st.comprobante.codigo);
     // The fixture starts from the header as the form leaves it once the
@@ -133,6 +134,8 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
     hl::click(f, "CMDADD");
     return h.messages.size() - antes;
   }
+
+  std::string fecha_;  // the browser's day the capture opens on; blank: today
 
   long long cuenta(const std::string& sql) {
     data::Recordset rs(root(), sql);
@@ -377,6 +380,41 @@ TEST_F(FrmFacturaLineasTest, StockRefusesAQuantityAboveTheBalanceAndCountsUnsave
   entrar(*f, "P1", "2", "500");
   EXPECT_EQ(0u, agregar(*f));
   EXPECT_EQ(Decimal(0), fila(idDe(*f, 2)).cosuni);
+}
+
+// A document dated back or ahead sees the stock of its own day, not today's:
+// an entry dated after today counts for a document dated after it, and today's
+// entry not for one dated before it; added and changed lines alike.
+TEST_F(FrmFacturaLineasTest, TheStockIsAskedAsOfTheDocumentsDate) {
+  root().execute("INSERT INTO movinv_cab_" + anio_ +
+                 " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                 "(2, 1, 'EI', '2025-03-20', 'Activo')");
+  root().execute("INSERT INTO movinv_det_" + anio_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(2, 'P1', 1, 5, 250)");
+  fecha_ = "20250310";
+  auto antes = abrir();
+  hl::type(*antes, "TxtCod", "P1");
+  hl::press(*antes, vk::kReturn);
+  hl::type(*antes, "TxtBod", "1");
+  const std::size_t vistos = h.messages.size();
+  hl::press(*antes, vk::kReturn);
+  ASSERT_EQ(vistos + 1, h.messages.size());
+  EXPECT_EQ("Cantidad Insuficiente. Saldo actual =                  0.00", h.messages.back().text);
+
+  fecha_ = "20250325";
+  auto f = abrir();
+  entrar(*f, "P1", "1", "15");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  hl::type(*f, "TxtCantidad", "16");
+  hl::press(*f, vk::kReturn);
+  const std::size_t previos = h.messages.size();
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(previos + 1, h.messages.size());
+  EXPECT_EQ("Cantidad Insuficiente. Saldo actual =                 15.00", h.messages.back().text);
 }
 
 // A changed line gets its own quantity back only from the stock it was taken
