@@ -158,9 +158,6 @@ class CapturaTesoreria : public forms::Form {
   const char* faltaDato(bool conNumero = true, bool conSucursal = true) const;
   // A blank voucher number warned of, the focus on it; the line goes on.
   void avisarNumero(const char* titulo);
-  // The account typed checked again when the panel shows another account's
-  // fields; false when it was refused (and told).
-  bool cuentaRevisada();
   // The line's work row, in one transaction with the capture's header when it
   // has none; its bank data are its own account's (the flag the account check
   // gave, the voucher's type and date). The row's id; 0 after a failure, told.

@@ -63,16 +63,6 @@ void CapturaTesoreria::avisarNumero(const char* titulo) {
   setFocus(&text("TxtNum"));
 }
 
-bool CapturaTesoreria::cuentaRevisada() {
-  if (sinBlancosFinales(text("TxtCta").text()).empty() || text("TxtCta").text() == cuentaAbierta_)
-    return true;
-  const std::string antes = campo_;
-  campo_ = "CTA";
-  VALIDA_CUENTA();
-  campo_ = antes;
-  return text("TxtCta").text() == cuentaAbierta_;
-}
-
 CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
   const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
   const Decimal credito = creditoSinSigno_ ? valor.abs() : valor;

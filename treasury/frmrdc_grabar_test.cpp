@@ -255,6 +255,37 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
   }
 }
 
+// Adding a line asks only for what is missing: an account refused as it was
+// typed is told once and the line goes in; the save refuses it by its line
+// and writes nothing.
+TEST_F(GrabarTest, AnAccountRefusedAsTypedIsAddedAndTheSaveRefusesIt) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "100", "uno");
+  hl::type(*f, "TxtValor", "50");
+  hl::type(*f, "TxtConc", "dos");
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "999999");
+  h.messages.clear();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "999999");
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(150));
+  EXPECT_EQ(trabajo("tmp_cta = '999999'"), 1);
+  pago(*f, "Caja general", "Efectivo", "150");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("La cuenta 999999 de la línea"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_NE(h.messages.back().text.find("no es una cuenta de movimiento"), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(recibos(), 0);
+  EXPECT_EQ(prox("RA"), 50);
+}
+
 TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter) {
   auto f = abrir();
   capturar(*f);

@@ -31,9 +31,10 @@ void FRMRDC::faltanDatos(const char* foco, const char* titulo) {
   setFocus(&control(foco));
 }
 
+// Only what is missing is refused: the account was checked as it was typed,
+// and the save refuses one outside the chart by its line.
 bool FRMRDC::ADICIONAR_REGISTRO() {
   anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
-  if (!cuentaRevisada()) return false;
   if (const char* foco = faltaDato()) {
     faltanDatos(foco, kTituloLinea);
     return false;

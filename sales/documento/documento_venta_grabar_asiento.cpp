@@ -130,6 +130,7 @@ void lineasDePago(const Factura& f, Asiento& a) {
   }
 }
 
+// The totals lines repeat the order of the last payment line (0 without one).
 void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
   data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'C', ?, ?, ?)",
                      {f.empresa, f.fecha / 10000, f.tmpId, f.agente, f.sinTope, f.ica});
@@ -143,7 +144,7 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
     if (cuenta.empty())
       throw ComprobanteRechazado("El total " + tipo + " de la factura no tiene cuenta contable");
     LineaComprobante& l = a.agregar(cuenta, c->debito ? valor : Decimal(),
-                                    c->debito ? Decimal() : valor, c->concepto, c->tiplin);
+                                    c->debito ? Decimal() : valor, c->concepto, c->tiplin, true);
     if (const std::string proy = recortar(rs["tmp_dproy"].str()); !proy.empty()) l.proyecto = proy;
     if (const auto ter = rs["tmp_nit_ter"].int64(); ter != 0)
       l.tercero = static_cast<std::uint64_t>(ter);
@@ -152,19 +153,18 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
   }
 }
 
-// The financing interest's credit and the conditional discount's debit; the
-// travel invoice's repeat the order of the line before them.
-void lineasFinales(const Factura& f, Asiento& a, bool repiteOrden) {
+// The financing interest's credit and the conditional discount's debit, both
+// with the order of the line before them.
+void lineasFinales(const Factura& f, Asiento& a) {
   if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
     if (f.cuentaInteres.empty())
       throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
-    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT", repiteOrden);
+    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT", true);
   }
   if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
     if (f.cuentaDescuento.empty())
       throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC",
-              repiteOrden);
+    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC", true);
   }
 }
 
@@ -229,7 +229,7 @@ std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factu
   Asiento a(conn, f);
   lineasDePago(f, a);
   lineasDeTotales(conn, f, a);
-  lineasFinales(f, a, false);
+  lineasFinales(f, a);
   return cuadrado(std::move(a));
 }
 
@@ -258,7 +258,7 @@ std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const
     if (a.conBase())
       l.base = common::BaseRetencion{p.base.truncate(2).abs(), p.porc.truncate(2).abs()};
   }
-  lineasFinales(f, a, true);
+  lineasFinales(f, a);
   return cuadrado(std::move(a));
 }
 

@@ -211,7 +211,7 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
                        "SELECT d.lmov_cta, d.lmov_debito, d.lmov_credito FROM " +
                            tabla("movctb_det_") + " d JOIN " + tabla("movctb_cab_") +
                            " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' AND "
-                           "c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                           "c.mov_origen_id = ? ORDER BY d.lmov_orden, d.lmov_id",
                        {cabId});
     for (; !rs.eof(); rs.moveNext())
       filas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str());
@@ -1052,7 +1052,7 @@ std::vector<std::string> lineasCompletas(data::Connection& db, const std::string
                      "d.lmov_tiplin, d.lmov_concepto, d.lmov_fpago FROM movctb_det_" +
                          ano + " d JOIN movctb_cab_" + ano +
                          " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' AND "
-                         "c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                         "c.mov_origen_id = ? ORDER BY d.lmov_orden, d.lmov_id",
                      {cabId});
   for (; !rs.eof(); rs.moveNext())
     filas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + rs[3].str() + " " +
@@ -1178,6 +1178,9 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
     bool financiado;
     const char* interes;
     std::vector<std::string> lineas;
+    // lmov_orden of each line: the payment rows count up, every later line
+    // repeats the last payment row's.
+    const char* ordenes;
     // Account, type, number, due mmdd of the invoice's year (the advance's
     // falls on the invoice's day, 18 March).
     std::vector<std::string> documentos;
@@ -1194,6 +1197,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        "0",
        {"110505 150.00 0.00 S1  CXC TOTAL FACTURA 10",
         "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 10"},
+       "1 1",
        {}},
       {"anticipo en su sucursal y proyecto",
        {{"Anticipo", "280505", anticipo.c_str(), "100", 0}, {"Crédito", "130505", "", "50", 1231}},
@@ -1201,6 +1205,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        "0",
        {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
         "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
+       "1 2 2",
        {"280505 RC 55 0318", "130505 FV 100 1231"}},
       {"anticipo de un documento con letra acentuada",
        {{"Anticipo", "280505", anticipoAcento.c_str(), "100", 0},
@@ -1209,6 +1214,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        "0",
        {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
         "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
+       "1 2 2",
        {"280505 RC Nº55 0318", "130505 FV 100 1231"}},
       {"financiada en cuotas con intereses",
        {{"Contado", "110505", "(01) Efectivo", "50", 0},
@@ -1219,6 +1225,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        {"110505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "130505 70.00 0.00 S1  CXC TOTAL FACTURA 1",
         "130505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 1",
         "421005 0.00 20.00 S1  INT INTERESES FACTURA 1"},
+       "1 2 3 3 3",
        {"130505 FV 100-1 1130", "130505 FV 100-2 1231"}},
   };
   for (const Caso& c : casos) {
@@ -1264,12 +1271,17 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
                                     " WHERE cab_tip = 'FV'");
     ASSERT_FALSE(cab.eof()) << h.messages.back().text;
     EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cab[0].int64()), c.lineas);
+    data::Recordset ordenes(root(),
+                            "SELECT GROUP_CONCAT(lmov_orden ORDER BY lmov_id SEPARATOR ' ') "
+                            "FROM " +
+                                tabla("movctb_det_"));
+    EXPECT_EQ(ordenes[0].str(), c.ordenes);
     EXPECT_EQ(cab[1].str(),
               c.financiado ? "1          50   220260101  24.0000          60          20" : "");
     std::vector<std::string> docs;
     data::Recordset doc(root(), "SELECT d.lmov_cta, o.ldoc_tipdoc, o.ldoc_num, o.ldoc_vence FROM " +
                                     tabla("movctb_doc_") + " o JOIN " + tabla("movctb_det_") +
-                                    " d ON d.lmov_id = o.lmov_id ORDER BY d.lmov_orden");
+                                    " d ON d.lmov_id = o.lmov_id ORDER BY d.lmov_orden, d.lmov_id");
     for (; !doc.eof(); doc.moveNext()) {
       const std::string vence = doc[3].str();
       const std::string mmdd = vence.substr(5, 2) + vence.substr(8, 2);
