@@ -103,7 +103,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("Menu4", "-", "PopupImpLiq");
   addMenu("MnuCtbPAP", "Liquidar Provisiones y Aportes", "PopupImpLiq");
   addMenu("Sep2", "-", "PopupImpLiq");
-  addMenu("mnuGenElec", "Generar Nómina Electrónica", "PopupImpLiq");
+  addMenu("mnuGenElec", "Generar Nómina Electrónica", "PopupImpLiq").setVisible(false);
   addMenu("MnuBorLiq", "&Borrar Liquidación", "PopupImpLiq");
 
   addMenu("PopupImpLiqFe", "PopupImpLiqFe");

@@ -145,9 +145,8 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
     EXPECT_FALSE(f->pictureButton(oculto).visible()) << oculto;
   EXPECT_FALSE(f->grid("TABMOV1").visible());
   EXPECT_FALSE(f->label("lblestadoproc").visible());
-  for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida"})
+  for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida", "mnuGenElec"})
     EXPECT_FALSE(f->menu(oculto).visible()) << oculto;
-  EXPECT_TRUE(f->menu("mnuGenElec").visible());
   EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());
   hl::click(*f, "AMCNOMEMP");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");

@@ -1,6 +1,6 @@
 // The electronic payroll from the payroll form and its month dialog, driven
 // headless by an ordinary user: FRMSELFE's month once (and from two sessions
-// at once), the XML of a settlement and of a month's document, the
+// at once), the XML of a month's document, the
 // adjustment of one employee, and failures that leave everything as it was.
 #include <gtest/gtest.h>
 
@@ -121,6 +121,12 @@ TEST_F(FrmSelFeTest, DosSesionesUnMes) {
 
 class FrmNomElectronicaTest : public NominaElectronicaTest {
  protected:
+  // 101's lines as a month's document not generated yet (ANA and BETO),
+  // listed under "NFE" where the electronic payroll is generated.
+  void SetUp() override {
+    NominaElectronicaTest::SetUp();
+    root().execute("UPDATE nom_liqempl_cab SET cab_frecuencia = 'Electronica' WHERE cab_id = 101");
+  }
   // The settlement's row chosen in its list and an item of its pop-up menu.
   void enLista(Form& f, const char* lista, const std::string& id, const char* item) {
     hl::click(f, lista);
@@ -140,9 +146,9 @@ class FrmNomElectronicaTest : public NominaElectronicaTest {
   }
 };
 
-TEST_F(FrmNomElectronicaTest, UnaLiquidacionSeGeneraUnaVez) {
+TEST_F(FrmNomElectronicaTest, UnDocumentoSeGeneraYSoloSeRepiteTrasLaPregunta) {
   auto f = abrirNomina();
-  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
   // A build that ran says nothing.
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->label("lblestadoproc").visible());
@@ -165,10 +171,13 @@ TEST_F(FrmNomElectronicaTest, UnaLiquidacionSeGeneraUnaVez) {
             "fe_cufe AS cune FROM movinv_cab_fe WHERE cab_id = 101 AND fe_nit = 1001) d"),
       "1|1|1");
   // The list read again shows it generated.
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDeLiquidacion(*f, "101"), 6), "1");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDeLiquidacion(*f, "101"), 5), "1");
+  // Generated: asked first, and No builds nothing again.
   const std::string antes = xml("cab_id = 101 AND fe_nit = 1001");
-  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
-  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica YA ha sido generada");
+  h.answers.push_back(mb::kNo);
+  enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
+  EXPECT_EQ(h.messages.back().text,
+            "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
   EXPECT_EQ(xml("cab_id = 101 AND fe_nit = 1001"), antes);
 }
@@ -202,7 +211,7 @@ TEST_F(FrmNomElectronicaTest, ElDocumentoDelMesSeRepiteHastaQueLaDianLoAcepta) {
 TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   auto f = abrirNomina();
   // Not generated yet: refused, no employee asked.
-  hl::click(*f, "AMCLIQNOM");
+  hl::click(*f, "AMCNOMFE");
   hl::clickCell(*f, "TABMOV", filaDeLiquidacion(*f, "101"), 1);
   const auto vistas = h.shown.size();
   h.popupChoices.push_back("mnufeaj");
@@ -211,7 +220,7 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   EXPECT_EQ(h.shown.size(), vistas);  // no employee asked
   h.messages.clear();
 
-  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
   h.messages.clear();
   // The dialog closed without a choice: nothing.
   ajustar(*f, nullptr);
@@ -240,7 +249,7 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
       "IF NEW.fe_nit = 1002 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; "
       "END IF");
   auto f = abrirNomina();
-  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
   root().execute("DROP TRIGGER prueba_falla_fe");
   ASSERT_FALSE(h.messages.empty());
   // The builder's failure is the common report, worded as it stands.
@@ -255,7 +264,7 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
   EXPECT_FALSE(f->label("lblestadoproc").visible());
 
   h.messages.clear();
-  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
   ajustar(*f, "BETO GIL");
   const std::string copia = valor(
       "SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj WHERE cab_id = "
@@ -284,7 +293,7 @@ TEST_F(FrmNomElectronicaTest, UnDocumentoSinXmlNoSeDaPorGenerado) {
       "CREATE TRIGGER prueba_sin_xml BEFORE UPDATE ON movinv_cab_fe FOR EACH ROW "
       "IF NEW.fe_nit = 1002 THEN SET NEW.fe_xml = NULL; END IF");
   auto f = abrirNomina();
-  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
   root().execute("DROP TRIGGER prueba_sin_xml");

@@ -205,7 +205,7 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
 // The electronic payroll of hours split by their clock time: each part is
 // reported as its own kind of hours with its own percentage (a day overtime
 // concept's Sunday night part is night overtime on a rest day), in the
-// settlement's document and in the month's, which keeps the parts apart.
+// month's document, which adds up the settlements and keeps the parts apart.
 TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
   prepararNominaElectronica(root());
   {
@@ -237,7 +237,6 @@ TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
     sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 12, '2025/12/31')");
     tx.commit();
   }
-  const std::string liq = valor("SELECT MAX(cab_id) FROM nom_liqempl_cab");
   // The hours elements of employee 2001's document, in its order.
   const auto horas = [&](const std::string& cab) {
     const std::string x =
@@ -255,17 +254,6 @@ TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
   auto r = h.open("FRMNOM", "PAYDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   Form& f = *r.form;
-  const auto generar = [&](const char* lista, const std::string& id, const char* item) {
-    h.messages.clear();
-    hl::click(f, lista);
-    hl::clickCell(f, "TABMOV", filaDeLiquidacion(f, id), 1);
-    h.popupChoices.push_back(item);
-    hl::mouseUp(f, "TABMOV", forms::mouse::kRight);
-    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
-  };
-  generar("AMCLIQNOM", liq, "mnuGenElec");
-  EXPECT_EQ(horas(liq), esperado);
-
   // December's document adds up the month's settlements, part by part.
   auto m = h.open("FRMSELFE", "PAYDESK.DLL");
   ASSERT_TRUE(m) << m.message;
@@ -275,7 +263,12 @@ TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   const std::string mes =
       valor("SELECT MAX(cab_id) FROM nom_liqempl_cab WHERE cab_frecuencia = 'Electronica'");
-  generar("AMCNOMFE", mes, "PopupImpLiqFe.mnuGenElec");
+  h.messages.clear();
+  hl::click(f, "AMCNOMFE");
+  hl::clickCell(f, "TABMOV", filaDeLiquidacion(f, mes), 1);
+  h.popupChoices.push_back("PopupImpLiqFe.mnuGenElec");
+  hl::mouseUp(f, "TABMOV", forms::mouse::kRight);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(horas(mes), esperado);
 }
 

@@ -200,8 +200,11 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
                                          a))
     return;
-  productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
+  const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   codigoRevisado_ = codigoArt_;
+  // Every accepted check presets the master's cost, except on a line loaded
+  // for change while its product stays: it keeps its own.
+  if (filaCambio_ == 0 || otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));

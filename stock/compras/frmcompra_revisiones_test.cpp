@@ -113,6 +113,29 @@ TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
   }
 }
 
+// Every accepted product check presets the master's cost, the same product
+// checked again too; a line loaded for change keeps its own cost while its
+// product stays, and takes the master's when the product changes.
+TEST_F(CompraRevisionesTest, EveryAcceptedProductCheckPresetsTheMastersCost) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+      "art_controlex, art_costo) VALUES (1, 'PC', 'Perfil', 'F1', '01', 1, 42.75)");
+  auto f = abrir();
+  teclear(*f, "TxtCod", "PC");
+  teclear(*f, "TxtCosUni", "7.25");
+  teclear(*f, "TxtCod", "PC");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal::fromString("42.75"));
+
+  linea(*f, "PC", "2", "500");
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(500));
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(0));
+}
+
 // February's last day by the Gregorian rule; a month outside the year refused.
 TEST_F(CompraRevisionesTest, TheDayCheckKnowsLeapYearsAndRefusesAMonthOutOfRange) {
   linkageFrmmovcap().fecha = 20240200;  // a whole month: the day is typed
