@@ -129,9 +129,9 @@ class ConversionesTest : public EdsTest {
   std::string asiento(const char* origen, std::uint32_t cabId) {
     return valor(
         "SELECT IFNULL(GROUP_CONCAT(CONCAT(TRIM(TRAILING '0' FROM d.lmov_cta), ' ', "
-        "d.lmov_debito, ' ', d.lmov_credito) ORDER BY d.lmov_orden SEPARATOR ';'), '') FROM "
-        "movctb_det_2026 d JOIN movctb_cab_2026 c ON c.id = d.mov_id WHERE c.mov_origen = ? "
-        "AND c.mov_origen_id = ?",
+        "d.lmov_debito, ' ', d.lmov_credito) ORDER BY d.lmov_orden, d.lmov_id SEPARATOR ';'), "
+        "'') FROM movctb_det_2026 d JOIN movctb_cab_2026 c ON c.id = d.mov_id WHERE c.mov_origen = "
+        "? AND c.mov_origen_id = ?",
         {origen, cabId});
   }
 
