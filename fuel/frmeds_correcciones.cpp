@@ -3,7 +3,7 @@
 // ("Cambiar Fecha", asked with FRMPIDEFECHA, the day at 23:59:59), and the
 // payment forms of the current sale (FRMPIDEPAGO). Each sale
 // is its own unit, locked first: a sale no longer there is refused and
-// listed, and the run goes on with the next one. As Part 87.103 says, the id
+// listed, and the run goes on with the next one. The id
 // is not looked up among the third parties and a sale that already has a
 // document of the system is changed too (only eds_sales_cab changes).
 #include <string>

@@ -1,7 +1,7 @@
 // The corrections of the imported sales: the customer asked with
 // FRMPIDENIT and the date with FRMPIDEFECHA, each sale its own unit; a sale
 // gone is refused and listed, the others changed, one with a document too
-// (Part 87.103); an id of 0, a No to the question or a failure change
+// too; an id of 0, a No to the question or a failure change
 // nothing; an id is not looked up among the third parties.
 #include <gtest/gtest.h>
 

@@ -408,7 +408,7 @@ std::string mostrarOfi(const CajaOfi& c, const std::string& valor) {
 
 constexpr int kColsIncap = 7;
 
-// The decimals the save keeps of a number box (Part 80.202): two for the
+// The decimals the save keeps of a number box: two for the
 // money and the integral wage's columns, three for the contributions' rates,
 // four (all that is read) for the provision rates.
 int decimalesOfi(std::string_view columna) {
@@ -645,7 +645,7 @@ void FRMOFI::SALVAR_REGISTRO() {
       }
       // What the box shows, read with four decimals, its sign dropped and the
       // decimals beyond its column's cut (a blank box reads 0); the monthly
-      // hours, which the Part does not save, keep NULL for a blank box.
+      // hours, which the form does not save, keep NULL for a blank box.
       const Decimal leidoCaja = n.value->abs().truncate(4);
       if (c.nulo && std::string_view(c.caja) == "txtHMes" &&
           t.find_first_not_of(' ') == std::string::npos)

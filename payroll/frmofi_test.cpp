@@ -153,7 +153,7 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
 
 // The stored password never comes back: a placeholder stands for it, a save
 // without a new one keeps it, a typed one is sealed; neither shows anywhere.
-// Part 80.202: every box is saved as it reads: a number with four decimals,
+// Every box is saved as it reads: a number with four decimals,
 // cut, a blank one as 0, the whole-number columns without their fraction, the
 // hours' first five characters padded with blanks, as typed.
 TEST_F(FrmOfiTest, SeGuardaLoQueLeenLasCajas) {

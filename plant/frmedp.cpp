@@ -64,7 +64,7 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   if (chk_) setIcon("ICOVEN");
   setSize(1000, 660);
 
-  // Part 81.201: the two items without keys of their own.
+  // The two items without keys of their own.
   common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
                       "MNU-SEP1");
 

@@ -117,7 +117,7 @@ TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsNothingOfIt) {
   EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 71654321);
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Jorge Iván Restrepo");
   EXPECT_EQ(static_cast<FRMEDP&>(*f).ordenId(), kOrden);
-  // The responsible's box takes typing (Part 81.201), which changes nothing of the order.
+  // The responsible's box takes typing, which changes nothing of the order.
   hl::type(*f, "TxtIDCliente", "123");
   EXPECT_EQ(static_cast<FRMEDP&>(*f).ordenId(), kOrden);
   // Choosing an order chooses the first entry of the other four lists.

@@ -196,7 +196,7 @@ TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsTyp
   EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.codigo), "NO-EXISTE");
   // End adds a row with its number, the cursor on its second column; only a
-  // click shows a row's composition (Part 84.101), so the panel keeps the
+  // click shows a row's composition, so the panel keeps the
   // clicked row's.
   hl::clickCell(*f, "TABMOV", 1, 1);
   const std::string titulo = f->label("LblCompo").caption();

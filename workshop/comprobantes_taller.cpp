@@ -68,8 +68,7 @@ void escribirEmpresa(common::ArchivoInforme& archivo, const EmpresaComprobante& 
 
 // The order record up to the group (column 390), the same in both vouchers.
 // The customer's id and the kilometres: with leading zeros in the query
-// form's prints (Parts 88.203, 88.204), as blanks in the others' (88.108,
-// 88.111).
+// form's prints, as blanks in the others'.
 RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden, bool cerosTerKm) {
   const auto doce = [cerosTerKm](std::int64_t n) {
     return cerosTerKm ? textoConCeros(n, 12) : textoSinCeros(n, 12);

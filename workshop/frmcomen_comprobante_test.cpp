@@ -46,7 +46,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "|empresa|" + t("TALLER ANDINO S.A.S.", 80) + "|" + t("     901458732-8", 16) + "|" +
           t("CALLE 72 No. 10-34", 50) + "|" + t("6017458200", 20) + "|" + t("", 20) + "|" +
           t("/logos/andino.jpg", 150) + "|",
-      // The query form's print (Part 88.203): the id and kilometres with leading zeros.
+      // The query form's print: the id and kilometres with leading zeros.
       "|lineadat|             1|2024/03/05||000052413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
           t("", 20) + "|" + t("XYZ12F", 20) + "|" + t("", 20) + "|" + t("ANDINA", 20) + "|" +
           t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|000000003120|" +

@@ -227,7 +227,7 @@ TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheE
   EXPECT_EQ(records::encodeUtf8(orden.substr(390, 32)),
             "2024/03/08|17:30" + std::string(15, ' ') + "|");
   EXPECT_EQ(orden.size(), 807u);
-  // The customer's id and the kilometres in 12 with leading zeros (Part 88.203).
+  // The customer's id and the kilometres in 12 with leading zeros.
   EXPECT_EQ(records::encodeUtf8(orden.substr(37, 13)), "000052413987|");
   EXPECT_EQ(records::encodeUtf8(orden.substr(284, 13)), "000000003120|");
   EXPECT_EQ(entrada[3], "|lineacom|" + t("Ruido en la caja", 100) + "|");

@@ -74,7 +74,7 @@ TEST_F(CorreccionTest, BranchChangeWritesHeaderRegistryAndLinesTogether) {
       auditoria(),
       (std::vector<std::string>{"FRMCAMSUC|Sucursal 01 por 02 en FV 1 de 2024|4|" + usuario_}));
 
-  // A branch typed longer than five characters is cut to its first five (Part 91.102).
+  // A branch typed longer than five characters is cut to its first five.
   hl::chooseIndex(*f, "CboNDoc", 0);
   hl::type(*f, "TXT-SUC2", "03XYZ9");
   EXPECT_EQ(f->text("TXT-SUC2").text(), "03XYZ9");  // the box takes what is typed

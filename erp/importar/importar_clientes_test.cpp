@@ -107,13 +107,13 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
 }
 
 // A code the company already has is not added again, and the row is told
-// (Part 92.111: the database refuses it and the failure is reported).
+// (the database refuses it and the failure is reported).
 TEST_F(ImportarClientesTest, AnOmbreviaProductTheCompanyHasIsToldAndKept) {
-  EXPECT_TRUE(importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "Q1", "X")})
-                  .empty());
-  const auto m = importar(importarProductosOmbrevia,
-                          {filaProducto(std::string("3"), "Q1", "X", "OTRO"),
-                           filaProducto(std::string("3"), "Q2", "X")});
+  EXPECT_TRUE(
+      importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "Q1", "X")}).empty());
+  const auto m =
+      importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "Q1", "X", "OTRO"),
+                                           filaProducto(std::string("3"), "Q2", "X")});
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("El producto Q1 ya existe"), std::string::npos) << m[0];
   EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'Q1'"),

@@ -169,8 +169,8 @@ struct ProductoNuevo {
   int ivaIncluido = 0;
 };
 // Adds the product, stock-controlled, without lots and with its three sale
-// prices 0, naming no audit column (Parts 92.111, 93.109: the server's stamps
-// fill them); false, writing nothing, when the company already has the code.
+// prices 0, naming no audit column (the server's stamps fill
+// them); false, writing nothing, when the company already has the code.
 bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p);
 
 }  // namespace teskal::erp::importar

@@ -47,7 +47,7 @@ void importarProductosOmbrevia(forms::Form& menu) {
     p.iva = iva.tarifa;
     p.ivaIncluido = iva.incluido;
     // A product the company already has keeps its row; the row is refused
-    // and listed, as the server's refusal of the Part's insert is reported.
+    // and listed, as the server's refusal of its insert is reported.
     const bool seguir =
         marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
           if (!importar::agregarProducto(tx, marco.empresa(), p))

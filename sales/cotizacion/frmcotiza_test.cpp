@@ -226,7 +226,7 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-// Part 49.103: every failing tick is told, short code 1 and a missing table
+// Every failing tick is told, short code 1 and a missing table
 // passed over; the form stays open and the next tick tries again.
 TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
   linkageFrmmovven().fecha = 20240215;

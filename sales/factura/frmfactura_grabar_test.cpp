@@ -1042,7 +1042,7 @@ TEST_F(FrmFacturaGrabarTest, ACaptureAlreadySavedElsewhereIsNotStoredTwice) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 100);
 }
 
-// The voucher lines of the invoice with what the Parts fix for each:
+// The voucher lines of the invoice with what the invoice fixes for each:
 // account, debit, credit, branch, project, line type, concept.
 std::vector<std::string> lineasCompletas(data::Connection& db, const std::string& ano,
                                          long long cabId) {

@@ -261,7 +261,7 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   hl::clickCell(*f, "TABMOV", 2, 1);
   EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
   // A click puts the line's work id in LblRowEdit; a move of the current
-  // cell (the arrow keys') leaves it (Parts 0.46, 52.214).
+  // cell (the arrow keys') leaves it.
   const std::string segunda = f->grid("TABMOV").textMatrix(2, 8);
   EXPECT_EQ(f->label("LblRowEdit").caption(), segunda);
   forms::headless::setup::current(f->grid("TABMOV"), 1, f->grid("TABMOV").col());
@@ -1041,7 +1041,7 @@ class PedCot : public PedidoCotizado {
 TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
 TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
 
-// Parts 46.210 / 0.52: a year without its patient-data table brings the
+// A year without its patient-data table brings the
 // quotation's lines and tells nothing; the patient record stays as it was.
 TEST_F(PedidoCotizado, AYearWithoutItsPatientTableBringsTheLinesSilently) {
   cotizacion();

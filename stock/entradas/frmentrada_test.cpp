@@ -312,7 +312,7 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(2));
 }
 
-// Part 39.202 steps 5 and 6: every accepted product check presets the
+// Every accepted product check presets the
 // master's cost and blanks the warehouse box, the same product checked again
 // too; a product without stock control closes the box in the panel's colour.
 TEST_F(EntradaTest, EveryAcceptedProductCheckPresetsTheCostAndBlanksTheWarehouse) {

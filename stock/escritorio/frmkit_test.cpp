@@ -233,7 +233,7 @@ TEST_F(FrmKitTest, AdditionsFollowTheirChecksAndAddToTheLotsLine) {
        inicial()},
       {"component without lots", 1, 2, 1, nullptr,
        "No hay existencias disponibles para pasar al kit", inicial()},
-      // Part 42.109: a new row whose number was left empty takes its line
+      // A new row whose number was left empty takes its line
       // under the empty number.
       {"new kit without number",
        0,

@@ -165,7 +165,7 @@ TEST_F(SalidaTest, TheProductCheckSetsTheStockLabelAndTheWarehouseBox) {
   }
 }
 
-// Part 38.121 (as 37.202): every accepted product check presets the
+// Every accepted product check presets the
 // master's cost, the same product checked again too.
 TEST_F(SalidaTest, EveryAcceptedProductCheckPresetsTheMastersCost) {
   auto f = abrir();
