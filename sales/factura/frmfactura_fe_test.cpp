@@ -285,7 +285,7 @@ TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
                                       "Enviando documento vía WebService DIAN",
                                       "Validando documento en WebService DIAN",
                                       "Firmando Contenedor Electrónico y Empaquetando en Zip",
-                                      "Evaluando la respuesta de la DIAN",
+                                      "Evaluando SoapResponse",
                                       "Generando código QR",
                                       "Generando kwx factura",
                                       "Generando archivo PDF",
