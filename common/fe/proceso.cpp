@@ -250,7 +250,7 @@ void paso(const Entrega& e, const char* texto) {
 // The answer shown to the user and judged; a failure to read it leaves the
 // document to retry, unsaid.
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e) {
-  paso(e, "Evaluando la respuesta de la DIAN");
+  paso(e, "Evaluando SoapResponse");
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
