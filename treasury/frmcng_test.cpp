@@ -248,12 +248,6 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
          elegir(g, "CboCaja", "Caja general");
        },
        "CboBanco", faltan},
-      {"sin caja",
-       [&](Form& g) {
-         elegir(g, "CboCom", "CG");
-         elegir(g, "CboBanco", "Banco");
-       },
-       "CboCaja", faltan},
       {"sobre el saldo",
        [&](Form& g) {
          cabecera(g);
@@ -278,6 +272,26 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(lineasTemporales(), 0);
   }
+}
+
+// Only the number and the bank are required of a line: one without cash
+// account or pending item is stored, and the save refuses it by its account,
+// storing nothing.
+TEST_F(FrmCngTest, ALineWithoutCashAccountIsTakenAndTheSaveRefusesIt) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::type(*f, "TxtValor", "1000");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_cta = '' AND tmp_bco_tipo = '' "
+                   "AND tmp_bas_base = 0"),
+            1);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "La línea 1 no tiene cuenta");
+  EXPECT_EQ(depositos(), 0);
+  EXPECT_TRUE(f->isOpen());
 }
 
 // A sale of the point of sale received in cash and gave change back from it:

@@ -675,7 +675,7 @@ void FRMCOMPRA::mostrarContable() {
   const std::pair<const char*, Decimal> totales[] = {
       {"TXTSUBTOT", l.subtotal}, {"TXTTOTDESC", l.descuento}, {"TXTTOTIVA", l.iva},
       {"TxtRf", l.retRenta},     {"TxtRCREE", l.retCree},     {"TxtRfv", l.retIva},
-      {"TxtRfC", l.retIca},      {"TxtTOTAL", l.total}};
+      {"TxtRfC", l.retIca},      {"TxtTOTAL", l.total.abs()}};
   for (const auto& [campo, valor] : totales) text(campo).setValue(valor);
 }
 
