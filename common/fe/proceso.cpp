@@ -380,14 +380,9 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   }
   const Corrida contenedor = xsigner("FirmarAd", r.esperaFirma);
 
+  // A rejection is told by the answer itself: the document ends there.
   e.estado = evaluarRespuesta(conn, e);
-  if (e.estado == Estado::Rechazado) {
-    msgBox(e.documento +
-               " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo Facturación "
-               "Electrónica",
-           kTitulo, mb::kExclamation);
-    return false;
-  }
+  if (e.estado == Estado::Rechazado) return false;
   paso(e, "Generando código QR");
   const Corrida qr = xsigner("GenerarQr", r.esperaFirma);
   if (e.estado != Estado::Aceptado) {
