@@ -11,6 +11,7 @@
 #include "common/comprobante/origenes.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -23,6 +24,7 @@
 #include "treasury/frmcng.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/grabar_recibo.h"
+#include "treasury/textos_impresion.h"
 
 namespace teskal::treasury {
 
@@ -76,10 +78,12 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   if (!VALIDA_EXISTE_NUMERO()) return reintentar();
+  // Past the two checks a failure leaves the button off: a new try is the
+  // menu's.
   const int fecha = fechaCaptura();
   if (fecha == 0) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    return reintentar();
+    return;
   }
 
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
@@ -174,20 +178,22 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
     });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), "Teskal - Valida Comprobante", mb::kCritical);
-    return reintentar();
+    return;
   } catch (const data::DbError& e) {
     if (common::faltaTabla(e))
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("ACTUALIZAR-TABLAS", e);
-    return reintentar();
+    return;
   }
   text("TxtTmpId").setText("0");
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes)
-    // A deposit is receipt-like: it prints in the cash receipt layout.
-    imprimirRecibo(grabado.id, tipo, grabado.numero, fecha);
+    // The deposit just posted prints in the disbursement layout.
+    common::imprimirComprobante("IMPMOVCDE", linkageEmpresa().codigo.value(), tipo, grabado.numero,
+                                static_cast<unsigned long long>(fecha),
+                                static_cast<unsigned long long>(grabado.id), kTextosImpresion);
   close();
 }
 

@@ -41,7 +41,6 @@ void FRMCNG::ADICIONAR_REGISTRO() {
     return faltanDatos("TxtNum");
   if (cuentaDe(combo("CboBanco").text()).empty()) return faltanDatos("CboBanco");
   const std::string caja = combo("CboCaja").text();
-  if (cuentaDe(caja).empty()) return faltanDatos("CboCaja");
   const int fecha = fechaCaptura();
   if (fecha == 0) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);

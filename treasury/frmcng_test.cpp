@@ -15,6 +15,7 @@
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/objects/object.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
@@ -248,12 +249,6 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
          elegir(g, "CboCaja", "Caja general");
        },
        "CboBanco", faltan},
-      {"sin caja",
-       [&](Form& g) {
-         elegir(g, "CboCom", "CG");
-         elegir(g, "CboBanco", "Banco");
-       },
-       "CboCaja", faltan},
       {"sobre el saldo",
        [&](Form& g) {
          cabecera(g);
@@ -278,6 +273,26 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(lineasTemporales(), 0);
   }
+}
+
+// Only the number and the bank are required of a line: one without cash
+// account or pending item is stored, and the save refuses it by its account,
+// storing nothing.
+TEST_F(FrmCngTest, ALineWithoutCashAccountIsTakenAndTheSaveRefusesIt) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::type(*f, "TxtValor", "1000");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_cta = '' AND tmp_bco_tipo = '' "
+                   "AND tmp_bas_base = 0"),
+            1);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "La línea 1 no tiene cuenta");
+  EXPECT_EQ(depositos(), 0);
+  EXPECT_TRUE(f->isOpen());
 }
 
 // A sale of the point of sale received in cash and gave change back from it:
@@ -509,6 +524,32 @@ TEST_F(FrmCngTest, SavesTheDepositRowsExactlyWithTheNextNumber) {
   EXPECT_EQ(items[2].substr(45, 2), "EF");
 }
 
+// The print class as a stand-in: the methods asked, and no data file.
+struct ImpresoraDeposito : objects::Object {
+  static inline std::vector<std::string> llamadas;
+  ImpresoraDeposito() {
+    for (const char* metodo : {"IMPMOVCDE", "IMPMOVRDC"})
+      method(metodo, 8, [m = std::string(metodo)](const objects::Args& a) {
+        llamadas.push_back(m + "|" + a[2].get<records::Text<5>>().trimmed() + "|" +
+                           a[3].get<records::Text<18>>().trimmed());
+        return 0LL;
+      });
+  }
+};
+
+// A deposit printed on saving goes through the disbursement print.
+TEST_F(FrmCngTest, TheSavedDepositPrintsInTheDisbursementLayout) {
+  objects::registerClass<ImpresoraDeposito>("PRINTKIT.CLSIMPDOC");
+  ImpresoraDeposito::llamadas.clear();
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(ImpresoraDeposito::llamadas, (std::vector<std::string>{"IMPMOVCDE|CG|125"}));
+}
+
 TEST_F(FrmCngTest, ATypedNumberThatExistsIsAskedAndNoWritesNothing) {
   const long long previo = comprobante("rdc", "CM", "77", dia(2), 0);
   pagoEnCaja(previo, "1", "EF", "", 10);
@@ -552,12 +593,16 @@ TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
     SCOPED_TRACE(c.nombre);
     fallarEn(c.tabla, c.cuando);
     h.messages.clear();
-    hl::click(*f, "CMD-SALVAR");
+    // The button is off after a failure: a new try is the menu's.
+    if (&c == casos)
+      hl::click(*f, "CMD-SALVAR");
+    else
+      hl::menu(*f, "MNU-SALVAR");
     quitarFalla(c.tabla);
     ASSERT_TRUE(f->isOpen());
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
                      " WHERE lmov_tiplin = 'pag' AND "
@@ -568,7 +613,7 @@ TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
     EXPECT_EQ(f->grid("TABMOV").rows(), 3);
   }
   h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(depositos(), 1);
   EXPECT_EQ(prox("CG"), 126);
@@ -582,6 +627,7 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
   desbloquear();
 
   // Another deposit took the item in the meantime.
@@ -590,14 +636,14 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
   root().execute("INSERT INTO movctb_bco_" + y_ +
                      " (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (?, ?, 'EF', '')",
                  {otro, l});
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_TRUE(f->isOpen());
   EXPECT_NE(h.messages.back().text.find("documento EF supera su saldo por consignar (299,999.00)"),
             std::string::npos)
       << h.messages.back().text;
 
   hl::type(*f, "TXTANO", "1990");
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(depositos(), 1);

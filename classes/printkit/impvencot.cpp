@@ -181,7 +181,7 @@ void CLSIMPDOC::IMPVENCOT(const records::Text<200>& conexion, const records::Dig
 
   ArchivoVenta archivo;
   archivo.plantilla(t.plantilla);
-  archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(logo.str())));
+  archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.str(), 500))));
   archivo.escribir(registroEmpresa(emp));
 
   data::Recordset doc;

@@ -50,7 +50,6 @@ FRMVERTMP::FRMVERTMP(Capturas capturas) : Form("FRMVERTMP"), capturas_(capturas)
 
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {312, 256, 40, 36});
   aceptar.setPictures(common::picture("guardar.png"));
-  aceptar.setToolTip("Aceptar");
   if (!contables) aceptar.setLeft(612);
 
   on(Event::Opened, &FRMVERTMP::opened);
@@ -68,10 +67,11 @@ void FRMVERTMP::opened() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
     conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
-    forms::setMousePointer(forms::pointer::kHourglass);
     data::Recordset rs(
         conexion_, "CALL sp_consulta_tmpabierto(?, ?, ?, 'B', 0)",
         {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), origen});
+    // The hourglass only while rows are being shown.
+    if (!rs.eof()) forms::setMousePointer(forms::pointer::kHourglass);
     for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
       tabla.setRows(fila + 1);
       records::Text<10> fecha(rs["tmp_fecha"].str());

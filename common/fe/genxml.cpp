@@ -64,7 +64,9 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
     // nothing behind.
     data::runUnitOfWork(conn, [&](data::Transaction&) { conn.execute(c->llamada, valores); });
   } catch (const data::DbError& e) {
-    return mensaje(e.description());
+    // Before the server answered: "-  Error No." with the number; otherwise
+    // "-  Error Id." with the description.
+    return data::errorMessage("", e);
   } catch (const std::runtime_error& e) {
     return mensaje(e.what());
   }

@@ -145,6 +145,14 @@ TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
   std::string malConexion = connectionText();
   malConexion.replace(malConexion.find("DATABASE="), 9, "DATABASE=no_existe_");
   EXPECT_EQ(GENXML(1, "F", malConexion, "2024", 7, 0, 0).rfind(inicio, 0), 0u);
+  // No server answering: told by its number, as a failure before the server
+  // answered is.
+  std::string sinServidor = connectionText();
+  const auto puerto = sinServidor.find("PORT=") + 5;
+  sinServidor.replace(puerto, sinServidor.find(';', puerto) - puerto, "1");
+  EXPECT_EQ(GENXML(1, "F", sinServidor, "2024", 7, 0, 0)
+                .rfind("Se generó error en el Método " + std::string(20, ' ') + "-  Error No. ", 0),
+            0u);
   EXPECT_TRUE(llamadas().empty());
 
   teskal::data::Connection c(connectionText());

@@ -250,7 +250,7 @@ void paso(const Entrega& e, const char* texto) {
 // The answer shown to the user and judged; a failure to read it leaves the
 // document to retry, unsaid.
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e) {
-  paso(e, "Evaluando la respuesta de la DIAN");
+  paso(e, "Evaluando SoapResponse");
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
@@ -380,14 +380,9 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   }
   const Corrida contenedor = xsigner("FirmarAd", r.esperaFirma);
 
+  // A rejection is told by the answer itself: the document ends there.
   e.estado = evaluarRespuesta(conn, e);
-  if (e.estado == Estado::Rechazado) {
-    msgBox(e.documento +
-               " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo Facturación "
-               "Electrónica",
-           kTitulo, mb::kExclamation);
-    return false;
-  }
+  if (e.estado == Estado::Rechazado) return false;
   paso(e, "Generando código QR");
   const Corrida qr = xsigner("GenerarQr", r.esperaFirma);
   if (e.estado != Estado::Aceptado) {

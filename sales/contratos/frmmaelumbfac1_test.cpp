@@ -668,8 +668,9 @@ TEST_F(FrmMaeLumbFac1FeTest, ARejectedInvoiceStaysStoredAndAMissingKeyLeavesNoth
     todo(*f);
     hl::click(*f, "CMD-GENERAR");
     const std::string m = mensajes();
-    EXPECT_NE(m.find("La factura FC 500 quedó guardada y la DIAN la rechazó"), std::string::npos)
-        << m;
+    // Told by the answer alone.
+    EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
+    EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
     EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "1");
     EXPECT_EQ(uno("SELECT fe_dian_ok FROM movinv_cab_fe"), "0");
     f->close();

@@ -910,7 +910,8 @@ TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
   const std::string m = mensajes();
-  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
+  EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
   EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
@@ -1005,7 +1006,8 @@ TEST_F(FrmDevVenGrabarRealTest, ANoteWithAWrongPinIsRejected) {
   const std::string m = mensajes();
   EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
   EXPECT_NE(m.find("Regla: CAD06"), std::string::npos) << m;
-  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
+  EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok"), "1|1|0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
@@ -1026,7 +1028,8 @@ TEST_F(FrmDevVenGrabarRealTest, ANoteNamingAnInvoiceTheAuthorityNeverReceivedIsR
   EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
   EXPECT_NE(m.find("Regla: CBG03, Rechazo: La factura referenciada SETPA-1"), std::string::npos)
       << m;
-  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
+  EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
   EXPECT_EQ(m.find("autorizada"), std::string::npos) << m;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok, IFNULL(fe_final, '') = 'true', "

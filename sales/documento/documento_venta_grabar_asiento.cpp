@@ -1,6 +1,5 @@
 // The invoice's voucher built in memory before anything is written, and the
 // checks of its number.
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -83,7 +82,10 @@ class Asiento {
     l.debito = debito;
     l.credito = credito;
     // The invoice itself, unless the caller names another document.
-    if (c.puc_doc.value() != 0) l.documento = common::DocumentoControl{f_.tipo, {}, f_.fecha};
+    if (c.puc_doc.value() != 0) {
+      l.documento = common::DocumentoControl{f_.tipo, {}, f_.fecha};
+      if (trasPagos_) documentoTrasPagos(*l.documento);
+    }
     if (c.puc_tipo_banco.value() != 0)
       l.banco = common::DatosBanco{f_.tipo, {}, 0, primeros(f_.nombreCliente, 100)};
     conBase_ = c.puc_bp.value() != 0;
@@ -93,6 +95,10 @@ class Asiento {
 
   bool conBase() const { return conBase_; }
   void formaPago(int fpago) { fpago_ = fpago; }
+  // The instalment mark "-k" of the next numbered credit row.
+  std::string siguienteCuota() { return "-" + std::to_string(++cuota_); }
+  // Lines added from now on come after the payment rows.
+  void cerrarPagos() { trasPagos_ = true; }
   std::vector<LineaComprobante> lineas() && { return std::move(lineas_); }
 
  private:
@@ -100,13 +106,25 @@ class Asiento {
   const Factura& f_;
   std::map<std::string, CUENTA_VAL_T> flags_;
   std::vector<LineaComprobante> lineas_;
+  // A line after the payment rows takes the document the last payment row
+  // would: the next instalment on a financed credit, the advance's document.
+  void documentoTrasPagos(common::DocumentoControl& d) {
+    if (f_.pagos.empty()) return;
+    const Pago& p = f_.pagos.back();
+    if (p.forma == "Crédito" && (f_.financiado || f_.viajes) && f_.pagos.size() > 1)
+      d.numero = siguienteCuota();
+    else if (p.forma == "Anticipo")
+      d = common::DocumentoControl{p.antTipo, p.antNumero, f_.fecha};
+  }
+
   int fpago_ = 0;
   int orden_ = 0;
+  int cuota_ = 0;
+  bool trasPagos_ = false;
   bool conBase_ = false;
 };
 
 void lineasDePago(const Factura& f, Asiento& a) {
-  int cuota = 0;
   for (std::size_t i = 0; i < f.pagos.size(); ++i) {
     const Pago& p = f.pagos[i];
     if (p.cuenta.empty())
@@ -121,13 +139,11 @@ void lineasDePago(const Factura& f, Asiento& a) {
       if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
     } else if (l.documento) {
       l.documento->vence = p.vence;
-      if (p.forma == "Crédito" && (f.financiado || f.viajes) && f.pagos.size() > 1 && i > 0) {
-        char marca[16];
-        std::snprintf(marca, sizeof marca, "-%d", ++cuota);
-        l.documento->numero = marca;
-      }
+      if (p.forma == "Crédito" && (f.financiado || f.viajes) && f.pagos.size() > 1 && i > 0)
+        l.documento->numero = a.siguienteCuota();
     }
   }
+  a.cerrarPagos();
 }
 
 // The totals lines repeat the order of the last payment line (0 without one).

@@ -45,7 +45,9 @@ common::FilasLaterales comentarios(const std::vector<Linea>& lineas, const Decim
   common::FilasLaterales filas{
       .tabla = "movinv_kwx_YYYY", .paso = "ALMACENAR-DETALLE-IN", .porLinea = true};
   for (std::size_t i = 0; i < lineas.size(); ++i)
-    for (const std::string& linea : lineasComentario(lineas[i].comenta, ancho))
+    // The print lines are cut from what the line stores as its concept.
+    for (const std::string& linea : lineasComentario(
+             lineas[i].concepto.empty() ? lineas[i].comenta : lineas[i].concepto, ancho))
       filas.filas.push_back({.linea = desde + i, .campos = {{"kwx_com", linea}}});
   return filas;
 }

@@ -103,6 +103,7 @@ struct Facturas {
     return {.empresa = f.empresa,
             .ano = ano,
             .tmpId = f.tmpId,
+            .loteSinSigno = true,  // positive while the line's quantity is negative
             .usaKwx = f.usaKwx,
             .anchoKwx = f.anchoKwx,
             .grupo = f.legaliza.grupo,

@@ -107,10 +107,12 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
       "WHERE tmp_id = ? ORDER BY tmp_reg",
       d.tmpId, lineas, desde, [](const Linea&) { return true; },
       [](data::Recordset& rs) {
-        return common::FilaLateral{.campos = {{"man_cuenta", rs["tmp_cuenta"].str()},
-                                              {"man_proy", rs["tmp_cod_proy"].str()},
-                                              {"man_ter", rs["tmp_nit"].int64()},
-                                              {"man_valor", rs["tmp_valor"].decimal()}}};
+        // Texts without their trailing blanks, the value without its sign.
+        return common::FilaLateral{
+            .campos = {{"man_cuenta", common::sinBlancosFinales(rs["tmp_cuenta"].str())},
+                       {"man_proy", common::sinBlancosFinales(rs["tmp_cod_proy"].str())},
+                       {"man_ter", rs["tmp_nit"].int64()},
+                       {"man_valor", rs["tmp_valor"].decimal().abs()}}};
       });
   doc.laterales.push_back(std::move(proyectos));
   if (d.usaKwx) doc.laterales.push_back(pasos::comentarios(lineas, d.anchoKwx, desde));

@@ -285,7 +285,7 @@ TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
                                       "Enviando documento vía WebService DIAN",
                                       "Validando documento en WebService DIAN",
                                       "Firmando Contenedor Electrónico y Empaquetando en Zip",
-                                      "Evaluando la respuesta de la DIAN",
+                                      "Evaluando SoapResponse",
                                       "Generando código QR",
                                       "Generando kwx factura",
                                       "Generando archivo PDF",
@@ -358,13 +358,7 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
     return a;
   };
   const std::vector<Caso> casos = {
-      {"rechazada",
-       [] { ::setenv("FALSO_VALIDO", "false", 1); },
-       firmaYEnvio,
-       {respuesta,
-        "La factura FE 100 quedó guardada y la DIAN la rechazó. Procese manualmente "
-        "en módulo Facturación Electrónica"},
-       false},
+      {"rechazada", [] { ::setenv("FALSO_VALIDO", "false", 1); }, firmaYEnvio, {respuesta}, false},
       {"False con mayúscula",
        [] { ::setenv("FALSO_VALIDO", "False", 1); },
        mas(firmaYEnvio, {"XSIGNER GenerarQr"}),
@@ -465,9 +459,12 @@ TEST_F(FrmFacturaFeTest, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
       return std::any_of(m.begin(), m.end(),
                          [&](const std::string& t) { return t.find(texto) != std::string::npos; });
     };
-    const Estado visto = dicho("y la DIAN la rechazó")  ? Estado::Rechazado
+    // A rejection is told by the answer alone and prints nothing.
+    const bool impreso = f->st.progreso.back() == "Imprimiendo factura";
+    const Estado visto = !impreso                       ? Estado::Rechazado
                          : dicho("quedó pendiente en ") ? Estado::Reintentar
                                                         : Estado::Aceptado;
+    EXPECT_FALSE(dicho("y la DIAN la rechazó")) << ::testing::PrintToString(m);
     EXPECT_EQ(visto, c.estado) << ::testing::PrintToString(m);
     EXPECT_EQ(f->st.progreso.back() == "Imprimiendo factura", c.estado != Estado::Rechazado);
     EXPECT_EQ(contar("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {f->st.fe.id}),
@@ -636,14 +633,12 @@ TEST_F(FrmFacturaFeRealTest, ARejectedInvoiceStopsWithTheAuthoritysReason) {
   auto f = grabar();
   ::unsetenv("TAXWIRE_REAL");
   const auto m = mensajes();
-  ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
+  // The answer alone tells the rejection.
+  ASSERT_EQ(m.size(), 1u) << ::testing::PrintToString(m);
   EXPECT_EQ(m[0].rfind("Respuesta DIAN : false\r\nCódigo : 99\r\n", 0), 0u) << m[0];
   EXPECT_NE(m[0].find("Mensaje : Regla: FAD06, Rechazo: El CUFE del documento no corresponde"),
             std::string::npos)
       << m[0];
-  EXPECT_EQ(m[1], "La factura FE " + f->st.grabada.numero +
-                      " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo "
-                      "Facturación Electrónica");
   EXPECT_EQ(std::count(f->st.progreso.begin(), f->st.progreso.end(), "Imprimiendo factura"), 0);
   EXPECT_FALSE(f->isOpen());
   data::Recordset fe(root(),

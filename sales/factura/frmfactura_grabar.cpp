@@ -404,11 +404,12 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   fac.lineas = grabar::lineasDeCaptura(conexion_, fac.empresa, fac.tmpId, st.metodo);
   if (fac.lineas.empty())
     throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
+  const bool zelquor = linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str();
   if (viajes()) {
     grabar::leerLineasViajes(conexion_, fac.tmpId, fac.lineas);
-    grabar::reglasLineasViajes(conexion_, fac.empresa,
-                               linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str(),
-                               fac.lineas);
+    grabar::reglasLineasViajes(conexion_, fac.empresa, zelquor, fac.lineas);
+  } else {
+    grabar::conceptosDeLineas(zelquor, fac.lineas);
   }
 }
 

@@ -1165,6 +1165,9 @@ TEST_F(FrmFacturaGrabarTest, ASalePostsOnTheAccountsOfTheFirstClassThatCarriesTh
 
 TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
   conCuentaDeAnticipos();
+  // The interest account keeps documents: a line after the payment rows
+  // takes the next instalment of a financed credit.
+  root().execute("UPDATE mae_puc SET puc_doc = 1 WHERE empresa = 1 AND puc_cod LIKE '421005%'");
   struct Pago {
     const char* forma;
     const char* cuenta;
@@ -1226,7 +1229,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
         "130505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 1",
         "421005 0.00 20.00 S1  INT INTERESES FACTURA 1"},
        "1 2 3 3 3",
-       {"130505 FV 100-1 1130", "130505 FV 100-2 1231"}},
+       {"130505 FV 100-1 1130", "130505 FV 100-2 1231", "421005 FV 100-3 0318"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -2581,6 +2584,46 @@ TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth)
   EXPECT_EQ(junto, comentario);
 }
 
+// A blank comment is stored as "_" and printed so; a long one keeps its
+// first 500 characters (150 on the line itself); a share's value is stored
+// without its sign.
+TEST_F(FrmFacturaGrabarTest, ALineConceptIsAnUnderscoreWhenBlankAndItsFirst500Characters) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 0 WHERE "
+      "com_cod = 'FV'");
+  auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
+  root().execute("UPDATE tmp_detalle_inv SET tmp_comenta = '' WHERE tmp_cod = 'P1'");
+  root().execute("UPDATE tmp_detalle_inv SET tmp_comenta = ? WHERE tmp_cod = 'S1'",
+                 {std::string(800, 'c')});
+  root().execute(
+      "INSERT INTO tmp_detalle_proy (tmp_id, tmp_id_det, tmp_cuenta, tmp_cod_proy, tmp_nit, "
+      "tmp_valor) SELECT tmp_id, tmp_id_det, '413501  ', 'PR1  ', 0, -250 FROM tmp_detalle_inv "
+      "WHERE tmp_id = ? AND tmp_cod = 'P1'",
+      {f->tmpId()});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  const auto filas = [&](const std::string& sql) {
+    std::vector<std::string> r;
+    for (data::Recordset rs(root(), sql); !rs.eof(); rs.moveNext())
+      r.push_back(rs[0].str() + "|" + rs[1].str() + "|" + rs[2].str());
+    return r;
+  };
+  EXPECT_EQ(filas("SELECT d.det_cod, CHAR_LENGTH(d.det_comenta), LEFT(v.ven_concepto, 3) FROM " +
+                  tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+                  " v ON v.det_id = d.det_id ORDER BY d.det_id"),
+            (std::vector<std::string>{"P1|0|_", "S1|150|ccc"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, CHAR_LENGTH(v.ven_concepto), COUNT(k.kwx_id) FROM " +
+                  tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+                  " v ON v.det_id = d.det_id LEFT JOIN " + tabla("movinv_kwx_") +
+                  " k ON k.det_id = d.det_id GROUP BY d.det_id ORDER BY d.det_id"),
+            (std::vector<std::string>{"P1|1|1", "S1|500|2"}));
+  EXPECT_EQ(filas("SELECT CONCAT('[', man_cuenta, ']'), CONCAT('[', man_proy, ']'), man_valor "
+                  "FROM " +
+                  tabla("movinv_man_")),
+            (std::vector<std::string>{"[413501]|[PR1]|250.00"}));
+}
+
 TEST_F(FrmFacturaGrabarTest, CommentLinesAreCutAtTheWidthAndAt250Characters) {
   struct Caso {
     const char* nombre;
@@ -2674,7 +2717,7 @@ TEST_F(FrmFacturaGrabarTest, SerialsLotsAndProjectsGoWithTheirLinesAndTheSaleByP
   EXPECT_EQ(filas("SELECT d.det_cod, l.lot_lote, l.lot_fecven, l.lot_cantidad FROM " +
                   tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
                   " d ON d.det_id = l.det_id WHERE l.cab_id = ?"),
-            (std::vector<std::string>{"P1 L-77 2030-01-31 -2.0000"}));
+            (std::vector<std::string>{"P1 L-77 2030-01-31 2.0000"}));
   EXPECT_EQ(filas("SELECT d.det_cod, m.man_proy, m.man_valor FROM " + tabla("movinv_man_") +
                   " m JOIN " + tabla("movinv_det_") +
                   " d ON d.det_id = m.det_id WHERE m.cab_id = ? ORDER BY m.man_proy"),

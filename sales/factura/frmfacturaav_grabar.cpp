@@ -23,8 +23,16 @@ namespace teskal::sales {
 
 namespace grabar {
 
+void conceptosDeLineas(bool conceptoEntero, std::vector<Linea>& lineas) {
+  for (Linea& l : lineas)
+    l.concepto = common::enBlanco(l.comenta) ? std::string(1, '_')
+                 : conceptoEntero            ? l.comenta
+                                             : common::primeros(l.comenta, 500);
+}
+
 void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conceptoEntero,
                         std::vector<Linea>& lineas) {
+  conceptosDeLineas(conceptoEntero, lineas);
   for (Linea& l : lineas) {
     // A discount product subtracts from the document: its sale values
     // are stored negative.
@@ -36,11 +44,6 @@ void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conc
       l.valoru = -l.valoru.abs();
       l.valort = -l.valort.abs();
     }
-    // The line concept: "_" when blank; the first 500 characters unless the
-    // company keeps the whole comment.
-    l.concepto = common::enBlanco(l.comenta) ? std::string(1, '_')
-                 : conceptoEntero            ? l.comenta
-                                             : common::primeros(l.comenta, 500);
   }
 }
 

@@ -14,9 +14,12 @@
 
 namespace teskal::sales::grabar {
 
-// What the travel invoice's lines store besides: a discount product's sale
-// values negative, a blank concept "_", a concept cut to its first 500
+// An invoice line's concept: "_" for a blank comment, its first 500
 // characters unless `conceptoEntero`.
+void conceptosDeLineas(bool conceptoEntero, std::vector<Linea>& lineas);
+
+// What the travel invoice's lines store besides: a discount product's sale
+// values negative, and the concepts of `conceptosDeLineas`.
 void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conceptoEntero,
                         std::vector<Linea>& lineas);
 

@@ -786,9 +786,7 @@ exit 0
       {"rechazada",
        [] { ::setenv("FALSO_VALIDO", "false", 1); },
        firmaYEnvio,
-       {respuesta("false", "99"),
-        "La factura FV 100 quedó guardada y la DIAN la rechazó. Procese manualmente en módulo "
-        "Facturación Electrónica"},
+       {respuesta("false", "99")},
        false},
       {"sin respuesta",
        [] { ::setenv("FALSO_VALIDO", "", 1); },

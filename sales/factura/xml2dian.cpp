@@ -1,5 +1,6 @@
 #include "sales/factura/xml2dian.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -21,6 +22,13 @@ std::string mensaje(const std::string& contexto, std::string_view detalle) {
   return "Se generó error en el Método " + c + "-  Error Id. " + std::string(detalle);
 }
 
+// Characters of a UTF-8 text (its bytes that do not continue a character).
+std::size_t caracteres(const std::string& texto) {
+  std::size_t n = 0;
+  for (unsigned char b : texto) n += (b & 0xC0) != 0x80;
+  return n;
+}
+
 // The stored name's last path piece, up to its first blank.
 std::string nombreArchivo(std::string nombre) {
   if (const auto barra = nombre.find_last_of("/\\"); barra != std::string::npos)
@@ -33,20 +41,25 @@ std::string nombreArchivo(std::string nombre) {
 }  // namespace
 
 std::string XML2DIAN(std::string_view conexion, std::uint64_t id, records::Text<256>& ruta) {
-  ruta.clear();
   std::string contexto;
   std::string nombre, xml;
+  std::size_t largo = 0;
   try {
     data::Connection conn(conexion);
-    data::Recordset rs(conn, "SELECT fe_xml_nom, fe_xml FROM movinv_cab_fe WHERE id = ?", {id});
+    data::Recordset rs(conn,
+                       "SELECT fe_xml_nom, fe_xml, LENGTH(fe_xml) AS fe_length FROM movinv_cab_fe "
+                       "WHERE id = ?",
+                       {id});
     if (rs.eof())
       return mensaje(contexto, "No existe el documento electrónico " + std::to_string(id));
     contexto = "fe_xml_nom";
     nombre = nombreArchivo(rs["fe_xml_nom"].str());
     contexto = "fe_xml";
     xml = rs["fe_xml"].str();
+    contexto = "fe_length";
+    largo = static_cast<std::size_t>(rs["fe_length"].int64());
   } catch (const data::DbError& e) {
-    return mensaje(contexto, e.description());
+    return data::errorMessage(contexto, e);
   }
   if (nombre.empty())
     return mensaje(contexto, "El documento electrónico no tiene nombre de archivo");
@@ -59,7 +72,9 @@ std::string XML2DIAN(std::string_view conexion, std::uint64_t id, records::Text<
     return mensaje(contexto, "La ruta del archivo excede 256 caracteres: " + archivo.string());
   {
     std::ofstream out(archivo, std::ios::binary | std::ios::trunc);
-    out << xml << '\n';
+    // The length the database gives counts bytes: a text with characters of
+    // several bytes is written with as many blanks as it has bytes more.
+    out << xml << std::string(largo - std::min(largo, caracteres(xml)), ' ') << '\n';
     if (!out.flush())
       return mensaje(contexto, "No se pudo escribir el archivo " + archivo.string());
   }

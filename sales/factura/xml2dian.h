@@ -8,8 +8,10 @@
 //
 // The file name is the last path piece of fe_xml_nom, cut at its first
 // blank, so a stored name never reaches outside the folder. The XML is
-// written whole, followed by a line end. On a failure the answer is the
-// message ("Se generó error en el Método ...") and `ruta` is left blank.
+// written whole, then a blank for each byte beyond its characters that the
+// database counts in its length, and a line end. On a failure the answer is
+// the message ("Se generó error en el Método ...") and `ruta` keeps what it
+// held.
 #include <cstdint>
 #include <string>
 #include <string_view>

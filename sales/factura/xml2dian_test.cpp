@@ -58,19 +58,19 @@ TEST_F(XML2DIANTest, WritesTheStoredXmlWholeUnderItsNameInTheXmlFolder) {
     EXPECT_EQ(XML2DIAN(connectionText(), documento(c.guardado, xml), ruta), "") << c.guardado;
     const std::string esperada = (carpeta_.path() / "temp" / "teskalxml" / c.archivo).string();
     EXPECT_EQ(ruta.trimmed(), esperada);
-    EXPECT_EQ(leer(esperada), xml + "\n") << c.guardado;
+    // Three characters of two bytes each: three blanks before the line end.
+    EXPECT_EQ(leer(esperada), xml + "   \n") << c.guardado;
   }
 }
 
-TEST_F(XML2DIANTest, AMissingRecordOrNameLeavesThePathBlankAndSaysWhy) {
+TEST_F(XML2DIANTest, AMissingRecordOrNameLeavesThePathAsItWasAndSaysWhy) {
   records::Text<256> ruta("anterior");
   const std::string sinFila = XML2DIAN(connectionText(), 999999, ruta);
   EXPECT_NE(sinFila.find("No existe el documento electrónico 999999"), std::string::npos);
-  EXPECT_TRUE(ruta.isBlank());
-  ruta = "anterior";
+  EXPECT_EQ(ruta.trimmed(), "anterior");
   const std::string sinNombre = XML2DIAN(connectionText(), documento("", "<a/>"), ruta);
   EXPECT_NE(sinNombre.find("no tiene nombre de archivo"), std::string::npos);
-  EXPECT_TRUE(ruta.isBlank());
+  EXPECT_EQ(ruta.trimmed(), "anterior");
 }
 
 }  // namespace

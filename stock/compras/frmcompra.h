@@ -91,7 +91,7 @@ class FRMCOMPRA : public forms::Form {
   std::vector<data::Value> valoresFila(const Linea& l) const;
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
-  void avisosCuentas(const std::string& codigo);
+  void avisosCuentas(const Linea& l);
   void MOSTRAR_DATOS_DETALLE();
   void ADICIONAR_REGISTRO();
   void ELIMINAR_REGISTRO_TABMOV();
@@ -140,6 +140,9 @@ class FRMCOMPRA : public forms::Form {
   Decimal porDesc_;                  // the line's discount percent
   std::map<std::string, Producto> productos_;
   LiquidacionCompra liquidacion_;
+  // The purchase and discount rows with a blank account the capture has
+  // given a line: a later line on them repeats no warning.
+  bool sinCuentaCompra_ = false, sinCuentaDescuento_ = false;
 
   // The save, the printout and the resumption.
   bool grabar();

@@ -96,7 +96,7 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
   tablaSer_.clear();
   tablaLot_.clear();
   ponerFila(fila, l, idDet);
-  avisosCuentas(l.codigo);
+  avisosCuentas(l);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
   filaCambio_ = 0;

@@ -302,6 +302,33 @@ TEST_F(CompraEntradaTest, AFractionalLineTakesLotsOfItsWholeQuantity) {
 }
 
 // 37.102's worked values, each typed as a user does.
+// A product without purchase or discount account is told once, by the line
+// that opens its row with an amount; a later line on that row says nothing.
+TEST_F(CompraEntradaTest, AProductWithoutAccountsIsToldByTheLineThatOpensItsRow) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'F2', 'Varios')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+      "art_controlex) VALUES (1, 'P2', 'Tornillo', 'F2', '01', 1)");
+  auto f = abrir();
+  const auto antes = h.messages.size();
+  linea(*f, "P2", "1", "100");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Este producto no tiene cuenta de Compras. Esto afecta los cálculos finales del "
+            "documento");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida cuentas contables del producto");
+  teclear(*f, "TxtCod", "P2");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCosUni", "50");
+  teclear(*f, "TxtPorDesc", "10");
+  teclear(*f, "TxtBod", "3");
+  hl::focus(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(h.messages.size(), antes + 1) << h.messages.back().text;
+}
+
 TEST_F(CompraEntradaTest, TheLineValuesRoundAsTheVoucherDoes) {
   struct Caso {
     const char *tasa, *cantidad, *costo, *desc;

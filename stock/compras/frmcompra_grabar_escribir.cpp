@@ -60,14 +60,13 @@ struct Compras {
                                          .lineas = std::move(asiento)};
     const Decimal cero;
     for (const Linea& l : lineas) {
-      // The foreign unit cost, and the line's total in that currency cut to
-      // cents.
-      const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
       common::LineaDocumento x = common::lineaDeCaptura(l);
       if (c.flete) x.cantidad = x.cosuni = cero;
       x.comenta = primeros(l.comenta, 500);
-      x.otros = {{"det_cosuni_us", c.flete ? cero : l.costoex.truncate(2)},
-                 {"det_total_us", totalUs},
+      // The foreign cost as captured, not multiplied by the quantity, rounded
+      // to cents as the column would; the import liquidation reads and
+      // rewrites it as the line's foreign total.
+      x.otros = {{"det_total_us", l.costoex.round(2)},
                  {"det_desc_por", l.pordesc},
                  {"det_desc_val", l.valdesc}};
       d.lineas.push_back(std::move(x));

@@ -257,11 +257,12 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
                                       std::to_string(fecha_).substr(4, 2) +
                                       "-10|800100200|Compra de prueba|FP|A-77|1.00|ana|ana|1|1"}));
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 1235);
+  // The foreign cost is stored as captured, not multiplied by the quantity.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_bod, det_cantidad, det_cosuni, "
                   "det_cosuni_us, det_total_us, det_total, det_codiva, det_poriva, det_ser, "
                   "det_lot) FROM " +
                   tabla("movinv_det_") + " ORDER BY det_id"),
-            (std::vector<std::string>{"P1|3|2.0000|500.0000|0.12|0.25|1000.00|19|19.00|0|0",
+            (std::vector<std::string>{"P1|3|2.0000|500.0000|0.00|0.13|1000.00|19|19.00|0|0",
                                       "PS|3|1.0000|300.0000|0.00|0.00|300.00||0.00|1|0",
                                       "PL|3|4.0000|25.0000|0.00|0.00|100.00||0.00|0|1"}));
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, s.ser_serie, s.ser_motor, s.ser_anof) FROM " +
@@ -548,14 +549,18 @@ TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes
   ASSERT_EQ(f->check("ChkFlete").value(), 1);
   root().execute("INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'S')",
                  {f->capturaId(), idsDetalle(*f)[0]});
+  root().execute("UPDATE tmp_detalle_inv SET tmp_costoex = 4.5 WHERE tmp_id_det = ?",
+                 {idsDetalle(*f)[0]});
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")),
             (std::vector<std::string>{"CF|F-1"}));
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cantidad, det_cosuni, det_total) FROM " +
+  // The foreign cost is kept as captured on a freight line too.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cantidad, det_cosuni, det_total, det_cosuni_us, "
+                  "det_total_us) FROM " +
                   tabla("movinv_det_")),
-            (std::vector<std::string>{"0.0000|0.0000|300.00"}));
+            (std::vector<std::string>{"0.0000|0.0000|300.00|0.00|4.50"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ser_")), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM taller_equipos"), 0);
   EXPECT_EQ(contar("SELECT art_costo FROM mae_productos WHERE art_codigo = 'PS'"), 7);

@@ -453,20 +453,27 @@ void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
   for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
 }
 
-// ADICIONAR-A-TABCTB's warnings: the line is in, the totals are short.
-void FRMCOMPRA::avisosCuentas(const std::string& codigo) {
-  const Producto& p = producto(codigo);
-  constexpr const char* kTitulo = "Teskal - Valida cuentas contables del producto ";
-  if (p.cuentas.compra.empty())
-    msgBox(
-        "Este producto no tiene cuenta de Compras. Esto afecta los cálculos finales del "
-        "documento",
-        kTitulo, mb::kInformation);
-  if (p.cuentas.descuento.empty())
-    msgBox(
-        "Este producto no tiene cuenta de Descuento en Compras. Esto afecta los cálculos "
-        "finales del documento",
-        kTitulo, mb::kInformation);
+// ADICIONAR-A-TABCTB's warnings: the line is in, the totals are short. Told
+// when the line opens the row without an account and brings it an amount.
+void FRMCOMPRA::avisosCuentas(const Linea& l) {
+  const Producto& p = producto(l.codigo);
+  constexpr const char* kTitulo = "Teskal - Valida cuentas contables del producto";
+  if (p.cuentas.compra.empty() && !sinCuentaCompra_) {
+    sinCuentaCompra_ = true;
+    if (l.valor > Decimal(0))
+      msgBox(
+          "Este producto no tiene cuenta de Compras. Esto afecta los cálculos finales del "
+          "documento",
+          kTitulo, mb::kInformation);
+  }
+  if (p.cuentas.descuento.empty() && !sinCuentaDescuento_) {
+    sinCuentaDescuento_ = true;
+    if (l.valDesc > Decimal(0))
+      msgBox(
+          "Este producto no tiene cuenta de Descuento en Compras. Esto afecta los cálculos "
+          "finales del documento",
+          kTitulo, mb::kInformation);
+  }
 }
 
 // A new line: checked, its serials and lots picked, then written in one unit
@@ -513,7 +520,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   g.setRows(nueva + 1);
   ponerFila(nueva, l, idDet);
   g.setRow(nueva);
-  avisosCuentas(l.codigo);
+  avisosCuentas(l);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
   bloqueoDetalle_ = false;
@@ -668,7 +675,7 @@ void FRMCOMPRA::mostrarContable() {
   const std::pair<const char*, Decimal> totales[] = {
       {"TXTSUBTOT", l.subtotal}, {"TXTTOTDESC", l.descuento}, {"TXTTOTIVA", l.iva},
       {"TxtRf", l.retRenta},     {"TxtRCREE", l.retCree},     {"TxtRfv", l.retIva},
-      {"TxtRfC", l.retIca},      {"TxtTOTAL", l.total}};
+      {"TxtRfC", l.retIca},      {"TxtTOTAL", l.total.abs()}};
   for (const auto& [campo, valor] : totales) text(campo).setValue(valor);
 }
 

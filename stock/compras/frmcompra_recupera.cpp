@@ -67,6 +67,12 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       };
       for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
       g.setRow(fila);
+      // Each line restored warns of its accounts as a line typed does.
+      Linea l;
+      l.codigo = codigo;
+      l.valor = rs["tmp_total"].decimal().truncate(4);
+      l.valDesc = rs["tmp_valdesc"].decimal().truncate(2);
+      avisosCuentas(l);
     }
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);

@@ -112,7 +112,10 @@ FRMINV::FRMINV() : Form("FRMINV") {
   setSize(1000, 640);
 
   common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
-  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
+  // Hidden: the consignment legalisation and the cost reconciliation are
+  // reached by their form names only.
+  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO")
+      .setVisible(false);
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
   common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"},
@@ -122,7 +125,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
   addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
   addMenu("MnuRecostear", "Ejecutar proceso de Recosteo", "MnuCostos");
-  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra");
+  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra").setVisible(false);
   addMenu("mnurevleg", "Reversar Legalización de Inventario en Consignación", "MnuHerra")
       .setVisible(false);
   addMenu("mnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
@@ -562,7 +565,11 @@ void FRMINV::MOSTRAR_MOVKIT() {
           fila, 4, "     " + codigo.str() + " " + numero.str() + " " + bodega + "-" + nombre.str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    // A table that does not exist is told on the message line.
+    if (e.status() == data::kStatusTableMissing)
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(paso, e);
   }
   tabinv.setRow(0);
 }

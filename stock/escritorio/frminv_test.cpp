@@ -192,8 +192,9 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_EQ(f->combo("CBO-COMP").listCount(), 3);  // CI, CM and "Todos"
   EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
   EXPECT_TRUE(f->menu("mnuFecSys").checked());
-  EXPECT_TRUE(f->menu("MnuConcilia").visible());
-  EXPECT_TRUE(f->menu("MnuBodCons").visible());
+  // Reached by their form names only.
+  EXPECT_FALSE(f->menu("MnuConcilia").visible());
+  EXPECT_FALSE(f->menu("MnuBodCons").visible());
   EXPECT_EQ(linkageDefaultInv().bodega.str(), "0007");
   EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S01");
   EXPECT_EQ(linkageDefaultInv().codigo.trimmed(), "");
@@ -601,6 +602,13 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
       "     K1                   001                  0003-Almacén Norte" + std::string(37, ' '));
   EXPECT_EQ(g.textMatrix(2, 4).substr(47), "0009-" + std::string(50, ' ')) << "no such warehouse";
   EXPECT_EQ(g.value(1, 6), Decimal());
+  // Without the kits' table the message line says so, and no box.
+  root().execute("RENAME TABLE movinv_kit TO movinv_kit_fuera");
+  const auto antes = h.messages.size();
+  hl::menu(*f, "MnuRefresh");
+  root().execute("RENAME TABLE movinv_kit_fuera TO movinv_kit");
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.messages.size(), antes);
   // Refresh lists the kits again; delete and annul find nothing.
   hl::menu(*f, "MnuRefresh");
   EXPECT_EQ(g.rows(), 3);
@@ -703,9 +711,10 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
     const char* menu;
     const char* forma;
     bool espera;
-  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true}, {"MnuRecostear", "FRMRECOSTEA", true},
-               {"MnuConcilia", "FRMCONCILIA", true},     {"MnuBodCons", "FRMCONSIGNA", true},
-               {"MnuBodCons2", "FRMCONSIGNA2", true},    {"mnuMonitor", "FrmMonitor1", false}};
+  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true},
+               {"MnuRecostear", "FRMRECOSTEA", true},
+               {"MnuBodCons2", "FRMCONSIGNA2", true},
+               {"mnuMonitor", "FrmMonitor1", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     h.standIn("STOCKDESK", c.forma);

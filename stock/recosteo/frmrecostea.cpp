@@ -94,7 +94,6 @@ FRMRECOSTEA::FRMRECOSTEA() : Form("FRMRECOSTEA") {
   fecha.setVisible(false);
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {406, 236, 40, 36});
   aceptar.setPictures(common::picture("guardar.png"));
-  aceptar.setToolTip("Ejecutar el proceso");
 
   on(Event::Opened, &FRMRECOSTEA::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -193,7 +192,8 @@ void FRMRECOSTEA::aceptar() {
     return;
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);
-    common::reportDbError(paso, e);
+    // A table that does not exist ends the run without a word.
+    if (e.status() != data::kStatusTableMissing) common::reportDbError(paso, e);
     return;
   }
   setMousePointer(pointer::kDefault);

@@ -86,6 +86,14 @@ TEST_F(FrmRecosteaTest, ListsChecksAndRunsTheProcess) {
   EXPECT_EQ(rs["det_cosuni"].str(), "150.0000");
   EXPECT_EQ(rs["det_total"].str(), "-750.00");
   EXPECT_TRUE(f.isOpen());
+
+  // A table that does not exist ends the run without a message.
+  root().execute("RENAME TABLE inv_costo_saldo TO inv_costo_saldo_fuera");
+  const auto antes = h.messages.size();
+  hl::click(f, "CMD-ACEPTAR");
+  root().execute("RENAME TABLE inv_costo_saldo_fuera TO inv_costo_saldo");
+  EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
+  EXPECT_TRUE(f.isOpen());
 }
 
 }  // namespace
