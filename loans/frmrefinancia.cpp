@@ -1,9 +1,10 @@
 // FRMREFINANCIA: the frame, the opening (accounts, the credit's documents)
 // and the schedule. The arithmetic of the schedule is the database's
 // (sp_calcula_cuotascredito); the form sends it the amount left after the
-// payment and makes the closing instalment absorb what the schedule's whole
-// pesos leave over, so the payment and the new capital make exactly the
-// capital owed.
+// payment and shows its instalments in whole pesos. The control figure says
+// what the payment and the new capital leave of the capital owed (the cents
+// of an amount the schedule cannot carry); a voucher that does not balance
+// is the kernel's to refuse.
 #include "loans/frmrefinancia.h"
 
 #include <string>
@@ -66,12 +67,12 @@ std::string recortado(std::string s) {
   return s;
 }
 
-// An amount cell from what the routine returned: its last 14 digits, cents kept.
-Decimal monto(const data::Field& f) {
+// An amount cell from what the routine returned: the last 14 digits of its
+// whole part, the cents dropped; a column without sign shows the size.
+Decimal monto(const data::Field& f, bool conSigno) {
   if (f.isNull()) return Decimal();
-  const Decimal v = f.decimal().truncate(2);
-  const Decimal entero = v.truncate(0);
-  return Decimal(entero.toInt64() % 100000000000000LL) + (v - entero);
+  const Decimal v = Decimal(f.decimal().truncate(0).toInt64() % 100000000000000LL);
+  return conSigno ? v : v.abs();
 }
 
 }  // namespace
@@ -94,13 +95,6 @@ int FRMREFINANCIA::fechaEntera(const std::string& t) {
   if (t.size() < 10) return 0;
   const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
   return d.find_first_not_of("0123456789") == std::string::npos ? std::stoi(d) : 0;
-}
-
-void FRMREFINANCIA::ajustarCierre(Cuota& c, const Decimal& d) {
-  c.valor -= d;
-  c.capital -= d;
-  c.acumCapital -= d;
-  c.acumPagos -= d;
 }
 
 FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
@@ -469,17 +463,14 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
                                 "tmp_sf",    "tmp_acumcap", "tmp_acumint", "tmp_acumval"};
       for (int k = 0; k < 8; ++k) {
         metodo = columnas[k];
-        *montos[k] = monto(rs[columnas[k]]);
+        // Only the balances before and after the instalment keep their sign.
+        *montos[k] = monto(rs[columnas[k]], k == 1 || k == 4);
       }
       metodo = "tmp_fec";
       q.fecha = cortar(rs["tmp_fec"].str(), 10);
       const int r = g.rows();
       g.setRows(r + 1);
       capitalNuevo += q.valor - q.interes;
-      if (r == c.cuotas) {
-        const Decimal d = c.abono + difSaldos_ + capitalNuevo;
-        ajustarCierre(q, d);
-      }
       g.setValue(r, 0, Decimal(q.numero));
       g.setValue(r, 1, q.valor);
       g.setTextMatrix(r, 2, q.fecha);
@@ -491,9 +482,8 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
     reportar(metodo, e);
     return;
   }
-  // The control figure, the closing difference when the closing instalment
-  // is the last: 0 when the payment and the schedule's capital make the
-  // capital owed.
+  // The control figure: 0 when the payment and the schedule's capital make
+  // the capital owed.
   text("TxtBalance").setValue(c.abono + difSaldos_ + capitalNuevo);
   calculado_ = c;
 }

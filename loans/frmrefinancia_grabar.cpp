@@ -126,17 +126,18 @@ void FRMREFINANCIA::grabarCuotasRefinanciadas(common::Comprobante& v, std::uint6
   std::vector<data::Value> cuotas;
   Decimal interesCuotas;
   for (int r = 1; r < gq.rows(); ++r) {
-    const data::Value fila[] = {refinanciacion,
-                                gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
-                                gq.value(r, 1).abs().truncate(2),
-                                gq.textMatrix(r, 2).substr(0, 10),
-                                gq.value(r, 3).truncate(2),
-                                gq.value(r, 4).abs().truncate(2),
-                                gq.value(r, 5).abs().truncate(2),
-                                gq.value(r, 6).truncate(2),
-                                gq.value(r, 7).abs().truncate(2),
-                                gq.value(r, 8).abs().truncate(2),
-                                gq.value(r, 9).abs().truncate(2)};
+    // Whole pesos, the last 14 digits; the two balances keep their sign.
+    auto entero = [&](int c, bool conSigno) {
+      const long long v = gq.value(r, c).truncate(0).toInt64() % 100000000000000LL;
+      return conSigno ? v : (v < 0 ? -v : v);
+    };
+    const data::Value fila[] = {
+        refinanciacion,   gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
+        entero(1, false), gq.textMatrix(r, 2).substr(0, 10),
+        entero(3, true),  entero(4, false),
+        entero(5, false), entero(6, true),
+        entero(7, false), entero(8, false),
+        entero(9, false)};
     cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
     const std::string cuota = tresDigitos(r);
     common::LineaComprobante l;
