@@ -122,13 +122,8 @@ forms::Date hoyPanel(PanelInformes& f) {
 }
 
 void cargarBodegasFinales(FRMREPORTES& f) {
-  // The titles whose reports read "Bodega Final".
-  const auto& titulo = reporting::camposInformes().titulo;
-  bool leeFinal = false;
-  for (const char* t :
-       {"Saldo de Mercancías", "Resumen Costos por Comprobante", "Resumen Costos por Producto"})
-    leeFinal = leeFinal || titulo == records::Text<100>(t);
-  if (!leeFinal) return;
+  // Only the stock balance offers a final warehouse from the chosen one on.
+  if (reporting::camposInformes().titulo != records::Text<100>("Saldo de Mercancías")) return;
   // The first four characters of the chosen entry are its code; none, all.
   std::uint64_t desde = 0;
   const std::string inicial = f.combo("CboSuc").text();
