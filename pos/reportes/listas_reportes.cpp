@@ -207,6 +207,7 @@ void registrarPasosPanel() {
   // blank entry (every kind) chosen.
   registrarPaso("FILTRO-TIPOTER", [](PanelInformes& f) {
     habilitarControles(f, {"GrpTipTer", "CboTipTer"});
+    for (const char* c : {"GrpTipTer", "CboTipTer"}) f.control(c).setVisible(true);
     llenar(
         f, "CboTipTer",
         "SELECT vinc_id AS cod, vinc_nombre AS nom FROM ref_tervinculos ORDER BY vinc_nombre, "
