@@ -391,6 +391,7 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   text("TxtBalance").setValue(difSaldos_);
   text("TxtTasa").setValue(tasa);
   text("TxtCuotas").setValue(Decimal(numCuotas));
+  numCuotas_ = numCuotas;
 }
 
 void FRMREFINANCIA::TABDOC_BeforeEdit(EventArgs& a) { a.cancel = true; }
@@ -400,9 +401,6 @@ std::string FRMREFINANCIA::rechazoAbono() {
   const Decimal abono = text("TxtAbono").value().truncate(2);
   if (abono <= Decimal() || abono > total)
     return "El valor del abono debe ser mayor a 0 y no debe ser mayor al saldo de Capital";
-  const Decimal cuotas = text("TxtCuotas").value();
-  if (cuotas < Decimal(1) || cuotas > Decimal(9999))
-    return "El número de cuotas debe estar entre 1 y 9999";
   return {};
 }
 
@@ -423,31 +421,28 @@ void FRMREFINANCIA::TxtAbono_Salir() {
   if (text("TxtAbono").text() != abonoVisto_) TxtAbono_Validar();
 }
 
+// An accepted payment takes the count of its box; "Calcular cuotas" the
+// count held since (the box is not read there).
 void FRMREFINANCIA::PROCESO_REFINANCIAR() {
+  numCuotas_ = text("TxtCuotas").value().abs().truncate(0).toInt64() % 100000000000LL;
+  CMD_CALC_Click();
+}
+
+void FRMREFINANCIA::CMD_CALC_Click() {
   Calculo c;
   c.valor = text("TxtTotal1").value().truncate(2);
   c.abono = text("TxtAbono").value().truncate(2);
-  c.cuotas = text("TxtCuotas").value().truncate(0).toInt64();
+  c.cuotas = numCuotas_;
   c.tasa = text("TxtTasa").value().abs().truncate(3);
   c.fecha = cortar(text("TxtFecha").text(), 10);
   calcular(c);
 }
 
-// The count is the one the user sees in its box, refused out of range as
-// the payment's check refuses it.
-void FRMREFINANCIA::CMD_CALC_Click() {
-  const Decimal cuotas = text("TxtCuotas").value();
-  if (cuotas < Decimal(1) || cuotas > Decimal(9999)) {
-    msgBox("El número de cuotas debe estar entre 1 y 9999", kTituloAbono, mb::kCritical);
-    return;
-  }
-  PROCESO_REFINANCIAR();
-}
-
 void FRMREFINANCIA::calcular(const Calculo& c) {
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
-  calculado_.reset();
+  // The request values are the last calculation's even when it fails.
+  calculado_ = c;
   Decimal capitalNuevo;
   std::string metodo = "OpenRS";
   try {
@@ -485,7 +480,6 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
   // The control figure: 0 when the payment and the schedule's capital make
   // the capital owed.
   text("TxtBalance").setValue(c.abono + difSaldos_ + capitalNuevo);
-  calculado_ = c;
 }
 
 }  // namespace teskal::loans

@@ -97,9 +97,10 @@ class FRMREFINANCIA : public forms::Form {
   std::string cuentaCxc_;  // W-CTA-CXC; blank when not found
   std::string cuentaInt_;  // W-CTA-INTERES; blank when not found
   std::vector<Documento> documentos_;
-  Decimal tasaMora_;        // W-TASA-MORA
-  Decimal difSaldos_;       // W-DIF-SALDOS
-  std::string abonoVisto_;  // the payment's text last validated
+  Decimal tasaMora_;         // W-TASA-MORA
+  Decimal difSaldos_;        // W-DIF-SALDOS
+  long long numCuotas_ = 0;  // W-NUM-CUOTAS
+  std::string abonoVisto_;   // the payment's text last validated
   std::optional<Calculo> calculado_;
 };
 

@@ -173,16 +173,11 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
            mb::kCritical);
     return;
   }
-  if (const std::string r = rechazoAbono(); !r.empty()) {
-    msgBox(r, "TeskalERP - Valida valor del Abono", mb::kCritical);
-    return;
-  }
+  // The payment standing in the box is posted whatever the schedule was
+  // made from: a voucher that then does not balance is the kernel's to
+  // refuse.
   auto rehusar = [this](const char* m) { msgBox(m, kTituloProceso, mb::kCritical); };
   if (documentos_.empty()) return rehusar("No hay documentos para refinanciar");
-  // The voucher balances only with the payment the schedule was made from.
-  if (!calculado_ || calculado_->abono != abono ||
-      calculado_->valor != text("TxtTotal").value().truncate(2) - abono)
-    return rehusar("El abono cambió; calcule las cuotas nuevamente");
   if (cuentaCxc_.empty()) return rehusar("No se encontró la cuenta de cartera");
   if (cuentaInt_.empty()) return rehusar("No se encontró la cuenta de intereses diferidos");
   if (msgBox("Está seguro de generar la nueva financiación ?", kTituloProceso,
@@ -203,8 +198,8 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
           "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_estado, credr_valcred, "
           "credr_fecha, credr_cuotas, credr_tasa, credr_mora, credr_user) "
           "VALUES (?, ?, 'Activo', ?, ?, ?, ?, ?, ?)",
-          {empresa_, credito_, calc.valor, calc.fecha, calc.cuotas, calc.tasa, tasaMora_.abs(),
-           usuario});
+          {empresa_, credito_, calc.valor, calc.fecha, calc.cuotas % 10000, calc.tasa,
+           tasaMora_.abs(), usuario});
       const std::uint64_t refinanciacion = conexion_.lastIdentity();
 
       metodo = "Almacenar Cuota Créd";

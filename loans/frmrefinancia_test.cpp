@@ -20,7 +20,6 @@ namespace hl = forms::headless;
 
 constexpr const char* kMensajeAbono =
     "El valor del abono debe ser mayor a 0 y no debe ser mayor al saldo de Capital";
-constexpr const char* kMensajeCuotas = "El número de cuotas debe estar entre 1 y 9999";
 constexpr const char* kExito = "El registro se ha guardado y contabilizado con éxito";
 
 std::string blancos(int n) { return std::string(n, ' '); }
@@ -141,7 +140,9 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrAYearsTablesTheFormSaysSo) {
   root().execute("CALL sp_crear_tablas_anio(" + y() + ")");
 }
 
-TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
+// Only the payment is checked; the count is sent by its last four digits
+// (10012 as 12), 0 giving no instalment.
+TEST_F(FrmRefinanciaTest, ThePaymentIsCheckedBeforeTheScheduleAndTheCountIsNot) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   struct Caso {
@@ -151,10 +152,10 @@ TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
     int filas;            // of TABCUOTAS, the heading included
   };
   const Caso casos[] = {
-      {"0", "12", kMensajeAbono, 1},           {"729205.71", "12", kMensajeAbono, 1},
+      {"0", "12", kMensajeAbono, 1},      {"729205.71", "12", kMensajeAbono, 1},
       {"729205.70", "12", nullptr, 1},  // nothing left to refinance: no instalments
-      {"100000", "0", kMensajeCuotas, 1},      {"100000", "12", nullptr, 13},
-      {"100000", "10012", kMensajeCuotas, 13}, {"100000", "12000", kMensajeCuotas, 13},
+      {"100000", "0", nullptr, 1},        {"100000", "12", nullptr, 13},
+      {"100000", "10012", nullptr, 13},   {"100000", "12000", nullptr, 2001},
       {"100000", "9999", nullptr, 10000},
   };
   for (const Caso& c : casos) {
@@ -172,20 +173,15 @@ TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
     }
     EXPECT_EQ(f->grid("TABCUOTAS").rows(), c.filas);
   }
-  // After an accepted payment the count in the box is what "Calcular cuotas"
-  // takes, and a second click gives the same grid.
+  // "Calcular cuotas" takes the count of the last accepted payment, not the
+  // box's, and a second click gives the same grid.
   abonar(*f, "100000", "12");
   hl::type(*f, "TxtCuotas", "6");
   h.messages.clear();
   hl::click(*f, "CMD-CALC");
   hl::click(*f, "CMD-CALC");
   EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 7);
-  hl::type(*f, "TxtCuotas", "0");
-  hl::click(*f, "CMD-CALC");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kMensajeCuotas);
-  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 7);
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
 }
 
 // The schedule is in whole pesos: the cents of the amount refinanced stay in
@@ -345,14 +341,18 @@ TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida proceso de Refinanciación");
 
   // A payment over the balance, left in its box: its check as the box is
-  // left, and the save's own.
-  abonar(*f, "100000", "12");
+  // left; the save posts it against the schedule of the payment before, a
+  // voucher the kernel refuses, and nothing is stored.
+  abonar(*f, "100000.70", "12");
   h.messages.clear();
   hl::type(*f, "TxtAbono", "900000");
+  h.answers.push_back(mb::kOk);  // the payment's check as the box is left
+  h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 2u);
+  ASSERT_EQ(h.messages.size(), 3u);
   EXPECT_EQ(h.messages[0].text, kMensajeAbono);
-  EXPECT_EQ(h.messages[1].text, kMensajeAbono);
+  EXPECT_EQ(h.messages[2].text, "El comprobante debe tener sumas iguales en Débitos y Créditos");
+  EXPECT_EQ(comprobantesRef(), "0");
 
   // The answer No.
   abonar(*f, "100000.70", "12");
