@@ -174,12 +174,13 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
     return;
   }
   // The payment standing in the box is posted whatever the schedule was
-  // made from: a voucher that then does not balance is the kernel's to
-  // refuse.
-  auto rehusar = [this](const char* m) { msgBox(m, kTituloProceso, mb::kCritical); };
-  if (documentos_.empty()) return rehusar("No hay documentos para refinanciar");
-  if (cuentaCxc_.empty()) return rehusar("No se encontró la cuenta de cartera");
-  if (cuentaInt_.empty()) return rehusar("No se encontró la cuenta de intereses diferidos");
+  // made from, and an account the opening did not find stays blank: a
+  // voucher that then does not balance, or a line without account, is the
+  // kernel's to refuse.
+  if (documentos_.empty()) {
+    msgBox("No hay documentos para refinanciar", kTituloProceso, mb::kCritical);
+    return;
+  }
   if (msgBox("Está seguro de generar la nueva financiación ?", kTituloProceso,
              mb::kYesNo + mb::kInformation) != mb::kYes)
     return;

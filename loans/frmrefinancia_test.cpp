@@ -364,19 +364,20 @@ TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
   EXPECT_EQ(cabeceras(), "7|Activo|800000.00|2024/05/15|4|1.500");
 
-  // An account the opening did not find.
+  // An account the opening did not find: its lines go without account and
+  // the kernel refuses the voucher.
   for (const char* cuenta : {"27050501", "13050501"}) {
     SCOPED_TRACE(cuenta);
     root().execute("UPDATE mae_puc SET puc_ma = 'May' WHERE puc_cod = RPAD(?, 20, '0')",
                    {std::string(cuenta)});
     h.messages.clear();
     auto g = abrir();
-    abonar(*g, "100000", "12");
+    abonar(*g, "100000.70", "12");
+    h.answers.push_back(mb::kYes);
     hl::click(*g, "CMD-SALVAR1");
-    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
-    EXPECT_EQ(h.messages[0].text, std::string(cuenta) == "27050501"
-                                      ? "No se encontró la cuenta de intereses diferidos"
-                                      : "No se encontró la cuenta de cartera");
+    ASSERT_EQ(h.messages.size(), 2u) << h.messages.back().text;
+    EXPECT_NE(h.messages[1].text.find("no tiene cuenta"), std::string::npos) << h.messages[1].text;
+    EXPECT_TRUE(g->isOpen());
     g->close();
   }
   EXPECT_EQ(comprobantesRef(), "0");
