@@ -1,9 +1,10 @@
 // FRMREFINANCIA: the frame, the opening (accounts, the credit's documents)
 // and the schedule. The arithmetic of the schedule is the database's
 // (sp_calcula_cuotascredito); the form sends it the amount left after the
-// payment and makes the closing instalment absorb what the schedule's whole
-// pesos leave over, so the payment and the new capital make exactly the
-// capital owed.
+// payment and shows its instalments in whole pesos. The control figure says
+// what the payment and the new capital leave of the capital owed (the cents
+// of an amount the schedule cannot carry); a voucher that does not balance
+// is the kernel's to refuse.
 #include "loans/frmrefinancia.h"
 
 #include <string>
@@ -66,12 +67,12 @@ std::string recortado(std::string s) {
   return s;
 }
 
-// An amount cell from what the routine returned: its last 14 digits, cents kept.
-Decimal monto(const data::Field& f) {
+// An amount cell from what the routine returned: the last 14 digits of its
+// whole part, the cents dropped; a column without sign shows the size.
+Decimal monto(const data::Field& f, bool conSigno) {
   if (f.isNull()) return Decimal();
-  const Decimal v = f.decimal().truncate(2);
-  const Decimal entero = v.truncate(0);
-  return Decimal(entero.toInt64() % 100000000000000LL) + (v - entero);
+  const Decimal v = Decimal(f.decimal().truncate(0).toInt64() % 100000000000000LL);
+  return conSigno ? v : v.abs();
 }
 
 }  // namespace
@@ -94,13 +95,6 @@ int FRMREFINANCIA::fechaEntera(const std::string& t) {
   if (t.size() < 10) return 0;
   const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
   return d.find_first_not_of("0123456789") == std::string::npos ? std::stoi(d) : 0;
-}
-
-void FRMREFINANCIA::ajustarCierre(Cuota& c, const Decimal& d) {
-  c.valor -= d;
-  c.capital -= d;
-  c.acumCapital -= d;
-  c.acumPagos -= d;
 }
 
 FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
@@ -397,6 +391,7 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   text("TxtBalance").setValue(difSaldos_);
   text("TxtTasa").setValue(tasa);
   text("TxtCuotas").setValue(Decimal(numCuotas));
+  numCuotas_ = numCuotas;
 }
 
 void FRMREFINANCIA::TABDOC_BeforeEdit(EventArgs& a) { a.cancel = true; }
@@ -406,9 +401,6 @@ std::string FRMREFINANCIA::rechazoAbono() {
   const Decimal abono = text("TxtAbono").value().truncate(2);
   if (abono <= Decimal() || abono > total)
     return "El valor del abono debe ser mayor a 0 y no debe ser mayor al saldo de Capital";
-  const Decimal cuotas = text("TxtCuotas").value();
-  if (cuotas < Decimal(1) || cuotas > Decimal(9999))
-    return "El número de cuotas debe estar entre 1 y 9999";
   return {};
 }
 
@@ -429,31 +421,28 @@ void FRMREFINANCIA::TxtAbono_Salir() {
   if (text("TxtAbono").text() != abonoVisto_) TxtAbono_Validar();
 }
 
+// An accepted payment takes the count of its box; "Calcular cuotas" the
+// count held since (the box is not read there).
 void FRMREFINANCIA::PROCESO_REFINANCIAR() {
+  numCuotas_ = text("TxtCuotas").value().abs().truncate(0).toInt64() % 100000000000LL;
+  CMD_CALC_Click();
+}
+
+void FRMREFINANCIA::CMD_CALC_Click() {
   Calculo c;
   c.valor = text("TxtTotal1").value().truncate(2);
   c.abono = text("TxtAbono").value().truncate(2);
-  c.cuotas = text("TxtCuotas").value().truncate(0).toInt64();
+  c.cuotas = numCuotas_;
   c.tasa = text("TxtTasa").value().abs().truncate(3);
   c.fecha = cortar(text("TxtFecha").text(), 10);
   calcular(c);
 }
 
-// The count is the one the user sees in its box, refused out of range as
-// the payment's check refuses it.
-void FRMREFINANCIA::CMD_CALC_Click() {
-  const Decimal cuotas = text("TxtCuotas").value();
-  if (cuotas < Decimal(1) || cuotas > Decimal(9999)) {
-    msgBox("El número de cuotas debe estar entre 1 y 9999", kTituloAbono, mb::kCritical);
-    return;
-  }
-  PROCESO_REFINANCIAR();
-}
-
 void FRMREFINANCIA::calcular(const Calculo& c) {
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
-  calculado_.reset();
+  // The request values are the last calculation's even when it fails.
+  calculado_ = c;
   Decimal capitalNuevo;
   std::string metodo = "OpenRS";
   try {
@@ -469,17 +458,14 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
                                 "tmp_sf",    "tmp_acumcap", "tmp_acumint", "tmp_acumval"};
       for (int k = 0; k < 8; ++k) {
         metodo = columnas[k];
-        *montos[k] = monto(rs[columnas[k]]);
+        // Only the balances before and after the instalment keep their sign.
+        *montos[k] = monto(rs[columnas[k]], k == 1 || k == 4);
       }
       metodo = "tmp_fec";
       q.fecha = cortar(rs["tmp_fec"].str(), 10);
       const int r = g.rows();
       g.setRows(r + 1);
       capitalNuevo += q.valor - q.interes;
-      if (r == c.cuotas) {
-        const Decimal d = c.abono + difSaldos_ + capitalNuevo;
-        ajustarCierre(q, d);
-      }
       g.setValue(r, 0, Decimal(q.numero));
       g.setValue(r, 1, q.valor);
       g.setTextMatrix(r, 2, q.fecha);
@@ -491,11 +477,9 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
     reportar(metodo, e);
     return;
   }
-  // The control figure, the closing difference when the closing instalment
-  // is the last: 0 when the payment and the schedule's capital make the
-  // capital owed.
+  // The control figure: 0 when the payment and the schedule's capital make
+  // the capital owed.
   text("TxtBalance").setValue(c.abono + difSaldos_ + capitalNuevo);
-  calculado_ = c;
 }
 
 }  // namespace teskal::loans

@@ -36,10 +36,6 @@ class FRMREFINANCIA : public forms::Form {
     Decimal valor, saldoAnterior, capital, interes, saldoFinal, acumCapital, acumInteres, acumPagos;
     std::string fecha;
   };
-  // The closing instalment absorbs the closing difference d: its value, its
-  // capital and the running capital and payments lowered by d (raised when d
-  // is below zero), cents kept; its closing balance stays as it is.
-  static void ajustarCierre(Cuota& c, const Decimal& d);
 
  private:
   // A listed document as the posting reverses it.
@@ -79,7 +75,7 @@ class FRMREFINANCIA : public forms::Form {
   std::string rechazoAbono();
   void PROCESO_REFINANCIAR();
   void CMD_CALC_Click();
-  // Fills TABCUOTAS from the schedule of `c`, the closing instalment adjusted.
+  // Fills TABCUOTAS from the schedule of `c`.
   void calcular(const Calculo& c);
   void CMD_SALVAR1_Click();
   // The save's steps (frmrefinancia_grabar.cpp), inside its unit of work.
@@ -101,9 +97,10 @@ class FRMREFINANCIA : public forms::Form {
   std::string cuentaCxc_;  // W-CTA-CXC; blank when not found
   std::string cuentaInt_;  // W-CTA-INTERES; blank when not found
   std::vector<Documento> documentos_;
-  Decimal tasaMora_;        // W-TASA-MORA
-  Decimal difSaldos_;       // W-DIF-SALDOS
-  std::string abonoVisto_;  // the payment's text last validated
+  Decimal tasaMora_;         // W-TASA-MORA
+  Decimal difSaldos_;        // W-DIF-SALDOS
+  long long numCuotas_ = 0;  // W-NUM-CUOTAS
+  std::string abonoVisto_;   // the payment's text last validated
   std::optional<Calculo> calculado_;
 };
 

@@ -126,17 +126,18 @@ void FRMREFINANCIA::grabarCuotasRefinanciadas(common::Comprobante& v, std::uint6
   std::vector<data::Value> cuotas;
   Decimal interesCuotas;
   for (int r = 1; r < gq.rows(); ++r) {
-    const data::Value fila[] = {refinanciacion,
-                                gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
-                                gq.value(r, 1).abs().truncate(2),
-                                gq.textMatrix(r, 2).substr(0, 10),
-                                gq.value(r, 3).truncate(2),
-                                gq.value(r, 4).abs().truncate(2),
-                                gq.value(r, 5).abs().truncate(2),
-                                gq.value(r, 6).truncate(2),
-                                gq.value(r, 7).abs().truncate(2),
-                                gq.value(r, 8).abs().truncate(2),
-                                gq.value(r, 9).abs().truncate(2)};
+    // Whole pesos, the last 14 digits; the two balances keep their sign.
+    auto entero = [&](int c, bool conSigno) {
+      const long long v = gq.value(r, c).truncate(0).toInt64() % 100000000000000LL;
+      return conSigno ? v : (v < 0 ? -v : v);
+    };
+    const data::Value fila[] = {
+        refinanciacion,   gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
+        entero(1, false), gq.textMatrix(r, 2).substr(0, 10),
+        entero(3, true),  entero(4, false),
+        entero(5, false), entero(6, true),
+        entero(7, false), entero(8, false),
+        entero(9, false)};
     cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
     const std::string cuota = tresDigitos(r);
     common::LineaComprobante l;
@@ -172,18 +173,14 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
            mb::kCritical);
     return;
   }
-  if (const std::string r = rechazoAbono(); !r.empty()) {
-    msgBox(r, "TeskalERP - Valida valor del Abono", mb::kCritical);
+  // The payment standing in the box is posted whatever the schedule was
+  // made from, and an account the opening did not find stays blank: a
+  // voucher that then does not balance, or a line without account, is the
+  // kernel's to refuse.
+  if (documentos_.empty()) {
+    msgBox("No hay documentos para refinanciar", kTituloProceso, mb::kCritical);
     return;
   }
-  auto rehusar = [this](const char* m) { msgBox(m, kTituloProceso, mb::kCritical); };
-  if (documentos_.empty()) return rehusar("No hay documentos para refinanciar");
-  // The voucher balances only with the payment the schedule was made from.
-  if (!calculado_ || calculado_->abono != abono ||
-      calculado_->valor != text("TxtTotal").value().truncate(2) - abono)
-    return rehusar("El abono cambió; calcule las cuotas nuevamente");
-  if (cuentaCxc_.empty()) return rehusar("No se encontró la cuenta de cartera");
-  if (cuentaInt_.empty()) return rehusar("No se encontró la cuenta de intereses diferidos");
   if (msgBox("Está seguro de generar la nueva financiación ?", kTituloProceso,
              mb::kYesNo + mb::kInformation) != mb::kYes)
     return;
@@ -202,8 +199,8 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
           "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_estado, credr_valcred, "
           "credr_fecha, credr_cuotas, credr_tasa, credr_mora, credr_user) "
           "VALUES (?, ?, 'Activo', ?, ?, ?, ?, ?, ?)",
-          {empresa_, credito_, calc.valor, calc.fecha, calc.cuotas, calc.tasa, tasaMora_.abs(),
-           usuario});
+          {empresa_, credito_, calc.valor, calc.fecha, calc.cuotas % 10000, calc.tasa,
+           tasaMora_.abs(), usuario});
       const std::uint64_t refinanciacion = conexion_.lastIdentity();
 
       metodo = "Almacenar Cuota Créd";

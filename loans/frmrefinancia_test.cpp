@@ -20,7 +20,6 @@ namespace hl = forms::headless;
 
 constexpr const char* kMensajeAbono =
     "El valor del abono debe ser mayor a 0 y no debe ser mayor al saldo de Capital";
-constexpr const char* kMensajeCuotas = "El número de cuotas debe estar entre 1 y 9999";
 constexpr const char* kExito = "El registro se ha guardado y contabilizado con éxito";
 
 std::string blancos(int n) { return std::string(n, ' '); }
@@ -53,37 +52,6 @@ TEST(LlamadaCuotas, TheCallTextsKeepTheirWidthsCharacterByCharacter) {
                                                        Decimal::fromString(c.tasa), c.fecha);
     EXPECT_EQ(t, c.esperado);
     EXPECT_EQ(t.size(), 75u);
-  }
-}
-
-TEST(AjusteCierre, TheClosingInstalmentAbsorbsTheDifferenceWithItsCents) {
-  struct Caso {
-    const char* d;
-    const char* valor;
-    const char* capital;
-  };
-  // 150,000 of value (140,000 of capital) and the difference of each case.
-  const Caso casos[] = {
-      {"0.30", "149999.70", "139999.70"},
-      {"-0.70", "150000.70", "140000.70"},
-      {"0", "150000.00", "140000.00"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.d);
-    FRMREFINANCIA::Cuota q;
-    q.valor = Decimal(150000);
-    q.capital = Decimal(140000);
-    q.interes = Decimal(10000);
-    q.acumCapital = Decimal(900000);
-    q.acumPagos = Decimal(1000000);
-    q.saldoFinal = Decimal();
-    FRMREFINANCIA::ajustarCierre(q, Decimal::fromString(c.d));
-    EXPECT_EQ(q.valor, Decimal::fromString(c.valor));
-    EXPECT_EQ(q.capital, Decimal::fromString(c.capital));
-    EXPECT_EQ(q.interes, Decimal(10000));
-    EXPECT_EQ(q.acumCapital, Decimal(900000) - Decimal::fromString(c.d));
-    EXPECT_EQ(q.acumPagos, Decimal(1000000) - Decimal::fromString(c.d));
-    EXPECT_TRUE(q.saldoFinal.isZero());
   }
 }
 
@@ -172,7 +140,9 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrAYearsTablesTheFormSaysSo) {
   root().execute("CALL sp_crear_tablas_anio(" + y() + ")");
 }
 
-TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
+// Only the payment is checked; the count is sent by its last four digits
+// (10012 as 12), 0 giving no instalment.
+TEST_F(FrmRefinanciaTest, ThePaymentIsCheckedBeforeTheScheduleAndTheCountIsNot) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   struct Caso {
@@ -182,10 +152,10 @@ TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
     int filas;            // of TABCUOTAS, the heading included
   };
   const Caso casos[] = {
-      {"0", "12", kMensajeAbono, 1},           {"729205.71", "12", kMensajeAbono, 1},
+      {"0", "12", kMensajeAbono, 1},      {"729205.71", "12", kMensajeAbono, 1},
       {"729205.70", "12", nullptr, 1},  // nothing left to refinance: no instalments
-      {"100000", "0", kMensajeCuotas, 1},      {"100000", "12", nullptr, 13},
-      {"100000", "10012", kMensajeCuotas, 13}, {"100000", "12000", kMensajeCuotas, 13},
+      {"100000", "0", nullptr, 1},        {"100000", "12", nullptr, 13},
+      {"100000", "10012", nullptr, 13},   {"100000", "12000", nullptr, 2001},
       {"100000", "9999", nullptr, 10000},
   };
   for (const Caso& c : casos) {
@@ -203,38 +173,31 @@ TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
     }
     EXPECT_EQ(f->grid("TABCUOTAS").rows(), c.filas);
   }
-  // After an accepted payment the count in the box is what "Calcular cuotas"
-  // takes, and a second click gives the same grid.
+  // "Calcular cuotas" takes the count of the last accepted payment, not the
+  // box's, and a second click gives the same grid.
   abonar(*f, "100000", "12");
   hl::type(*f, "TxtCuotas", "6");
   h.messages.clear();
   hl::click(*f, "CMD-CALC");
   hl::click(*f, "CMD-CALC");
   EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 7);
-  hl::type(*f, "TxtCuotas", "0");
-  hl::click(*f, "CMD-CALC");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kMensajeCuotas);
-  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 7);
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
 }
 
-// The payment's cents decide the difference: the routine schedules whole
-// pesos of the amount, so the closing instalment takes the cents left.
-TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesTheCentsAndTheVoucherBalances) {
+// The schedule is in whole pesos: the cents of the amount refinanced stay in
+// the control figure, and a voucher they would leave unbalanced is refused,
+// nothing stored.
+TEST_F(FrmRefinanciaTest, TheScheduleIsInWholePesosAndTheCentsStayInTheControlFigure) {
   struct Caso {
     const char* abono;
     const char* diferencia;
-    const char* refinanciado;
+    const char* refinanciado;  // credr_valcred, with the amount's cents
+    bool grabado;
   };
-  const Caso casos[] = {{"100000", "-0.70", "629205.70"}, {"100000.70", "0.00", "629205.00"}};
+  const Caso casos[] = {{"100000", "-0.70", "629205.70", false},
+                        {"100000.70", "0.00", "629205.00", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.abono);
-    root().execute("DELETE FROM movctb_doc_" + y() + " WHERE mov_id > 902");
-    root().execute("DELETE FROM movctb_det_" + y() + " WHERE mov_id > 902");
-    root().execute("DELETE FROM movctb_cab_" + y() + " WHERE id > 902");
-    root().execute("DELETE FROM cred_creditos_detr");
-    root().execute("DELETE FROM cred_creditos_cabr");
     auto f = abrir();
     abonar(*f, c.abono, "12");
     ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -242,35 +205,53 @@ TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesTheCentsAndTheVoucherBalances
     ASSERT_EQ(g.rows(), 13);
     EXPECT_EQ(f->text("TxtBalance").value().toString(2), c.diferencia);
     Decimal capital;
-    for (int r = 1; r < g.rows(); ++r) capital += g.value(r, 4);
-    EXPECT_EQ(capital.toString(2), c.refinanciado);
+    for (int r = 1; r < g.rows(); ++r) {
+      for (int k = 1; k < 10; ++k)
+        if (k != 2) EXPECT_EQ(g.value(r, k), g.value(r, k).truncate(0)) << r << "," << k;
+      capital += g.value(r, 4);
+    }
+    EXPECT_EQ(capital.toString(2), "629205.00");
     EXPECT_TRUE(g.value(12, 6).isZero());
-    EXPECT_EQ(g.value(12, 7).toString(2), c.refinanciado);
-    EXPECT_EQ(g.value(12, 1) - g.value(12, 5), g.value(12, 4));
+    EXPECT_EQ(g.value(12, 7).toString(2), "629205.00");
     h.answers.push_back(mb::kYes);
     hl::click(*f, "CMD-SALVAR1");
     ASSERT_EQ(h.messages.size(), 2u);
     EXPECT_EQ(h.messages[0].text, "Está seguro de generar la nueva financiación ?");
-    EXPECT_EQ(h.messages[1].text, kExito);
-    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(h.messages[1].text, c.grabado
+                                      ? kExito
+                                      : "El comprobante debe tener sumas iguales en Débitos y "
+                                        "Créditos");
     h.messages.clear();
-    const std::string ctb = valor("SELECT credr_ctbid FROM cred_creditos_cabr");
+    if (!c.grabado) {
+      EXPECT_TRUE(f->isOpen());
+      EXPECT_EQ(comprobantesRef(), "0");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_detr"), "0");
+      EXPECT_EQ(cabeceras(), "7|Activo|800000.00|2024/05/15|4|1.500");
+      f->close();
+      continue;
+    }
+    EXPECT_FALSE(f->isOpen());
+    const std::string ctb = valor("SELECT MAX(credr_ctbid) FROM cred_creditos_cabr");
     const std::string b = balance(ctb);
     EXPECT_EQ(b.substr(0, b.find('=')), b.substr(b.find('=') + 1, b.find(':') - b.find('=') - 1))
         << b;
-    EXPECT_EQ(valor("SELECT SUM(cred_cap) FROM cred_creditos_detr"), c.refinanciado);
-    EXPECT_EQ(valor("SELECT credr_valcred FROM cred_creditos_cabr"), c.refinanciado);
+    EXPECT_EQ(valor("SELECT SUM(cred_cap) FROM cred_creditos_detr"), "629205.00");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_detr WHERE cred_valcta <> "
+                    "TRUNCATE(cred_valcta, 0) OR cred_int <> TRUNCATE(cred_int, 0)"),
+              "0");
+    EXPECT_EQ(valor("SELECT credr_valcred FROM cred_creditos_cabr WHERE credr_estado = 'Activo'"),
+              c.refinanciado);
   }
 }
 
 TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) {
   auto f = abrir();
-  abonar(*f, "100000", "12");
+  abonar(*f, "100000.70", "12");
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, kExito);
-  EXPECT_EQ(cabeceras(), "7|Refinancia|800000.00|2024/05/15|4|1.500 7|Activo|629205.70|" + y() +
+  EXPECT_EQ(cabeceras(), "7|Refinancia|800000.00|2024/05/15|4|1.500 7|Activo|629205.00|" + y() +
                              "/01/15|12|1.500");
   const std::string id = valor("SELECT MAX(id1) FROM cred_creditos_cabr");
   const std::string ctb = valor("SELECT credr_ctbid FROM cred_creditos_cabr WHERE id1 = " + id);
@@ -287,7 +268,7 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
             "13050501|0.00|423887.00|REVERSA CUOTA REFINANCIADA / "
             "13050501|0.00|323886.70|REVERSA CUOTA REFINANCIADA / "
             "13050501|50.00|0.00|REVERSA CUOTA REFINANCIADA / "
-            "13050501|100000.00|0.00|ABONO A CAPITAL EN REFINANCIACION / "
+            "13050501|100000.70|0.00|ABONO A CAPITAL EN REFINANCIACION / "
             "27050501|18518.00|0.00|REVERSA INTERES NO CAUSADOS REFINANCIACION");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', d.lmov_concepto, o.ldoc_tipdoc, o.ldoc_num) FROM "
                   "movctb_det_" +
@@ -306,7 +287,7 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   const auto& t = g->grid("TABDOC");
   ASSERT_EQ(t.rows(), 14);
   EXPECT_EQ(t.textMatrix(1, 1), "7");
-  EXPECT_EQ(t.value(1, 7).toString(2), "100000.00");
+  EXPECT_EQ(t.value(1, 7).toString(2), "100000.70");
   EXPECT_EQ(t.textMatrix(2, 1), "7-REF-001");
   EXPECT_EQ(t.textMatrix(13, 1), "7-REF-012");
   // The refinanced instalments split by the refinancing's schedule: what is
@@ -314,7 +295,7 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   EXPECT_EQ(t.value(2, 11).toString(2),
             valor("SELECT cred_cap FROM cred_creditos_detr WHERE credr_id = " + id +
                   " AND cred_cuota = 1"));
-  EXPECT_EQ(g->text("TxtTotal").value().toString(2), "629205.70");
+  EXPECT_EQ(g->text("TxtTotal").value().toString(2), "629205.00");
   EXPECT_EQ(g->text("TxtCuotas").value().toInt64(), 12);
 }
 
@@ -335,7 +316,7 @@ TEST_F(FrmRefinanciaTest, TheInterestGoesBackToTheAccountTheLoanCreditedIt) {
   root().execute("UPDATE cred_creditos_cab SET cred_fecha = ?, cred_ctbid = 904 WHERE id1 = 7",
                  {y() + "/01/02"});
   auto f = abrir();
-  abonar(*f, "100000", "12");
+  abonar(*f, "100000.70", "12");
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 2u);
@@ -360,17 +341,21 @@ TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida proceso de Refinanciación");
 
   // A payment over the balance, left in its box: its check as the box is
-  // left, and the save's own.
-  abonar(*f, "100000", "12");
+  // left; the save posts it against the schedule of the payment before, a
+  // voucher the kernel refuses, and nothing is stored.
+  abonar(*f, "100000.70", "12");
   h.messages.clear();
   hl::type(*f, "TxtAbono", "900000");
+  h.answers.push_back(mb::kOk);  // the payment's check as the box is left
+  h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 2u);
+  ASSERT_EQ(h.messages.size(), 3u);
   EXPECT_EQ(h.messages[0].text, kMensajeAbono);
-  EXPECT_EQ(h.messages[1].text, kMensajeAbono);
+  EXPECT_EQ(h.messages[2].text, "El comprobante debe tener sumas iguales en Débitos y Créditos");
+  EXPECT_EQ(comprobantesRef(), "0");
 
   // The answer No.
-  abonar(*f, "100000", "12");
+  abonar(*f, "100000.70", "12");
   h.messages.clear();
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-SALVAR1");
@@ -379,19 +364,20 @@ TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
   EXPECT_EQ(cabeceras(), "7|Activo|800000.00|2024/05/15|4|1.500");
 
-  // An account the opening did not find.
+  // An account the opening did not find: its lines go without account and
+  // the kernel refuses the voucher.
   for (const char* cuenta : {"27050501", "13050501"}) {
     SCOPED_TRACE(cuenta);
     root().execute("UPDATE mae_puc SET puc_ma = 'May' WHERE puc_cod = RPAD(?, 20, '0')",
                    {std::string(cuenta)});
     h.messages.clear();
     auto g = abrir();
-    abonar(*g, "100000", "12");
+    abonar(*g, "100000.70", "12");
+    h.answers.push_back(mb::kYes);
     hl::click(*g, "CMD-SALVAR1");
-    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
-    EXPECT_EQ(h.messages[0].text, std::string(cuenta) == "27050501"
-                                      ? "No se encontró la cuenta de intereses diferidos"
-                                      : "No se encontró la cuenta de cartera");
+    ASSERT_EQ(h.messages.size(), 2u) << h.messages.back().text;
+    EXPECT_NE(h.messages[1].text.find("no tiene cuenta"), std::string::npos) << h.messages[1].text;
+    EXPECT_TRUE(g->isOpen());
     g->close();
   }
   EXPECT_EQ(comprobantesRef(), "0");
@@ -400,7 +386,7 @@ TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
 TEST_F(FrmRefinanciaTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesOnce) {
   root().execute("UPDATE movctb_bloqueo SET blq_ene = 1 WHERE empresa = 1 AND blq_ano = ?", {ano_});
   auto f = abrir();
-  abonar(*f, "100000", "12");
+  abonar(*f, "100000.70", "12");
   h.messages.clear();
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
@@ -443,8 +429,8 @@ TEST_F(FrmRefinanciaTest, TwoSessionsRefinancingOneCreditPostOnce) {
   auto a = abrir();
   auto b = abrir();
   ASSERT_TRUE(a && a->isOpen() && b && b->isOpen());
-  abonar(*a, "100000", "12");
-  abonar(*b, "200000", "6");
+  abonar(*a, "100000.70", "12");
+  abonar(*b, "200000.70", "6");
   h.messages.clear();
   h.answers.push_back(mb::kYes);
   hl::click(*a, "CMD-SALVAR1");

@@ -35,6 +35,7 @@ FRMLIQCTO::FRMLIQCTO() : Form("FRMLIQCTO") {
   add<Shape>("CmShape1", {6, 6, 548, 270});
   add<Label>("LblCen1", {16, 20, 120, 17}).setCaption("Código");
   auto& cod = add<TextBox>("TxtCod", {140, 16, 100, 21});
+  cod.setNumeric("ZZZZZZZZZ9");
   cod.setText("0");
   add<Label>("LblTNom", {16, 50, 120, 17}).setCaption("Tipo de Concepto");
   add<ComboBox>("CboTNom", {140, 46, 300, 21})
@@ -97,6 +98,7 @@ FRMLIQCTO::FRMLIQCTO() : Form("FRMLIQCTO") {
   {
     auto& c = add<TextBox>("TxtValBase", {140, 226, 120, 21});
     c.setToolTip("Base para cálculo de novedad");
+    c.setNumeric("zzz,zzz,zz9.9999");
     c.setText("1.0000");
   }
   auto& salvar = add<CommandButton>("CMD-SALVAR", {498, 282, 42, 36});
@@ -175,8 +177,9 @@ void FRMLIQCTO::tipoValor() {
   text("TxtValBase").setEnabled(hora);
 }
 
-// Its one check is the kind; a number that is not one is refused naming its
-// box, and the table refuses what it cannot hold. The message and the close
+// Its one check is the kind. A number box keeps the focus while its text is
+// no number, so only the menu reaches here with one: refused naming its box
+// rather than stored as 0. The table refuses what it cannot hold. The message and the close
 // come only after the commit.
 void FRMLIQCTO::SALVAR_REGISTRO() {
   const int t = combo("CboTNom").listIndex();

@@ -85,7 +85,7 @@ TEST_F(FrmNomMaestrosTest, CadaListaMaestraConSusFilasYColumnas) {
         {"51", "APORTE PENSIÓN EMPLEADO", "DED"},
         {"50", "APORTE SALUD EMPLEADO", "DED"},
         {"2", "AUXILIO DE TRANSPORTE", "DEV"},
-        {"70", "INCAPACIDAD GENERAL", "INC"},
+        {"70", "INCAPACIDAD GENERAL", "INCAG"},
         {"99", "NETO A PAGAR", "NETO"},
         {"1", "SUELDO BÁSICO", "DEV"}}},
       {"AMCNOMEMP",

@@ -66,7 +66,7 @@ TEST_F(FrmNoveTest, AbreVacioYSobreUnLoteGuardado) {
     EXPECT_EQ(e->combo("CboPer").position(), 9);
     const auto& g = e->grid("TABMOV");
     ASSERT_EQ(g.rows(), 2);
-    EXPECT_EQ(g.displayText(1, 2), "INC  -INCAPACIDAD GENERAL");
+    EXPECT_EQ(g.displayText(1, 2), "INCAG-INCAPACIDAD GENERAL");
     EXPECT_EQ(g.textMatrix(1, 3), "2024/09/02");
     EXPECT_EQ(g.textMatrix(1, 5), "2024/09/04");
     EXPECT_EQ(g.value(1, 6), Decimal(130000));
@@ -88,7 +88,7 @@ TEST_F(FrmNoveTest, ListasDeLasColumnas) {
   EXPECT_EQ(f->grid("TABMOV").colListItems(2),
             (std::vector<Par>{{"10", "DEV  -HORA EXTRA DIURNA"},
                               {"20", "DEV  -BONIFICACIÓN"},
-                              {"70", "INC  -INCAPACIDAD GENERAL"},
+                              {"70", "INCAG-INCAPACIDAD GENERAL"},
                               {"30", "LIC  -LICENCIA REMUNERADA"},
                               {"80", "PPVAC-VACACIONES DISFRUTADAS"},
                               {"60", "PRESN-PRÉSTAMO EMPRESA"}}));
@@ -178,7 +178,7 @@ TEST_F(FrmNoveTest, IncapacidadYVacaciones) {
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', inc_tipo, inc_fecini, inc_fecfin, inc_dias, inc_valor, "
                   "inc_frecuencia) FROM nom_det_incap WHERE dnov_id = " +
                   g.textMatrix(1, 0)),
-            "INC 2024-10-28 2024-11-06 10 433333.33 M");
+            "INCAG 2024-10-28 2024-11-06 10 433333.33 M");
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', vac_fecini, vac_fecfin, vac_dias_habiles, "
                   "vac_dias_calendario, vac_fecregreso) FROM nom_det_vac WHERE dnov_id = " +
                   g.textMatrix(2, 0)),
@@ -281,8 +281,8 @@ TEST_F(FrmNoveTest, UnaFallaNoDejaNada) {
          "DROP TRIGGER prueba_falla", "70", "Falla de prueba"},
         {"en el procedimiento", "DELETE FROM nom_fijos_incap",
          "INSERT INTO nom_fijos_incap (empresa, ano, inc_id, inc_tipo, inc_dia_desde, "
-         "inc_dia_hasta, inc_pct_pago) VALUES (1, 2024, 1, 'INC', 1, 180, 66.67)",
-         "70", "Los parámetros de incapacidad INC de 2024 no cubren los 3 días"},
+         "inc_dia_hasta, inc_pct_pago) VALUES (1, 2024, 1, 'INCAG', 1, 180, 66.67)",
+         "70", "Los parámetros de incapacidad INCAG de 2024 no cubren los 3 días"},
         {"vacaciones sin fecha", "SELECT 1", "SELECT 1", "80",
          "Las vacaciones necesitan su fecha de inicio (Fecha Nov.)"}}) {
     SCOPED_TRACE(c.nombre);

@@ -80,7 +80,7 @@ class NominaTest : public teskal::testing::SessionTest {
         "(1, 50, 'APORTE SALUD EMPLEADO', 'DED', '-', '237005', 0), "
         "(1, 51, 'APORTE PENSIÓN EMPLEADO', 'DED', '-', '238030', 0), "
         "(1, 99, 'NETO A PAGAR', 'NETO', '+', '250505', 0), "
-        "(1, 70, 'INCAPACIDAD GENERAL', 'INC', '+', '510506', 1)");
+        "(1, 70, 'INCAPACIDAD GENERAL', 'INCAG', '+', '510506', 1)");
     root().execute(
         "INSERT INTO nom_mae_ctbcen (empresa, cen_cod, cen_tnom, cen_ctb_deb, cen_ctb_cre) VALUES "
         "(1, '10', 'DEV', '520506', ''), (1, '10', 'NETO', '', '250510')");

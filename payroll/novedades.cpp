@@ -25,6 +25,10 @@ std::int64_t llamarGraba(data::Connection& c, const LoteNovedades& lote, std::in
   return ultimoRegistro(rs);
 }
 
+bool esIncapacidad(std::string_view tipo) {
+  return tipo == "INCAG" || tipo == "INCAL" || tipo == "INCAM";
+}
+
 // A date the routine reads as it stands: blank or "AAAA/MM/DD".
 bool fechaDeBarras(const std::string& t) {
   return t.empty() || (t.size() == 10 && t[4] == '/' && t[7] == '/' && fechaValida(t));
@@ -34,7 +38,7 @@ bool fechaDeBarras(const std::string& t) {
 
 bool tipoConRegistroPropio(std::string_view tipo) {
   while (!tipo.empty() && tipo.back() == ' ') tipo.remove_suffix(1);
-  return tipo.starts_with("INC") || tipo == "PPVAC" || tipo == "VAC";
+  return esIncapacidad(tipo) || tipo == "PPVAC";
 }
 
 void grabarLineasNovedad(data::Connection& c, const LoteNovedades& lote, std::int64_t lote_id,
@@ -114,11 +118,11 @@ std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
   std::string tipo = l.tipo;
   while (!tipo.empty() && tipo.back() == ' ') tipo.pop_back();
   if (tipo == "PRESN" || tipo == "PRESP" || tipo == "AHORR") llamarGraba(c, lote, lote_id, l, "P");
-  if (tipo.starts_with("INC"))
+  if (esIncapacidad(tipo))
     c.execute("CALL sp_nom_incapacidades(?, ?, ?, ?, ?, ?, ?, ?)",
               {lote.empresa, l.id, l.empleado, l.concepto, tipo, l.fechaIni, l.cuotas,
                lote.frecuencia.substr(0, 1)});
-  if (tipo == "PPVAC" || tipo == "VAC") c.execute("CALL sp_nom_vacaciones(?)", {l.id});
+  if (tipo == "PPVAC") c.execute("CALL sp_nom_vacaciones(?)", {l.id});
   return l.id;
 }
 

@@ -40,8 +40,8 @@ struct LineaNovedad {
 std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote);
 
 // The line (mode "D") with the clock time of its hours, then mode "P" for
-// loans and savings, the incapacity for a kind "INC…" or the vacation for
-// "PPVAC"/"VAC". Returns the line's id.
+// loans and savings, the incapacity for a kind "INCAG", "INCAL" or "INCAM"
+// or the vacation for "PPVAC". Returns the line's id.
 std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
                                 std::int64_t lote_id, const LineaNovedad& linea);
 

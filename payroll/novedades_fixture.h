@@ -3,7 +3,7 @@
 // and BETO 1002 active, CARLA 1003 retired, batches 1 to 5 of 2024) with
 // DIANA 1004 active, the concepts whose value the user gives, one of each
 // kind: 20 a value, 10 hours, 30 days, 60 a loan instalment, 70 an
-// incapacity ("INC") and 80 a vacation ("PPVAC"), and the incapacity bands
+// incapacity ("INCAG") and 80 a vacation ("PPVAC"), and the incapacity bands
 // of 2024: days 1-2 at 100 %, 3 to 180 at 66.67 %.
 #include <string>
 
@@ -37,8 +37,8 @@ class NovedadesTest : public NominaTest {
     root().execute("DELETE FROM nom_fijos_incap");
     root().execute(
         "INSERT INTO nom_fijos_incap (empresa, ano, inc_id, inc_tipo, inc_dia_desde, "
-        "inc_dia_hasta, inc_pct_pago) VALUES (1, 2024, 1, 'INC', 1, 2, 100), "
-        "(1, 2024, 2, 'INC', 3, 180, 66.67)");
+        "inc_dia_hasta, inc_pct_pago) VALUES (1, 2024, 1, 'INCAG', 1, 2, 100), "
+        "(1, 2024, 2, 'INCAG', 3, 180, 66.67)");
   }
 
   // Opens FRMNOVE as the payroll form does: "N" new, "E" with a batch key.

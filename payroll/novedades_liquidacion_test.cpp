@@ -43,8 +43,8 @@ class NovedadesLiquidacionTest : public LiquidacionTest {
     root().execute("DELETE FROM nom_fijos_incap");
     root().execute(
         "INSERT INTO nom_fijos_incap (empresa, ano, inc_id, inc_tipo, inc_dia_desde, "
-        "inc_dia_hasta, inc_pct_pago) VALUES (1, 2025, 1, 'INC', 1, 2, 100), "
-        "(1, 2025, 2, 'INC', 3, 90, 66.67)");
+        "inc_dia_hasta, inc_pct_pago) VALUES (1, 2025, 1, 'INCAG', 1, 2, 100), "
+        "(1, 2025, 2, 'INCAG', 3, 90, 66.67)");
   }
 
   // A novelty stored as the novelties form stores it, committed.
@@ -72,7 +72,7 @@ class NovedadesLiquidacionTest : public LiquidacionTest {
 TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) {
   // 2008 (3,000,000) ill six days from Saturday 12 April: four in the first
   // fortnight (days 1-2 at 100 %, 3-4 at 66.67 %), two in the second.
-  novedad(7, 2008, 70, "INC", "2025/04/12", 6);
+  novedad(7, 2008, 70, "INCAG", "2025/04/12", 6);
   // 2007 (the minimum wage) on five working days of vacation from Monday 5 May.
   novedad(9, 2007, 80, "PPVAC", "2025/05/05", 5);
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', vac_fecfin, vac_fecregreso) FROM nom_det_vac"),
@@ -104,7 +104,7 @@ TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) 
 // the incapacity's own value counts it), the basic pay keeps the month of 30.
 TEST_F(NovedadesLiquidacionTest, ElDia31DeIncapacidadSePaga) {
   // 2008 (3,000,000) ill five days from Friday 28 March 2025.
-  novedad(6, 2008, 70, "INC", "2025/03/28", 5);
+  novedad(6, 2008, 70, "INCAG", "2025/03/28", 5);
   EXPECT_EQ(valor("SELECT inc_valor FROM nom_det_incap"), "400010.00");
   liquidar(6, "2025/03/31");
   auto l = lineas();

@@ -75,18 +75,19 @@ VALUES (1, 52413987, 'Activo', 2400000, 1, 'BOGOT', '10', 'INDEF', MAKEDATE(@nom
 
 INSERT IGNORE INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal,
                                  nconc_nat, nconc_cta, nconc_valbase)
-VALUES (1, 1, 'SUELDO BÁSICO', 'DEV', 'A', '+', '510506', 1),
-       (1, 2, 'AUXILIO DE TRANSPORTE', 'DEV', 'A', '+', '510527', 0),
+VALUES (1, 1, 'SUELDO BÁSICO', 'SUELD', 'A', '+', '510506', 1),
+       (1, 2, 'AUXILIO DE TRANSPORTE', 'AUXTR', 'A', '+', '510527', 0),
        (1, 10, 'HORAS EXTRAS DIURNAS', 'DEV', 'M', '+', '510515', 1),
-       (1, 50, 'APORTE SALUD EMPLEADO', 'DED', 'A', '-', '237005', 0),
-       (1, 51, 'APORTE PENSIÓN EMPLEADO', 'DED', 'A', '-', '238030', 0),
-       (1, 70, 'INCAPACIDAD GENERAL', 'INC', 'M', '+', '510506', 1),
+       (1, 50, 'APORTE SALUD EMPLEADO', 'PPEPS', 'A', '-', '237005', 0),
+       (1, 51, 'APORTE PENSIÓN EMPLEADO', 'PPPEN', 'A', '-', '238030', 0),
+       (1, 70, 'INCAPACIDAD GENERAL', 'INCAG', 'M', '+', '510506', 1),
        (1, 99, 'NETO A PAGAR', 'NETO', 'A', '+', '250505', 0);
 
 -- Sales staff's earnings go to the selling expenses; the provisions of every
 -- centre to their expense and liability accounts.
 INSERT IGNORE INTO nom_mae_ctbcen (empresa, cen_cod, cen_tnom, cen_ctb_deb, cen_ctb_cre)
-VALUES (1, '20', 'DEV', '520506', '');
+VALUES (1, '20', 'DEV', '520506', ''), (1, '20', 'SUELD', '520506', ''),
+       (1, '20', 'AUXTR', '520506', '');
 INSERT IGNORE INTO nom_mae_ctbcen (empresa, cen_cod, cen_tnom, cen_ctb_deb, cen_ctb_cre)
 SELECT 1, c.cod, k.tipo, IF(c.cod = '20', CONCAT('52', SUBSTRING(k.deb, 3)), k.deb), k.cre
   FROM mae_centros c

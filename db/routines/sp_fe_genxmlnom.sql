@@ -28,8 +28,8 @@ BEGIN
     IF p_conc = 2 THEN RETURN 'Transporte'; END IF;
     IF p_conc = 40 THEN RETURN 'Primas'; END IF;
     IF p_tnom = 'INCAM' THEN RETURN 'LicenciaMP'; END IF;
-    IF p_tnom LIKE 'INC%' THEN RETURN 'Incapacidad'; END IF;
-    IF p_tnom IN ('VAC', 'PPVAC') THEN RETURN 'VacacionesComunes'; END IF;
+    IF p_tnom IN ('INCAG', 'INCAL') THEN RETURN 'Incapacidad'; END IF;
+    IF p_tnom = 'PPVAC' THEN RETURN 'VacacionesComunes'; END IF;
     IF p_tipo_val = 'H' AND IFNULL(p_recargo, '') <> '' THEN
       IF p_base >= 100 THEN
         RETURN CASE WHEN v_noche AND v_festivo THEN 'HENDF' WHEN v_noche THEN 'HEN'

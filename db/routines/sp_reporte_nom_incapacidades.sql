@@ -1,5 +1,5 @@
--- The company's incapacities: the novelties of concepts of kind INC, by
--- employee and date:
+-- The company's incapacities: the novelties of concepts of the kinds INCAG,
+-- INCAL and INCAM, by employee and date:
 -- |INCAPACIDAD|id|name|year|frequency|period|concept name|from|to|value|.
 CREATE OR REPLACE PROCEDURE sp_reporte_nom_incapacidades(IN p_empresa INT UNSIGNED)
   READS SQL DATA
@@ -14,6 +14,6 @@ BEGIN
     JOIN nom_det_nov d ON d.nov_id = c.nov_id
     JOIN nom_mae_conc n ON n.empresa = c.empresa AND n.nconc_cod = d.dnov_conc
     LEFT JOIN mae_terceros t ON t.TER_NIT = d.dnov_empl
-   WHERE c.empresa = p_empresa AND n.nconc_tnom = 'INC'
+   WHERE c.empresa = p_empresa AND n.nconc_tnom IN ('INCAG', 'INCAL', 'INCAM')
    ORDER BY d.dnov_empl, d.dnov_fecini, d.dnov_id;
 END;

@@ -5,15 +5,18 @@
 -- party and document (type and number, blank without one), with its balance
 -- (debits less credits); a zero balance is left out. The sales document of
 -- the control document gives the branch, centre, project, zone and seller
--- (one row per document, so a document's lines are never counted twice).
+-- (one row per document, so a document's lines are never counted twice);
+-- without one the branch, centre and project read "0", the zone blank.
 -- Issue date: the earliest of the document's lines, else of their vouchers;
--- due date: the latest of its debit lines, "0001/01/01" when none has one;
+-- due date: the latest of its debit lines as "yy/mm/dd", "0001/01/01" when
+-- none has one;
 -- dias: days from the earliest due date (issue date when p_desde_emision) to
 -- the cut-off, 0 without one.
 --   p_cta_ini, p_cta_fin: account bounds compared as text, NULL for the
 --     whole chart;
 --   p_terceros: third party ids separated by commas, blank: every one;
---   p_vinculo: a link kind's id the third party must carry, NULL: any;
+--   p_vinculo: the name of a link kind the third party must carry, NULL:
+--     any;
 --   p_suc, p_cen, p_proy, p_zon, p_ven: the sales document's branch, cost
 --     centre, project, zone and seller, NULL: any;
 --   p_orden: 'C' by third party id, anything else by name.
@@ -21,7 +24,7 @@
 -- Movimiento"), as sp_reporte_tessaldoc refuses it.
 CREATE OR REPLACE PROCEDURE sp_reporte_tessaldoc_caja(
     IN p_empresa INT UNSIGNED, IN p_corte VARCHAR(10), IN p_cta_ini VARCHAR(20),
-    IN p_cta_fin VARCHAR(20), IN p_terceros VARCHAR(500), IN p_vinculo DECIMAL(20, 0),
+    IN p_cta_fin VARCHAR(20), IN p_terceros VARCHAR(500), IN p_vinculo VARCHAR(20),
     IN p_suc VARCHAR(5), IN p_cen VARCHAR(5), IN p_proy VARCHAR(5), IN p_zon VARCHAR(5),
     IN p_ven DECIMAL(20, 0), IN p_orden VARCHAR(1), IN p_desde_emision BOOLEAN)
   READS SQL DATA
@@ -46,12 +49,12 @@ BEGIN
     'SUM(d.lmov_debito - d.lmov_credito) AS saldo, ',
     'IFNULL(o.ldoc_tipdoc, '''') AS ldoc_tipdoc, IFNULL(o.ldoc_num, '''') AS ldoc_num, ',
     'DATE_FORMAT(IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec)), ''%Y/%m/%d'') AS ldoc_fecemi, ',
-    'IFNULL(MAX(CASE WHEN d.lmov_debito > 0 THEN DATE_FORMAT(o.ldoc_vence, ''%Y/%m/%d'') ',
+    'IFNULL(MAX(CASE WHEN d.lmov_debito > 0 THEN DATE_FORMAT(o.ldoc_vence, ''%y/%m/%d'') ',
     'ELSE ''0001/01/01'' END), ''0001/01/01'') AS ldoc_vence, ',
     'IFNULL(DATEDIFF(?, MIN(o.', IF(p_desde_emision, 'ldoc_fecemi', 'ldoc_vence'), ')), 0) AS dias, ',
-    'IFNULL(MAX(fac.cab_suc), '''') AS cab_suc, IFNULL(MAX(s.nombre), '''') AS suc_nom, ',
-    'IFNULL(MAX(fac.cab_cen), '''') AS cab_cen, IFNULL(MAX(n.nombre), '''') AS cen_nom, ',
-    'IFNULL(MAX(fac.cab_proy), '''') AS cab_proy, IFNULL(MAX(p.nombre), '''') AS proy_nom, ',
+    'IFNULL(MAX(fac.cab_suc), ''0'') AS cab_suc, IFNULL(MAX(s.nombre), '''') AS suc_nom, ',
+    'IFNULL(MAX(fac.cab_cen), ''0'') AS cab_cen, IFNULL(MAX(n.nombre), '''') AS cen_nom, ',
+    'IFNULL(MAX(fac.cab_proy), ''0'') AS cab_proy, IFNULL(MAX(p.nombre), '''') AS proy_nom, ',
     'IFNULL(MAX(fac.cab_ven), 0) AS cab_ven, IFNULL(MAX(v.ter_nombre), '''') AS ven_nom, ',
     'IFNULL(MAX(fac.cab_zon), '''') AS cab_zon, IFNULL(MAX(z.nombre), '''') AS zon_nom ',
     'FROM movctb_det_YYYY d JOIN movctb_cab_YYYY c ON d.mov_id = c.id ',
@@ -71,7 +74,7 @@ BEGIN
     'AND k.puc_ano = YEAR(c.mov_fec) AND k.puc_tipo_cxc = TRUE ',
     'AND (? IS NULL OR d.lmov_cta >= ?) AND (? IS NULL OR d.lmov_cta <= ?) ',
     'AND (? IS NULL OR EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.ter_nit = d.lmov_ter ',
-    '  AND w.tvinc_vincid = ?)) ',
+    '  AND w.vinc_nombre = ?)) ',
     'AND (? = '''' OR FIND_IN_SET(CAST(d.lmov_ter AS CHAR), ?) > 0) ',
     'AND (? IS NULL OR fac.cab_suc = ?) AND (? IS NULL OR fac.cab_cen = ?) ',
     'AND (? IS NULL OR fac.cab_proy = ?) AND (? IS NULL OR fac.cab_zon = ?) ',

@@ -735,11 +735,19 @@ TEST_F(Demo, HasWhatThePayrollNoveltiesNeed) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(nconc_tnom ORDER BY nconc_tnom) FROM nom_mae_conc WHERE "
                       "empresa = 1 AND nconc_tipo_cal = 'M'"),
-            "DEV,DEV,DEV,INC,PPVAC,PRESN");
+            "DEV,DEV,DEV,INCAG,PPVAC,PRESN");
   EXPECT_EQ(sql.value("SELECT SUM(inc_dia_hasta - inc_dia_desde + 1) FROM nom_fijos_incap f WHERE "
-                      "empresa = 1 AND inc_tipo = 'INC' AND ano = (SELECT MAX(cab_ano) FROM "
+                      "empresa = 1 AND inc_tipo = 'INCAG' AND ano = (SELECT MAX(cab_ano) FROM "
                       "nom_liqempl_cab)"),
             "180");
+  // The salary, transport and contributions carry the kinds the payslip
+  // editor recalculates, and every kind is one the concept form offers.
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(nconc_cod, nconc_tnom ORDER BY nconc_cod) FROM "
+                      "nom_mae_conc WHERE empresa = 1 AND nconc_cod IN (1, 2, 50, 51)"),
+            "1SUELD,2AUXTR,50PPEPS,51PPPEN");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_mae_conc c WHERE NOT EXISTS (SELECT 1 FROM "
+                      "ref_nom_tipos t WHERE t.tnom_tip = c.nconc_tnom)"),
+            "0");
 }
 
 // The loan form opens every demo credit for change: their vehicle classes,

@@ -125,9 +125,10 @@ void FRMREPORTES::declararControles() {
   reporting::rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
   reporting::rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden",
                                    "Formato Exportable");
-  reporting::rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20}, "GrpOrden",
-                                   "Reporte Detallado")
-      .setToolTip("Marque si desea el informe con detalle de documentos y/ o productos");
+  auto& detallado = reporting::rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20},
+                                                     "GrpOrden", "Reporte Detallado");
+  detallado.setToolTip("Marque si desea el informe con detalle de documentos y/ o productos");
+  detallado.setValue(1);
 
   add<Frame>("GrpTipTer", {810, 85, 255, 70}).setCaption("Tipo de Tercero");
   reporting::listaPanel(*this, "CboTipTer", {10, 25, 235, 135}, "GrpTipTer", true, nullptr, false);
@@ -206,6 +207,8 @@ void FRMREPORTES::reiniciarPanel() {
     control(g).setEnabled(false);
     for (Control* c : childrenOf(&control(g))) c->setEnabled(false);
   }
+  // The kind of third party shows only for the titles that offer it.
+  for (const char* c : {"GrpTipTer", "CboTipTer"}) control(c).setVisible(false);
   // "Consolidar Bodegas" lasts while the stock balance is the chosen title.
   check("ChkDetallado").setCaption("Reporte Detallado");
 }

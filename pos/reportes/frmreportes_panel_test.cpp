@@ -42,6 +42,23 @@ class PanelPosTest : public FacturacionPosTest {
   }
 };
 
+// "Reporte Detallado" opens ticked; the kind of third party is hidden until a
+// title offers it (the third parties listing) and hidden again by the next.
+TEST_F(PanelPosTest, TheKindOfThirdPartyShowsOnlyForTheTitleThatOffersIt) {
+  abrir();
+  EXPECT_EQ(form_->check("ChkDetallado").value(), 1);
+  const auto visibles = [&] {
+    return form_->control("GrpTipTer").visible() && form_->control("CboTipTer").visible();
+  };
+  EXPECT_FALSE(form_->control("GrpTipTer").visible());
+  EXPECT_FALSE(form_->control("CboTipTer").visible());
+  clic("Terceros");
+  EXPECT_TRUE(visibles());
+  clic("Resumen de Facturación");
+  EXPECT_FALSE(form_->control("GrpTipTer").visible());
+  EXPECT_FALSE(form_->control("CboTipTer").visible());
+}
+
 TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {
   struct Caso {
     const char* titulo;

@@ -122,13 +122,8 @@ forms::Date hoyPanel(PanelInformes& f) {
 }
 
 void cargarBodegasFinales(FRMREPORTES& f) {
-  // The titles whose reports read "Bodega Final".
-  const auto& titulo = reporting::camposInformes().titulo;
-  bool leeFinal = false;
-  for (const char* t :
-       {"Saldo de Mercancías", "Resumen Costos por Comprobante", "Resumen Costos por Producto"})
-    leeFinal = leeFinal || titulo == records::Text<100>(t);
-  if (!leeFinal) return;
+  // Only the stock balance offers a final warehouse from the chosen one on.
+  if (reporting::camposInformes().titulo != records::Text<100>("Saldo de Mercancías")) return;
   // The first four characters of the chosen entry are its code; none, all.
   std::uint64_t desde = 0;
   const std::string inicial = f.combo("CboSuc").text();
@@ -212,6 +207,7 @@ void registrarPasosPanel() {
   // blank entry (every kind) chosen.
   registrarPaso("FILTRO-TIPOTER", [](PanelInformes& f) {
     habilitarControles(f, {"GrpTipTer", "CboTipTer"});
+    for (const char* c : {"GrpTipTer", "CboTipTer"}) f.control(c).setVisible(true);
     llenar(
         f, "CboTipTer",
         "SELECT vinc_id AS cod, vinc_nombre AS nom FROM ref_tervinculos ORDER BY vinc_nombre, "

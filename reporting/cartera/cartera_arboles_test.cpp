@@ -341,9 +341,9 @@ TEST_F(CarteraArboles, APayableWithoutADueDateShowsTheFirstDayInBothTrees) {
 
 // The receivables' balances: TeskalPOS lists the 5 posted without a control
 // document as a row of its own, as its description asks, TeskalERP only what
-// a control document names; every document both list has the same due date,
-// days and balance, and the totals differ by that line alone. The voided
-// receipt counts in neither.
+// a control document names; every document both list has the same due date
+// (TeskalPOS's with a two-digit year), days and balance, and the totals
+// differ by that line alone. The voided receipt counts in neither.
 TEST_F(CarteraArboles, BothTreesListTheReceivablesBalancesToTheSameDocuments) {
   const Saldos erp = saldosCxc(FormaCartera{});
   const Saldos pos = saldosCxc(formaCarteraPuntoDeVenta(Cartera::Cobrar));
@@ -353,7 +353,9 @@ TEST_F(CarteraArboles, BothTreesListTheReceivablesBalancesToTheSameDocuments) {
   for (const auto& [clave, cifras] : erp.filas)
     if (clave.rfind("documento ", 0) == 0) {
       ASSERT_TRUE(pos.filas.count(clave)) << clave;
-      EXPECT_EQ(pos.filas.at(clave), cifras) << clave;
+      std::vector<std::string> esperado = cifras;
+      if (esperado[0] != "0001/01/01") esperado[0] = esperado[0].substr(2) + "  ";
+      EXPECT_EQ(pos.filas.at(clave), esperado) << clave;
     }
   ASSERT_TRUE(pos.filas.count("documento 3  "));
   EXPECT_EQ(pos.filas.at("documento 3  "),
@@ -368,7 +370,7 @@ TEST_F(CarteraArboles, BothTreesListTheReceivablesBalancesToTheSameDocuments) {
 
 // The point of sale's receivables' balances are one call of
 // sp_reporte_tessaldoc_caja, which an ordinary user runs on their own
-// account: the ids typed narrow the third parties, the link kind by its id,
+// account: the ids typed narrow the third parties, the link kind by its name,
 // the account range, and a year without tables is refused.
 TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneCallAnOrdinaryUserRuns) {
   signIn("cajera", "U");
@@ -391,7 +393,7 @@ TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneCallAnOrdinaryUse
   EXPECT_EQ(filas({nullptr, nullptr, "7", nullptr}),
             (std::vector<std::string>{todos[2], todos[3]}));
   EXPECT_EQ(filas({"13", "1305", "", nullptr}), std::vector<std::string>{});
-  EXPECT_EQ(filas({nullptr, nullptr, "", 999}), std::vector<std::string>{});
+  EXPECT_EQ(filas({nullptr, nullptr, "", "Sin Tal Vinculo"}), std::vector<std::string>{});
   EXPECT_THROW(data::Recordset(c,
                                "CALL sp_reporte_tessaldoc_caja(1, '2019/03/31', NULL, NULL, '', "
                                "NULL, NULL, NULL, NULL, NULL, NULL, 'C', 0)"),

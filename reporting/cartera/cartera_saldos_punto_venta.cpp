@@ -10,6 +10,7 @@
 
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/records/mask.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/cartera/cartera_punto_venta.h"
@@ -144,8 +145,9 @@ bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& p) {
   valores.push_back(c.conCuentas ? data::Value(c.cuentaIni) : data::Value());
   valores.push_back(c.conCuentas ? data::Value(c.cuentaFin) : data::Value());
   valores.emplace_back(idsSaldo(p));
-  valores.push_back(c.vinculo.empty() ? data::Value()
-                                      : data::Value(Decimal::fromString(c.vinculo)));
+  // The kind by its name, the entry's first 20 characters.
+  const std::string nombreVinculo = common::sinBlancosFinales(common::posiciones(c.tipTer, 1, 20));
+  valores.push_back(c.vinculo.empty() ? data::Value() : data::Value(nombreVinculo));
   for (data::Value& v : filtrosListasSaldo(p, c, rotulos)) valores.push_back(std::move(v));
   valores.emplace_back(std::string(c.porCodigo ? "C" : "N"));
   valores.emplace_back(c.desdeEmision);

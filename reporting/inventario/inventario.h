@@ -200,8 +200,9 @@ bool reporteInvTotalesCom(PanelInformes& f);
 // nets the discount out of the cost that entered, counts the voucher types'
 // quantities to two decimals, heads the file with the tax id record too and
 // marks its fields with "|"; the point of sale takes the lines' stored
-// totals, four decimals for both summaries, the name order's ties by code,
-// "¬" as marker, and keeps the start's year as the panel's.
+// totals, four decimals for both summaries, the product summary's name
+// order's ties by code, "¬" as marker, and keeps the start's year as the
+// panel's.
 struct FormaResumen {
   const char* marca = "|";
   bool conNit = true;

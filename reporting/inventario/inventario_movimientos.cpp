@@ -267,9 +267,7 @@ std::string sentenciaResumen(bool porProducto, bool codigo, const FormaResumen& 
          "movinv_cab_YYYY.empresa AND mae_comprobantes.com_cod = movinv_cab_YYYY.cab_tip "
          "INNER JOIN movinv_det_YYYY ON movinv_det_YYYY.cab_id = movinv_cab_YYYY.cab_id " +
          condiciones + " GROUP BY mae_comprobantes.com_cod, mae_comprobantes.com_nom ORDER BY " +
-         (codigo                ? "com_cod"
-          : forma.nombreYCodigo ? "com_nom, com_cod"
-                                : "com_nom");
+         (codigo ? "com_cod" : "com_nom");
 }
 
 bool resumenCostos(PanelInformes& f, const Resumen& r, bool porProducto,

@@ -126,6 +126,7 @@ struct FormaListado {
   bool conKits = true;
   bool cuentaPorMascara = false;
   bool terceroPorVinculo = false;
+  bool vacioSinMensaje = false;  // a chart without accounts ends silently
 };
 // The company record with ANO-INFORME and, in its form, the tax id record.
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma);

@@ -78,6 +78,7 @@ std::string sentenciaComprobantes(bool porCod) {
              "when 'S' then 'Sal' "
              "when 'C' then 'Cie' when 'M' then 'Mov' end as com_ctb_mov FROM mae_comprobantes "
              "WHERE empresa = XXXXXXEMP AND com_ctb = true ") +
+         std::string(200, ' ') +  // the filter clause, empty
          (porCod ? " ORDER BY com_cod" : " ORDER BY com_nom");
 }
 
@@ -111,7 +112,6 @@ bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma) {
 }
 
 std::string sentenciaCuentas() {
-  // In code order, as the ledger walks the chart (the statement asked none).
   return "SELECT puc_cod, puc_desc, puc_nom, puc_nat, puc_gru, puc_grugyp, puc_ma, "
          "if(puc_ter=true,'S','N') as puc_ter, "
          "if(puc_doc=true,'S','N') as puc_doc, if(puc_suc=true,'S','N') as puc_suc, "
@@ -126,7 +126,7 @@ std::string sentenciaCuentas() {
          "if(puc_tipo_flete=true,'Fle-','')) as puc_tipo, "
          "puc_exoformato, puc_exoconcepto, puc_ctbnalniif "
          "FROM mae_puc "
-         "WHERE empresa = XXXXXXEMP AND puc_ano = XANO ORDER BY puc_cod";
+         "WHERE empresa = XXXXXXEMP AND puc_ano = XANO";
 }
 
 bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {
@@ -139,52 +139,52 @@ bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {
                      forma.enMinusculas);
   std::vector<RegistroInforme> cabeza{registroEmpresaListado(true)};
   if (forma.conNit) cabeza.push_back(registroNit());
-  return correrListado(f, informeTesoreria(forma.metodo, "MAEPUCRS"), s, cabeza,
-                       [&](ArchivoInforme& a, const data::Recordset& rs) {
-                         const std::string cod = textoListado(rs, "puc_cod", 20);
-                         const std::string desc = textoListado(rs, "puc_desc", 20);
-                         const std::string nom = textoListado(rs, "puc_nom", 100);
-                         const std::string nat = textoListado(rs, "puc_nat", 3);
-                         const std::string ma = textoListado(rs, "puc_ma", 3);
-                         const std::string gru = textoListado(rs, "puc_gru", 3);
-                         std::string grugyp = textoListado(rs, "puc_grugyp", 3);
-                         std::string ter = textoListado(rs, "puc_ter", 1);
-                         std::string doc = textoListado(rs, "puc_doc", 1);
-                         std::string suc = textoListado(rs, "puc_suc", 1);
-                         std::string cen = textoListado(rs, "puc_cen", 1);
-                         std::string tipo = textoListado(rs, "puc_tipo", 30);
-                         const CodigoPorNiveles codigo = forma.cuentaPorMascara
-                                                             ? codigoPorMascara(cod, desc)
-                                                             : codigoPorNiveles(cod, desc);
-                         // A summary account takes no postings: its posting details are blank.
-                         if (ma == "May")
-                           for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
-                             *c = std::string(c->size(), ' ');
-                         a.escribir(RegistroInforme()
-                                        .agregar("|detalle|")
-                                        .agregar(codigo.codigo)
-                                        .agregar("|")
-                                        .agregar(nombrePorNivel(nom, codigo.nivel))
-                                        .agregar("|")
-                                        .agregar(nat)
-                                        .agregar("|")
-                                        .agregar(ma)
-                                        .agregar("|")
-                                        .agregar(gru)
-                                        .agregar("|")
-                                        .agregar(grugyp)
-                                        .agregar("|")
-                                        .agregar(ter)
-                                        .agregar("|")
-                                        .agregar(doc)
-                                        .agregar("|")
-                                        .agregar(suc)
-                                        .agregar("|")
-                                        .agregar(cen)
-                                        .agregar("|")
-                                        .agregar(tipo)
-                                        .agregar("|"));
-                       });
+  Informe informe = informeTesoreria(forma.metodo, "MAEPUCRS");
+  if (forma.vacioSinMensaje) informe.sinRegistros.clear();
+  return correrListado(f, informe, s, cabeza, [&](ArchivoInforme& a, const data::Recordset& rs) {
+    const std::string cod = textoListado(rs, "puc_cod", 20);
+    const std::string desc = textoListado(rs, "puc_desc", 20);
+    const std::string nom = textoListado(rs, "puc_nom", 100);
+    const std::string nat = textoListado(rs, "puc_nat", 3);
+    const std::string ma = textoListado(rs, "puc_ma", 3);
+    const std::string gru = textoListado(rs, "puc_gru", 3);
+    std::string grugyp = textoListado(rs, "puc_grugyp", 3);
+    std::string ter = textoListado(rs, "puc_ter", 1);
+    std::string doc = textoListado(rs, "puc_doc", 1);
+    std::string suc = textoListado(rs, "puc_suc", 1);
+    std::string cen = textoListado(rs, "puc_cen", 1);
+    std::string tipo = textoListado(rs, "puc_tipo", 30);
+    const CodigoPorNiveles codigo =
+        forma.cuentaPorMascara ? codigoPorMascara(cod, desc) : codigoPorNiveles(cod, desc);
+    // A summary account takes no postings: its posting details are blank.
+    if (ma == "May")
+      for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
+        *c = std::string(c->size(), ' ');
+    a.escribir(RegistroInforme()
+                   .agregar("|detalle|")
+                   .agregar(codigo.codigo)
+                   .agregar("|")
+                   .agregar(nombrePorNivel(nom, codigo.nivel))
+                   .agregar("|")
+                   .agregar(nat)
+                   .agregar("|")
+                   .agregar(ma)
+                   .agregar("|")
+                   .agregar(gru)
+                   .agregar("|")
+                   .agregar(grugyp)
+                   .agregar("|")
+                   .agregar(ter)
+                   .agregar("|")
+                   .agregar(doc)
+                   .agregar("|")
+                   .agregar(suc)
+                   .agregar("|")
+                   .agregar(cen)
+                   .agregar("|")
+                   .agregar(tipo)
+                   .agregar("|"));
+  });
 }
 
 bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma) {

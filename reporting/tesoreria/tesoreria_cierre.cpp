@@ -95,8 +95,10 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c, bool deC
          " AND movinv_cab_YYYY.cab_fec BETWEEN ? AND ? AND movinv_cab_YYYY.cab_estado = 'Activo' "
          "GROUP BY movinv_cab_YYYY.cab_tip, " +
          (detallado ? "movinv_cab_YYYY.cab_num, " : "") +
-         "movinv_fpg_YYYY.fpg_tipo, movinv_fpg_YYYY.fpg_fpago "
-         "UNION ALL "
+         // The register's rows by their label: a credit payment whose type
+         // is a cash one's stays apart as CxC, the rest by payment type.
+         (deCaja ? etiquetaVenta : "movinv_fpg_YYYY.fpg_tipo, movinv_fpg_YYYY.fpg_fpago") +
+         " UNION ALL "
          "SELECT movctb_cab_YYYY.mov_tipo as tipo, " +
          ctb +
          "ref_tipo_pago.tpago_nombre AS tipo_pago, SUM(movctb_det_YYYY.lmov_debito) AS total " +

@@ -23,7 +23,9 @@ TEST(ListadosSentencias, EveryPlaceholderIsABoundValueAndTheTextGoesLowerCase) {
   EXPECT_EQ(sentenciaCodigos(MaestroCodigo::Proyectos, false),
             "SELECT cod as cod, nombre as nom FROM mae_proyectos WHERE empresa = XXXXXXEMP  "
             "ORDER BY nom");
-  EXPECT_NE(sentenciaComprobantes(true).find("AND com_ctb = true  ORDER BY com_cod"),
+  // The empty filter clause is 200 blanks between the condition and the order.
+  EXPECT_NE(sentenciaComprobantes(true).find("AND com_ctb = true " + std::string(200, ' ') +
+                                             " ORDER BY com_cod"),
             std::string::npos);
 }
 

@@ -58,8 +58,8 @@ class NominaPrueba : public prueba::FacturaPrueba {
         "(?, 61, 'BONIFICACION <NS> & mas', 'DEV', '+', 0, 'V', 0, ''),"
         "(?, 62, 'LIBRANZA', 'DED', '-', 0, 'V', 0, ''),"
         "(?, 63, 'PRÉSTAMO EMPRESA', 'PRESN', '-', 0, 'V', 0, ''),"
-        "(?, 70, 'INCAPACIDAD', 'INC', '+', 1, 'V', 0, ''),"
-        "(?, 71, 'VACACIONES', 'VAC', '+', 1, 'V', 0, '')",
+        "(?, 70, 'INCAPACIDAD', 'INCAG', '+', 1, 'V', 0, ''),"
+        "(?, 71, 'VACACIONES', 'PPVAC', '+', 1, 'V', 0, '')",
         {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
          kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
          kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa});

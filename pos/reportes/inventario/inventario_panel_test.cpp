@@ -90,16 +90,19 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
                                       reporting::entrada::clasificacion("P4", "Gaseosa")}));
 }
 
-TEST_F(InventarioPanelTest, TheCostSummariesFinalWarehousesFollowTheFirst) {
+// Only the stock balance fills "Bodega Final" from the chosen "Bodega
+// Inicial"; the cost summaries' stays empty.
+TEST_F(InventarioPanelTest, OnlyTheStockBalancesFinalWarehousesFollowTheFirst) {
   const std::string t = "0007 - Trastienda", a = "0012 - Averías";
-  clic("Resumen Costos por Comprobante");
-  EXPECT_EQ(form_->combo("CboCen").listCount(), 0);
   for (const char* titulo : {"Resumen Costos por Comprobante", "Resumen Costos por Producto"}) {
     SCOPED_TRACE(titulo);
     clic(titulo);
     hl::chooseIndex(*form_, "CboSuc", 2);
-    EXPECT_EQ(form_->combo("CboCen").items(), (std::vector<std::string>{"", t, a}));
+    EXPECT_EQ(form_->combo("CboCen").listCount(), 0);
   }
+  clic("Saldo de Mercancías");
+  hl::chooseIndex(*form_, "CboSuc", 2);
+  EXPECT_EQ(form_->combo("CboCen").items(), (std::vector<std::string>{"", t, a}));
   // The stock card reads one warehouse: "Bodega Final" is offered and stays empty.
   clic("Auxiliar - Kárdex");
   hl::chooseIndex(*form_, "CboSuc", 1);

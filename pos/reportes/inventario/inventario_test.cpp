@@ -297,17 +297,16 @@ TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   EXPECT_EQ(camposInv(l[5]), (std::vector<std::string>{"P4", "Gaseosa", "25.0000", "10710.00",
                                                        "-9.0000", "-3060.00"}));
   EXPECT_EQ(l[5].rfind("¬total¬P4", 0), 0u);
-  // Over the range 0007 to 0007 (the final warehouses follow the first),
-  // by name as the balance's panel left the order.
+  // From 0007 on ("Bodega Final" stays empty for a cost summary, read as
+  // 9999), by name as the balance's panel left the order.
   ordenar(true);
   elegir(kResComp, {2024, 3, 1}, {2024, 3, 31});
   escoger("CboSuc", "0007");
-  escoger("CboCen", "0007");
   l = correr("invrescomp_pos.kwd");
   ordenar(false);
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESCOMP.KWX");
-  EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0007¬0007¬");
+  EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0007¬9999¬");
   // By name: Compra, Factura punto de venta, Traslado.
   EXPECT_EQ(camposInv(l[2]),
             (std::vector<std::string>{"CO", "Compra", "12.0000", "9600.00", "", ""}));

@@ -35,7 +35,9 @@ void registrarListados() {
     reporting::reporteMaeProductosFab(p, formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS-FAB"));
   });
   registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) {
-    reporting::reporteMaeCuentas(p, formaPuntoDeVenta("REPORTE-MAE-CUENTAS"));
+    reporting::FormaListado forma = formaPuntoDeVenta("REPORTE-MAE-CUENTAS");
+    forma.vacioSinMensaje = true;
+    reporting::reporteMaeCuentas(p, forma);
   });
   registrarReporte("REPORTE-MAE-TERCEROS", [](PanelInformes& p) {
     reporting::reporteMaeTerceros(p, formaPuntoDeVenta("REPORTE-MAE-TERCEROS"));

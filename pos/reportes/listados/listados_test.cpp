@@ -243,9 +243,14 @@ TEST_F(ListadosPosReporteTest, TheChartOfTheYearInTheBox) {
   // The year stays for the listings that print it.
   elegirListado("Sucursales");
   EXPECT_EQ(listado()[1], "|EMPRESA|DEMO SAS|2024|");
+  // A year without accounts: no file, no message, nothing started.
   elegirListado("Cuentas Contables");
   forms::headless::type(*form_, "TxtAno", "2023");
-  sinRegistros();
+  h.messages.clear();
+  generar();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(hayArchivos());
+  EXPECT_TRUE(nadaIniciado());
 }
 
 TEST(CuentaPorNivelesPos, TheMaskThroughPucmsk) {

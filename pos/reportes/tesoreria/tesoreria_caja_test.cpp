@@ -86,6 +86,7 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
   c = venta("CAJA02", "FP", "89", "2024-03-08");
   pagoCon(c, "Anticipo", "Efectivo", "60.00");
   pagoCon(c, "Crédito", "Efectivo", "40.00");
+  pagoCon(c, "Contado", "Efectivo", "25.00");
   struct Caso {
     const char* caja;
     forms::Date desde, hasta;
@@ -114,11 +115,12 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
        {2024, 3, 7},
        {2024, 3, 7},
        {"NC   ¬CxC       ¬" + montoCaja("-400.00"), "NC   ¬CxC       ¬" + montoCaja("-400.00")}},
-      // The advance under its payment form, the credit sale as CxC.
+      // The advance and the cash sale summed under their payment type, the
+      // credit sale apart as CxC.
       {"CAJA02",
        {2024, 3, 8},
        {2024, 3, 8},
-       {"FP   ¬CxC       ¬" + montoCaja("40.00"), "FP   ¬Efectivo  ¬" + montoCaja("60.00")}},
+       {"FP   ¬CxC       ¬" + montoCaja("40.00"), "FP   ¬Efectivo  ¬" + montoCaja("85.00")}},
       // Into the next year: the bases of the whole range, the rest of 2023.
       {"CAJA01",
        {2023, 12, 31},

@@ -269,7 +269,7 @@ TEST_F(CarteraPosReporteTest, ReceivableBalancesWithTheSalesDocumentsFilters) {
     EXPECT_EQ(documentos(l, 16), (std::vector<std::string>{"111"}));
     EXPECT_NE(l[1].find(c.rotulo), std::string::npos) << l[1];
   }
-  // The kind by its id, and its label.
+  // The kind by its name, and its label.
   corte("Saldo de Cuentas por Cobrar");
   tipoTercero("Proveedor Local", "902");
   l = lineasTes();
