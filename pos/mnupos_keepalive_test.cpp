@@ -47,11 +47,12 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   EXPECT_EQ(f->text("TxtFechaHoy").text(), "viernes 15/03/2024 09:30");
   EXPECT_EQ(f->ahora(), "2024-03-15 09:30:05");
 
-  // A failure the server reports is told at every tick and leaves the
-  // screen open; short code 1 and a missing table pass silently.
+  // Short code 1 and a missing table pass silently; any other failure the
+  // server reports is told and closes the screen, its settings no longer
+  // loaded.
   const struct {
     const char* cuerpo;
-    bool dice;
+    bool cierra;
   } casos[] = {
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
       // The cashier reads no table it has no grant on: the server's answer
@@ -64,13 +65,15 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
     standIn(std::string("BEGIN ") + c.cuerpo + "; END");
     h.messages.clear();
     tick(*f, "TIMER2");
-    tick(*f, "TIMER2");
-    EXPECT_TRUE(f->isOpen());
-    if (!c.dice) {
+    if (!c.cierra) {
+      tick(*f, "TIMER2");
+      EXPECT_TRUE(f->isOpen());
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
       continue;
     }
-    ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->cargado(), 'N');
+    ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,
               "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
               "mantenimiento");
