@@ -153,6 +153,24 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
   }
 }
 
+// The NIIF statements still built as "Reporte en construcción" ask for their
+// cut-off date (the statement of financial position its closing box too).
+TEST_F(PanelTest, TheNiifStatementsAskForTheirCutOffDate) {
+  linkageEmpresa().tipo_ctb = "NIIF";
+  auto f = abrir();
+  const Nombres corte = kSiempre + Nombres{"GrpFechas", "LblFecini", "DTPicker1"};
+  const std::pair<const char*, Nombres> casos[] = {
+      {"Estado de Situación Financiera", corte + kCierre},
+      {"Estado de Cambios en el Patrimonio Neto", corte},
+      {"Estado de Flujos de Efectivo", corte}};
+  for (const auto& [titulo, esperado] : casos) {
+    SCOPED_TRACE(titulo);
+    clic(*f, titulo);
+    EXPECT_EQ(usables(*f), esperado);
+    EXPECT_EQ(f->label("LblFecini").caption(), "Corte");
+  }
+}
+
 TEST_F(PanelTest, HeadingsResetThePanelAndOneNamedLikeATitleTakesItsPanel) {
   auto f = abrir();
   clic(*f, "Auxiliar por Sucursal");
