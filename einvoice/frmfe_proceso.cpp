@@ -146,19 +146,24 @@ bool FRMFE::GENERAR_XML() {
   estado.setVisible(true);
   estado.setCaption("Generando documento XML");
   std::string falla;
-  try {
-    // A payroll row: its employee's document, or the adjustment it holds
-    // built again from the employee's present lines.
-    char letra = clase->genxml;
-    if (clase->codigo == common::fe::CodigoUnico::Cune) {
-      data::Recordset rs(conexion_, "SELECT fe_nom_tipo FROM movinv_cab_fe WHERE id = ?", {id});
-      if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") letra = 'J';
+  // A support document keeps the document its payable's save built: the
+  // reset is all this step does to it.
+  if (clase->genxml != 'S') {
+    try {
+      // A payroll row: its employee's document, or the adjustment it holds
+      // built again from the employee's present lines.
+      char letra = clase->genxml;
+      if (clase->codigo == common::fe::CodigoUnico::Cune) {
+        data::Recordset rs(conexion_, "SELECT fe_nom_tipo FROM movinv_cab_fe WHERE id = ?", {id});
+        if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") letra = 'J';
+      }
+      falla =
+          common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), letra,
+                                 static_cast<int>(ano), static_cast<std::uint64_t>(cab),
+                                 static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
+    } catch (const data::DbError& e) {
+      falla = e.what();
     }
-    falla = common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), letra,
-                                   static_cast<int>(ano), static_cast<std::uint64_t>(cab),
-                                   static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
-  } catch (const data::DbError& e) {
-    falla = e.what();
   }
   estado.setVisible(false);
   text("TXTROW").setText(std::to_string(fila));
@@ -384,7 +389,8 @@ void FRMFE::MOSTRAR_HTTPDIAN() {
 }
 
 // The marked rows' documents into the user's export list, replacing it in
-// one transaction, then XSIGNER's "lotePdf" into the chosen folder.
+// one transaction, then XSIGNER's "lotePdf" into the chosen folder, also with
+// none marked.
 void FRMFE::PROCESO_EXPORTAR_PDF() {
   const std::string carpeta = forms::folderDialog("Carpeta para almacenar archivos exportados");
   if (carpeta.empty()) return;
@@ -394,11 +400,6 @@ void FRMFE::PROCESO_EXPORTAR_PDF() {
   for (int i = 1; i < g.rows(); ++i)
     if (g.value(i, col::kMarcar).abs().toInt64() % 10 == 1)
       ids.push_back(g.value(i, kColFeid).abs().toInt64());
-  if (ids.empty()) {
-    msgBox("Marque en la columna Marcar los documentos a exportar.", kTituloProceso,
-           mb::kInformation);
-    return;
-  }
   try {
     data::Transaction tx(conexion_);
     conexion_.execute("DELETE FROM tmp_exportapdf WHERE nit_user = ?", {usuario});
@@ -417,13 +418,11 @@ void FRMFE::PROCESO_EXPORTAR_PDF() {
                              common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
                              "lotePdf", {carpeta}, esperaFirma_);
   estado.setVisible(false);
+  // Only a run that failed is told: a failure is never left to look done.
   if (corrida != common::fe::Corrida::Hecha)
     msgBox("No se pudieron exportar los documentos a PDF: XSIGNER lotePdf: " +
                std::string(common::fe::textoCorrida(corrida)) + ".",
            kTituloProceso, mb::kExclamation);
-  else
-    msgBox("Se exportaron " + std::to_string(ids.size()) + " documentos a " + carpeta + ".",
-           kTituloProceso, mb::kInformation);
 }
 
 void FRMFE::procesarDocumento() {

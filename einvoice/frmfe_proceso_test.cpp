@@ -301,9 +301,8 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       {"fv104.xml", true, true, true, nullptr},
       // The note's code fails: the reset is undone with it, nothing changed.
       {"nc104.xml", false, false, false, "nota sin totales"},
-      // A support document is built again by its builder, which finds no
-      // payable voucher behind this sales header: refused, the reset kept.
-      {"ds104.xml", true, false, false, "Generar XML"},
+      // A support document: the reset only, its document and code kept.
+      {"ds104.xml", true, false, false, nullptr},
       // A payroll row builds its employee's document: the database refuses a
       // user without the payroll's right (this desk user has none).
       {"ni104.xml", true, false, false, "nom_liqempl_cab"},
@@ -600,8 +599,16 @@ TEST_F(FeProceso, ExportReplacesTheUsersListWithTheMarkedRowsAndPassesTheFolderW
   const std::string base = comun(0).substr(0, comun(0).size() - 12);
   EXPECT_EQ(corridas(), std::vector<std::string>{"XSIGNER|" + base + "00000000012345|lotePdf|" +
                                                  carpeta + "|clave=" + sesion().password});
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text, "Se exportaron 2 documentos a " + carpeta + ".");
+  EXPECT_TRUE(h.messages.empty()) << "the export tells no outcome";
+
+  // Nothing marked: the user's list emptied and XSIGNER run all the same.
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, col::kMarcar, "0"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, col::kMarcar, "0"));
+  h.files.push_back(carpeta);
+  hl::menu(*f, "mnuexportapdf");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_exportapdf WHERE nit_user = 12345"), 0);
+  EXPECT_EQ(corridas().size(), 2u);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
 TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
@@ -636,7 +643,6 @@ TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
     f->close();
   }
 }
-
 
 // An answer without a row, or without the field "enlace", is a failure named
 // "enlace"; nothing is opened and the desk stays.

@@ -103,16 +103,20 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 MNUPOS::MNUPOS()
     : Form("MNUPOS"),
       keepAlive_(*this, "TIMER2", conexion_,
-                 // A failure is told as the screen's procedures tell theirs; the
-                 // screen stays open.
+                 // A failure the server reports closes the screen (and the
+                 // program); one before it answered leaves it open.
                  common::KeepAliveCall{
                      "sp_keepalive_pos", [this](data::Recordset& rs) { leerKeepAlive(rs); },
-                     [this] { TOMAR_CAJA(false); }, common::KeepAliveFailure::ReportEveryTick}) {
+                     [this] { TOMAR_CAJA(false); }, common::KeepAliveFailure::CloseOnServerError}) {
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);
-  // The screen closed, the register is free for another terminal.
-  on(Event::Closed, [this] { bloqueoCaja_.reset(); });
+  // The screen closed: its settings no longer stand and the register is free
+  // for another terminal.
+  on(Event::Closed, [this] {
+    cargado_ = 'N';
+    bloqueoCaja_.reset();
+  });
   on("CMD-NUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
   on("CMD-CAJA", Event::Click, [this] {
     pwdCajon_ = 'S';

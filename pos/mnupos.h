@@ -135,7 +135,8 @@ class MNUPOS : public forms::Form {
   void APLICAR_DESCUENTO();
   // The line at TABMOV's current row removed: its work row first, then the grids.
   void ELIMINAR_REGISTRO_TABMOV();
-  // The logged-in user's name from the third parties, into TxtVendedor.
+  // The logged-in user's name from the third parties, into TxtVendedor;
+  // false after a failure the server reported, told (the screen then closes).
   bool SACAR_NOMBRE_VENDEDOR();
   // The paid total of the payment grid's rows, into TxtTotalRec.
   void TOTALIZAR_PAGOS();

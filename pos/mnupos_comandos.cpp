@@ -60,7 +60,9 @@ void MNUPOS::conectarComandos() {
     if (pago.row() > 0) pago.removeRow(pago.row());
     TOTALIZAR_PAGOS();
   });
-  on(Event::Click, [this] { SACAR_NOMBRE_VENDEDOR(); });
+  on(Event::Click, [this] {
+    if (!SACAR_NOMBRE_VENDEDOR()) cerrar();
+  });
 }
 
 void MNUPOS::buscarTercero(const char* tipo, const char* caja, const char* nombre) {
@@ -104,8 +106,13 @@ bool MNUPOS::SACAR_NOMBRE_VENDEDOR() {
     text("TxtVendedor")
         .setText(records::Text<100>(columnaNombrada(rs, paso_, "TER_NOMBRE").str()).trimmed());
   } catch (const data::DbError& e) {
+    // As every procedure of the screen: short code 1 and a missing table
+    // pass silently, a failure before the server answered is told and the
+    // screen goes on; any other is told and ends it (the caller closes).
+    if (!e.isClientKind() && (e.code() == 1 || e.status() == data::kStatusTableMissing))
+      return true;
     common::reportDbError(paso_, e);
-    return false;
+    return e.isClientKind();
   }
   return true;
 }

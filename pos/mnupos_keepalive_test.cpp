@@ -2,6 +2,11 @@
 // replaced by stand-ins of a fixed day and of no row.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "pos/mnupos.h"
 #include "pos/pos_test_support.h"
 
@@ -14,6 +19,13 @@ class PosKeepAliveTest : public pos::testing::PosTest {
  protected:
   void TearDown() override {
     restoreRoutines({"sp_keepalive_pos"});
+    // The third parties' view as the schema defines it.
+    std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "views" /
+                     "vterceros.sql");
+    std::stringstream vista;
+    vista << in.rdbuf();
+    root().execute(vista.str().substr(vista.str().find("CREATE")));
+    root().execute("DROP FUNCTION IF EXISTS f_vterceros_falla");
     root().execute("CALL SP_DERECHOS_SESION()");
     PosTest::TearDown();
   }
@@ -47,11 +59,12 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   EXPECT_EQ(f->text("TxtFechaHoy").text(), "viernes 15/03/2024 09:30");
   EXPECT_EQ(f->ahora(), "2024-03-15 09:30:05");
 
-  // A failure the server reports is told at every tick and leaves the
-  // screen open; short code 1 and a missing table pass silently.
+  // Short code 1 and a missing table pass silently; any other failure the
+  // server reports is told and closes the screen, its settings no longer
+  // loaded.
   const struct {
     const char* cuerpo;
-    bool dice;
+    bool cierra;
   } casos[] = {
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
       // The cashier reads no table it has no grant on: the server's answer
@@ -64,18 +77,52 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
     standIn(std::string("BEGIN ") + c.cuerpo + "; END");
     h.messages.clear();
     tick(*f, "TIMER2");
-    tick(*f, "TIMER2");
-    EXPECT_TRUE(f->isOpen());
-    if (!c.dice) {
+    if (!c.cierra) {
+      tick(*f, "TIMER2");
+      EXPECT_TRUE(f->isOpen());
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
       continue;
     }
-    ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->cargado(), 'N');
+    ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,
               "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
               "mantenimiento");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
+}
+
+// A click on the screen reads the seller's name again; its failures as the
+// screen's procedures take them.
+TEST_F(PosKeepAliveTest, AClickReadsTheSellersNameAndAServerFailureClosesTheScreen) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  h.script("FRMBASEDIA", [](forms::Form&) {});
+  auto f = std::make_shared<pos::MNUPOS>();
+  h.show(f);
+  ASSERT_TRUE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+  h.messages.clear();
+
+  // A missing view passes silently.
+  root().execute("DROP VIEW vterceros");
+  forms::headless::click(*f, "");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+
+  root().execute(
+      "CREATE OR REPLACE FUNCTION f_vterceros_falla() RETURNS INT BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'; RETURN 0; END");
+  root().execute(
+      "CREATE OR REPLACE VIEW vterceros AS SELECT t.*, '' AS mun_nombre, '' AS dep_nombre "
+      "FROM (SELECT f_vterceros_falla() AS falla) z JOIN mae_terceros t");
+  forms::headless::click(*f, "");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(f->cargado(), 'N');
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método vterceros           -  Error Id. Servidor en "
+            "mantenimiento");
 }
 
 }  // namespace

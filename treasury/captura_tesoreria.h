@@ -209,16 +209,16 @@ class CapturaTesoreria : public forms::Form {
     Decimal valor, corriente, mora;
   };
   bool leerCreditos(const std::string& cuenta, long long tercero, std::vector<Cuota>& cuotas);
-  // F7 on the control document: every document accepted in the balance
-  // finder becomes a line through ADICIONAR_REGISTRO, each running the
-  // account check itself; a refused one is told and the next goes on.
-  struct Importados {
-    int lineas = 0;
-    std::string ultimo;   // the document of the last line added
-    std::string elegido;  // the document the finder's row pointed at
-    int dias = 0;         // and its days overdue
-  };
-  Importados importarDocumentos();
+  // F7 on the control document: the balance finder called on the line's
+  // account and third party (the credit viewer's record prepared alongside);
+  // false when it could not open, told. `elegido` says whether a document
+  // was chosen in it.
+  bool llamarBuscador(bool& elegido);
+  // The documents the finder left in tmp_rdc_creditos (when it answered
+  // "S"), one line each through ADICIONAR_REGISTRO, each running the account
+  // check itself; a refused one is told and the next goes on.
+  void lineasDelBuscador();
+  void importarDocumentos();
   virtual bool ADICIONAR_REGISTRO() = 0;
 
   // A failure the form reports and survives; `titulo` names a payment's.
@@ -263,6 +263,9 @@ class CapturaTesoreria : public forms::Form {
   std::string campo_;          // the field last entered: "CTA", "TER", "VAL", "NO"...
   int fecha_ = 0;              // voucher date, yyyymmdd
   std::string cuentaAbierta_;  // the account whose fields the panel shows
+  // The days overdue of the document last taken from the balance finder;
+  // zero again once the account check accepts an account.
+  int diasMora_ = 0;
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
   bool anticipoImpuesto_ = false;

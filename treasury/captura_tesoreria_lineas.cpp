@@ -310,9 +310,8 @@ bool CapturaTesoreria::leerCreditos(const std::string& cuenta, long long tercero
   return true;
 }
 
-// The panel is left empty after each line, so no document is taken twice.
-CapturaTesoreria::Importados CapturaTesoreria::importarDocumentos() {
-  Importados hecho;
+bool CapturaTesoreria::llamarBuscador(bool& elegido) {
+  elegido = false;
   const std::string cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
   const Decimal tercero = text("TxtTer").value().abs().truncate(0);
   auto& e = balancepickEntrada();
@@ -331,15 +330,20 @@ CapturaTesoreria::Importados CapturaTesoreria::importarDocumentos() {
   const OpenResult r = call("BALANCEPICK", "BALANCEPICKX.DLL");
   if (!r) {
     common::reportOpenFailure(r);
-    return hecho;
+    return false;
   }
-  if (duesviewSalida().aceptado.str() != "S") return hecho;
   const auto* eleccion = dynamic_cast<const lookups::Eleccion*>(r.form.get());
-  hecho.dias = eleccion && eleccion->elegido() ? static_cast<int>(s.dias.value().toInt64()) : 0;
-  hecho.elegido = documentoControl(s.tipo.trimmed(), s.numero.trimmed());
+  elegido = eleccion && eleccion->elegido();
+  return true;
+}
 
+// The panel is left empty after each line, so no document is taken twice.
+void CapturaTesoreria::lineasDelBuscador() {
+  if (duesviewSalida().aceptado.str() != "S") return;
+  const std::string cuenta = duesviewEntrada().cuenta.trimmed();
+  const Decimal tercero(static_cast<long long>(duesviewEntrada().tercero.value()));
   std::vector<Cuota> documentos;
-  if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return hecho;
+  if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return;
   for (const Cuota& c : documentos) {
     text("TxtCta").setText(cuenta);
     if (!cuenta.empty()) {
@@ -352,18 +356,19 @@ CapturaTesoreria::Importados CapturaTesoreria::importarDocumentos() {
         {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
     for (const auto& [caja, valor] : partes)
       if (text(caja).enabled()) text(caja).setText(*valor);
-    const std::string doc = documentoControl(c.tipo, c.numero);
-    text("TxtDocCtr").setText(doc);
+    text("TxtDocCtr").setText(documentoControl(c.tipo, c.numero));
     text("TxtValor").setValue(c.valor.truncate(2));
     text("TxtConc").setText(c.concepto);
     campo_ = "NO";
     if (c.valor.isZero()) continue;
-    if (!ADICIONAR_REGISTRO()) continue;
-    ++hecho.lineas;
-    hecho.ultimo = doc;
+    ADICIONAR_REGISTRO();
   }
   campo_ = "NO";
-  return hecho;
+}
+
+void CapturaTesoreria::importarDocumentos() {
+  bool elegido = false;
+  if (llamarBuscador(elegido)) lineasDelBuscador();
 }
 
 int CapturaTesoreria::agregarAlGrid(const LineaPanel& p, bool conTercero, int banco, long long id) {

@@ -159,7 +159,7 @@ void FRMRDC::eventos() {
   eventosBase();
   on("CboCtaDet", Event::SelChange, &FRMRDC::elegirCuentaDetalle);
 
-  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
+  on("CMDADD", Event::Click, &FRMRDC::adicionar);
   on("CMDMOD", Event::Click, &FRMRDC::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMRDC::ELIMINAR_REGISTRO_FLEXGRID);
   on("TABMOV", Event::Click, &FRMRDC::MOSTRAR_DATOS_DETALLE);

@@ -68,7 +68,8 @@ class FRMRDC : public CapturaTesoreria {
                                const std::string& concepto, long long tercero,
                                const std::string& documento, const std::string& sucursal,
                                const std::string& centro, const std::string& proyecto);
-  void quitarUltimaLinea();
+  // CMDADD: the typed line, then the late-interest offer.
+  void adicionar();
   void ofrecerInteres(int dias);
   void ADICIONAR_INTERES();
 
@@ -88,11 +89,12 @@ class FRMRDC : public CapturaTesoreria {
   std::string tipoIntento_;
   int fechaIntento_ = 0;
 
-  // The line as last added: what the interest offer starts from.
+  // The line as last added: what the interest offer and the instalments'
+  // interest lines start from.
   struct Linea {
     long long tercero = 0;
     Decimal valor;
-    std::string tipoDoc, numDoc;
+    std::string tipoDoc, numDoc, sucursal, centro, proyecto;
   } linea_;
 
   std::string ctaInteres_, ctaMora_, ctaDiferido_;

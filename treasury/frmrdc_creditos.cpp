@@ -10,8 +10,6 @@
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
-#include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/frmrdc.h"
@@ -44,23 +42,6 @@ bool FRMRDC::adicionarLineaCompuesta(const std::string& cuenta, const Decimal& v
   return ADICIONAR_REGISTRO();
 }
 
-// The last line of the grid goes back out (its pair could not go in).
-void FRMRDC::quitarUltimaLinea() {
-  auto& g = grid("TABMOV");
-  const int r = g.rows() - 1;
-  if (r <= 0) return;
-  try {
-    conexion_.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ? AND tmp_id = ?",
-                      {g.value(r, 11).abs().toInt64(), temporal()});
-  } catch (const data::DbError& e) {
-    reportarFalla("ELIMINAR-DETTEMPO", e);
-    return;
-  }
-  const Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
-  g.removeRow(r);
-  totales(totalRecibir() - valor, totalPagado());
-}
-
 void FRMRDC::credito() {
   if (campo_ != "DCCOM") return;
   auto& e = duesviewEntrada();
@@ -81,36 +62,63 @@ void FRMRDC::lineasDeCuotas() {
   if (!leerCreditos(cuenta, tercero, cuotas)) return;
   for (const Cuota& c : cuotas) {
     const std::string doc = documentoControl(c.tipo, c.numero);
-    const auto linea = [&](const std::string& cta, const Decimal& valor,
-                           const std::string& concepto) {
-      return adicionarLineaCompuesta(cta, valor, concepto, tercero, doc, c.sucursal, c.centro,
-                                     c.proyecto);
+    adicionarLineaCompuesta(cuenta, c.valor, "CUOTA " + doc, tercero, doc, c.sucursal, c.centro,
+                            c.proyecto);
+    // The interest lines take the branch, centre and project the instalment's
+    // line was added with; each line goes in, or is refused, on its own.
+    const Linea cuota = linea_;
+    const auto interes = [&](const std::string& cta, const Decimal& valor, const char* texto) {
+      adicionarLineaCompuesta(cta, valor, texto + doc, tercero, doc, cuota.sucursal, cuota.centro,
+                              cuota.proyecto);
     };
-    linea(cuenta, c.valor, "CUOTA " + doc);
-    if (c.mora > Decimal()) linea(ctaMora_, c.mora, "INTxMORA " + doc);
+    if (c.mora > Decimal()) interes(ctaMora_, c.mora, "INTxMORA ");
     if (c.corriente > Decimal()) {
-      // Earned and unearned go in together or not at all: one alone would
-      // change the total to receive by the interest.
-      if (ctaInteres_.empty() || ctaDiferido_.empty()) {
-        msgBox("Faltan datos para completar la operación",
-               "Teskal - Valida Captura de Registros Tesorería", mb::kCritical);
-        continue;
-      }
-      if (!linea(ctaInteres_, c.corriente, "INT CORR " + doc)) continue;
-      if (!linea(ctaDiferido_, -c.corriente, "INT CORR " + doc)) quitarUltimaLinea();
+      interes(ctaInteres_, c.corriente, "INT CORR ");
+      interes(ctaDiferido_, -c.corriente, "INT CORR ");
     }
   }
   campo_ = "NO";
 }
 
-// F7 on the control document: the documents marked in the balance finder,
-// one line each. A refused one is told by its check and the next goes on;
-// the panel is left empty, so no document is taken twice. One overdue
-// document taken alone is then offered its late interest (the dialog works
-// on one document).
+// F7 on the control document: the document chosen in the balance finder
+// comes into the panel with its days overdue, which the next add offers the
+// late interest for; then the documents marked there, one line each.
 void FRMRDC::buscarDocumento() {
-  const Importados i = importarDocumentos();
-  if (i.dias > 0 && i.lineas == 1 && i.ultimo == i.elegido) ofrecerInteres(i.dias);
+  bool elegido = false;
+  if (!llamarBuscador(elegido)) return;
+  const auto& s = balancepickSalida();
+  // Nothing chosen leaves the panel as it was: the record would carry no
+  // document, or one of an earlier search.
+  if (elegido) {
+    const Decimal saldo = s.saldo.value();
+    text("TxtValor").setValue(s.naturaleza.str() == "C" ? -saldo : saldo);
+    text("TxtDocCtr").setText(documentoControl(s.tipo.trimmed(), s.numero.trimmed()));
+    const struct {
+      const char *codigo, *caja;
+      std::string valor;
+    } partes[] = {{"SUC", "TxtSuc", s.sucursal.trimmed()},
+                  {"CEN", "TxtCen", s.centro.trimmed()},
+                  {"PROY", "TxtProy", s.proyecto.trimmed()}};
+    for (const auto& p : partes) {
+      text(p.caja).setText(p.valor);
+      // A box the account does not open is not checked: its refusal would
+      // send the focus to a field the user cannot type in.
+      if (!text(p.caja).enabled()) continue;
+      campo_ = p.codigo;
+      VALIDA_MAESTRO(p.codigo);
+    }
+  }
+  setFocus(&text("TxtDocCtr"));
+  campo_ = "DCCOM";
+  lineasDelBuscador();
+  diasMora_ = static_cast<int>(s.dias.value().toInt64());
+}
+
+// CMDADD: the typed line, then, for a document overdue, the late interest
+// (asked also after a refused line: the days still stand for the document).
+void FRMRDC::adicionar() {
+  ADICIONAR_REGISTRO();
+  if (diasMora_ > 0) ofrecerInteres(diasMora_);
 }
 
 // The late interest of the line just added, offered for its days overdue.

@@ -99,7 +99,7 @@ TEST_F(CreditosTest, AnInstalmentBringsItsLateAndCurrentInterestAsFourLines) {
   EXPECT_EQ(rdc(f).campo(), "NO");
 }
 
-TEST_F(CreditosTest, WithoutTheFinancingAccountTheInterestPairStaysOut) {
+TEST_F(CreditosTest, WithoutTheFinancingAccountTheUnearnedLineGoesInAlone) {
   root().execute("UPDATE mae_puc SET puc_tipo_interes = 0");
   auto f = abrir();
   EXPECT_EQ(rdc(f).cuentaInteres(), "");
@@ -107,14 +107,45 @@ TEST_F(CreditosTest, WithoutTheFinancingAccountTheInterestPairStaysOut) {
   visor({{"1", "100000.00", "12000.00", "2500.00"}, {"2", "50000.00", "0", "0"}});
   enDocumento(*f);
   hl::menu(*f, "mnuCredito");
-  ASSERT_EQ(h.messages.size(), 1u);
+  ASSERT_EQ(h.messages.size(), 1u) << "the earned line, without its account";
   EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
   const auto l = lineas(*f);
-  ASSERT_EQ(l.size(), 3u);
+  ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].cuenta, "130505");
   EXPECT_EQ(l[1].cuenta, "421010");
-  EXPECT_EQ(l[2].valor, Decimal(50000)) << "the next instalment still comes";
-  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(152500));
+  EXPECT_EQ(l[2].cuenta, "270505");
+  EXPECT_EQ(l[2].valor, Decimal(-12000));
+  EXPECT_EQ(l[3].valor, Decimal(50000)) << "the next instalment still comes";
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(140500));
+}
+
+// The interest lines offer the branch the instalment's line was added with,
+// not the row's: an instalment account without branches leaves none.
+TEST_F(CreditosTest, TheInterestLinesTakeTheBranchOfTheInstalmentsLine) {
+  root().execute("UPDATE mae_puc SET puc_suc = 1 WHERE puc_cod LIKE '421010%'");
+  for (const bool cuotaConSucursal : {false, true}) {
+    SCOPED_TRACE(cuotaConSucursal);
+    root().execute("UPDATE mae_puc SET puc_suc = ? WHERE puc_cod LIKE '130505%'",
+                   {cuotaConSucursal ? 1LL : 0LL});
+    h.messages.clear();
+    auto f = abrir();
+    cabecera(*f);
+    visor({{"1", "100000.00", "0", "2500.00"}});
+    enDocumento(*f);
+    hl::menu(*f, "mnuCredito");
+    const auto& g = f->grid("TABMOV");
+    if (cuotaConSucursal) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      ASSERT_EQ(g.rows(), 3);
+      EXPECT_EQ(g.textMatrix(2, 1), "421010");
+      EXPECT_EQ(g.textMatrix(2, 3), "01");
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u) << "the late interest without its branch";
+      EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+      EXPECT_EQ(g.rows(), 2);
+    }
+    f->close();
+  }
 }
 
 TEST_F(CreditosTest, TheCommandActsOnlyFromTheDocumentAndOnMarkedRows) {
@@ -131,81 +162,137 @@ TEST_F(CreditosTest, TheCommandActsOnlyFromTheDocumentAndOnMarkedRows) {
   EXPECT_EQ(trabajo(), 0);
 }
 
-// One overdue document taken from the balance finder, then the interest on it.
+// One overdue document taken from the balance finder, then the interest on
+// it offered when a line is added.
 class OfertaTest : public CreditosTest {
  protected:
-  void tomarDocumento(Form& f, int dias, const char* valor = "1000000") {
+  // F7 in the receivable's document: the finder chooses FV 501 of
+  // `naturaleza` with `dias` overdue; with `marcado` it also leaves it in
+  // tmp_rdc_creditos and answers "S".
+  void tomarDocumento(Form& f, int dias, bool marcado, const char* naturaleza = "D") {
     h.standIn("BALANCEPICKX.DLL", "BALANCEPICK",
               [] { return std::make_unique<Eleccion>("BALANCEPICK", true); });
-    h.script("BALANCEPICK", [this, dias, valor](Form&) {
+    h.script("BALANCEPICK", [this, dias, marcado, naturaleza](Form&) {
       auto& s = balancepickSalida();
-      s.naturaleza = "D";
+      s.naturaleza = naturaleza;
       s.tipo = "FV";
       s.numero = "501";
       s.saldo = Decimal(1000000);
       s.dias = dias;
-      const auto& e = duesviewEntrada();
       root().execute("DELETE FROM tmp_rdc_creditos");
+      if (!marcado) return;
+      const auto& e = duesviewEntrada();
       root().execute(
           "INSERT INTO tmp_rdc_creditos (tmp_cta, tmp_nit, tmp_usuario, tmp_modulo, tmp_tdoc, "
-          "tmp_ndoc, tmp_cuota_val, tmp_comenta) VALUES (?, ?, 'jefe', 'rdc', 'FV', '501', ?, "
-          "'FACTURA 501')",
-          {e.cuenta.trimmed(), static_cast<long long>(e.tercero.value()),
-           Decimal::fromString(valor)});
+          "tmp_ndoc, tmp_cuota_val, tmp_comenta) VALUES (?, ?, 'jefe', 'rdc', 'FV', '501', "
+          "1000000, 'FACTURA 501')",
+          {e.cuenta.trimmed(), static_cast<long long>(e.tercero.value())});
       duesviewSalida().aceptado = "S";
     });
     hl::focus(f, "TxtConc");  // the import leaves the focus in the account with no field named
     enDocumento(f);
     hl::menu(f, "MnuBuscar");
   }
+  void adicionar(Form& f, const char* concepto) {
+    hl::type(f, "TxtConc", concepto);
+    hl::click(f, "CMDADD");
+  }
+  static constexpr const char* kPregunta =
+      "El documento presenta      45 días en mora. Desea calcular los intereses?";
 };
 
-TEST_F(OfertaTest, YesAddsTheInterestTheDialogComputesOnTheFinancingAccount) {
+TEST_F(OfertaTest, TheChosenDocumentComesIntoThePanelAndItsAddOffersTheInterest) {
   auto f = abrir();
   cabecera(*f);
+  tomarDocumento(*f, 45, false);
+  EXPECT_TRUE(h.messages.empty()) << "nothing is asked before the line is added";
+  EXPECT_EQ(f->text("TxtDocCtr").text(), documentoControl("FV", "501"));
+  EXPECT_EQ(valorDe(*f, "TxtValor"), Decimal(1000000));
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+
   h.answers = {mb::kYes};
   h.script("FrmMora", [](Form& m) {
     EXPECT_EQ(m.text("txtdias").value(), Decimal(45));
     hl::type(m, "txtTasa", "1");
     hl::press(m, vk::kReturn);
   });
-  tomarDocumento(*f, 45);
+  adicionar(*f, "ABONO FV 501");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El documento presenta      45 días en mora. Desea calcular los intereses?");
+  EXPECT_EQ(h.messages[0].text, kPregunta);
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida días en mora");
   EXPECT_EQ(frmmoraEntrada().deudor.str(), "00000000080010020000");
   EXPECT_EQ(frmmoraEntrada().numero.trimmed(), "501");
   const auto l = lineas(*f);
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[0].cuenta, "130505");
-  EXPECT_EQ(l[0].concepto, "FACTURA 501");
+  EXPECT_EQ(l[0].concepto, "ABONO FV 501");
   EXPECT_EQ(l[0].valor, Decimal(1000000));
   EXPECT_EQ(l[1].cuenta, "421005");
   EXPECT_EQ(l[1].valor, Decimal(1250));
   EXPECT_EQ(l[1].concepto, "INTERESES POR MORA CALCULADOS DOCUMENTO FV   501                 ");
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(1001250));
-  EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "the document is not left in the panel";
+
+  // The interest account accepted spends the days: the next add asks nothing.
+  h.messages.clear();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  EXPECT_EQ(h.count("FrmMora"), 1);
 }
 
-TEST_F(OfertaTest, NoOrZeroDaysLeaveOnlyTheDocumentsLine) {
+TEST_F(OfertaTest, MarkedDocumentsComeAsLinesAndTheNextAddAsksForTheirDays) {
   auto f = abrir();
   cabecera(*f);
-  h.answers = {mb::kNo};
-  tomarDocumento(*f, 45);
-  EXPECT_EQ(h.messages.size(), 1u);
+  tomarDocumento(*f, 45, true);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const auto l = lineas(*f);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].concepto, "FACTURA 501");
+  EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "the document is not left in the panel";
+
+  // The empty panel is refused and the question still comes; No keeps the
+  // days, so it comes again.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    h.messages.clear();
+    h.answers = {mb::kOk, mb::kNo};
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+    EXPECT_EQ(h.messages[1].text, kPregunta);
+  }
   EXPECT_EQ(h.count("FrmMora"), 0);
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+}
 
-  h.messages.clear();
-  tomarDocumento(*f, 0);
-  EXPECT_TRUE(h.messages.empty()) << "no question";
-  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
-
-  // A document that adds no line is not offered its interest.
-  tomarDocumento(*f, 45, "0");
+TEST_F(OfertaTest, NoDaysOverdueNoQuestionAndACreditDocumentTurnsItsSign) {
+  auto f = abrir();
+  cabecera(*f);
+  const struct {
+    int dias;
+    const char* naturaleza;
+    long long valor;
+  } casos[] = {{0, "D", 1000000}, {-3, "D", 1000000}, {0, "C", -1000000}};
+  int filas = 1;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dias);
+    h.messages.clear();
+    tomarDocumento(*f, c.dias, false, c.naturaleza);
+    EXPECT_EQ(valorDe(*f, "TxtValor"), Decimal(c.valor));
+    adicionar(*f, "ABONO");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(f->grid("TABMOV").rows(), ++filas);
+  }
+  // A finder closed without a choice leaves no days behind.
+  tomarDocumento(*f, 45, false);
+  h.standIn("BALANCEPICKX.DLL", "BALANCEPICK",
+            [] { return std::make_unique<Eleccion>("BALANCEPICK", false); });
+  h.script("BALANCEPICK", [](Form&) {});
+  hl::focus(*f, "TxtDocCtr");
+  hl::menu(*f, "MnuBuscar");
+  adicionar(*f, "ABONO");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(h.count("FrmMora"), 0);
 }
 
 // F7 in the control document with the real balance finder: the customer's
@@ -216,6 +303,8 @@ class ImportacionTest : public ReciboTest {
     ReciboTest::SetUp();
     // The receivable asks for a branch: a document without one is refused.
     root().execute("UPDATE mae_puc SET puc_nat = 'Deb', puc_suc = 1 WHERE puc_cod LIKE '130505%'");
+    root().execute(
+        "INSERT IGNORE INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Principal')");
     const long long mov = comprobante("ctb", "FV", "1", dia(1), 800100200);
     for (const auto& [num, suc, valor] :
          {std::tuple{"301", "01", "1000"}, std::tuple{"302", "", "2000"},

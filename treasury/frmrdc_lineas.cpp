@@ -35,12 +35,17 @@ void FRMRDC::faltanDatos(const char* foco, const char* titulo) {
 // and the save refuses one outside the chart by its line.
 bool FRMRDC::ADICIONAR_REGISTRO() {
   anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
+  const bool conTercero = text("TxtTer").enabled();
   if (const char* foco = faltaDato()) {
+    // A branch, centre or project missing: the third party passed its check
+    // before and is kept for Ctrl+V.
+    const std::string f = foco;
+    if (conTercero && (f == "TxtSuc" || f == "TxtCen" || f == "TxtProy"))
+      anterior_.tercero = leerLinea().tercero;
     faltanDatos(foco, kTituloLinea);
     return false;
   }
   const LineaPanel p = leerLinea();
-  const bool conTercero = text("TxtTer").enabled();
   if (conTercero) anterior_.tercero = p.tercero;
   if (text("TxtSuc").enabled()) anterior_.sucursal = p.sucursal;
   if (text("TxtCen").enabled()) anterior_.centro = p.centro;
@@ -49,7 +54,7 @@ bool FRMRDC::ADICIONAR_REGISTRO() {
     anterior_.proyecto = p.proyecto;
   anterior_.concepto = p.concepto;
   anterior_.valor = p.valor;
-  linea_ = {p.tercero, p.valor, p.tipoDoc, p.numDoc};
+  linea_ = {p.tercero, p.valor, p.tipoDoc, p.numDoc, p.sucursal, p.centro, p.proyecto};
 
   const int banco = bancoCuenta_;
   const long long id = insertarFila(true, p);

@@ -296,6 +296,25 @@ TEST_F(FrmRdcTest, TheEditMenuSearchesAndCopiesIntoTheFieldLastEntered) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(1200)) << "Ctrl+Z in the value: nothing";
 }
 
+TEST_F(FrmRdcTest, ALineRefusedForItsBranchKeepsItsThirdPartyForTheCopy) {
+  root().execute("UPDATE mae_puc SET puc_suc = 1 WHERE puc_cod LIKE '130505%'");
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "130505");
+  hl::press(*f, vk::kReturn);  // the third party takes the payer
+  hl::type(*f, "TxtSuc", "");
+  hl::type(*f, "TxtValor", "100");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  hl::focus(*f, "TxtTer");
+  hl::type(*f, "TxtTer", "0");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtTer").value(), Decimal(800100200));
+}
+
 TEST_F(FrmRdcTest, AYearWithoutTablesIsToldAndTheFormStaysOpen) {
   linkageFrmmovtes().modo = "N";
   linkageFrmmovtes().fecha = 19900310;

@@ -553,6 +553,10 @@ std::vector<FilaTitulo> filasEstados() {
        {},
        {"HABILITAR-ANO", "HABILITAR-RANGO-CUENTAS"},
        {}},
+      // Built as "Reporte en construcción": the panel already asks for their date.
+      {"Estado de Situación Financiera", {}, {"HABILITAR-FECHA-CORTE", "HABILITAR-CIERRE"}, {}},
+      {"Estado de Cambios en el Patrimonio Neto", {}, {"HABILITAR-FECHA-CORTE"}, {}},
+      {"Estado de Flujos de Efectivo", {}, {"HABILITAR-FECHA-CORTE"}, {}},
   };
 }
 
@@ -582,12 +586,7 @@ std::vector<FilaTitulo> filasAnexosLibros() {
       {"Numerar Folios", {}, {"HABILITA-NUMEROS"}, {}},
       {"Libro Diario por Cuenta", {}, cierre, {}},
       {"Libro Diario por Comprobante", {}, cierre, {}},
-      // The book keeps the ledger accounts (level 3, four digits): the form's
-      // own "12", past every chart's levels, gave a book without rows.
-      {"Libro Mayor y Balance",
-       {},
-       mas(cierre, {"HABILITA-NIVEL"}),
-       {{"VsbNivel.Value", "3"}, {"TxtNivel.Text", "3"}}},
+      {"Libro Mayor y Balance", {}, mas(cierre, {"HABILITA-NIVEL"}), {}},
       {"Libro de Inventario y Balance", {}, {"HABILITA-ANO", "HABILITA-CIERRE"}, {}},
   };
 }

@@ -27,13 +27,11 @@ void registrarReporte(std::string nombre, std::function<void(FrmReportes&)> proc
 
 void generarInforme(FrmReportes& f) {
   auto& campos = camposInformes();
-  // A family or sub-family node runs nothing, even one named like a title.
-  // A title with no report behind it says so: a run that shows nothing
-  // would look like a failure.
-  if (campos.esTitulo) {
-    const FilaDespacho* fila = filaDeDespacho(campos.titulo);
+  // By the text the node click left, whatever the node was: a family node
+  // named like a title runs that title's report, one with no row nothing.
+  if (const FilaDespacho* fila = filaDeDespacho(campos.titulo)) {
     const ProcedimientoReporte* p =
-        fila && fila->procedimiento ? reporteRegistrado(fila->procedimiento) : nullptr;
+        fila->procedimiento ? reporteRegistrado(fila->procedimiento) : nullptr;
     if (p)
       (*p)(f);
     else

@@ -229,7 +229,8 @@ void FrmReportes::nodoClick(const std::string& clave) {
   control("ChkLogo").setEnabled(true);
   campos.metodoError = "CLICK NODO";
   text("TxtHoy").setText(Date::today().text());
-  const FilaTitulo* fila = campos.esTitulo ? filaDeTitulo(campos.titulo.str()) : nullptr;
+  // By the node's text alone: a family named like a title takes its panel.
+  const FilaTitulo* fila = filaDeTitulo(campos.titulo.str());
   if (!fila) return;
   aplicar(*this, fila->antes);
   for (const std::string& paso : fila->pasos)

@@ -191,19 +191,24 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   registrarFamiliasReportes();
 }
 
-TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {
+TEST_F(DespachoTest, TheTitleTextAloneDecidesWhatRuns) {
   int corridas = 0;
   registrarReporte("REPORTE-TES-CXP", [&](FrmReportes&) { ++corridas; });
   registrarReporte("REPORTE-FIN-GYP", [&](FrmReportes&) { ++corridas; });
   auto f = abrir();
   hl::click(*f, "AMCButton1");  // nothing clicked yet
+  EXPECT_EQ(corridas, 0);
+  // The sub-family named like the treasury title runs that title's report.
+  int grupos = 0;
   for (const auto& n : f->tree("TvReportes").nodes())
     if (n.text == "Cuentas por Pagar" && !esClaveDeTitulo(n.key)) {
       hl::clickNode(*f, "TvReportes", n.key);
       EXPECT_EQ(camposInformes().titulo.trimmed(), "Cuentas por Pagar");
-      hl::click(*f, "AMCButton1");  // the sub-family of that name
+      hl::click(*f, "AMCButton1");
+      ++grupos;
     }
-  EXPECT_EQ(corridas, 0);
+  ASSERT_GT(grupos, 0);
+  EXPECT_EQ(corridas, grupos);
   // Both "Estado de Resultados" run the same report; the title node runs it.
   linkageEmpresa().tipo_ctb = "NIIF";
   f->close();
@@ -213,24 +218,28 @@ TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {
       hl::clickNode(*f, "TvReportes", n.key);
       hl::click(*f, "AMCButton1");
     }
-  EXPECT_EQ(corridas, 2);
-  // A title with no report behind it says so; a family node runs nothing.
+  EXPECT_EQ(corridas, grupos + 2);
+  // A title without a row and a family node run nothing and say nothing; a
+  // construction row says so.
   for (const char* t : {"Proyección Compras de Mercancía", "Informes de Maestros"}) {
     hl::clickNode(*f, "TvReportes", clave(*f, t));
     hl::click(*f, "AMCButton1");
   }
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  hl::clickNode(*f, "TvReportes", clave(*f, "Estado de Flujos de Efectivo"));
+  hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Reporte en construcción");
   h.messages.clear();
   hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
   hl::click(*f, "AMCButton1");
-  EXPECT_EQ(corridas, 3);
+  EXPECT_EQ(corridas, grupos + 3);
   EXPECT_TRUE(h.messages.empty());
   // The title survives a reopen: the button runs it again before any click.
   f->close();
   f = abrir();
   hl::click(*f, "AMCButton1");
-  EXPECT_EQ(corridas, 4);
+  EXPECT_EQ(corridas, grupos + 4);
   olvidarReporte("REPORTE-TES-CXP");
   olvidarReporte("REPORTE-FIN-GYP");
 }

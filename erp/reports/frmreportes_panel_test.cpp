@@ -153,7 +153,25 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
   }
 }
 
-TEST_F(PanelTest, HeadingsOnlyResetThePanel) {
+// The NIIF statements still built as "Reporte en construcción" ask for their
+// cut-off date (the statement of financial position its closing box too).
+TEST_F(PanelTest, TheNiifStatementsAskForTheirCutOffDate) {
+  linkageEmpresa().tipo_ctb = "NIIF";
+  auto f = abrir();
+  const Nombres corte = kSiempre + Nombres{"GrpFechas", "LblFecini", "DTPicker1"};
+  const std::pair<const char*, Nombres> casos[] = {
+      {"Estado de Situación Financiera", corte + kCierre},
+      {"Estado de Cambios en el Patrimonio Neto", corte},
+      {"Estado de Flujos de Efectivo", corte}};
+  for (const auto& [titulo, esperado] : casos) {
+    SCOPED_TRACE(titulo);
+    clic(*f, titulo);
+    EXPECT_EQ(usables(*f), esperado);
+    EXPECT_EQ(f->label("LblFecini").caption(), "Corte");
+  }
+}
+
+TEST_F(PanelTest, HeadingsResetThePanelAndOneNamedLikeATitleTakesItsPanel) {
   auto f = abrir();
   clic(*f, "Auxiliar por Sucursal");
   for (const char* h : {"Informes de Maestros", "Reportes de Contabilidad",
@@ -165,6 +183,18 @@ TEST_F(PanelTest, HeadingsOnlyResetThePanel) {
     EXPECT_FALSE(camposInformes().esTitulo);
     EXPECT_EQ(camposInformes().metodoError.trimmed(), "CLICK NODO");
   }
+  // The family named like the payables listing takes that title's panel.
+  clic(*f, "Cuentas por Pagar");
+  const auto listado = usables(*f);
+  const auto tipos = items(*f, "CboTipoCom");
+  clic(*f, "Auxiliar por Sucursal");
+  for (const auto& n : f->tree("TvReportes").nodes())
+    if (n.text == "Cuentas por Pagar" && !esClaveDeTitulo(n.key)) {
+      hl::clickNode(*f, "TvReportes", n.key);
+      EXPECT_EQ(usables(*f), listado);
+      EXPECT_EQ(items(*f, "CboTipoCom"), tipos);
+    }
+  EXPECT_NE(listado, kSiempre);
 }
 
 TEST_F(PanelTest, ListsHoldTheCompanysRows) {
@@ -217,13 +247,14 @@ TEST_F(PanelTest, ListsHoldTheCompanysRows) {
       items(*f, "CboGru"),
       (std::vector<std::string>{"", std::string("G1") + std::string(18, ' ') + " - Gaseosas"}));
 
-  // A family chosen for one report is not left showing, closed, in the next
-  // report's panel.
+  // A list the next title leaves closed keeps its entries and its choice;
+  // one the reset empties has none.
   hl::chooseIndex(*f, "CboFam", 1);
+  const std::string familia = f->combo("CboFam").text();
   clic(*f, "Ventas Acumuladas por Cliente");
   EXPECT_FALSE(f->combo("CboFam").enabled());
-  EXPECT_EQ(f->combo("CboFam").text(), "");
-  EXPECT_EQ(f->combo("CboFam").listIndex(), -1);
+  EXPECT_EQ(f->combo("CboFam").listIndex(), 1);
+  EXPECT_EQ(f->combo("CboFam").text(), familia);
 }
 
 TEST_F(PanelTest, TitleSettingsAndCaptions) {

@@ -13,7 +13,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/os/paths.h"
-#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports {
 
@@ -86,13 +85,10 @@ void cuentas(FrmReportes& f, const char* condicion) {
   if (rs.eof()) return;
   forms::BusyPointer reloj;
   for (; !rs.eof(); rs.moveNext()) {
-    const std::string e =
+    // The entry shown as it is; the reports read it back by the code.
+    std::string e =
         entrada::cuenta(texto(rs, "puc_nom"), texto(rs, "puc_cod"), texto(rs, "puc_desc"));
-    const CuentaPanel cuenta = cuentaDelPanel(e);
-    const std::string codigo = common::recortar(
-        cuenta.significativo.find_first_not_of(' ') == std::string::npos ? cuenta.codigo
-                                                                         : cuenta.significativo);
-    c.addNamed(common::recortar(cuenta.nombre) + " - " + codigo, e);
+    c.addNamed(e, e);
   }
 }
 

@@ -361,9 +361,9 @@ TEST_F(PasosTest, CashAndBankAccountsOfTheStartDatesYear) {
   paso("FILTRO-CAJAS");
   EXPECT_EQ(f->label("LblTipoCom").caption(), "Cuentas de Caja");
   ASSERT_EQ(items(*f, "CboTipoCom").size(), 1u);
-  // A person reads the name and the code; the entry the reports read keeps
-  // the code at 104 and its levels at 127.
-  EXPECT_EQ(items(*f, "CboTipoCom")[0], "Caja general - 110505");
+  // The entry shows the name, the code at 104 and its levels at 127.
+  EXPECT_EQ(entrada::campo(items(*f, "CboTipoCom")[0], 1, 100), "Caja general");
+  EXPECT_EQ(entrada::campo(items(*f, "CboTipoCom")[0], 104, 20), "110505");
   EXPECT_EQ(entrada::campo(f->combo("CboTipoCom").code(0), 104, 20), "110505");
   EXPECT_EQ(f->combo("CboTipoCom").position(), 1);
   EXPECT_EQ(camposInformes().ano.str(), "2024");

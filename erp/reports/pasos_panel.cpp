@@ -246,11 +246,6 @@ void limpiarParametros(FrmReportes& f) {
       if (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox) c->setBackColor(f.gris());
     }
   }
-  // A filter list of another report keeps no choice: a closed box showing
-  // a family the report does not use would read as a filter in force.
-  for (Control* c : f.childrenOf(&f.control("GrpDatos")))
-    if (auto* lista = dynamic_cast<ComboBox*>(c); lista && lista->listIndex() >= 0)
-      lista->setListIndex(-1);
   f.control("GrpTipTer").setVisible(false);
   f.control("CboTipTer").setVisible(false);
   for (const char* l : {"CboTipoCom", "CboEstado", "CboSuc", "CboFormato"}) f.combo(l).clear();

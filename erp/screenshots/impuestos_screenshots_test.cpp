@@ -56,8 +56,10 @@ TEST_F(ImpuestosScreens, TheTaxReportsAndTheOfficialBooks) {
   const std::string diarioCuenta =
       correr(backend, "Libro Diario por Cuenta", "libro_diario_cuenta");
   EXPECT_NE(diarioCuenta.find("LIBRO DIARIO POR CUENTA"), std::string::npos) << diarioCuenta;
-  // On the level it opens on: the ledger accounts.
-  const std::string mayor = correr(backend, "Libro Mayor y Balance", "libro_mayor_balance");
+  // On the ledger accounts' level, typed as a person does.
+  const std::string mayor =
+      correr(backend, "Libro Mayor y Balance", "libro_mayor_balance", {},
+             [](erp::reports::FrmReportes& f) { forms::headless::type(f, "TxtNivel", "3"); });
   EXPECT_NE(mayor.find("LIBRO MAYOR Y BALANCE"), std::string::npos) << mayor;
   EXPECT_NE(mayor.find("1105 "), std::string::npos) << mayor;
   const std::string inventario =

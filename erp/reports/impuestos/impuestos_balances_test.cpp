@@ -101,12 +101,13 @@ TEST_F(LibrosBalanceTest, TheLedgerBookSplitsTheBalancesByNature) {
   EXPECT_EQ(l.back(), total);
 }
 
-TEST_F(LibrosBalanceTest, TheLedgerBookOpensOnTheLedgerAccounts) {
-  // Chosen and run as it opens: the ledger accounts of four digits, not the
-  // form's level 12, which no chart reaches.
+TEST_F(LibrosBalanceTest, TheLedgerBookReadsTheLevelTypedAndKeepsIt) {
+  // The form's level until the user changes it; the level typed is the one
+  // read, and the book chosen again keeps it.
   panel("Libro Mayor y Balance", "2025/02/01", "2025/03/31");
-  EXPECT_EQ(f->text("TxtNivel").text(), "3");
-  EXPECT_EQ(f->scrollBar("VsbNivel").value(), 3);
+  EXPECT_EQ(f->text("TxtNivel").text(), "12");
+  EXPECT_EQ(f->scrollBar("VsbNivel").value(), 12);
+  forms::headless::type(*f, "TxtNivel", "3");
   const auto l = correr();
   ASSERT_GT(l.size(), 4u);
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2025/02/01|2025/03/31|  3|");
@@ -117,11 +118,10 @@ TEST_F(LibrosBalanceTest, TheLedgerBookOpensOnTheLedgerAccounts) {
       EXPECT_EQ(x.find('|', 8), 12u) << x;
     }
   EXPECT_GT(cuentas, 2u);
-  // Another level typed is the one read; the book chosen again opens on 3.
   forms::headless::type(*f, "TxtNivel", "4");
   EXPECT_EQ(correr()[1], "|EMPRESA|Comercial Andina|2025/02/01|2025/03/31|  4|");
   panel("Libro Mayor y Balance", "2025/02/01", "2025/03/31");
-  EXPECT_EQ(f->text("TxtNivel").text(), "3");
+  EXPECT_EQ(f->text("TxtNivel").text(), "4");
   EXPECT_EQ(filasDeCorridas(), 0u);
 }
 
