@@ -31,6 +31,7 @@
 #include "sales/factura/facturaav_prueba.h"
 #include "sales/viaje/frmtiquetea.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -267,6 +268,36 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   agregar(*factura, "HTL", "", "1");
   hl::dblClickCell(*factura, "TABMOV", 1, 1);
   EXPECT_FALSE(factura->button("CMDMOD").enabled());
+}
+
+// Leaving a blank product or warehouse box checks nothing; Enter in it runs
+// the check, which refuses the blank code.
+TEST_F(FacturaViajesTest, EnterChecksABlankProductOrWarehouseLeavingDoesNot) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'GUIA', 'GUIA TURISTICA', 1, 0, '', "
+      "30000, 100)");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo(), "** No Existe el Producto **");
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  h.messages.clear();
+  hl::type(*f, "TxtCod", "GUIA");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(h.messages.empty()) << ultimo();
+  ASSERT_TRUE(f->text("TxtBod").enabled());
+  hl::type(*f, "TxtBod", "");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  hl::type(*f, "TxtBod", "");  // entering the box offers the branch's warehouse
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
 }
 
 // "Salir" closes a capture with lines at once, asking nothing: the lines'
@@ -625,6 +656,15 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   f->raise(&f->control("TxtNum"), Event::LostFocus);
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
+// The year and month boxes check nothing when left: only the day's check,
+// as its box is left again, refuses a day the new month has not.
+TEST_F(FacturaViajesTest, OnlyTheDayChecksTheDateAfterTheMonthOrYearChanges) {
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250300u;
+  teskal::testing::revisarPeriodoSoloConElDia(
+      h, [this] { return h.open<FRMFACTURAAV>(); }, "TxtConcepto");
 }
 
 // A delivery note chosen in the prior-document dialog: its header, lines and

@@ -306,7 +306,6 @@ void FRMREMISIONAV::eventos() {
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, p("tipoElegido", &FRMREMISIONAV::tipoElegido));
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMREMISIONAV::validarDia));
-  common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMREMISIONAV::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMREMISIONAV::buscarMaestro));
   on("MnuCV", Event::Click, [this] { copiarDatoAnterior(); });
   on("MnuCZ", Event::Click, [this] { copiarDatoCabecera(); });
