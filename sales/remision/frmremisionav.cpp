@@ -427,7 +427,11 @@ void FRMREMISIONAV::abrir() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!mesEntero);
   text("TXTDIA").setTabStop(mesEntero);
-  if (!mesEntero) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  // A day given by the browser is drawn like a label: the form's background.
+  if (!mesEntero) {
+    text("TXTDIA").setBackColor(backColor());
+    text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  }
   lkAnoCom().ano = fecha_.substr(0, 4);
   ordenTrabajo_ = false;
   grid("TABMOV").setRows(1);
