@@ -300,6 +300,22 @@ TEST_F(FacturaViajesTest, EnterChecksABlankProductOrWarehouseLeavingDoesNot) {
   EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
 }
 
+// A disabled customer is told with a stop and one button, the focus back on
+// the box.
+TEST_F(FacturaViajesTest, ADisabledCustomerIsToldWithAStop) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES (700, "
+      "'Tercero inhabilitado', 1)");
+  auto f = abrir(false);
+  hl::type(*f, "TxtIDCliente", "700");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+}
+
 // "Salir" closes a capture with lines at once, asking nothing: the lines'
 // work rows go with it.
 TEST_F(FacturaViajesTest, SalirClosesACaptureWithLinesWithoutAQuestion) {
