@@ -636,10 +636,9 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
        "Teskal - Captura Facturas de Venta", nullptr, nullptr, true},
       // Leaving the month checks nothing: the header's date is refused by its
       // column, naming it.
-      {"día que el mes no tiene",
+      {"mes que no existe",
        [](FRMFACTURAAV& f) {
-         hl::type(f, "TXTDIA", "31");
-         hl::type(f, "TXTMES", "04");
+         hl::type(f, "TXTMES", "13");
          hl::focus(f, "TxtConcepto");
        },
        "Se generó error en el Método ESCRIBIR-CABEZA", common::kTituloBaseDatos, nullptr, nullptr,

@@ -300,6 +300,23 @@ TEST_F(FacturaViajesTest, EnterChecksABlankProductOrWarehouseLeavingDoesNot) {
   EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
 }
 
+// A day given by the browser is fixed; a whole month's list lets the clerk
+// type it, starting on the first.
+TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
+  for (const unsigned fecha : {20250318u, 20250300u}) {
+    SCOPED_TRACE(fecha);
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = fecha;
+    auto f = h.open<FRMFACTURAAV>();
+    const bool fijo = fecha % 100 != 0;
+    EXPECT_EQ(f->text("TXTDIA").value(), Decimal(fijo ? 18 : 1));
+    EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
+    EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
+    EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
+    f->close();
+  }
+}
+
 // A disabled customer is told with a stop and one button, the focus back on
 // the box.
 TEST_F(FacturaViajesTest, ADisabledCustomerIsToldWithAStop) {
