@@ -317,6 +317,23 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
   }
 }
 
+// A missing field is told without naming its box; no line is refused for
+// its seller.
+TEST_F(FacturaViajesTest, AMissingFieldIsToldPlainAndTheSellerIsNotRequired) {
+  auto f = abrir();
+  hl::setup::text(f->text("txtVen"), "");  // a seller box never entered
+  agregar(*f, "HTL", "", "1");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  h.messages.clear();
+  hl::type(*f, "TxtCod", "");
+  hl::click(*f, "CMDADD");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+}
+
 // A disabled customer is told with a stop and one button, the focus back on
 // the box.
 TEST_F(FacturaViajesTest, ADisabledCustomerIsToldWithAStop) {
