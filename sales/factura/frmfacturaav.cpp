@@ -50,6 +50,9 @@ void FRMFACTURA::declararControlesViajes() {
   }
 
   captura::rejillaViajes(grid("TABMOV"));
+  // The travel form's payment grid keeps its own widths.
+  grid("VSFPago").setColWidth(1, 1365);
+  grid("VSFPago").setColWidth(3, 1485);
 }
 
 template <class F>
