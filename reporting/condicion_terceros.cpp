@@ -30,19 +30,23 @@ IdsTerceros idsTerceros(std::string_view texto, EntradasNoNumericas politica) {
   for (int n = 0; n < 10 && desde <= texto.size(); ++n) {
     const std::size_t coma = texto.find(',', desde);
     const std::size_t hasta = coma == std::string_view::npos ? texto.size() : coma;
-    const std::string entrada =
-        sinBlancosTerceros(anchoTerceros(texto.substr(desde, hasta - desde), 20));
+    const std::string tecleada = anchoTerceros(texto.substr(desde, hasta - desde), 20);
+    const std::string entrada = sinBlancosTerceros(tecleada);
     if (!entrada.empty()) {
       if (std::all_of(entrada.begin(), entrada.end(),
-                      [](unsigned char c) { return std::isdigit(c) != 0; }))
+                      [](unsigned char c) { return std::isdigit(c) != 0; })) {
         r.ids.push_back(entrada);
-      else if (politica == EntradasNoNumericas::Rechazar)
+        r.entradas.push_back(tecleada.substr(0, tecleada.find_last_not_of(" \t") + 1));
+      } else if (politica == EntradasNoNumericas::Rechazar)
         r.rechazada = true;
     }
     if (coma == std::string_view::npos) break;
     desde = coma + 1;
   }
-  if (r.rechazada) r.ids.clear();
+  if (r.rechazada) {
+    r.ids.clear();
+    r.entradas.clear();
+  }
   return r;
 }
 

@@ -17,7 +17,8 @@ namespace teskal::reporting {
 enum class EntradasNoNumericas { Omitir, Rechazar };
 
 struct IdsTerceros {
-  std::vector<std::string> ids;  // in the order of the entries
+  std::vector<std::string> ids;       // in the order of the entries
+  std::vector<std::string> entradas;  // the same, with the blanks typed before the digits
   bool rechazada = false;
 };
 // The ids of the whole text given; a blank text, or one of no id, gives none.

@@ -3,7 +3,6 @@
 // the type, number and date, the opening from the browser and the close.
 #include <array>
 
-#include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -164,7 +163,6 @@ void CapturaTesoreria::eventosComprobante() {
     if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
   });
   on("TXTDIA", Event::LostFocus, [this] { salirDia(); });
-  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
 }
 
 // Only Enter works the value out: leaving either box computes nothing.

@@ -220,7 +220,8 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   for (const auto& c : casos) {
     hl::type(*f, "TXTDIA", "1");  // a day of every month while the month changes
     hl::type(*f, "TXTMES", c.mes);
-    if (*c.dia) hl::type(*f, "TXTDIA", c.dia);  // a month of none is refused as it is left
+    // A month of none is met by the day's check; the focus goes to the month.
+    hl::type(*f, "TXTDIA", *c.dia ? c.dia : "1");
     h.messages.clear();
     EXPECT_FALSE(input::focus(f->control("TxtElaboro")));
     ASSERT_EQ(h.messages.size(), 1u) << c.mes << "/" << c.dia;
@@ -232,8 +233,8 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   EXPECT_FALSE(dado->text("TXTDIA").tabStop());
 }
 
-TEST_F(CxpTest, ElDiaSeRevisaOtraVezAlCambiarElMesOElAno) {
-  teskal::testing::revisarCambiosDePeriodo(
+TEST_F(CxpTest, SoloElDiaRevisaLaFechaTrasCambiarElMesOElAno) {
+  teskal::testing::revisarPeriodoSoloConElDia(
       h, [this] { return abrir("N", 0, 0); }, "TxtElaboro");
 }
 

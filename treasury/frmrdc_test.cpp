@@ -457,10 +457,9 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
     h.messages.clear();
     hl::type(*f, "TXTDIA", "1");  // a day of every month while the month changes
     hl::type(*f, "TXTMES", k.mes);
-    if (*k.dia) {  // a month of none is refused as it is left
-      hl::focus(*f, "TXTDIA");
-      hl::type(*f, "TXTDIA", k.dia);
-    }
+    // A month of none is met by the day's check; the focus goes to the month.
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", *k.dia ? k.dia : "1");
     const int antes = rdc(f).fecha();
     hl::click(*f, "TxtRecDe");  // a refusal takes the focus back
     if (!k.foco) {
@@ -478,8 +477,8 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
   }
 }
 
-TEST_F(FrmRdcTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
-  teskal::testing::revisarCambiosDePeriodo(
+TEST_F(FrmRdcTest, OnlyTheDayChecksTheDateAfterTheMonthOrYearChanges) {
+  teskal::testing::revisarPeriodoSoloConElDia(
       h,
       [this] {
         auto f = abrir("N", 0, 0);

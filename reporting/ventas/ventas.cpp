@@ -31,7 +31,18 @@ std::uint64_t vendedorDelPanel(std::string_view entrada) {
 }
 
 std::string clientesDelPanel(std::string_view txtTer, std::string_view columna) {
-  return enMinusculas(condicionTerceros(txtTer, EntradasNoNumericas::Omitir, columna).texto);
+  const IdsTerceros t =
+      idsTerceros(records::formatMask(txtTer, "x(500)"), EntradasNoNumericas::Omitir);
+  if (t.entradas.empty()) return {};
+  const auto ancho = [](std::string s, std::size_t n) {
+    s += ' ';
+    if (s.size() < n) s.resize(n, ' ');
+    return s;
+  };
+  std::string c = ancho(" and ( " + std::string(columna) + " =", 18) + t.entradas[0];
+  for (std::size_t i = 1; i < t.entradas.size(); ++i)
+    c += ancho(" or " + std::string(columna) + " =", 15) + t.entradas[i];
+  return enMinusculas(c + ")");
 }
 
 std::string productoDelPanel(PanelInformes& f) {

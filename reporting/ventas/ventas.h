@@ -31,9 +31,11 @@ using common::RegistroInforme;
 // they are not digits (leading blanks allowed) or blank.
 std::uint64_t vendedorDelPanel(std::string_view entrada);
 
-// The customers of TxtTer as the routines receive them: the condition of
-// condicionTerceros over `columna` (entries that are not ids skipped, all ten
-// kept), empty when there is none.
+// The customers of TxtTer as the routines receive them: the ids of
+// idsTerceros (entries that are not ids skipped, all ten kept) over
+// `columna`, after texts of 18 and 15 characters (" and ( cab_nit =  ",
+// " or cab_nit =  "), each id with the blanks typed before it; empty when
+// there is none.
 std::string clientesDelPanel(std::string_view txtTer, std::string_view columna = "cab_nit");
 
 // The product code of the CboProd entry: characters 1-20 in code order

@@ -36,18 +36,20 @@ TEST(VentasMarco, CustomersOfTxtTerAsTheConditionTheRoutinesRead) {
       {"", ""},
       {" , ,, ", ""},
       {"abc,x1", ""},
-      {",123", " and ( cab_nit = 123)"},
-      {" 12 , 34", " and ( cab_nit = 12 or cab_nit = 34)"},
-      {"ABC,45", " and ( cab_nit = 45)"},
+      // The texts before the ids are 18 and 15 characters: two blanks after
+      // "cab_nit =", one after "lmov_ter ="; an id keeps its leading blanks.
+      {",123", " and ( cab_nit =  123)"},
+      {" 12 , 34", " and ( cab_nit =   12 or cab_nit =   34)"},
+      {"ABC,45", " and ( cab_nit =  45)"},
       // Only the first ten entries count; all ten ids reach the routine.
       {"1,2,3,4,5,6,7,8,9,10,11,12",
-       " and ( cab_nit = 1 or cab_nit = 2 or cab_nit = 3 or cab_nit = 4 or cab_nit = 5 or "
-       "cab_nit = 6 or cab_nit = 7 or cab_nit = 8 or cab_nit = 9 or cab_nit = 10)"},
+       " and ( cab_nit =  1 or cab_nit =  2 or cab_nit =  3 or cab_nit =  4 or cab_nit =  5 or "
+       "cab_nit =  6 or cab_nit =  7 or cab_nit =  8 or cab_nit =  9 or cab_nit =  10)"},
       // An entry of 25 digits is its first 20.
-      {"1234567890123456789012345", " and ( cab_nit = 12345678901234567890)"},
+      {"1234567890123456789012345", " and ( cab_nit =  12345678901234567890)"},
   };
   for (const Caso& c : casos) EXPECT_EQ(clientesDelPanel(c.texto), c.condicion) << c.texto;
-  EXPECT_EQ(clientesDelPanel("5,6", "lmov_ter"), " and ( lmov_ter = 5 or lmov_ter = 6)");
+  EXPECT_EQ(clientesDelPanel("5, 6", "lmov_ter"), " and ( lmov_ter = 5 or lmov_ter =  6)");
 }
 
 TEST(VentasMarco, MasksTruncateAndShowNoSign) {

@@ -153,7 +153,8 @@ void FRMDEVVEN::eventos() {
   on("TXTMES", Event::GotFocus, [foco] { foco(""); });
   on("TXTDIA", Event::GotFocus, [foco] { foco("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMDEVVEN::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
+  // The travel note checks the date only as the day is left.
+  if (!viajes()) common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this, foco] {
     foco("TER");
     combo("CboFac").clear();

@@ -158,7 +158,7 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   // The day against its month; February by the calendar's leap years.
   const struct {
     int ano, mes, dia;
-    int negativas;  // a month of none is refused as it is left and with the day
+    int negativas;  // a month of none is refused as it is left (the sales note) and with the day
   } dias[] = {{2024, 2, 29, 0}, {2023, 2, 29, 1}, {2100, 2, 29, 1},  {2000, 2, 29, 0},
               {2031, 4, 31, 1}, {2031, 4, 0, 1},  {2031, 12, 31, 0}, {2031, 13, 1, 2}};
   linkageFrmmovven().fecha = 20310300;
@@ -179,8 +179,10 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
         hl::focus(*d, "TxtConcepto");
       else  // the focus stays in the day
         EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
+      // The travel note meets a month of none only with the day.
+      const int negativas = viajes && c.negativas == 2 ? 1 : c.negativas;
       std::string esperado;
-      for (int i = 0; i < c.negativas; ++i) esperado += "[Día fuera del rango permitido]";
+      for (int i = 0; i < negativas; ++i) esperado += "[Día fuera del rango permitido]";
       EXPECT_EQ(mensajes(), esperado) << c.ano << "-" << c.mes << "-" << c.dia;
     }
   }
@@ -221,17 +223,20 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
 // header untouched.
 TEST_F(FrmDevVenTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
   linkageFrmmovven().fecha = 20310300;  // a whole month: the day is typed
+  // The sales note checks the day again as a changed month or year is left;
+  // the travel note only as the day is left.
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
-    teskal::testing::revisarCambiosDePeriodo(
-        h,
-        [this, viajes] {
-          std::shared_ptr<FRMDEVVEN> d =
-              viajes ? std::shared_ptr<FRMDEVVEN>(abrir<FRMDEVVENAV>()) : abrir();
-          elegir(*d, "CboCom", "NC");
-          return d;
-        },
-        "TxtConcepto");
+    const auto abrirNota = [this, viajes] {
+      std::shared_ptr<FRMDEVVEN> d =
+          viajes ? std::shared_ptr<FRMDEVVEN>(abrir<FRMDEVVENAV>()) : abrir();
+      elegir(*d, "CboCom", "NC");
+      return d;
+    };
+    if (viajes)
+      teskal::testing::revisarPeriodoSoloConElDia(h, abrirNota, "TxtConcepto");
+    else
+      teskal::testing::revisarCambiosDePeriodo(h, abrirNota, "TxtConcepto");
   }
 }
 

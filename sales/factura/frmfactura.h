@@ -325,7 +325,7 @@ class FRMFACTURA : public forms::Form {
   // message (faltaDato's, naming the box when adding).
   bool documentoListo(bool cambio);
   bool organizacionLista(bool cambio);
-  static std::string textoFalta(bool cambio, const char* caja);
+  std::string textoFalta(bool cambio, const char* caja) const;
   bool faltaDato(bool cambio, const char* caja);
   // The reads of a line's checks, during the spread once for all its lines.
   bool articuloDeLinea(const std::string& codigo, std::string& resultado);

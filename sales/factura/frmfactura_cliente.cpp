@@ -60,7 +60,9 @@ void FRMFACTURA::VALIDA_TERCERO() {
     VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
     if (valido == "D") valido = "N";
   } else if (valido == "D") {
-    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kYesNo | mb::kQuestion);
+    // The invoice asks it as a question; the travel invoice only tells it.
+    msgBox(st.mensaje.trimmed(), kTituloCampo,
+           viajes() ? mb::kCritical : mb::kYesNo | mb::kQuestion);
   }
   if (valido == "N" || valido == "D") {
     text("TxtIDCliente").setText({});

@@ -99,11 +99,11 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
   return false;
 }
 
-// Adding names the box, in small letters right after the text; changing
-// names nothing.
-std::string FRMFACTURA::textoFalta(bool cambio, const char* caja) {
+// The invoice's adding names the box, in small letters right after the
+// text; changing, and the travel invoice, name nothing.
+std::string FRMFACTURA::textoFalta(bool cambio, const char* caja) const {
   std::string t = kFaltan;
-  if (!cambio)
+  if (!cambio && !viajes())
     for (const char* c = caja; *c; ++c)
       t += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   return t;
@@ -127,7 +127,8 @@ bool FRMFACTURA::documentoListo(bool cambio) {
 bool FRMFACTURA::organizacionLista(bool cambio) {
   if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
     return faltaDato(cambio, "txtSuc");
-  if (text("txtVen").enabled() && text("txtVen").value().isZero())
+  // The travel invoice refuses no line for its seller.
+  if (!viajes() && text("txtVen").enabled() && text("txtVen").value().isZero())
     return faltaDato(cambio, "txtVen");
   if (text("TxtProy").enabled() &&
       text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)

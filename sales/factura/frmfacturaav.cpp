@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
@@ -51,6 +50,9 @@ void FRMFACTURA::declararControlesViajes() {
   }
 
   captura::rejillaViajes(grid("TABMOV"));
+  // The travel form's payment grid keeps its own widths.
+  grid("VSFPago").setColWidth(1, 1365);
+  grid("VSFPago").setColWidth(3, 1485);
 }
 
 template <class F>
@@ -85,7 +87,6 @@ void FRMFACTURA::declararEventosViajes() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption({}); });
   on("TXTDIA", Event::GotFocus, foco("FEC"));
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMFACTURA::validarDia));
-  common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMFACTURA::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMFACTURA::buscarMaestro));
   // The form keeps no earlier entry, and the header's copy has no line field
   // of its own here: both items do nothing.
@@ -103,27 +104,26 @@ void FRMFACTURA::declararEventosViajes() {
     on("Txtzon", e, p("VALIDA-ZONA", &FRMFACTURA::VALIDA_ZONA));
   }
   on("TxtProy", Event::LostFocus, p("VALIDA-PROYECTO", &FRMFACTURA::VALIDA_PROYECTO));
-  // The header row of a capture with lines follows its concept.
-  on("TxtConcepto", Event::LostFocus, p("REESCRIBIR-CABEZA", &FRMFACTURA::REESCRIBIR_CABEZA));
 
   // Lines
   on("TxtCod", Event::GotFocus, foco("ART"));
   on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
   on("TxtCod", Event::KeyUp, pa("codigoTecla", &FRMFACTURA::codigoTecla));
-  for (Event e : {Event::LostFocus, Event::Return})
-    on("TxtCod", e, [this] {
-      if (!common::enBlanco(text("TxtCod").text()))
-        unaVez("VALIDA-ARTICULO", [this] { VALIDA_ARTICULO(); });
-    });
+  // Leaving a blank box checks nothing; Enter checks whatever it holds.
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!common::enBlanco(text("TxtCod").text()))
+      unaVez("VALIDA-ARTICULO", [this] { VALIDA_ARTICULO(); });
+  });
+  on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMFACTURA::VALIDA_ARTICULO));
   on("TxtBod", Event::GotFocus, [this] {
     if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.sucursal.bodega.value());
     focoEncabezado("BOD");
   });
-  for (Event e : {Event::LostFocus, Event::Return})
-    on("TxtBod", e, [this] {
-      if (!common::enBlanco(text("TxtBod").text()))
-        unaVez("VALIDA-BODEGA", [this] { VALIDA_BODEGA(); });
-    });
+  on("TxtBod", Event::LostFocus, [this] {
+    if (!common::enBlanco(text("TxtBod").text()))
+      unaVez("VALIDA-BODEGA", [this] { VALIDA_BODEGA(); });
+  });
+  on("TxtBod", Event::Return, p("VALIDA-BODEGA", &FRMFACTURA::VALIDA_BODEGA));
   on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMFACTURA::lineaCantidad));
   for (const char* n : {"TxtValUni", "TxtCosUni"})
     on(n, Event::GotFocus, [this] { st.campo = "LP"; });

@@ -171,16 +171,14 @@ std::string FRMFACTURA::sinResolucion(std::uint32_t empresa, const std::string& 
          ": regístrelos en el maestro de comprobantes antes de facturar";
 }
 
+// A refused check leaves "Validando datos completos" shown and the button
+// available; a refused write leaves the step's text and the button off, the
+// menu item to try again.
 void FRMFACTURA::actualizarTablasViajes() {
   st.progreso.clear();
   progreso("Validando datos completos");
-  const auto detenido = [this] {
-    label("lblEstadoProc").setVisible(false);
-    button("CMD-SALVAR").setEnabled(true);
-  };
   grabar::Factura fac;
-  if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac))
-    return detenido();
+  if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   fac.viajes = true;
   grabar::FacturaGrabada hecha;
@@ -188,10 +186,10 @@ void FRMFACTURA::actualizarTablasViajes() {
     hecha = escribirConToken(fac);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
-    return detenido();
+    return;
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
-    return detenido();
+    return;
   }
   trasGrabar(fac, hecha);
 }

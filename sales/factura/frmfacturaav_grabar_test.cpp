@@ -544,6 +544,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     const char* foco;             // nullptr: none asked
     const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
     bool electronica = false;     // the type electronic, without its resolution
+    bool alEscribir = false;      // refused while writing: the button off, the step shown
   };
   const std::vector<Caso> casos = {
       // Id zero is looked up like any other: leaving the box asks whether to
@@ -633,12 +634,21 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
        "resolución de numeración DIAN: regístrelos en el maestro de comprobantes antes de "
        "facturar",
        "Teskal - Captura Facturas de Venta", nullptr, nullptr, true},
+      // Leaving the month checks nothing: the header's date is refused by its
+      // column, naming it.
+      {"mes que no existe",
+       [](FRMFACTURAAV& f) {
+         hl::type(f, "TXTMES", "13");
+         hl::focus(f, "TxtConcepto");
+       },
+       "Se generó error en el Método ESCRIBIR-CABEZA", common::kTituloBaseDatos, nullptr, nullptr,
+       false, true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
              "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
        },
-       "PERIODO BLOQUEADO. ", common::kTituloBaseDatos, nullptr},
+       "PERIODO BLOQUEADO. ", common::kTituloBaseDatos, nullptr, nullptr, false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -663,14 +673,31 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     }
     sinNada();
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
-    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(f->button("CMD-SALVAR").enabled(), !c.alEscribir);
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
+    if (!c.alEscribir) {
+      EXPECT_EQ(f->label("lblEstadoProc").caption(), "Validando datos completos");
+    }
     EXPECT_TRUE(ImpresionFacturaViajes::llamadas.empty());
     f->close();
     root().execute(
         "UPDATE mae_comprobantes SET com_fac_fin = 5000, com_fe_cltec = '' WHERE com_cod = 'FV'");
     root().execute("DELETE FROM movctb_bloqueo");
   }
+}
+
+// Leaving the concept writes nothing to the capture's header row; the save
+// takes the concept the box shows.
+TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
+  auto f = capturar();
+  const std::string antes = filas("SELECT tmp_conc FROM tmp_cabeza").at(0);
+  hl::type(*f, "TxtConcepto", "PAQUETE CARTAGENA");
+  hl::focus(*f, "TxtElaboro");
+  EXPECT_EQ(filas("SELECT tmp_conc FROM tmp_cabeza").at(0), antes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT cab_comenta FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"PAQUETE CARTAGENA"});
 }
 
 // A capture with nothing stored yet has no voucher type: the first check.
@@ -714,7 +741,8 @@ TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce)
   EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
   sinNada();
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());  // the menu item tries again
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "Guardando productos");
   root().execute("DROP TRIGGER tr_falla_viajes");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();

@@ -31,6 +31,7 @@
 #include "sales/factura/facturaav_prueba.h"
 #include "sales/viaje/frmtiquetea.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -267,6 +268,86 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   agregar(*factura, "HTL", "", "1");
   hl::dblClickCell(*factura, "TABMOV", 1, 1);
   EXPECT_FALSE(factura->button("CMDMOD").enabled());
+}
+
+// Leaving a blank product or warehouse box checks nothing; Enter in it runs
+// the check, which refuses the blank code.
+TEST_F(FacturaViajesTest, EnterChecksABlankProductOrWarehouseLeavingDoesNot) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'GUIA', 'GUIA TURISTICA', 1, 0, '', "
+      "30000, 100)");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo(), "** No Existe el Producto **");
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  h.messages.clear();
+  hl::type(*f, "TxtCod", "GUIA");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(h.messages.empty()) << ultimo();
+  ASSERT_TRUE(f->text("TxtBod").enabled());
+  hl::type(*f, "TxtBod", "");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  hl::type(*f, "TxtBod", "");  // entering the box offers the branch's warehouse
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
+}
+
+// A day given by the browser is fixed; a whole month's list lets the clerk
+// type it, starting on the first.
+TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
+  for (const unsigned fecha : {20250318u, 20250300u}) {
+    SCOPED_TRACE(fecha);
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = fecha;
+    auto f = h.open<FRMFACTURAAV>();
+    const bool fijo = fecha % 100 != 0;
+    EXPECT_EQ(f->text("TXTDIA").value(), Decimal(fijo ? 18 : 1));
+    EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
+    EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
+    EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
+    f->close();
+  }
+}
+
+// A missing field is told without naming its box; no line is refused for
+// its seller.
+TEST_F(FacturaViajesTest, AMissingFieldIsToldPlainAndTheSellerIsNotRequired) {
+  auto f = abrir();
+  hl::setup::text(f->text("txtVen"), "");  // a seller box never entered
+  agregar(*f, "HTL", "", "1");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  h.messages.clear();
+  hl::type(*f, "TxtCod", "");
+  hl::click(*f, "CMDADD");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+}
+
+// A disabled customer is told with a stop and one button, the focus back on
+// the box.
+TEST_F(FacturaViajesTest, ADisabledCustomerIsToldWithAStop) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES (700, "
+      "'Tercero inhabilitado', 1)");
+  auto f = abrir(false);
+  hl::type(*f, "TxtIDCliente", "700");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
 }
 
 // "Salir" closes a capture with lines at once, asking nothing: the lines'
@@ -625,6 +706,15 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   f->raise(&f->control("TxtNum"), Event::LostFocus);
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
+// The year and month boxes check nothing when left: only the day's check,
+// as its box is left again, refuses a day the new month has not.
+TEST_F(FacturaViajesTest, OnlyTheDayChecksTheDateAfterTheMonthOrYearChanges) {
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250300u;
+  teskal::testing::revisarPeriodoSoloConElDia(
+      h, [this] { return h.open<FRMFACTURAAV>(); }, "TxtConcepto");
 }
 
 // A delivery note chosen in the prior-document dialog: its header, lines and

@@ -306,7 +306,6 @@ void FRMREMISIONAV::eventos() {
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, p("tipoElegido", &FRMREMISIONAV::tipoElegido));
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMREMISIONAV::validarDia));
-  common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMREMISIONAV::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMREMISIONAV::buscarMaestro));
   on("MnuCV", Event::Click, [this] { copiarDatoAnterior(); });
   on("MnuCZ", Event::Click, [this] { copiarDatoCabecera(); });
@@ -428,7 +427,11 @@ void FRMREMISIONAV::abrir() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!mesEntero);
   text("TXTDIA").setTabStop(mesEntero);
-  if (!mesEntero) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  // A day given by the browser is drawn like a label: the form's background.
+  if (!mesEntero) {
+    text("TXTDIA").setBackColor(backColor());
+    text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  }
   lkAnoCom().ano = fecha_.substr(0, 4);
   ordenTrabajo_ = false;
   grid("TABMOV").setRows(1);

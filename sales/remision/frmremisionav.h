@@ -137,7 +137,15 @@ class FRMREMISIONAV : public forms::Form {
   void imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g);
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure that opening the connection again does not mend is told and
+  // closes the note, as closing would.
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

@@ -2,7 +2,8 @@
 // A capture whose date is typed as year, month and day in TXTANO, TXTMES
 // and TXTDIA: a change of month or year that leaves the day outside its
 // month is refused as the day is ("Día fuera del rango permitido", the
-// focus back on the day); one that keeps it is taken in silence.
+// focus back on the day); one that keeps it is taken in silence. Or, on a
+// capture that checks the date only as the day is left, refused then.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +41,38 @@ void revisarCambiosDePeriodo(forms::headless::Headless& h, Abrir abrir, const ch
     hl::focus(*f, fuera);
     ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
     hl::type(*f, k.caja, k.nuevo);
+    EXPECT_EQ(forms::input::focus(f->control(fuera)), k.tomado);
+    if (k.tomado) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+    }
+    h.messages.clear();
+    f->close();
+  }
+}
+
+// The same cases on a capture whose year and month boxes check nothing when
+// left: the change is taken in silence, and only leaving the day box again
+// refuses a day the new month has not.
+template <class Abrir>
+void revisarPeriodoSoloConElDia(forms::headless::Headless& h, Abrir abrir, const char* fuera) {
+  namespace hl = forms::headless;
+  for (const auto& k : kCambiosDePeriodo) {
+    SCOPED_TRACE(std::string(k.ano) + "-" + k.mes + "-" + k.dia + ", " + k.caja + " " + k.nuevo);
+    std::shared_ptr<forms::Form> f = abrir();
+    hl::type(*f, "TXTDIA", "1");
+    hl::type(*f, "TXTANO", k.ano);
+    hl::type(*f, "TXTMES", k.mes);
+    hl::type(*f, "TXTDIA", k.dia);
+    hl::focus(*f, fuera);
+    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+    hl::type(*f, k.caja, k.nuevo);
+    EXPECT_TRUE(forms::input::focus(f->control(fuera)));
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    hl::focus(*f, "TXTDIA");
     EXPECT_EQ(forms::input::focus(f->control(fuera)), k.tomado);
     if (k.tomado) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

@@ -363,7 +363,7 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
          elegir("CboVen", "Beto");
          elegir("CboZon", "Z1A");
        },
-       "02;f1;;;12345678;z1a; and ( cab_nit = 800100200 or cab_nit = 900300400);00;codigo;"},
+       "02;f1;;;12345678;z1a; and ( cab_nit =  800100200 or cab_nit =  900300400);00;codigo;"},
       {"Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "3");
