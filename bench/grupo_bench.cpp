@@ -187,7 +187,8 @@ bool grupo(const std::string& orden) {
 
 struct Carga {
   std::atomic<int> hechas{0}, ocupado{0}, otras{0}, repeticiones{0};
-  double pausaMayor = 0;  // seconds without a completed save
+  std::atomic<int> porEspera{0};  // of the busy ones, a lock wait given up
+  double pausaMayor = 0;          // seconds without a completed save
 };
 
 // Each connection saving `porConexion` invoices from `desde` (none once
@@ -224,6 +225,7 @@ void cargar(std::vector<std::unique_ptr<data::Connection>>& conexiones, int desd
           const bool rendida = !e.isClientKind() && (e.number() == data::kErrorDeadlock ||
                                                      e.number() == data::kErrorLockWaitTimeout);
           ++(rendida ? carga.ocupado : carga.otras);
+          if (rendida && e.number() == data::kErrorLockWaitTimeout) ++carga.porEspera;
           if (!conn.isOpen()) try {
               conn.reopen();
             } catch (const data::DbError&) {
@@ -282,11 +284,12 @@ void BM_TresNodosTrasReunion(benchmark::State& state) {
     std::printf(
         "nodo 2 reunido en %.1f s con %d grabaciones a la vez (%d ocupado, %d otras fallas); "
         "luego, conexiones en%s, %d grabaciones: %d repeticiones por conflicto, %d \"El "
-        "servidor está ocupado\" (%.1f en 10.000), %d otras fallas, %.2f s la mayor pausa sin "
-        "grabaciones\n",
+        "servidor está ocupado\" (%.1f en 10.000; %d de ellas por esperas de bloqueo), %d otras "
+        "fallas, %.2f s la mayor pausa sin grabaciones\n",
         reunion, antes.hechas.load(), antes.ocupado.load(), antes.otras.load(), nodos.c_str(),
         carga.hechas.load(), carga.repeticiones.load(), carga.ocupado.load(),
-        10000.0 * carga.ocupado / carga.hechas, carga.otras.load(), carga.pausaMayor);
+        10000.0 * carga.ocupado / carga.hechas, carga.porEspera.load(), carga.otras.load(),
+        carga.pausaMayor);
     std::fflush(stdout);
     state.counters["reunion_s"] = reunion;
     state.counters["ocupado_por_10000"] = 10000.0 * carga.ocupado / carga.hechas;

@@ -5,18 +5,24 @@
 // on the user's own, and the electronic invoice's outside programs found and
 // started as the invoice's save starts them. During the day node 2 is
 // stopped as `./teskal cluster stop 2` stops it and started again, then node
-// 1, the one the program is on, the same way: the day goes on with no
-// message in the server's English, every invoice accepted, and every node
-// ends with the same documents. SQL only reads the results.
+// 1, the one the program is on, the same way; then node 1 is killed under
+// the open sales browser and started again: the day goes on with no message
+// in the server's English, every invoice accepted, and every node ends with
+// the same documents. SQL only reads the results.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -247,6 +253,18 @@ class GrupoDiaTest : public ::testing::Test {
     return respuesta;
   }
 
+  // Whether something takes connections on the loopback's `puerto`.
+  static bool escucha(unsigned puerto) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(puerto));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool si = ::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return si;
+  }
+
   // The installing account's rows of `sql` on node n, once the node has
   // applied what the group committed.
   static void conectar(data::Connection& c, int n) {
@@ -293,7 +311,7 @@ std::string GrupoDiaTest::falla_;
 std::string GrupoDiaTest::nodos_;
 fs::path GrupoDiaTest::run_;
 
-TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
+TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughStopsAndADeathAndLosesNothing) {
   const auto antes = documentos(1);
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
@@ -344,6 +362,34 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
     inicio = std::chrono::steady_clock::now();
     ASSERT_TRUE(grupo_->driver(std::string("start ") + nodo)) << grupo_->bitacora();
     std::printf("nodo %s arrancado en %.1f s\n", nodo, segundos(inicio));
+  }
+  // Node 1 killed with the sales browser open on it (a connection opens on
+  // the first node of the list that answers): its next click, and the day's
+  // next voucher and invoice, are served by the live nodes with nothing told;
+  // node 1, started again, catches up.
+  {
+    SCOPED_TRACE("nodo 1 muerto");
+    hl::menu(*menu, "MNU-MOVFAC");
+    auto navegador = abierto("FRMVEN");
+    ASSERT_TRUE(navegador) << mensajes();
+    hl::click(*navegador, "AMCBFAC");
+    const std::size_t desde = h.messages.size();
+    auto inicio = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(grupo_->matar(1));
+    // The person's next click comes once the node is gone, its sockets
+    // closed with its last thread (a statement sent while it dies is lost
+    // under it, and told: docs/cluster.md).
+    for (int i = 0; i < 100 && escucha(grupo_->puerto(1)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    hl::click(*navegador, "AMCBFAC");
+    EXPECT_GT(navegador->combo("CBO-COMP").listCount(), 0) << "the voucher types listed";
+    navegador->close();
+    EXPECT_EQ(h.messages.size(), desde) << mensajes(desde);
+    documentosDelDia();
+    std::printf("nodo 1 muerto: un comprobante y una factura en %.1f s\n", segundos(inicio));
+    inicio = std::chrono::steady_clock::now();
+    ASSERT_TRUE(grupo_->driver("start 1")) << grupo_->bitacora();
+    std::printf("nodo 1 arrancado en %.1f s\n", segundos(inicio));
   }
   documentosDelDia();
   menu->close();
