@@ -2,6 +2,12 @@
 // - sales-invoice vouchers saved by 16 connections at once, on one server
 //   (BM_UnServidor) and spread over the three nodes (BM_TresNodos): the ratio
 //   of the medians, and the reruns each took (conflicts between nodes);
+// - node 2 stopped and started again by the driver while 16 connections save
+//   (the rejoin's time), then at once 16 connections saving 11,200 invoices
+//   with no fault (BM_TresNodosTrasReunion): the saves refused as busy
+//   (conflicts or lock waits given up, "El servidor está ocupado"; aim at
+//   most one in 10,000), the others refused, and the longest time no save
+//   completed (aim at most 3 s);
 // - a heavy report (the year's monthly recount by account) on the report node
 //   while 8 connections save on the other two (BM_InformeConVentas), against
 //   the same report alone (BM_InformeSolo).
@@ -14,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,6 +33,8 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 
@@ -164,6 +174,128 @@ void medirGuardar(benchmark::State& state, bool grupo) {
 }
 
 void BM_UnServidor(benchmark::State& state) { medirGuardar(state, false); }
+
+// The driver on the bench's cluster (TESKAL_VAR, TESKAL_CLUSTER_PORT as the
+// bench was given them); the node it starts is the cluster's, not a process
+// the bench run leaves behind.
+bool grupo(const std::string& orden) {
+  return std::system(
+             (std::string("env -u TESKAL_TEST_RUN '" TESKAL_SOURCE_DIR "/teskal' cluster ") +
+              orden + " >/dev/null 2>&1")
+                 .c_str()) == 0;
+}
+
+struct Carga {
+  std::atomic<int> hechas{0}, ocupado{0}, otras{0}, repeticiones{0};
+  std::atomic<int> porEspera{0};  // of the busy ones, a lock wait given up
+  double pausaMayor = 0;          // seconds without a completed save
+};
+
+// Each connection saving `porConexion` invoices from `desde` (none once
+// `seguir` says no); the watcher keeps the longest pause.
+void cargar(std::vector<std::unique_ptr<data::Connection>>& conexiones, int desde, int porConexion,
+            Carga& carga, const std::function<bool()>& seguir) {
+  std::atomic<bool> fin{false};
+  std::thread vigia([&] {
+    int antes = carga.hechas;
+    auto ultima = std::chrono::steady_clock::now();
+    while (!fin) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const auto ahora = std::chrono::steady_clock::now();
+      if (carga.hechas == antes) continue;
+      carga.pausaMayor =
+          std::max(carga.pausaMayor, std::chrono::duration<double>(ahora - ultima).count());
+      antes = carga.hechas;
+      ultima = ahora;
+    }
+  });
+  std::vector<std::thread> hilos;
+  for (std::size_t k = 0; k < conexiones.size(); ++k)
+    hilos.emplace_back([&, k] {
+      data::Connection& conn = *conexiones[k];
+      for (int i = 0; i < porConexion && seguir(); ++i) {
+        const common::Comprobante c = factura(static_cast<int>(k), desde + i);
+        int intentos = 0;
+        try {
+          data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+            ++intentos;
+            common::grabarComprobante(tx, c);
+          });
+        } catch (const data::DbError& e) {
+          const bool rendida = !e.isClientKind() && (e.number() == data::kErrorDeadlock ||
+                                                     e.number() == data::kErrorLockWaitTimeout);
+          ++(rendida ? carga.ocupado : carga.otras);
+          if (rendida && e.number() == data::kErrorLockWaitTimeout) ++carga.porEspera;
+          if (!conn.isOpen()) try {
+              conn.reopen();
+            } catch (const data::DbError&) {
+            }
+        }
+        carga.repeticiones += intentos - 1;
+        ++carga.hechas;
+      }
+    });
+  for (auto& h : hilos) h.join();
+  fin = true;
+  vigia.join();
+}
+
+void BM_TresNodosTrasReunion(benchmark::State& state) {
+  constexpr int kCarga = 700;  // saves per connection: 11,200 in all
+  std::vector<std::unique_ptr<data::Connection>> conexiones;
+  for (int k = 0; k < kConexiones; ++k) {
+    auto c = std::make_unique<data::Connection>();
+    c->open(textoNodo(k % 3 + 1));
+    conexiones.push_back(std::move(c));
+  }
+  int desde = 200000;
+  for (auto _ : state) {
+    // The rejoin, under a load of its own.
+    Carga antes;
+    std::atomic<bool> reunido{false};
+    double reunion = 0;
+    std::thread nodo([&] {
+      grupo("stop 2");
+      const auto inicio = std::chrono::steady_clock::now();
+      if (!grupo("start 2")) state.SkipWithError("el nodo 2 no volvió al grupo");
+      reunion = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+      reunido = true;
+    });
+    cargar(conexiones, desde, 1000000, antes, [&] { return !reunido; });
+    nodo.join();
+    desde += 1000000;
+    // The rejoin moved connections to other nodes (a node out of service, a
+    // donor): the writers open again as at the start, a third first on each
+    // node, as the next sessions would.
+    std::map<std::string, int> porNodo;
+    for (int k = 0; k < kConexiones; ++k) {
+      conexiones[k]->open(textoNodo(k % 3 + 1));
+      data::Recordset rs(*conexiones[k], "SELECT @@wsrep_node_name");
+      ++porNodo[rs[0].str()];
+    }
+    std::string nodos;
+    for (const auto& [nombre, n] : porNodo) nodos += " " + nombre + " " + std::to_string(n);
+    Carga carga;
+    const auto inicio = std::chrono::steady_clock::now();
+    cargar(conexiones, desde, kCarga, carga, [] { return true; });
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    desde += kCarga;
+    std::printf(
+        "nodo 2 reunido en %.1f s con %d grabaciones a la vez (%d ocupado, %d otras fallas); "
+        "luego, conexiones en%s, %d grabaciones: %d repeticiones por conflicto, %d \"El "
+        "servidor está ocupado\" (%.1f en 10.000; %d de ellas por esperas de bloqueo), %d otras "
+        "fallas, %.2f s la mayor pausa sin grabaciones\n",
+        reunion, antes.hechas.load(), antes.ocupado.load(), antes.otras.load(), nodos.c_str(),
+        carga.hechas.load(), carga.repeticiones.load(), carga.ocupado.load(),
+        10000.0 * carga.ocupado / carga.hechas, carga.porEspera.load(), carga.otras.load(),
+        carga.pausaMayor);
+    std::fflush(stdout);
+    state.counters["reunion_s"] = reunion;
+    state.counters["ocupado_por_10000"] = 10000.0 * carga.ocupado / carga.hechas;
+    state.counters["pausa_mayor_s"] = carga.pausaMayor;
+  }
+}
 void BM_TresNodos(benchmark::State& state) { medirGuardar(state, true); }
 
 const char* kInforme =
@@ -224,6 +356,7 @@ void cargarAno() {
 
 BENCHMARK(BM_UnServidor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TresNodos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TresNodosTrasReunion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InformeSolo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InformeConVentas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -47,10 +47,7 @@ BEGIN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar comprobantes en la empresa';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
-                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_cab_', p_ano)) THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
+  CALL sp_kernel_exigir_tabla(CONCAT('movctb_cab_', p_ano));
 
   -- Only the keys given take part; their values travel as variables.
   SET @kv_empresa = p_empresa, @kv_id = IFNULL(p_id, 0), @kv_origen = IFNULL(p_origen, ''),

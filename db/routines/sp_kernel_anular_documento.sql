@@ -125,10 +125,7 @@ BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1000 AND 9999 THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
-                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movinv_cab_', p_anio)) THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
+  CALL sp_kernel_exigir_tabla(CONCAT('movinv_cab_', p_anio));
   EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_fec INTO @k_tipo, @k_fecha FROM movinv_cab_', p_anio,
                            ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
     USING p_empresa, p_id;

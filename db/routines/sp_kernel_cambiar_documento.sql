@@ -78,10 +78,7 @@ BEGIN
   CALL sp_kernel_columnas_documento(p_doc);
 
   -- The stored header, locked, and who may change it.
-  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
-                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movinv_cab_', v_ano)) THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
+  CALL sp_kernel_exigir_tabla(CONCAT('movinv_cab_', v_ano));
   SET @k_tipo = NULL, @k_numero = NULL, @k_fecha = NULL;
   EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_num, cab_fec INTO @k_tipo, @k_numero, @k_fecha ',
                            'FROM movinv_cab_', v_ano, ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')

@@ -48,10 +48,7 @@ BEGIN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para causar costos de ventas en la empresa';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
-                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', v_anio)) THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
+  CALL sp_kernel_exigir_tabla(CONCAT('movctb_det_', v_anio));
 
   -- The stored voucher, locked, and the period of its own date.
   SET @kcc_fecha = NULL;

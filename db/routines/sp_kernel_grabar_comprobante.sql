@@ -135,10 +135,7 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
 
-  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
-                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_cab_', v_ano)) THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
+  CALL sp_kernel_exigir_tabla(CONCAT('movctb_cab_', v_ano));
 
   -- The period of the date and, for a change, of the stored date.
   SET v_cierre = v_origen IN ('cierr', 'saldo');

@@ -206,11 +206,7 @@ CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED
   SQL SECURITY INVOKER
 BEGIN
   CALL sp_kernel_exigir_empresa(p_empresa, p_tipo);
-  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
-                  WHERE table_schema = DATABASE()
-                    AND table_name = CONCAT('movinv_cab_', YEAR(p_fecha))) THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
+  CALL sp_kernel_exigir_tabla(CONCAT('movinv_cab_', YEAR(p_fecha)));
   -- The voucher kernel's own lock check: a document posts its voucher in
   -- the same period, and no document is a closing one.
   CALL sp_kernel_exigir_periodo(p_empresa, p_fecha, FALSE);

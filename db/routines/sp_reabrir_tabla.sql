@@ -8,7 +8,12 @@
 -- such a refusal, with its transaction rolled back, and runs the work again
 -- on the same node. Only a table of this database that carries the named
 -- trigger is closed (an unknown trigger is refused), only on this server (FLUSH LOCAL, not replicated), and
--- the wait for the statements using it is short. Closing tables needs a
+-- the wait for the statements using it is a second at most: on a cluster's
+-- node, while the flush waits, the node applies nothing the others commit to
+-- that table, and the commits and reads behind those wait too (a transaction
+-- using the table that commits after them waits for them: only the flush's
+-- wait ends it). A flush that could not wait long enough is refused, and the
+-- work goes to the next node. Closing tables needs a
 -- right users do not have, so it runs as its definer; the caller must be a
 -- user of this database or an account with global privileges (usuarios read
 -- as it is: no session can write it or shadow it). FLUSH ends a transaction,
@@ -40,7 +45,7 @@ BEGIN
   END IF;
   SET @sp_reabrir_tabla = CONCAT('FLUSH LOCAL TABLES `', REPLACE(DATABASE(), '`', '``'), '`.`',
                                  REPLACE(v_tabla, '`', '``'), '`');
-  SET SESSION lock_wait_timeout = 5;
+  SET SESSION lock_wait_timeout = 1;
   PREPARE s FROM @sp_reabrir_tabla;
   EXECUTE s;
   DEALLOCATE PREPARE s;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "db/tests/sql.h"
 
@@ -67,6 +69,39 @@ TEST_F(ReabrirTabla, AnAccountThatIsNoUserIsRefused) {
   EXPECT_EQ(s.run("CALL SP_REABRIR_TABLA('movctb_det_2035_aud_au')"), 1644u);
   EXPECT_EQ(s.error(), "No está autorizado para cerrar tablas del servidor");
   EXPECT_TRUE(abierta("movctb_det_2035"));
+}
+
+// A kernel finds a year's table while the server closes it. Inside a save's
+// transaction, which holds other tables already, information_schema does
+// not wait for a table's lock and leaves out a table being flushed: the
+// kernels' lookup there told "Año Sin Tablas de Movimiento" for a year whose
+// tables exist (a node closing a table for its triggers, a few saves in a
+// hundred while it did). The kernels open the table instead: waiting for
+// the flush there may be taken for a deadlock, which the unit of work runs
+// again.
+TEST_F(ReabrirTabla, AYearTableBeingClosedIsStillFoundByTheKernels) {
+  std::atomic<bool> fin{false};
+  std::thread cierres([&] {
+    Sql c(db().name());
+    while (!fin) c.run("FLUSH LOCAL TABLES movctb_cab_2035");
+  });
+  int faltas = 0, otras = 0;
+  std::string otra;
+  for (int i = 0; i < 1500; ++i) {
+    ASSERT_EQ(root.run("START TRANSACTION"), 0u) << root.error();
+    ASSERT_EQ(root.run("SELECT COUNT(*) FROM usuarios"), 0u) << root.error();
+    const unsigned e =
+        root.run("CALL sp_kernel_anular_comprobante(1, 2035, 999999, '', 0, '', '', 'r')");
+    if (e && root.error() == "Año Sin Tablas de Movimiento")
+      ++faltas;
+    else if (e && e != 1213u && ++otras == 1)
+      otra = root.error();
+    root.run("ROLLBACK");
+  }
+  fin = true;
+  cierres.join();
+  EXPECT_EQ(faltas, 0) << "of 1,500 lookups while the table was closed again and again";
+  EXPECT_EQ(otras, 0) << otra;
 }
 
 }  // namespace

@@ -5,18 +5,27 @@
 // on the user's own, and the electronic invoice's outside programs found and
 // started as the invoice's save starts them. During the day node 2 is
 // stopped as `./teskal cluster stop 2` stops it and started again, then node
-// 1, the one the program is on, the same way: the day goes on with no
-// message in the server's English, every invoice accepted, and every node
-// ends with the same documents. SQL only reads the results.
+// 1, the one the program is on, the same way; then node 1 is killed under
+// the open sales browser, a voucher, an invoice and its receipt saved
+// meanwhile, and started again: the day goes on with no message in the
+// server's English, every invoice accepted, and every node ends with the
+// same documents. SQL only reads the results (and the last invoice's number
+// and receivable, for its receipt).
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -247,6 +256,59 @@ class GrupoDiaTest : public ::testing::Test {
     return respuesta;
   }
 
+  // Whether something takes connections on the loopback's `puerto`.
+  static bool escucha(unsigned puerto) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(puerto));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool si = ::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return si;
+  }
+
+  // "Tesorería", cash receipts, New: the customer pays the day's last invoice
+  // in cash (its number and the receivable it left read from node 2).
+  void recibo(MNUCTB& menu) {
+    const std::string y = teskal::testing::demoYear();
+    const auto ultima =
+        filas(2, "SELECT CONCAT_WS('|', c.mov_num, ROUND(d.lmov_debito)) FROM movctb_cab_" + y +
+                     " c JOIN movctb_det_" + y +
+                     " d ON d.mov_id = c.id WHERE c.mov_tipo = 'FV' AND d.lmov_cta LIKE '130505%' "
+                     "ORDER BY c.id DESC LIMIT 1");
+    ASSERT_EQ(ultima.size(), 1u);
+    const std::string numero = ultima[0].substr(0, ultima[0].find('|'));
+    const std::string valor = ultima[0].substr(ultima[0].find('|') + 1);
+    h.script("FRMRDC", [&](Form& f) {
+      elegir(f, "CboCom", "RC ");
+      hl::type(f, "TxtRecDe", kClienteDemo);
+      hl::type(f, "TxtConcepto", "PAGO FACTURA FV " + numero);
+      entrar(f, "TxtCta", "130505");
+      hl::focus(f, "TxtTer");  // takes the payer
+      hl::type(f, "TxtDocCtr", "FV    " + numero);
+      hl::type(f, "TxtValor", valor);
+      hl::type(f, "TxtConc", "ABONO FACTURA");
+      hl::click(f, "CMDADD");
+      elegir(f, "CboCta", "CAJA GENERAL");
+      elegir(f, "CboFPago", "Efectivo");
+      hl::type(f, "TxtPValor", valor);
+      hl::type(f, "TxtPConc", "EFECTIVO");
+      hl::click(f, "CmdCajAdd");
+      const std::size_t desde = h.messages.size();
+      h.answers.push_back(mb::kNo);  // no printout
+      hl::click(f, "CMD-SALVAR");
+      EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+    });
+    hl::menu(menu, "MNU-MOVTES");
+    auto tesoreria = abierto("FRMMOVTES");
+    ASSERT_TRUE(tesoreria) << mensajes();
+    hl::click(*tesoreria, "AMCBRDC");
+    hl::click(*tesoreria, "CMD-NUEVO");
+    EXPECT_EQ(h.count("FRMRDC"), 1);
+    tesoreria->close();
+  }
+
   // The installing account's rows of `sql` on node n, once the node has
   // applied what the group committed.
   static void conectar(data::Connection& c, int n) {
@@ -293,7 +355,7 @@ std::string GrupoDiaTest::falla_;
 std::string GrupoDiaTest::nodos_;
 fs::path GrupoDiaTest::run_;
 
-TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
+TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughStopsAndADeathAndLosesNothing) {
   const auto antes = documentos(1);
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
@@ -345,6 +407,36 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
     ASSERT_TRUE(grupo_->driver(std::string("start ") + nodo)) << grupo_->bitacora();
     std::printf("nodo %s arrancado en %.1f s\n", nodo, segundos(inicio));
   }
+  // Node 1 killed with the sales browser open on it (a connection opens on
+  // the first node of the list that answers): its next click, and the day's
+  // next voucher, invoice and the receipt paying it, are served by the live
+  // nodes with nothing told; node 1, started again, catches up.
+  {
+    SCOPED_TRACE("nodo 1 muerto");
+    hl::menu(*menu, "MNU-MOVFAC");
+    auto navegador = abierto("FRMVEN");
+    ASSERT_TRUE(navegador) << mensajes();
+    hl::click(*navegador, "AMCBFAC");
+    const std::size_t desde = h.messages.size();
+    auto inicio = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(grupo_->matar(1));
+    // The person's next click comes once the node is gone, its sockets
+    // closed with its last thread (a statement sent while it dies is lost
+    // under it, and told: docs/cluster.md).
+    for (int i = 0; i < 100 && escucha(grupo_->puerto(1)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    hl::click(*navegador, "AMCBFAC");
+    EXPECT_GT(navegador->combo("CBO-COMP").listCount(), 0) << "the voucher types listed";
+    navegador->close();
+    EXPECT_EQ(h.messages.size(), desde) << mensajes(desde);
+    documentosDelDia();
+    recibo(*menu);
+    std::printf("nodo 1 muerto: un comprobante, una factura y su recibo en %.1f s\n",
+                segundos(inicio));
+    inicio = std::chrono::steady_clock::now();
+    ASSERT_TRUE(grupo_->driver("start 1")) << grupo_->bitacora();
+    std::printf("nodo 1 arrancado en %.1f s\n", segundos(inicio));
+  }
   documentosDelDia();
   menu->close();
 
@@ -364,6 +456,8 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
     if (!antes.count(d)) nuevos.push_back(d.substr(0, 7));
   for (const char* clase : {"ctb CG ", "ctb FV ", "inv FV "})
     esperados.insert(esperados.end(), facturas.size(), clase);
+  esperados.push_back("ctb RC ");  // the receipt
+  std::sort(esperados.begin(), esperados.end());
   EXPECT_EQ(nuevos, esperados);
   const std::string y = teskal::testing::demoYear();
   const auto aceptadas = filas(

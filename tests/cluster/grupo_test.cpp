@@ -695,15 +695,88 @@ std::size_t GrupoTest::documentos_ = 0;
 std::string GrupoTest::falla_;
 std::string GrupoTest::clave_;
 
+// The first load, on nodes that have just joined, closes a year table's
+// copies on one node after another meanwhile, as the unit of work does for a
+// node that could not read its triggers: no save is refused for it (no year
+// told without tables), and no save waits long for it (at most the closing's
+// second, while the node applies nothing more).
 TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) {
-  const Resultado r = cargar();
+  int cierres = 0, cierresNegados = 0;
+  const Resultado r = cargar([&](std::atomic<int>& hechas) {
+    const auto tope = std::chrono::steady_clock::now() + kTope;
+    for (int nodo = 1;
+         hechas < kNodos * kPorNodo * kGrabaciones && std::chrono::steady_clock::now() < tope;
+         nodo = nodo % kNodos + 1) {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      try {
+        data::Connection c(grupo_->textoSocket(nodo, kBase));
+        c.execute("CALL SP_REABRIR_TABLA('movctb_cab_2033_aud_ai')");
+        ++cierres;
+      } catch (const data::DbError&) {
+        ++cierresNegados;  // the table in use longer than the closing waits
+      }
+    }
+  });
   EXPECT_LE(r.fallidas, kRendidas) << "conflicts between nodes are run again, not shown: "
                                    << (r.errores.empty() ? "" : r.errores[0]);
   EXPECT_EQ(r.grabados.size() + static_cast<std::size_t>(r.fallidas),
             static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones));
   informar("grupo", r);
+  std::printf("tabla del año cerrada %d veces en un nodo bajo la carga, %d no cerrada a tiempo\n",
+              cierres, cierresNegados);
+  EXPECT_GT(cierres + cierresNegados, 0);
+  for (const std::string& m : r.mensajes)
+    EXPECT_EQ(m.find("Año Sin Tablas de Movimiento"), std::string::npos) << m;
+  EXPECT_LE(r.pausaMayor, 3.0) << "a stall with no fault (the nodes' logs are kept)";
   sinInglesDelServidor(r);
   comprobar(r);
+}
+
+// A table closed on a node (the unreadable triggers' work-round) waits for the
+// transactions using it there, and meanwhile that node applies nothing the
+// others write to the table: its commits behind, and the reads that wait for
+// the group, stand still. The closing waits a second at most, then is
+// refused: the node goes on.
+TEST_F(GrupoTest, ATableClosedOnANodeHoldsItBackASecondAtMost) {
+  data::Connection uno(grupo_->textoSocket(1, kBase)), cierre(grupo_->textoSocket(1, kBase)),
+      lector(grupo_->textoSocket(1, kBase)), dos(grupo_->textoSocket(2, kBase));
+  uno.execute("CREATE TABLE cierre_prueba (id INT PRIMARY KEY, v INT NOT NULL)");
+  uno.execute(
+      "CREATE TRIGGER cierre_prueba_bu BEFORE UPDATE ON cierre_prueba FOR EACH ROW SET NEW.v = "
+      "NEW.v");
+  uno.execute("INSERT INTO cierre_prueba VALUES (1, 0)");
+  lector.execute("SET SESSION wsrep_sync_wait = 1");
+  ASSERT_EQ(fila(lector, "SELECT v FROM cierre_prueba"), std::vector<std::string>{"0"});
+  double espera = 0;
+  unsigned negado = 0;
+  {
+    data::Transaction tx(uno);
+    fila(uno, "SELECT COUNT(*) FROM cierre_prueba");  // in use on node 1 until the end
+    std::thread t([&] {
+      try {
+        cierre.execute("CALL SP_REABRIR_TABLA('cierre_prueba_bu')");
+      } catch (const data::DbError& e) {
+        negado = e.number();
+      }
+    });
+    for (int i = 0;
+         i < 100 && fila(lector,
+                         "SELECT COUNT(*) FROM information_schema.processlist WHERE "
+                         "info LIKE 'FLUSH LOCAL TABLES%'") == std::vector<std::string>{"0"};
+         ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto inicio = std::chrono::steady_clock::now();
+    dos.execute("UPDATE cierre_prueba SET v = 1 WHERE id = 1");
+    // Another table: only the wait for the node's applier holds this read.
+    fila(lector, "SELECT COUNT(*) FROM mae_comprobantes");
+    espera = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    t.join();
+  }
+  std::printf("nodo 1 detenido %.2f s por el cierre de una tabla en uso\n", espera);
+  EXPECT_EQ(negado, data::kErrorLockWaitTimeout) << "the table was in use all along";
+  EXPECT_LT(espera, 1.8) << "the closing's wait held the node back";
+  EXPECT_EQ(fila(lector, "SELECT v FROM cierre_prueba"), std::vector<std::string>{"1"});
+  uno.execute("DROP TABLE cierre_prueba");
 }
 
 // Node 2 is killed by a save of its own, just before that save's COMMIT goes
