@@ -727,7 +727,9 @@ TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) 
   EXPECT_GT(cierres + cierresNegados, 0);
   for (const std::string& m : r.mensajes)
     EXPECT_EQ(m.find("Año Sin Tablas de Movimiento"), std::string::npos) << m;
-  EXPECT_LE(r.pausaMayor, 3.0) << "a stall with no fault (the nodes' logs are kept)";
+  // The bench holds the 3 s aim; here a busy machine adds pauses of its own,
+  // and the stalls this guards against were of 5 and 10 s.
+  EXPECT_LE(r.pausaMayor, 4.0) << "a stall with no fault (the nodes' logs are kept)";
   sinInglesDelServidor(r);
   comprobar(r);
 }
