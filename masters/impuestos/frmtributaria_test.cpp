@@ -162,7 +162,7 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
 // A version that names no resolution of the reference (the company's own
 // "1") finds the year's lines: the stored form's, with their names, and the
 // line picker's.
-TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
+TEST_F(FrmtributariaTest, AShortVersionShowsItsLinesButThePickerOffersNone) {
   root().execute(
       "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
       "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
@@ -175,18 +175,46 @@ TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
   EXPECT_EQ(lineas.textMatrix(1, 1), "31");
   EXPECT_EQ(lineas.textMatrix(1, 2).rfind("Servicios ", 0), 0u) << lineas.textMatrix(1, 2);
   EXPECT_EQ(lineas.textMatrix(2, 2).rfind("Compras ", 0), 0u) << lineas.textMatrix(2, 2);
-  std::vector<std::string> ofrecidos;
-  h.script("FRMTRIREF", [&](forms::Form& d) {
-    const auto& g = d.grid("TABRENGLON");
-    for (int i = 1; i < g.rows(); ++i) ofrecidos.push_back(g.textMatrix(i, 0));
-  });
+  // A version no reference line carries offers nothing to add.
+  int ofrecidos = -1;
+  h.script("FRMTRIREF", [&](forms::Form& d) { ofrecidos = d.grid("TABRENGLON").rows() - 1; });
   hl::focus(*f, "TABRENGLON");
   hl::keyUp(*f, kInsert);
-  ASSERT_FALSE(ofrecidos.empty());
-  EXPECT_EQ(ofrecidos.front(), "29");
-  EXPECT_EQ(consulta("SELECT COUNT(*) FROM ref_dian_formularios WHERE dian_ano = 2024 AND "
-                     "dian_form = '350'"),
-            std::to_string(ofrecidos.size()));
+  EXPECT_EQ(ofrecidos, 0);
+  EXPECT_EQ(lineas.rows(), 3);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// Without a version the picker lists the form's lines of the year; with one,
+// the lines of that version (up to its first blank) whatever their year.
+TEST_F(FrmtributariaTest, ThePickerListsByYearWithoutAVersionAndByVersionWithOne) {
+  struct Caso {
+    const char* formulario;
+    const char* version;
+    const char* contar;
+  };
+  for (const Caso& c : {
+           Caso{"350", "", "dian_ano = 2024 AND dian_form = 350"},
+           Caso{"350 ", "", "dian_ano = 2024 AND dian_form = 350"},
+           Caso{"1001", "10", "dian_version = '10' AND dian_form = 1001"},
+           Caso{"1001", "10 otra", "dian_version = '10' AND dian_form = 1001"},
+           Caso{"350", "1", "FALSE"},
+           Caso{" 350", "", "FALSE"},
+       }) {
+    SCOPED_TRACE(std::string(c.formulario) + "/" + c.version);
+    auto& e = lkTrirefEntrada();
+    e.ano = 2024;
+    e.formulario = c.formulario;
+    e.version = c.version;
+    lkTrirefSalida().descripcion = "ANTES";
+    auto d = h.open("FRMTRIREF", "MASTERDESK.DLL").form;
+    const auto& g = d->grid("TABRENGLON");
+    EXPECT_EQ(std::to_string(g.rows() - 1),
+              consulta(std::string("SELECT COUNT(*) FROM ref_dian_formularios WHERE ") + c.contar));
+    EXPECT_EQ(lkTrirefSalida().renglon.trimmed(), "0");
+    hl::closeBox(*d);
+    EXPECT_EQ(lkTrirefSalida().descripcion.trimmed(), "ANTES");
+  }
   EXPECT_TRUE(h.messages.empty());
 }
 

@@ -86,6 +86,9 @@ TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   usuario(uniqueId("jefe"), "A");
   data::Recordset fe(root(), "SELECT id FROM movinv_cab_fe");
   const long long feId = fe["id"].int64();
+  // Reached through the invoice's sales lines.
+  root().execute("INSERT INTO movinv_ven_" + y() +
+                 " (cab_id, ven_total, ven_desc_val) VALUES (10, 100, 0)");
   // FRMVEN takes only the invoices' 'fv' rows.
   for (const auto& [forma, esperado] : {std::pair{"FRMVEN", 0LL}, {"FRMVENAV", feId}}) {
     SCOPED_TRACE(forma);
