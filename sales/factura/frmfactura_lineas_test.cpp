@@ -1097,20 +1097,26 @@ TEST_F(FrmFacturaLineasTest, EachLineOfTheSpreadGetsWhatItsOwnChangeWouldGiveIt)
   EXPECT_TRUE(g.enabled());
 }
 
-// The document is checked once, not for each line: without a valid customer
-// one message, and no line changes.
-TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentOnce) {
+// Each line meets the document's checks as a change of it would: without a
+// seller every line is refused with its message, and none changes.
+TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentAtEveryLine) {
   auto f = abrir();
   for (int i = 0; i < 3; ++i) {
     entrar(*f, "P1", "1", "1");
     ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   }
-  hl::type(*f, "TxtIDCliente", "");  // the customer taken out of the box
+  ASSERT_TRUE(f->text("txtVen").enabled());
+  hl::setup::text(f->text("txtVen"), "0");  // a seller the box no longer holds
   const std::size_t mensajes = h.messages.size();
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
   f->APLICAR_DESCUENTO_FACTURA();
-  ASSERT_EQ(mensajes + 1, h.messages.size());
-  EXPECT_EQ("Faltan datos para completar la operación", h.messages.back().text);
+  int faltas = 0;
+  for (std::size_t i = mensajes; i < h.messages.size(); ++i)
+    if (h.messages[i].text == "Faltan datos para completar la operación") {
+      ++faltas;
+      EXPECT_EQ("Teskal - Valida Modificación de Registros en Inventario", h.messages[i].title);
+    }
+  EXPECT_EQ(faltas, 3);
   for (int r = 1; r <= 3; ++r) {
     EXPECT_EQ("  0.0000000000", fila(idDe(*f, r)).pordesc) << r;
     EXPECT_EQ("  0.0000000000", f->grid("TABMOV").textMatrix(r, 13)) << r;

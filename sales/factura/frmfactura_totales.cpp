@@ -344,11 +344,12 @@ void FRMFACTURA::descuentoFactura() {
   APLICAR_DESCUENTO_FACTURA();
 }
 
-// The document is checked once; each line's product, warehouse, price range
-// and stock are read once for all the lines that share them; the lines that
-// pass their checks are stored by one statement and the totals made once. A
-// line its checks stop keeps what it had, with their message; a store that
-// fails leaves every line as it was.
+// Each line is checked as the user's change of it would be, the document's
+// boxes included; its product, warehouse, price range and stock are read once
+// for all the lines that share them; the lines that pass their checks are
+// stored by one statement and the totals made once. A line its checks stop
+// keeps what it had, with their message; a store that fails leaves every line
+// as it was.
 void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   st.autorizado = false;
   const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
@@ -357,7 +358,7 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   if (!porcentaje.isZero())
     for (int r = 1; r < tabmov.rows(); ++r)
       if (tabmov.value(r, 23).isZero()) filas.push_back(r);
-  if (filas.empty() || !documentoListo(true) || !organizacionLista(true)) {
+  if (filas.empty()) {
     button("CMDMOD").setEnabled(false);
     return;
   }
