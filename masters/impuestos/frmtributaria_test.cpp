@@ -285,5 +285,40 @@ TEST_F(FrmtributariaTest, AFailedStoreIsToldAndLeavesNothingHalfWritten) {
   EXPECT_EQ(f->grid("TABRENGLON").rows(), 2);
 }
 
+// Only the store names its steps; a failure elsewhere carries the name the
+// store left, blank before any store.
+TEST_F(FrmtributariaTest, AFailureOutsideTheStoreNamesTheStepTheStoreLastSet) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON tmp_trib_cta FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  root().execute(
+      "CREATE TRIGGER prueba_falla_det BEFORE INSERT ON mae_trib_det FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  auto f = abrir();
+  hl::type(*f, "txtCod", "300");
+  hl::type(*f, "txtAno", "2024");
+  hl::type(*f, "txtNom", "IVA");
+  renglon(1);
+  hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  auto rango = [&] {
+    cuentas({3});
+    hl::focus(*f, "TABCUENTA");
+    hl::keyUp(*f, kInsert);
+  };
+  rango();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método " + std::string(20, ' '), 0), 0u)
+      << h.messages[0].text;
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  rango();
+  root().execute("DROP TRIGGER prueba_falla");
+  root().execute("DROP TRIGGER prueba_falla_det");
+  ASSERT_EQ(h.messages.size(), 3u);
+  EXPECT_EQ(h.messages[2].text.rfind("Se generó error en el Método Graba Renglones Form", 0), 0u)
+      << h.messages[2].text;
+}
+
 }  // namespace
 }  // namespace teskal::masters
