@@ -474,9 +474,9 @@ void FRMVEN::DATOS_EMPRESA() {
 
 bool FRMVEN::haySeleccion() {
   if (text("TxtId").value().toInt64() != 0 && selectedId != 0) return true;
-  // The travel browser shows it with the stop icon, the other with the OK button alone.
+  // The first browser shows it with the stop icon, the travel one with the OK button alone.
   msgBox("Debe Seleccionar un Comprobante", "Teskal - Valida Movimiento Inventarios",
-         &variante_ == &kVarianteVenAv ? mb::kCritical : mb::kOkOnly);
+         &variante_ == &kVarianteVenAv ? mb::kOkOnly : mb::kCritical);
   return false;
 }
 
