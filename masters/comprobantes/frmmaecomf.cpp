@@ -46,8 +46,9 @@ constexpr const char* kSegunTipo[] = {"ChkLiqRet",  "ChkDesc",     "ChkCosto",  
                                       "TXT-FINRES", "TXT-FECVEN",  "TXT-cltec",     "TXT-ENVIO",
                                       "Chkkwx",     "LBL-ANCHO",   "TXT-ANCHO",     "ChkBloqDir",
                                       "ChkCambio",  "ChkIVAINC",   "ChkSelImpuesto"};
-constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES", "TXT-INIRES",
-                                   "TXT-FINRES", "TXT-cltec",  "TXT-ENVIO"};
+constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES",
+                                   "TXT-FECRES", "TXT-INIRES", "TXT-FINRES",
+                                   "TXT-FECVEN", "TXT-cltec",  "TXT-ENVIO"};
 
 }  // namespace
 
@@ -140,6 +141,7 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
         "Marque si desea la facturación por Lote y NO en línea");
   for (const char* n : kSegunTipo)
     if (std::string_view(n) != "TXT-FECVEN") get<Control>(n).setEnabled(false);
+  for (const char* n : kOpacas) get<Control>(n).setBackColor(kPanel);
 
   eventosComunes();
   on("CBO-TIPOCOM", Event::SelChange, &FRMMAECOMF::reglasTipo);
@@ -193,7 +195,7 @@ void FRMMAECOMF::reglasTipo() {
   const std::string tipo = records::Text<87>(combo("CBO-TIPOCOM").text()).trimmed();
   const bool factura = tipo == kFactura;
   for (const char* n : kSegunTipo) get<Control>(n).setEnabled(factura);
-  for (const char* n : kOpacas) text(n).setBackColor(factura ? kCaja : kPanel);
+  for (const char* n : kOpacas) get<Control>(n).setBackColor(factura ? kCaja : kPanel);
   if (tipo == "Nota Débito" || tipo == "Nota Crédito") text("TXT-ENVIO").setEnabled(true);
   if (tipo == "Pedido de Cliente")
     for (const char* n : {"ChkIVAINC", "ChkSelImpuesto"}) check(n).setEnabled(true);
