@@ -257,7 +257,11 @@ void TipoComprobante::llenarPlantillas() {
     f.setFolder(carpeta_);
     f.refresh();
     auto& c = combo(plantillas);
-    for (int i = 1; i <= f.listCount(); ++i) c.addItem(cortar(f.item(i), kAncho));
+    // Each name passes through VARIABLES-EXTERNAS, which keeps the last one.
+    for (int i = 1; i <= f.listCount(); ++i) {
+      variablesExternas().assign(cortar(f.item(i), kAncho));
+      c.addItem(cortar(f.item(i), kAncho));
+    }
   }
 }
 
@@ -322,6 +326,9 @@ void TipoComprobante::MOSTRAR_COMPROBANTE() {
       }
     }
     mostrarPropio(rs);
+    // The shown type's template name is left in VARIABLES-EXTERNAS, its
+    // result flag blank.
+    variablesExternas().assign(cortar(rs["com_plantillaf"].str(), kAncho));
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Comprobante", e);
     return;

@@ -86,10 +86,14 @@ TEST_F(TipoComprobanteTest, TheTemplateListsHoldTheFolderFilesOfTheirPatternsSor
   EXPECT_EQ(f->combo("CBO-PLANT").items(), (std::vector<std::string>{"COMCTB.KWX", "comctb2.kwx"}));
   EXPECT_EQ(f->combo("CBO-PLANT2").items(), std::vector<std::string>{"COMTES.KWX"});
   EXPECT_EQ(f->combo("CBO-PLANT").listIndex(), -1);
-  EXPECT_EQ(respuesta(), std::string(87, ' ')) << "blanked at every opening";
+  // Blanked, then the names pass through it: the last one stays, its
+  // result flag blank.
+  auto nombre = [](const std::string& n) { return n + std::string(87 - n.size(), ' '); };
+  EXPECT_EQ(respuesta(), nombre("COMTES.KWX"));
   auto v = abrir<FRMMAECOMF>();
   EXPECT_EQ(v->combo("CBO-PLANT").items(),
             (std::vector<std::string>{"COMFAC.KWX", "COMFACPOS.KWX"}));
+  EXPECT_EQ(respuesta(), nombre("COMFACPOS.KWX"));
   auto i = abrir<FRMMAECOMI>();
   EXPECT_EQ(i->combo("CBO-PLANT").items(), std::vector<std::string>{"COMINV.KWX"});
 
@@ -215,6 +219,9 @@ TEST_F(TipoComprobanteTest, ATemplateStoredWithoutItsExtensionIsShownAsItsFile) 
     else
       EXPECT_EQ(f->combo("CBO-PLANT").listIndex(), -1);
     hl::closeBox(*f);
+    // Closed by the window: the stored name is what was left in the answer.
+    const std::string guardado = c.guardado;
+    EXPECT_EQ(respuesta(), guardado + std::string(87 - guardado.size(), ' '));
   }
 
   root().execute(
@@ -549,7 +556,8 @@ TEST_F(TipoComprobanteTest, LeavingAnswersTheResultRecordAndAFailedSaveKeepsTheF
   EXPECT_TRUE(g->isOpen());
   EXPECT_EQ(g->text("TXT-NOM").text(), "NO QUEDA");
   EXPECT_EQ(columna("com_cod", "XX"), "<ninguna>");
-  EXPECT_EQ(respuesta(), std::string(87, ' '));
+  // No answer: what the opening moved through it stays, its result flag blank.
+  EXPECT_EQ(respuesta(), "COMTES.KWX" + std::string(77, ' '));
 }
 
 // The masters browser reaches each form by its category and lists what it saved.
