@@ -642,7 +642,8 @@ void FRMMAEPRO::cargarImagen() {
   if (r < 1) return;
   FileDialog dialogo;
   dialogo.title = "Archivos de imágen para importar al banco de imágenes TeskalERP";
-  dialogo.filter = "Archivos Imagen PNG|*.png|Archivos Imagen JPG|*.jpg|Archivos Imagen BMP|*.BMP";
+  dialogo.filter = "Archivos Imagen JPG|*.jpg|Archivos Imagen PNG|*.png|Archivos Imagen BMP|*.BMP";
+  dialogo.filterIndex = 2;
   dialogo.fileName = archivoElegido_;
   const std::string ruta = backend().fileDialog(dialogo);
   if (ruta.empty()) return;

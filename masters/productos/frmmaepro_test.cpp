@@ -187,6 +187,10 @@ TEST_F(FrmmaeproTest, SavesANewProductWithEverySideTable) {
   h.popupChoices.push_back("mnuImg");
   hl::mouseUp(*f, "TABIMG", mouse::kRight);
   EXPECT_EQ(f->grid("TABIMG").textMatrix(2, 1), "foto uno.png");
+  ASSERT_FALSE(h.dialogs.empty());
+  EXPECT_EQ(h.dialogs.back().filter,
+            "Archivos Imagen JPG|*.jpg|Archivos Imagen PNG|*.png|Archivos Imagen BMP|*.BMP");
+  EXPECT_EQ(h.dialogs.back().filterIndex, 2);
 
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
