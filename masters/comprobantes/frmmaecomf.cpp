@@ -55,7 +55,7 @@ constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES",
 FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
   setCaption("Comprobantes Para Ventas");
   setSize(720, 600);
-  menuArchivo();
+  menuArchivo(true);
   marco("CmShape6", {8, 56, 400, 500});
   marco("CmShape7", {416, 56, 296, 330});
   botonGrabar();

@@ -118,12 +118,15 @@ void TipoComprobante::eventosComunes() {
   on("ChkCtrl", Event::Click, &TipoComprobante::numeracion);
 }
 
-void TipoComprobante::menuArchivo() {
+void TipoComprobante::menuArchivo(bool atajos) {
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  if (!atajos) return;
+  menu("MNU-SALVAR").setShortcut('S', shift::kCtrl);
+  menu("MNU-SALIR").setShortcut('X', shift::kCtrl);
 }
 
 void TipoComprobante::botonGrabar() {

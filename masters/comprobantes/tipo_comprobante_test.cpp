@@ -96,6 +96,15 @@ TEST_F(TipoComprobanteTest, TheTemplateListsHoldTheFolderFilesOfTheirPatternsSor
   EXPECT_EQ(respuesta(), nombre("COMFACPOS.KWX"));
   auto i = abrir<FRMMAECOMI>();
   EXPECT_EQ(i->combo("CBO-PLANT").items(), std::vector<std::string>{"COMINV.KWX"});
+  // Ctrl+S and Ctrl+X save and leave the sales and inventory forms; the
+  // accounting form's items have no shortcut.
+  for (const forms::Form* g :
+       {static_cast<const forms::Form*>(f.get()), static_cast<const forms::Form*>(v.get()),
+        static_cast<const forms::Form*>(i.get())}) {
+    const bool atajos = g != f.get();
+    EXPECT_EQ(g->menu("MNU-SALVAR").shortcutKey(), atajos ? 'S' : 0) << g->name();
+    EXPECT_EQ(g->menu("MNU-SALIR").shortcutKey(), atajos ? 'X' : 0) << g->name();
+  }
 
   // No folder: empty lists and no message.
   linkagePathTeskal().ruta = (folder() / "no-existe").string();
