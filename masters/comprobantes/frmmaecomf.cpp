@@ -155,19 +155,27 @@ void FRMMAECOMF::alAbrir() {
   for (const char* t : kTipos) c.addItem(t);
 }
 
+// The kind by the first flag that holds, in this order; an invoice is what
+// remains, whatever com_fac says.
 void FRMMAECOMF::mostrarPropio(const data::Recordset& rs) {
   auto set = [&](const char* col) { return rs[col].int64() != 0; };
-  const std::string nota = rs["com_fac_tiponot"].str();
-  const char* tipo = set("com_fac")                  ? "Factura de Venta"
-                     : set("com_not") && nota == "D" ? "Nota Débito"
-                     : set("com_not") && nota == "C" ? "Nota Crédito"
-                     : set("com_rem")                ? "Remisión"
+  const std::string nota = records::Text<1>(rs["com_fac_tiponot"].str()).str();
+  const char* tipo = set("com_pedc")                 ? "Pedido de Cliente"
                      : set("com_cot")                ? "Cotización"
-                     : set("com_pedc")               ? "Pedido de Cliente"
-                                                     : nullptr;
+                     : set("com_rem")                ? "Remisión"
+                     : set("com_not") && nota == "C" ? "Nota Crédito"
+                     : set("com_not") && nota == "D" ? "Nota Débito"
+                                                     : kFactura;
   auto& c = combo("CBO-TIPOCOM");
-  if (tipo) c.select(c.find(tipo) + 1);
+  if (const int i = c.find(tipo); i >= 0) c.select(i + 1);
   text("TXT-ANCHO").setValue(rs["com_kwx_ancho"].decimal());
+  // The two tax boxes hold their stored marks only while the type reckons
+  // VAT and INC by product.
+  const bool porProducto = check("ChkIVAINC").value() == 1;
+  for (const char* n : {"ChkSIIVA", "ChkSIINC"}) {
+    check(n).setEnabled(porProducto);
+    if (!porProducto) check(n).setValue(0);
+  }
 }
 
 void FRMMAECOMF::valoresPropios(std::vector<std::pair<std::string, data::Value>>& v) {

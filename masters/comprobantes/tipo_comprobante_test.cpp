@@ -244,6 +244,44 @@ TEST_F(TipoComprobanteTest, ATemplateStoredWithoutItsExtensionIsShownAsItsFile) 
   EXPECT_EQ(columna("com_plantilla", "CG"), "COMCTB.KWX");
 }
 
+// A stored sales type shows its kind by the first flag that holds (an
+// invoice when none does), and its two tax boxes only while it reckons the
+// taxes by product.
+TEST_F(TipoComprobanteTest, AShownSalesTypeTakesItsKindByTheFirstFlagAndItsTaxBoxesByTheSwitch) {
+  struct Caso {
+    const char* banderas;  // com_pedc, com_cot, com_rem, com_not, com_fac_tiponot, com_fac
+    const char* tipo;
+  };
+  for (const Caso& c :
+       {Caso{"1, 0, 0, 0, '', 1", "Pedido de Cliente"}, Caso{"0, 1, 1, 0, '', 0", "Cotización"},
+        Caso{"0, 0, 0, 1, 'C', 0", "Nota Crédito"}, Caso{"0, 0, 0, 1, 'c', 0", "Factura de Venta"},
+        Caso{"0, 0, 0, 0, '', 0", "Factura de Venta"}}) {
+    SCOPED_TRACE(c.banderas);
+    root().execute("DELETE FROM mae_comprobantes");
+    root().execute(std::string("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, "
+                               "com_pedc, com_cot, com_rem, com_not, com_fac_tiponot, com_fac) "
+                               "VALUES (1, 'FV', 'VENTA', ") +
+                   c.banderas + ")");
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    EXPECT_EQ(f->combo("CBO-TIPOCOM").text(), c.tipo);
+    hl::closeBox(*f);
+  }
+  for (const int porProducto : {0, 1}) {
+    SCOPED_TRACE(porProducto);
+    root().execute("DELETE FROM mae_comprobantes");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_ivainc, "
+        "com_fac_siiva, com_fac_siinc) VALUES (1, 'FV', 'VENTA', 1, ?, 1, 1)",
+        {porProducto});
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    for (const char* n : {"ChkSIIVA", "ChkSIINC"}) {
+      EXPECT_EQ(f->check(n).value(), porProducto) << n;
+      EXPECT_EQ(f->check(n).enabled(), porProducto == 1) << n;
+    }
+    hl::closeBox(*f);
+  }
+}
+
 TEST_F(TipoComprobanteTest, ACounterADocumentAdvancedIsKeptOrTheChangeRefused) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox, "
