@@ -63,7 +63,7 @@ class FRMMOVCAP : public forms::Form {
 
   // Saving and printing (frmmovcap_grabar.cpp).
   void salvarDesdeBoton();
-  bool ACTUALIZAR_TABLAS();
+  void ACTUALIZAR_TABLAS();
   // After the voucher is stored (`averiguado`: found by its token after a
   // lost answer): the number shown, the printout offered, the form closed.
   void guardado(bool averiguado, const common::ComprobanteGrabado& grabado, const std::string& tipo,

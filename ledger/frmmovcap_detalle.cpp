@@ -190,26 +190,28 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
   Linea l;
   if (!leerLinea(l)) return;
   l.idLineaGuardada = numeroDe(label("LblIdDet").caption());
+  if (capturaId() == 0) {
+    try {
+      crearCabecera(0, 0);
+    } catch (const data::DbError& e) {
+      common::reportDbError("tmp_fecha", e);
+      return;
+    }
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  // The row comes first: a line that fails to store leaves it empty, and the
+  // save, which reads the work rows, takes nothing of it.
+  Grid& g = grid("TABMOVCTB");
+  const int fila = g.rows();
+  g.setRows(fila + 1);
   std::int64_t idDet = 0;
   try {
-    if (capturaId() == 0) {
-      try {
-        crearCabecera(0, 0);
-      } catch (const data::DbError& e) {
-        common::reportDbError("tmp_fecha", e);
-        return;
-      }
-      combo("CboCom").setEnabled(false);
-      text("TxtNum").setEnabled(false);
-    }
     idDet = guardarLineaTmp(capturaId(), l);
   } catch (const data::DbError& e) {
     common::reportDbError("tmp_bco_beneficiario", e);
     return;
   }
-  Grid& g = grid("TABMOVCTB");
-  const int fila = g.rows();
-  g.setRows(fila + 1);
   g.setValue(fila, 17, Decimal(idDet));
   escribirFila(fila, l);
   CALCULA_TOTAL_COMP();

@@ -46,20 +46,17 @@ bool FRMMOVCAP::esCambio() const {
   return movId_ != 0 || (modo != "N" && modo != "C");
 }
 
-// The button saves once per click; a save that did not store the voucher
-// gives it back.
+// The button saves once per opening of the form, stored or not; the menu
+// item saves again after a save that stopped.
 void FRMMOVCAP::salvarDesdeBoton() {
   if (++clicsSalvar_ != 1) return;
-  PictureButton& boton = pictureButton("CMD-SALVAR");
-  boton.setEnabled(false);
-  if (ACTUALIZAR_TABLAS()) return;
-  clicsSalvar_ = 0;
-  boton.setEnabled(true);
+  pictureButton("CMD-SALVAR").setEnabled(false);
+  ACTUALIZAR_TABLAS();
 }
 
-// True once the voucher is stored (the form is then closed).
-bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
-  if (salvando_) return false;
+// The save; once the voucher is stored the form closes.
+void FRMMOVCAP::ACTUALIZAR_TABLAS() {
+  if (salvando_) return;
   salvando_ = true;
   struct Fin {
     bool& f;
@@ -74,23 +71,23 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
       g = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
       common::reportDbError("ACTUALIZAR-TABLAS", e);
-      return false;
+      return;
     }
     if (g) {
       guardado(true, {.id = g->id, .numero = g->numero, .lineas = {}}, tipoIntento_, fechaIntento_);
-      return true;
+      return;
     }
   }
   if (grid("TABMOVCTB").rows() - 1 <= 0) {
     msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
            mb::kCritical);
-    return false;
+    return;
   }
   if (montoDe(label("LblDifDeb").caption()) > Decimal() ||
       montoDe(label("LblDifCre").caption()) > Decimal()) {
     msgBox("El comprobante debe tener sumas iguales en Débitos y Créditos", kTituloComprobante,
            mb::kCritical);
-    return false;
+    return;
   }
 
   CapturaContable captura;
@@ -106,7 +103,7 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
   const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
   if (enBlanco(captura.numero) && !numeraSolo && !enBlanco(captura.tipo)) {
     msgBox("** Debe dar un número de comprobante **", kTituloComprobante, mb::kCritical);
-    return false;
+    return;
   }
   captura.numerar = numeraSolo && enBlanco(captura.numero);
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
@@ -124,7 +121,7 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
   // never repeats (the writer refuses it).
   if (!esCambio() && !captura.numerar && !enBlanco(captura.tipo) &&
       !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano, captura.numeroRepetido))
-    return false;
+    return;
 
   // A new voucher carries its capture's token, the same for every try.
   if (captura.movId == 0) {
@@ -142,14 +139,13 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
         conexion_, intento_, [&](data::Transaction& tx) { grabado = grabarCaptura(tx, captura); });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
-    return false;
+    return;
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZAR-TABLAS", e);
-    return false;
+    return;
   }
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   guardado(hecho.antes || hecho.trasPerdida, grabado, captura.tipo, captura.fecha);
-  return true;
 }
 
 void FRMMOVCAP::guardado(bool averiguado, const common::ComprobanteGrabado& grabado,

@@ -127,14 +127,14 @@ class FrmmovcapGrabarTest : public teskal::testing::DatabaseTest {
     return std::stoll(valor("SELECT COUNT(*) FROM " + sql, p));
   }
   // Saved nothing: no voucher, the counter and the capture as they were, the
-  // form open with its button usable.
+  // form open; the button, which saves once per opening, stays off.
   void nadaEscrito(Form& f, const std::string& id, const char* caso, const char* prox = "57") {
     EXPECT_EQ(filas("movctb_cab_2024 WHERE crea_usuario = 'ana'"), 0) << caso;
     EXPECT_EQ(filas("movctb_det_2024"), 0) << caso;
     EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), prox) << caso;
     EXPECT_EQ(filas("tmp_detalle WHERE tmp_id = ?", {id}), 2) << caso;
     EXPECT_TRUE(f.isOpen()) << caso;
-    EXPECT_TRUE(f.pictureButton("CMD-SALVAR").enabled()) << caso;
+    EXPECT_FALSE(f.pictureButton("CMD-SALVAR").enabled()) << caso;
   }
 
   data::Connection c;
@@ -302,7 +302,7 @@ TEST_F(FrmmovcapGrabarTest, TheBalanceIsCheckedOnTheRowsWrittenAndTheSaveCanBeTr
 
   c.execute("UPDATE tmp_detalle SET tmp_credito = 1000 WHERE tmp_id = ? AND tmp_credito > 0", {id});
   h.answers.push_back(mb::kNo);
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(filas("movctb_cab_2024"), 1);
   EXPECT_EQ(filas("movctb_det_2024"), 2);
@@ -337,11 +337,11 @@ TEST_F(FrmmovcapGrabarTest, ATypedNumberAlreadyStoredIsTheUsersCall) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
   EXPECT_EQ(filas("movctb_cab_2024"), 1) << "No stores nothing";
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
 
   h.answers.push_back(mb::kYes);
   h.answers.push_back(mb::kNo);
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(filas("movctb_cab_2024 WHERE mov_tipo = 'NC' AND mov_num = '55'"), 2);
   EXPECT_EQ(filas("tmp_cabeza WHERE tmp_id = ?", {id}), 0);

@@ -486,21 +486,24 @@ TEST_F(LineasTest, AValueTheLineCannotHoldIsRefusedOrCutWhereTheUserSeesIt) {
   }
 }
 
-TEST_F(LineasTest, ARefusedWorkRowLeavesTheGridAsItWas) {
+// A refused add has grown the grid already: its empty last row stays, the
+// typed line is kept and the totals are the stored lines'.
+TEST_F(LineasTest, ARefusedWorkRowIsToldAndAnAddLeavesItsEmptyRow) {
   const struct {
     const char* caso;
     const char* disparo;
+    int filas;
     std::function<void(Form&)> accion;
   } casos[] = {
-      {"add", "BEFORE INSERT ON tmp_detalle",
+      {"add", "BEFORE INSERT ON tmp_detalle", 4,
        [](Form& f) { lineaSimple(f, "110505", "300", true); }},
-      {"change", "BEFORE UPDATE ON tmp_detalle",
+      {"change", "BEFORE UPDATE ON tmp_detalle", 3,
        [](Form& f) {
          hl::dblClickCell(f, "TABMOVCTB", 1, 1);
          hl::type(f, "TxtValor", "999");
          hl::click(f, "CMDMOD");
        }},
-      {"remove", "BEFORE DELETE ON tmp_detalle",
+      {"remove", "BEFORE DELETE ON tmp_detalle", 3,
        [](Form& f) {
          hl::clickCell(f, "TABMOVCTB", 2, 1);
          hl::click(f, "CMDRET");
@@ -519,9 +522,18 @@ TEST_F(LineasTest, ARefusedWorkRowLeavesTheGridAsItWas) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_NE(h.messages[0].text.find("falla provocada"), std::string::npos) << h.messages[0].text;
     const Grid& g = f->grid("TABMOVCTB");
-    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.rows(), k.filas);
     EXPECT_EQ(recortado(g.textMatrix(1, 9)), "$100.00");
-    concuerdan(*f);
+    if (k.filas == 4) {
+      for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.textMatrix(3, col), "") << col;
+      EXPECT_EQ(f->text("TxtValor").text(), "300");
+      EXPECT_EQ(recortado(f->label("LblTDeb").caption()), "100.00");
+      EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?",
+                       {static_cast<FRMMOVCAP&>(*f).capturaId()}),
+                2);
+    } else {
+      concuerdan(*f);
+    }
     EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
     c.execute("DROP TRIGGER tr_falla");
     f->close();  // the lines go without the question of the close box

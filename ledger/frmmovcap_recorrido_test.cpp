@@ -86,11 +86,15 @@ class RecorridoTest : public CapturaTest {
     hl::click(f, "CMDADD");
   }
 
-  // Saved with the button, the print question answered; the form closes.
+  // Saved with the button, or with the menu item once a refused save has
+  // used the button; the print question answered; the form closes.
   void salvar(Form& f, int imprimir) {
     h.messages.clear();
     h.answers.push_back(imprimir);
-    hl::click(f, "CMD-SALVAR");
+    if (f.pictureButton("CMD-SALVAR").enabled())
+      hl::click(f, "CMD-SALVAR");
+    else
+      hl::menu(f, "MNU-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
     EXPECT_EQ(h.messages[0].text, kPregunta);
     EXPECT_FALSE(f.isOpen());

@@ -9,9 +9,9 @@ VALUES (1, '01', 'IMPUESTO NACIONAL A LAS BOLSAS PLÁSTICAS', 0),
 
 INSERT IGNORE INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano,
                                  trib_nombre)
-VALUES (1, 350, '350', '1', 2026, 'DECLARACIÓN DE RETENCIONES EN LA FUENTE');
--- Its lines are the form's of the year (version "1" is the company's own
--- label): the bases of the withholdings for services and for purchases.
+VALUES (1, 350, '350', '', 2026, 'DECLARACIÓN DE RETENCIONES EN LA FUENTE');
+-- Without a version its lines are the form's of the year: the bases of the
+-- withholdings for services and for purchases.
 INSERT IGNORE INTO mae_trib_det (trib_id, dtrib_id, dtrib_renglon)
 VALUES (350, 3501, '31'), (350, 3502, '36');
 INSERT IGNORE INTO mae_trib_cta (ctrib_id, dtrib_id, ctrib_ctai, ctrib_ctaf)

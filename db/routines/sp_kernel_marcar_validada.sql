@@ -3,8 +3,8 @@
 -- voided, for a user with the sales module in that company
 -- (fn_kernel_derecho), inside the caller's transaction, which it neither
 -- starts nor commits. Figures do not change, so the month's lock does not
--- apply. Answers one row: estado 1 validated, 0 not (the invoice is gone,
--- voided or already validated), and mensaje.
+-- apply. Answers one row: estado 1 validated (now, or already by another
+-- station), 0 not (the invoice is gone or voided), and mensaje.
 CREATE OR REPLACE PROCEDURE sp_kernel_marcar_validada(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                       IN p_id INT UNSIGNED)
   MODIFIES SQL DATA
@@ -41,13 +41,19 @@ BEGIN
   IF ROW_COUNT() = 1 THEN
     SELECT 1 AS estado, 'La factura quedó validada' AS mensaje;
   ELSE
-    SET @kv_estado = NULL;
-    EXECUTE IMMEDIATE CONCAT('SELECT cab_estado INTO @kv_estado FROM movinv_cab_', p_anio,
-                             ' WHERE empresa = ? AND cab_id = ?')
+    SET @kv_estado = NULL, @kv_marca = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT cab_estado, cab_bod2 INTO @kv_estado, @kv_marca FROM ',
+                             'movinv_cab_', p_anio, ' WHERE empresa = ? AND cab_id = ?')
       USING p_empresa, p_id;
-    SELECT 0 AS estado,
-           CASE WHEN @kv_estado IS NULL THEN 'La factura ya no existe; no se validó'
-                WHEN TRIM(TRAILING ' ' FROM @kv_estado) = 'Anulado' THEN 'La factura ha sido Anulada'
-                ELSE 'La factura ya ha sido validada' END AS mensaje;
+    -- Validated meanwhile by another station: it stays validated, as if
+    -- marked again.
+    IF @kv_estado IS NOT NULL AND TRIM(TRAILING ' ' FROM @kv_estado) <> 'Anulado'
+       AND @kv_marca <> 0 THEN
+      SELECT 1 AS estado, 'La factura quedó validada' AS mensaje;
+    ELSE
+      SELECT 0 AS estado,
+             CASE WHEN @kv_estado IS NULL THEN 'La factura ya no existe; no se validó'
+                  ELSE 'La factura ha sido Anulada' END AS mensaje;
+    END IF;
   END IF;
 END;

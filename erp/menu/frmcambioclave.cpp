@@ -1,5 +1,6 @@
 #include "erp/menu/frmcambioclave.h"
 
+#include "common/forms/pictures.h"
 #include "common/session/account_procedures.h"
 #include "common/session/cambio_clave.h"
 #include "common/session/password_hash.h"
@@ -51,9 +52,8 @@ FRMCAMBIOCLAVE::FRMCAMBIOCLAVE() : Form("FRMCAMBIOCLAVE") {
   setResizable(false);
   common::cajasDeClave(*this, "Contraseña Anterior", "Digite la contraseña actual a cambiar");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {270, 128, 90, 30});
-  aceptar.setCaption("Aceptar");
+  aceptar.setPictures(common::picture("guardar.png"));
   aceptar.setToolTip("Actualizar la contraeña");
-  aceptar.setDefault(true);
 
   on(Event::Opened, &FRMCAMBIOCLAVE::opened);
   on("CMD-ACEPTAR", Event::Click, &FRMCAMBIOCLAVE::CALL_CHECK_ID);

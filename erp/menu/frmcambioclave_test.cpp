@@ -9,6 +9,7 @@
 
 using namespace teskal;
 using forms::headless::click;
+using forms::headless::press;
 using forms::headless::type;
 
 namespace {
@@ -73,6 +74,20 @@ TEST_F(PasswordChangeTest, ChangesRowAccountAndSession) {
   // The image bank's connection is the same account's: it follows.
   EXPECT_EQ(conexionImg().texto.str(), conexionAdo().texto.str());
   data::Connection imagenes(conexionImg().str());
+}
+
+// Only the button changes the password: Enter in a box presses nothing.
+TEST_F(PasswordChangeTest, EnterInTheBoxesChangesNothing) {
+  session("Vieja.Clave1");
+  const std::string before = storedHash();
+  auto f = h.open<FRMCAMBIOCLAVE>();
+  type(*f, "TXT-PWD1", "Vieja.Clave1");
+  type(*f, "TXT-PWD2", "Nueva.Clave2");
+  type(*f, "TXT-PWD3", "Nueva.Clave2");
+  press(*f, forms::vk::kReturn);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(storedHash(), before);
 }
 
 TEST_F(PasswordChangeTest, RefusesWhatDoesNotCheck) {

@@ -32,8 +32,7 @@ void MNUCTB::INICIAR_SESION() {
 
     // The patch check writes "1" only when the user accepts an update there.
     linkageActualizar().valor = "0";
-    if (!erp::VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_))
-      return cerrar();
+    erp::VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_);
     if (linkageActualizar().valor == "1") return cerrar();
 
     // The login: its answer is preset to "N", so a form that closes without

@@ -6,6 +6,7 @@
 #include "common/session/conexion_settings.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
+#include "erp/menu/frmactualizar.h"
 #include "erp/menu/frmbv.h"
 #include "erp/menu/mnuctb.h"
 #include "platform/objects/registrar.h"
@@ -149,6 +150,21 @@ TEST_F(SessionStartTest, APostponedUpdateGoesOnToTheLogin) {
   EXPECT_EQ(shownNames(),
             (std::vector<std::string>{"MNUCTB", "FRMBV", "FRMACTUALIZAR", "FRMPWD", "FRMLEMP"}));
   EXPECT_EQ(linkageActualizar().valor, "0");
+}
+
+TEST_F(SessionStartTest, AnUpdateNoticeThatCannotBeShownIsToldAndTheStartGoesOn) {
+  settingsFile();
+  newerPatch();
+  forms::unregisterForm(erp::kLibrary, "FRMACTUALIZAR");
+  login();
+  chooseCompany();
+  auto f = start();
+  // Back for the suite's later tests, which share the process.
+  objects::registrar<FRMACTUALIZAR>(erp::kLibrary, "FRMACTUALIZAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUCTB", "FRMBV", "FRMPWD", "FRMLEMP"}));
 }
 
 TEST_F(SessionStartTest, ALoginThatAcceptsNobodyEndsTheProgramAfterTheTextIsRebuilt) {

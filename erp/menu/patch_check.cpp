@@ -57,7 +57,7 @@ void ARMAR_CONEXION_JACT(const CONEXION_ELEGIDA_T& elegida) {
   ponerValor(jact.clave, "ACTUALIZA-CLAVE", common::decodificarCampo(r.clave));
 }
 
-bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& elegida,
+void VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& elegida,
                                records::Text<20>& metodo,
                                const records::Digits<11>& paqueteInstalado) {
   const CONEXION_JACT_T& jact = conexionJact();
@@ -70,7 +70,7 @@ bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
   const std::string puerto = valor<5>(jact.puerto);
   auto [fin, ec] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), destino.port);
   if (!puerto.empty() && (ec != std::errc() || fin != puerto.data() + puerto.size()))
-    return true;  // no update server to reach: nothing to offer
+    return;  // no update server to reach: nothing to offer
   destino.options = {{"OPTION", "3"},
                      {"default command timeout", "6000"},
                      {"Connection Timeout", "6000"},
@@ -81,7 +81,7 @@ bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
   try {
     conexion.open(destino);
   } catch (const data::DbError&) {
-    return true;  // no update server: nothing to offer
+    return;  // no update server: nothing to offer
   }
 
   std::uint64_t ultimoSql = 0, ultimoFtp = 0;
@@ -93,18 +93,14 @@ bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
     conexion.close();
   } catch (const data::DbError& e) {
     if (e.status() != data::kStatusTableMissing) reportarErrorDeArranque(metodo, e);
-    return true;
+    return;
   }
 
-  if (ultimoSql <= paqueteInstalado.value() && ultimoFtp <= linkageVer().parche.value())
-    return true;
+  if (ultimoSql <= paqueteInstalado.value() && ultimoFtp <= linkageVer().parche.value()) return;
   linkageActualizar().valor = "0";
+  // A notice that cannot be shown is told; the start goes on to the login.
   forms::OpenResult aviso = menu.call("FRMACTUALIZAR", kLibrary);
-  if (!aviso) {
-    forms::msgBox(aviso.message, "TeskalERP - Valida Datos", forms::mb::kCritical);
-    return false;
-  }
-  return true;
+  if (!aviso) forms::msgBox(aviso.message, "TeskalERP - Valida Datos", forms::mb::kCritical);
 }
 
 }  // namespace teskal::erp

@@ -10,8 +10,8 @@
 //
 //   ARMAR_CONEXION_JACT(elegida_);
 //   ...
-//   if (!VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_)) { close(); return;
-//   } if (linkageActualizar().valor == "1") { close(); return; }
+//   VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_);
+//   if (linkageActualizar().valor == "1") { close(); return; }
 //
 // The update server is an installation setting (platform/os/installation_settings.h),
 // each value defaulting to the session database's own:
@@ -32,9 +32,9 @@ inline constexpr int kEsperaServidorActualizaciones = 3;
 void ARMAR_CONEXION_JACT(const CONEXION_ELEGIDA_T& elegida);
 
 // The check, with the driver of the chosen connection and the installed
-// package number SACAR_VERSION read. False only when the notice form could
-// not be shown (its reason was shown): the session start must end.
-bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& elegida,
+// package number SACAR_VERSION read. A notice form that could not be shown
+// is told, and the start goes on.
+void VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& elegida,
                                records::Text<20>& metodo,
                                const records::Digits<11>& paqueteInstalado);
 

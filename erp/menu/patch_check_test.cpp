@@ -43,9 +43,9 @@ class PatchCheckTest : public teskal::testing::DatabaseTest {
     menu_ = h_.open<forms::Form>("MNUCTB");
   }
 
-  bool verificar() {
+  void verificar() {
     ARMAR_CONEXION_JACT(elegida_);
-    return VERIFICAR_ACTUALIZACIONES(*menu_, elegida_, metodo_, paquete_);
+    VERIFICAR_ACTUALIZACIONES(*menu_, elegida_, metodo_, paquete_);
   }
 
   void publicar(int id, const char* proceso) {
@@ -91,7 +91,7 @@ TEST_F(PatchCheckTest, OffersTheUpdateOnlyWhenAPublishedPatchIsNewer) {
     std::string alAbrir;
     if (c.ofrece)
       h_.script("FRMACTUALIZAR", [&](forms::Form&) { alAbrir = linkageActualizar().valor.str(); });
-    EXPECT_TRUE(verificar());
+    verificar();
     EXPECT_EQ(h_.count("FRMACTUALIZAR") - antes, c.ofrece ? 1 : 0);
     EXPECT_EQ(linkageActualizar().valor.str(), c.ofrece ? "0" : " ");
     if (c.ofrece) {
@@ -107,7 +107,7 @@ TEST_F(PatchCheckTest, AnAcceptedUpdateLeavesOne) {
     linkageActualizar().valor = "1";
     f.close();
   });
-  EXPECT_TRUE(verificar());
+  verificar();
   EXPECT_EQ(linkageActualizar().valor.str(), "1");
   EXPECT_TRUE(h_.shown.back().modal);
 }
@@ -127,7 +127,7 @@ TEST_F(PatchCheckTest, NoTableOrNoServerOffersNothingQuietlyAndQuickly) {
     teskal::testing::EntornoTemporal entorno;
     entorno.poner(c.variable, c.valor);
     const auto inicio = std::chrono::steady_clock::now();
-    EXPECT_TRUE(verificar());
+    verificar();
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
     EXPECT_EQ(h_.count("FRMACTUALIZAR"), 0);
     EXPECT_TRUE(h_.messages.empty());
@@ -146,7 +146,7 @@ TEST_F(PatchCheckTest, ASettingNeverAddsAKeyword) {
   teskal::testing::EntornoTemporal entorno;
   entorno.poner("TESKAL_ACTUALIZA_SERVIDOR", "127.0.0.1;SOCKET=" + enlace.string());
   entorno.poner("TESKAL_ACTUALIZA_PUERTO", "1");
-  EXPECT_TRUE(verificar());
+  verificar();
   EXPECT_EQ(h_.count("FRMACTUALIZAR"), 0);
   std::filesystem::remove_all(plantilla);
 
@@ -154,7 +154,7 @@ TEST_F(PatchCheckTest, ASettingNeverAddsAKeyword) {
   entorno.poner("TESKAL_ACTUALIZA_SERVIDOR", "127.0.0.1");
   entorno.quitar("TESKAL_ACTUALIZA_PUERTO");
   h_.script("FRMACTUALIZAR", [](forms::Form&) {});
-  EXPECT_TRUE(verificar());
+  verificar();
   EXPECT_EQ(h_.count("FRMACTUALIZAR"), 1);
 }
 
@@ -180,13 +180,14 @@ TEST_F(PatchCheckTest, TheUpdateServerComesFromTheInstallationSettings) {
   EXPECT_EQ(jact.clave.trimmed(), "s3creta|");
 }
 
-TEST_F(PatchCheckTest, AMissingNoticeFormEndsTheStart) {
+TEST_F(PatchCheckTest, AMissingNoticeFormIsToldAndOffersNothing) {
   publicar(50, "sql");
   forms::unregisterForm(kLibrary, "FRMACTUALIZAR");
   h_.standIn(kLibrary, "OTRA");
-  EXPECT_FALSE(verificar());
+  verificar();
   ASSERT_EQ(h_.messages.size(), 1u);
   EXPECT_EQ(h_.messages[0].title, "TeskalERP - Valida Datos");
+  EXPECT_EQ(linkageActualizar().valor.str(), "0");
 }
 
 }  // namespace

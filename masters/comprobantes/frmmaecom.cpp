@@ -49,7 +49,7 @@ constexpr const char* kCajasResolucion[] = {"TXT-NUMRES", "TXT-PREFRES", "TXT-IN
 FRMMAECOM::FRMMAECOM() : TipoComprobante("FRMMAECOM", kColumnas) {
   setCaption("Comprobantes de Contabilidad");
   setSize(720, 640);
-  menuArchivo();
+  menuArchivo(false);
   marco("CmShape1", {8, 56, 700, 150});
   marco("CmShape2", {8, 214, 300, 330});
   marco("CmShape3", {316, 214, 180, 100});

@@ -46,15 +46,16 @@ constexpr const char* kSegunTipo[] = {"ChkLiqRet",  "ChkDesc",     "ChkCosto",  
                                       "TXT-FINRES", "TXT-FECVEN",  "TXT-cltec",     "TXT-ENVIO",
                                       "Chkkwx",     "LBL-ANCHO",   "TXT-ANCHO",     "ChkBloqDir",
                                       "ChkCambio",  "ChkIVAINC",   "ChkSelImpuesto"};
-constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES", "TXT-INIRES",
-                                   "TXT-FINRES", "TXT-cltec",  "TXT-ENVIO"};
+constexpr const char* kOpacas[] = {"TXT-ANCHO",  "TXT-NUMRES", "TXT-PREFRES",
+                                   "TXT-FECRES", "TXT-INIRES", "TXT-FINRES",
+                                   "TXT-FECVEN", "TXT-cltec",  "TXT-ENVIO"};
 
 }  // namespace
 
 FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
   setCaption("Comprobantes Para Ventas");
   setSize(720, 600);
-  menuArchivo();
+  menuArchivo(true);
   marco("CmShape6", {8, 56, 400, 500});
   marco("CmShape7", {416, 56, 296, 330});
   botonGrabar();
@@ -140,6 +141,7 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
         "Marque si desea la facturación por Lote y NO en línea");
   for (const char* n : kSegunTipo)
     if (std::string_view(n) != "TXT-FECVEN") get<Control>(n).setEnabled(false);
+  for (const char* n : kOpacas) get<Control>(n).setBackColor(kPanel);
 
   eventosComunes();
   on("CBO-TIPOCOM", Event::SelChange, &FRMMAECOMF::reglasTipo);
@@ -153,19 +155,27 @@ void FRMMAECOMF::alAbrir() {
   for (const char* t : kTipos) c.addItem(t);
 }
 
+// The kind by the first flag that holds, in this order; an invoice is what
+// remains, whatever com_fac says.
 void FRMMAECOMF::mostrarPropio(const data::Recordset& rs) {
   auto set = [&](const char* col) { return rs[col].int64() != 0; };
-  const std::string nota = rs["com_fac_tiponot"].str();
-  const char* tipo = set("com_fac")                  ? "Factura de Venta"
-                     : set("com_not") && nota == "D" ? "Nota Débito"
-                     : set("com_not") && nota == "C" ? "Nota Crédito"
-                     : set("com_rem")                ? "Remisión"
+  const std::string nota = records::Text<1>(rs["com_fac_tiponot"].str()).str();
+  const char* tipo = set("com_pedc")                 ? "Pedido de Cliente"
                      : set("com_cot")                ? "Cotización"
-                     : set("com_pedc")               ? "Pedido de Cliente"
-                                                     : nullptr;
+                     : set("com_rem")                ? "Remisión"
+                     : set("com_not") && nota == "C" ? "Nota Crédito"
+                     : set("com_not") && nota == "D" ? "Nota Débito"
+                                                     : kFactura;
   auto& c = combo("CBO-TIPOCOM");
-  if (tipo) c.select(c.find(tipo) + 1);
+  if (const int i = c.find(tipo); i >= 0) c.select(i + 1);
   text("TXT-ANCHO").setValue(rs["com_kwx_ancho"].decimal());
+  // The two tax boxes hold their stored marks only while the type reckons
+  // VAT and INC by product.
+  const bool porProducto = check("ChkIVAINC").value() == 1;
+  for (const char* n : {"ChkSIIVA", "ChkSIINC"}) {
+    check(n).setEnabled(porProducto);
+    if (!porProducto) check(n).setValue(0);
+  }
 }
 
 void FRMMAECOMF::valoresPropios(std::vector<std::pair<std::string, data::Value>>& v) {
@@ -193,7 +203,7 @@ void FRMMAECOMF::reglasTipo() {
   const std::string tipo = records::Text<87>(combo("CBO-TIPOCOM").text()).trimmed();
   const bool factura = tipo == kFactura;
   for (const char* n : kSegunTipo) get<Control>(n).setEnabled(factura);
-  for (const char* n : kOpacas) text(n).setBackColor(factura ? kCaja : kPanel);
+  for (const char* n : kOpacas) get<Control>(n).setBackColor(factura ? kCaja : kPanel);
   if (tipo == "Nota Débito" || tipo == "Nota Crédito") text("TXT-ENVIO").setEnabled(true);
   if (tipo == "Pedido de Cliente")
     for (const char* n : {"ChkIVAINC", "ChkSelImpuesto"}) check(n).setEnabled(true);

@@ -42,7 +42,7 @@ constexpr Grupo kGrupos[] = {
 FRMMAECOMI::FRMMAECOMI() : TipoComprobante("FRMMAECOMI", kColumnas) {
   setCaption("Comprobantes Para Inventarios");
   setSize(640, 600);
-  menuArchivo();
+  menuArchivo(true);
   marco("CmShape1", {8, 56, 620, 170});
   marco("CmShape2", {8, 232, 620, 320});
   botonGrabar();

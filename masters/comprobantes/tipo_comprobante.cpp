@@ -118,12 +118,15 @@ void TipoComprobante::eventosComunes() {
   on("ChkCtrl", Event::Click, &TipoComprobante::numeracion);
 }
 
-void TipoComprobante::menuArchivo() {
+void TipoComprobante::menuArchivo(bool atajos) {
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  if (!atajos) return;
+  menu("MNU-SALVAR").setShortcut('S', shift::kCtrl);
+  menu("MNU-SALIR").setShortcut('X', shift::kCtrl);
 }
 
 void TipoComprobante::botonGrabar() {
@@ -257,7 +260,11 @@ void TipoComprobante::llenarPlantillas() {
     f.setFolder(carpeta_);
     f.refresh();
     auto& c = combo(plantillas);
-    for (int i = 1; i <= f.listCount(); ++i) c.addItem(cortar(f.item(i), kAncho));
+    // Each name passes through VARIABLES-EXTERNAS, which keeps the last one.
+    for (int i = 1; i <= f.listCount(); ++i) {
+      variablesExternas().assign(cortar(f.item(i), kAncho));
+      c.addItem(cortar(f.item(i), kAncho));
+    }
   }
 }
 
@@ -322,6 +329,9 @@ void TipoComprobante::MOSTRAR_COMPROBANTE() {
       }
     }
     mostrarPropio(rs);
+    // The shown type's template name is left in VARIABLES-EXTERNAS, its
+    // result flag blank.
+    variablesExternas().assign(cortar(rs["com_plantillaf"].str(), kAncho));
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Comprobante", e);
     return;

@@ -47,7 +47,8 @@ class TipoComprobante : public forms::Form {
   static constexpr int kFondo = 0xF0F0F0;
   static constexpr int kPanel = 0xE6E6E6;
   static constexpr int kCaja = 0xFFFFFF;
-  void menuArchivo();
+  // "&Archivo" with its save and exit items; `atajos`: with Ctrl+S and Ctrl+X.
+  void menuArchivo(bool atajos);
   // Saving, leaving and the numbering switch, once the controls are declared.
   void eventosComunes();
   void botonGrabar();

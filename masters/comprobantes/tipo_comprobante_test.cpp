@@ -86,12 +86,25 @@ TEST_F(TipoComprobanteTest, TheTemplateListsHoldTheFolderFilesOfTheirPatternsSor
   EXPECT_EQ(f->combo("CBO-PLANT").items(), (std::vector<std::string>{"COMCTB.KWX", "comctb2.kwx"}));
   EXPECT_EQ(f->combo("CBO-PLANT2").items(), std::vector<std::string>{"COMTES.KWX"});
   EXPECT_EQ(f->combo("CBO-PLANT").listIndex(), -1);
-  EXPECT_EQ(respuesta(), std::string(87, ' ')) << "blanked at every opening";
+  // Blanked, then the names pass through it: the last one stays, its
+  // result flag blank.
+  auto nombre = [](const std::string& n) { return n + std::string(87 - n.size(), ' '); };
+  EXPECT_EQ(respuesta(), nombre("COMTES.KWX"));
   auto v = abrir<FRMMAECOMF>();
   EXPECT_EQ(v->combo("CBO-PLANT").items(),
             (std::vector<std::string>{"COMFAC.KWX", "COMFACPOS.KWX"}));
+  EXPECT_EQ(respuesta(), nombre("COMFACPOS.KWX"));
   auto i = abrir<FRMMAECOMI>();
   EXPECT_EQ(i->combo("CBO-PLANT").items(), std::vector<std::string>{"COMINV.KWX"});
+  // Ctrl+S and Ctrl+X save and leave the sales and inventory forms; the
+  // accounting form's items have no shortcut.
+  for (const forms::Form* g :
+       {static_cast<const forms::Form*>(f.get()), static_cast<const forms::Form*>(v.get()),
+        static_cast<const forms::Form*>(i.get())}) {
+    const bool atajos = g != f.get();
+    EXPECT_EQ(g->menu("MNU-SALVAR").shortcutKey(), atajos ? 'S' : 0) << g->name();
+    EXPECT_EQ(g->menu("MNU-SALIR").shortcutKey(), atajos ? 'X' : 0) << g->name();
+  }
 
   // No folder: empty lists and no message.
   linkagePathTeskal().ruta = (folder() / "no-existe").string();
@@ -215,6 +228,9 @@ TEST_F(TipoComprobanteTest, ATemplateStoredWithoutItsExtensionIsShownAsItsFile) 
     else
       EXPECT_EQ(f->combo("CBO-PLANT").listIndex(), -1);
     hl::closeBox(*f);
+    // Closed by the window: the stored name is what was left in the answer.
+    const std::string guardado = c.guardado;
+    EXPECT_EQ(respuesta(), guardado + std::string(87 - guardado.size(), ' '));
   }
 
   root().execute(
@@ -226,6 +242,44 @@ TEST_F(TipoComprobanteTest, ATemplateStoredWithoutItsExtensionIsShownAsItsFile) 
   hl::menu(*g, "MNU-SALVAR");
   guardadoConExito();
   EXPECT_EQ(columna("com_plantilla", "CG"), "COMCTB.KWX");
+}
+
+// A stored sales type shows its kind by the first flag that holds (an
+// invoice when none does), and its two tax boxes only while it reckons the
+// taxes by product.
+TEST_F(TipoComprobanteTest, AShownSalesTypeTakesItsKindByTheFirstFlagAndItsTaxBoxesByTheSwitch) {
+  struct Caso {
+    const char* banderas;  // com_pedc, com_cot, com_rem, com_not, com_fac_tiponot, com_fac
+    const char* tipo;
+  };
+  for (const Caso& c :
+       {Caso{"1, 0, 0, 0, '', 1", "Pedido de Cliente"}, Caso{"0, 1, 1, 0, '', 0", "Cotización"},
+        Caso{"0, 0, 0, 1, 'C', 0", "Nota Crédito"}, Caso{"0, 0, 0, 1, 'c', 0", "Factura de Venta"},
+        Caso{"0, 0, 0, 0, '', 0", "Factura de Venta"}}) {
+    SCOPED_TRACE(c.banderas);
+    root().execute("DELETE FROM mae_comprobantes");
+    root().execute(std::string("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, "
+                               "com_pedc, com_cot, com_rem, com_not, com_fac_tiponot, com_fac) "
+                               "VALUES (1, 'FV', 'VENTA', ") +
+                   c.banderas + ")");
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    EXPECT_EQ(f->combo("CBO-TIPOCOM").text(), c.tipo);
+    hl::closeBox(*f);
+  }
+  for (const int porProducto : {0, 1}) {
+    SCOPED_TRACE(porProducto);
+    root().execute("DELETE FROM mae_comprobantes");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_ivainc, "
+        "com_fac_siiva, com_fac_siinc) VALUES (1, 'FV', 'VENTA', 1, ?, 1, 1)",
+        {porProducto});
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    for (const char* n : {"ChkSIIVA", "ChkSIINC"}) {
+      EXPECT_EQ(f->check(n).value(), porProducto) << n;
+      EXPECT_EQ(f->check(n).enabled(), porProducto == 1) << n;
+    }
+    hl::closeBox(*f);
+  }
 }
 
 TEST_F(TipoComprobanteTest, ACounterADocumentAdvancedIsKeptOrTheChangeRefused) {
@@ -549,7 +603,8 @@ TEST_F(TipoComprobanteTest, LeavingAnswersTheResultRecordAndAFailedSaveKeepsTheF
   EXPECT_TRUE(g->isOpen());
   EXPECT_EQ(g->text("TXT-NOM").text(), "NO QUEDA");
   EXPECT_EQ(columna("com_cod", "XX"), "<ninguna>");
-  EXPECT_EQ(respuesta(), std::string(87, ' '));
+  // No answer: what the opening moved through it stays, its result flag blank.
+  EXPECT_EQ(respuesta(), "COMTES.KWX" + std::string(77, ' '));
 }
 
 // The masters browser reaches each form by its category and lists what it saved.

@@ -195,7 +195,7 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES() {
           {captura_, empresa, usuario(), fila, rs["dtrib_renglon"].str(), rs["dtrib_id"].int64()});
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Muestra Formulario", e);
+    common::reportDbError(metodo_, e);
     return;
   }
   CARGAR_GROUPCONCAT_COLSAL();
@@ -225,7 +225,7 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES_REF() {
       r.setTextMatrix(fila, 2, rs["dian_desc"].str(100));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Renglones", e);
+    common::reportDbError(metodo_, e);
     return;
   }
   cargando_ = 'N';
@@ -247,7 +247,7 @@ void FRMTRIBUTARIA::CARGAR_GROUPCONCAT_COLSAL() {
       lista += rs["nombre"].str();
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Columnas", e);
+    common::reportDbError(metodo_, e);
     return;
   }
   grid("TABCUENTA").setColComboList(4, lista);
@@ -271,7 +271,7 @@ void FRMTRIBUTARIA::MOSTRAR_TMPCUENTAS() {
       g.setTextMatrix(n, 4, rs["tmp_tval"].str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Muestra Cuentas", e);
+    common::reportDbError(metodo_, e);
   }
 }
 
@@ -347,7 +347,7 @@ void FRMTRIBUTARIA::teclaCuenta(EventArgs& e) {
       g.setTextMatrix(n, 1, salida.hasta.trimmed());
       g.setTextMatrix(n, 3, id["Ultimo_Reg"].str());
     } catch (const data::DbError& err) {
-      common::reportDbError("Graba Cuenta", err);
+      common::reportDbError(metodo_, err);
     }
   } else if (e.keyCode == vk::kDelete && g.row() >= 1) {
     const int fila = g.row();
@@ -355,7 +355,7 @@ void FRMTRIBUTARIA::teclaCuenta(EventArgs& e) {
       conexion_.execute("DELETE FROM tmp_trib_cta WHERE tmp_id = ? AND tmp_captura = ?",
                         {g.value(fila, 3).truncate(0).toInt64(), captura_});
     } catch (const data::DbError& err) {
-      common::reportDbError("Borra Cuenta", err);
+      common::reportDbError(metodo_, err);
       return;
     }
     g.removeRow(fila);
@@ -379,11 +379,11 @@ void FRMTRIBUTARIA::ALMACENAR_FORMULARIO() {
   }
   const std::int64_t empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const auto& r = grid("TABRENGLON");
-  const char* metodo = "Graba Formulario";
+  metodo_ = "Graba Formulario";
   std::int64_t nuevo = id;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      metodo = "Graba Formulario";
+      metodo_ = "Graba Formulario";
       nuevo = id;
       const bool existe = nuevo > 0 && !data::Recordset(conexion_,
                                                         "SELECT 1 FROM mae_trib_cab WHERE "
@@ -410,7 +410,7 @@ void FRMTRIBUTARIA::ALMACENAR_FORMULARIO() {
           if (linea > 0) conexion_.execute("DELETE FROM mae_trib_det WHERE dtrib_id = ?", {linea});
           continue;
         }
-        metodo = "Graba Renglones Form";
+        metodo_ = "Graba Renglones Form";
         const bool guardada = linea > 0 && conexion_.execute(
                                                "UPDATE mae_trib_det SET "
                                                "dtrib_renglon = ? WHERE dtrib_id = ? "
@@ -423,7 +423,7 @@ void FRMTRIBUTARIA::ALMACENAR_FORMULARIO() {
                       .int64();
         }
         conexion_.execute("DELETE FROM mae_trib_cta WHERE dtrib_id = ?", {linea});
-        metodo = "Graba Cuentas Rengló";
+        metodo_ = "Graba Cuentas Rengló";
         conexion_.execute(
             "INSERT INTO mae_trib_cta (dtrib_id, ctrib_ctai, ctrib_ctaf, ctrib_tacum, ctrib_tval) "
             "SELECT ?, tmp_ctai, tmp_ctaf, tmp_tacum, tmp_tval FROM tmp_trib_cta "
@@ -432,7 +432,7 @@ void FRMTRIBUTARIA::ALMACENAR_FORMULARIO() {
       }
     });
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(metodo_, e);
     return;
   }
   text("TxtID").setText(std::to_string(nuevo));

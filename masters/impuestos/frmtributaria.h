@@ -37,6 +37,9 @@ class FRMTRIBUTARIA : public forms::Form {
   VARIABLES_A_ENVIAR_T entrada_;
   std::int64_t captura_ = 0;  // this opening's id in tmp_trib_cta
   char cargando_ = ' ';       // 'S' while the lines load, 'N' once loaded
+  // The method a failure names: only the store sets one; the other steps
+  // report under the one it left, blank before any.
+  std::string metodo_;
 };
 
 }  // namespace teskal::masters

@@ -162,7 +162,7 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
 // A version that names no resolution of the reference (the company's own
 // "1") finds the year's lines: the stored form's, with their names, and the
 // line picker's.
-TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
+TEST_F(FrmtributariaTest, AShortVersionShowsItsLinesButThePickerOffersNone) {
   root().execute(
       "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
       "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
@@ -175,18 +175,46 @@ TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
   EXPECT_EQ(lineas.textMatrix(1, 1), "31");
   EXPECT_EQ(lineas.textMatrix(1, 2).rfind("Servicios ", 0), 0u) << lineas.textMatrix(1, 2);
   EXPECT_EQ(lineas.textMatrix(2, 2).rfind("Compras ", 0), 0u) << lineas.textMatrix(2, 2);
-  std::vector<std::string> ofrecidos;
-  h.script("FRMTRIREF", [&](forms::Form& d) {
-    const auto& g = d.grid("TABRENGLON");
-    for (int i = 1; i < g.rows(); ++i) ofrecidos.push_back(g.textMatrix(i, 0));
-  });
+  // A version no reference line carries offers nothing to add.
+  int ofrecidos = -1;
+  h.script("FRMTRIREF", [&](forms::Form& d) { ofrecidos = d.grid("TABRENGLON").rows() - 1; });
   hl::focus(*f, "TABRENGLON");
   hl::keyUp(*f, kInsert);
-  ASSERT_FALSE(ofrecidos.empty());
-  EXPECT_EQ(ofrecidos.front(), "29");
-  EXPECT_EQ(consulta("SELECT COUNT(*) FROM ref_dian_formularios WHERE dian_ano = 2024 AND "
-                     "dian_form = '350'"),
-            std::to_string(ofrecidos.size()));
+  EXPECT_EQ(ofrecidos, 0);
+  EXPECT_EQ(lineas.rows(), 3);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// Without a version the picker lists the form's lines of the year; with one,
+// the lines of that version (up to its first blank) whatever their year.
+TEST_F(FrmtributariaTest, ThePickerListsByYearWithoutAVersionAndByVersionWithOne) {
+  struct Caso {
+    const char* formulario;
+    const char* version;
+    const char* contar;
+  };
+  for (const Caso& c : {
+           Caso{"350", "", "dian_ano = 2024 AND dian_form = 350"},
+           Caso{"350 ", "", "dian_ano = 2024 AND dian_form = 350"},
+           Caso{"1001", "10", "dian_version = '10' AND dian_form = 1001"},
+           Caso{"1001", "10 otra", "dian_version = '10' AND dian_form = 1001"},
+           Caso{"350", "1", "FALSE"},
+           Caso{" 350", "", "FALSE"},
+       }) {
+    SCOPED_TRACE(std::string(c.formulario) + "/" + c.version);
+    auto& e = lkTrirefEntrada();
+    e.ano = 2024;
+    e.formulario = c.formulario;
+    e.version = c.version;
+    lkTrirefSalida().descripcion = "ANTES";
+    auto d = h.open("FRMTRIREF", "MASTERDESK.DLL").form;
+    const auto& g = d->grid("TABRENGLON");
+    EXPECT_EQ(std::to_string(g.rows() - 1),
+              consulta(std::string("SELECT COUNT(*) FROM ref_dian_formularios WHERE ") + c.contar));
+    EXPECT_EQ(lkTrirefSalida().renglon.trimmed(), "0");
+    hl::closeBox(*d);
+    EXPECT_EQ(lkTrirefSalida().descripcion.trimmed(), "ANTES");
+  }
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -255,6 +283,41 @@ TEST_F(FrmtributariaTest, AFailedStoreIsToldAndLeavesNothingHalfWritten) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cab"), "0");
   EXPECT_EQ(f->grid("TABRENGLON").rows(), 2);
+}
+
+// Only the store names its steps; a failure elsewhere carries the name the
+// store left, blank before any store.
+TEST_F(FrmtributariaTest, AFailureOutsideTheStoreNamesTheStepTheStoreLastSet) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON tmp_trib_cta FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  root().execute(
+      "CREATE TRIGGER prueba_falla_det BEFORE INSERT ON mae_trib_det FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  auto f = abrir();
+  hl::type(*f, "txtCod", "300");
+  hl::type(*f, "txtAno", "2024");
+  hl::type(*f, "txtNom", "IVA");
+  renglon(1);
+  hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  auto rango = [&] {
+    cuentas({3});
+    hl::focus(*f, "TABCUENTA");
+    hl::keyUp(*f, kInsert);
+  };
+  rango();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método " + std::string(20, ' '), 0), 0u)
+      << h.messages[0].text;
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  rango();
+  root().execute("DROP TRIGGER prueba_falla");
+  root().execute("DROP TRIGGER prueba_falla_det");
+  ASSERT_EQ(h.messages.size(), 3u);
+  EXPECT_EQ(h.messages[2].text.rfind("Se generó error en el Método Graba Renglones Form", 0), 0u)
+      << h.messages[2].text;
 }
 
 }  // namespace

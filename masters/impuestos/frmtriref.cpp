@@ -38,22 +38,25 @@ FRMTRIREF::FRMTRIREF() : Form("FRMTRIREF") {
   on("TABRENGLON", Event::DblClick, &FRMTRIREF::elegir);
 }
 
-// A version the reference records (a resolution) takes its own lines; any
-// other, blank or the company's own ("1"), the lines of the year.
+// A form without a version lists the lines of its year; one with a version,
+// the lines of that version whatever their year. The code is matched as the
+// text typed: a leading blank finds nothing.
 void FRMTRIREF::MOSTRAR_RENGLONES() {
   auto& g = grid("TABRENGLON");
   g.setRows(1);
   const auto& e = lkTrirefEntrada();
-  const std::string version = e.version.trimmed();
   const std::string formulario = e.formulario.trimmed();
+  const bool sinVersion = e.version.trimmed().empty();
+  const std::string version = e.version.str().substr(0, e.version.str().find(' '));
   try {
     data::Recordset rs(
         conexion_,
-        "SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE dian_form = ? "
-        "AND (CASE WHEN EXISTS (SELECT 1 FROM ref_dian_formularios x WHERE "
-        "x.dian_form = ? AND x.dian_version = ?) THEN dian_version = ? ELSE "
-        "dian_ano = ? END) ORDER BY dian_reng",
-        {formulario, formulario, version, version, static_cast<std::int64_t>(e.ano.value())});
+        sinVersion ? "SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE dian_ano = ? "
+                     "AND CAST(dian_form AS CHAR) = ? ORDER BY dian_reng"
+                   : "SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE "
+                     "dian_version = ? AND CAST(dian_form AS CHAR) = ? ORDER BY dian_reng",
+        {sinVersion ? data::Value(static_cast<std::int64_t>(e.ano.value())) : data::Value(version),
+         formulario});
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);

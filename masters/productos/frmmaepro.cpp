@@ -450,8 +450,8 @@ void FRMMAEPRO::abierto() {
   COMBO_CLASIFICACION("mae_prod_fam", "CboFam");
   COMBO_CLASIFICACION("mae_prod_gru", "CboGru");
   COMBO_CLASIFICACION("mae_prod_sub", "CboSub");
-  COMBO_TARIFA("mae_iva", "CboIva");
-  COMBO_TRIBUTOS();
+  // A VAT list that fails leaves the other taxes' list unset.
+  if (COMBO_TARIFA("mae_iva", "CboIva")) COMBO_TRIBUTOS();
   COMBO_TARIFA("mae_ico", "CboIco");
   COMBO_TIPODES();
   COLCOMBO_AVREF();
@@ -493,7 +493,7 @@ void FRMMAEPRO::COMBO_CLASIFICACION(const char* tabla, const char* lista) {
   }
 }
 
-void FRMMAEPRO::COMBO_TARIFA(const char* tabla, const char* lista) {
+bool FRMMAEPRO::COMBO_TARIFA(const char* tabla, const char* lista) {
   try {
     data::Recordset rs(conexion_,
                        std::string("SELECT cod, nombre FROM ") + tabla + " WHERE empresa = ?",
@@ -504,14 +504,15 @@ void FRMMAEPRO::COMBO_TARIFA(const char* tabla, const char* lista) {
   } catch (const data::DbError& e) {
     common::reportDbError(
         std::string(tabla) == "mae_iva" ? "abre registro iva" : "abre registro ico", e);
+    return false;
   }
+  return true;
 }
 
 void FRMMAEPRO::COMBO_TRIBUTOS() {
   std::string lista;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT codigo, nombre FROM mae_tributos WHERE empresa = ? ORDER BY codigo",
+    data::Recordset rs(conexion_, "SELECT codigo, nombre FROM mae_tributos WHERE empresa = ?",
                        {empresa_});
     for (; !rs.eof(); rs.moveNext()) {
       if (!lista.empty()) lista += '|';
@@ -641,7 +642,8 @@ void FRMMAEPRO::cargarImagen() {
   if (r < 1) return;
   FileDialog dialogo;
   dialogo.title = "Archivos de imágen para importar al banco de imágenes TeskalERP";
-  dialogo.filter = "Archivos Imagen PNG|*.png|Archivos Imagen JPG|*.jpg|Archivos Imagen BMP|*.BMP";
+  dialogo.filter = "Archivos Imagen JPG|*.jpg|Archivos Imagen PNG|*.png|Archivos Imagen BMP|*.BMP";
+  dialogo.filterIndex = 2;
   dialogo.fileName = archivoElegido_;
   const std::string ruta = backend().fileDialog(dialogo);
   if (ruta.empty()) return;

@@ -37,7 +37,8 @@ class FRMMAEPRO : public forms::Form {
 
   // Lists (filled once at opening).
   void COMBO_CLASIFICACION(const char* tabla, const char* lista);
-  void COMBO_TARIFA(const char* tabla, const char* lista);
+  // False when the list could not be read (the failure was told).
+  bool COMBO_TARIFA(const char* tabla, const char* lista);
   void COMBO_TRIBUTOS();
   void COMBO_TIPODES();
   void COLCOMBO_AVREF();

@@ -106,6 +106,8 @@ TEST_F(FrmmaeproTest, TheTravelAgencyKindShowsItsControls) {
 }
 
 TEST_F(FrmmaeproTest, AListThatFailsIsReportedAndTheOpeningGoesOn) {
+  root().execute(
+      "INSERT IGNORE INTO mae_tributos (empresa, codigo, nombre) VALUES (1, '01', 'BOLSAS')");
   root().execute("REVOKE SELECT ON " + db().name() + ".mae_iva FROM ?@'%'", {usuario_});
   auto f = abrir("N");
   ASSERT_TRUE(f->isOpen());
@@ -113,6 +115,8 @@ TEST_F(FrmmaeproTest, AListThatFailsIsReportedAndTheOpeningGoesOn) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método abre registro iva", 0), 0u);
   EXPECT_EQ(f->combo("CboIva").listCount(), 0);
+  // The other taxes' list goes with the VAT list.
+  EXPECT_EQ(f->grid("tabtributo").colComboList(0), "");
   EXPECT_EQ(f->combo("CboIco").listCount(), 2);
   EXPECT_EQ(f->combo("CboTipoDes").listCount(), 12);
 }
@@ -183,6 +187,10 @@ TEST_F(FrmmaeproTest, SavesANewProductWithEverySideTable) {
   h.popupChoices.push_back("mnuImg");
   hl::mouseUp(*f, "TABIMG", mouse::kRight);
   EXPECT_EQ(f->grid("TABIMG").textMatrix(2, 1), "foto uno.png");
+  ASSERT_FALSE(h.dialogs.empty());
+  EXPECT_EQ(h.dialogs.back().filter,
+            "Archivos Imagen JPG|*.jpg|Archivos Imagen PNG|*.png|Archivos Imagen BMP|*.BMP");
+  EXPECT_EQ(h.dialogs.back().filterIndex, 2);
 
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());

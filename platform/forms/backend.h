@@ -52,8 +52,9 @@ struct FileDialog {
   std::string title;
   // "Hojas de cálculo|*.xls;*.xlsx|Todos|*.*"; empty for every file.
   std::string filter;
+  int filterIndex = 1;     // the filter shown first, counted from 1
   std::string folder;      // where the dialog starts
-  std::string fileName;    // proposed name (save)
+  std::string fileName;    // proposed name (save), or the file an open starts on
   std::string defaultExt;  // added to a saved name without extension
 };
 

@@ -204,6 +204,7 @@ std::string QtBackend::fileDialog(const forms::FileDialog& d) {
   switch (d.mode) {
     case forms::FileDialog::Mode::Open:
       dialog.setFileMode(QFileDialog::ExistingFile);
+      if (!d.fileName.empty()) dialog.selectFile(QString::fromStdString(d.fileName));
       break;
     case forms::FileDialog::Mode::Save:
       dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -216,8 +217,12 @@ std::string QtBackend::fileDialog(const forms::FileDialog& d) {
       dialog.setOption(QFileDialog::ShowDirsOnly);
       break;
   }
-  if (d.mode != forms::FileDialog::Mode::Folder && !d.filter.empty())
-    dialog.setNameFilters(dialogFilter(d.filter).split(";;"));
+  if (d.mode != forms::FileDialog::Mode::Folder && !d.filter.empty()) {
+    const QStringList filtros = dialogFilter(d.filter).split(";;");
+    dialog.setNameFilters(filtros);
+    if (d.filterIndex > 1 && d.filterIndex <= filtros.size())
+      dialog.selectNameFilter(filtros[d.filterIndex - 1]);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }

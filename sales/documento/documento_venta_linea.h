@@ -64,10 +64,18 @@ std::optional<FilaTmp> leer(data::Connection& conn, std::int64_t tmpId, std::int
 void modificar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& fila,
                const std::string& claveSerie, const std::string& claveLote);
 
+// The serials (lots) picked again for a stored line, under their keys; an
+// empty key keeps the line's rows.
+struct SeleccionLinea {
+  std::int64_t idDet = 0;
+  std::string claveSerie, claveLote;
+};
+
 // Rewrites stored lines, each under its id, in one statement and one unit;
-// their serial and lot rows are kept.
+// their serial and lot rows are kept, but for the lines picked again.
 void modificar(data::Connection& conn, std::int64_t tmpId,
-               const std::vector<std::pair<std::int64_t, FilaTmp>>& filas);
+               const std::vector<std::pair<std::int64_t, FilaTmp>>& filas,
+               const std::vector<SeleccionLinea>& selecciones = {});
 
 // Deletes a line row; its serial and lot rows go with it.
 void eliminar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet);

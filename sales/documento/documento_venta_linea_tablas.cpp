@@ -134,7 +134,8 @@ void modificar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const F
 }
 
 void modificar(Connection& conn, std::int64_t tmpId,
-               const std::vector<std::pair<std::int64_t, FilaTmp>>& filas) {
+               const std::vector<std::pair<std::int64_t, FilaTmp>>& filas,
+               const std::vector<SeleccionLinea>& selecciones) {
   if (filas.empty()) return;
   // Each line as [id, then the values in valores' order], every value a text.
   std::string j = "[";
@@ -169,6 +170,8 @@ void modificar(Connection& conn, std::int64_t tmpId,
       "d.tmp_inv = v.inv, d.tmp_ser = v.ser, d.tmp_lot = v.lot, d.tmp_baseimp = v.baseimp, "
       "d.tmp_pordesc = v.pordesc, d.tmp_valdesc = v.valdesc WHERE d.tmp_id = ?",
       {j, tmpId});
+  for (const SeleccionLinea& s : selecciones)
+    copiarSeleccion(conn, tmpId, s.idDet, s.claveSerie, s.claveLote);
   tx.commit();
 }
 

@@ -245,8 +245,8 @@ void FRMFACTURA::declararControles() {
   captura::rejillaProducto(tabmov, kValoresFactura);
   captura::columnasTrabajoFactura(tabmov, kMotivoFactura);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-  tabmov.setColHidden(18, true);
-  tabmov.setColHidden(19, true);
+  // Of the work columns only the cost ones are hidden.
+  for (int c = 16; c <= 25; ++c) tabmov.setColHidden(c, c == 18 || c == 19);
   tabmov.setColType(23, Grid::ColType::CheckBox);
 
   // Liquidation
@@ -255,7 +255,11 @@ void FRMFACTURA::declararControles() {
   contab.setCols(6);
   contab.setRows(1);
   const char* titulosContab[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
-  for (int c = 0; c < 6; ++c) contab.setHeader(c, titulosContab[c]);
+  const int anchosContab[] = {960, 390, 1395, 1200, 960, 1395};  // twips
+  for (int c = 0; c < 6; ++c) {
+    contab.setHeader(c, titulosContab[c]);
+    contab.setColWidth(c, anchosContab[c]);
+  }
   for (int c : {2, 3, 5}) contab.setColFormat(c, "Currency");
   contab.setColFormat(4, "#,##0.0000");
   contab.setVisible(false);

@@ -332,10 +332,10 @@ class FRMFACTURA : public forms::Form {
   bool bodegaDeLinea(unsigned bodega);
   std::pair<int, Decimal> rangoDeLinea(const std::string& codigo, const Decimal& cantidad);
   Estado::SaldoLeido saldoDeLinea(const std::string& codigo, int bodega);
-  // A changed line of serials or lots whose product keeps no stock: refused
-  // with its message. The spread keeps a line's serial and lot rows, as it
-  // leaves the quantity alone.
-  bool seriesYLotesDeCambio(const linea::FilaTmp& f);
+  // The serials and lots of a changed line picked again, serials first;
+  // false, with no pick left, when one is refused or not made.
+  bool seriesYLotesDeCambio(const linea::FilaTmp& f, long long idDet, std::string& claveSerie,
+                            std::string& claveLote);
   // The serial or lot pick of a line; false (with its message) when the
   // picker was closed without accepting. `clave` is the pick's key.
   bool pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet, const char* titulo,

@@ -139,8 +139,7 @@ bool FRMFACTURA::organizacionLista(bool cambio) {
 bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
   auto falta = [&](const char* caja) { return faltaDato(cambio, caja); };
-  // The spread checks the document once, before its lines.
-  if (!st.distribuyendo && !documentoListo(cambio)) return false;
+  if (!documentoListo(cambio)) return false;
   if (!cambio) {
     if (!organizacionLista(cambio)) return false;
     if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
@@ -160,7 +159,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
-  if (cambio && !st.distribuyendo && !organizacionLista(cambio)) return false;
+  if (cambio && !organizacionLista(cambio)) return false;
 
   const PrecioLinea& p = st.precio;
   f.cod = cortar(text("TxtCod").text(), 20);

@@ -175,20 +175,7 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
     linea::descartarSeleccion(conexion(), claveSerie);
     linea::descartarSeleccion(conexion(), claveLote);
   };
-  if (f.ser == 1) {
-    if (!captura::marcaConInventario(f, true, kTituloCambio)) return;
-    if (!pedirSeleccion(true, f, idDet, kTituloCambio, claveSerie)) return;
-  }
-  if (f.lot == 1) {
-    if (!captura::marcaConInventario(f, false, kTituloCambio)) {
-      abandonar();
-      return;
-    }
-    if (!pedirSeleccion(false, f, idDet, kTituloCambio, claveLote)) {
-      abandonar();
-      return;
-    }
-  }
+  if (!seriesYLotesDeCambio(f, idDet, claveSerie, claveLote)) return;
   try {
     linea::modificar(conexion(), tmpId(), idDet, f, claveSerie, claveLote);
   } catch (const data::DbError& e) {
@@ -205,9 +192,20 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
   st.agregando = false;
 }
 
-bool FRMFACTURA::seriesYLotesDeCambio(const linea::FilaTmp& f) {
-  return captura::marcaConInventario(f, true, kTituloCambio) &&
-         captura::marcaConInventario(f, false, kTituloCambio);
+bool FRMFACTURA::seriesYLotesDeCambio(const linea::FilaTmp& f, long long idDet,
+                                      std::string& claveSerie, std::string& claveLote) {
+  if (f.ser == 1 && (!captura::marcaConInventario(f, true, kTituloCambio) ||
+                     !pedirSeleccion(true, f, idDet, kTituloCambio, claveSerie)))
+    return false;
+  if (f.lot == 1 && (!captura::marcaConInventario(f, false, kTituloCambio) ||
+                     !pedirSeleccion(false, f, idDet, kTituloCambio, claveLote))) {
+    linea::descartarSeleccion(conexion(), claveSerie);
+    linea::descartarSeleccion(conexion(), claveLote);
+    claveSerie.clear();
+    claveLote.clear();
+    return false;
+  }
+  return true;
 }
 
 void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {

@@ -1034,14 +1034,15 @@ TEST_F(FrmFacturaLineasTest, ASpreadThatFailsToStoreLeavesEveryLineAsItWas) {
 // discount rounded half up to the cent; a price range the quantity reached
 // since the line was entered takes its price and locks the discount away; a
 // line whose stock no longer holds keeps what it had, with its message; a
-// serial line keeps its serials and asks no picker (the quantity stays). Two
+// serial line has its serials picked again, as its own change would. Two
 // lines of one product share its reads.
 TEST_F(FrmFacturaLineasTest, EachLineOfTheSpreadGetsWhatItsOwnChangeWouldGiveIt) {
-  h.script("FRMSSERIES", [this](Form&) {
+  auto picker = [this](Form&) {
     root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
                    {lkSerie().seleccion.trimmed()});
     lkSerie().aceptado = "S";
-  });
+  };
+  h.script("FRMSSERIES", picker);
   auto f = abrir();
   entrar(*f, "P1", "1", "3", "33.33");
   ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
@@ -1058,11 +1059,12 @@ TEST_F(FrmFacturaLineasTest, EachLineOfTheSpreadGetsWhatItsOwnChangeWouldGiveIt)
                  "(1, 'PINC', 1, -1000, -1000)");
   const int series = h.count("FRMSSERIES");
   const std::size_t mensajes = h.messages.size();
+  h.script("FRMSSERIES", picker);
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal::fromString("7.5"), 2);
   f->APLICAR_DESCUENTO_FACTURA();
   ASSERT_EQ(mensajes + 1, h.messages.size());
   EXPECT_EQ(0u, h.messages.back().text.find("Cantidad Insuficiente")) << h.messages.back().text;
-  EXPECT_EQ(series, h.count("FRMSSERIES"));
+  EXPECT_EQ(series + 1, h.count("FRMSSERIES"));
   const struct {
     const char* cod;
     const char* valort;
@@ -1097,20 +1099,69 @@ TEST_F(FrmFacturaLineasTest, EachLineOfTheSpreadGetsWhatItsOwnChangeWouldGiveIt)
   EXPECT_TRUE(g.enabled());
 }
 
-// The document is checked once, not for each line: without a valid customer
-// one message, and no line changes.
-TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentOnce) {
+// The spread changes a serial line as the user's change would: its serials
+// are picked again; a picker closed without accepting keeps the line as it was.
+TEST_F(FrmFacturaLineasTest, TheSpreadPicksASerialLinesSerialsAgain) {
+  std::vector<std::string> series = {"S-1"};
+  auto picker = [&](Form&) {
+    for (const std::string& sr : series)
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), sr});
+    lkSerie().aceptado = "S";
+  };
+  h.script("FRMSSERIES", picker);
+  auto f = abrir();
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  const long long id = idDe(*f, 1);
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) {
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  });
+  auto serieGuardada = [&] {
+    data::Recordset rs(root(), "SELECT tmp_serie FROM tmp_detalle_ser WHERE tmp_id_det = ?", {id});
+    return rs.eof() ? std::string() : rs["tmp_serie"].str();
+  };
+
+  // Closed without accepting: its message, and the line keeps what it had.
+  h.script("FRMSSERIES", [](Form&) {});
+  const std::size_t antes = h.messages.size();
+  h.popupChoices.push_back("MnuDesFac");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  ASSERT_EQ(antes + 1, h.messages.size());
+  EXPECT_EQ(h.messages.back().text, "No se ingresaron Series. Repita el proceso.");
+  EXPECT_EQ("  0.0000000000", fila(id).pordesc);
+  EXPECT_EQ(serieGuardada(), "S-1");
+
+  series = {"S-9"};
+  h.script("FRMSSERIES", picker);
+  h.popupChoices.push_back("MnuDesFac");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  EXPECT_EQ(" 10.0000000000", fila(id).pordesc);
+  EXPECT_EQ(serieGuardada(), "S-9");
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_sel_ser"));
+}
+
+// Each line meets the document's checks as a change of it would: without a
+// seller every line is refused with its message, and none changes.
+TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentAtEveryLine) {
   auto f = abrir();
   for (int i = 0; i < 3; ++i) {
     entrar(*f, "P1", "1", "1");
     ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   }
-  hl::type(*f, "TxtIDCliente", "");  // the customer taken out of the box
+  ASSERT_TRUE(f->text("txtVen").enabled());
+  hl::setup::text(f->text("txtVen"), "0");  // a seller the box no longer holds
   const std::size_t mensajes = h.messages.size();
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
   f->APLICAR_DESCUENTO_FACTURA();
-  ASSERT_EQ(mensajes + 1, h.messages.size());
-  EXPECT_EQ("Faltan datos para completar la operación", h.messages.back().text);
+  int faltas = 0;
+  for (std::size_t i = mensajes; i < h.messages.size(); ++i)
+    if (h.messages[i].text == "Faltan datos para completar la operación") {
+      ++faltas;
+      EXPECT_EQ("Teskal - Valida Modificación de Registros en Inventario", h.messages[i].title);
+    }
+  EXPECT_EQ(faltas, 3);
   for (int r = 1; r <= 3; ++r) {
     EXPECT_EQ("  0.0000000000", fila(idDe(*f, r)).pordesc) << r;
     EXPECT_EQ("  0.0000000000", f->grid("TABMOV").textMatrix(r, 13)) << r;

@@ -344,11 +344,12 @@ void FRMFACTURA::descuentoFactura() {
   APLICAR_DESCUENTO_FACTURA();
 }
 
-// The document is checked once; each line's product, warehouse, price range
-// and stock are read once for all the lines that share them; the lines that
-// pass their checks are stored by one statement and the totals made once. A
-// line its checks stop keeps what it had, with their message; a store that
-// fails leaves every line as it was.
+// Each line is checked as the user's change of it would be, the document's
+// boxes included, and its serials and lots picked again; its product, warehouse, price range and
+// stock are read once for all the lines that share them; the lines that pass their checks are
+// stored by one statement and the totals made once. A line its checks stop
+// keeps what it had, with their message; a store that fails leaves every line
+// as it was.
 void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   st.autorizado = false;
   const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
@@ -357,7 +358,7 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   if (!porcentaje.isZero())
     for (int r = 1; r < tabmov.rows(); ++r)
       if (tabmov.value(r, 23).isZero()) filas.push_back(r);
-  if (filas.empty() || !documentoListo(true) || !organizacionLista(true)) {
+  if (filas.empty()) {
     button("CMDMOD").setEnabled(false);
     return;
   }
@@ -366,6 +367,7 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   const std::string editado = porcentajeEditado(porcentaje);
   std::vector<std::pair<std::int64_t, linea::FilaTmp>> lineas;
   std::vector<std::pair<int, std::vector<std::string>>> antes;  // the rows as they were
+  std::vector<linea::SeleccionLinea> selecciones;               // serials and lots picked
   for (const int r : filas) {
     std::vector<std::string> celdas;
     for (int c = 0; c < tabmov.cols(); ++c) celdas.push_back(tabmov.textMatrix(r, c));
@@ -377,18 +379,24 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(false);
     MOSTRAR_CAMPOS_ROW();
     linea::FilaTmp f;
-    if (!chequearLinea(true, f) || !seriesYLotesDeCambio(f)) {
+    const std::int64_t idDet = tabmov.value(r, 16).toInt64();
+    linea::SeleccionLinea sel{idDet, {}, {}};
+    if (!chequearLinea(true, f) || !seriesYLotesDeCambio(f, idDet, sel.claveSerie, sel.claveLote)) {
       tabmov.setTextMatrix(r, 13, celdas[13]);
       continue;
     }
-    const std::int64_t idDet = tabmov.value(r, 16).toInt64();
     escribirFila(r, f, idDet, false);
     lineas.emplace_back(idDet, std::move(f));
     antes.emplace_back(r, std::move(celdas));
+    if (!sel.claveSerie.empty() || !sel.claveLote.empty()) selecciones.push_back(std::move(sel));
   }
   try {
-    linea::modificar(conexion(), tmpId(), lineas);
+    linea::modificar(conexion(), tmpId(), lineas, selecciones);
   } catch (const data::DbError& e) {
+    for (const linea::SeleccionLinea& s : selecciones) {
+      linea::descartarSeleccion(conexion(), s.claveSerie);
+      linea::descartarSeleccion(conexion(), s.claveLote);
+    }
     common::reportDbError("MODIFICAR-REGISTRO", e);
     for (const auto& [r, celdas] : antes)
       for (int c = 0; c < static_cast<int>(celdas.size()); ++c)

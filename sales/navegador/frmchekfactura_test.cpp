@@ -284,16 +284,30 @@ TEST_F(FrmChekFacturaTest, ScansEachCaseAsItsStateDecides) {
   }
 }
 
-// The list is older than the database: the mark is written only on a row that
-// changes, and what stopped it is said; the box stays unticked.
-TEST_F(FrmChekFacturaTest, TheMarkIsTickedOnlyWhenTheInvoiceChanged) {
+// The list is older than the database: an invoice validated meanwhile by
+// another station is ticked without a word, as if marked again; one voided
+// or gone meanwhile is not marked, what stopped it is said and the box stays
+// unticked.
+TEST_F(FrmChekFacturaTest, TheMarkIsTickedOnlyWhenTheInvoiceIsValidated) {
   const std::string tabla = "movinv_cab_" + std::to_string(hoy_.year);
+  {
+    crearAnio(hoy_.year);
+    factura(1, "1", {kNormal}, "1190");
+    h.messages.clear();
+    auto f = abrir();
+    root().execute("UPDATE " + tabla + " SET cab_bod2 = 1");
+    hl::type(*f, "TxtBarra", codigo("FV", "1"));
+    hl::press(*f, vk::kReturn);
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(1, 9), "1");
+    EXPECT_EQ(f->text("TxtBarra").text(), "");
+    hl::closeBox(*f);
+  }
   struct Caso {
     std::string cambio;
     std::string mensaje;
   };
   const Caso casos[] = {
-      {"UPDATE " + tabla + " SET cab_bod2 = 1", "La factura ya ha sido validada"},
       {"UPDATE " + tabla + " SET cab_estado = 'Anulado'", "La factura ha sido Anulada"},
       {"DELETE FROM " + tabla, "La factura ya no existe; no se validó"},
   };

@@ -42,9 +42,10 @@ constexpr int kKeepAliveSegundos = 50;
 constexpr int kColumnas = 19;
 constexpr int kColumnasComunes = 14;
 // In twips; the hidden columns keep theirs for when a class shows them. The
-// hour is wide enough for its 24-hour "hh:mm:ss". From the id on they are
+// hour is wide enough for a 24-hour "hh:mm:ss". From the id on they are
 // work columns; the origin's two take the variant's titles, and the last
 // five only the variant with the customer's branch has.
+constexpr int kAnchoHoraDoce = 1215;  // "hh:mm:ss PM" whole
 constexpr GridColumn kTabven[kColumnas] = {
     {"Fila", 705, "", false, Align::Right},
     {"Tipo Doc", 825, "", false, Align::Left},
@@ -174,6 +175,8 @@ const Variante kVarianteVen{.nombre = "FRMVEN",
                             .chequeoAlAbrir = true,
                             .soloFacturaElectronica = true,
                             .bloqueoPermanente = true,
+                            .horaDoce = true,
+                            .copiaConFechaDelFiltro = true,
                             .tituloOrigen = "Origen",
                             .tituloNumeroOrigen = "Número Leg",
                             .tituloDevoluciones = "NOTAS ELECTRÓNICAS",
@@ -187,6 +190,8 @@ const Variante kVarianteVenAv{.nombre = "FRMVENAV",
                               .chequeoAlAbrir = false,
                               .soloFacturaElectronica = false,
                               .bloqueoPermanente = false,
+                              .horaDoce = false,
+                              .copiaConFechaDelFiltro = false,
                               .tituloOrigen = "LegTip",
                               .tituloNumeroOrigen = "LegNum",
                               .tituloDevoluciones = "DEVOLUCIONES EN VENTAS",
@@ -266,6 +271,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setColumns(tabven, std::span(kTabven).first(static_cast<std::size_t>(columnas)));
   tabven.setHeader(12, variante.tituloOrigen);
   tabven.setHeader(13, variante.tituloNumeroOrigen);
+  if (variante.horaDoce) tabven.setColWidth(5, kAnchoHoraDoce);
   if (variante.sucursalCliente) {
     tabven.setEditable(true);
     for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
@@ -468,9 +474,9 @@ void FRMVEN::DATOS_EMPRESA() {
 
 bool FRMVEN::haySeleccion() {
   if (text("TxtId").value().toInt64() != 0 && selectedId != 0) return true;
-  // The travel browser shows it with the stop icon, the other with the OK button alone.
+  // The first browser shows it with the stop icon, the travel one with the OK button alone.
   msgBox("Debe Seleccionar un Comprobante", "Teskal - Valida Movimiento Inventarios",
-         &variante_ == &kVarianteVenAv ? mb::kCritical : mb::kOkOnly);
+         &variante_ == &kVarianteVenAv ? mb::kOkOnly : mb::kCritical);
   return false;
 }
 
@@ -588,6 +594,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
   const auto& calendario = datePicker("Calendario");
   const int anio = calendario.year();
   const int mes = calendario.month();
+  fechaFiltro_ = anio * 10000LL + mes * 100 + calendario.day();
   const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
   linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
 
@@ -606,19 +613,22 @@ void FRMVEN::MOSTRAR_MOVINV() {
   const std::string hasta = dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mesFin, 1) : desde;
   std::string sql =
       "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, "
-      "time_format(c.cab_hor,'%H:%i:%s') AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
+      "time_format(c.cab_hor, HORA) AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
       "CASE c.cab_estado WHEN 'Anulado' THEN '*** ANULADO ***' "
       "ELSE teskalfnomter(c.cab_nit) END AS origen, c.cab_nit, "
       "CASE c.cab_estado WHEN 'Anulado' THEN 0 ELSE IFNULL((SELECT SUM(v.ven_total - "
       "v.ven_desc_val) FROM movinv_ven_YYYY v WHERE v.cab_id = c.cab_id), 0) END AS total, "
-      "c.cab_estado, c.cab_suc, IFNULL((SELECT MAX(fe.id) FROM movinv_cab_fe fe "
-      "WHERE fe.cab_ano = ? AND fe.cab_id = c.cab_id FV_SOLO), 0) AS fe_id, "
+      "c.cab_estado, c.cab_suc, IF(EXISTS (SELECT 1 FROM movinv_ven_YYYY v WHERE v.cab_id = "
+      "c.cab_id), IFNULL((SELECT MAX(fe.id) FROM movinv_cab_fe fe WHERE fe.cab_ano = ? AND "
+      "fe.cab_id = c.cab_id FV_SOLO), 0), 0) AS fe_id, "
       "c.cab_banco_recaudo AS motivo_nota, c.cab_ctrl_doc, c.cab_ctrl_num, c.cab_nit_suc, "
       "CONCAT(s.tsuc_nom, ' (', s.tsuc_siif, ')') AS nom_suc "
       "FROM movinv_cab_YYYY c LEFT OUTER JOIN mae_comprobantes m ON c.empresa = m.empresa "
       "AND c.cab_tip = m.com_cod "
       "LEFT OUTER JOIN mae_terceros_suc s ON s.ter_nit = c.cab_nit AND s.tsuc_cod = c.cab_nit_suc "
       "WHERE c.empresa = ? AND c.cab_fec >= ? AND c.cab_fec < ";
+  const auto hora = sql.find("HORA");
+  sql.replace(hora, 4, variante_.horaDoce ? "'%h:%i:%s %p'" : "'%H:%i:%s'");
   const auto fv = sql.find("FV_SOLO");
   sql.replace(fv, 7, variante_.soloFacturaElectronica ? "AND fe.fe_xml_nom LIKE 'fv%'" : "");
   std::vector<data::Value> valores{static_cast<long long>(anio), empresa, desde};

@@ -35,6 +35,8 @@ struct Variante {
   bool chequeoAlAbrir;          // "&Chequear facturas" on at design, asked at opening
   bool soloFacturaElectronica;  // FeId only from the 'fv' electronic rows
   bool bloqueoPermanente;       // a locked month listed keeps its lock until closing
+  bool horaDoce;                // the hour as "hh:mm:ss AM", its column wide enough
+  bool copiaConFechaDelFiltro;  // a copy names the picker's date, not the document's
   const char* tituloOrigen;
   const char* tituloNumeroOrigen;
   const char* tituloDevoluciones;
@@ -111,6 +113,7 @@ class FRMVEN : public forms::Form {
   bool comboLoading_ = true;  // until the opening fills the voucher types
   bool listLoading_ = false;
   bool bloqueado_ = false;
+  long long fechaFiltro_ = 0;     // yyyymmdd of the picker as the last listing read it
   bool chequearFacturas_ = true;  // the invoice check tool, asked at opening
   // Items "1" new, "3" void, "4" delete, "5" print, "6" system date, "7" check.
   std::array<bool, 8> derechos_{};

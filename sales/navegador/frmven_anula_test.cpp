@@ -161,7 +161,7 @@ TEST_F(AnulaTest, ADeliveryNoteIsVoidedAloneAndNothingHappensWithoutSelectionOrY
   hl::click(*f, "CMD-ANULAR");  // right after a listing nothing is selected
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
-  EXPECT_EQ(h.messages[0].style, mb::kOkOnly);
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
   seleccionar(*f, 11);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-ANULAR");

@@ -80,7 +80,8 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
   records::Text<5> tipo(selectedType);
   records::Text<18> numero(selectedNumber);
   records::Digits<8> fecha;
-  fecha = fechaOcho(selectedDate);
+  // The year of that date is the year whose tables the class reads.
+  fecha = variante_.copiaConFechaDelFiltro ? fechaFiltro_ : fechaOcho(selectedDate);
   records::Digits<11> id;
   id = selectedId;
   records::Text<256> archivo;
@@ -107,25 +108,29 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
   common::iniciarProgramaReportes(ruta, kLugarCopia);
 }
 
-// The annex of the selected invoice: each row of the procedure is a line of
-// the data file. An invoice without annex rows prints nothing.
+// The annex of the invoice in the current row: each row of the procedure is
+// a line of the data file. An invoice without annex rows prints nothing. With
+// the title row current the titles go as the values and the call fails.
 void FRMVEN::imprimirAnexo() {
-  if (!haySeleccion()) return;
-  // The year of the list, which is the document's.
-  const int anio = datePicker("Calendario").year();
+  const auto& tabven = grid("tabven");
+  const int fila = tabven.row();
+  selectedType = tabven.textMatrix(fila, 1).substr(0, 5);
+  selectedNumber = tabven.textMatrix(fila, 2).substr(0, 18);
+  selectedId = text("TxtId").value().toInt64();
+  // The list shows the date year first.
+  const std::string anio = tabven.textMatrix(fila, 4).substr(0, 4);
   std::vector<std::string> lineas;
   const char* paso = "OpenRS";
   try {
     data::Recordset rs(conexion_, "CALL sp_reporte_venanexo(?, ?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anio), selectedType, selectedNumber});
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), anio, selectedType,
+                        selectedNumber});
     paso = "linea_imp";
     for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
-    if (sinTablasDelAnio(e, anio))
-      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else
-      common::reportDbError(paso, e);
+    const bool digitos =
+        anio.size() == 4 && anio.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitos || !sinTablasDelAnio(e, std::stoi(anio))) common::reportDbError(paso, e);
     return;
   }
   if (lineas.empty()) return;

@@ -98,6 +98,9 @@ class ImprimeTest : public testing::VentasTest {
         "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom, fe_qr, "
         "img_nom) VALUES (1, ?, 10, 'fv0100.xml', 'imagen-qr', 'FV100.png')",
         {anio_});
+    // The list reaches the electronic row through the invoice's sales lines.
+    root().execute("INSERT INTO movinv_ven_" + y() +
+                   " (cab_id, ven_total, ven_desc_val) VALUES (10, 100, 0)");
     usuario(uniqueId("jefe"), "A");
     objects::registerClass<ImpresoraPrueba>("PRINTKIT.CLSIMPDOC");
   }
@@ -142,17 +145,18 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
     bool qr;
   };
   const Caso casos[] = {
+      // The picker's date of the listing (the 1st), not the document's.
       {"AMCBFAC", 10,
        "IMPVENFAC RM   |FV   |" + std::string(15, ' ') + "100|" + y() +
-           fecha(anio_, mes_, 5).substr(5, 2) + "05|00000000010",
+           fecha(anio_, mes_, 5).substr(5, 2) + "01|00000000010",
        true},
       {"AMCBFAC", 13,
        "IMPVENFAC      |FV   |" + std::string(15, ' ') + "101|" + y() +
-           fecha(anio_, mes_, 6).substr(5, 2) + "06|00000000013",
+           fecha(anio_, mes_, 6).substr(5, 2) + "01|00000000013",
        false},
       {"AMCBCOT", 14,
        "IMPVENCOT CT   |" + std::string(17, ' ') + "7|" + y() + fecha(anio_, mes_, 6).substr(5, 2) +
-           "06|00000000014",
+           "01|00000000014",
        false},
   };
   const fs::path qr = os::sharedTempFolder("teskalqr") / "FV100.png";
@@ -181,7 +185,7 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
 // template's sections; any other company's through the quotation's.
 TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
   const std::string cola =
-      "RM   |" + std::string(17, ' ') + "5|" + y() + fecha(anio_, mes_, 2).substr(5, 2) + "02|";
+      "RM   |" + std::string(17, ' ') + "5|" + y() + fecha(anio_, mes_, 2).substr(5, 2) + "01|";
   const struct {
     const char* tipoEmpresa;
     std::string llamada;
@@ -248,6 +252,16 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
 TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
+  // No row chosen yet: the title row's texts are the values, and the call
+  // fails with the database's message.
+  h.popupChoices.push_back("mnuAnexo");
+  hl::mouseUp(*f, "tabven", mouse::kRight);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(reportesSinIniciar());
+  h.messages.clear();
   seleccionar(*f, 10);
   h.popupChoices.push_back("mnuAnexo");
   hl::mouseUp(*f, "tabven", mouse::kRight);

@@ -204,6 +204,11 @@ TEST_F(FrmVenTest, TodayIsTheServersDayNotTheMachines) {
 
 TEST_F(FrmVenTest, ListsTheMonthOnceEachWithItsValueAndBranches) {
   usuario(uniqueId("jefe"), "A");
+  // An electronic row of a document without sales lines is not reached.
+  root().execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom) VALUES (1, ?, 3, "
+      "'fv0003.xml')",
+      {static_cast<long long>(anio_)});
   auto f = abrir();
   listar(*f, "AMCBFAC", hoyTexto(mes_, 5), true);
   EXPECT_EQ(f->label("LBL-MAE").caption(), "FACTURAS DE VENTA");
@@ -215,11 +220,12 @@ TEST_F(FrmVenTest, ListsTheMonthOnceEachWithItsValueAndBranches) {
   EXPECT_EQ(g.value(2, 9), Decimal::fromString("140.5"));
   EXPECT_EQ(g.textMatrix(2, 7), "Distribuidora del Valle");
   EXPECT_EQ(g.textMatrix(2, 2), std::string(17, ' ') + "1");
-  // Hours of the day 0 to 23: an afternoon never reads as a morning.
-  EXPECT_EQ(g.textMatrix(2, 5), "15:30:00");
+  EXPECT_EQ(g.textMatrix(2, 5), "03:30:00 PM");
   EXPECT_EQ(g.textMatrix(2, 17), "Sede Norte (N1)");
   EXPECT_EQ(g.textMatrix(2, 18), "#8;Bodega Sur (S1)|#7;Sede Norte (N1)");
-  data::Recordset fe(root(), "SELECT MAX(id) AS id FROM movinv_cab_fe WHERE fe_xml_nom LIKE 'fv%'");
+  data::Recordset fe(root(),
+                     "SELECT MAX(id) AS id FROM movinv_cab_fe WHERE cab_id = 1 AND fe_xml_nom "
+                     "LIKE 'fv%'");
   EXPECT_EQ(g.value(2, 11).toInt64(), fe["id"].int64());
   // Voided: no customer, no value; no lines: value 0 and no electronic row.
   EXPECT_EQ(g.textMatrix(3, 7), "*** ANULADO ***");

@@ -86,6 +86,9 @@ TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   usuario(uniqueId("jefe"), "A");
   data::Recordset fe(root(), "SELECT id FROM movinv_cab_fe");
   const long long feId = fe["id"].int64();
+  // Reached through the invoice's sales lines.
+  root().execute("INSERT INTO movinv_ven_" + y() +
+                 " (cab_id, ven_total, ven_desc_val) VALUES (10, 100, 0)");
   // FRMVEN takes only the invoices' 'fv' rows.
   for (const auto& [forma, esperado] : {std::pair{"FRMVEN", 0LL}, {"FRMVENAV", feId}}) {
     SCOPED_TRACE(forma);
@@ -104,6 +107,28 @@ TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
 
 // Back from a called form FRMVENAV lists again under the type chosen, FRMVEN
 // under all types; both show what was saved meanwhile.
+// Nothing chosen: the void and the delete say so, the first browser with the
+// stop icon, the travel one with the OK button alone.
+TEST_F(FrmVenAvTest, WithoutAChoiceVoidAndDeleteSaySoInEachBrowsersStyle) {
+  usuario(uniqueId("jefe"), "A");
+  for (const auto& [forma, estilo] :
+       {std::pair{"FRMVEN", mb::kCritical}, std::pair{"FRMVENAV", mb::kOkOnly}}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    h.messages.clear();
+    hl::click(*f, "CMD-ANULAR");
+    hl::menu(*f, "MNU-BORRAR");
+    ASSERT_EQ(h.messages.size(), 2u);
+    for (const auto& m : h.messages) {
+      EXPECT_EQ(m.text, "Debe Seleccionar un Comprobante");
+      EXPECT_EQ(m.title, "Teskal - Valida Movimiento Inventarios");
+      EXPECT_EQ(m.style, estilo);
+    }
+    f->close();
+  }
+}
+
 TEST_F(FrmVenAvTest, BackFromACalledFormTheListIsReadAgain) {
   usuario(uniqueId("jefe"), "A");
   libreria();
