@@ -146,8 +146,8 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   for (const char* n : {"OptCod", "OptNom"}) on(n, Event::Click, &FRMMAE::listarActual);
   on("CBO-CAT", Event::SelChange, &FRMMAE::cambioCboCat);
   for (const char* n : {"CBO-CAT1", "CBO-CAT2"}) on(n, Event::SelChange, &FRMMAE::MOSTRAR_LPRO);
-  on("TXT-ANO", Event::LostFocus, &FRMMAE::salidaAno);
-  on("TXT-CODAB", Event::LostFocus, &FRMMAE::salidaCodigo);
+  on("TXT-ANO", Event::Return, &FRMMAE::salidaAno);
+  on("TXT-CODAB", Event::Return, &FRMMAE::salidaCodigo);
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MnuLumbWeb", Event::Click, &FRMMAE::exportarContratos);
   on("MnuBarras", Event::Click, [this] { common::callForm(*this, "FRMMAEBARRAS"); });

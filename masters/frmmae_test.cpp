@@ -152,11 +152,14 @@ TEST_F(FrmmaeTest, TheChartOfAccountsOfTheYearTypedAndInEitherOrder) {
                               "1 1| DISPONIBLE"}));
   hl::click(*f, "OptCod");
   hl::type(*f, "TXT-ANO", "2023");
-  hl::focus(*f, "TXT-CODAB");  // leaving the year box lists that year
+  hl::focus(*f, "TXT-CODAB");  // leaving the year box lists nothing
+  EXPECT_EQ(filas(*f).size(), 4u);
+  hl::focus(*f, "TXT-ANO");
+  hl::press(*f, forms::vk::kReturn);  // Enter lists the year typed
   EXPECT_EQ(filas(*f), (Filas{"1 1 10|   BANCOS"}));
   EXPECT_EQ(linkagePucAno().ano.str(), "2023");
   hl::type(*f, "TXT-ANO", "2019");
-  hl::focus(*f, "TXT-CODAB");
+  hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
   EXPECT_EQ(f->label("TxtRegistros").caption(), "1") << "an empty list shows 1";
 }
@@ -365,11 +368,14 @@ TEST_F(FrmmaeTest, TheProductCodeBoxKeepsThirtyCharacters) {
   auto f = abrir();
   const std::string largo(35, 'X');
   hl::type(*f, "TXT-CODAB", largo);
-  hl::focus(*f, "TXT-ANO");
+  hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->text("TXT-CODAB").text(), largo) << "outside products it stays";
   hl::click(*f, "AMCButton17");
   hl::type(*f, "TXT-CODAB", largo);
   hl::focus(*f, "OptNom");
+  EXPECT_EQ(f->text("TXT-CODAB").text(), largo) << "leaving the box changes nothing";
+  hl::focus(*f, "TXT-CODAB");
+  hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->text("TXT-CODAB").text(), std::string(30, 'X'));
 }
 

@@ -117,9 +117,8 @@ TEST_F(ImpMovTes, PayableWithItsResolutionAndTwoPayableLines) {
   EXPECT_EQ(r[5],
             "DETALLE1|513505|ASEO Y VIGILANCIA|79,555,111|ANDRES VELEZ|||C01|VENTAS|||"
             "Aseo sede|||500,000.00");
-  // The signatures carry the payee, not the settled line's third party.
-  EXPECT_EQ(r[6].rfind("FINAL|ANA|LUIS|EVA|830,125,447|SUPERMERCADOS LA COLINA|QUINIENTOS", 0), 0u)
-      << r[6];
+  // The signatures carry the settled line's third party, not the payee.
+  EXPECT_EQ(r[6].rfind("FINAL|ANA|LUIS|EVA|79,555,111|ANDRES VELEZ|QUINIENTOS", 0), 0u) << r[6];
   EXPECT_NE(r[6].find("|220505|PROVEEDORES NACIONALES|FC|78|2024/07/15"), std::string::npos);
   EXPECT_EQ(r[7].rfind("USUARIO|ana|", 0), 0u);
   EXPECT_EQ(r[7].substr(r[7].size() - 13), "|ANA|LUIS|EVA");
@@ -187,6 +186,13 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
       0u);
   EXPECT_EQ(de(sinBanco, "FINAL")[0].substr(de(sinBanco, "FINAL")[0].find("|111010|")),
             "|111010|BANCO AGRARIO|");
+  // The signatures take the last settled line's third party, none here.
+  EXPECT_EQ(de(sinBanco, "FINAL")[0].rfind("FINAL||||0||111010|", 0), 0u)
+      << de(sinBanco, "FINAL")[0];
+  // Without a settled line they carry the payee.
+  EXPECT_EQ(de(imprimir("IMPMOVCDE", 42, "CE"), "FINAL")[0].rfind(
+                "FINAL||||900,777,888|DISTRIBUCIONES DEL PRINCIPAL|111010|", 0),
+            0u);
   // The settled line's account takes no third party: 0, no name.
   EXPECT_EQ(de(sinBanco, "DETALLE1")[0].rfind("DETALLE1|513505|ASEO Y VIGILANCIA|0||", 0), 0u);
 }

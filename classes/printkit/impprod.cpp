@@ -25,12 +25,16 @@ std::string fecha10(const data::Field& f) {
   return f.isNull() ? std::string(10, ' ') : ancho(f.str(), 10);
 }
 
-// "|ESTADO|" of an annulled or a manufactured document; none for another
-// state.
+// "|ESTADO|" of an annulled or a manufactured document; a blank line in its
+// place for another state.
 void escribirEstado(ArchivoVenta& archivo, const std::string& estado) {
   const std::string e = ancho(estado, 10);
-  if (e == "Anulado   ") archivo.linea("|ESTADO|anulado.jpg|");
-  if (e == "Fabrica   ") archivo.linea("|ESTADO|fabricado.jpg|");
+  if (e == "Anulado   ")
+    archivo.linea("|ESTADO|anulado.jpg|");
+  else if (e == "Fabrica   ")
+    archivo.linea("|ESTADO|fabricado.jpg|");
+  else
+    archivo.linea("");
 }
 
 // The order's lines in the order they were written, each with a row per
