@@ -263,9 +263,9 @@ void FRMMAE::abierto() {
   records::Text<150> empresaTexto(linkageEmpresa().sub(2, 150));
   setCaption(titulo + "- Maestros - " + empresaTexto.trimmed());
 
+  keepAlive_.start(2000);
   grid("TAB-MAE").setRows(1);
   if (!common::abrirConexion(*this, conexion_, "Abre Conexión")) return;
-  keepAlive_.start(2000);
   ubicarEspeciales();
   if (!esAdministrador()) {
     accesos();
@@ -336,8 +336,8 @@ void FRMMAE::activado() {
 }
 
 void FRMMAE::cerrado() {
-  keepAlive_.stop();
   conexion_.close();
+  keepAlive_.stop();
 }
 
 void FRMMAE::TRAE_NUMREGS(const std::string& sql, std::span<const data::Value> params) {

@@ -52,11 +52,11 @@ void FRMMAE::elegir(const Categoria& c) {
   if (terceros) {
     MOSTRAR_CAT();
   } else if (productos) {
-    // Groups and subgroups are refilled first: the families' first list reads
-    // them, and must not be filtered by a group chosen on an earlier visit.
+    // Families first: choosing the first family lists at once, with whatever
+    // group and subgroup the other combos held before they are refilled.
+    MOSTRAR_CATFAM();
     MOSTRAR_CATGRU();
     MOSTRAR_CATSUB();
-    MOSTRAR_CATFAM();
   } else {
     listarActual();
   }

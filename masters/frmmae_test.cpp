@@ -290,10 +290,11 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   EXPECT_FALSE(f->combo("CBO-CAT2").visible());
   EXPECT_FALSE(f->menu("MnuActPV").visible());
 
-  // Back to products: the group chosen before no longer filters the first list.
+  // Back to products: the first list still applies the group chosen before,
+  // then the groups are refilled with none chosen.
   hl::click(*f, "AMCButton17");
   EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1);
-  EXPECT_EQ(filas(*f), (Filas{"P3|ACEITE", "P1|ARROZ"}));
+  EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ"}));
 }
 
 TEST_F(FrmmaeTest, TheCompanysSimpleMastersInCodeAndNameOrder) {

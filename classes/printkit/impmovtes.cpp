@@ -181,7 +181,7 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
                      {empresa.value(), id.value()});
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(t.plantilla.empty() ? std::string("COMTESCXP.KWX") : t.plantilla);
+  archivo.plantilla(t.plantilla);
   archivo.escribir(Registro("|LOGO|").libre(hastaBlanco(logo.ruta.str(), 512)));
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {
@@ -259,7 +259,7 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
   const TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
   const Empresa e = leerEmpresa(conn, empresa.value());
   std::string plantilla = cheque ? formatoCheque(conn, empresa, anio, id) : std::string();
-  if (plantilla.empty()) plantilla = t.plantilla.empty() ? "COMTESCE.KWX" : t.plantilla;
+  if (plantilla.empty()) plantilla = t.plantilla;
   data::Recordset rs(conn, data::substituteYear(impmov::kConsulta, anio),
                      {empresa.value(), id.value()});
 

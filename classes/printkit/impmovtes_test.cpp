@@ -198,8 +198,8 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
 }
 
 // "H" and blanks asks for the cheque: the format of the first paying line,
-// in line order, whose account has one; otherwise the type's template, and
-// the family's when the type has none.
+// in line order, whose account has one; otherwise the type's template, none
+// added when the type has none.
 TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
   struct Caso {
     long long voucher;
@@ -209,7 +209,7 @@ TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
   };
   for (const Caso& c : {Caso{40, "CE", "H", "CHEQUEBOG.KWX"}, Caso{40, "CE", "", "COMTESCE.KWX"},
                         Caso{40, "CE", "HX", "COMTESCE.KWX"}, Caso{40, "CE", "h", "COMTESCE.KWX"},
-                        Caso{41, "CE", "H", "COMTESCE.KWX"}, Caso{41, "CX", "H", "COMTESCE.KWX"},
+                        Caso{41, "CE", "H", "COMTESCE.KWX"}, Caso{41, "CX", "H", ""},
                         Caso{999, "CE", "H", "COMTESCE.KWX"}}) {
     SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "'");
     const std::vector<std::string> r = imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada);
@@ -230,6 +230,8 @@ TEST_F(ImpMovTes, NotFoundGivesTheShortFileAndAFailureNone) {
   for (const auto& x : r) secciones.push_back(x.substr(0, x.find('|')));
   EXPECT_EQ(secciones, (std::vector<std::string>{"TEMPLATE=REPORTES\\COMTESCXP.KWX", "LOGO",
                                                  "EMPRESA", "PIEDEPAG"}));
+  // A payable type without a template names none.
+  EXPECT_EQ(imprimir("IMPMOVCXP", 30, "CX")[0], "TEMPLATE=REPORTES\\");
   const std::size_t antes = archivos();
   // A year without tables, or a type the company lacks, fails half-way: no
   // file, the path blank, the cheque request gone.

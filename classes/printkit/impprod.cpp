@@ -77,7 +77,7 @@ void CLSIMPDOC::IMPPRODODP(const Text<200>& conexion, const Digits<9>& empresa, 
                      {empresa.value(), sinBlancosFinales(tipo.str()), num});
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(t.plantilla.empty() ? std::string("COMINVODP.KWX") : t.plantilla);
+  archivo.plantilla(t.plantilla);
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {
     escribirEstado(archivo, rs["cab_estado"].str());
@@ -143,7 +143,7 @@ void CLSIMPDOC::IMPPRODEDP(const Text<200>& conexion, const Digits<9>& empresa, 
   imp.close();
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(plantilla.empty() ? std::string("COMINVEDP.KWX") : plantilla);
+  archivo.plantilla(plantilla);
   archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
   archivo.escribir(registroEmpresa(e));
 

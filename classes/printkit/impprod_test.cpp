@@ -144,6 +144,12 @@ TEST_F(ImpProd, StatusRecordByState) {
   c.execute("UPDATE movinv_cab_2024 SET cab_estado = 'Fabrica' WHERE cab_id = 90");
 }
 
+// A type without its template names none: nothing is put in its place.
+TEST_F(ImpProd, ATypeWithoutTemplateNamesNone) {
+  EXPECT_EQ(sinCola(imprimir("IMPPRODODP", "SM", "13")[0]), "TEMPLATE=REPORTES\\");
+  EXPECT_EQ(sinCola(imprimir("IMPPRODEDP", "OP", "7")[0]), "TEMPLATE=REPORTES\\");
+}
+
 TEST_F(ImpProd, DeliveryWithItsProductsAndMaterials) {
   const std::vector<std::string> l = imprimir("IMPPRODEDP", "EP", "1 2");
   std::vector<std::string> r;
