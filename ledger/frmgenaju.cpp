@@ -237,6 +237,7 @@ void FRMGENAJU::abrir() {
   }
   grid("VSFDET").setRows(1);
   grid("VSFAJU").setRows(1);
+  fechaDeApertura_ = fechaSaldo();
   CARGAR_CBOCOM();
   text("TxtCta").setFocus();
 }
@@ -288,7 +289,7 @@ void FRMGENAJU::elegirTipo() {
 void FRMGENAJU::buscar() {
   auto& entrada = seekformEntrada();
   entrada.tipo = busqueda_;
-  entrada.ano = fechaSaldo() / 10000;
+  entrada.ano = fechaDeApertura_ / 10000;
   lookups::buscarEnMaestro(*this);
   const auto& salida = seekformSalida();
   if (busqueda_ == "CTA") {
@@ -330,7 +331,8 @@ void FRMGENAJU::validar(const char* metodo, const objects::Args& args, records::
 
 void FRMGENAJU::VALIDA_CUENTA() {
   records::Text<20> cuenta(sinBlancos(text("TxtCta").text()));
-  records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
+  // The year of the date the form opened with, whatever the box holds now.
+  records::Text<4> ano(std::to_string(fechaDeApertura_ / 10000));
   CUENTA_CLSVALMAE_T datos;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
@@ -437,19 +439,6 @@ void FRMGENAJU::moverSaldo() {
   if (filaDet_ <= 0 || filaDet_ >= det.rows()) return;
   auto& aju = grid("VSFAJU");
   const int d = filaDet_;
-  // A balance already in the voucher (listed again after a new selection)
-  // is not cancelled twice.
-  auto mismaClave = [&](int a) {
-    return aju.textMatrix(a, 1) == det.textMatrix(d, 1) && aju.value(a, 2) == det.value(d, 2) &&
-           aju.textMatrix(a, 5) == det.textMatrix(d, 3) &&
-           aju.textMatrix(a, 6) == det.textMatrix(d, 4) &&
-           aju.textMatrix(a, 7) == det.textMatrix(d, 5) &&
-           aju.textMatrix(a, 8) == det.textMatrix(d, 6) &&
-           aju.textMatrix(a, 9) == det.textMatrix(d, 7);
-  };
-  for (int a = 1; a < aju.rows(); ++a)
-    if (mismaClave(a)) return;
-
   const Decimal saldo = det.value(d, 8).truncate(2);
   Decimal debito;
   Decimal credito;
@@ -545,7 +534,8 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
            mb::kCritical);
     return;
   }
-  const int fecha = fechaSaldo();
+  fechaDeApertura_ = fechaSaldo();
+  const int fecha = fechaDeApertura_;
   if (!Date{fecha / 10000, fecha / 100 % 100, fecha % 100}.valid()) {
     msgBox("La fecha del saldo no es válida", kTituloCampo, mb::kCritical);
     text("TxtFecha").setFocus();

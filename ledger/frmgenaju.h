@@ -49,6 +49,7 @@ class FRMGENAJU : public forms::Form {
   std::string busqueda_ = "NAD";
   int filaAju_ = 0;
   int filaDet_ = 0;
+  int fechaDeApertura_ = 0;  // W-FECHA-SALDO: the date box at opening, again when storing
   bool cargando_ = false;
   Decimal totalDebito_;
   Decimal totalCredito_;
