@@ -499,25 +499,6 @@ void FRMGENAJU::TOTALIZAR_COMPROBANTE() {
   label("LblDifCre").setCaption(editado(diferencia > Decimal() ? diferencia : Decimal()));
 }
 
-bool FRMGENAJU::cuentasDeMovimiento() {
-  const auto& aju = grid("VSFAJU");
-  records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
-  for (int fila = 1; fila < aju.rows(); ++fila) {
-    records::Text<20> cuenta(sinBlancos(aju.textMatrix(fila, 1)));
-    CUENTA_CLSVALMAE_T datos;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    validar("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje}, valido,
-            mensaje);
-    if (valido.str() == "N") {
-      msgBox("Cuenta " + sinBlancos(aju.textMatrix(fila, 1)) + ": " + mensaje.trimmed(),
-             kTituloCampo, mb::kCritical);
-      return false;
-    }
-  }
-  return true;
-}
-
 void FRMGENAJU::ACTUALIZAR_TABLAS() {
   const auto& aju = grid("VSFAJU");
   if (aju.rows() <= 1) {
@@ -541,7 +522,16 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
     text("TxtFecha").setFocus();
     return;
   }
-  if (!cuentasDeMovimiento()) return;
+  // From here to the end, whichever way it ends, under the hourglass.
+  setMousePointer(pointer::kHourglass);
+  struct Puntero {
+    bool puesto = true;
+    void soltar() {
+      if (puesto) setMousePointer(pointer::kDefault);
+      puesto = false;
+    }
+    ~Puntero() { soltar(); }
+  } puntero;
 
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
@@ -591,21 +581,18 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
     c.lineas.push_back(std::move(l));
   }
 
-  setMousePointer(pointer::kHourglass);
   common::ComprobanteGrabado grabado;
   try {
     data::runUnitOfWork(conexion_,
                         [&](data::Transaction& tx) { grabado = common::grabarComprobante(tx, c); });
   } catch (const common::ComprobanteRechazado& e) {
-    setMousePointer(pointer::kDefault);
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    setMousePointer(pointer::kDefault);
     common::reportDbError("ACTUALIZAR-CABECERA-", e);
     return;
   }
-  setMousePointer(pointer::kDefault);
+  puntero.soltar();
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes)

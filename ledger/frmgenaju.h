@@ -41,7 +41,6 @@ class FRMGENAJU : public forms::Form {
   void TOTALIZAR_COMPROBANTE();
   void ACTUALIZAR_TABLAS();
   // Each line's account takes postings; says which one does not.
-  bool cuentasDeMovimiento();
 
   data::Connection conexion_;
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE

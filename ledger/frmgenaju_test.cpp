@@ -403,11 +403,14 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
   // A typed number already used in the year: the question, and No stores nothing.
   hl::type(*f, "TxtNum", "22");
   h.answers.push_back(mb::kNo);
+  h.pointers.clear();
   hl::click(*f, "CMD-GENAJU");
   EXPECT_EQ(h.messages.back().text,
             "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + y_ +
                 "/03/04. Desea grabar de todas formas ? ");
   EXPECT_EQ(cabeceras(), antes);
+  // Asked under the hourglass, which goes when the store ends.
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
 
   // A locked month: the writer refuses and the generator stays as it was.
   bloquear(1, 3);
@@ -423,7 +426,9 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
   auto& aju = f->grid("VSFAJU");
   hl::setup::cell(aju, 3, 1, "1110");
   hl::click(*f, "CMD-GENAJU");
-  EXPECT_EQ(h.messages.back().text, "Cuenta 1110: ** Cuenta Mayor NO acepta movimientos **");
+  // The voucher's writer refuses it.
+  EXPECT_EQ(h.messages.back().text.rfind("La cuenta 1110 de la línea ", 0), 0u)
+      << h.messages.back().text;
   EXPECT_EQ(cabeceras(), antes);
   hl::setup::cell(aju, 3, 1, "111005");
 
