@@ -136,11 +136,23 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   });
 }
 
+// The pages' hover texts, in page order (the last, "Correspondencia", holds no control).
+constexpr const char* kAyudaPaginas[] = {
+    "Personas que habitan la unidad residencial",
+    "Mascotas en la unidad residencial",
+    "Parqueaderos asignados a la unidad residencial",
+    "Vehículos responsabilidad de la unidad residencial",
+    "Depósitos asignados a la unidad residencial",
+    "Proveedores de servicios en la unidad residencial",
+    "Notas y correspondencia entre la administracion y el propietario y/o arrendatario del "
+    "inmueble"};
+
 void FRMMAEINM1::declararGrillas() {
   auto& tabs = add<TabControl>(kTabs, {10, 272, 800, 356});
   int pagina = 0;
   for (const inm1::Grilla& g : kGrillas) {
     tabs.addTab(g.pagina);
+    tabs.setTabToolTip(pagina, kAyudaPaginas[pagina]);
     const Place p(kTabs, pagina++);
     int top = 34;
     if (g.encabezado) {
@@ -182,6 +194,7 @@ void FRMMAEINM1::declararGrillas() {
     });
   }
   tabs.addTab("Correspondencia");
+  tabs.setTabToolTip(pagina, kAyudaPaginas[pagina]);
   grid("TABPAR").setColComboList(3, inm1::kEstadosParqueadero);
   grid("TABPAR").setColFormat(4, "#,##0");
 }
