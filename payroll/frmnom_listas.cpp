@@ -459,6 +459,8 @@ void FRMNOM::MOSTRAR_LIQUIDACION_NOMINA() {
 }
 
 void FRMNOM::MODIFICAR_REGISTRO() {
+  // The shared record changes only when a form is called with it.
+  if (tab_ != "LEG" && tab_ != "CEN" && tab_ != "CON" && tab_ != "EMP" && tab_ != "NOV") return;
   auto& enviar = variablesAEnviar();
   enviar.modo = "E";
   const Decimal leido = Decimal::parse(text("TxtId").text()).value_or(Decimal(0));
