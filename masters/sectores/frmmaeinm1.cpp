@@ -67,7 +67,7 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   };
   const Caja cajas[] = {
       {"LBL-ZONA", "Zona de ubicación", "CBO-ZONA", {150, 80, 360, 22}, 0, ""},
-      {"LBL-NUM", "Número", "TXT-NUM", {640, 80, 90, 22}, 5, "Digite el número de unidad"},
+      {"LBL-NUM", "Número", "TXT-NUM", {640, 80, 90, 22}, 10, "Digite el número de unidad"},
       {"LBL-MODELO",
        "Modelo de Inmueble",
        "CBO-MODELO",
@@ -81,8 +81,8 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
        50,
        "Número de matrícula inmobiliaria"},
       {"LBL-CHIP", "CHIP", "TXT-CHIP", {640, 132, 160, 22}, 50, ""},
-      {"LBL-TEL1", "Teléfono", "TXT-TEL1", {150, 158, 200, 22}, 20, "Número de teléfono fijo"},
-      {"LBL-TEL2", "Celular", "TXT-TEL2", {640, 158, 160, 22}, 20, "Número de teléfono celular"},
+      {"LBL-TEL1", "Teléfono", "TXT-TEL1", {150, 158, 200, 22}, 50, "Número de teléfono fijo"},
+      {"LBL-TEL2", "Celular", "TXT-TEL2", {640, 158, 160, 22}, 50, "Número de teléfono celular"},
       {"LBL-NITPRO",
        "Propietario",
        "CBO-NITPRO",
