@@ -522,11 +522,12 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   bloqueoDetalle_ = false;
 }
 
-void FRMCOMPRA::limpiarLinea() {
-  for (const char* n : {"TxtCod", "TxtCantidad", "TxtCostoEx", "TxtValor", "TxtPorDesc",
-                        "TxtValDesc", "TxtConc", "TxtCodIva", "TxtPorIva"})
+void FRMCOMPRA::limpiarLinea(bool costoExtranjero) {
+  for (const char* n :
+       {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtCosUni", "TxtCodIva",
+        "TxtPorIva", "TxtConc", "TxtValor", "TxtPorDesc", "TxtValDesc"})
     text(n).setText("");
-  text("TxtCosUni").setValue(0);
+  if (costoExtranjero) text("TxtCostoEx").setText("");
   label("LblNomArt").setCaption("");
   porDesc_ = Decimal(0);
   codigoArt_.clear();
