@@ -269,8 +269,9 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   const auto& fam = f->combo("CBO-CAT");
   ASSERT_EQ(fam.listCount(), 3);
   EXPECT_EQ(fam.list(0), "");
-  EXPECT_EQ(fam.selectedCode(), "F1");
-  EXPECT_EQ(fam.text().find("F1"), std::string::npos) << "the family's name alone";
+  // The entry: the name in characters 1-50, the code in 51-70.
+  EXPECT_EQ(fam.text().substr(50, 2), "F1") << fam.text();
+  EXPECT_EQ(fam.text().size(), 70u);
   EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ", "P3|ACEITE"}));
   EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1) << "groups select nothing";
 
