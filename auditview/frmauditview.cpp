@@ -143,6 +143,21 @@ FRMAUDITVIEW::FRMAUDITVIEW() : Form("FRMAUDITVIEW") {
 
 bool FRMAUDITVIEW::modoMaestro() const { return option("OptMae").value(); }
 
+// A failed step of the opening or of a listing: a failure before the server
+// answered is told and the procedure stops; code 1 goes on unsaid; a missing
+// table stops it unsaid; anything else is told and the form closes.
+bool FRMAUDITVIEW::sigueTrasFallo(std::string_view metodo, const data::DbError& e) {
+  if (e.isClientKind()) {
+    common::reportDbError(metodo, e);
+    return false;
+  }
+  if (e.code() == 1) return true;
+  if (e.status() == data::kStatusTableMissing) return false;
+  common::reportDbError(metodo, e);
+  close();
+  return false;
+}
+
 void FRMAUDITVIEW::abrir() {
   const auto& empresa = linkageEmpresa();
   setCaption("Teskal - Consulta registros de Auditoría - " + empresa.nombre.str() +
@@ -151,16 +166,15 @@ void FRMAUDITVIEW::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conexion-ado", e);
-    close();
-    return;
+    if (!sigueTrasFallo("Conexion-ado", e)) return;
   }
   const Date hoy = Date::today();
   parFecha_ = hoy.text();
   datePicker("DateLog").setDate(hoy);
-  if (!llenarLista("cu", "CboUser")) {
-    close();
-    return;
+  try {
+    cargarLista("cu", "CboUser");
+  } catch (const data::DbError& e) {
+    if (!sigueTrasFallo(kMetodo, e)) return;
   }
   option("OptMae").setFocus();
   option("OptMae").setValue(true);
@@ -187,17 +201,21 @@ void FRMAUDITVIEW::SEGUN_TABLA() {
   MUESTRA_REGISTROS();
 }
 
+void FRMAUDITVIEW::cargarLista(const char* modo, const char* nombre) {
+  data::Recordset rs(conexion_, kLlamada,
+                     {static_cast<long long>(linkageEmpresa().codigo.value()),
+                      argumento(parFecha_, 10), std::string(), std::string(), std::string(),
+                      argumento(modo, 2), std::string(), std::string("0")});
+  if (rs.eof()) return;
+  auto& c = combo(nombre);
+  c.clear();
+  c.addItem("");
+  for (; !rs.eof(); rs.moveNext()) c.addItem(rs.field(0).str());
+}
+
 bool FRMAUDITVIEW::llenarLista(const char* modo, const char* nombre) {
   try {
-    data::Recordset rs(conexion_, kLlamada,
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        argumento(parFecha_, 10), std::string(), std::string(), std::string(),
-                        argumento(modo, 2), std::string(), std::string("0")});
-    if (rs.eof()) return true;
-    auto& c = combo(nombre);
-    c.clear();
-    c.addItem("");
-    for (; !rs.eof(); rs.moveNext()) c.addItem(rs.field(0).str());
+    cargarLista(modo, nombre);
   } catch (const data::DbError& e) {
     common::reportDbError(kMetodo, e);
     return false;
@@ -231,8 +249,7 @@ void FRMAUDITVIEW::MUESTRA_REGISTROS() {
          argumento(parModo_, 2), std::string(), std::string("0")});
     llenar(g, rs);
   } catch (const data::DbError& e) {
-    common::reportDbError(kMetodo, e);
-    return;
+    if (!sigueTrasFallo(kMetodo, e)) return;
   }
   flagDetalle_ = 'S';
 }

@@ -7,8 +7,10 @@
 // headers and, for the row chosen, the rows of its lines. Every text argument
 // reaches the procedure in lower case at its full width, bound.
 #include <string>
+#include <string_view>
 
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 
 namespace teskal::auditview {
@@ -24,8 +26,12 @@ class FRMAUDITVIEW : public forms::Form {
   void abrir();
   void SEGUN_TABLA();
   // Fills a combo box with the first column of a list mode; an empty result
-  // leaves it as it was. False (reported) on a database failure.
+  // leaves it as it was. `llenarLista` reports a failure and answers false.
+  void cargarLista(const char* modo, const char* combo);
   bool llenarLista(const char* modo, const char* combo);
+  // Whether the procedure goes on after a failed step (told, closing the
+  // form, as the failure's kind asks).
+  bool sigueTrasFallo(std::string_view metodo, const data::DbError& e);
   void detalle();
   bool modoMaestro() const;
 

@@ -84,7 +84,9 @@ class FrmAuditView : public teskal::testing::SessionTest {
         "IF p_usuario = 'falla' OR p_modo = '" +
         falla + "'" +
         " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF; "
-        "CASE p_modo WHEN 'cu' THEN SELECT 'ANA' UNION ALL SELECT 'FALLA'; "
+        "IF p_usuario = 'sintabla' THEN SELECT * FROM tabla_que_no_existe; END IF; "
+        "CASE p_modo WHEN 'cu' THEN SELECT 'ANA' UNION ALL SELECT 'FALLA' UNION ALL "
+        "SELECT 'SINTABLA'; "
         "WHEN 'cm' THEN SELECT 'MAE_ZONAS'; WHEN 'ct' THEN SELECT 'CE'; "
         "WHEN 'lm' THEN SELECT 'mae_zonas', 'ana', 'pc1', '2030/05/10 08:00:00', 'Adición', "
         "'NORTE', 'Norte'; "
@@ -205,7 +207,8 @@ TEST_F(FrmAuditView, ArgumentsReachTheProcedureLowerCaseAndPadded) {
                             "1|2030/05/10|[]|[]|[]|cm|[]|0",
                             "1|2030/05/10|" + vacio + "|" + vacio + "|" + vacio + "|lm|[]|0",
                         }));
-  EXPECT_EQ(f->combo("CboUser").items(), (std::vector<std::string>{"", "ANA", "FALLA"}));
+  EXPECT_EQ(f->combo("CboUser").items(),
+            (std::vector<std::string>{"", "ANA", "FALLA", "SINTABLA"}));
   int n = cuantas() + 1;
   hl::choose(*f, "CboUser", "ANA");
   hl::choose(*f, "CboMaestros", "MAE_ZONAS");
@@ -233,13 +236,23 @@ TEST_F(FrmAuditView, ArgumentsReachTheProcedureLowerCaseAndPadded) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-// A listing that fails is reported and the form stays, with no detail until a
-// listing completes; a failed opening closes it.
-TEST_F(FrmAuditView, AFailedListingIsReportedAndOnlyAFailedOpeningCloses) {
+// A listing on a missing table stops unsaid, the form stays and shows no
+// detail until a listing completes; any other failure is told and closes the
+// form, at the opening too.
+TEST_F(FrmAuditView, AFailedListingIsReportedAndClosesTheForm) {
   sustituto();
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   hl::click(*f, "OptMov");
+  hl::choose(*f, "CboUser", "SINTABLA");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("VSFCAB").rows(), 1);
+  const int n = cuantas();
+  hl::setup::rows(f->grid("VSFCAB"), 2);  // a row left to choose: no detail is asked
+  hl::clickCell(*f, "VSFCAB", 1, 0);
+  EXPECT_EQ(cuantas(), n);
+
   hl::choose(*f, "CboUser", "FALLA");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
@@ -248,13 +261,7 @@ TEST_F(FrmAuditView, AFailedListingIsReportedAndOnlyAFailedOpeningCloses) {
                                      0),
             0u)
       << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("VSFCAB").rows(), 1);
-  const int n = cuantas();
-  hl::setup::rows(f->grid("VSFCAB"), 2);  // a row left to choose: no detail is asked
-  hl::clickCell(*f, "VSFCAB", 1, 0);
-  EXPECT_EQ(cuantas(), n);
-  f->close();
+  EXPECT_FALSE(f->isOpen());
 
   for (const bool conexion : {true, false}) {
     SCOPED_TRACE(conexion ? "connection" : "users list");

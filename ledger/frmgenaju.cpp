@@ -237,6 +237,7 @@ void FRMGENAJU::abrir() {
   }
   grid("VSFDET").setRows(1);
   grid("VSFAJU").setRows(1);
+  fechaDeApertura_ = fechaSaldo();
   CARGAR_CBOCOM();
   text("TxtCta").setFocus();
 }
@@ -288,7 +289,7 @@ void FRMGENAJU::elegirTipo() {
 void FRMGENAJU::buscar() {
   auto& entrada = seekformEntrada();
   entrada.tipo = busqueda_;
-  entrada.ano = fechaSaldo() / 10000;
+  entrada.ano = fechaDeApertura_ / 10000;
   lookups::buscarEnMaestro(*this);
   const auto& salida = seekformSalida();
   if (busqueda_ == "CTA") {
@@ -330,7 +331,8 @@ void FRMGENAJU::validar(const char* metodo, const objects::Args& args, records::
 
 void FRMGENAJU::VALIDA_CUENTA() {
   records::Text<20> cuenta(sinBlancos(text("TxtCta").text()));
-  records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
+  // The year of the date the form opened with, whatever the box holds now.
+  records::Text<4> ano(std::to_string(fechaDeApertura_ / 10000));
   CUENTA_CLSVALMAE_T datos;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
@@ -437,19 +439,6 @@ void FRMGENAJU::moverSaldo() {
   if (filaDet_ <= 0 || filaDet_ >= det.rows()) return;
   auto& aju = grid("VSFAJU");
   const int d = filaDet_;
-  // A balance already in the voucher (listed again after a new selection)
-  // is not cancelled twice.
-  auto mismaClave = [&](int a) {
-    return aju.textMatrix(a, 1) == det.textMatrix(d, 1) && aju.value(a, 2) == det.value(d, 2) &&
-           aju.textMatrix(a, 5) == det.textMatrix(d, 3) &&
-           aju.textMatrix(a, 6) == det.textMatrix(d, 4) &&
-           aju.textMatrix(a, 7) == det.textMatrix(d, 5) &&
-           aju.textMatrix(a, 8) == det.textMatrix(d, 6) &&
-           aju.textMatrix(a, 9) == det.textMatrix(d, 7);
-  };
-  for (int a = 1; a < aju.rows(); ++a)
-    if (mismaClave(a)) return;
-
   const Decimal saldo = det.value(d, 8).truncate(2);
   Decimal debito;
   Decimal credito;
@@ -510,25 +499,6 @@ void FRMGENAJU::TOTALIZAR_COMPROBANTE() {
   label("LblDifCre").setCaption(editado(diferencia > Decimal() ? diferencia : Decimal()));
 }
 
-bool FRMGENAJU::cuentasDeMovimiento() {
-  const auto& aju = grid("VSFAJU");
-  records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
-  for (int fila = 1; fila < aju.rows(); ++fila) {
-    records::Text<20> cuenta(sinBlancos(aju.textMatrix(fila, 1)));
-    CUENTA_CLSVALMAE_T datos;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    validar("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje}, valido,
-            mensaje);
-    if (valido.str() == "N") {
-      msgBox("Cuenta " + sinBlancos(aju.textMatrix(fila, 1)) + ": " + mensaje.trimmed(),
-             kTituloCampo, mb::kCritical);
-      return false;
-    }
-  }
-  return true;
-}
-
 void FRMGENAJU::ACTUALIZAR_TABLAS() {
   const auto& aju = grid("VSFAJU");
   if (aju.rows() <= 1) {
@@ -545,13 +515,23 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
            mb::kCritical);
     return;
   }
-  const int fecha = fechaSaldo();
+  fechaDeApertura_ = fechaSaldo();
+  const int fecha = fechaDeApertura_;
   if (!Date{fecha / 10000, fecha / 100 % 100, fecha % 100}.valid()) {
     msgBox("La fecha del saldo no es válida", kTituloCampo, mb::kCritical);
     text("TxtFecha").setFocus();
     return;
   }
-  if (!cuentasDeMovimiento()) return;
+  // From here to the end, whichever way it ends, under the hourglass.
+  setMousePointer(pointer::kHourglass);
+  struct Puntero {
+    bool puesto = true;
+    void soltar() {
+      if (puesto) setMousePointer(pointer::kDefault);
+      puesto = false;
+    }
+    ~Puntero() { soltar(); }
+  } puntero;
 
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
@@ -601,21 +581,18 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
     c.lineas.push_back(std::move(l));
   }
 
-  setMousePointer(pointer::kHourglass);
   common::ComprobanteGrabado grabado;
   try {
     data::runUnitOfWork(conexion_,
                         [&](data::Transaction& tx) { grabado = common::grabarComprobante(tx, c); });
   } catch (const common::ComprobanteRechazado& e) {
-    setMousePointer(pointer::kDefault);
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    setMousePointer(pointer::kDefault);
     common::reportDbError("ACTUALIZAR-CABECERA-", e);
     return;
   }
-  setMousePointer(pointer::kDefault);
+  puntero.soltar();
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes)

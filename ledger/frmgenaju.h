@@ -41,7 +41,6 @@ class FRMGENAJU : public forms::Form {
   void TOTALIZAR_COMPROBANTE();
   void ACTUALIZAR_TABLAS();
   // Each line's account takes postings; says which one does not.
-  bool cuentasDeMovimiento();
 
   data::Connection conexion_;
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
@@ -49,6 +48,7 @@ class FRMGENAJU : public forms::Form {
   std::string busqueda_ = "NAD";
   int filaAju_ = 0;
   int filaDet_ = 0;
+  int fechaDeApertura_ = 0;  // W-FECHA-SALDO: the date box at opening, again when storing
   bool cargando_ = false;
   Decimal totalDebito_;
   Decimal totalCredito_;

@@ -229,6 +229,13 @@ TEST_F(FrmGenAjuTest, TheAccountCheckOpensWhatTheAccountAsksForAndListsItsBalanc
   tercero(*f, "800100200");
   EXPECT_TRUE(saldos(*f).empty());
   EXPECT_EQ(h.messages.size(), 2u);
+
+  // The check keeps the year of the date the form opened with: a date of the
+  // year before (which has no chart) still finds this year's account.
+  hl::type(*f, "TxtFecha", std::to_string(anio_ - 1) + "1231");
+  cuenta(*f, "111005");
+  EXPECT_EQ(h.messages.size(), 2u) << h.messages.back().text;
+  EXPECT_EQ(f->text("TxtCtaNom").text(), "Banco de la Sabana");
 }
 
 TEST_F(FrmGenAjuTest, OpenCapturesOfTheYearUpToTheDateCountInTheBalances) {
@@ -305,11 +312,16 @@ TEST_F(FrmGenAjuTest, BalancesBecomeTheirCounterEntriesByNatureAndSignWithEditsA
                                       "220505 FC7 80.50/0.00"}));
   EXPECT_EQ(totales(*f), "280.50 1,500.00 1,219.50 0.00");
 
-  // Listed again, a balance already in the voucher is not moved twice.
+  // Listed again, a balance moves again: a second counter-entry beside the
+  // first (taken out again with Delete).
   cuenta(*f, "130505");
   tercero(*f, "800100200");
   ASSERT_EQ(saldos(*f).size(), 2u);
   mover(*f, 1);
+  ASSERT_EQ(ajustes(*f).size(), 4u);
+  EXPECT_EQ(ajustes(*f)[3], ajustes(*f)[1]);
+  hl::clickCell(*f, "VSFAJU", 4, 1);
+  hl::keyUp(*f, 46);
   EXPECT_EQ(ajustes(*f).size(), 3u);
 
   // Only the amounts change; one side at a time; Delete takes a line out.
@@ -391,11 +403,14 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
   // A typed number already used in the year: the question, and No stores nothing.
   hl::type(*f, "TxtNum", "22");
   h.answers.push_back(mb::kNo);
+  h.pointers.clear();
   hl::click(*f, "CMD-GENAJU");
   EXPECT_EQ(h.messages.back().text,
             "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + y_ +
                 "/03/04. Desea grabar de todas formas ? ");
   EXPECT_EQ(cabeceras(), antes);
+  // Asked under the hourglass, which goes when the store ends.
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
 
   // A locked month: the writer refuses and the generator stays as it was.
   bloquear(1, 3);
@@ -411,7 +426,9 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
   auto& aju = f->grid("VSFAJU");
   hl::setup::cell(aju, 3, 1, "1110");
   hl::click(*f, "CMD-GENAJU");
-  EXPECT_EQ(h.messages.back().text, "Cuenta 1110: ** Cuenta Mayor NO acepta movimientos **");
+  // The voucher's writer refuses it.
+  EXPECT_EQ(h.messages.back().text.rfind("La cuenta 1110 de la línea ", 0), 0u)
+      << h.messages.back().text;
   EXPECT_EQ(cabeceras(), antes);
   hl::setup::cell(aju, 3, 1, "111005");
 

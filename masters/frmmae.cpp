@@ -146,8 +146,8 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   for (const char* n : {"OptCod", "OptNom"}) on(n, Event::Click, &FRMMAE::listarActual);
   on("CBO-CAT", Event::SelChange, &FRMMAE::cambioCboCat);
   for (const char* n : {"CBO-CAT1", "CBO-CAT2"}) on(n, Event::SelChange, &FRMMAE::MOSTRAR_LPRO);
-  on("TXT-ANO", Event::LostFocus, &FRMMAE::salidaAno);
-  on("TXT-CODAB", Event::LostFocus, &FRMMAE::salidaCodigo);
+  on("TXT-ANO", Event::Return, &FRMMAE::salidaAno);
+  on("TXT-CODAB", Event::Return, &FRMMAE::salidaCodigo);
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MnuLumbWeb", Event::Click, &FRMMAE::exportarContratos);
   on("MnuBarras", Event::Click, [this] { common::callForm(*this, "FRMMAEBARRAS"); });
@@ -263,9 +263,9 @@ void FRMMAE::abierto() {
   records::Text<150> empresaTexto(linkageEmpresa().sub(2, 150));
   setCaption(titulo + "- Maestros - " + empresaTexto.trimmed());
 
+  keepAlive_.start(2000);
   grid("TAB-MAE").setRows(1);
   if (!common::abrirConexion(*this, conexion_, "Abre Conexión")) return;
-  keepAlive_.start(2000);
   ubicarEspeciales();
   if (!esAdministrador()) {
     accesos();
@@ -336,8 +336,8 @@ void FRMMAE::activado() {
 }
 
 void FRMMAE::cerrado() {
-  keepAlive_.stop();
   conexion_.close();
+  keepAlive_.stop();
 }
 
 void FRMMAE::TRAE_NUMREGS(const std::string& sql, std::span<const data::Value> params) {

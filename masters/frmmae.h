@@ -69,6 +69,9 @@ class FRMMAE : public teskal::forms::Form {
   void MOSTRAR_CAT();
   void MOSTRAR_CATFAM();
   void MOSTRAR_CATGRU();
+  // The code of a classification combo's chosen entry (characters 51-70);
+  // blank for the blank entry.
+  std::string codigoElegido(const char* combo) const;
   void MOSTRAR_CATSUB();
   void cambioCboCat();
   void salidaAno();

@@ -19,8 +19,12 @@ std::string nombreCorto(const std::string& nombre, std::size_t largo) {
   return records::Text<100>(records::Text<100>(nombre).sub(1, largo)).trimmed();
 }
 
-std::string codigoClasificacion(const std::string& codigo) {
-  return records::Text<20>(codigo).trimmed();
+// A classification entry: the name in characters 1-50, the code in 51-70.
+std::string entradaClasificacion(const std::string& nombre, const std::string& codigo) {
+  records::Text<70> e;
+  e.setSub(1, 50, nombre);
+  e.setSub(51, 20, codigo);
+  return e.str();
 }
 
 }  // namespace
@@ -52,11 +56,11 @@ void FRMMAE::elegir(const Categoria& c) {
   if (terceros) {
     MOSTRAR_CAT();
   } else if (productos) {
-    // Groups and subgroups are refilled first: the families' first list reads
-    // them, and must not be filtered by a group chosen on an earlier visit.
+    // Families first: choosing the first family lists at once, with whatever
+    // group and subgroup the other combos held before they are refilled.
+    MOSTRAR_CATFAM();
     MOSTRAR_CATGRU();
     MOSTRAR_CATSUB();
-    MOSTRAR_CATFAM();
   } else {
     listarActual();
   }
@@ -112,7 +116,7 @@ void FRMMAE::MOSTRAR_CATFAM() {
                        "SELECT cod, nombre FROM mae_prod_fam WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addNamed(nombreCorto(rs["nombre"].str(), 50), codigoClasificacion(rs["cod"].str()));
+      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
@@ -128,7 +132,7 @@ void FRMMAE::MOSTRAR_CATGRU() {
                        "SELECT cod, nombre FROM mae_prod_gru WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addNamed(nombreCorto(rs["nombre"].str(), 50), codigoClasificacion(rs["cod"].str()));
+      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
@@ -143,10 +147,14 @@ void FRMMAE::MOSTRAR_CATSUB() {
                        "SELECT cod, nombre FROM mae_prod_sub WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addNamed(nombreCorto(rs["nombre"].str(), 50), codigoClasificacion(rs["cod"].str()));
+      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
+}
+
+std::string FRMMAE::codigoElegido(const char* cbo) const {
+  return records::Text<20>(records::Text<512>(combo(cbo).text()).sub(51, 20)).trimmed();
 }
 
 void FRMMAE::cambioCboCat() {

@@ -177,7 +177,7 @@ void FRMMAE::MOSTRAR_LSUC() {
 }
 
 // Products of the company, filtered by each of the three combos on a family,
-// group or subgroup (its hidden code); their blank entries filter nothing.
+// group or subgroup (the code in its entry); their blank entries filter nothing.
 void FRMMAE::MOSTRAR_LPRO() {
   prepararLista("PRODUCTOS", {"Código", 2000}, {"Nombre del Producto", 6400});
   const std::string orden = porCodigo() ? " ORDER BY art_codigo" : " ORDER BY art_nombre";
@@ -186,7 +186,7 @@ void FRMMAE::MOSTRAR_LPRO() {
   const std::pair<const char*, const char*> filtros[] = {
       {"CBO-CAT", "art_fam"}, {"CBO-CAT1", "art_gru"}, {"CBO-CAT2", "art_sub"}};
   for (const auto& [cbo, columna] : filtros) {
-    const std::string& codigo = combo(cbo).selectedCode();
+    const std::string codigo = codigoElegido(cbo);
     if (codigo.empty()) continue;
     donde += std::string(" AND ") + columna + " = ?";
     valores.emplace_back(codigo);

@@ -233,7 +233,7 @@ void FRMMAE::MOSTRAR_LPRES() {
       " FROM mae_produccion_estados e WHERE e.empresa = ? AND EXISTS (SELECT 1 FROM "
       "mae_produccion_estadosfam f WHERE f.empresa = e.empresa AND f.estpf_cod = e.estp_cod";
   std::vector<data::Value> valores{empresa()};
-  const std::string familia = combo("CBO-CAT").selectedCode();
+  const std::string familia = codigoElegido("CBO-CAT");
   if (!familia.empty()) {
     desde += " AND f.estpf_fam = ?";
     valores.emplace_back(familia);

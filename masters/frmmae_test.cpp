@@ -152,11 +152,14 @@ TEST_F(FrmmaeTest, TheChartOfAccountsOfTheYearTypedAndInEitherOrder) {
                               "1 1| DISPONIBLE"}));
   hl::click(*f, "OptCod");
   hl::type(*f, "TXT-ANO", "2023");
-  hl::focus(*f, "TXT-CODAB");  // leaving the year box lists that year
+  hl::focus(*f, "TXT-CODAB");  // leaving the year box lists nothing
+  EXPECT_EQ(filas(*f).size(), 4u);
+  hl::focus(*f, "TXT-ANO");
+  hl::press(*f, forms::vk::kReturn);  // Enter lists the year typed
   EXPECT_EQ(filas(*f), (Filas{"1 1 10|   BANCOS"}));
   EXPECT_EQ(linkagePucAno().ano.str(), "2023");
   hl::type(*f, "TXT-ANO", "2019");
-  hl::focus(*f, "TXT-CODAB");
+  hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
   EXPECT_EQ(f->label("TxtRegistros").caption(), "1") << "an empty list shows 1";
 }
@@ -266,8 +269,9 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   const auto& fam = f->combo("CBO-CAT");
   ASSERT_EQ(fam.listCount(), 3);
   EXPECT_EQ(fam.list(0), "");
-  EXPECT_EQ(fam.selectedCode(), "F1");
-  EXPECT_EQ(fam.text().find("F1"), std::string::npos) << "the family's name alone";
+  // The entry: the name in characters 1-50, the code in 51-70.
+  EXPECT_EQ(fam.text().substr(50, 2), "F1") << fam.text();
+  EXPECT_EQ(fam.text().size(), 70u);
   EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ", "P3|ACEITE"}));
   EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1) << "groups select nothing";
 
@@ -287,10 +291,11 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   EXPECT_FALSE(f->combo("CBO-CAT2").visible());
   EXPECT_FALSE(f->menu("MnuActPV").visible());
 
-  // Back to products: the group chosen before no longer filters the first list.
+  // Back to products: the first list still applies the group chosen before,
+  // then the groups are refilled with none chosen.
   hl::click(*f, "AMCButton17");
   EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1);
-  EXPECT_EQ(filas(*f), (Filas{"P3|ACEITE", "P1|ARROZ"}));
+  EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ"}));
 }
 
 TEST_F(FrmmaeTest, TheCompanysSimpleMastersInCodeAndNameOrder) {
@@ -365,11 +370,14 @@ TEST_F(FrmmaeTest, TheProductCodeBoxKeepsThirtyCharacters) {
   auto f = abrir();
   const std::string largo(35, 'X');
   hl::type(*f, "TXT-CODAB", largo);
-  hl::focus(*f, "TXT-ANO");
+  hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->text("TXT-CODAB").text(), largo) << "outside products it stays";
   hl::click(*f, "AMCButton17");
   hl::type(*f, "TXT-CODAB", largo);
   hl::focus(*f, "OptNom");
+  EXPECT_EQ(f->text("TXT-CODAB").text(), largo) << "leaving the box changes nothing";
+  hl::focus(*f, "TXT-CODAB");
+  hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->text("TXT-CODAB").text(), std::string(30, 'X'));
 }
 

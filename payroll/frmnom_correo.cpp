@@ -66,6 +66,12 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   if (msgBox("Desea continuar con el proceso ?", kValidaInformacion, mb::kYesNo + mb::kQuestion) !=
       mb::kYes)
     return;
+  progreso("Generando comprobantes de pago a PDF");
+  // Whichever way the run ends, the banner goes.
+  struct Banner {
+    FRMNOM& f;
+    ~Banner() { f.label("lblestadoproc").setVisible(false); }
+  } banner{*this};
   Correo correo;
   std::vector<Empleado> empleados;
   try {
@@ -112,7 +118,6 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     return;
   }
 
-  progreso("Generando comprobantes de pago a PDF");
   std::error_code carpetas;
   os::makeSharedTempFolders(carpetas);  // made at company choice; again if removed since
   const fs::path carpetaKwd = os::sharedTempFolder("teskalkwx");

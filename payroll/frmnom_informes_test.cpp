@@ -294,6 +294,7 @@ TEST_F(CorreoTest, SinDatosDeCorreoNoEnviaNada) {
             "No hay datos de correo de nómina para el año 2024 de la empresa; regístrelos en "
             "Datos Oficiales Nómina");
   EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "correos"));
+  EXPECT_FALSE(f->label("lblestadoproc").visible()) << "the banner goes with the run";
   // The answer No starts nothing either.
   h.answers.push_back(mb::kNo);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");

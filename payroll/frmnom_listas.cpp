@@ -42,6 +42,11 @@ constexpr const char* kLiquidaciones =
 constexpr const char* kLiquidacionesFin =
     " GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano, c.cab_id, "
     "c.cab_electronica ORDER BY c.cab_id DESC";
+// The electronic documents group by period, date and year alone: two of one
+// period and date show as one row with both totals and the id and XML mark
+// of either, as the server picks.
+constexpr const char* kLiquidacionesFeFin =
+    " GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano ORDER BY c.cab_id DESC";
 
 constexpr const char* kLiqApp =
     "SELECT c.cab_id, c.cab_ano, c.cab_frecuencia, c.cab_periodo, c.cab_fecha, "
@@ -305,7 +310,7 @@ void FRMNOM::MOSTRAR_LIQUIDACIONES() {
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES_FE() {
   preparar(grid("TABMOV"), kColFe);
-  listar(std::string(kLiquidaciones) + "= 'Electronica'" + kLiquidacionesFin,
+  listar(std::string(kLiquidaciones) + "= 'Electronica'" + kLiquidacionesFeFin,
          [](const data::Recordset& rs, Grid& g, int fila) {
            g.setValue(fila, 0, rs["cab_id"].decimal());
            g.setValue(fila, 1, rs["cab_ano"].decimal());
@@ -454,6 +459,8 @@ void FRMNOM::MOSTRAR_LIQUIDACION_NOMINA() {
 }
 
 void FRMNOM::MODIFICAR_REGISTRO() {
+  // The shared record changes only when a form is called with it.
+  if (tab_ != "LEG" && tab_ != "CEN" && tab_ != "CON" && tab_ != "EMP" && tab_ != "NOV") return;
   auto& enviar = variablesAEnviar();
   enviar.modo = "E";
   const Decimal leido = Decimal::parse(text("TxtId").text()).value_or(Decimal(0));

@@ -280,6 +280,21 @@ TEST_F(FrmNomTest, ListaDeNominaElectronica) {
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.messages.back().text,
             "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
+
+  // A second document of that period and date shares its row: both totals,
+  // the id of either.
+  root().execute(
+      "INSERT INTO nom_liqempl_cab (cab_id, empresa, cab_ano, cab_frecuencia, cab_periodo, "
+      "cab_fecha, cab_electronica) VALUES (109, 1, 2024, 'Electronica', 3, '2024-03-31', 0)");
+  lineas(109, 1002, "20", {{99, "T", 700000}});
+  hl::click(*f, "AMCNOMFE");
+  const std::vector<std::string> juntos =
+      f->grid("TABMOV").rows() == 2 ? fila(*f, "TABMOV", 1) : std::vector<std::string>{};
+  root().execute("DELETE FROM nom_liqempl_det WHERE cab_id = 109");
+  root().execute("DELETE FROM nom_liqempl_cab WHERE cab_id = 109");
+  ASSERT_EQ(juntos.size(), 6u);
+  EXPECT_TRUE(juntos[0] == "104" || juntos[0] == "109") << juntos[0];
+  EXPECT_EQ(juntos[4], "2000000");
 }
 
 TEST_F(FrmNomTest, ListaDeNovedadesConSusNombres) {

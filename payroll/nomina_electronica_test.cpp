@@ -122,10 +122,14 @@ TEST_F(FrmSelFeTest, DosSesionesUnMes) {
 class FrmNomElectronicaTest : public NominaElectronicaTest {
  protected:
   // 101's lines as a month's document not generated yet (ANA and BETO),
-  // listed under "NFE" where the electronic payroll is generated.
+  // listed under "NFE" where the electronic payroll is generated; dated a day
+  // before 104 so that the list shows them as two rows (one period and date
+  // group together).
   void SetUp() override {
     NominaElectronicaTest::SetUp();
-    root().execute("UPDATE nom_liqempl_cab SET cab_frecuencia = 'Electronica' WHERE cab_id = 101");
+    root().execute(
+        "UPDATE nom_liqempl_cab SET cab_frecuencia = 'Electronica', cab_fecha = '2024-03-30' "
+        "WHERE cab_id = 101");
   }
   // The settlement's row chosen in its list and an item of its pop-up menu.
   void enLista(Form& f, const char* lista, const std::string& id, const char* item) {

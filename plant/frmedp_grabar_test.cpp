@@ -427,6 +427,8 @@ TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
 }
 
 TEST_F(FrmedpGrabarTest, ThePrintOfTheEntryWhenAccepted) {
+  // The type names its template, as the demo's does.
+  root().execute("UPDATE mae_comprobantes SET com_comimp = 'COMINVEDP.KWX' WHERE com_inv_edp = 1");
   teskal::testing::ImpresionesDePrueba impresion;
   auto f = preparar();
   h.answers = {mb::kOk, mb::kYes};

@@ -263,7 +263,6 @@ void FRMFAB::MOSTRAR_MOVINV() {
       tab.setValue(fila, 4, Decimal(rs["cab_id"].int64()));
       tab.setTextMatrix(fila, 5, common::primeros(rs["origen"].str(), 25));
     }
-    text("TxtRegistros").setText(std::to_string(fila));
   } catch (const data::DbError& e) {
     tab.setRows(1);
     if (common::faltaTablaDelAno(e, d.year, {"movinv_cab_", "movinv_det_"}))

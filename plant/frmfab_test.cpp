@@ -146,6 +146,7 @@ TEST_F(FrmFabTest, ListsTheVouchersOfTheKindTypeAndDayOrMonth) {
     if (std::string(c.clase) == "EDP") hl::click(*f, "AMCBEPROD");
     listar(*f, c.tipo, c.mes);
     EXPECT_EQ(ids(*f), c.ids);
+    EXPECT_EQ(f->text("TxtRegistros").text(), "") << "the listing writes no count";
     EXPECT_EQ(linkageFrmmovcap().fecha.str(), c.mes ? "20250300" : "20250318");
     if (std::string(c.clase) == "EDP") {
       EXPECT_EQ(f->label("LBL-MAE").caption(), "ENTRADAS DE PRODUCCION");
@@ -336,6 +337,10 @@ TEST_F(FrmFabTest, AVoucherOfAnotherYearIsDeletedFromItsYearsTables) {
 }
 
 TEST_F(FrmFabTest, PrintWritesTheSelectedVouchersDataFile) {
+  // The types name their templates, as the demo's do.
+  root().execute(
+      "UPDATE mae_comprobantes SET com_plantillaf = 'COMINVODP.KWX' WHERE com_cod = 'OP'");
+  root().execute("UPDATE mae_comprobantes SET com_comimp = 'COMINVEDP.KWX' WHERE com_cod = 'EP'");
   usuarioOrdinario({"OP", "EP"});
   struct Caso {
     const char* boton;

@@ -184,7 +184,6 @@ FRMODP::FRMODP() : Form("FRMODP") {
   on("TABMOV", Event::RowColChange, [this](EventArgs& a) {
     if (a.row > 0) MOSTRAR_DATOS_DETALLE(a.row);
   });
-  on("TABMOV", Event::Click, [this] { MOSTRAR_DATOS_DETALLE(grid("TABMOV").row()); });
   on("TABMOV", Event::DblClick, &FRMODP::MOSTRAR_CAMPOS_ROW);
 }
 

@@ -66,6 +66,9 @@ class GrabarOdpTest : public testing::PlantTest {
 };
 
 TEST_F(GrabarOdpTest, ANumberedOrderIsStoredPrintedAndTheFormCloses) {
+  // The type names its template, as the demo's does.
+  root().execute(
+      "UPDATE mae_comprobantes SET com_plantillaf = 'COMINVODP.KWX' WHERE com_inv_odp = 1");
   auto f = capturar();
   // A header field changed after the first line is what is stored.
   hl::type(*f, "TxtConcepto", "Pedido corregido");

@@ -271,6 +271,15 @@ TEST_F(FrmOdpTest, ALineIsChangedAndRemovedOnTheWorkRowFirst) {
   hl::clickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ(f->label("LblRow").caption(), "1");
   EXPECT_EQ(f->label("LblNomArt").caption(), "Pan tajado integral");
+  // Entering a box clears the pick; a click on the same cell is no row
+  // change, so it picks nothing again.
+  hl::focus(*f, "TxtCod");
+  EXPECT_EQ(f->label("LblRow").caption(), "");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "");
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   EXPECT_TRUE(f->button("CMDMOD").enabled());
   EXPECT_FALSE(f->button("CMDADD").enabled());

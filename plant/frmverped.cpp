@@ -91,9 +91,9 @@ void FRMVERPED::detalles() {
             "WHEN 'T' THEN l.lot_famp1_texto WHEN 'K' THEN IF(l.lot_famp1_check = 1, 'Si', 'No') "
             "WHEN 'C' THEN l.lot_famp1_combo ELSE '' END AS valor "
             "FROM movinv_lot_YYYY l JOIN mae_prod_famp1 f ON l.lot_famp1_id = f.id "
-            "WHERE l.det_id = ? AND l.cab_id = ? ORDER BY l.lot_id",
+            "WHERE l.det_id = ? ORDER BY l.lot_id",
             ano_),
-        {detId_, cabId_});
+        {detId_});
     auto& tab = grid("TABTEXT");
     if (!rs.eof()) tab.setRows(0);
     for (; !rs.eof(); rs.moveNext()) {
@@ -114,10 +114,10 @@ void FRMVERPED::fotografias() {
     data::Recordset rs(
         conexion_,
         data::substituteYear("SELECT lot_famp1_tip, lot_famp1_idimg FROM movinv_lot_YYYY WHERE "
-                             "lot_famp1_id = 0 AND det_id = ? AND cab_id = ? AND "
+                             "lot_famp1_id = 0 AND det_id = ? AND "
                              "lot_famp1_idimg > 0 ORDER BY lot_id",
                              ano_),
-        {detId_, cabId_});
+        {detId_});
     const auto carpeta = os::sharedTempFolder("teskalimg");
     std::error_code ec;
     std::filesystem::create_directories(carpeta, ec);

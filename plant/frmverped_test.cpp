@@ -136,6 +136,19 @@ TEST_F(FrmVerPedTest, OtherLinesShareTheDeliveryAndShowWhatTheyHave) {
   }
 }
 
+// The line's details and photographs are found by the line alone; the
+// header id chooses only the delivery data.
+TEST_F(FrmVerPedTest, TheLineIsFoundByItsIdAndTheDeliveryByTheHeader) {
+  h.script("FRMVERPED", [&](Form& v) {
+    EXPECT_EQ(v.grid("TABTEXT").rows(), 4);
+    EXPECT_EQ(std::filesystem::path(v.get<Image>("ImgFot2").picture()).filename(), "torta2.jpg");
+    EXPECT_EQ(v.text("TxtEmp").text(), "Propia");
+  });
+  abrir(61, 601);
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 TEST_F(FrmVerPedTest, ThePhotoViewerShowsAReadableFileOnly) {
   const std::filesystem::path foto = folder() / "torta.jpg";
   std::ofstream(foto) << "imagen";

@@ -64,8 +64,8 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
         "municipio) VALUES (1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72 No. "
         "10-34', '6017458200', '11', '001')");
     c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb) VALUES "
-        "(1, 'RC', 'RECIBO DE CAJA', 1)");
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_plantillaf) VALUES "
+        "(1, 'RC', 'RECIBO DE CAJA', 1, 'COMCTB.KWX')");
     c.execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_suc, puc_cen) VALUES "
         "(1, 2024, '11050500000000000000', 'CAJA GENERAL', 0, 0), "
@@ -349,8 +349,8 @@ TEST_F(ClsImpDoc, ACashReceiptCarriesItsPayerConceptAndTotal) {
     for (std::size_t n = 1; n <= 6; ++n) anchos.push_back(cli[0].rawField(n).size());
     EXPECT_EQ(anchos, (std::vector<std::size_t>{20, 100, 18, 150, 90, 90}));
 
-    // Printed with the voucher template the type falls back to, the concept
-    // shows on the page.
+    // Printed with the template the type names (the accounting voucher's),
+    // the concept shows on the page.
     os::testing::TempDir vacia;
     std::string error;
     auto r = report::Report::open(ruta, error, {vacia.path()});

@@ -21,7 +21,7 @@ using records::Text;
 constexpr const char* kConsultaCompra =
     "SELECT c.cab_tip, IFNULL(m.com_nom, '') AS com_nom, c.cab_num, "
     "DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
-    "IFNULL(TIME_FORMAT(c.cab_hor, '%H%i%s'), '000000') AS cab_hor, c.cab_estado, c.cab_nit, "
+    "IFNULL(TIME_FORMAT(c.cab_hor, '%H%i%s'), '000000') AS cab_hor, c.cab_nit, "
     "IFNULL(t.TER_DV, '') AS TER_DV, IFNULL(t.TER_NOMBRE, '') AS ter_nombre, "
     "IFNULL(t.TER_DIR, '') AS TER_DIR, IFNULL(t.TER_TEL, '') AS TER_TEL, "
     "IFNULL(t.mun_nombre, '') AS mun_nombre, d.cab_id, d.det_id, d.det_cod, "
@@ -69,14 +69,13 @@ void CLSIMPDOC::IMPINVCOMPRA(const Text<200>& conexion, const Digits<9>& empresa
   archivo.plantilla(t.plantilla);
   archivo.escribir(registroEmpresa(e));
   if (!doc.eof()) {
-    const std::string estado = sinBlancosFinales(doc["cab_estado"].str());
     archivo.escribir(Registro("|COMPROBA|")
                          .campo(doc["cab_tip"].str(), 5)
                          .campo(doc["com_nom"].str(), 100)
                          .campo(doc["cab_num"].str(), 20)
                          .campo(doc["cab_fec"].str(), 10)
                          .campo(doc["cab_hor"].str(), 6)
-                         .campo(estado == "Activo" ? std::string() : estado, 10));
+                         .campo(std::string(), 10));  // a field this print does not fill
     archivo.escribir(Registro("|CLIENTE|")
                          .libre(mascaraEntera(doc["cab_nit"].decimal(), kNit))
                          .campo(doc["TER_DV"].str(), 1)

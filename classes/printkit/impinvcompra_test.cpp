@@ -125,10 +125,10 @@ TEST_F(ImpInvCompra, ZelquorSerialsAndAnAnnulledPurchase) {
   EXPECT_TRUE(de(r, "SERIE").empty());
   EXPECT_EQ(de(r, "LSERIES"), (std::vector<std::string>{"LSERIES|A1/b2/C'3"}));
 
-  // Without a voucher: zero totals, the words of zero, no account; the state
-  // in its slot.
+  // Without a voucher: zero totals, the words of zero, no account; annulled,
+  // it prints like any other (the state's slot blank).
   r = imprimir(1, 62);
-  EXPECT_EQ(r[2], "COMPROBA|CM|COMPRA|45|2024/04/12|000000|Anulado");
+  EXPECT_EQ(r[2], "COMPROBA|CM|COMPRA|45|2024/04/12|000000|");
   EXPECT_EQ(de(r, "TOTAL")[0].rfind("TOTAL|0.00|0.00|0.00|0.00|0.00|0.00|0.00|PESO", 0), 0u);
   const std::string total = de(r, "TOTAL")[0];
   EXPECT_EQ(total.substr(total.size() - 8), "||||0.00");

@@ -28,7 +28,7 @@ std::string cantidad(const Decimal& v) {
 constexpr const char* kConsultaOtro =
     "SELECT mc.cab_id, mc.cab_tip, IFNULL(m.com_nom, '') AS com_nom, mc.cab_num, "
     "DATE_FORMAT(mc.cab_fec, '%Y/%m/%d') AS cab_fec, "
-    "IFNULL(TIME_FORMAT(mc.cab_hor, '%H%i%s'), '000000') AS cab_hor, mc.cab_estado, "
+    "IFNULL(TIME_FORMAT(mc.cab_hor, '%H%i%s'), '000000') AS cab_hor, "
     "CASE m.com_inv_tip_inf WHEN 'Nit' THEN mc.cab_nit WHEN 'Bodega' THEN mc.cab_bod1 "
     "ELSE 0 END AS cab_nit, "
     "IFNULL(m.com_inv_tip_inf, '') AS com_inv_tip_inf, "
@@ -97,14 +97,13 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
   archivo.escribir(registroEmpresa(e).libre(e.email));
   if (!doc.eof()) {
     const long long cabId = doc["cab_id"].int64();
-    const std::string estado = sinBlancosFinales(doc["cab_estado"].str());
     archivo.escribir(Registro("|COMPROBA|")
                          .campo(doc["cab_tip"].str(), 5)
                          .campo(doc["com_nom"].str(), 100)
                          .campo(doc["cab_num"].str(), 20)
                          .campo(doc["cab_fec"].str(), 10)
                          .campo(doc["cab_hor"].str(), 6)
-                         .campo(estado == "Activo" ? std::string() : estado, 10));
+                         .campo(std::string(), 10));  // the state is not read
     std::string contraparte = doc["ter_nombre"].str();
     if (sinBlancosFinales(doc["com_inv_tip_inf"].str()) == "Nit") {
       data::Recordset n(conn, "SELECT IFNULL(teskalfnomter(?), '') AS nombre",

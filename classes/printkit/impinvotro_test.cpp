@@ -132,11 +132,11 @@ TEST_F(ImpInvOtro, TheTotalShowsGroupedInThousands) {
 }
 
 TEST_F(ImpInvOtro, CounterpartAndTotalsByVoucherType) {
-  // A transfer names its origin warehouse; annulled, its state prints and
-  // without an entry T1 is the lines' total.
+  // A transfer names its origin warehouse; annulled, it prints like any
+  // other (the state field blank) and without an entry T1 is the lines' total.
   std::vector<std::string> r = imprimir(1, "TR", 81);
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVTRA.KWX");
-  EXPECT_EQ(r[2], "COMPROBA|TR|TRASLADO|3|2024/05/03|000000|Anulado");
+  EXPECT_EQ(r[2], "COMPROBA|TR|TRASLADO|3|2024/05/03|000000|");
   EXPECT_EQ(r[3], "CLIENTE|3|NORTE|||");
   EXPECT_EQ(de(r, "TOTAL")[0].rfind("TOTAL|20.00|0.00|0.00|0.00|0.00|0.00|VEINTE PESOS", 0), 0u);
   EXPECT_EQ(de(r, "TOTALREM")[0].rfind("TOTALREM|0.00|0.00|0.00|PESO M/Cte.", 0), 0u);

@@ -18,4 +18,12 @@ extern const char* const kConsulta;
 // concept, control document and the debit less the credit, signed.
 std::string detalle(const data::Recordset& rs);
 
+// The third party the signatures name: the payee until a "det" line is
+// written, then that line's third party (edited id and name), as the
+// records share one field for both.
+struct Firmante {
+  std::string id, nombre;
+  void tomarDe(const data::Recordset& rs);
+};
+
 }  // namespace teskal::printkit::impmov

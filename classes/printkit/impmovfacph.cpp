@@ -63,6 +63,7 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
     Decimal total;
     Pagable pag;
     std::vector<std::string> detalles;
+    impmov::Firmante firmante{pagadoA, nombre};
     for (; !rs.eof(); rs.moveNext()) {
       const std::string tiplin = rs["lmov_tiplin"].str();
       const Decimal deb = rs["lmov_debito"].decimal(), cre = rs["lmov_credito"].decimal();
@@ -72,6 +73,7 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
         total += cre - deb;
       } else if (es(tiplin, "det")) {
         detalles.push_back(impmov::detalle(rs));
+        firmante.tomarDe(rs);
       }
     }
     const std::string palabras = enLetras(total);
@@ -81,9 +83,9 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
     cliente.campo(dir, 30).campo(tel, 20).campo(ciu, 20).campo(regimen, 10);
     archivo.escribir(cliente);
     for (const std::string& d : detalles) archivo.linea(d);
-    // The signatures name the payee, whatever third party the last line has.
     Registro final_("|FINAL|");
-    final_.campo(elaboro, 20).campo(reviso, 20).campo(aprobo, 20).libre(pagadoA).campo(nombre, 100);
+    final_.campo(elaboro, 20).campo(reviso, 20).campo(aprobo, 20);
+    final_.libre(firmante.id).campo(firmante.nombre, 100);
     final_.libre(tramo(palabras, 1, 90)).libre(tramo(palabras, 91, 90));
     pag.anadir(final_);
     archivo.escribir(final_);

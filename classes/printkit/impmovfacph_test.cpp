@@ -81,8 +81,8 @@ TEST_F(ImpMovFacPh, BillWithItsPayableLines) {
   EXPECT_EQ(r[4],
             "DETALLE1|413501|INGRESOS POR SERVICIOS|79,555,111|ANDRES VELEZ|01|PRINCIPAL|||||"
             "Mantenimiento|||-1,000.00");
-  // The signatures carry the payee, not the billed line's third party.
-  EXPECT_EQ(r[5].rfind("FINAL|ANA|LUIS||830,125,447|SUPERMERCADOS LA COLINA|UN MIL PESOS", 0), 0u);
+  // The signatures carry the billed line's third party, not the payee.
+  EXPECT_EQ(r[5].rfind("FINAL|ANA|LUIS||79,555,111|ANDRES VELEZ|UN MIL PESOS", 0), 0u) << r[5];
   EXPECT_NE(r[5].find("|130505|CLIENTES NACIONALES|||2024/05/10"), std::string::npos);
   EXPECT_EQ(r[6].rfind("USUARIO|ana|", 0), 0u);
   EXPECT_EQ(r[7].rfind("PIEDEPAG|", 0), 0u);

@@ -61,8 +61,7 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
                      {empresa.value(), id.value()});
 
   ArchivoVenta archivo;
-  // A type without a print template shows as the accounting voucher does.
-  archivo.plantilla(t.plantilla.empty() ? std::string("COMCTB") : t.plantilla);
+  archivo.plantilla(t.plantilla);
   archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {

@@ -21,7 +21,7 @@ class ImpMovRdc : public ImpVenTest {
     data::Connection c(connectionText());
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf) VALUES "
-        "(1, 'RC', 'RECIBO DE CAJA', 'COMTESRC.KWX')");
+        "(1, 'RC', 'RECIBO DE CAJA', 'COMTESRC.KWX'), (1, 'RB', 'SIN PLANTILLA', '')");
     c.execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ter) VALUES "
         "(1, 2024, RPAD('130505', 20, '0'), 'CLIENTES NACIONALES', 1), "
@@ -47,11 +47,11 @@ class ImpMovRdc : public ImpVenTest {
         "(20, 201, 'FE', '4821')");
   }
 
-  std::vector<std::string> imprimir(long long voucher) {
+  std::vector<std::string> imprimir(long long voucher, const char* tipo = "RC") {
     Text<200> conexion(connectionText());
     Digits<9> emp;
     emp = 1;
-    Text<5> tip("RC");
+    Text<5> tip(tipo);
     Text<18> num;
     Digits<8> fecha;
     fecha = "20241122";
@@ -108,6 +108,8 @@ TEST_F(ImpMovRdc, NegativeAnnulledAndMissingReceipts) {
   r = imprimir(999);
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[3].rfind("PIEDEPAG|", 0), 0u);
+  // A type without a template names none: nothing is put in its place.
+  EXPECT_EQ(imprimir(20, "RB")[0], "TEMPLATE=REPORTES\\");
 }
 
 }  // namespace

@@ -74,9 +74,11 @@ struct Cabeza {
 };
 
 // One pass over the lines: the "pag" lines' credits less debits, the last
-// one's values by `tomar`, and the "det" lines' records.
+// one's values by `tomar`, the "det" lines' records and the last one's third
+// party into `firmante`.
 template <class Tomar>
-Decimal recorrer(data::Recordset& rs, std::vector<std::string>& detalles, Tomar tomar) {
+Decimal recorrer(data::Recordset& rs, std::vector<std::string>& detalles,
+                 impmov::Firmante& firmante, Tomar tomar) {
   Decimal total;
   for (; !rs.eof(); rs.moveNext()) {
     const std::string tiplin = rs["lmov_tiplin"].str();
@@ -85,6 +87,7 @@ Decimal recorrer(data::Recordset& rs, std::vector<std::string>& detalles, Tomar 
       total += rs["lmov_credito"].decimal() - rs["lmov_debito"].decimal();
     } else if (es(tiplin, "det")) {
       detalles.push_back(impmov::detalle(rs));
+      firmante.tomarDe(rs);
     }
   }
   return total;
@@ -158,6 +161,11 @@ std::string detalle(const data::Recordset& rs) {
       .texto();
 }
 
+void Firmante::tomarDe(const data::Recordset& rs) {
+  id = mascaraEntera(rs["lmov_ter"].decimal(), kNit);
+  nombre = rs["lmov_nom_ter"].str();
+}
+
 }  // namespace impmov
 
 void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>& tipo,
@@ -173,7 +181,7 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
                      {empresa.value(), id.value()});
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(t.plantilla.empty() ? std::string("COMTESCXP.KWX") : t.plantilla);
+  archivo.plantilla(t.plantilla);
   archivo.escribir(Registro("|LOGO|").libre(hastaBlanco(logo.ruta.str(), 512)));
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {
@@ -191,7 +199,8 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
     // The last payable line's account and document; blank without one.
     std::string cta, nombreCta, tipdoc, num, vence;
     std::vector<std::string> detalles;
-    const Decimal total = recorrer(rs, detalles, [&](const data::Recordset& r) {
+    impmov::Firmante firmante{cab.pagadoA, cab.nombre};
+    const Decimal total = recorrer(rs, detalles, firmante, [&](const data::Recordset& r) {
       cta = r["lmov_cta"].str();
       nombreCta = r["puc_nom"].str();
       tipdoc = r["ldoc_tipdoc"].str();
@@ -217,13 +226,12 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
                          .campo(ciu, 20)
                          .campo(regimen, 10));
     for (const std::string& d : detalles) archivo.linea(d);
-    // The signatures name the payee, whatever third party the last line has.
     archivo.escribir(Registro("|FINAL|")
                          .campo(cab.elaboro, 20)
                          .campo(cab.reviso, 20)
                          .campo(cab.aprobo, 20)
-                         .libre(cab.pagadoA)
-                         .campo(cab.nombre, 100)
+                         .libre(firmante.id)
+                         .campo(firmante.nombre, 100)
                          .libre(tramo(letras, 1, 90))
                          .libre(tramo(letras, 91, 90))
                          .campo(cta, 20)
@@ -251,7 +259,7 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
   const TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
   const Empresa e = leerEmpresa(conn, empresa.value());
   std::string plantilla = cheque ? formatoCheque(conn, empresa, anio, id) : std::string();
-  if (plantilla.empty()) plantilla = t.plantilla.empty() ? "COMTESCE.KWX" : t.plantilla;
+  if (plantilla.empty()) plantilla = t.plantilla;
   data::Recordset rs(conn, data::substituteYear(impmov::kConsulta, anio),
                      {empresa.value(), id.value()});
 
@@ -264,7 +272,8 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
     // The last paying line's account and bank data; blank without one.
     std::string cta, nombreCta, chequeNum, chequeFec, beneficiario;
     std::vector<std::string> detalles;
-    const Decimal total = recorrer(rs, detalles, [&](const data::Recordset& r) {
+    impmov::Firmante firmante{cab.pagadoA, cab.nombre};
+    const Decimal total = recorrer(rs, detalles, firmante, [&](const data::Recordset& r) {
       cta = r["lmov_cta"].str();
       nombreCta = r["puc_nom"].str();
       chequeNum = r["lbco_num"].str();
@@ -299,8 +308,8 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
                          .campo(cab.elaboro, 20)
                          .campo(cab.reviso, 20)
                          .campo(cab.aprobo, 20)
-                         .libre(cab.pagadoA)
-                         .campo(cab.nombre, 100)
+                         .libre(firmante.id)
+                         .campo(firmante.nombre, 100)
                          .campo(cta, 20)
                          .campo(nombreCta, 100)
                          .campo(chequeNum, 20));

@@ -117,9 +117,8 @@ TEST_F(ImpMovTes, PayableWithItsResolutionAndTwoPayableLines) {
   EXPECT_EQ(r[5],
             "DETALLE1|513505|ASEO Y VIGILANCIA|79,555,111|ANDRES VELEZ|||C01|VENTAS|||"
             "Aseo sede|||500,000.00");
-  // The signatures carry the payee, not the settled line's third party.
-  EXPECT_EQ(r[6].rfind("FINAL|ANA|LUIS|EVA|830,125,447|SUPERMERCADOS LA COLINA|QUINIENTOS", 0), 0u)
-      << r[6];
+  // The signatures carry the settled line's third party, not the payee.
+  EXPECT_EQ(r[6].rfind("FINAL|ANA|LUIS|EVA|79,555,111|ANDRES VELEZ|QUINIENTOS", 0), 0u) << r[6];
   EXPECT_NE(r[6].find("|220505|PROVEEDORES NACIONALES|FC|78|2024/07/15"), std::string::npos);
   EXPECT_EQ(r[7].rfind("USUARIO|ana|", 0), 0u);
   EXPECT_EQ(r[7].substr(r[7].size() - 13), "|ANA|LUIS|EVA");
@@ -187,13 +186,20 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
       0u);
   EXPECT_EQ(de(sinBanco, "FINAL")[0].substr(de(sinBanco, "FINAL")[0].find("|111010|")),
             "|111010|BANCO AGRARIO|");
+  // The signatures take the last settled line's third party, none here.
+  EXPECT_EQ(de(sinBanco, "FINAL")[0].rfind("FINAL||||0||111010|", 0), 0u)
+      << de(sinBanco, "FINAL")[0];
+  // Without a settled line they carry the payee.
+  EXPECT_EQ(de(imprimir("IMPMOVCDE", 42, "CE"), "FINAL")[0].rfind(
+                "FINAL||||900,777,888|DISTRIBUCIONES DEL PRINCIPAL|111010|", 0),
+            0u);
   // The settled line's account takes no third party: 0, no name.
   EXPECT_EQ(de(sinBanco, "DETALLE1")[0].rfind("DETALLE1|513505|ASEO Y VIGILANCIA|0||", 0), 0u);
 }
 
 // "H" and blanks asks for the cheque: the format of the first paying line,
-// in line order, whose account has one; otherwise the type's template, and
-// the family's when the type has none.
+// in line order, whose account has one; otherwise the type's template, none
+// added when the type has none.
 TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
   struct Caso {
     long long voucher;
@@ -203,7 +209,7 @@ TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
   };
   for (const Caso& c : {Caso{40, "CE", "H", "CHEQUEBOG.KWX"}, Caso{40, "CE", "", "COMTESCE.KWX"},
                         Caso{40, "CE", "HX", "COMTESCE.KWX"}, Caso{40, "CE", "h", "COMTESCE.KWX"},
-                        Caso{41, "CE", "H", "COMTESCE.KWX"}, Caso{41, "CX", "H", "COMTESCE.KWX"},
+                        Caso{41, "CE", "H", "COMTESCE.KWX"}, Caso{41, "CX", "H", ""},
                         Caso{999, "CE", "H", "COMTESCE.KWX"}}) {
     SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "'");
     const std::vector<std::string> r = imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada);
@@ -224,6 +230,8 @@ TEST_F(ImpMovTes, NotFoundGivesTheShortFileAndAFailureNone) {
   for (const auto& x : r) secciones.push_back(x.substr(0, x.find('|')));
   EXPECT_EQ(secciones, (std::vector<std::string>{"TEMPLATE=REPORTES\\COMTESCXP.KWX", "LOGO",
                                                  "EMPRESA", "PIEDEPAG"}));
+  // A payable type without a template names none.
+  EXPECT_EQ(imprimir("IMPMOVCXP", 30, "CX")[0], "TEMPLATE=REPORTES\\");
   const std::size_t antes = archivos();
   // A year without tables, or a type the company lacks, fails half-way: no
   // file, the path blank, the cheque request gone.

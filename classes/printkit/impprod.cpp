@@ -25,12 +25,16 @@ std::string fecha10(const data::Field& f) {
   return f.isNull() ? std::string(10, ' ') : ancho(f.str(), 10);
 }
 
-// "|ESTADO|" of an annulled or a manufactured document; none for another
-// state.
+// "|ESTADO|" of an annulled or a manufactured document; a blank line in its
+// place for another state.
 void escribirEstado(ArchivoVenta& archivo, const std::string& estado) {
   const std::string e = ancho(estado, 10);
-  if (e == "Anulado   ") archivo.linea("|ESTADO|anulado.jpg|");
-  if (e == "Fabrica   ") archivo.linea("|ESTADO|fabricado.jpg|");
+  if (e == "Anulado   ")
+    archivo.linea("|ESTADO|anulado.jpg|");
+  else if (e == "Fabrica   ")
+    archivo.linea("|ESTADO|fabricado.jpg|");
+  else
+    archivo.linea("");
 }
 
 // The order's lines in the order they were written, each with a row per
@@ -73,7 +77,7 @@ void CLSIMPDOC::IMPPRODODP(const Text<200>& conexion, const Digits<9>& empresa, 
                      {empresa.value(), sinBlancosFinales(tipo.str()), num});
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(t.plantilla.empty() ? std::string("COMINVODP.KWX") : t.plantilla);
+  archivo.plantilla(t.plantilla);
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {
     escribirEstado(archivo, rs["cab_estado"].str());
@@ -139,7 +143,7 @@ void CLSIMPDOC::IMPPRODEDP(const Text<200>& conexion, const Digits<9>& empresa, 
   imp.close();
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(plantilla.empty() ? std::string("COMINVEDP.KWX") : plantilla);
+  archivo.plantilla(plantilla);
   archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
   archivo.escribir(registroEmpresa(e));
 

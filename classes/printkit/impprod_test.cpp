@@ -137,25 +137,34 @@ TEST_F(ImpProd, StatusRecordByState) {
     c.execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = 90", {k.estado});
     const std::vector<std::string> r = imprimir("IMPPRODODP", "OP", "7");
     ASSERT_GE(r.size(), 4u);
-    EXPECT_EQ(sinCola(r[2]), k.registro ? k.registro : sinCola(r[2]));
-    EXPECT_EQ(r[k.registro ? 3 : 2].rfind("|COMPROBA|", 0), 0u);
+    // Another state leaves a blank line in the record's place.
+    EXPECT_EQ(sinCola(r[2]), k.registro ? k.registro : "");
+    EXPECT_EQ(r[3].rfind("|COMPROBA|", 0), 0u);
   }
   c.execute("UPDATE movinv_cab_2024 SET cab_estado = 'Fabrica' WHERE cab_id = 90");
+}
+
+// A type without its template names none: nothing is put in its place.
+TEST_F(ImpProd, ATypeWithoutTemplateNamesNone) {
+  EXPECT_EQ(sinCola(imprimir("IMPPRODODP", "SM", "13")[0]), "TEMPLATE=REPORTES\\");
+  EXPECT_EQ(sinCola(imprimir("IMPPRODEDP", "OP", "7")[0]), "TEMPLATE=REPORTES\\");
 }
 
 TEST_F(ImpProd, DeliveryWithItsProductsAndMaterials) {
   const std::vector<std::string> l = imprimir("IMPPRODEDP", "EP", "1 2");
   std::vector<std::string> r;
   for (const auto& x : l) r.push_back(sinCola(x));
-  ASSERT_EQ(r.size(), 13u);
+  ASSERT_EQ(r.size(), 14u);
   // The type's own delivery template.
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVEDP.KWX");
   EXPECT_EQ(r[1], "|LOGOEMP|/srv/logos/andina.jpg|");
   EXPECT_EQ(r[2].rfind("|EMPRESA|", 0), 0u);
-  EXPECT_EQ(r[3], "|COMPROBA|EP   |" + impven::ancho("ENTREGA DE PRODUCCION", 100) + "|" +
+  // An active delivery: a blank line where the status record would be.
+  EXPECT_EQ(r[3], "");
+  EXPECT_EQ(r[4], "|COMPROBA|EP   |" + impven::ancho("ENTREGA DE PRODUCCION", 100) + "|" +
                       impven::ancho("12", 20) + "|2024/03/06|Activo    |");
-  EXPECT_EQ(r[4], "|CONCEPTOS|" + impven::ancho("Entrega del turno 1", 150) + "|");
-  EXPECT_EQ(r[5], "|DETALLE1|" + impven::ancho("PT1", 20) + "|" + impven::ancho("PAN TAJADO", 80) +
+  EXPECT_EQ(r[5], "|CONCEPTOS|" + impven::ancho("Entrega del turno 1", 150) + "|");
+  EXPECT_EQ(r[6], "|DETALLE1|" + impven::ancho("PT1", 20) + "|" + impven::ancho("PAN TAJADO", 80) +
                       "|" + impven::ancho("BOLSA", 20) +
                       "|         150.0000|          1,200.00|        180,000.00|" +
                       impven::ancho("L-0306", 30) +
@@ -163,15 +172,15 @@ TEST_F(ImpProd, DeliveryWithItsProductsAndMaterials) {
                       "0180|0160|0090|0001|OP    " +
                       impven::ancho("7", 20) + "|");
   // Signs dropped; a line without lot prints it blank.
-  EXPECT_EQ(r[6].substr(133, 56), "          10.0000|            500.00|          5,000.00|");
-  EXPECT_NE(r[6].find("|" + std::string(30, ' ') + "|" + std::string(10, ' ') + "|"),
+  EXPECT_EQ(r[7].substr(133, 56), "          10.0000|            500.00|          5,000.00|");
+  EXPECT_NE(r[7].find("|" + std::string(30, ' ') + "|" + std::string(10, ' ') + "|"),
             std::string::npos);
-  EXPECT_EQ(r[7], "|TOTALDET1|        185,000.00|");
-  EXPECT_EQ(r[8], "|TITMP|SM   |" + impven::ancho("13", 20) + "|2024/03/06|");
-  EXPECT_EQ(r[9].substr(0, 31), "|DETALLE2|H1                  |");
-  EXPECT_EQ(r[9].substr(r[9].size() - 47), impven::ancho("H-55", 30) + "|2024/09/30|0001|");
-  EXPECT_EQ(r[11], "|TOTALMP|         78,000.00|");
-  EXPECT_EQ(r[12].rfind("|PIEDEPAG|", 0), 0u);
+  EXPECT_EQ(r[8], "|TOTALDET1|        185,000.00|");
+  EXPECT_EQ(r[9], "|TITMP|SM   |" + impven::ancho("13", 20) + "|2024/03/06|");
+  EXPECT_EQ(r[10].substr(0, 31), "|DETALLE2|H1                  |");
+  EXPECT_EQ(r[10].substr(r[10].size() - 47), impven::ancho("H-55", 30) + "|2024/09/30|0001|");
+  EXPECT_EQ(r[12], "|TOTALMP|         78,000.00|");
+  EXPECT_EQ(r[13].rfind("|PIEDEPAG|", 0), 0u);
 
   // Not there: no product records, and the materials of header 0 are none.
   const std::vector<std::string> corto = imprimir("IMPPRODEDP", "EP", "999");

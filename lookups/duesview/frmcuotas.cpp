@@ -259,9 +259,8 @@ void FRMCUOTAS::MOSTRAR_DOCUMENTOS() {
       g.setValue(r, col::kMora, Decimal());
     }
   } catch (const data::DbError& e) {
-    if (common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
+    // A year without its tables lists nothing, and says nothing.
+    if (!common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
       common::reportDbError(paso, e);
   }
   text("TxtTasa").setValue(tasa_.abs());

@@ -148,13 +148,12 @@ TEST_F(FrmCuotasTest, WithoutAConnectionItSaysSoAndClosesWritingNothing) {
   EXPECT_EQ(duesviewSalida().aceptado.str(), "N");
 }
 
-TEST_F(FrmCuotasTest, AYearWithoutTablesSaysSoAndShowsNothing) {
+TEST_F(FrmCuotasTest, AYearWithoutTablesShowsNothingAndSaysNothing) {
   duesviewEntrada().fecha = 19900310;
   auto f = abrir();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(f->grid("TABDOC").rows(), 1);
+  EXPECT_EQ(f->label("LblCuenta").caption().rfind("Cuenta : ", 0), 0u);  // the opening goes on
   EXPECT_TRUE(f->isOpen());
 }
 

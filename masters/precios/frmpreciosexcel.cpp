@@ -118,8 +118,9 @@ FRMPRECIOSEXCEL::FRMPRECIOSEXCEL() : Form("FRMPRECIOSEXCEL") {
 void FRMPRECIOSEXCEL::abrir() { common::abrirConexion(*this, conexion_); }
 
 void FRMPRECIOSEXCEL::UBICAR_ARCHIVO() {
-  const std::string ruta = openFileDialog(
-      "Archivo con listas de precios", "Archivos Excel|*.xls;*.xlsx", text("TXT-ARCHIVO").text());
+  const std::string ruta =
+      openFileDialog("Archivo con listas de precios", "Archivos Excel (97,2003)|*.xls",
+                     text("TXT-ARCHIVO").text());
   if (ruta.empty()) return;
   text("TXT-ARCHIVO").setText(ruta);
   cargarTitulos();

@@ -35,6 +35,7 @@ FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
   titulo.setCaption("Materias Primas Base en Producción");
   titulo.setFont({"Arial", 9, true});
   auto& g = add<FixedWidthGrid>("VSFGMP", {618, 105, 517, 458});
+  g.setToolTip("Digite las materias primas que componen los productos en el grupo");
   g.setCols(8);
   g.setRows(1);
   g.setFixedRows(1);

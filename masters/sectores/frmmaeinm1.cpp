@@ -67,7 +67,7 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   };
   const Caja cajas[] = {
       {"LBL-ZONA", "Zona de ubicación", "CBO-ZONA", {150, 80, 360, 22}, 0, ""},
-      {"LBL-NUM", "Número", "TXT-NUM", {640, 80, 90, 22}, 5, "Digite el número de unidad"},
+      {"LBL-NUM", "Número", "TXT-NUM", {640, 80, 90, 22}, 10, "Digite el número de unidad"},
       {"LBL-MODELO",
        "Modelo de Inmueble",
        "CBO-MODELO",
@@ -81,8 +81,8 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
        50,
        "Número de matrícula inmobiliaria"},
       {"LBL-CHIP", "CHIP", "TXT-CHIP", {640, 132, 160, 22}, 50, ""},
-      {"LBL-TEL1", "Teléfono", "TXT-TEL1", {150, 158, 200, 22}, 20, "Número de teléfono fijo"},
-      {"LBL-TEL2", "Celular", "TXT-TEL2", {640, 158, 160, 22}, 20, "Número de teléfono celular"},
+      {"LBL-TEL1", "Teléfono", "TXT-TEL1", {150, 158, 200, 22}, 50, "Número de teléfono fijo"},
+      {"LBL-TEL2", "Celular", "TXT-TEL2", {640, 158, 160, 22}, 50, "Número de teléfono celular"},
       {"LBL-NITPRO",
        "Propietario",
        "CBO-NITPRO",
@@ -136,11 +136,23 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   });
 }
 
+// The pages' hover texts, in page order (the last, "Correspondencia", holds no control).
+constexpr const char* kAyudaPaginas[] = {
+    "Personas que habitan la unidad residencial",
+    "Mascotas en la unidad residencial",
+    "Parqueaderos asignados a la unidad residencial",
+    "Vehículos responsabilidad de la unidad residencial",
+    "Depósitos asignados a la unidad residencial",
+    "Proveedores de servicios en la unidad residencial",
+    "Notas y correspondencia entre la administracion y el propietario y/o arrendatario del "
+    "inmueble"};
+
 void FRMMAEINM1::declararGrillas() {
   auto& tabs = add<TabControl>(kTabs, {10, 272, 800, 356});
   int pagina = 0;
   for (const inm1::Grilla& g : kGrillas) {
     tabs.addTab(g.pagina);
+    tabs.setTabToolTip(pagina, kAyudaPaginas[pagina]);
     const Place p(kTabs, pagina++);
     int top = 34;
     if (g.encabezado) {
@@ -182,6 +194,7 @@ void FRMMAEINM1::declararGrillas() {
     });
   }
   tabs.addTab("Correspondencia");
+  tabs.setTabToolTip(pagina, kAyudaPaginas[pagina]);
   grid("TABPAR").setColComboList(3, inm1::kEstadosParqueadero);
   grid("TABPAR").setColFormat(4, "#,##0");
 }

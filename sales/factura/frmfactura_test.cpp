@@ -348,6 +348,22 @@ TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTh
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Comprobante de la lista");
 }
 
+// A type that blocks direct entry takes the line buttons away, and choosing
+// another type afterwards does not give them back.
+TEST_F(FrmFacturaTest, ATypeBlockingDirectEntryTakesTheLineButtonsForGood) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_directa = 1 WHERE com_cod = 'FZ'");
+  usuario(uniqueId("jefe"), "A", "");
+  auto f = abrir();
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+  for (const char* tipo : {"FZ", "FV"}) {
+    SCOPED_TRACE(tipo);
+    const ComboBox& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    for (const char* b : {"CMDADD", "CMDMOD", "CMDRET"}) EXPECT_FALSE(f->button(b).enabled()) << b;
+  }
+}
+
 TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   usuario(uniqueId("jefe"), "A");
   h.standIn("PARTYFORM", "PARTYFORM");

@@ -113,7 +113,8 @@ class FRMCOMPRA : public forms::Form {
   const Producto& producto(const std::string& codigo);
   Decimal topeRetencion(const Producto& p);
   void mostrarContable();
-  void limpiarLinea();
+  // The entry boxes blank for the next line; a change keeps the foreign cost.
+  void limpiarLinea(bool costoExtranjero = true);
 
   data::Connection conexion_;
   // A failure the server reports ends the capture (its lines stay to resume).

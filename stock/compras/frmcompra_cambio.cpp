@@ -98,7 +98,7 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
   ponerFila(fila, l, idDet);
   avisosCuentas(l);
   TOTALIZAR_COMPROBANTE();
-  limpiarLinea();
+  limpiarLinea(false);
   filaCambio_ = 0;
   salirCambioLinea(*this);
 }

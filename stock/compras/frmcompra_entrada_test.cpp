@@ -142,6 +142,10 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
       EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id_det = " +
                        std::to_string(id)),
                 0);
+      // The entry boxes are blank for the next line, its flags too.
+      for (const char* caja :
+           {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtCosUni", "TxtCostoEx"})
+        EXPECT_EQ(f->text(caja).text(), "") << caja;
     }
     EXPECT_EQ(seleccionesVivas(), 0);
   }

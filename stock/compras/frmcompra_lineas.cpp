@@ -81,10 +81,21 @@ void FRMCOMPRA::CARGAR_CBOCOM() {
   cbo.clear();
   try {
     data::Recordset rs;
-    common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
-                                "com_inv = 1 AND com_inv_compra = 1");
+    common::cabecera::leerTipos(
+        rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_inv_flete",
+        "com_inv = 1 AND com_inv_compra = 1");
+    // The entry carries the type's flags, read back by position when chosen:
+    // code, " | ", name (60), numbering flag at 70, the branch, cost-centre,
+    // project and freight flags at 72-75, each its last digit.
+    const auto digito = [&](const char* columna) {
+      const std::int64_t v = rs[columna].decimal().abs().truncate(0).toInt64();
+      return std::string(1, static_cast<char>('0' + v % 10));
+    };
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
+      cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + " | " +
+                  records::Text<60>(rs["com_nom"].str()).str() + " " + digito("com_controla") +
+                  " " + digito("com_suc") + digito("com_cen") + digito("com_proy") +
+                  digito("com_inv_flete"));
   } catch (const data::DbError& e) {
     cbo.clear();  // rights fail closed
     common::reportDbError("Carga Comprobantes", e);
@@ -116,27 +127,18 @@ void FRMCOMPRA::LIMPIAR_CAPTION_ROW() {
 }
 
 void FRMCOMPRA::tipoElegido() {
-  const std::string item = combo("CboCom").text();
-  tipo_ = records::Text<5>(item.substr(0, 5)).trimmed();
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT com_controla, com_suc, com_cen, com_proy, com_inv_flete "
-                       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                       {linkageEmpresa().codigo.value(), tipo_});
-    if (rs.eof()) return;
-    const bool auto_ = rs["com_controla"].decimal() != Decimal(0);
-    text("TxtNum").setEnabled(!auto_);
-    label("LBL-NUM").setEnabled(!auto_);
-    if (auto_) text("TxtNum").setText("");
-    check("ChkNumAuto").setValue(auto_ ? 1 : 0);
-    text("txtSuc").setEnabled(rs["com_suc"].decimal() == Decimal(1));
-    text("txtCen").setEnabled(rs["com_cen"].decimal() == Decimal(1));
-    text("TxtProy").setEnabled(rs["com_proy"].decimal() == Decimal(1));
-    flete_ = rs["com_inv_flete"].decimal() == Decimal(1);
-    check("ChkFlete").setValue(flete_ ? 1 : 0);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Tipo de Comprobante", e);
-  }
+  const records::Text<75> item(combo("CboCom").text());
+  tipo_ = records::Text<5>(item.sub(1, 5)).trimmed();
+  const bool auto_ = item[69] != U'0';
+  text("TxtNum").setEnabled(!auto_);
+  label("LBL-NUM").setEnabled(!auto_);
+  if (auto_) text("TxtNum").setText("");
+  check("ChkNumAuto").setValue(auto_ ? 1 : 0);
+  text("txtSuc").setEnabled(item[71] == U'1');
+  text("txtCen").setEnabled(item[72] == U'1');
+  text("TxtProy").setEnabled(item[73] == U'1');
+  flete_ = item[74] == U'1';
+  check("ChkFlete").setValue(flete_ ? 1 : 0);
 }
 
 void FRMCOMPRA::validarDia() {
@@ -152,8 +154,9 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   TERCERO_VAL_T t;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
+  // The routine takes the year of the voucher date the date boxes accepted.
   records::Digits<4> ano;
-  ano = text("TXTANO").value();
+  ano = std::stoll(fecha_.substr(0, 4));
   VALTERCREE(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, nit, ano, t,
              valido, mensaje);
   if (valido.str() != "S") {
@@ -526,11 +529,12 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   bloqueoDetalle_ = false;
 }
 
-void FRMCOMPRA::limpiarLinea() {
-  for (const char* n : {"TxtCod", "TxtCantidad", "TxtCostoEx", "TxtValor", "TxtPorDesc",
-                        "TxtValDesc", "TxtConc", "TxtCodIva", "TxtPorIva"})
+void FRMCOMPRA::limpiarLinea(bool costoExtranjero) {
+  for (const char* n :
+       {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtCosUni", "TxtCodIva",
+        "TxtPorIva", "TxtConc", "TxtValor", "TxtPorDesc", "TxtValDesc"})
     text(n).setText("");
-  text("TxtCosUni").setValue(0);
+  if (costoExtranjero) text("TxtCostoEx").setText("");
   label("LblNomArt").setCaption("");
   porDesc_ = Decimal(0);
   codigoArt_.clear();

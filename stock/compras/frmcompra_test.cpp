@@ -81,6 +81,14 @@ TEST_F(FrmCompraTest, OpensWithTheDayClosedAndOffersTheUsersUnsavedCaptures) {
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(10));
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);
+  // The type's entry: code, name and its numbering, branch, centre, project
+  // and freight flags at their places.
+  data::Recordset tipo(root(),
+                       "SELECT com_controla % 10, CONCAT(com_suc % 10, com_cen % 10, "
+                       "com_proy % 10, com_inv_flete % 10) FROM mae_comprobantes "
+                       "WHERE empresa = 1 AND com_cod = 'CM'");
+  EXPECT_EQ(f->combo("CboCom").list(0),
+            "CM    | Compras" + std::string(53, ' ') + " " + tipo[0].str() + " " + tipo[1].str());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
 }
 
