@@ -2375,11 +2375,11 @@ TEST_F(SesionHostil, ADocumentChangeIsCheckedOnTheStoredRowAndKeepsItsKey) {
 // A module's operation on a stored document reaches only a document of the
 // class it is for: the purchase liquidation's costs a purchase, the changed
 // quotation's or order's lines a quotation or an order, the customer's
-// branch a sales document, the validated flag an invoice. A stock user sets
-// no figure of an invoice or of another kind of stock document, a sales user
-// rewrites no invoice's lines nor marks a stock document, neither reaches
-// another company's document or another document's line, and a malformed
-// figure changes nothing.
+// branch a sales document, the validated flag an invoice, a return a
+// delivery note. A stock user sets no figure of an invoice or of another
+// kind of stock document, a sales user rewrites no invoice's lines nor marks
+// a stock document or its lines, neither reaches another company's document
+// or another document's line, and a malformed figure changes nothing.
 TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
@@ -2430,7 +2430,8 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
   };
   // The purchase's own rate may be set by a call that reaches no line.
   const std::string estado = "SELECT c.cab_id, IF(c.cab_id = " + compra +
-                             ", 0, c.cab_trm), c.cab_nit_suc, c.cab_bod2, d.det_id, d.det_cod, "
+                             ", 0, c.cab_trm), c.cab_nit_suc, c.cab_bod2, c.cab_estado, d.det_id, "
+                             "d.det_cod, d.det_cantidad_leg, "
                              "d.det_cantidad, "
                              "d.det_cosuni, d.det_total FROM " +
                              cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id ORDER BY d.det_id";
@@ -2464,6 +2465,10 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
       {"a stock entry validated as an invoice", otro_, "clave-o",
        "CALL sp_kernel_marcar_validada(1, " + anio + ", " + entrada + ")",
        "El documento no es una factura"},
+      {"a stock entry's lines returned as a delivery note's", otro_, "clave-o",
+       "CALL sp_kernel_marcar_retorno(1, " + anio + ", " + entrada + ", 'EA', '9', '" + anio +
+           "-06-02', '[{\"det\": " + detId(entrada) + ", \"lot\": 0, \"cantidad\": 1}]')",
+       "El documento no es una remisión"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
