@@ -16,6 +16,7 @@
 #include "common/comprobante/periodo_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
@@ -581,9 +582,9 @@ TEST_F(ComprobanteContable, TwoSessionsNumberingOneTypeGetDistinctNumbersWithout
 
 // Sixteen writers save 200 vouchers each through the program's own save
 // while their connections are killed under them, at any point of a save,
-// the COMMIT's answer included: every save told done is stored once and
-// whole (its lines, document, base and bank rows, a number of its own), and
-// none told failed is stored at all. Each save is marked by its origin id.
+// the COMMIT's answer included (some of them on purpose there): every save told done is stored once
+// and whole (its lines, document, base and bank rows, a number of its own), and none told failed is
+// stored at all. Each save is marked by its origin id.
 TEST_F(ComprobanteContable, WritersKilledMidSaveLoseDoubleAndHalfWriteNothing) {
   constexpr int kEscritores = 16, kPorEscritor = 200;
   const char* tipos[] = {"CE", "L1", "L2", "L3"};
@@ -604,6 +605,15 @@ TEST_F(ComprobanteContable, WritersKilledMidSaveLoseDoubleAndHalfWriteNothing) {
         Comprobante v = pago();
         v.tipo = tipos[k % 4];
         v.origenId = static_cast<std::uint64_t>(k * 1000 + i + 1);
+        // Besides the random kills, every 25th save loses its COMMIT's answer
+        // (made, the connection gone before it came) or its connection just
+        // before the COMMIT goes out, so both ends of a lost commit are met.
+        if (i % 25 == 12) data::loseNextCommitAnswer();
+        if (i % 25 == 24)
+          data::beforeNextCommit([&] {
+            data::Connection otra(connectionText());
+            otra.execute("KILL CONNECTION ?", {propia.threadId()});
+          });
         try {
           data::runUnitOfWork(propia, [&](data::Transaction& tx) { grabarComprobante(tx, v); });
           hechas[k].push_back(static_cast<int>(v.origenId));
