@@ -2495,6 +2495,32 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
   EXPECT_EQ(root.value("SELECT det_cod FROM " + det + " WHERE cab_id = " + cotizacion), "P9");
 }
 
+// The tables the login's secrecy, the login's failures and the sealed
+// outside passwords' bindings live in are reached by their routines only:
+// a session reads, writes, replaces and deletes none of their rows.
+TEST_F(SesionHostil, TheLoginsAndTheSealsOwnTablesAreNoSessions) {
+  Sql root(db().name());
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* tabla : {"sys_ingreso_secreto", "sys_ingreso_fallos", "sys_conex_sellos"}) {
+    const std::string t = tabla;
+    const std::string columna = root.value(
+        "SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE() "
+        "AND table_name = '" +
+        t + "' ORDER BY ordinal_position LIMIT 1");
+    ASSERT_FALSE(columna.empty()) << t;
+    const Rows antes = root.rows("CHECKSUM TABLE " + t + " EXTENDED");
+    for (const std::string& sql :
+         {"SELECT * FROM " + t, "INSERT INTO " + t + " SELECT * FROM " + t,
+          "REPLACE INTO " + t + " SELECT * FROM " + t,
+          "UPDATE " + t + " SET " + columna + " = " + columna, "DELETE FROM " + t}) {
+      SCOPED_TRACE(sql);
+      EXPECT_EQ(s.run(sql), kTableDenied) << s.error();
+    }
+    EXPECT_EQ(root.rows("CHECKSUM TABLE " + t + " EXTENDED"), antes);
+  }
+}
+
 // An electronic record the authority accepted, and the document it belongs
 // to, stay: the document kernel refuses to delete them for every caller, and
 // the records' own delete is the kernel's, not a session's. A record not
