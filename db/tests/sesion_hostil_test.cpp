@@ -2376,7 +2376,7 @@ TEST_F(SesionHostil, ADocumentChangeIsCheckedOnTheStoredRowAndKeepsItsKey) {
 // class it is for: the purchase liquidation's costs a purchase, the changed
 // quotation's or order's lines a quotation or an order, the customer's
 // branch a sales document, the validated flag an invoice, a return a
-// delivery note. A stock user sets no figure of an invoice or of another
+// delivery note, an order's marks an order. A stock user sets no figure of an invoice or of another
 // kind of stock document, a sales user rewrites no invoice's lines nor marks
 // a stock document or its lines, neither reaches another company's document
 // or another document's line, and a malformed figure changes nothing.
@@ -2430,12 +2430,20 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
   };
   // The purchase's own rate may be set by a call that reaches no line.
   const std::string estado = "SELECT c.cab_id, IF(c.cab_id = " + compra +
-                             ", 0, c.cab_trm), c.cab_nit_suc, c.cab_bod2, c.cab_estado, d.det_id, "
+                             ", 0, c.cab_trm), c.cab_nit_suc, c.cab_bod2, c.cab_estado, "
+                             "c.cab_num_fac, c.cab_estado_fab, d.det_id, "
                              "d.det_cod, d.det_cantidad_leg, "
                              "d.det_cantidad, "
                              "d.det_cosuni, d.det_total FROM " +
                              cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id ORDER BY d.det_id";
   const Rows antes = root.rows(estado);
+  // A header's marks as the order's view read them: invoice, note, state, step.
+  const auto marcas = [&](const std::string& id) {
+    const Rows r = root.rows("SELECT cab_num_fac, cab_num_rem, cab_estado, cab_estado_fab FROM " +
+                             cab + " WHERE cab_id = " + id);
+    return root.quote(r.at(0).at(0)) + ", " + root.quote(r.at(0).at(1)) + ", " +
+           root.quote(r.at(0).at(2)) + ", " + root.quote(r.at(0).at(3));
+  };
   const std::string deCompra = "El comprobante no es una compra",
                     deClase = "El documento no es de la clase que se cambia";
   const struct {
@@ -2469,6 +2477,16 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
        "CALL sp_kernel_marcar_retorno(1, " + anio + ", " + entrada + ", 'EA', '9', '" + anio +
            "-06-02', '[{\"det\": " + detId(entrada) + ", \"lot\": 0, \"cantidad\": 1}]')",
        "El documento no es una remisión"},
+      {"an invoice marked as an order's", otro_, "clave-o",
+       "CALL sp_kernel_marcar_pedido(1, " + anio + ", " + factura + ", " + marcas(factura) +
+           ", 'FV 9', '')",
+       "El documento no es un pedido"},
+      {"a stock entry's production step", otro_, "clave-o",
+       "CALL sp_kernel_estado_pedido(1, " + anio + ", " + entrada + ", " +
+           root.quote(
+               root.value("SELECT cab_estado_fab FROM " + cab + " WHERE cab_id = " + entrada)) +
+           ", 'Listo', NULL, NULL, NULL)",
+       "El documento no es un pedido"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
