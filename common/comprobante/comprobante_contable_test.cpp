@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -11,6 +16,7 @@
 #include "common/comprobante/periodo_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
@@ -572,6 +578,95 @@ TEST_F(ComprobanteContable, TwoSessionsNumberingOneTypeGetDistinctNumbersWithout
   EXPECT_EQ(*todos.rbegin(), 57 + 2 * kPorSesion - 1);
   EXPECT_EQ(valor("SELECT COUNT(DISTINCT mov_num) FROM movctb_cab_2024"),
             std::to_string(2 * kPorSesion));
+}
+
+// Sixteen writers save 200 vouchers each through the program's own save
+// while their connections are killed under them, at any point of a save,
+// the COMMIT's answer included (some of them on purpose there): every save told done is stored once
+// and whole (its lines, document, base and bank rows, a number of its own), and none told failed is
+// stored at all. Each save is marked by its origin id.
+TEST_F(ComprobanteContable, WritersKilledMidSaveLoseDoubleAndHalfWriteNothing) {
+  constexpr int kEscritores = 16, kPorEscritor = 200;
+  const char* tipos[] = {"CE", "L1", "L2", "L3"};
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox, "
+      "com_ctb_mov) VALUES (1, 'L1', 'CARGA 1', 1, 1, 1, 'M'), (1, 'L2', 'CARGA 2', 1, 1, 1, 'M'), "
+      "(1, 'L3', 'CARGA 3', 1, 1, 1, 'M')");
+  std::atomic<std::uint64_t> hilos[kEscritores] = {};
+  std::atomic<int> vivos = kEscritores;
+  std::vector<std::vector<int>> hechas(kEscritores), fallidas(kEscritores);
+  std::vector<std::thread> escritores;
+  for (int k = 0; k < kEscritores; ++k)
+    escritores.emplace_back([&, k] {
+      data::Connection propia(connectionText());
+      for (int i = 0; i < kPorEscritor; ++i) {
+        if (!propia.isOpen()) propia.open(connectionText());
+        hilos[k] = propia.threadId();
+        Comprobante v = pago();
+        v.tipo = tipos[k % 4];
+        v.origenId = static_cast<std::uint64_t>(k * 1000 + i + 1);
+        // Besides the random kills, every 25th save loses its COMMIT's answer
+        // (made, the connection gone before it came) or its connection just
+        // before the COMMIT goes out, so both ends of a lost commit are met.
+        if (i % 25 == 12) data::loseNextCommitAnswer();
+        if (i % 25 == 24)
+          data::beforeNextCommit([&] {
+            data::Connection otra(connectionText());
+            otra.execute("KILL CONNECTION ?", {propia.threadId()});
+          });
+        try {
+          data::runUnitOfWork(propia, [&](data::Transaction& tx) { grabarComprobante(tx, v); });
+          hechas[k].push_back(static_cast<int>(v.origenId));
+        } catch (const data::DbError&) {
+          fallidas[k].push_back(static_cast<int>(v.origenId));
+        }
+      }
+      --vivos;
+    });
+  int muertes = 0;
+  {
+    data::Connection verdugo(connectionText());
+    std::mt19937 azar(193);
+    while (vivos > 0) {
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(std::uniform_int_distribution<>(5, 60)(azar)));
+      const std::uint64_t id = hilos[std::uniform_int_distribution<>(0, kEscritores - 1)(azar)];
+      try {
+        verdugo.execute("KILL CONNECTION ?", {id});
+        ++muertes;
+      } catch (const data::DbError&) {  // the writer had moved to a new connection
+      }
+    }
+  }
+  for (auto& e : escritores) e.join();
+  // What each marked save left: headers, lines, detail rows, numbers.
+  std::map<int, std::string> guardadas;
+  {
+    data::Recordset rs(c,
+                       "SELECT k.mov_origen_id, COUNT(*), SUM(k.lineas), SUM(k.filas) FROM "
+                       "(SELECT m.mov_origen_id, "
+                       "(SELECT COUNT(*) FROM movctb_det_2024 d WHERE d.mov_id = m.id) AS lineas, "
+                       "(SELECT COUNT(*) FROM movctb_doc_2024 d WHERE d.mov_id = m.id) + "
+                       "(SELECT COUNT(*) FROM movctb_bas_2024 d WHERE d.mov_id = m.id) + "
+                       "(SELECT COUNT(*) FROM movctb_bco_2024 d WHERE d.mov_id = m.id) AS filas "
+                       "FROM movctb_cab_2024 m) k GROUP BY k.mov_origen_id");
+    for (; !rs.eof(); rs.moveNext())
+      guardadas[static_cast<int>(rs.field(std::size_t{0}).int64())] =
+          rs.field(std::size_t{1}).str() + " " + rs.field(std::size_t{2}).str() + " " +
+          rs.field(std::size_t{3}).str();
+  }
+  std::size_t dichas = 0, noDichas = 0;
+  for (int k = 0; k < kEscritores; ++k) {
+    for (int m : hechas[k]) EXPECT_EQ(guardadas[m], "1 3 3") << "told saved: " << m;
+    for (int m : fallidas[k]) EXPECT_EQ(guardadas.count(m), 0u) << "told not saved: " << m;
+    dichas += hechas[k].size();
+    noDichas += fallidas[k].size();
+  }
+  EXPECT_EQ(guardadas.size(), dichas) << "a save stored that nobody was told of";
+  EXPECT_EQ(valor("SELECT COUNT(*) - COUNT(DISTINCT mov_tipo, mov_num) FROM movctb_cab_2024"), "0");
+  std::printf("%zu guardadas, %zu no guardadas, %d conexiones cortadas\n", dichas, noDichas,
+              muertes);
+  EXPECT_GT(muertes, 0);
 }
 
 TEST_F(ComprobanteContable, APeriodIsOpenUnlessItsMonthIsLockedOrItsYearClosed) {

@@ -16,7 +16,8 @@
 -- with lot 1, the measures of those with serial 1; a quotation's line is
 -- stamped changed by p_usuario and its sale row takes the currency. The lines'
 -- taxes go, for the caller to take them again from its capture. For a user
--- with the sales module in that company (fn_kernel_derecho), inside the
+-- with the sales module in that company (fn_kernel_derecho), on a header
+-- whose type is of that class (com_cot, com_pedc), inside the
 -- caller's transaction, which it neither starts nor commits; a quotation or
 -- an order moves no stock or amount, so the month's lock does not apply.
 -- Answers one row: halladas, how many of the lines were there with their
@@ -69,13 +70,24 @@ BEGIN
   IF IFNULL(p_clase, '') NOT IN ('COT', 'PED') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Clase de documento no válida';
   END IF;
-  SET @kc_filas = 0;
-  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kc_filas FROM movinv_cab_', p_anio,
-                           ' WHERE empresa = ? AND cab_id = ? AND cab_estado <> ''Anulado''',
+  SET @kc_filas = 0, @kc_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*), MAX(cab_tip) INTO @kc_filas, @kc_tipo FROM movinv_cab_',
+                           p_anio, ' WHERE empresa = ? AND cab_id = ? AND cab_estado <> ''Anulado''',
                            ' FOR UPDATE')
     USING p_empresa, p_cab;
   IF @kc_filas <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento fue modificado por otro usuario';
+  END IF;
+  -- The stored header must be of the class named: the sales right never
+  -- rewrites the lines of an invoice, a note or a stock document through
+  -- this. A plain read (SELECT ... INTO): a locking one would let a session
+  -- holding the type's row hold this.
+  SELECT COUNT(*) INTO @kc_filas FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = @kc_tipo
+     AND IF(p_clase = 'COT', com_cot, com_pedc) = 1;
+  IF @kc_filas = 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento no es de la clase que se cambia';
   END IF;
   EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kc_filas FROM', v_columnas,
                            ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = j.det',

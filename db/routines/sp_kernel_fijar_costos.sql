@@ -7,7 +7,9 @@
 -- that company (fn_kernel_derecho, "4"), inside the caller's transaction,
 -- which it neither starts nor commits; refused, changing nothing, for a
 -- header of a locked month or a closed year (the costs are the month's
--- figures) or one that is not the company's. Answers one row: filas, the
+-- figures), one that is not the company's, or one whose type is not a
+-- purchase (com_inv_compra), and for a figure that is no plain number or
+-- does not fit its column. Answers one row: filas, the
 -- rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_fijar_costos(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                    IN p_cab INT UNSIGNED,
@@ -16,6 +18,7 @@ CREATE OR REPLACE PROCEDURE sp_kernel_fijar_costos(IN p_empresa INT UNSIGNED, IN
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_filas BIGINT DEFAULT 0;
+  DECLARE v_compra INT DEFAULT 0;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -40,13 +43,50 @@ BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  SET @kk_bloqueo = NULL;
-  EXECUTE IMMEDIATE CONCAT('SELECT teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec))',
-                           ' INTO @kk_bloqueo FROM movinv_cab_', p_anio,
+  -- Every figure a plain number that fits its column, before anything is
+  -- written: the lines' table would read a malformed one as zero.
+  SET @kk_linea = NULL, @kk_campo = NULL;
+  SELECT k.lugar, CASE WHEN NOT (IFNULL(k.det, '0') REGEXP '^[0-9]{1,10}$') THEN 'Línea'
+                       WHEN NOT (IFNULL(k.cosuni, '0') REGEXP '^-?[0-9]{1,14}([.][0-9]+)?$')
+                         THEN 'Costo unitario'
+                       WHEN NOT (IFNULL(k.total, '0') REGEXP '^-?[0-9]{1,16}([.][0-9]+)?$')
+                         THEN 'Total'
+                       ELSE 'Total en moneda extranjera' END
+    INTO @kk_linea, @kk_campo
+    FROM JSON_TABLE(IFNULL(p_lineas, '[]'), '$[*]'
+                    COLUMNS (lugar FOR ORDINALITY, det VARCHAR(100) PATH '$.det',
+                             cosuni VARCHAR(100) PATH '$.cosuni',
+                             total VARCHAR(100) PATH '$.total',
+                             total_us VARCHAR(100) PATH '$.total_us')) k
+   WHERE NOT (IFNULL(k.det, '0') REGEXP '^[0-9]{1,10}$')
+      OR NOT (IFNULL(k.cosuni, '0') REGEXP '^-?[0-9]{1,14}([.][0-9]+)?$')
+      OR NOT (IFNULL(k.total, '0') REGEXP '^-?[0-9]{1,16}([.][0-9]+)?$')
+      OR NOT (IFNULL(k.total_us, '0') REGEXP '^-?[0-9]{1,14}([.][0-9]+)?$')
+   ORDER BY k.lugar LIMIT 1;
+  IF @kk_linea IS NOT NULL THEN
+    SET @kk_campo = CONCAT('El valor de ', @kk_campo, ' de la línea ', @kk_linea,
+                           ' no es un número válido');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kk_campo;
+  END IF;
+  IF p_trm IS NULL OR ABS(p_trm) >= 1000000000000 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La tasa de cambio no es un número válido';
+  END IF;
+  SET @kk_bloqueo = NULL, @kk_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec)), cab_tip',
+                           ' INTO @kk_bloqueo, @kk_tipo FROM movinv_cab_', p_anio,
                            ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
     USING p_empresa, p_cab;
   IF @kk_bloqueo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante ya no existe';
+  END IF;
+  -- Only a purchase's costs come from a liquidation: the stock right never
+  -- reaches the figures of an invoice or another document. A plain read
+  -- (SELECT ... INTO): a subquery of an IF would lock the type's row, and a
+  -- session holding it would hold this.
+  SELECT COUNT(*) INTO v_compra FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = @kk_tipo AND com_inv = 1 AND com_inv_compra = 1;
+  IF v_compra = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante no es una compra';
   END IF;
   IF @kk_bloqueo = 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del comprobante está bloqueado';

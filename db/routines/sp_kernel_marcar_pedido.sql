@@ -3,7 +3,8 @@
 -- cab_num_rem take p_fac and p_rem, its state follows (Factura with an
 -- invoice, else Activo) and a note marks it dispatched (Despach), only while
 -- the four values are still those the view read (p_fac_antes, p_rem_antes,
--- p_estado_antes, p_fab_antes), so another user's change is not lost. For a
+-- p_estado_antes, p_fab_antes), so another user's change is not lost;
+-- refused on a header whose type is no order (com_pedc). For a
 -- user with the sales module in that company (fn_kernel_derecho), inside the
 -- caller's transaction, which it neither starts nor commits; figures do not
 -- change, so the month's lock does not apply. Answers one row: estado 1
@@ -41,6 +42,21 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- Only an order's marks: on another document these columns are its state
+  -- and its links (a voided invoice would be made active). Plain reads
+  -- (SELECT ... INTO): a locking one would let a session holding the type's
+  -- row hold this.
+  SET @kp_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip INTO @kp_tipo FROM movinv_cab_', p_anio,
+                           ' WHERE empresa = ? AND cab_id = ?')
+    USING p_empresa, p_id;
+  IF @kp_tipo IS NOT NULL THEN
+    SELECT COUNT(*) INTO @kp_pedido FROM mae_comprobantes
+     WHERE empresa = p_empresa AND com_cod = @kp_tipo AND com_pedc = 1;
+    IF @kp_pedido = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es un pedido';
+    END IF;
   END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_num_fac = ?, cab_num_rem = ?,',
                            ' cab_estado = ?, cab_estado_fab = ?',

@@ -5,7 +5,8 @@
 -- legalised of it and names the receipt (p_tipo, p_numero, p_fecha), and the
 -- note is marked returned (Retorno) with the receipt as its legalisation; a
 -- return without lines only closes the note. A line or lot that is not the
--- note's changes nothing and refuses the whole. For a user with the sales
+-- note's, or a header that is no delivery note (com_rem), changes nothing
+-- and refuses the whole. For a user with the sales
 -- module in that company (fn_kernel_derecho), inside the caller's
 -- transaction, which it neither starts nor commits. The receipt itself is
 -- saved by the inventory kernel, which checks its month; these marks move no
@@ -43,12 +44,20 @@ BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  SET @kr_filas = 0;
-  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kr_filas FROM movinv_cab_', p_anio,
-                           ' WHERE empresa = ? AND cab_id = ?')
+  SET @kr_filas = 0, @kr_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*), MAX(cab_tip) INTO @kr_filas, @kr_tipo FROM movinv_cab_',
+                           p_anio, ' WHERE empresa = ? AND cab_id = ?')
     USING p_empresa, p_nota;
   IF @kr_filas <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La remisión ya no existe';
+  END IF;
+  -- Only a delivery note's lines take a return: the sales right marks no
+  -- other document's lines legalised. A plain read (SELECT ... INTO): a
+  -- locking one would let a session holding the type's row hold this.
+  SELECT COUNT(*) INTO @kr_filas FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = @kr_tipo AND com_rem = 1;
+  IF @kr_filas = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es una remisión';
   END IF;
   IF v_lineas > 0 THEN
     EXECUTE IMMEDIATE CONCAT(

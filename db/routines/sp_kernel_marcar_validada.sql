@@ -1,6 +1,6 @@
 -- The validated flag (cab_bod2) of a sales invoice, the header p_id of the
 -- year p_anio of the company p_empresa: set once, on an invoice that is not
--- voided, for a user with the sales module in that company
+-- voided (refused on a header of another class), for a user with the sales module in that company
 -- (fn_kernel_derecho), inside the caller's transaction, which it neither
 -- starts nor commits. Figures do not change, so the month's lock does not
 -- apply. Answers one row: estado 1 validated (now, or already by another
@@ -33,6 +33,20 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- Only an invoice's flag: on another document cab_bod2 is its second
+  -- warehouse. Plain reads (SELECT ... INTO): a locking one would let a
+  -- session holding the type's row hold this.
+  SET @kv_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip INTO @kv_tipo FROM movinv_cab_', p_anio,
+                           ' WHERE empresa = ? AND cab_id = ?')
+    USING p_empresa, p_id;
+  IF @kv_tipo IS NOT NULL THEN
+    SELECT COUNT(*) INTO @kv_factura FROM mae_comprobantes
+     WHERE empresa = p_empresa AND com_cod = @kv_tipo AND com_fac = 1;
+    IF @kv_factura = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es una factura';
+    END IF;
   END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_bod2 = 1',
                            ' WHERE empresa = ? AND cab_id = ? AND cab_bod2 = 0',

@@ -1,7 +1,8 @@
 -- The customer's branch (cab_nit_suc) a sales document of the year p_anio,
 -- the header p_id of the company p_empresa, is delivered to, as the sales
 -- browser's grid picks it. For a user with the sales module in that company
--- (fn_kernel_derecho, "5"), inside the caller's transaction, which it
+-- (fn_kernel_derecho, "5"), on a header whose type is of a sales class
+-- (refused for any other), inside the caller's transaction, which it
 -- neither starts nor commits; it moves no stock or amount, so the month's
 -- lock does not apply. Answers one row: existe, 1 when the document is
 -- there (changed or already on that branch), 0 when it is gone.
@@ -35,10 +36,21 @@ BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  SET @kl_existe = 0;
-  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kl_existe FROM movinv_cab_', p_anio,
-                           ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
+  SET @kl_existe = 0, @kl_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*), MAX(cab_tip) INTO @kl_existe, @kl_tipo FROM movinv_cab_',
+                           p_anio, ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
     USING p_empresa, p_id;
+  -- Only a sales document's branch: the sales right reaches no stock
+  -- document through this. A plain read (SELECT ... INTO): a locking one
+  -- would let a session holding the type's row hold this.
+  IF @kl_existe > 0 THEN
+    SELECT COUNT(*) INTO @kl_venta FROM mae_comprobantes
+     WHERE empresa = p_empresa AND com_cod = @kl_tipo
+       AND (com_cot <> 0 OR com_pedc <> 0 OR com_rem <> 0 OR com_fac <> 0 OR com_not <> 0);
+    IF @kl_venta = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es de venta';
+    END IF;
+  END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_nit_suc = ?',
                            ' WHERE empresa = ? AND cab_id = ?')
     USING p_sucursal, p_empresa, p_id;

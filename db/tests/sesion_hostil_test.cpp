@@ -2372,6 +2372,173 @@ TEST_F(SesionHostil, ADocumentChangeIsCheckedOnTheStoredRowAndKeepsItsKey) {
             (Rows{{"EA", "9", anio + "-02-20", "cambiado"}}));
 }
 
+// A module's operation on a stored document reaches only a document of the
+// class it is for: the purchase liquidation's costs a purchase, the changed
+// quotation's or order's lines a quotation or an order, the customer's
+// branch a sales document, the validated flag an invoice, a return a
+// delivery note, an order's marks an order. A stock user sets no figure of an invoice or of another
+// kind of stock document, a sales user rewrites no invoice's lines nor marks
+// a stock document or its lines, neither reaches another company's document
+// or another document's line, and a malformed figure changes nothing.
+TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
+                    ven = "movinv_ven_" + anio;
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', ''), (1, " + root.quote(otro_) + ", 'op', '51')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, "
+      "com_inv_compra, com_fac, com_cot) VALUES (1, 'CO', 'Compra', 1, 1, 1, 0, 0), "
+      "(1, 'EA', 'Entrada', 1, 1, 0, 0, 0), (2, 'CO', 'Compra', 1, 1, 1, 0, 0), "
+      "(1, 'CT', 'Cotización', 1, 0, 0, 0, 1)");
+  root.rows("UPDATE mae_comprobantes SET com_inv = 1, com_fac = 1 WHERE com_cod = 'FV'");
+  const auto cabId = [&](const char* empresa, const char* tipo) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = " + empresa +
+                      " AND cab_tip = '" + tipo + "' AND cab_num = '1'");
+  };
+  for (const auto& [empresa, tipo] : std::vector<std::pair<const char*, const char*>>{
+           {"1", "CO"}, {"1", "FV"}, {"1", "EA"}, {"2", "CO"}, {"1", "CT"}}) {
+    root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (" + empresa +
+              ", '" + tipo + "', '1', '" + anio + "-06-01')");
+    const std::string id = cabId(empresa, tipo);
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (" + id +
+              ", 'P1', 1, 2, 10, 20)");
+    root.rows("INSERT INTO " + ven +
+              " (cab_id, det_id, ven_cod) SELECT cab_id, det_id, 'P1' FROM " + det +
+              " WHERE cab_id = " + id);
+  }
+  const std::string compra = cabId("1", "CO"), factura = cabId("1", "FV"),
+                    entrada = cabId("1", "EA"), ajena = cabId("2", "CO"),
+                    cotizacion = cabId("1", "CT");
+  const auto detId = [&](const std::string& id) {
+    return root.value("SELECT det_id FROM " + det + " WHERE cab_id = " + id);
+  };
+  const auto fijar = [&](const std::string& id, const std::string& linea, const char* valor) {
+    return "CALL sp_kernel_fijar_costos(1, " + anio + ", " + id + ", 4000, '[{\"det\":" + linea +
+           ",\"cosuni\":" + valor + ",\"total\":" + valor + ",\"total_us\":1}]')";
+  };
+  const auto lineas = [&](const std::string& id, const char* clase) {
+    return "CALL sp_kernel_cambiar_lineas(1, " + anio + ", " + id + ", '" + clase +
+           "', 'u', '[{\"det\": " + detId(id) +
+           ", \"ven\": " + root.value("SELECT ven_id FROM " + ven + " WHERE cab_id = " + id) +
+           ", \"cod\": \"P9\", \"cantidad\": 5, \"codiva\": \"\", \"poriva\": 0, "
+           "\"inciva\": 0, \"codico\": \"\", \"porico\": 0, \"incico\": 0, \"comenta\": \"\", "
+           "\"lot\": 0, \"ser\": 0, \"valoru\": 1, \"valort\": 5, \"baseimp\": 5, \"iva\": 0, "
+           "\"concepto\": \"\", \"mon\": \"\"}]', NULL)";
+  };
+  // The purchase's own rate may be set by a call that reaches no line.
+  const std::string estado = "SELECT c.cab_id, IF(c.cab_id = " + compra +
+                             ", 0, c.cab_trm), c.cab_nit_suc, c.cab_bod2, c.cab_estado, "
+                             "c.cab_num_fac, c.cab_estado_fab, d.det_id, "
+                             "d.det_cod, d.det_cantidad_leg, "
+                             "d.det_cantidad, "
+                             "d.det_cosuni, d.det_total FROM " +
+                             cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id ORDER BY d.det_id";
+  const Rows antes = root.rows(estado);
+  // A header's marks as the order's view read them: invoice, note, state, step.
+  const auto marcas = [&](const std::string& id) {
+    const Rows r = root.rows("SELECT cab_num_fac, cab_num_rem, cab_estado, cab_estado_fab FROM " +
+                             cab + " WHERE cab_id = " + id);
+    return root.quote(r.at(0).at(0)) + ", " + root.quote(r.at(0).at(1)) + ", " +
+           root.quote(r.at(0).at(2)) + ", " + root.quote(r.at(0).at(3));
+  };
+  const std::string deCompra = "El comprobante no es una compra",
+                    deClase = "El documento no es de la clase que se cambia";
+  const struct {
+    const char* que;
+    std::string usuario, clave, sql, mensaje;
+  } casos[] = {
+      {"an invoice's costs", u_, "clave-u", fijar(factura, detId(factura), "1"), deCompra},
+      {"a stock entry that is no purchase", u_, "clave-u", fijar(entrada, detId(entrada), "1"),
+       deCompra},
+      {"another company's purchase", u_, "clave-u", fijar(ajena, detId(ajena), "1"),
+       "El comprobante ya no existe"},
+      {"another purchase's line", u_, "clave-u", fijar(compra, detId(factura), "1"), ""},
+      {"a cost that is no number", u_, "clave-u", fijar(compra, detId(compra), "\"abc\""),
+       "El valor de Costo unitario de la línea 1 no es un número válido"},
+      {"a cost written as a power of ten", u_, "clave-u", fijar(compra, detId(compra), "1e3"),
+       "El valor de Costo unitario de la línea 1 no es un número válido"},
+      {"a cost wider than its column", u_, "clave-u",
+       fijar(compra, detId(compra), "123456789012345"),
+       "El valor de Costo unitario de la línea 1 no es un número válido"},
+      {"an invoice's lines as a quotation's", otro_, "clave-o", lineas(factura, "COT"), deClase},
+      {"an invoice's lines as an order's", otro_, "clave-o", lineas(factura, "PED"), deClase},
+      {"a stock entry's lines", otro_, "clave-o", lineas(entrada, "COT"), deClase},
+      {"a quotation's lines as an order's", otro_, "clave-o", lineas(cotizacion, "PED"), deClase},
+      {"a stock entry's customer branch", otro_, "clave-o",
+       "CALL sp_kernel_sucursal_cliente(1, " + anio + ", " + entrada + ", 7)",
+       "El documento no es de venta"},
+      {"a stock entry validated as an invoice", otro_, "clave-o",
+       "CALL sp_kernel_marcar_validada(1, " + anio + ", " + entrada + ")",
+       "El documento no es una factura"},
+      {"a stock entry's lines returned as a delivery note's", otro_, "clave-o",
+       "CALL sp_kernel_marcar_retorno(1, " + anio + ", " + entrada + ", 'EA', '9', '" + anio +
+           "-06-02', '[{\"det\": " + detId(entrada) + ", \"lot\": 0, \"cantidad\": 1}]')",
+       "El documento no es una remisión"},
+      {"an invoice marked as an order's", otro_, "clave-o",
+       "CALL sp_kernel_marcar_pedido(1, " + anio + ", " + factura + ", " + marcas(factura) +
+           ", 'FV 9', '')",
+       "El documento no es un pedido"},
+      {"a stock entry's production step", otro_, "clave-o",
+       "CALL sp_kernel_estado_pedido(1, " + anio + ", " + entrada + ", " +
+           root.quote(
+               root.value("SELECT cab_estado_fab FROM " + cab + " WHERE cab_id = " + entrada)) +
+           ", 'Listo', NULL, NULL, NULL)",
+       "El documento no es un pedido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), c.usuario, c.clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    const unsigned error = s.run(c.sql);
+    if (!c.mensaje.empty()) {
+      EXPECT_EQ(error, kSignal);
+      EXPECT_EQ(s.error(), c.mensaje);
+    }
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.run(fijar(compra, detId(compra), "7")), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT c.cab_trm, d.det_cosuni, d.det_total FROM " + cab + " c JOIN " + det +
+                      " d ON d.cab_id = c.cab_id WHERE c.cab_id = " + compra),
+            (Rows{{"4000.00", "7.0000", "7.00"}}));
+  Sql v(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(v.connected()) << v.error();
+  EXPECT_EQ(v.run(lineas(cotizacion, "COT")), 0u) << v.error();
+  EXPECT_EQ(root.value("SELECT det_cod FROM " + det + " WHERE cab_id = " + cotizacion), "P9");
+}
+
+// The tables the login's secrecy, the login's failures and the sealed
+// outside passwords' bindings live in are reached by their routines only:
+// a session reads, writes, replaces and deletes none of their rows.
+TEST_F(SesionHostil, TheLoginsAndTheSealsOwnTablesAreNoSessions) {
+  Sql root(db().name());
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* tabla : {"sys_ingreso_secreto", "sys_ingreso_fallos", "sys_conex_sellos"}) {
+    const std::string t = tabla;
+    const std::string columna = root.value(
+        "SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE() "
+        "AND table_name = '" +
+        t + "' ORDER BY ordinal_position LIMIT 1");
+    ASSERT_FALSE(columna.empty()) << t;
+    const Rows antes = root.rows("CHECKSUM TABLE " + t + " EXTENDED");
+    for (const std::string& sql :
+         {"SELECT * FROM " + t, "INSERT INTO " + t + " SELECT * FROM " + t,
+          "REPLACE INTO " + t + " SELECT * FROM " + t,
+          "UPDATE " + t + " SET " + columna + " = " + columna, "DELETE FROM " + t}) {
+      SCOPED_TRACE(sql);
+      EXPECT_EQ(s.run(sql), kTableDenied) << s.error();
+    }
+    EXPECT_EQ(root.rows("CHECKSUM TABLE " + t + " EXTENDED"), antes);
+  }
+}
+
 // An electronic record the authority accepted, and the document it belongs
 // to, stay: the document kernel refuses to delete them for every caller, and
 // the records' own delete is the kernel's, not a session's. A record not
