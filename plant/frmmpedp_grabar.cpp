@@ -90,8 +90,8 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   close();
 }
 
-// The labels of the entry just posted; the report program starts only on a
-// label file written whole.
+// The labels of the entry just posted. A failure is told as every failure of
+// the posting; the vouchers stay written and the form closes.
 void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Digits<4> ano;
   ano = static_cast<unsigned long long>(fecha_ / 10000);
@@ -101,14 +101,7 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   const EtiquetasResultado r =
       IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
   if (!r) {
-    msgBox("Los comprobantes quedaron grabados, pero no se pudieron imprimir las etiquetas: " +
-               r.mensaje,
-           kTituloEntrada, mb::kCritical);
-    return;
-  }
-  if (common::enBlanco(ruta.str())) {
-    msgBox("Los comprobantes quedaron grabados, pero no se generó el archivo de etiquetas",
-           kTituloEntrada, mb::kCritical);
+    msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
     return;
   }
   common::iniciarProgramaReportes(ruta.trimmed());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -620,6 +622,24 @@ TEST_F(FrmMpedpTest, TheLabelsOfTheEntryGoToTheReportProgram) {
   EXPECT_FALSE(f->isOpen());
   const std::string datos = teskal::testing::esperarArchivo(impresion.llamada());
   EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0), 0u) << datos;
+}
+
+// Labels that cannot be written are told as a failure of the posting; the
+// vouchers stay and the form closes.
+TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal entorno;
+  const std::filesystem::path archivo = impresion.carpeta() / "no_es_carpeta";
+  std::ofstream(archivo) << "x";
+  entorno.poner("TESKAL_TEMP_ROOT", (archivo / "sub").string());
+  auto f = transformacion();
+  const long long cabezas = cuenta("movinv_cab_2025");
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos") << h.messages[1].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(cuenta("movinv_cab_2025"), cabezas + 2);
 }
 
 }  // namespace
