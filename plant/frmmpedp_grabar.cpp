@@ -42,10 +42,11 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   const auto& tab = grid("TABMOV");
   bool produce = false;
   for (int r = 1; r < tab.rows(); ++r) {
+    // A row at zero gets no line in any of the vouchers.
     const Decimal cantidad = tab.value(r, 3).abs().truncate(4);
-    if (cantidad > Decimal()) produce = true;
-    t.productos.push_back({.fila = r,
-                           .codigo = common::sinBlancosFinales(tab.textMatrix(r, 0)),
+    if (cantidad.isZero()) continue;
+    produce = true;
+    t.productos.push_back({.codigo = common::sinBlancosFinales(tab.textMatrix(r, 0)),
                            .nombre = tab.textMatrix(r, 1),
                            .presentacion = tab.textMatrix(r, 7),
                            .tipo = common::primeros(tab.textMatrix(r, 9), 2),

@@ -503,8 +503,9 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
        "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
        "primas",
        "TABMOV"},
+      // A product row left at zero gets no line: the others are posted.
       {"a product row without quantity", [this](Form& f) { buscar(f, "TABMOV", "PAN-01"); },
-       "La fila 3 (PAN-01) no tiene cantidad producida", nullptr},
+       nullptr, nullptr},
       {"a material without account",
        [this](Form& f) {
          root().execute("UPDATE mae_prod_fam SET puc_fab_mp = '' WHERE cod = 'PAN'");
