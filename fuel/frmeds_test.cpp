@@ -288,10 +288,13 @@ TEST_F(FrmedsTest, DeleteRefusesAnImportedQueryAndKeepsTheRowWhenTheDeleteFails)
   EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_consultas"), "2");
-  // No: nothing; Yes: the row goes.
+  // No: nothing; Yes (the default button): the row goes.
   root().execute("DROP TRIGGER prueba_falla");
+  h.messages.clear();
   h.answers.push_back(forms::mb::kNo);
   tecla(*f, forms::vk::kDelete);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].style, forms::mb::kYesNo + forms::mb::kQuestion);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_consultas"), "2");
   h.answers.push_back(forms::mb::kYes);
   tecla(*f, forms::vk::kDelete);
