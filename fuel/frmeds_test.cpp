@@ -38,6 +38,7 @@ TEST_F(FrmedsTest, OpensWithItsTreeAndTheServerDate) {
                        "Servicios IA\\Products", "Servicios IA\\Clients", "Servicios IA\\Sales",
                        "Servicios IA\\FeSales", "Importados", "Importados\\Products",
                        "Importados\\Clients", "Importados\\Sales"}));
+  EXPECT_EQ(f->tree("tvMenu").selectedKey(), "IMP");
   EXPECT_EQ(f->datePicker("DateIni").value(), "2026/06/17");
   EXPECT_EQ(f->datePicker("DateFin").value(), "2026/06/17");
   for (const char* c : {"lblfecini", "DateIni", "lblfecFin", "DateFin", "CMD-EJECUTA", "txtNit"})
