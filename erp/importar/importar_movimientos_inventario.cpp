@@ -1,7 +1,8 @@
 // The customers' inventory movements, each in its own layout, grouped into
 // documents and written as the standard import writes them
-// (erp/importar/importar_inventario.h): an entry keeps the workbook's cost, an issue
-// takes the product's average cost in its warehouse at the document's date.
+// (erp/importar/importar_inventario.h): an entry keeps the workbook's cost; an
+// Ombrevia issue takes the product's average cost in its warehouse at the
+// document's date, a Quorvantis one keeps the workbook's.
 // The workbooks bring no lot or serial, so a product kept by either is
 // refused rather than stored with flags its rows would not match.
 #include "erp/importar/importaciones.h"
@@ -114,7 +115,8 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
 // type and number; its first row gives the date, the comment, the kind
 // letter with its warehouse or third party, and the warehouse of every line.
 // Types beginning "DP" or "SE" store the sheet's quantity and total turned
-// round; the others keep the sheet's signs.
+// round; the others keep the sheet's signs. Nothing is costed: the sheet's
+// unit cost and total stand, for issues as for entries.
 void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
   importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
@@ -128,6 +130,8 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.doc.numero = importar::texto(h, f, 2, 18);
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
                        importar::texto(h, f, 14, 100));
+    // Every line keeps the sheet's unit cost and total, issues too.
+    d.salida = false;
     const std::string clase = importar::texto(h, f, 33, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {

@@ -430,7 +430,7 @@ TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothing
             "5.0000 20.0000 100.00 1");
 }
 
-TEST_F(ImportarMovimientosTest, QuorvantisIssuesTakeTheAverageCostAndAFailureStopsTheRun) {
+TEST_F(ImportarMovimientosTest, QuorvantisIssuesKeepTheSheetsCostAndAFailureStopsTheRun) {
   Quo entrada = quo("1");
   entrada.fecha = "2019/03/01";
   entrada.cantidad = 10.0;
@@ -443,7 +443,7 @@ TEST_F(ImportarMovimientosTest, QuorvantisIssuesTakeTheAverageCostAndAFailureSto
   salida.total = -99.0;
   EXPECT_TRUE(
       importar(importarMovimientoInventarioQuorvantis, {fila(entrada), fila(salida)}).empty());
-  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 3.0000 -12.00 1");
+  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 99.0000 -99.00 1");
 
   root().execute(
       "CREATE TRIGGER movinv_det_2019_falla AFTER INSERT ON movinv_det_2019 FOR EACH ROW "
