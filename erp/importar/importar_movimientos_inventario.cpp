@@ -1,8 +1,7 @@
 // The customers' inventory movements, each in its own layout, grouped into
 // documents and written as the standard import writes them
-// (erp/importar/importar_inventario.h): an entry keeps the workbook's cost; an
-// Ombrevia issue takes the product's average cost in its warehouse at the
-// document's date, a Quorvantis one keeps the workbook's.
+// (erp/importar/importar_inventario.h); nothing is costed: issues keep the
+// workbook's unit cost as entries do.
 // The workbooks bring no lot or serial, so a product kept by either is
 // refused rather than stored with flags its rows would not match.
 #include "erp/importar/importaciones.h"
@@ -42,7 +41,7 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.doc.ctrlNumero = numero;
   d.doc.ctrlVence = fecha;
   m.anoConTablas(fecha / 10000, "movinv");
-  d.salida = m.tipoInventario(tipo) == "Salida";
+  m.tipoInventario(tipo);  // refuses a type that is not of inventories
 }
 
 void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
@@ -88,7 +87,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
-    if (!d.salida && !l.cantidad.isZero()) {
+    if (!l.cantidad.isZero()) {
       l.cosuni = importar::numero(h, f, 11, 14, 2);
       l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
     }
@@ -115,8 +114,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
 // type and number; its first row gives the date, the comment, the kind
 // letter with its warehouse or third party, and the warehouse of every line.
 // Types beginning "DP" or "SE" store the sheet's quantity and total turned
-// round; the others keep the sheet's signs. Nothing is costed: the sheet's
-// unit cost and total stand, for issues as for entries.
+// round; the others keep the sheet's signs.
 void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
   importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
@@ -130,8 +128,6 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.doc.numero = importar::texto(h, f, 2, 18);
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
                        importar::texto(h, f, 14, 100));
-    // Every line keeps the sheet's unit cost and total, issues too.
-    d.salida = false;
     const std::string clase = importar::texto(h, f, 33, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {

@@ -252,7 +252,8 @@ TEST_F(ImportarMovimientosTest, OmbreviaASecondRunAndAKeyComingBackAddNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 4);
 }
 
-TEST_F(ImportarMovimientosTest, OmbreviaIssuesTakeTheAverageCost) {
+// An issue is not costed: its unit cost is the sheet's, the total computed.
+TEST_F(ImportarMovimientosTest, OmbreviaIssuesKeepTheSheetsUnitCost) {
   Omb entrada = omb("1");
   entrada.fecha = "2019/03/01";
   entrada.cantidad = 10.0;
@@ -264,7 +265,7 @@ TEST_F(ImportarMovimientosTest, OmbreviaIssuesTakeTheAverageCost) {
   salida.signo = -1.0;
   const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(entrada), fila(salida)});
   EXPECT_TRUE(m.empty()) << m[0];
-  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 3.0000 -12.00 1");
+  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 99.0000 -396.00 1");
 }
 
 TEST_F(ImportarMovimientosTest, OmbreviaAFailureStopsTheRunKeepingTheEarlierDocuments) {
