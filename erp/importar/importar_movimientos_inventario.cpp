@@ -6,8 +6,6 @@
 // refused rather than stored with flags its rows would not match.
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_inventario.h"
-#include "platform/data/recordset.h"
-#include "platform/data/year.h"
 
 namespace teskal::erp {
 
@@ -53,9 +51,9 @@ void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
 
 // "Ombrevia" > "Movimiento Inventarios". A document is a run of rows of one
 // type, number, date and line warehouse; the line total is the unit cost
-// times the quantity, and a negative sign column turns both round. As the
-// type and number may come back on another date or warehouse, the year
-// holding them is no refusal: the whole key is, so a second run adds nothing.
+// times the quantity, and a negative sign column turns both round. The type
+// and number may come back on another date or warehouse, and a key coming
+// back, or a second run, writes its documents again.
 void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
   importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
@@ -92,20 +90,6 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
       l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
     }
     d.doc.lineas.push_back(std::move(l));
-  };
-  lector.despues = [](data::Transaction& tx, const DocumentoLeido& d,
-                      const common::DocumentoGrabado& g) {
-    const int f = d.doc.fecha;
-    data::Recordset rs(
-        tx.connection(),
-        data::substituteYear(
-            "SELECT 1 FROM movinv_cab_YYYY c JOIN movinv_det_YYYY l ON l.cab_id = "
-            "c.cab_id WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? AND "
-            "DATE_FORMAT(c.cab_fec, '%Y%m%d') = ? AND l.det_bod = ? AND c.cab_id <> ? LIMIT 1",
-            f / 10000),
-        {d.doc.empresa, d.doc.tipo, d.doc.numero, std::to_string(f), d.doc.lineas[0].bod, g.cabId});
-    if (!rs.eof())
-      throw RechazoFila("El Tipo y Número de comprobante ya existe con esa fecha y bodega");
   };
   importar::importarDocumentos(marco, lector);
 }
