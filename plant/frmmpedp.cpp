@@ -82,8 +82,9 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   setCaption("Transformación de Materias Primas");
   setSize(1000, 640);
 
-  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
-                      common::TeclaSalir::CtrlX, "MNU-SEP1");
+  // The two items without keys of their own.
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
+                      "MNU-SEP1");
 
   add<Frame>("CmShape2", {8, 30, 984, 112}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {

@@ -196,6 +196,8 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   // A date typed afterwards changes nothing that is posted.
   hl::pickDate(*f, "TxtFecha", "2025/02/01");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
+  // The menu's two items have no keys.
+  for (const char* m : {"MNU-SALVAR", "MNU-SALIR"}) EXPECT_EQ(f->menu(m).shortcutKey(), 0) << m;
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
 }
