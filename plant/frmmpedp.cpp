@@ -1,5 +1,6 @@
 #include "plant/frmmpedp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -206,14 +207,9 @@ void FRMMPEDP::cambioGrupo() {
 }
 
 void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const std::string& clave) {
-  const int bodega = bodegaDeEntrada(combo("cbobods").text());
-  // A warehouse is always chosen: no list entry is never warehouse 0.
-  if (bodega < 0) {
-    msgBox("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
-           kTituloMaterias, mb::kCritical);
-    combo("cbobods").setFocus();
-    return;
-  }
+  // No warehouse chosen asks for warehouse 0, which holds no lot; the
+  // posting refuses the empty list.
+  const int bodega = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   auto& mp = grid("TABMP");
   try {
     data::Recordset rs(conexion_, llamada, {empresaSesion(), fecha_ / 10000, clave, bodega});
