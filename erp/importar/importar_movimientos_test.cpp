@@ -569,6 +569,14 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALot
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 2);
 }
 
+// A row without lot number is taken: its lot row carries a blank lot.
+TEST_F(ImportarMovimientosTest, TavrellineARowWithoutLotNumberIsTaken) {
+  const auto m =
+      importar(importarSaldoInicialTavrelline, {filaTavrelline("SAL", 1.0, 1.0, 1.0, "")});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT CONCAT('[', l.lot_lote, ']') FROM movinv_lot_2016 l"), "[]");
+}
+
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForABadRow) {
   struct Caso {
     const char* que;
@@ -576,7 +584,6 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForA
     const char* razon;
   };
   const Caso casos[] = {
-      {"sin lote", filaTavrelline("SAL", 1.0, 1.0, 1.0, ""), "Falta el lote del producto SAL"},
       {"fecha al revés", filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-1", "2016/01/31", "31/12/2017"),
        "Fecha no válida en la columna 9"},
       {"costo negativo", filaTavrelline("SAL", 1.0, 1.0, -3.5), "Valor negativo en la columna 5"},
