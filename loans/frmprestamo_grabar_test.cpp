@@ -18,7 +18,6 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-
 class FrmPrestamoGrabarTest : public PrestamoTest {
  protected:
   void SetUp() override {
