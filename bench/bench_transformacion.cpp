@@ -148,8 +148,7 @@ plant::Transformacion transformacion(data::Connection& c) {
                           .bodega = 1});
   }
   for (int i = 0; i < kProductos; ++i)
-    t.productos.push_back({.fila = i + 1,
-                           .codigo = std::string("P").append(std::to_string(i)),
+    t.productos.push_back({.codigo = std::string("P").append(std::to_string(i)),
                            .nombre = "Producto",
                            .presentacion = "UNIDAD",
                            .tipo = "PF",

@@ -199,6 +199,8 @@ void FRMEDS::abrir() {
     arbol.addNode(n[0], n[1], n[2], raiz ? 1 : 3, raiz ? 2 : 3, raiz ? 4 : 3);
     if (raiz) arbol.setExpanded(n[0], true);
   }
+  // "Importados" stands selected; no node is chosen until a click.
+  arbol.select("IMP");
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   try {

@@ -171,15 +171,14 @@ void FRMEDS::eliminarConsulta(int fila) {
            mb::kInformation);
     return;
   }
-  if (msgBox("Está seguro de eliminar el registro ?", kTituloComando,
-             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+  if (msgBox("Está seguro de eliminar el registro ?", kTituloComando, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
     return;
-  // The delete names the company and refuses an imported query whatever the
-  // grid showed; the row goes from the grid only once it is gone.
-  std::uint64_t borradas = 0;
+  // The delete names the company and leaves an imported query whatever the
+  // grid showed; the reloaded list shows what is stored.
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      borradas = conexion_.execute(
+      conexion_.execute(
           "DELETE FROM eds_consultas WHERE id = ? AND empresa = ? AND eds_transfer = 0",
           {id, empresa_});
       conexion_.execute(
@@ -191,9 +190,6 @@ void FRMEDS::eliminarConsulta(int fila) {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
-  if (borradas == 0)
-    msgBox("El registro ya no existe o fue importado a Teskal: no se eliminó.", kTituloComando,
-           mb::kExclamation);
   MOSTRAR_CONSULTAS();
 }
 

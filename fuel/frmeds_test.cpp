@@ -38,6 +38,7 @@ TEST_F(FrmedsTest, OpensWithItsTreeAndTheServerDate) {
                        "Servicios IA\\Products", "Servicios IA\\Clients", "Servicios IA\\Sales",
                        "Servicios IA\\FeSales", "Importados", "Importados\\Products",
                        "Importados\\Clients", "Importados\\Sales"}));
+  EXPECT_EQ(f->tree("tvMenu").selectedKey(), "IMP");
   EXPECT_EQ(f->datePicker("DateIni").value(), "2026/06/17");
   EXPECT_EQ(f->datePicker("DateFin").value(), "2026/06/17");
   for (const char* c : {"lblfecini", "DateIni", "lblfecFin", "DateFin", "CMD-EJECUTA", "txtNit"})
@@ -288,10 +289,13 @@ TEST_F(FrmedsTest, DeleteRefusesAnImportedQueryAndKeepsTheRowWhenTheDeleteFails)
   EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_consultas"), "2");
-  // No: nothing; Yes: the row goes.
+  // No: nothing; Yes (the default button): the row goes.
   root().execute("DROP TRIGGER prueba_falla");
+  h.messages.clear();
   h.answers.push_back(forms::mb::kNo);
   tecla(*f, forms::vk::kDelete);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].style, forms::mb::kYesNo + forms::mb::kQuestion);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_consultas"), "2");
   h.answers.push_back(forms::mb::kYes);
   tecla(*f, forms::vk::kDelete);

@@ -1,6 +1,7 @@
 #include "fuel/frmpidepago.h"
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "fuel/frmeds.h"
@@ -25,8 +26,7 @@ FRMPIDEPAGO::FRMPIDEPAGO() : Form("FRMPIDEPAGO") {
   setSize(760, 420);
   records::bind<LINKAGE_FORMA_PAGO_T>();
   add<Label>("lbltitulo", {20, 12, 600, 24}).setCaption("FORMA DE PAGO DEL COMPROBANTE");
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {680, 8, 60, 36});
-  salvar.setToolTip("Salvar");
+  add<PictureButton>("CMD-SALVAR", {680, 8, 42, 42}).setPictures(common::picture("guardar.png"));
   auto& g = add<Grid>("TABMOV", {20, 50, 720, 280});
   g.setRows(1);
   g.setCols(7);
@@ -167,9 +167,11 @@ void FRMPIDEPAGO::ALMACENAR_COMPROBANTE() {
            mb::kCritical);
     return;
   }
+  // A row of 0 is stored as it stands; a negative amount is refused, not
+  // stored without its sign.
   for (int r = 1; r < g.rows(); ++r)
-    if (g.value(r, kValor).truncate(2) <= Decimal(0)) {
-      msgBox("El valor debe ser mayor a cero", kTituloInformacion, mb::kCritical);
+    if (g.value(r, kValor).truncate(2) < Decimal(0)) {
+      msgBox("El valor no puede ser negativo", kTituloInformacion, mb::kCritical);
       return;
     }
   try {

@@ -113,7 +113,19 @@ TEST_F(PagoTest, ASaleWithoutPaymentsIsProposedItsDefaultOne) {
   EXPECT_EQ(pagos(202), "70000.00 EF");
 }
 
-TEST_F(PagoTest, AnAmountNotAboveZeroOrAFailureWritesNothing) {
+// A row added and left at 0 without payment form is stored as it stands.
+TEST_F(PagoTest, AnAddedRowOfZeroIsStoredAsItStands) {
+  auto f = dialogo(201);
+  hl::clickCell(*f, "TABMOV", 1, 3);
+  hl::keyUp(*f, forms::vk::kInsert);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(pagos(201), "30000.00 EF,20000.00 TC,0.00 ");
+}
+
+TEST_F(PagoTest, ANegativeAmountOrAFailureWritesNothing) {
   auto f = dialogo(201);
   // A negative amount that keeps the totals equal.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "60000"));
@@ -121,7 +133,7 @@ TEST_F(PagoTest, AnAmountNotAboveZeroOrAFailureWritesNothing) {
   EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El valor debe ser mayor a cero");
+  EXPECT_EQ(h.messages[0].text, "El valor no puede ser negativo");
   EXPECT_EQ(pagos(201), "30000.00 EF,20000.00 TC");
   // The second row's write fails: the first is not kept either.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "25000"));

@@ -78,7 +78,6 @@ class FRMPRESTAMO : public forms::Form {
     Decimal tasa{};
     std::string fecha;
     bool operator==(const Calculo&) const = default;
-    std::string rechazo() const;
     std::string llamada() const;  // the call, 76 characters
   };
   Calculo datosCalculo();

@@ -1,6 +1,6 @@
 // FRMPRESTAMO: the instalment schedule. The arithmetic is the database's
-// (sp_calcula_cuotascredito); the form checks the four inputs, sends them in
-// the call's fixed widths and copies the rows into TABCUOTAS, remembering
+// (sp_calcula_cuotascredito); the form sends the four inputs in the call's
+// fixed widths and copies the rows into TABCUOTAS, remembering
 // what it calculated so the save can refuse a schedule that no longer fits.
 #include <cstdio>
 #include <string>
@@ -16,7 +16,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCuotas = "TeskalERP - Valida información";
 constexpr std::int64_t kCatorceCifras = 100000000000000LL;
 
 std::string alineado(const std::string& s, std::size_t ancho) {
@@ -33,12 +32,13 @@ std::string FRMPRESTAMO::Calculo::llamada() const {
 }
 
 // The whole amount (its last 14 digits), the whole count, the rate cut to
-// three decimals and the disbursement date, as the boxes hold them now.
+// three decimals, each without sign as the call's fields hold them, and the
+// disbursement date, as the boxes hold them now.
 FRMPRESTAMO::Calculo FRMPRESTAMO::datosCalculo() {
   Calculo c;
-  c.valor = text("TXT-TOTAL").value().truncate(0).toInt64() % kCatorceCifras;
-  c.cuotas = text("TXT-CUOTAS").value().truncate(0).toInt64();
-  c.tasa = text("TXT-TASA").value().truncate(3);
+  c.valor = text("TXT-TOTAL").value().abs().truncate(0).toInt64() % kCatorceCifras;
+  c.cuotas = text("TXT-CUOTAS").value().abs().truncate(0).toInt64();
+  c.tasa = text("TXT-TASA").value().abs().truncate(3);
   const auto& fecha = datePicker("TXT-FECDES");
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", fecha.year() % 10000, fecha.month() % 100,
@@ -47,20 +47,9 @@ FRMPRESTAMO::Calculo FRMPRESTAMO::datosCalculo() {
   return c;
 }
 
-// The refusal of inputs no schedule can come from; blank when they serve.
-std::string FRMPRESTAMO::Calculo::rechazo() const {
-  if (valor <= 0) return "El valor del crédito debe ser mayor a cero";
-  if (cuotas < 1 || cuotas > 999) return "El número de cuotas debe estar entre 1 y 999";
-  if (tasa.isNegative()) return "La tasa de interés no puede ser negativa";
-  return {};
-}
-
 void FRMPRESTAMO::CMD_CALC_Click() {
+  // Nothing is checked first: inputs no schedule comes from give no rows.
   const Calculo c = datosCalculo();
-  if (const std::string r = c.rechazo(); !r.empty()) {
-    msgBox(r, kTituloCuotas, mb::kExclamation);
-    return;
-  }
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
   calculado_.reset();

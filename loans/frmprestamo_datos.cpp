@@ -21,7 +21,6 @@ using common::posiciones;
 namespace {
 
 constexpr const char* kTituloRegistro = "Teskal - Valida Registro";
-constexpr const char* kTituloDatosCodeudor = "TeskalERP - Valida información";
 constexpr std::int64_t kCatorceDigitos = 100000000000000LL;
 
 // The state letters and their words, in the list's order.
@@ -544,18 +543,7 @@ void FRMPRESTAMO::CMD_add_Click() {
            mb::kCritical);
     return;
   }
-  const auto& g = grid("TABCODEUDORES");
-  for (int r = 1; r <= 3; ++r) {
-    if (r != fila && g.value(r, 2).toInt64() == nit) {
-      msgBox("El codeudor ya está registrado en este crédito", kTituloDatosCodeudor, mb::kCritical);
-      return;
-    }
-  }
-  if (text("TXT-NIT").value().abs().toInt64() == nit) {
-    msgBox("El deudor no puede ser codeudor de su propio crédito", kTituloDatosCodeudor,
-           mb::kCritical);
-    return;
-  }
+  // The id may stand in another row too, or be the debtor's.
   ADICIONAR_CODEUDOR(static_cast<int>(fila));
   LIMPIAR_FORM_CODEUDOR();
 }

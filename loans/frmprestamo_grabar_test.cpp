@@ -18,8 +18,6 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr const char* kValida = "TeskalERP - Valida información";
-
 class FrmPrestamoGrabarTest : public PrestamoTest {
  protected:
   void SetUp() override {
@@ -77,31 +75,27 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
   }
 };
 
-TEST_F(FrmPrestamoGrabarTest, TheScheduleIsRefusedBeforeTheCallAndShownAsTheRoutineGivesIt) {
+TEST_F(FrmPrestamoGrabarTest, TheScheduleIsAskedWithoutChecksAndShownAsTheRoutineGivesIt) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", 2);
+  // Nothing is refused first; the fields carry no sign, so a rate of -1 is
+  // sent as 1.000.
   struct Caso {
     long long total;
     const char* cuotas;
     const char* tasa;
-    const char* mensaje;
+    int filas;
   };
-  const Caso casos[] = {
-      {0, "12", "24", "El valor del crédito debe ser mayor a cero"},
-      {1000000, "0", "24", "El número de cuotas debe estar entre 1 y 999"},
-      {1000000, "12", "-1", "La tasa de interés no puede ser negativa"},
-  };
+  const Caso casos[] = {{0, "12", "24", 1}, {1000000, "0", "24", 1}, {1000000, "12", "-1", 13}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.mensaje);
+    SCOPED_TRACE(std::to_string(c.total) + " " + c.cuotas + " " + c.tasa);
     hl::type(*f, "TXT-TOTAL", std::to_string(c.total));
     hl::type(*f, "TXT-CUOTAS", c.cuotas);
     hl::type(*f, "TXT-TASA", c.tasa);
     h.messages.clear();
     hl::click(*f, "CMD-CALC");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, c.mensaje);
-    EXPECT_EQ(h.messages[0].title, kValida);
-    EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(f->grid("TABCUOTAS").rows(), c.filas);
   }
   // The call carries the rate cut, never rounded.
   hl::type(*f, "TXT-TOTAL", "10000000");

@@ -25,7 +25,6 @@ namespace hl = forms::headless;
 using common::posiciones;
 
 constexpr const char* kRegistro = "Teskal - Valida Registro";
-constexpr const char* kInformacion = "TeskalERP - Valida información";
 constexpr const char* kFaltanEnListas =
     "El crédito tiene datos que ya no están en las listas; se abre solo para consulta";
 
@@ -415,10 +414,9 @@ TEST_F(FrmPrestamoTest, CoDebtorsGoToTheChosenRowWithTheirChecks) {
       {"no row chosen", 0, "80234561", "", "", "Debe seleccionar una fila para asignar el codeudor",
        "TeskalERP - Valida fila code"},
       {"one", 1, "80234561", "", "", "", ""},
-      {"the same id again", 2, "80234561", "", "", "El codeudor ya está registrado en este crédito",
-       kInformacion},
-      {"the debtor", 2, "52413987", "", "", "El deudor no puede ser codeudor de su propio crédito",
-       kInformacion},
+      // The same id in another row, and the debtor's own, are taken.
+      {"the same id again", 2, "80234561", "", "", "", ""},
+      {"the debtor", 2, "52413987", "", "", "", ""},
       {"no first name", 2, "55555555", "", "NUEVO", "Faltan datos para completar la operación",
        "TeskalERP - Valida datos bás"},
       {"a new party typed by hand", 2, "55555555", "LUIS", "NUEVO", "", ""},

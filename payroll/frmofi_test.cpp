@@ -120,6 +120,7 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   EXPECT_EQ(f->text("TxtAno").text(), "2025");
   EXPECT_TRUE(f->text("TxtAno").readOnly());
   EXPECT_EQ(f->text("Txtces").text(), "8.3333");
+  EXPECT_EQ(f->text("Txtces").displayText(), " 8.333300");
   EXPECT_EQ(f->text("TxtNitSena").text(), "899999034");
   ASSERT_EQ(f->grid("TABINCAP").rows(), 4);  // titles, two bands, a blank row
   EXPECT_EQ(f->grid("TABINCAP").textMatrix(2, 4), "66.67");
@@ -165,13 +166,14 @@ TEST_F(FrmOfiTest, SeGuardaLoQueLeenLasCajas) {
   hl::type(*f, "TxtHF", "18:30");
   hl::type(*f, "Txtsena", "");
   hl::type(*f, "TxtSTL", "2.50");
+  hl::type(*f, "Txtvac", "4.166667");  // six decimals typed, four kept
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', CONCAT('[', hor_ini_d, ']'), hor_fin_d, "
-                  "IFNULL(ap_sena, 'NULL'), aux_trans_lim, ap_excl, cp_ces) FROM nom_fijos "
-                  "WHERE empresa = 1 AND ano = 2025"),
-            "[6.00 ]|18:30|0.0000|2.00|10.00|8.333300");
+                  "IFNULL(ap_sena, 'NULL'), aux_trans_lim, ap_excl, cp_ces, cp_vac) FROM "
+                  "nom_fijos WHERE empresa = 1 AND ano = 2025"),
+            "[6.00 ]|18:30|0.0000|2.00|10.00|8.333300|4.166600");
   // A reload shows the hour as a time.
   auto g = abrir("E", 2025);
   EXPECT_EQ(g->text("TxtHI").text(), "06:00");

@@ -64,9 +64,13 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   if (chk_) setIcon("ICOVEN");
   setSize(1000, 660);
 
-  // The two items without keys of their own.
-  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
-                      "MNU-SEP1");
+  // The two items without keys of their own; the legalisation's menu has
+  // none, its button alone starts the posting.
+  if (chk_)
+    add<MenuBar>("CfMenu1");
+  else
+    common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
+                        "MNU-SEP1");
 
   add<Frame>("CmShape2", {8, 30, 984, 140}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
@@ -117,9 +121,11 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
 
   on(Event::Opened, &FRMEDP::abrir);
   on(Event::Closed, &FRMEDP::cerrar);
-  on("MNU-SALVAR", Event::Click, &FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS);
   on("CMD-SALVAR", Event::Click, &FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  if (!chk_) {
+    on("MNU-SALVAR", Event::Click, &FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS);
+    on("MNU-SALIR", Event::Click, [this] { close(); });
+  }
   on("cboodp", Event::SelChange, &FRMEDP::MOSTRAR_ORDENPRODUCCION);
   on("cboodp", Event::LostFocus, &FRMEDP::validarOrden);
   // The title row and the order's own columns are not typed into.

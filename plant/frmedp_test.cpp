@@ -265,6 +265,12 @@ TEST_F(FrmedpTest, FrmchkedpListsEveryWarehouse) {
   ASSERT_TRUE(f);
   EXPECT_NE(dynamic_cast<FRMEDP*>(f.get()), nullptr);
   EXPECT_EQ(f->icon(), "ICOVEN");
+  // Its menu holds no item; its button posts.
+  EXPECT_TRUE(f->has("CfMenu1"));
+  EXPECT_FALSE(f->has("MNU-ARCHIVO"));
+  EXPECT_FALSE(f->has("MNU-SALVAR"));
+  EXPECT_FALSE(f->has("MNU-SALIR"));
+  EXPECT_TRUE(f->has("CMD-SALVAR"));
   EXPECT_EQ(f->combo("cboodp").listCount(), 2);
   EXPECT_EQ(entradas(*f, "cbobode"), kTodas);
   EXPECT_EQ(entradas(*f, "cbobods"),

@@ -105,9 +105,9 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   on("CMD-SALVAR", Event::Click, &FRMIMPOR::actualizarTablas);
   on("CMD-DISK", Event::Click, &FRMIMPOR::salvarProvisional);
   on("CmdRefresh", Event::Click, [this] { drawNow(*this); });
-  // A click shows the clicked row's composition; a move of the cursor alone
-  // (the keys, a row added) does not.
-  on("TABMOV", Event::Click, [this] {
+  // Every move of the current cell shows its row's composition, unless the
+  // form itself is filling or walking the grid.
+  on("TABMOV", Event::RowColChange, [this] {
     if (!ocupado_) MOSTRAR_COMPOSICION();
   });
   on("TABMOV", Event::KeyUp, [this](EventArgs& a) {

@@ -195,9 +195,8 @@ TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsTyp
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, m.codigo, "NO-EXISTE"));
   EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.codigo), "NO-EXISTE");
-  // End adds a row with its number, the cursor on its second column; only a
-  // click shows a row's composition, so the panel keeps the
-  // clicked row's.
+  // End adds a row with its number, the cursor on its second column; the
+  // move shows that row's composition: none, for a row without product.
   hl::clickCell(*f, "TABMOV", 1, 1);
   const std::string titulo = f->label("LblCompo").caption();
   const int lineas = f->grid("TABMOV1").rows();
@@ -210,8 +209,8 @@ TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsTyp
   EXPECT_EQ(g.value(n, 0).toInt64(), n);
   EXPECT_EQ(g.row(), n);
   EXPECT_EQ(g.col(), 1);
-  EXPECT_EQ(f->label("LblCompo").caption(), titulo);
-  EXPECT_EQ(f->grid("TABMOV1").rows(), lineas);
+  EXPECT_NE(f->label("LblCompo").caption(), titulo);
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
 }
 
 TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenItFails) {

@@ -46,6 +46,8 @@ void FRMMONITOR::marcarLinea(int fila) {
   auto& mov = grid("TABMOV");
   if (fila < 1 || fila >= mov.rows()) return;
   cantidadFila_ = mov.value(fila, kColCantidad).abs().truncate(2);
+  // The summary takes the line's quantity with its four decimals.
+  const Decimal cantidad = mov.value(fila, kColCantidad).abs().truncate(4);
   const bool marcada = entero(mov.value(fila, kColMarcar), 100) == 1;
   const std::string codigo = mov.textMatrix(fila, kColCodigo);
   if (sinProduccion(mov.textMatrix(fila, kColEstado))) {
@@ -59,12 +61,12 @@ void FRMMONITOR::marcarLinea(int fila) {
         odp.setTextMatrix(r, 1, mov.textMatrix(fila, 7));
         odp.setValue(r, 2, Decimal());
       }
-      odp.setValue(r, 2, odp.value(r, 2) + cantidadFila_);
+      odp.setValue(r, 2, odp.value(r, 2) + cantidad);
       mov.setValue(fila, kColSiOdp, Decimal(1));
     } else {
       if (r < odp.rows()) {
         // Below zero stays, for the user to see.
-        const Decimal resto = odp.value(r, 2) - cantidadFila_;
+        const Decimal resto = odp.value(r, 2) - cantidad;
         if (resto.isZero())
           odp.removeRow(r);
         else
@@ -74,7 +76,6 @@ void FRMMONITOR::marcarLinea(int fila) {
     }
   }
   const bool porLotes = entero(mov.value(fila, kColCtrlMp), 10) == 1;
-  const Decimal cantidad = mov.value(fila, kColCantidad).abs().truncate(4);
   const long long estado = estadoDeTexto(mov.textMatrix(fila, kColEstado));
   const std::string producto = common::sinBlancosFinales(codigo);
   if (marcada)

@@ -150,6 +150,17 @@ TEST(CantidadPorPesoTest, TheQuotientIsCutToEightDecimalsAndTheShareRoundedToFou
   }
 }
 
+// The order summary keeps the line's four decimals, marked and cleared.
+TEST_F(FrmMonitorAvanceTest, TheOrderSummaryKeepsTheLinesFourDecimals) {
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 2.5555 WHERE det_id = 903");
+  auto f = abrirMarcando({903});
+  const auto& odp = f->grid("TABODP");
+  ASSERT_EQ(odp.rows(), 2);
+  EXPECT_EQ(odp.value(1, 2), Decimal::fromString("2.5555"));
+  ASSERT_TRUE(forms::headless::toggleCell(*f, "TABMOV", filaDe(*f, 903), FRMMONITOR::kColMarcar));
+  EXPECT_EQ(odp.rows(), 1);
+}
+
 TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
   // 903 is not in production (TOR-03, two units, flour from the grid's lots)
   // and its value "Pequeña" is no later slot's: it finishes and is posted;

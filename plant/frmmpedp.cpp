@@ -1,5 +1,6 @@
 #include "plant/frmmpedp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -82,8 +83,9 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   setCaption("Transformación de Materias Primas");
   setSize(1000, 640);
 
-  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas", 'S', shift::kCtrl}},
-                      common::TeclaSalir::CtrlX, "MNU-SEP1");
+  // The two items without keys of their own.
+  common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
+                      "MNU-SEP1");
 
   add<Frame>("CmShape2", {8, 30, 984, 112}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
@@ -205,14 +207,9 @@ void FRMMPEDP::cambioGrupo() {
 }
 
 void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const std::string& clave) {
-  const int bodega = bodegaDeEntrada(combo("cbobods").text());
-  // A warehouse is always chosen: no list entry is never warehouse 0.
-  if (bodega < 0) {
-    msgBox("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
-           kTituloMaterias, mb::kCritical);
-    combo("cbobods").setFocus();
-    return;
-  }
+  // No warehouse chosen asks for warehouse 0, which holds no lot; the
+  // posting refuses the empty list.
+  const int bodega = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   auto& mp = grid("TABMP");
   try {
     data::Recordset rs(conexion_, llamada, {empresaSesion(), fecha_ / 10000, clave, bodega});

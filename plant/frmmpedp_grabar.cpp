@@ -42,10 +42,11 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   const auto& tab = grid("TABMOV");
   bool produce = false;
   for (int r = 1; r < tab.rows(); ++r) {
+    // A row at zero gets no line in any of the vouchers.
     const Decimal cantidad = tab.value(r, 3).abs().truncate(4);
-    if (cantidad > Decimal()) produce = true;
-    t.productos.push_back({.fila = r,
-                           .codigo = common::sinBlancosFinales(tab.textMatrix(r, 0)),
+    if (cantidad.isZero()) continue;
+    produce = true;
+    t.productos.push_back({.codigo = common::sinBlancosFinales(tab.textMatrix(r, 0)),
                            .nombre = tab.textMatrix(r, 1),
                            .presentacion = tab.textMatrix(r, 7),
                            .tipo = common::primeros(tab.textMatrix(r, 9), 2),
@@ -90,8 +91,8 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   close();
 }
 
-// The labels of the entry just posted; the report program starts only on a
-// label file written whole.
+// The labels of the entry just posted. A failure is told as every failure of
+// the posting; the vouchers stay written and the form closes.
 void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Digits<4> ano;
   ano = static_cast<unsigned long long>(fecha_ / 10000);
@@ -101,14 +102,7 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   const EtiquetasResultado r =
       IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
   if (!r) {
-    msgBox("Los comprobantes quedaron grabados, pero no se pudieron imprimir las etiquetas: " +
-               r.mensaje,
-           kTituloEntrada, mb::kCritical);
-    return;
-  }
-  if (common::enBlanco(ruta.str())) {
-    msgBox("Los comprobantes quedaron grabados, pero no se generó el archivo de etiquetas",
-           kTituloEntrada, mb::kCritical);
+    msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
     return;
   }
   common::iniciarProgramaReportes(ruta.trimmed());

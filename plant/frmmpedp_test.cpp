@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -194,6 +196,8 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   // A date typed afterwards changes nothing that is posted.
   hl::pickDate(*f, "TxtFecha", "2025/02/01");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
+  // The menu's two items have no keys.
+  for (const char* m : {"MNU-SALVAR", "MNU-SALIR"}) EXPECT_EQ(f->menu(m).shortcutKey(), 0) << m;
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
 }
@@ -321,15 +325,15 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   EXPECT_EQ(mp.rows(), 6);
 }
 
-TEST_F(FrmMpedpTest, ABlankRawMaterialWarehouseIsRefusedNotTakenAsZero) {
+// Without a raw-material warehouse the lots are asked of warehouse 0: none
+// come, and nothing is said.
+TEST_F(FrmMpedpTest, ABlankRawMaterialWarehouseBringsNoLots) {
   auto f = abrir();
   f->combo("cbobods").clear();
   hl::chooseIndex(*f, "cbogrupomp", 0);
   buscar(*f, "TABMP", "MP-HAR");
   EXPECT_EQ(f->grid("TABMP").rows(), 1);
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[0].text,
-            "Debe seleccionar una Bodega para dar salida a las materias primas necesarias");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
 TEST_F(FrmMpedpTest, TheMaterialsCostIsSpreadByWeightAndTheEditedRowTakesTheRest) {
@@ -501,8 +505,9 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
        "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
        "primas",
        "TABMOV"},
+      // A product row left at zero gets no line: the others are posted.
       {"a product row without quantity", [this](Form& f) { buscar(f, "TABMOV", "PAN-01"); },
-       "La fila 3 (PAN-01) no tiene cantidad producida", nullptr},
+       nullptr, nullptr},
       {"a material without account",
        [this](Form& f) {
          root().execute("UPDATE mae_prod_fam SET puc_fab_mp = '' WHERE cod = 'PAN'");
@@ -620,6 +625,24 @@ TEST_F(FrmMpedpTest, TheLabelsOfTheEntryGoToTheReportProgram) {
   EXPECT_FALSE(f->isOpen());
   const std::string datos = teskal::testing::esperarArchivo(impresion.llamada());
   EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0), 0u) << datos;
+}
+
+// Labels that cannot be written are told as a failure of the posting; the
+// vouchers stay and the form closes.
+TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal entorno;
+  const std::filesystem::path archivo = impresion.carpeta() / "no_es_carpeta";
+  std::ofstream(archivo) << "x";
+  entorno.poner("TESKAL_TEMP_ROOT", (archivo / "sub").string());
+  auto f = transformacion();
+  const long long cabezas = cuenta("movinv_cab_2025");
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos") << h.messages[1].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(cuenta("movinv_cab_2025"), cabezas + 2);
 }
 
 }  // namespace

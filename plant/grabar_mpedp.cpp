@@ -125,10 +125,6 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     paso = "VALIDA-ARTICULOS";
     std::vector<std::string> cuentasProducto, cuentasMateria;
     for (const ProductoTransformado& p : t.productos) {
-      if (p.cantidad.abs().truncate(4).isZero())
-        throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
-                                   ") no tiene cantidad producida. Asigne cantidad producida o "
-                                   "retire el producto de la lista");
       cuentasProducto.push_back(
           cuentaDe(conn, t.empresa, ano, "Producto", p.codigo, p.tipo == "PF"));
     }

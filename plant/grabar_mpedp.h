@@ -19,10 +19,9 @@ namespace teskal::plant {
 
 // A finished-product row as the grid holds it.
 struct ProductoTransformado {
-  int fila = 0;  // in the grid, for the messages
   std::string codigo, nombre, presentacion;
   std::string tipo;  // art_tipoprod: "PF" enters the work-in-process warehouse
-  Decimal cantidad;  // produced, taken without sign
+  Decimal cantidad;  // produced, taken without sign, above zero
   Decimal cosuni, total;
   int duracion = 0;  // shelf life in days, for the lot's expiry
 };

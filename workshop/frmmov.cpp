@@ -132,6 +132,8 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   // Looked up on every exit: after the equipment master, leaving the box
   // again finds what it saved, or asks again.
   askOnEveryExit(name(), "TXT-PLACAID");
+  // The receiver is checked on every exit too, its refusal each time.
+  askOnEveryExit(name(), "TXT-NITING");
   etiqueta("LBL-EQID", "ID", {310, 96, 30, 20});
   add<TextBox>("TXT-EQID", {340, 94, 90, 22}).setReadOnly(true);
   etiqueta("LBL-GRUPO", "Grupo", {440, 96, 50, 20});

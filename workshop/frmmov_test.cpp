@@ -78,6 +78,11 @@ TEST_F(FrmMovTest, CustomerAndReceiverAreLookedUpByTaxId) {
   digitar(*f, "TXT-NITING", "0");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(f->focused()->name(), "TXT-NITING");
+  // Leaving it again, unchanged: told again, the focus back again.
+  EXPECT_THROW(hl::focus(*f, "TXT-QUIEN"), std::logic_error);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "** No existe el Tercero **");
+  EXPECT_EQ(f->focused()->name(), "TXT-NITING");
   h.messages.clear();
   digitar(*f, "TXT-NITING", "52413987");
   EXPECT_EQ(f->text("TXT-NOMING").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
@@ -105,7 +106,7 @@ FrmReportes::FrmReportes() : Form("FrmReportes") {
   add<TextBox>("TxtPlaca", {16, 22, 200, 22}, "GrpPlaca").setMaxLength(20);
   auto& imprime = add<CommandButton>("CMD-IMPRIME", {350, 340, 80, 50});
   imprime.setToolTip("Imprimir Movimiento");
-  imprime.setCaption("Imprimir");
+  imprime.setPicture(common::picture("imprimir.png"));
   on(Event::Opened, &FrmReportes::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("TvReportes", Event::NodeClick, &FrmReportes::nodoElegido);

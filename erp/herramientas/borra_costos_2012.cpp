@@ -18,8 +18,9 @@ namespace teskal::erp {
 
 using namespace forms;
 
-// Only the lines whose header is the session company's: the line table has
-// no company of its own, and another company's costs are not this one's.
+// Nothing asked, nothing said on success. Only the lines whose header is the
+// session company's: the line table has no company of its own, and another
+// company's costs are not this one's.
 void borrarCostos2012(forms::Form& menu) {
   lkClave().clear();
   if (!common::callForm(menu, "FRMPWDPROCESO")) return;
@@ -33,9 +34,6 @@ void borrarCostos2012(forms::Form& menu) {
     return;
   }
   if (!avisarAcceso(accesoProceso(conexion, empresa, kProcesoCostos2012, clave))) return;
-  if (msgBox(kConfirmaBorraCostos, "Teskal - Valida proceso", mb::kYesNo | mb::kQuestion) !=
-      mb::kYes)
-    return;
   std::uint64_t id = 0;
   std::uint64_t filas = 0;
   std::optional<data::DbError> fallo;
@@ -45,9 +43,9 @@ void borrarCostos2012(forms::Form& menu) {
       data::Recordset rs(conexion,
                          "SELECT COUNT(*) AS n FROM information_schema.tables WHERE table_schema "
                          "= DATABASE() AND table_name IN ('movinv_cab_2012', 'movinv_det_2012')");
+      // Without the year's tables the tool ends in silence.
       if (rs["n"].int64() < 2) {
         setMousePointer(0);
-        msgBox(kSinTablas2012, "Teskal - Valida proceso", mb::kCritical);
         return;
       }
     }

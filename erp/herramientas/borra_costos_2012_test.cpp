@@ -50,7 +50,7 @@ class BorraCostosTest : public teskal::testing::SessionTest {
     grant(usuario_, "op", "Y", "");
     linkageEmpresa().codigo = 1;
   }
-  // The tool from a menu, the prompt given `clave`, the question `respuesta` (0: none).
+  // The tool from a menu, the prompt given `clave`, a question answered `respuesta` (0: none).
   void correr(const std::string& clave, int respuesta) {
     h.script("FRMPWDPROCESO", [clave](forms::Form& f) {
       hl::type(f, "TxtClave", clave);
@@ -78,13 +78,9 @@ TEST_F(BorraCostosTest, TheRightPasswordClearsOnlyTheSessionCompanysLines) {
     correr(errada, 0);
     EXPECT_TRUE(h.messages.empty()) << errada;
   }
-  correr("ombrevia", forms::mb::kNo);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Está seguro de borrar los costos de inventario del año 2012 de la empresa ?");
-  EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
-  correr("ombrevia  ", forms::mb::kYes);
-  EXPECT_EQ(h.messages.size(), 1u) << "nothing after the question";
+  // No question first, nothing said after.
+  correr("ombrevia  ", 0);
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(costos(1), "0.0000/0.00,0.0000/0.00");
   EXPECT_EQ(costos(2), "150.0000/300.00,80.0000/80.00");
   data::Recordset rs(root(),
@@ -112,10 +108,9 @@ TEST_F(BorraCostosTest, RefusedWithoutTheRightUnsetOrWithoutTheYearsTables) {
       "?, NOW())",
       {common::hashPassword("ombrevia")});
   root().execute("DROP TABLE movinv_det_2012");
-  correr("ombrevia", forms::mb::kYes);
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text, "Año Sin Tablas de Movimiento");
-  EXPECT_EQ(h.messages[1].style, forms::mb::kCritical);
+  // Without the year's tables the tool ends saying nothing.
+  correr("ombrevia", 0);
+  EXPECT_TRUE(h.messages.empty());
 }
 
 }  // namespace

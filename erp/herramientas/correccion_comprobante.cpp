@@ -252,7 +252,7 @@ void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
 }
 
 bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio) {
+                   const std::function<Cambio()>& cambio, bool exitoSinFilas) {
   Cambio hecho;
   try {
     data::runUnitOfWork(conn, [&](data::Transaction& tx) {
@@ -271,7 +271,7 @@ bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empr
     common::reportDbError("PROCESO-CAMBIO", e);
     return false;
   }
-  if (hecho.filas == 0) {
+  if (hecho.filas == 0 && !exitoSinFilas) {
     msgBox(kSinCambios, kTituloResultadoCambio, mb::kInformation);
     return false;
   }

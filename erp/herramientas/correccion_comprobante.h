@@ -62,9 +62,11 @@ struct Cambio {
 
 // Runs `cambio` in one unit of work with the tools' audit row of `form`, and
 // tells the user the outcome: a refusal, the standard database message, that
-// nothing was touched, or the success. True only after the success.
+// nothing was touched, or the success. True only after the success. With
+// `exitoSinFilas`, a change that touched nothing is told as the success too
+// (without audit row).
 bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio);
+                   const std::function<Cambio()>& cambio, bool exitoSinFilas = false);
 
 class CorreccionComprobante : public forms::Form {
  public:

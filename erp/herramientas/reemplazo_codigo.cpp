@@ -49,7 +49,10 @@ void ReemplazoCodigo::aceptar() {
   if (!revisar(*ano)) return;
   if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
-  if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(*ano); })) return;
+  // Nothing left to replace ends as any replacement: the success, boxes blank.
+  if (!aplicarCambio(
+          *this, conexion_, empresa_, [&] { return cambiar(*ano); }, true))
+    return;
   for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
 }
 

@@ -59,11 +59,19 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
   h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2023 WHERE lmov_ter = 900"), "1");
-  // Nothing left to replace.
+  // Nothing left to replace: the success all the same, the boxes blank.
   digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2023");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "No se modificó ningún registro");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(f->text("TXT-ANO").text(), "");
+  EXPECT_EQ(auditoria().size(), 2u);
+  // A year without tables: nothing to replace, no failure told.
+  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2031");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(auditoria().size(), 2u);
 }
 
 TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {

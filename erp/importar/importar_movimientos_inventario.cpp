@@ -1,13 +1,11 @@
 // The customers' inventory movements, each in its own layout, grouped into
 // documents and written as the standard import writes them
-// (erp/importar/importar_inventario.h): an entry keeps the workbook's cost, an issue
-// takes the product's average cost in its warehouse at the document's date.
+// (erp/importar/importar_inventario.h); nothing is costed: issues keep the
+// workbook's unit cost as entries do.
 // The workbooks bring no lot or serial, so a product kept by either is
 // refused rather than stored with flags its rows would not match.
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_inventario.h"
-#include "platform/data/recordset.h"
-#include "platform/data/year.h"
 
 namespace teskal::erp {
 
@@ -41,7 +39,7 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.doc.ctrlNumero = numero;
   d.doc.ctrlVence = fecha;
   m.anoConTablas(fecha / 10000, "movinv");
-  d.salida = m.tipoInventario(tipo) == "Salida";
+  m.tipoInventario(tipo);  // refuses a type that is not of inventories
 }
 
 void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
@@ -53,9 +51,9 @@ void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
 
 // "Ombrevia" > "Movimiento Inventarios". A document is a run of rows of one
 // type, number, date and line warehouse; the line total is the unit cost
-// times the quantity, and a negative sign column turns both round. As the
-// type and number may come back on another date or warehouse, the year
-// holding them is no refusal: the whole key is, so a second run adds nothing.
+// times the quantity, and a negative sign column turns both round. The type
+// and number may come back on another date or warehouse, and a key coming
+// back, or a second run, writes its documents again.
 void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
   importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
@@ -87,25 +85,11 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
-    if (!d.salida && !l.cantidad.isZero()) {
+    if (!l.cantidad.isZero()) {
       l.cosuni = importar::numero(h, f, 11, 14, 2);
       l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
     }
     d.doc.lineas.push_back(std::move(l));
-  };
-  lector.despues = [](data::Transaction& tx, const DocumentoLeido& d,
-                      const common::DocumentoGrabado& g) {
-    const int f = d.doc.fecha;
-    data::Recordset rs(
-        tx.connection(),
-        data::substituteYear(
-            "SELECT 1 FROM movinv_cab_YYYY c JOIN movinv_det_YYYY l ON l.cab_id = "
-            "c.cab_id WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? AND "
-            "DATE_FORMAT(c.cab_fec, '%Y%m%d') = ? AND l.det_bod = ? AND c.cab_id <> ? LIMIT 1",
-            f / 10000),
-        {d.doc.empresa, d.doc.tipo, d.doc.numero, std::to_string(f), d.doc.lineas[0].bod, g.cabId});
-    if (!rs.eof())
-      throw RechazoFila("El Tipo y Número de comprobante ya existe con esa fecha y bodega");
   };
   importar::importarDocumentos(marco, lector);
 }

@@ -233,26 +233,24 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
   }
 }
 
-TEST_F(ImportarMovimientosTest, OmbreviaASecondRunAndAKeyComingBackAddNothing) {
+// Nothing looks for documents already written: a key coming back and a
+// second run write theirs again.
+TEST_F(ImportarMovimientosTest, OmbreviaASecondRunAndAKeyComingBackWriteAgain) {
   Omb bodega = omb("1");
   bodega.bodega = 2.0;
   const FilasLibro filas = {fila(omb("1")), fila(omb("1", "VAC")), fila(omb("2")), fila(omb("1")),
                             fila(bodega)};
   auto m = importar(importarMovimientoInventarioOmbrevia, filas);
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 5: El Tipo y Número de comprobante ya existe con esa fecha y bodega"),
-            std::string::npos)
-      << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019"), 3);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019"), 4);
   m = importar(importarMovimientoInventarioOmbrevia, filas);
-  ASSERT_EQ(m.size(), 1u);
-  for (const char* f : {"Fila 2: ", "Fila 4: ", "Fila 5: ", "Fila 6: "})
-    EXPECT_NE(m[0].find(f), std::string::npos) << f << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019"), 3);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 4);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019"), 8);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 10);
 }
 
-TEST_F(ImportarMovimientosTest, OmbreviaIssuesTakeTheAverageCost) {
+// An issue is not costed: its unit cost is the sheet's, the total computed.
+TEST_F(ImportarMovimientosTest, OmbreviaIssuesKeepTheSheetsUnitCost) {
   Omb entrada = omb("1");
   entrada.fecha = "2019/03/01";
   entrada.cantidad = 10.0;
@@ -264,7 +262,7 @@ TEST_F(ImportarMovimientosTest, OmbreviaIssuesTakeTheAverageCost) {
   salida.signo = -1.0;
   const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(entrada), fila(salida)});
   EXPECT_TRUE(m.empty()) << m[0];
-  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 3.0000 -12.00 1");
+  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 99.0000 -396.00 1");
 }
 
 TEST_F(ImportarMovimientosTest, OmbreviaAFailureStopsTheRunKeepingTheEarlierDocuments) {
@@ -430,7 +428,7 @@ TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothing
             "5.0000 20.0000 100.00 1");
 }
 
-TEST_F(ImportarMovimientosTest, QuorvantisIssuesTakeTheAverageCostAndAFailureStopsTheRun) {
+TEST_F(ImportarMovimientosTest, QuorvantisIssuesKeepTheSheetsCostAndAFailureStopsTheRun) {
   Quo entrada = quo("1");
   entrada.fecha = "2019/03/01";
   entrada.cantidad = 10.0;
@@ -443,7 +441,7 @@ TEST_F(ImportarMovimientosTest, QuorvantisIssuesTakeTheAverageCostAndAFailureSto
   salida.total = -99.0;
   EXPECT_TRUE(
       importar(importarMovimientoInventarioQuorvantis, {fila(entrada), fila(salida)}).empty());
-  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 3.0000 -12.00 1");
+  EXPECT_EQ(lineas(2019), "1 SAL 1 10.0000 3.0000 30.00 1; 2 SAL 1 -4.0000 99.0000 -99.00 1");
 
   root().execute(
       "CREATE TRIGGER movinv_det_2019_falla AFTER INSERT ON movinv_det_2019 FOR EACH ROW "
@@ -571,6 +569,14 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALot
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 2);
 }
 
+// A row without lot number is taken: its lot row carries a blank lot.
+TEST_F(ImportarMovimientosTest, TavrellineARowWithoutLotNumberIsTaken) {
+  const auto m =
+      importar(importarSaldoInicialTavrelline, {filaTavrelline("SAL", 1.0, 1.0, 1.0, "")});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT CONCAT('[', l.lot_lote, ']') FROM movinv_lot_2016 l"), "[]");
+}
+
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForABadRow) {
   struct Caso {
     const char* que;
@@ -578,7 +584,6 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForA
     const char* razon;
   };
   const Caso casos[] = {
-      {"sin lote", filaTavrelline("SAL", 1.0, 1.0, 1.0, ""), "Falta el lote del producto SAL"},
       {"fecha al revés", filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-1", "2016/01/31", "31/12/2017"),
        "Fecha no válida en la columna 9"},
       {"costo negativo", filaTavrelline("SAL", 1.0, 1.0, -3.5), "Valor negativo en la columna 5"},

@@ -165,8 +165,8 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
         l.lot = 1;
         m.bodega(l.bod);
         m.producto(l.cod);
+        // A blank lot number is a lot of its own, as the sheet gives it.
         const std::string lote = importar::texto(h, fila, 7, 20);
-        if (lote.empty()) throw importar::RechazoFila("Falta el lote del producto " + l.cod);
         d.lotes.push_back({d.lineas.size(), lote, importar::fechaLote(h, fila, 8),
                            importar::fechaLote(h, fila, 9), l.cantidad});
         d.lineas.push_back(std::move(l));

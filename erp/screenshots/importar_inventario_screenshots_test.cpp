@@ -128,10 +128,8 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
   correr("Mnuinv", kLibros + "inventario_inicial_tavrelline.xlsx");
   EXPECT_TRUE(mensajes.empty()) << mensajes[0];
   correr("MnuInv_1", rechazos);
+  // A document written before is written again; only the bad row is told.
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_NE(mensajes[0].find("Fila 2: El Tipo y Número de comprobante ya existe"),
-            std::string::npos)
-      << mensajes[0];
   EXPECT_NE(mensajes[0].find("Fila 4: El producto NO-EXISTE no existe"), std::string::npos)
       << mensajes[0];
   // The sterilisation centre's workbooks, in its own session.
@@ -141,13 +139,14 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
   correr("MnuQuovInv", kLibros + "saldo_inicial_quorvantis.xlsx");
   espera.stop();
   EXPECT_EQ(mensajes.size(), 1u) << mensajes.back();
-  expectPicture(shot("importar_inventario_rechazos"), QSize(200, 100));
+  expectPicture(shot("importar_inventario_rechazos"), QSize(200, 80));
 
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.cab_tip, c.cab_num, d.det_cod, "
                   "d.det_cantidad) ORDER BY d.det_id SEPARATOR '; ') FROM movinv_cab_2026 c JOIN "
                   "movinv_det_2026 d USING (cab_id) WHERE c.empresa = 1 AND c.cab_num LIKE "
                   "'OMB-%'"),
-            "EA OMB-1 AS-001 12.0000; EA OMB-1 AS-002 24.0000; SA OMB-2 AS-001 -2.0000");
+            "EA OMB-1 AS-001 12.0000; EA OMB-1 AS-002 24.0000; SA OMB-2 AS-001 -2.0000; EA "
+            "OMB-1 AS-001 5.0000");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.cab_tip, c.cab_num, d.det_cod, "
                   "d.det_cantidad) ORDER BY d.det_id SEPARATOR '; ') FROM movinv_cab_2026 c JOIN "
                   "movinv_det_2026 d USING (cab_id) WHERE c.empresa = 13 AND c.cab_num LIKE "
