@@ -241,11 +241,11 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
   combo("CboCom").setEnabled(false);
   text("TxtNum").setEnabled(false);
   text("TxtNum").setReadOnly(true);
-  // The receipt stays in its own year's tables: its date moves within the month only.
-  for (const char* c : {"TXTANO", "TXTMES", "TXTDIA"}) {
-    text(c).setReadOnly(true);
-    text(c).setTabStop(false);
-  }
+  // The day stays; the year and month boxes are left as they were (the save
+  // refuses a change of year).
+  text("TXTDIA").setReadOnly(true);
+  text("TXTDIA").setTabStop(false);
+  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   mostrarLineas(lineas, idDet);
   montando_ = false;
   setFocus(&text("TxtRecDe"));

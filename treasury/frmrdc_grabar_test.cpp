@@ -342,7 +342,9 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(f->text("TxtNum").text(), "50");
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_EQ(f->label("txtdetcab").caption(), std::to_string(mov));
-  for (const char* c : {"TXTANO", "TXTMES", "TXTDIA"}) EXPECT_TRUE(f->text(c).readOnly()) << c;
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").tabStop());
+  for (const char* c : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(c).readOnly()) << c;
   EXPECT_EQ(f->grid("TABPAGO").textMatrix(1, 1).substr(0, 8), "Efectivo");
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag' AND tmp_nit = 20 AND tmp_bco_num = '4455'"), 1)
       << "a reopened payment keeps its means";
@@ -381,6 +383,40 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ + " WHERE mov_id = ?", {mov}), 0)
       << "the removed line's document went with it";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 2);
+  EXPECT_EQ(recibos(), 1);
+}
+
+// A reopened receipt keeps its day, and its year and month boxes stay open:
+// another month of the year moves it, another year is refused and nothing
+// of it changes.
+TEST_F(GrabarTest, AReopenedReceiptMovesWithinItsYearOnly) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  const int otroMes = mes_ % 12 + 1;
+  const auto mesGuardado = [&] {
+    return contar("SELECT MONTH(mov_fec) FROM movctb_cab_" + y_ + " WHERE id = ?", {mov});
+  };
+
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  hl::type(*f, "TXTANO", std::to_string(std::stoi(y_) + 1));
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Un comprobante modificado no puede cambiar de año");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(mesGuardado(), mes_);
+
+  hl::type(*f, "TXTANO", y_);
+  hl::type(*f, "TXTMES", std::to_string(otroMes));
+  h.messages.clear();
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(mesGuardado(), otroMes);
   EXPECT_EQ(recibos(), 1);
 }
 

@@ -341,7 +341,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
     if (!std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
       e.pendiente = true;
       msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " +
-                 std::to_string(ec ? ec.value() : ENOENT) +
+                 digitos(static_cast<unsigned long long>(ec ? ec.value() : ENOENT), 9) +
                  "Procese manualmente en módulo Facturación Electrónica",
              kTitulo, mb::kCritical);
       return false;

@@ -154,9 +154,9 @@ struct Entrega {
   // holds the authority's date): its path, blank when it could not be.
   std::function<std::string()> reimprimir;
   bool pendiente = false;  // a step could not be done, and the user was told
-  // A note is given up when signing leaves no ZIP in "teskalxml": the user is
-  // told, the document is left to the electronic-invoicing desk, and
-  // entregar answers false (nothing printed).
+  // A note or a travel invoice is given up when signing leaves no ZIP in
+  // "teskalxml": the user is told, the document is left to the
+  // electronic-invoicing desk, and entregar answers false (nothing printed).
   bool exigeZip = false;
   // A travel agency's note is only signed and packed here: done when XSIGNER
   // "Firmar" ends well and the record shows its ZIP (fe_zip_ok); otherwise

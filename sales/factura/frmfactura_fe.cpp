@@ -18,6 +18,7 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.cliente = st.grabada.nit;
   e.registro = st.fe;
   e.pendiente = st.fePendiente;
+  e.exigeZip = viajes();
   e.progreso = [this](const char* t) { progreso(t); };
   e.reimprimir = [this] {
     std::string falla;

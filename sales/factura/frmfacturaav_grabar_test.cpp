@@ -30,6 +30,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
+#include "platform/os/paths.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
@@ -769,8 +770,10 @@ TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
 }
 
 // The electronic travel invoice goes through the invoice's hand-off: fake
-// XSIGNER and TAXWIRE record their runs; each answer and each program that
-// cannot run ends as the user is told, the invoice stored whatever happens.
+// XSIGNER and TAXWIRE record their runs ("Firmar" leaves the record's ZIP in
+// FALSO_XML when it is set); each answer and each program that cannot run
+// ends as the user is told, the invoice stored whatever happens; a signing
+// that leaves no ZIP ends the chain unprinted.
 TEST_F(FacturaViajesGrabarTest, TheElectronicHandOffEndsAsTheInvoicesDoes) {
   // clang-format off
   constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
@@ -778,6 +781,10 @@ printf '%s %s\n' "$(basename "$0")" "$6" >> "$FALSO_LOG"
 [ "$6" = "$FALSO_FALLA" ] && exit 3
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
+  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
+  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
+fi
 case "$6" in
   valida) sql "CALL sp_fe_estado($5, 'envio', '$FALSO_VALIDO', NULL, NULL)" "$2" ;;
   EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
@@ -831,6 +838,12 @@ exit 0
        {},
        {pendiente + "XSIGNER Firmar" + fin},
        true},
+      {"sin zip",
+       [] { ::unsetenv("FALSO_XML"); },
+       {"XSIGNER Firmar"},
+       {"No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
+        "manualmente en módulo Facturación Electrónica"},
+       false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -858,6 +871,8 @@ exit 0
     testing::programasFeFalsos(folder(), kFirmaFalsa);
     std::filesystem::remove(folder() / "corridas.log");
     ::unsetenv("FALSO_FALLA");
+    std::filesystem::remove_all(os::sharedTempFolder("teskalxml"));
+    ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
     c.preparar();
     h.messages.clear();
     auto f = capturar();
@@ -874,7 +889,8 @@ exit 0
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
-    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "TESKAL_PROGRAMA_XSIGNER"})
+    for (const char* v :
+         {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "FALSO_XML", "TESKAL_PROGRAMA_XSIGNER"})
       ::unsetenv(v);
     restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
     TearDown();

@@ -41,7 +41,10 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloAdicion,
                                      [this](grabar::Remision& r) { leerDocumento(r); });
-  if (!hecha) return;
+  if (!hecha) {
+    pictureButton("CMD-SALVAR").setEnabled(true);
+    return;
+  }
   grupo_ = false;
   grupoIncompleto_ = false;
   IMPRIMIR_COMPROBANTE(rem, *hecha);

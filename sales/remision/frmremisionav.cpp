@@ -41,9 +41,8 @@ std::string ceros(long long n, int ancho) {
   return t;
 }
 
-// After the travel grid's columns, the line's ticket work row, which the form
-// reads and a person does not.
-constexpr forms::GridColumn kTiquete[] = {{"id tkt", 960, "", true}};
+// After the travel grid's columns, the id of the line's ticket work row.
+constexpr forms::GridColumn kTiquete[] = {{"id tkt", 960, ""}};
 
 namespace cab = common::cabecera;
 constexpr cab::Caja kCliente[] = {

@@ -1,7 +1,8 @@
 // ACTUALIZAR-TABLAS of the travel delivery note: the checks, which write
 // nothing; the note written in one unit of work on the inventory kernel, the
 // capture's save token settling a lost commit answer; then, once committed,
-// the printout and the closing.
+// the printout and the closing. A refused write leaves the save button off
+// and its step's text shown: the menu item saves again.
 #include <string>
 
 #include "common/comprobante/comprobante_capturado.h"
@@ -87,8 +88,8 @@ bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
 }
 
 // VALIDA-CAPTURA: the header as the form shows it, each missing field
-// refused in turn with the focus on it; a customer branch left unchosen too:
-// a save told "Faltan datos" stores nothing.
+// refused in turn with the focus on it; a customer branch left unchosen is
+// told the same way, and the note is stored without it.
 bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
   const auto rehusar = [this](const char* foco) {
     msgBox(kFaltanAv, kTituloCapturaAv, mb::kCritical);
@@ -109,7 +110,10 @@ bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
   r.nitSuc = 0;
   if (sucursales.listCount() > 0) {
     const std::string elegida = sucursales.selectedCode();
-    if (enBlanco(elegida)) return rehusar("CboSucCli");
+    if (enBlanco(elegida)) {
+      msgBox(kFaltanAv, kTituloCapturaAv, mb::kCritical);
+      combo("CboSucCli").setFocus();
+    }
     // The code is characters 101-111 of the entry: a name with accents takes
     // more bytes than characters.
     for (char c : common::posiciones(elegida, 101, 11))

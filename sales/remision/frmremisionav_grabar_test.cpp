@@ -431,8 +431,9 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
 }
 
 // Each missing field in turn, in the checks' order, with its focus; then the
-// refusals of the unit of work. Each writes nothing, keeps the capture and
-// leaves the save button enabled.
+// refusals of the unit of work. Each writes nothing and keeps the capture; a
+// refused check leaves the save button enabled, a refused write leaves it off
+// (the menu item saves again).
 TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   struct Caso {
     const char* nombre;
@@ -440,7 +441,8 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     const char* mensaje;
     const char* foco;  // nullptr: not checked
     bool conLineas = true;
-    bool sucursal = true;  // a customer branch chosen
+    bool sucursal = true;    // a customer branch chosen
+    bool escritura = false;  // refused by the write, after the checks
   } casos[] = {
       {"no customer", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
        kFaltanGrabacion, "TxtIDCliente"},
@@ -455,8 +457,6 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          hl::type(f, "TxtProy", "0");
        },
        kFaltanGrabacion, "TxtProy"},
-      {"no customer branch chosen", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion,
-       "CboSucCli", true, false},
       {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
       {"a type the company does not hold",
        [](FRMREMISIONAV&, data::Connection& root) {
@@ -475,7 +475,8 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
              "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_estado) "
              "VALUES (1, 'RV', '100', '2024-01-05', 'Activo')");
        },
-       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha", nullptr},
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha", nullptr, true,
+       true, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -498,7 +499,8 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     }
 
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.escritura);
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(notas(), antes);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.conLineas ? 1 : 0);
     EXPECT_EQ(contadores(), "457|20");
@@ -526,13 +528,31 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
   EXPECT_TRUE(ImpresionViajes::llamadas.empty());
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "Almacenando comprobante");
   root().execute("DROP TRIGGER tr_falla_viajes");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RA'"),
             std::vector<std::string>{"457"});
   EXPECT_EQ(contadores(), "458|21");
+}
+
+// A customer with branches and none chosen: told as a missing field, and
+// the note is stored all the same, without a customer branch.
+TEST_F(RemisionViajesGrabarTest, AnUnchosenCustomerBranchIsToldAndTheNoteStoredWithoutIt) {
+  auto f = abrir();
+  ASSERT_EQ(f->combo("CboSucCli").listCount(), 2);
+  lineas(*f, {kLineaTiquete});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kFaltanGrabacion);
+  EXPECT_EQ(h.messages[0].title, kTituloGrabacion);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(notas(), 1);
+  EXPECT_EQ(filas("SELECT cab_nit_suc FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(ImpresionViajes::llamadas.size(), 1u);
 }
 
 // The answer to the commit is lost: the token finds the note stored, the

@@ -213,7 +213,6 @@ void FRMREMISIONAV::filaElegida(EventArgs&) {
   filaActual_ = fila;
   label("LblRow").setCaption(std::to_string(fila));
   label("LblIdDet").setCaption(g.textMatrix(fila, 16));
-  pictureButton("CMDRET").setEnabled(true);
   try {
     data::Recordset rs(conexion_,
                        "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",

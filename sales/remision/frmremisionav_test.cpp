@@ -799,15 +799,15 @@ TEST_F(RejillaViajesTest, OnlyFourColumnsAreEditedAndThePrincipalOnlyOnItsLines)
   EXPECT_TRUE(hl::openCell(*f, "TABMOV", 1, 26));
 }
 
-// The clerk sees the line, its principal and whether it is income for third
-// parties; the work rows it points at (its detail, its ticket) stay out of sight.
-TEST_F(RejillaViajesTest, TheGridShowsTheLineAndKeepsItsWorkRowsOutOfSight) {
+// The clerk sees the line, its principal, whether it is income for third
+// parties and the id of its ticket; its detail work row stays out of sight.
+TEST_F(RejillaViajesTest, TheGridShowsTheLineAndItsTicketKeepingItsWorkRowOutOfSight) {
   auto f = abrir();
   fila(*f, true);
   EXPECT_EQ(teskal::testing::titulosVisibles(f->grid("TABMOV")),
             (std::vector<std::string>{"Fila", "Código Concepto", "Cantidad", "Valor Unitario",
                                       "IVA", "% IVA", "Total Concepto", "Concepto o Comentarios",
-                                      "Mandante", "Nit Mandante", "IngTer"}));
+                                      "Mandante", "Nit Mandante", "IngTer", "id tkt"}));
 }
 
 TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {
