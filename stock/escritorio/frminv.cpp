@@ -112,10 +112,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
   setSize(1000, 640);
 
   common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
-  // Hidden: the consignment legalisation and the cost reconciliation are
-  // reached by their form names only.
-  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO")
-      .setVisible(false);
+  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
   common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"},
@@ -125,7 +122,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
   addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
   addMenu("MnuRecostear", "Ejecutar proceso de Recosteo", "MnuCostos");
-  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra").setVisible(false);
+  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra");
   addMenu("mnurevleg", "Reversar Legalización de Inventario en Consignación", "MnuHerra")
       .setVisible(false);
   addMenu("mnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "common/forms/open_form.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -66,8 +65,7 @@ TEST_F(ConsignacionScreens, TwoEntriesLegalisedIntoTheMainWarehouse) {
     hl::click(f, "CMD-SALVAR");
     generada = !f.isOpen();
   });
-  // The desk keeps its menu item hidden: the form is reached by its name.
-  ASSERT_TRUE(common::callForm(*desk, "FRMCONSIGNA"));
+  hl::menu(*desk, "MnuBodCons");
   ASSERT_TRUE(legaliza.hecho());
   EXPECT_TRUE(generada);
   desk->close();

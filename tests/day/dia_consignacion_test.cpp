@@ -2,7 +2,6 @@
 // the main menu, and from its "Archivo" menu the legalisation of consignment
 // entries; both demo entries (detergent and coffee) are legalised into the
 // main warehouse in one voucher. SQL only reads the results.
-#include "common/forms/open_form.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -30,8 +29,7 @@ TEST_F(DiaConsignacionTest, LegalisesTheDemosConsignmentEntries) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  // The desk keeps its menu item hidden: the form is reached by its name.
-  ASSERT_TRUE(common::callForm(*desk, "FRMCONSIGNA")) << mensajes();
+  hl::menu(*desk, "MnuBodCons");
   EXPECT_EQ(h.pendingScripts(), 0);
   EXPECT_EQ(mensajes(), "");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_bod, ':', "
