@@ -603,6 +603,10 @@ TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   auto f = abrir(0);  // CT numbers itself from 57
   linea(*f, "P1", "2", 1);
+  // A comment past the invoice's 150 characters is the quotation line's
+  // whole in its line row too.
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", std::string(300, 'c'));
   linea(*f, "P2", "1");
   ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 1, 1, std::string(120, 'a')));
   ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 10, 1, "30 días"));
@@ -624,6 +628,11 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
                   "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
             "P1|2.0000|0.0000|0.00|0|2|100.0000|100.0000|200.00|200.00;"
             "P2|1.0000|0.0000|0.00|0|1|100.0000|100.0000|100.00|100.00");
+  EXPECT_EQ(
+      texto("SELECT CONCAT_WS('|', CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto) "
+            "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
+            "d.det_cod = 'P2'"),
+      "300|1");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = ?", {cab}), 2);
   // The lines are stamped as they are written: the trail holds each line's
   // addition alone, no change of it.

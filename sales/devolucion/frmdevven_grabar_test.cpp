@@ -311,6 +311,11 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
             (std::vector<std::string>{"P1 2.0000 12000.00 20000.00 PRODUCTO DEVUELTO POR CLIENTE",
                                       "PS 1.0000 150000.00 200000.00 PRODUCTO DEVUELTO POR CLIENTE",
                                       "PL 1.0000 5000.00 10000.00 PRODUCTO DEVUELTO POR CLIENTE"}));
+  // Every sale row in pesos, its values in the currency equal to its own.
+  EXPECT_EQ(filas("SELECT DISTINCT CONCAT_WS('|', ven_mon, ven_valuni_mon = ven_valuni, "
+                  "ven_total_mon = ven_total, ven_concepto) FROM movinv_ven_2031 WHERE cab_id = ?",
+                  {cab}),
+            (std::vector<std::string>{"COP|1|1|PRODUCTO DEVUELTO POR CLIENTE"}));
   EXPECT_EQ(filas("SELECT CONCAT_WS(' ', ser_serie, ser_marca, ser_anof) FROM movinv_ser_2031 "
                   "WHERE cab_id = ?",
                   {cab}),
@@ -415,6 +420,7 @@ TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
 
 // The print takes the note's type, number and id from its save, never from
 // the form's boxes: the number box of a note numbered by its type stays blank.
+// The print class knows the document as a note ("dvc").
 // A suite of its own: the print class is a stand-in in its process.
 class FrmDevVenNumeroImpresoTest : public FrmDevVenGrabarTest {};
 
@@ -438,7 +444,7 @@ TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(mensajes(), "");
-  EXPECT_EQ(ImpresionQueAnota::recibido, "ven NC 125 " + std::to_string(nota()));
+  EXPECT_EQ(ImpresionQueAnota::recibido, "dvc NC 125 " + std::to_string(nota()));
   // The report program is started on the print's file: waited for, so it does
   // not write into this test's folder after it is gone.
   EXPECT_EQ(impresiones_.llamada(), "/tmp/NOTA DE PRUEBA.KWD");

@@ -420,6 +420,29 @@ TEST_F(RemisionGrabarTest, TheNoteTakesTheNumberOfItsWorkHeader) {
             std::vector<std::string>{"100"});
 }
 
+// A line's comment is stored whole in its line row as in its sale row, past
+// the 150 characters an invoice's line row keeps.
+TEST_F(RemisionGrabarTest, ALineKeepsItsWholeCommentInItsRow) {
+  auto f = abrir("RM", "100");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", std::string(300, 'c'));
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "1");
+  hl::focus(*f, "TxtBod");
+  hl::type(*f, "TxtBod", "3");
+  salir(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto FROM "
+                  "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
+                  "d.cab_id = ?",
+                  {cabId()}),
+            std::vector<std::string>{"300|1"});
+}
+
 TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   struct Caso {
     const char* nombre;
