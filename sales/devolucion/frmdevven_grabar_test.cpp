@@ -587,6 +587,23 @@ TEST_F(FrmDevVenGrabarTest, ANoteWithoutInvoiceNamesItselfAsTheDocument) {
   EXPECT_EQ(asiento(cab).front(), "130505 CXC 0.00 952.00");
 }
 
+// Every line whose account asks for a control document names the invoice
+// the note corrects, not only the receivable: the note crosses what the
+// invoice left under it in each account.
+TEST_F(FrmDevVenGrabarTest, EveryControlDocumentNamesTheCorrectedInvoice) {
+  root().execute("UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '417505%'");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_tiplin, o.ldoc_tipdoc, o.ldoc_num, "
+                  "o.ldoc_fecemi, o.ldoc_vence) FROM movctb_cab_2031 c JOIN movctb_det_2031 d ON "
+                  "d.mov_id = c.id JOIN movctb_doc_2031 o ON o.lmov_id = d.lmov_id WHERE "
+                  "c.mov_origen = 'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                  {nota()}),
+            (std::vector<std::string>{"130505|CXC|FV|A-1|2031-03-15|2031-03-15",
+                                      "417505|ST|FV|A-1|2031-03-15|2031-03-15"}));
+}
+
 // A debit note with a typed number: goods going out (quantity and cost
 // negative, lot quantity without sign), sale values as the grid holds them,
 // the voucher on the other sides; the type's number counter untouched.
