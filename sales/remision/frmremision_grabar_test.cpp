@@ -449,6 +449,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     const char* tipo;
     std::function<void(FRMREMISION&)> cambio;
     std::string mensaje, foco;
+    bool trasLosChequeos = false;  // refused by the save: the button stays off
   } casos[] = {
       {"no customer", "RM", [](FRMREMISION& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
        "TxtIDCliente"},
@@ -457,7 +458,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
       // The first line was added while the number box was blank.
       {"no number", "RM",
        [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_numero = ''"); },
-       "** Debe dar un número de comprobante **", ""},
+       "** Debe dar un número de comprobante **", "", true},
       {"no lines", "RM",
        [this](FRMREMISION& f) {
          hl::clickCell(f, "TABMOV", 1, 1);
@@ -471,7 +472,8 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
              "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES "
              "(9, 1, 'RM', '100', '2024-01-15')");
        },
-       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/01/15", ""},
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/01/15", "",
+       true},
       {"a type the company lacks", "RM",
        [this](FRMREMISION&) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
@@ -503,7 +505,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
     EXPECT_TRUE(Impresion::llamadas.empty());
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.trasLosChequeos);
     f->close();
   }
   // The menu item runs the same checks: the zone box is never disabled, so a
@@ -569,16 +571,17 @@ TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
               fuente);
     EXPECT_EQ(notas(), 1);  // the earlier note alone
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    // Off once the checks passed; the menu item saves again.
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
     if (!c.guarda) {
       EXPECT_EQ(ultimo(), grabar::kOrigenSinCantidad);
       f->close();
       continue;
     }
     EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
-    // The retry reduces it once.
+    // The retry, from the menu, reduces it once.
     root().execute("DROP TRIGGER tr_falla_remision");
-    hl::click(*f, "CMD-SALVAR");
+    hl::menu(*f, "MNU-SALVAR");
     EXPECT_FALSE(f->isOpen()) << ultimo();
     EXPECT_EQ(filas("SELECT det_cantidad, det_total FROM movinv_det_2024 WHERE det_id = 120"),
               std::vector<std::string>{"-7.0000|-10500.00"});
@@ -847,7 +850,7 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 3);
   EXPECT_TRUE(Impresion::llamadas.empty());
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
   root().execute("DROP TRIGGER tr_falla_remision");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();

@@ -57,7 +57,11 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   estado.setCaption("Almacenando comprobante");
   const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloCapturaAv,
                                      [this](grabar::Remision& r) { leerDocumento(r); });
-  if (!hecha) return;
+  if (!hecha) {
+    // A refused or failed save may be tried again from the button.
+    pictureButton("CMD-SALVAR").setEnabled(true);
+    return;
+  }
   estado.setCaption("Imprimiendo remisión");
   imprimirGrabada(rem, *hecha);
   estado.setVisible(false);

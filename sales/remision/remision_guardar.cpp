@@ -55,11 +55,9 @@ std::optional<grabar::RemisionGrabada> guardarRemision(
     hecha = grabar::escribirRemision(conexion, rem, contexto);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), titulo, mb::kCritical);
-    f.pictureButton("CMD-SALVAR").setEnabled(true);
     return std::nullopt;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);
-    f.pictureButton("CMD-SALVAR").setEnabled(true);
     return std::nullopt;
   }
   token.clear();
