@@ -759,6 +759,24 @@ TEST_F(CotizaTest, ACounterAtZeroRefusesTheNumberAndWritesNothing) {
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 0);
 }
 
+// A stored quotation opened for change shows its own date; its day box is
+// open only when the browser hands over a whole month, as for a new one.
+TEST_F(CotizaTest, AChangeShowsItsDateWithTheDayBoxAsTheOpeningLeftIt) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  for (const auto& [fecha, abierto] : {std::pair{20240229ULL, false}, {20240200ULL, true}}) {
+    SCOPED_TRACE(fecha);
+    linkageFrmmovven().fecha = fecha;
+    auto c = cambiar(cab);
+    EXPECT_EQ(c->text("TXTDIA").text(), "29");
+    EXPECT_EQ(c->text("TXTDIA").readOnly(), !abierto);
+    c->close();
+  }
+}
+
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir(0);
