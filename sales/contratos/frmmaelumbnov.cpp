@@ -125,10 +125,12 @@ std::string FRMMAELUMBNOV::contratoElegido() const {
 void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
   auto& tab = grid("VSFLEXEQ");
   tab.setRows(1);
+  // The year's last four digits without sign, the month 0 when none is
+  // chosen (the machines show then with no reading of their own).
   const std::string contrato = contratoElegido();
-  const long long ano = text("TXTANO").value().toInt64();
-  const int mes = combo("CboMes").listIndex() + 1;
-  if (contrato.empty() || mes < 1) return;
+  const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
+  const int mes = (combo("CboMes").listIndex() + 1) % 100;
+  if (contrato.empty()) return;
   try {
     data::Recordset rs(
         conexion_,

@@ -207,14 +207,17 @@ TEST_F(FrmMaeLumbNovTest, ReadingsThatAreNoNumberAreRefusedTheRestWrittenUncheck
   EXPECT_EQ(novedades(),
             "C-1:2026:3:EQ-20:S-A:1500:-10:0:0,C-1:2026:3:EQ-20:S-B:800:0:0:0,"
             "C-1:2026:3:EQ-30:S-C:0:0:0:0");
-  // Without a month the grid holds no machine: the save writes nothing and
-  // says nothing.
+  // Without a month the machines show with no reading of their own and the
+  // save writes them under month 0.
   root().execute("DELETE FROM mae_lumb_contratos_novedades");
   contrato(*f, "C-1");
   hl::setup::listIndex(f->combo("CboMes"), -1);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
   hl::click(*f, "MNU-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  EXPECT_EQ(novedades(), "");
+  EXPECT_EQ(novedades(),
+            "C-1:2026:0:EQ-20:S-A:1500:0:0:0,C-1:2026:0:EQ-20:S-B:800:0:0:0,"
+            "C-1:2026:0:EQ-30:S-C:0:0:0:0");
 }
 
 TEST_F(FrmMaeLumbNovTest, ABilledMonthIsNeverSetBackAndAFailureLeavesNothing) {
