@@ -97,7 +97,7 @@ FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
   auto& fecha = add<TextBox>("txtDate", {0, 0, 0, 0});
   fecha.setText(Date::today().text());
   fecha.setVisible(false);
-  add<Label>("LblMov", {12, 60, 300, 17}).setCaption("Movimientos sin Legalizar");
+  add<Label>("LblSeries", {12, 60, 300, 17}).setCaption("Movimientos sin Legalizar");
   auto& g = add<Grid>("VSFlex", {12, 80, 976, 460});
   setColumns(g, kColumnas);
   g.setEditable(true);

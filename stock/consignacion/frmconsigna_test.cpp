@@ -530,6 +530,26 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
   }
 }
 
+// A table missing while the voucher is written ends the click without a
+// message: nothing is written and the form stays open with its grid.
+TEST_F(FrmConsignaTest, AMissingTableEndsTheGenerationSilently) {
+  auto& f = abrir();
+  hl::editCell(f, "VSFlex", 1, C::kCantLeg, "6");
+  elegirTipo(f, "LG");
+  const auto lineas = filas("SELECT det_id, det_cantidad_leg FROM movinv_det_2025 ORDER BY det_id");
+  const auto cabezas = filas("SELECT COUNT(*) FROM movinv_cab_2025");
+  const auto prox = filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'");
+  root().execute("RENAME TABLE movinv_lot_2025 TO movinv_lot_2025_fuera");
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  root().execute("RENAME TABLE movinv_lot_2025_fuera TO movinv_lot_2025");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg FROM movinv_det_2025 ORDER BY det_id"), lineas);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_2025"), cabezas);
+  EXPECT_EQ(filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'"), prox);
+  EXPECT_EQ(f.grid("VSFlex").rows(), 4);
+}
+
 // The sale's voucher takes the cost lines only through the kernel's
 // operation, from the user's own session: it checks the caller's stock right,
 // the stored voucher and its month's lock, the values, the chart and the
