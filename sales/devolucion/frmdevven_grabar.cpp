@@ -205,7 +205,7 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   fe::Entrega e;
   if (g.electronica) {
     e.documento = documento;
-    e.clase = g.clase == "C" ? 'C' : 'D';
+    e.clase = g.claseXml;
     e.empresa = n.empresa;
     e.ano = n.fecha / 10000;
     e.cabId = g.cabId;

@@ -84,7 +84,9 @@ struct Notas {
                        "empresa = ? AND com_cod = ? FOR UPDATE",
                        {n.empresa, n.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-    g.clase = recortar(rs["com_fac_tiponot"].str()) == "C" ? "C" : "D";
+    const std::string tiponot = recortar(rs["com_fac_tiponot"].str());
+    g.clase = tiponot == "C" ? "C" : "D";
+    g.claseXml = tiponot == "D" ? 'D' : 'C';
     cltec = recortar(rs["com_fe_cltec"].str());
     g.electronica = !cltec.empty();
     if (g.electronica) facturaElectronica();

@@ -939,6 +939,20 @@ TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
   EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
 }
 
+// A note kind neither "C" nor "D" (the type changed after it was listed):
+// named "nd", its XML the credit note's.
+TEST_F(FrmDevVenGrabarFeTest, ANoteKindNeitherCreditNorDebitBuildsTheCreditNotesXml) {
+  auto f = capturar();
+  root().execute("UPDATE mae_comprobantes SET com_fac_tiponot = 'X' WHERE com_cod = 'NC'");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', LEFT(fe_xml_nom, 2), fe_xml = '<CreditNote/>') FROM "
+                  "movinv_cab_fe WHERE "
+                  "cab_ano = 2031 AND cab_id = ?",
+                  {nota()}),
+            "nd|1")
+      << mensajes();
+}
+
 // Signing that leaves no ZIP: the note stays stored for the desk, the user is
 // told, the form closes and nothing is sent or printed.
 TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
