@@ -81,7 +81,7 @@ void BM_Select(benchmark::State& state) {
           y + " c JOIN movinv_ent_" + y +
           " e ON e.cab_id = c.cab_id LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit "
           "LEFT JOIN mae_terceros v ON v.TER_NIT = c.cab_ven WHERE c.empresa = 1 AND "
-          "c.cab_tip = 'PD' AND c.cab_estado <> 'Anulado' AND e.ena_fec BETWEEN '" +
+          "c.cab_tip = 'PD' AND e.ena_fec BETWEEN '" +
           y + "/03/01' AND '" + y + "/03/31' ORDER BY e.ena_fec, c.cab_num");
 }
 

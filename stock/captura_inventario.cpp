@@ -251,9 +251,20 @@ std::string fechaDelEscritorio(forms::Form& f) {
   return fecha;
 }
 
+namespace {
+
+// A box the voucher type switches off takes the panel's colour (transparent),
+// switched on the renderer's own again (opaque).
+void cajaDelTipo(forms::TextBox& t, bool usada) {
+  t.setEnabled(usada);
+  t.setBackColor(usada ? forms::kDefaultColor : 0xE6E6E6);
+}
+
+}  // namespace
+
 void numeracionDelTipo(forms::Form& f, char controla) {
   const bool automatico = controla != '0' && controla != ' ';
-  f.text("TxtNum").setEnabled(!automatico);
+  cajaDelTipo(f.text("TxtNum"), !automatico);
   f.label("LBL-NUM").setEnabled(!automatico);
   if (automatico) f.text("TxtNum").setText("");
   f.check("ChkNumAuto").setValue(automatico ? 1 : 0);
@@ -261,22 +272,26 @@ void numeracionDelTipo(forms::Form& f, char controla) {
 
 void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
                    bool cen, bool proy, bool contable) {
+  // The name stands after the box, whose width the counterpart's kind sets.
   if (destino == "Nit") {
     f.text("TxtIDProvee").setWidth(130);
+    f.label("LblNomProvee").setLeft(265);
     f.label("LBL-IDPROVEE").setCaption("ID Tercero");
     f.text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
   } else if (destino == "Bodega") {
     f.text("TxtIDProvee").setWidth(50);
+    f.label("LblNomProvee").setLeft(182);
     f.label("LBL-IDPROVEE").setCaption(etiquetaBodega);
     f.text("TxtIDProvee")
         .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
   }
+  if (destino == "na") f.text("TxtIDProvee").setWidth(130);
   if (destino == "Nit" || destino == "Bodega" || destino == "na")
     for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
       f.control(n).setVisible(destino != "na");
-  f.text("txtSuc").setEnabled(suc);
-  f.text("txtCen").setEnabled(cen);
-  f.text("TxtProy").setEnabled(proy);
+  cajaDelTipo(f.text("txtSuc"), suc);
+  cajaDelTipo(f.text("txtCen"), cen);
+  cajaDelTipo(f.text("TxtProy"), proy);
   for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
     f.control(n).setVisible(contable);
 }

@@ -134,9 +134,11 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
     if (d.contraparte) {
       // The counterpart's header names the warehouse of the receipt's last
       // line; its lines take the goods out of the other warehouse, under the
-      // receipt's number unless its type numbers itself.
+      // receipt's number unless its type numbers itself. Its concept names the
+      // receipt by its type and number in their full widths.
       const std::string comenta =
-          "AUT-" + h.tipo + " " + h.numero + "-" + primeros(d.concepto, 221);
+          sinBlancosFinales("AUT-" + common::relleno(h.tipo, 5) + " " +
+                            common::relleno(h.numero, 18) + "-" + primeros(d.concepto, 221));
       common::Documento c =
           m.documento(m.automatico, h.numero, 0, m.lineas.back().bod, comenta, true, d.bodega1);
       c.ctrlTipo = h.tipo;

@@ -181,16 +181,14 @@ void FRMSTOCKVIEW::disenar() {
     const char *nombre, *caption, *tip;
     int tecla, top;
   };
-  // Each button names what it shows after its key, as the grid's tip does: a
-  // lone letter told a person nothing.
-  for (const Boton& b :
-       {Boton{"CmdLote", "F2 Lotes", "Muestra Lotes en Existencia", vk::kF2, 306},
-        Boton{"CMDSERIES", "F3 Series", "Muestra Series en existencia", vk::kF3, 340},
-        Boton{"cmdlimpiar", "F4 Limpiar", "Limpiar formulario", vk::kF4, 374},
-        Boton{"CmdKardex", "F5 Kárdex", "Muestra Tarjeta Kárdex del Producto", vk::kF5, 408}}) {
+  // Each button's key and one letter; the card's has no tool tip.
+  for (const Boton& b : {Boton{"CmdLote", "F2 L", "Muestra Lotes en Existencia", vk::kF2, 306},
+                         Boton{"CMDSERIES", "F3 S", "Muestra Series en existencia", vk::kF3, 340},
+                         Boton{"cmdlimpiar", "F4 B", "Limpiar formulario", vk::kF4, 374},
+                         Boton{"CmdKardex", "F5 K", "", vk::kF5, 408}}) {
     auto& c = add<CommandButton>(b.nombre, {593, b.top, 64, 30});
     c.setCaption(b.caption);
-    c.setToolTip(b.tip);
+    if (*b.tip) c.setToolTip(b.tip);
     c.setShortcutKey(b.tecla);
   }
 

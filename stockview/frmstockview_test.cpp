@@ -47,12 +47,12 @@ TEST_F(StockViewTest, OpensOnTodayWithEmptyGrids) {
   EXPECT_EQ(f->caption(), "Teskal - Consulta Productos");
   EXPECT_EQ(f->label("txtfecha").caption(), "20240614");
   EXPECT_EQ(f->datePicker("DTFecha1").value(), "2024/06/14");
-  // The date is shown once, by the picker; the buttons say what they show.
+  // The date is shown once, by the picker; each button its key and a letter.
   EXPECT_FALSE(f->label("txtfecha").effectivelyVisible());
-  for (const auto& [boton, caption] : {std::pair{"CmdLote", "F2 Lotes"},
-                                       {"CMDSERIES", "F3 Series"},
-                                       {"cmdlimpiar", "F4 Limpiar"},
-                                       {"CmdKardex", "F5 Kárdex"}})
+  for (const auto& [boton, caption] : {std::pair{"CmdLote", "F2 L"},
+                                       {"CMDSERIES", "F3 S"},
+                                       {"cmdlimpiar", "F4 B"},
+                                       {"CmdKardex", "F5 K"}})
     EXPECT_EQ(f->button(boton).caption(), caption) << boton;
   EXPECT_EQ(f->label("LblOtros").caption(), "COMPLEMENTO SALDOS - (Series / Lotes / Otros)");
   EXPECT_TRUE(f->text("TxtId").hasFocus());

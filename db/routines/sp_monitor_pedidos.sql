@@ -1,5 +1,6 @@
 -- The order monitor's lists of the company's customer orders (headers of its
--- com_pedc voucher types in movinv_cab_<p_anio>, not voided). An order's
+-- com_pedc voucher types in movinv_cab_<p_anio>, voided ones too: the form's
+-- "Anulado" box shows or hides them). An order's
 -- delivery date is the one of its first dated delivery row, else its own
 -- date; the delivery data shown are those of that row, else of its first.
 --   p_modo 'C': one row per customer with orders delivered between p_desde
@@ -59,7 +60,7 @@ BEGIN
   SET v_nombres = CONCAT(' LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit',
                          ' LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven AND c.cab_ven <> 0');
   SET v_donde =
-    ' WHERE c.empresa = ? AND c.cab_estado <> ''Anulado'' AND (? = 0 OR c.cab_nit = ?)';
+    ' WHERE c.empresa = ? AND (? = 0 OR c.cab_nit = ?)';
   SET v_comun = CONCAT(v_tipo, v_nombres, v_donde);
   IF p_modo = 'C' THEN
     SET v_columnas = 'c.cab_nit AS tmp_nit, IFNULL(cli.TER_NOMBRE, '''') AS tmp_nomcli';

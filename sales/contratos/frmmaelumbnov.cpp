@@ -125,10 +125,12 @@ std::string FRMMAELUMBNOV::contratoElegido() const {
 void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
   auto& tab = grid("VSFLEXEQ");
   tab.setRows(1);
+  // The year's last four digits without sign, the month 0 when none is
+  // chosen (the machines show then with no reading of their own).
   const std::string contrato = contratoElegido();
-  const long long ano = text("TXTANO").value().toInt64();
-  const int mes = combo("CboMes").listIndex() + 1;
-  if (contrato.empty() || mes < 1) return;
+  const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
+  const int mes = (combo("CboMes").listIndex() + 1) % 100;
+  if (contrato.empty()) return;
   try {
     data::Recordset rs(
         conexion_,
@@ -165,15 +167,12 @@ void FRMMAELUMBNOV::INICIALIZAR_FORMULARIO() {
   cargando_ = false;
 }
 
+// Year and month as the boxes hold them, unchecked (month 0 with none
+// chosen); a reading that is no number is told, as the server would refuse it.
 void FRMMAELUMBNOV::SALVAR_REGISTRO() {
-  const int mes = combo("CboMes").listIndex() + 1;
-  if (mes < 1) {
-    msgBox("Seleccione el mes", kTitulo, mb::kExclamation);
-    combo("CboMes").setFocus();
-    return;
-  }
+  const int mes = (combo("CboMes").listIndex() + 1) % 100;
   const std::string contrato = contratoElegido();
-  const long long ano = text("TXTANO").value().toInt64();
+  const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
   const auto empresa = static_cast<long long>(linkageEmpresa().codigo.value());
 
   struct Lectura {
@@ -185,9 +184,9 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
   for (int r = 1; r < tab.rows(); ++r) {
     const auto actual = readNumber(tab.textMatrix(r, kActual)).value;
     const auto creditos = readNumber(tab.textMatrix(r, kCreditos)).value;
-    if (!actual || !creditos || *actual < Decimal() || *creditos < Decimal()) {
+    if (!actual || !creditos) {
       msgBox("Lectura no válida en la fila " + std::to_string(r), kTitulo, mb::kExclamation);
-      tab.setRowCol(r, actual && *actual >= Decimal() ? kCreditos : kActual);
+      tab.setRowCol(r, actual ? kCreditos : kActual);
       return;
     }
     // The previous reading is the contract line's, kept as text by its master.

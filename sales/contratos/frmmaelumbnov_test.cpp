@@ -170,7 +170,9 @@ TEST_F(FrmMaeLumbNovTest, ReadingsAreSavedThenChangedAndShownForTheirMonthOnly) 
   EXPECT_EQ(g.textMatrix(3, 5), "0");
 }
 
-TEST_F(FrmMaeLumbNovTest, BadReadingsAndAMissingMonthAreRefusedWritingNothing) {
+// A reading that is no number is refused (the server would refuse it); the
+// rest as the boxes hold them: a negative reading, month 0 with none chosen.
+TEST_F(FrmMaeLumbNovTest, ReadingsThatAreNoNumberAreRefusedTheRestWrittenUnchecked) {
   struct Caso {
     int fila, col;
     const char* texto;
@@ -179,7 +181,6 @@ TEST_F(FrmMaeLumbNovTest, BadReadingsAndAMissingMonthAreRefusedWritingNothing) {
   const Caso casos[] = {
       {2, 5, "abc", "Lectura no válida en la fila 2"},
       {3, 6, "1.500,5", "Lectura no válida en la fila 3"},
-      {1, 5, "-10", "Lectura no válida en la fila 1"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -200,12 +201,23 @@ TEST_F(FrmMaeLumbNovTest, BadReadingsAndAMissingMonthAreRefusedWritingNothing) {
   h.messages.clear();
   auto f = abrir();
   contrato(*f, "C-1");
-  // The form always chooses a month; its guard for none is reached only so.
-  hl::setup::listIndex(f->combo("CboMes"), -1);
+  hl::editCell(*f, "VSFLEXEQ", 1, 5, "-10");
   hl::click(*f, "MNU-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Seleccione el mes");
-  EXPECT_EQ(novedades(), "");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(novedades(),
+            "C-1:2026:3:EQ-20:S-A:1500:-10:0:0,C-1:2026:3:EQ-20:S-B:800:0:0:0,"
+            "C-1:2026:3:EQ-30:S-C:0:0:0:0");
+  // Without a month the machines show with no reading of their own and the
+  // save writes them under month 0.
+  root().execute("DELETE FROM mae_lumb_contratos_novedades");
+  contrato(*f, "C-1");
+  hl::setup::listIndex(f->combo("CboMes"), -1);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
+  hl::click(*f, "MNU-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(novedades(),
+            "C-1:2026:0:EQ-20:S-A:1500:0:0:0,C-1:2026:0:EQ-20:S-B:800:0:0:0,"
+            "C-1:2026:0:EQ-30:S-C:0:0:0:0");
 }
 
 TEST_F(FrmMaeLumbNovTest, ABilledMonthIsNeverSetBackAndAFailureLeavesNothing) {

@@ -228,9 +228,8 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
   text("TxtNum").setText(cab.num);
   text("TXTANO").setValue(fecha_ / 10000);
   text("TXTMES").setValue(fecha_ / 100 % 100);
+  // The day box stays as the opening left it: typed in for a whole month's list.
   text("TXTDIA").setValue(fecha_ % 100);
-  text("TXTDIA").setReadOnly(true);
-  text("TXTDIA").setTabStop(false);
   cbo.setEnabled(false);
   text("TxtNum").setEnabled(false);
   text("TxtTmpId").setText(std::to_string(nuevoTmp));

@@ -27,6 +27,8 @@ using common::textoFecha;
 using common::textoJson;
 
 constexpr const char* kModificada = "La cotización fue modificada por otro usuario";
+// A line row keeps the whole comment of the capture's line (its 500 characters).
+constexpr std::size_t kAnchoComentario = 500;
 constexpr const char* kLegalizada =
     "Una línea de la cotización ya pedida o facturada no puede retirarse, cambiar de producto ni "
     "quedar con menos de lo pedido o facturado";
@@ -160,7 +162,11 @@ struct Cotizaciones {
   }
 
   grabar::DestinoLineas destino() const {
-    return {.empresa = c.empresa, .ano = ano, .tmpId = c.tmpId, .signo = 1};
+    return {.empresa = c.empresa,
+            .ano = ano,
+            .tmpId = c.tmpId,
+            .signo = 1,
+            .anchoComentario = kAnchoComentario};
   }
 
   // A change keeps its id and number; the header takes the form's fields
@@ -197,7 +203,7 @@ struct Cotizaciones {
       data::Recordset rs(
           conn,
           "SELECT tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, tmp_codiva, tmp_poriva, "
-          "tmp_inciva, LEFT(tmp_comenta, 150) AS corto, tmp_comenta, tmp_valoru, tmp_valort, "
+          "tmp_inciva, LEFT(tmp_comenta, 500) AS corto, tmp_comenta, tmp_valoru, tmp_valort, "
           "tmp_baseimp, ROUND(tmp_baseimp * tmp_poriva / 100, 2) AS iva, tmp_mon FROM "
           "tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_ldet <> 0 ORDER BY tmp_id_det",
           {c.tmpId});

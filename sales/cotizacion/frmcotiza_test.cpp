@@ -603,6 +603,10 @@ TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   auto f = abrir(0);  // CT numbers itself from 57
   linea(*f, "P1", "2", 1);
+  // A comment past the invoice's 150 characters is the quotation line's
+  // whole in its line row too.
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", std::string(300, 'c'));
   linea(*f, "P2", "1");
   ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 1, 1, std::string(120, 'a')));
   ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 10, 1, "30 días"));
@@ -624,6 +628,11 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
                   "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
             "P1|2.0000|0.0000|0.00|0|2|100.0000|100.0000|200.00|200.00;"
             "P2|1.0000|0.0000|0.00|0|1|100.0000|100.0000|100.00|100.00");
+  EXPECT_EQ(
+      texto("SELECT CONCAT_WS('|', CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto) "
+            "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
+            "d.det_cod = 'P2'"),
+      "300|1");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = ?", {cab}), 2);
   // The lines are stamped as they are written: the trail holds each line's
   // addition alone, no change of it.
@@ -748,6 +757,24 @@ TEST_F(CotizaTest, ACounterAtZeroRefusesTheNumberAndWritesNothing) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 0);
+}
+
+// A stored quotation opened for change shows its own date; its day box is
+// open only when the browser hands over a whole month, as for a new one.
+TEST_F(CotizaTest, AChangeShowsItsDateWithTheDayBoxAsTheOpeningLeftIt) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  for (const auto& [fecha, abierto] : {std::pair{20240229ULL, false}, {20240200ULL, true}}) {
+    SCOPED_TRACE(fecha);
+    linkageFrmmovven().fecha = fecha;
+    auto c = cambiar(cab);
+    EXPECT_EQ(c->text("TXTDIA").text(), "29");
+    EXPECT_EQ(c->text("TXTDIA").readOnly(), !abierto);
+    c->close();
+  }
 }
 
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {

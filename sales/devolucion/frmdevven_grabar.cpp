@@ -71,6 +71,7 @@ grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
   l.cosuni = g.value(r, 15).abs().truncate(2);
   l.total = g.value(r, 16).truncate(2);
   l.comenta = kDevuelto;
+  l.mon = "COP";
   // The VAT base of the line: its total, less the VAT it includes.
   l.baseimp = l.inciva == 1 && !l.poriva.isZero()
                   ? l.valort.mul(Decimal(100), 6).div(Decimal(100) + l.poriva, 2)
@@ -197,13 +198,14 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   }
   // After the commit the note is stored whatever happens: the electronic
   // note, the print data file and the report program, then the closing. The
-  // travel note prints as a note ("dvc") and is only signed and packed here.
-  const char* modulo = n.viajes ? "dvc" : "ven";
+  // print class knows a note by "dvc"; the travel note is only signed and
+  // packed here.
+  const char* modulo = "dvc";
   const std::string documento = "La nota " + n.tipo + " " + g.numero;
   fe::Entrega e;
   if (g.electronica) {
     e.documento = documento;
-    e.clase = g.clase == "C" ? 'C' : 'D';
+    e.clase = g.claseXml;
     e.empresa = n.empresa;
     e.ano = n.fecha / 10000;
     e.cabId = g.cabId;

@@ -94,6 +94,9 @@ struct NotaGrabada {
   std::uint32_t cabId = 0;
   std::string numero;
   std::string clase;  // "C" or "D", as the voucher type says
+  // The electronic document GENXML builds: "D" only for a type whose note
+  // kind is "D", a credit note otherwise (a kind neither is named "nd").
+  char claseXml = 'C';
   std::uint32_t movId = 0;
   bool electronica = false;
   fe::Registro fe;

@@ -84,7 +84,9 @@ struct Notas {
                        "empresa = ? AND com_cod = ? FOR UPDATE",
                        {n.empresa, n.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-    g.clase = recortar(rs["com_fac_tiponot"].str()) == "C" ? "C" : "D";
+    const std::string tiponot = recortar(rs["com_fac_tiponot"].str());
+    g.clase = tiponot == "C" ? "C" : "D";
+    g.claseXml = tiponot == "D" ? 'D' : 'C';
     cltec = recortar(rs["com_fe_cltec"].str());
     g.electronica = !cltec.empty();
     if (g.electronica) facturaElectronica();
@@ -297,9 +299,10 @@ struct Notas {
   std::vector<LineaComprobante> asiento() {
     contexto = "CONTABILIZAR-FORMA-D";
     const bool credito = g.clase == "C";
-    // The corrected invoice as a control document: the receivable's, and
-    // every line's in a travel note. A note that corrects none names itself;
-    // a travel note names what its header keeps (no type, "SINFAC").
+    // The corrected invoice as the control document of every line that asks
+    // for one: the note crosses what the invoice left under it. A note that
+    // corrects none names itself; a travel note names what its header keeps
+    // (no type, "SINFAC").
     const common::DocumentoControl propio{n.tipo, g.numero, n.fecha};
     const common::DocumentoControl factura =
         n.facNumero != "SINFAC" && !n.facTipo.empty()
@@ -318,7 +321,7 @@ struct Notas {
       const CUENTA_VAL_T& c = cuentaValida(cuenta);
       LineaComprobante l = common::lineaDelDocumento(n, cuenta, tipo, concepto);
       (debito ? l.debito : l.credito) = valor;
-      if (c.puc_doc.value() != 0) l.documento = n.viajes ? factura : propio;
+      if (c.puc_doc.value() != 0) l.documento = factura;
       if (c.puc_tipo_banco.value() != 0)
         l.banco = common::DatosBanco{n.tipo, g.numero, 0, primeros(n.nombreCliente, 100)};
       return std::make_pair(std::move(l), c.puc_bp.value() != 0);
@@ -400,7 +403,6 @@ struct Notas {
     contexto = "CONTABILIZAR-FORMA-D";
     auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC");
     (void)conBase;
-    if (cxc.documento) cxc.documento = factura;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));
     // A travel note's reversal repeats the order of the line before it.

@@ -311,6 +311,11 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
             (std::vector<std::string>{"P1 2.0000 12000.00 20000.00 PRODUCTO DEVUELTO POR CLIENTE",
                                       "PS 1.0000 150000.00 200000.00 PRODUCTO DEVUELTO POR CLIENTE",
                                       "PL 1.0000 5000.00 10000.00 PRODUCTO DEVUELTO POR CLIENTE"}));
+  // Every sale row in pesos, its values in the currency equal to its own.
+  EXPECT_EQ(filas("SELECT DISTINCT CONCAT_WS('|', ven_mon, ven_valuni_mon = ven_valuni, "
+                  "ven_total_mon = ven_total, ven_concepto) FROM movinv_ven_2031 WHERE cab_id = ?",
+                  {cab}),
+            (std::vector<std::string>{"COP|1|1|PRODUCTO DEVUELTO POR CLIENTE"}));
   EXPECT_EQ(filas("SELECT CONCAT_WS(' ', ser_serie, ser_marca, ser_anof) FROM movinv_ser_2031 "
                   "WHERE cab_id = ?",
                   {cab}),
@@ -415,6 +420,7 @@ TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
 
 // The print takes the note's type, number and id from its save, never from
 // the form's boxes: the number box of a note numbered by its type stays blank.
+// The print class knows the document as a note ("dvc").
 // A suite of its own: the print class is a stand-in in its process.
 class FrmDevVenNumeroImpresoTest : public FrmDevVenGrabarTest {};
 
@@ -438,7 +444,7 @@ TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(mensajes(), "");
-  EXPECT_EQ(ImpresionQueAnota::recibido, "ven NC 125 " + std::to_string(nota()));
+  EXPECT_EQ(ImpresionQueAnota::recibido, "dvc NC 125 " + std::to_string(nota()));
   // The report program is started on the print's file: waited for, so it does
   // not write into this test's folder after it is gone.
   EXPECT_EQ(impresiones_.llamada(), "/tmp/NOTA DE PRUEBA.KWD");
@@ -579,6 +585,23 @@ TEST_F(FrmDevVenGrabarTest, ANoteWithoutInvoiceNamesItselfAsTheDocument) {
                   {cab}),
             "NC|125");
   EXPECT_EQ(asiento(cab).front(), "130505 CXC 0.00 952.00");
+}
+
+// Every line whose account asks for a control document names the invoice
+// the note corrects, not only the receivable: the note crosses what the
+// invoice left under it in each account.
+TEST_F(FrmDevVenGrabarTest, EveryControlDocumentNamesTheCorrectedInvoice) {
+  root().execute("UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '417505%'");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_tiplin, o.ldoc_tipdoc, o.ldoc_num, "
+                  "o.ldoc_fecemi, o.ldoc_vence) FROM movctb_cab_2031 c JOIN movctb_det_2031 d ON "
+                  "d.mov_id = c.id JOIN movctb_doc_2031 o ON o.lmov_id = d.lmov_id WHERE "
+                  "c.mov_origen = 'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                  {nota()}),
+            (std::vector<std::string>{"130505|CXC|FV|A-1|2031-03-15|2031-03-15",
+                                      "417505|ST|FV|A-1|2031-03-15|2031-03-15"}));
 }
 
 // A debit note with a typed number: goods going out (quantity and cost
@@ -915,6 +938,20 @@ TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
   EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
+}
+
+// A note kind neither "C" nor "D" (the type changed after it was listed):
+// named "nd", its XML the credit note's.
+TEST_F(FrmDevVenGrabarFeTest, ANoteKindNeitherCreditNorDebitBuildsTheCreditNotesXml) {
+  auto f = capturar();
+  root().execute("UPDATE mae_comprobantes SET com_fac_tiponot = 'X' WHERE com_cod = 'NC'");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', LEFT(fe_xml_nom, 2), fe_xml = '<CreditNote/>') FROM "
+                  "movinv_cab_fe WHERE "
+                  "cab_ano = 2031 AND cab_id = ?",
+                  {nota()}),
+            "nd|1")
+      << mensajes();
 }
 
 // Signing that leaves no ZIP: the note stays stored for the desk, the user is

@@ -268,6 +268,9 @@ struct DestinoLineas {
   // before): the lines of a product and warehouse of their delivery notes'
   // lines bill goods those notes took out.
   std::vector<std::uint32_t> grupo{}, grupoAnterior{};
+  // det_comenta keeps this many characters of the line's comment (an
+  // invoice's short comment; the sale row's concept keeps it whole).
+  std::size_t anchoComentario = 150;
 };
 
 // Which of `lineas` bill goods a delivery note took out of the warehouse,

@@ -86,7 +86,8 @@ struct Remisiones {
             .signo = -1,
             .loteSinSigno = true,
             .usaKwx = r.usaKwx,
-            .anchoKwx = r.anchoKwx};
+            .anchoKwx = r.anchoKwx,
+            .anchoComentario = 500};  // the note's line keeps its whole comment
   }
 
   // The electronic sending counter moves with the type's own counter.

@@ -209,9 +209,9 @@ TEST_F(MonitorTest, TheRoutineListsOrdersByDeliveryDateNumberAndCustomer) {
     const char* numero;
     const char* esperado;
   } casos[] = {
-      // Today: every order of company 1's order types but the voided one.
-      {'P', 0, "2025/03/18", "2025/03/18", "", "11@18 12@18 13@18 15@18 "},
-      {'P', 0, "2025/03/01", "2025/03/31", "", "10@02 11@18 12@18 13@18 15@18 16@20 "},
+      // Today: every order of company 1's order types, the voided one too.
+      {'P', 0, "2025/03/18", "2025/03/18", "", "11@18 12@18 13@18 14@18 15@18 "},
+      {'P', 0, "2025/03/01", "2025/03/31", "", "10@02 11@18 12@18 13@18 14@18 15@18 16@20 "},
       {'P', 900200300, "2025/03/01", "2025/03/31", "", "12@18 13@18 16@20 "},
       // A number finds its order whatever the dates; another company's never.
       {'P', 0, "2025/01/01", "2025/01/01", "16", "16@20 "},
@@ -237,23 +237,28 @@ TEST_F(MonitorTest, TheListShowsTheTickedStatesInTheirBoxesColours) {
   auto f = monitor();
   EXPECT_EQ(f->datePicker("FecEnt1").value(), "2025/03/18");
   EXPECT_EQ(f->datePicker("FecEnt2").value(), "2025/03/18");
-  // Voided orders are not listed; "Despachado" is no state of the list.
-  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 52, 53}));
+  // A voided order is listed under "Anulado" whatever its production
+  // state; "Despachado" is no state of the list.
+  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 52, 53, 54}));
   const auto& g = f->grid("TABMOV");
-  for (const auto& [id, casilla] :
-       {std::pair{51LL, "chkListo"}, std::pair{52LL, "chkDespa"}, std::pair{53LL, "chkEntr"}}) {
+  for (const auto& [id, casilla] : {std::pair{51LL, "chkListo"}, std::pair{52LL, "chkDespa"},
+                                    std::pair{53LL, "chkEntr"}, std::pair{54LL, "chkAnula"}}) {
     const int r = filaDe(*f, id);
     EXPECT_EQ(g.cellBackColor(r, 0), f->check(casilla).backColor()) << id;
     EXPECT_EQ(g.cellForeColor(r, 21), f->check(casilla).foreColor()) << id;
   }
   EXPECT_EQ(g.textMatrix(filaDe(*f, 51), 5), "800100200");
   EXPECT_EQ(g.textMatrix(filaDe(*f, 51), 11), "Panadería Sol");
+  EXPECT_EQ(g.textMatrix(filaDe(*f, 54), 7).substr(0, 7), "Anulado");
+  hl::click(*f, "chkAnula");
+  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 52, 53}));
+  hl::click(*f, "chkAnula");
   hl::click(*f, "chkDespa");
-  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 53}));
+  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 53, 54}));
   hl::click(*f, "chkSolN");  // re-lists, shows the same
-  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 53}));
+  EXPECT_EQ(ids(*f), (std::vector<long long>{51, 53, 54}));
   hl::pickDate(*f, "FecEnt1", "2025/03/01");
-  EXPECT_EQ(ids(*f), (std::vector<long long>{50, 51, 53}));
+  EXPECT_EQ(ids(*f), (std::vector<long long>{50, 51, 53, 54}));
   EXPECT_EQ(g.cellBackColor(filaDe(*f, 50), 3), f->check("chkSolP").backColor());
   hl::click(*f, "chkSolP");
   hl::choose(*f, "cbocli", "Aceros Andinos");

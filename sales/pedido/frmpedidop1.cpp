@@ -210,11 +210,14 @@ void FRMPEDIDOP1::llenarParametros(char tipo) {
         std::string choices = rs["opciones"].str();
         for (char& c : choices)
           if (c == ',') c = '|';
-        opciones_.push_back(choices);
+        opciones_.push_back(primeros(choices, 500));
+        g.setCellFontSize(r, 3, 11);
       }
     }
     for (int c : {1, 2}) g.setCellFontSize(r, c, 11);
     g.setCellBold(r, 2, true);
+    // An option's box is bold as its title.
+    if (tipo == 'K') g.setCellBold(r, 1, true);
   }
 }
 

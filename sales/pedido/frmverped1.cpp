@@ -167,6 +167,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
   try {
     std::string tipo, numero;
     std::uint64_t nit = 0;
+    bool hallado = false;
     {
       data::Recordset rs(
           conexion_,
@@ -187,41 +188,41 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
               "LEFT OUTER JOIN mae_sucursales msuc ON msuc.empresa = cab.empresa AND msuc.cod = "
               "cab.cab_suc WHERE cab.cab_id = ? AND cab.empresa = ?",
           {cabId_, linkageEmpresa().codigo.value()});
-      if (rs.eof()) {
-        msgBox("El pedido no existe", "Teskal - Valida Entrada", mb::kCritical);
-        close();
-        return;
-      }
-      tipo = rs["cab_tip"].str();
-      numero = rs["cab_num"].str();
-      nit = static_cast<std::uint64_t>(rs["cab_nit"].int64());
-      numFac_ = rs["cab_num_fac"].str();
-      numRem_ = rs["cab_num_rem"].str();
-      estado_ = rs["cab_estado"].str();
-      estadoFab_ = rs["cab_estado_fab"].str();
-      records::Text<5> t(tipo);
-      text("TxtComp").setText(t.str() + " " + numero);
-      text("txtFec").setText(rs["cab_fec"].str());
+      // An order gone since it was listed shows an empty header, silently,
+      // and its closing writes nothing.
       label("LBLID").setCaption(std::to_string(cabId_));
-      label("LblNomCli").setCaption(rs["nom_cli"].str());
-      label("LblNomSuc").setCaption(rs["suc_nom"].str());
-      label("LblNomVen").setCaption(rs["nom_ven"].str());
-      text("TxtConcepto").setText(rs["cab_comenta"].str());
-      text("TxtFac").setText(numFac_);
-      text("TxtRem").setText(numRem_);
-      // A voided order stays voided: its numbers are shown, not changed, so
-      // closing never brings it back as active.
-      const bool anulado = sinBlancosFinales(estado_) == "Anulado";
-      text("TxtFac").setReadOnly(anulado);
-      text("TxtRem").setReadOnly(anulado);
-      for (const auto& [control, campo] :
-           {std::pair{"LblEntEmp", "ena_emp"}, std::pair{"LblEntNom", "ena_nom"},
-            std::pair{"LblEntDir", "ena_dir"}, std::pair{"LblEntTel", "ena_tel"},
-            std::pair{"LblEntCiu", "ena_ciu"}, std::pair{"LblEntFec", "ena_fec"}})
-        label(control).setCaption(rs[campo].str());
-      text("TxtEntCom").setText(rs["ena_com"].str());
+      hallado = !rs.eof();
+      if (hallado) {
+        tipo = rs["cab_tip"].str();
+        numero = rs["cab_num"].str();
+        nit = static_cast<std::uint64_t>(rs["cab_nit"].int64());
+        numFac_ = rs["cab_num_fac"].str();
+        numRem_ = rs["cab_num_rem"].str();
+        estado_ = rs["cab_estado"].str();
+        estadoFab_ = rs["cab_estado_fab"].str();
+        records::Text<5> t(tipo);
+        text("TxtComp").setText(t.str() + " " + numero);
+        text("txtFec").setText(rs["cab_fec"].str());
+        label("LblNomCli").setCaption(rs["nom_cli"].str());
+        label("LblNomSuc").setCaption(rs["suc_nom"].str());
+        label("LblNomVen").setCaption(rs["nom_ven"].str());
+        text("TxtConcepto").setText(rs["cab_comenta"].str());
+        text("TxtFac").setText(numFac_);
+        text("TxtRem").setText(numRem_);
+        // A voided order stays voided: its numbers are shown, not changed, so
+        // closing never brings it back as active.
+        const bool anulado = sinBlancosFinales(estado_) == "Anulado";
+        text("TxtFac").setReadOnly(anulado);
+        text("TxtRem").setReadOnly(anulado);
+        for (const auto& [control, campo] :
+             {std::pair{"LblEntEmp", "ena_emp"}, std::pair{"LblEntNom", "ena_nom"},
+              std::pair{"LblEntDir", "ena_dir"}, std::pair{"LblEntTel", "ena_tel"},
+              std::pair{"LblEntCiu", "ena_ciu"}, std::pair{"LblEntFec", "ena_fec"}})
+          label(control).setCaption(rs[campo].str());
+        text("TxtEntCom").setText(rs["ena_com"].str());
+      }
     }
-    cargado_ = true;
+    cargado_ = hallado;
     subtotal_ = iva_ = inc_ = anticipos_ = Decimal();
 
     paso = "Consulta Anticipos";

@@ -116,15 +116,21 @@ TEST_F(VerPedidoTest, TheOrderIsShownWithItsLinesTaxesAndAdvances) {
   EXPECT_EQ(totales(*f), "219.00 42.00 0.00 261.00 50.00 211.00 ");
 }
 
-TEST_F(VerPedidoTest, AnInvoicedOrderIsPaidAndAMissingOneIsTold) {
+// A missing order (gone since the monitor listed it) opens empty without a
+// word, and closing it with a number typed writes nothing.
+TEST_F(VerPedidoTest, AnInvoicedOrderIsPaidAndAMissingOneOpensEmpty) {
   auto f = ver(61);
   EXPECT_EQ(totales(*f), "10.00 0.00 0.00 10.00 10.00 0.00 ");
   EXPECT_EQ(f->text("TxtFac").text(), "FV 9");
   f->close();
   auto g = ver(99);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El pedido no existe");
-  EXPECT_FALSE(g->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(g->isOpen());
+  EXPECT_EQ(g->text("TxtComp").text(), "");
+  EXPECT_EQ(g->grid("TABMOV").rows(), 1);
+  hl::type(*g, "TxtFac", "FV 77");
+  g->close();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
 TEST_F(VerPedidoTest, ClosingWritesTheTypedNumbersWithTheirStates) {

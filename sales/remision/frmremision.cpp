@@ -327,7 +327,9 @@ void FRMREMISION::VALIDA_TERCERO() {
   telCliente_ = t.TER_TEL.str();
   ciuCliente_ = t.mun_nombre.str();
   // Blank boxes take the customer's zone and seller (0 when it has none);
-  // the zone is checked when its box is left.
+  // the zone is checked when its box is left. Not the customer's branch: a
+  // branch code is no zone, and the note would go without the branch and
+  // cost centre its zone gives.
   if (records::Text<5>(text("txtSuc").text()).isBlank())
     text("txtSuc").setText(t.TER_ZON.trimmed());
   if (records::Text<18>(text("txtVen").text()).isBlank())

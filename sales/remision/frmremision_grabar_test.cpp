@@ -420,12 +420,36 @@ TEST_F(RemisionGrabarTest, TheNoteTakesTheNumberOfItsWorkHeader) {
             std::vector<std::string>{"100"});
 }
 
+// A line's comment is stored whole in its line row as in its sale row, past
+// the 150 characters an invoice's line row keeps.
+TEST_F(RemisionGrabarTest, ALineKeepsItsWholeCommentInItsRow) {
+  auto f = abrir("RM", "100");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", std::string(300, 'c'));
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "1");
+  hl::focus(*f, "TxtBod");
+  hl::type(*f, "TxtBod", "3");
+  salir(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto FROM "
+                  "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
+                  "d.cab_id = ?",
+                  {cabId()}),
+            std::vector<std::string>{"300|1"});
+}
+
 TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   struct Caso {
     const char* nombre;
     const char* tipo;
     std::function<void(FRMREMISION&)> cambio;
     std::string mensaje, foco;
+    bool trasLosChequeos = false;  // refused by the save: the button stays off
   } casos[] = {
       {"no customer", "RM", [](FRMREMISION& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
        "TxtIDCliente"},
@@ -434,7 +458,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
       // The first line was added while the number box was blank.
       {"no number", "RM",
        [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_numero = ''"); },
-       "** Debe dar un número de comprobante **", ""},
+       "** Debe dar un número de comprobante **", "", true},
       {"no lines", "RM",
        [this](FRMREMISION& f) {
          hl::clickCell(f, "TABMOV", 1, 1);
@@ -448,7 +472,8 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
              "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES "
              "(9, 1, 'RM', '100', '2024-01-15')");
        },
-       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/01/15", ""},
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/01/15", "",
+       true},
       {"a type the company lacks", "RM",
        [this](FRMREMISION&) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
@@ -480,7 +505,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
     EXPECT_TRUE(Impresion::llamadas.empty());
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.trasLosChequeos);
     f->close();
   }
   // The menu item runs the same checks: the zone box is never disabled, so a
@@ -546,16 +571,17 @@ TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
               fuente);
     EXPECT_EQ(notas(), 1);  // the earlier note alone
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    // Off once the checks passed; the menu item saves again.
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
     if (!c.guarda) {
       EXPECT_EQ(ultimo(), grabar::kOrigenSinCantidad);
       f->close();
       continue;
     }
     EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
-    // The retry reduces it once.
+    // The retry, from the menu, reduces it once.
     root().execute("DROP TRIGGER tr_falla_remision");
-    hl::click(*f, "CMD-SALVAR");
+    hl::menu(*f, "MNU-SALVAR");
     EXPECT_FALSE(f->isOpen()) << ultimo();
     EXPECT_EQ(filas("SELECT det_cantidad, det_total FROM movinv_det_2024 WHERE det_id = 120"),
               std::vector<std::string>{"-7.0000|-10500.00"});
@@ -824,7 +850,7 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 3);
   EXPECT_TRUE(Impresion::llamadas.empty());
   EXPECT_TRUE(f->isOpen());
-  EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
   root().execute("DROP TRIGGER tr_falla_remision");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();

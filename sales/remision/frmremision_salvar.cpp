@@ -41,10 +41,7 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloAdicion,
                                      [this](grabar::Remision& r) { leerDocumento(r); });
-  if (!hecha) {
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    return;
-  }
+  if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;
   IMPRIMIR_COMPROBANTE(rem, *hecha);

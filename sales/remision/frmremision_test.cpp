@@ -76,9 +76,9 @@ class RemisionTest : public testing::RemisionPrueba {
         "(1, 'KT', 'Kit de obra', '', 0, 0, 0, 0, 0, 0, 'KT')");
     root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
     root().execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, ter_descontinuado) VALUES "
-        "(800100200, 'Obras del Norte', 'Z1', 0), (800100300, 'Cerrada', '', 1), "
-        "(71000, 'Vendedor', '', 0)");
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_ZON, ter_descontinuado) "
+        "VALUES (800100200, 'Obras del Norte', '01', 'Z1', 0), (800100300, 'Cerrada', '', '', "
+        "1), (71000, 'Vendedor', '', '', 0)");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
         "(1, 3, 'Norte', 1, 1)");
@@ -227,8 +227,9 @@ TEST_F(RemisionTest, CamposDeCabecera) {
   EXPECT_EQ(rs["tmp_ven"].int64(), 71000);
 }
 
-// The customer fills blank zone and seller boxes, its seller 0 when it has
-// none; the zone is named when its box is checked. A zone checked gives a
+// The customer fills blank zone and seller boxes with its zone (not its
+// branch, which is no zone code) and its seller, 0 when it has none; the
+// zone is named when its box is checked. A zone checked gives a
 // blank seller box its seller, 0 when it has none, and leaves a seller box
 // holding anything, 0 included; a refused zone leaves the name shown.
 TEST_F(RemisionTest, LaZonaDaSuVendedorAUnaCajaEnBlanco) {

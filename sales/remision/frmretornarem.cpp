@@ -346,9 +346,12 @@ bool FRMRETORNAREM::numeraRetorno() const {
          numeraRetorno_[static_cast<std::size_t>(i)];
 }
 
+// A number the type gives: the box off in its label's colour (the panel's),
+// else in the type list's (the renderer's own).
 void FRMRETORNAREM::elegirRetorno() {
   const bool numera = numeraRetorno();
   text("TxtNum2").setEnabled(!numera);
+  text("TxtNum2").setBackColor(numera ? 0xE6E6E6 : kDefaultColor);
   if (numera) text("TxtNum2").setText({});
 }
 
@@ -485,7 +488,7 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
 }
 
 void FRMRETORNAREM::IMPRIMIR_COMPROBANTE() {
-  if (msgBox("Desea Imprimir el comprobante de retorno ?", "Teskal - Impresión",
+  if (msgBox("Desea Imprimir el comprobante de retorno ?", "TeskalERP - Valida Información",
              mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
   common::imprimirComprobante(

@@ -23,8 +23,9 @@ bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Rem
 
 // `leerDocumento` completes `rem` from the form; then the note is written
 // with `token` (made on the first try, cleared once written). On a refusal
-// or a database failure it is told under `titulo` and there is none; a note
-// an earlier try had stored is said so.
+// or a database failure it is told under `titulo` and there is none (the
+// save button stays as the checks left it); a note an earlier try had stored
+// is said so.
 std::optional<grabar::RemisionGrabada> guardarRemision(
     forms::Form& f, data::Connection& conexion, grabar::Remision& rem, std::string& token,
     const char* titulo, const std::function<void(grabar::Remision&)>& leerDocumento);

@@ -97,7 +97,7 @@ FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
   auto& fecha = add<TextBox>("txtDate", {0, 0, 0, 0});
   fecha.setText(Date::today().text());
   fecha.setVisible(false);
-  add<Label>("LblMov", {12, 60, 300, 17}).setCaption("Movimientos sin Legalizar");
+  add<Label>("LblSeries", {12, 60, 300, 17}).setCaption("Movimientos sin Legalizar");
   auto& g = add<Grid>("VSFlex", {12, 80, 976, 460});
   setColumns(g, kColumnas);
   g.setEditable(true);
@@ -216,7 +216,7 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
       "GROUP BY d2.det_cod) s ON s.det_cod = d.det_cod "
       "WHERE d.det_bod = ? AND c.empresa = ? AND c.cab_fec <= ? AND c.cab_estado = 'Activo' "
       "AND d.det_cantidad > 0 AND d.det_cantidad - d.det_cantidad_leg > 0 "
-      "ORDER BY c.cab_fec, c.cab_id, d.det_id, l.lot_id",
+      "ORDER BY d.det_cod, c.cab_id, d.det_id, l.lot_id",
       f.year);
   // The statement's columns, by position.
   enum {
@@ -248,7 +248,7 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
         return;
     }
     data::Recordset rs(conexion_, sql, {legaliza, empresa, consigna, empresa, f.text()});
-    std::unordered_map<std::string, Decimal> asignado;  // per product, from its oldest line
+    std::unordered_map<std::string, Decimal> asignado;  // per product, from its first header
     for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
       g.setRows(fila + 1);
       const std::string codigo = common::sinBlancosFinales(rs[qCodigo].str());

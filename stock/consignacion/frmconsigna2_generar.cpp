@@ -365,9 +365,7 @@ bool compraCompleta(const Form& f) {
       {f.text("TxtNit").value().abs().truncate(0).isZero(), "TxtNit"},
       {habilitada("TxtSuc") && recortar(cinco("TxtSuc")).empty(), "TxtSuc"},
       {habilitada("TxtCen") && recortar(cinco("TxtCen")).empty(), "TxtCen"},
-      // A project the type asks for is missing when blank as well as "0".
-      {habilitada("TxtProy") && (recortar(cinco("TxtProy")).empty() || cinco("TxtProy") == "0    "),
-       "TxtProy"},
+      {habilitada("TxtProy") && cinco("TxtProy") == "0    ", "TxtProy"},
       {recortar(primeros(f.combo("CboCxP").text(), 20)).empty(), "CboCxP"},
       {g.rows() <= 1, "AMCButton1"},
   };
@@ -377,8 +375,6 @@ bool compraCompleta(const Form& f) {
     f.get<Control>(k.foco).setFocus();
     return false;
   }
-  if (f.text("TxtNum2").enabled() && recortar(f.text("TxtNum2").text()).empty())
-    return informa("Debe dar un número al comprobante", "TxtNum2");
   return true;
 }
 

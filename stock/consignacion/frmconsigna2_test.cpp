@@ -683,16 +683,17 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
        },
        "Faltan datos para completar la grabación",
        "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
-      {"proyecto pedido en blanco",
+      // A typed-number type left without one: the numbering refuses it.
+      {"compra sin número",
        [](FRMCONSIGNA2& f) {
          comprarTodo(f);
          cabecera(f);
          elegir(f, "CboCom2", "CN");
-         hl::type(f, "TxtNum2", "A-1");
          hl::type(f, "TxtCen", "C1");
+         hl::type(f, "TxtProy", "PR");
        },
-       "Faltan datos para completar la grabación",
-       "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
+       "** Debe dar un número de comprobante **",
+       "Teskal - Valida Captura de Registros en Inventario", ""},
       {"año sin tablas",
        [this](FRMCONSIGNA2& f) {
          comprarTodo(f);
@@ -716,6 +717,23 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
     EXPECT_EQ(estado(), antes);
     hl::closeBox(f);
   }
+}
+
+// A project left blank is no missing datum (only "0" is): the purchase is
+// saved without one.
+TEST_F(FrmConsigna2Test, AProjectLeftBlankIsNoMissingDatum) {
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  elegir(f, "CboCom2", "CN");
+  hl::type(f, "TxtNum2", "A-1");
+  hl::type(f, "TxtCen", "C1");
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  for (const auto& m : h.messages) EXPECT_NE(m.text, "Faltan datos para completar la grabación");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_tip = 'CN' AND cab_num = 'A-1' "
+                "AND cab_proy = ''"),
+            "1");
 }
 
 // The whole save: the issue out of warehouse 7, the purchase into 1 with its

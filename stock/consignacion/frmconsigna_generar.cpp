@@ -362,11 +362,10 @@ void FRMCONSIGNA::GENERAR() {
     msgBox(e.what(), kTituloInformacion, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
+    // A missing table ends the click without a message; any other failure is
+    // told with the step in progress (a client failure by its number).
     setMousePointer(pointer::kDefault);
-    std::string paso = paso_.substr(0, 20);
-    paso.append(20 - paso.size(), ' ');
-    msgBox("Se generó error en el Método " + paso + "-  Error Id. " + e.description(),
-           common::kTituloBaseDatos, mb::kCritical);
+    if (e.status() != data::kStatusTableMissing) common::reportDbError(paso_, e);
     return;
   }
   setMousePointer(pointer::kDefault);

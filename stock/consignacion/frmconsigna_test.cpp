@@ -224,12 +224,14 @@ TEST_F(FrmConsignaTest, ListsWhatIsPendingAndSharesOutTheStock) {
   EXPECT_EQ(g.value(3, C::kFecLote).toInt64(), 20250110);
   EXPECT_EQ(g.value(1, C::kFecLote).toInt64(), 20250301) << "no lot: the entry's date";
 
-  // The day after the third entry brings it in; P1's stock is used up by then.
+  // The day after the third entry brings it in, listed with its product's
+  // (the list goes by product, then entry); P1's stock is used up by then.
   hl::pickDate(f, "DtFec", "2025/03/31");
   ASSERT_EQ(g.rows(), 5);
-  EXPECT_EQ(g.textMatrix(4, C::kNumero), "E-3");
-  EXPECT_EQ(g.value(4, C::kSaldoBod), Decimal(-3));
-  EXPECT_EQ(g.value(4, C::kLeg), Decimal(0));
+  EXPECT_EQ(g.textMatrix(3, C::kNumero), "E-3");
+  EXPECT_EQ(g.value(3, C::kSaldoBod), Decimal(-3));
+  EXPECT_EQ(g.value(3, C::kLeg), Decimal(0));
+  EXPECT_EQ(g.textMatrix(4, C::kNumero), "E-2");
   // Before every entry: nothing.
   hl::pickDate(f, "DtFec", "2025/02/28");
   EXPECT_EQ(g.rows(), 1);
@@ -528,6 +530,26 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
   }
 }
 
+// A table missing while the voucher is written ends the click without a
+// message: nothing is written and the form stays open with its grid.
+TEST_F(FrmConsignaTest, AMissingTableEndsTheGenerationSilently) {
+  auto& f = abrir();
+  hl::editCell(f, "VSFlex", 1, C::kCantLeg, "6");
+  elegirTipo(f, "LG");
+  const auto lineas = filas("SELECT det_id, det_cantidad_leg FROM movinv_det_2025 ORDER BY det_id");
+  const auto cabezas = filas("SELECT COUNT(*) FROM movinv_cab_2025");
+  const auto prox = filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'");
+  root().execute("RENAME TABLE movinv_lot_2025 TO movinv_lot_2025_fuera");
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  root().execute("RENAME TABLE movinv_lot_2025_fuera TO movinv_lot_2025");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg FROM movinv_det_2025 ORDER BY det_id"), lineas);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_2025"), cabezas);
+  EXPECT_EQ(filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'"), prox);
+  EXPECT_EQ(f.grid("VSFlex").rows(), 4);
+}
+
 // The sale's voucher takes the cost lines only through the kernel's
 // operation, from the user's own session: it checks the caller's stock right,
 // the stored voucher and its month's lock, the values, the chart and the
@@ -594,10 +616,11 @@ TEST_F(FrmConsignaTest, TheCostLinesGoOnTheSalesVoucherThroughTheKernel) {
   root().execute("DELETE FROM movctb_bloqueo");
   root().execute("UPDATE movctb_cab_2025 SET empresa = 1");
   causa(1, "40", "40");
-  EXPECT_EQ(filas("SELECT mov_id, lmov_cta, lmov_orden, lmov_debito, lmov_credito, "
-                  "crea_usuario FROM movctb_det_2025 ORDER BY lmov_orden"),
-            (std::vector<std::string>{"1 613501 98 40.00 0.00 " + linkageUsuario().usuario.trimmed(),
-                                      "1 143501 99 0.00 40.00 " + linkageUsuario().usuario.trimmed()}));
+  EXPECT_EQ(
+      filas("SELECT mov_id, lmov_cta, lmov_orden, lmov_debito, lmov_credito, "
+            "crea_usuario FROM movctb_det_2025 ORDER BY lmov_orden"),
+      (std::vector<std::string>{"1 613501 98 40.00 0.00 " + linkageUsuario().usuario.trimmed(),
+                                "1 143501 99 0.00 40.00 " + linkageUsuario().usuario.trimmed()}));
   EXPECT_EQ(totalesGuardados(), totalesContados());
   ASSERT_EQ(totalesGuardados().size(), 2u);
 }

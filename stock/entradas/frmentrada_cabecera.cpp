@@ -47,12 +47,8 @@ void FRMENTRADA::CARGAR_CBOCOM() {
 void FRMENTRADA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").selectedCode());
   numeracionDelTipo(*this, tipo_.controla);
-  // The name stands after the box, whose width the counterpart's kind sets.
-  if (tipo_.destino == "Nit") label("LblNomProvee").setLeft(265);
-  if (tipo_.destino == "Bodega") label("LblNomProvee").setLeft(182);
   camposDelTipo(*this, tipo_.destino, "ID Bodega Origen", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);
-  if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
 }
 
 // The line's warehouse, or the origin warehouse of a transfer with its

@@ -208,8 +208,8 @@ void FRMMONITOR1::llenar(const char* grilla, bool devoluciones) {
     sql +=
         "((m.com_fac_tiponot = 'C' AND c.cab_estado = 'Activo') OR (m.com_fac = 1 AND "
         "c.cab_estado = 'Anulado')) AND c.empresa = ? AND c.modif_fecha >= ? AND c.modif_fecha "
-        "< ? + INTERVAL 1 DAY AND d.det_mon_devol = 0 AND d.det_bod = ? "
-        "ORDER BY d.cab_id DESC, d.det_id";
+        "< ? + INTERVAL 1 DAY AND (c.cab_bod2 = 0 OR (c.cab_bod2 = 1 AND d.det_recost = 0)) "
+        "AND d.det_bod = ? ORDER BY d.cab_id DESC, d.det_id";
   else
     sql +=
         "m.com_fac = 1 AND c.empresa = ? AND c.cab_estado = 'Activo' AND c.cab_fec = ? "

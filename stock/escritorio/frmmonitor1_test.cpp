@@ -95,9 +95,12 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(fac.cellBackColor(1, 0), 0x004080) << "validated invoice";
   EXPECT_EQ(fac.cellForeColor(1, 0), 0xFFFFFF);
   EXPECT_EQ(fac.cellBackColor(3, 3), 0xEC9FC8) << "delivered line";
-  // The annulled invoice and the credit note; a received line leaves.
-  EXPECT_EQ(columna(dev, 7), (V{"8", "6"}));
-  EXPECT_EQ(f.label("LBLROWS").caption(), "2");
+  // The credit note and the annulled invoice, a received line too, in the
+  // colours of a delivered one: the returns list keeps a line while its
+  // document is not validated, as the invoices list does.
+  EXPECT_EQ(columna(dev, 7), (V{"8", "9", "6"}));
+  EXPECT_EQ(dev.cellBackColor(2, 0), 0xEC9FC8);
+  EXPECT_EQ(f.label("LBLROWS").caption(), "3");
 
   // Marks: the heading row does nothing; a data row updates its line.
   hl::clickCell(f, "VsFlexvbFac", 0, 1);
@@ -114,7 +117,7 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
   EXPECT_EQ(fac.textMatrix(2, 8), "1");
   EXPECT_EQ(fac.cellBackColor(2, 0), 0xEC9FC8);
-  hl::clickCell(f, "VsFlexvbDev", 2, 1);
+  hl::clickCell(f, "VsFlexvbDev", 3, 1);
   h.popupChoices.push_back("mnuRecibido");
   hl::mouseUp(f, "VsFlexvbDev", mouse::kRight);
   data::Recordset m(root(),
@@ -125,7 +128,8 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(marcados, (V{"1", "2", "5", "6", "9"}));
   m.close();
   hl::tick(f, "TimerMonitor");
-  EXPECT_EQ(columna(dev, 7), (V{"8"}));
+  EXPECT_EQ(columna(dev, 7), (V{"8", "9", "6"}));
+  EXPECT_EQ(dev.cellBackColor(3, 0), 0xEC9FC8);
   EXPECT_EQ(columna(fac, 7), (V{"4", "1", "2"})) << "an invoice not validated keeps its lines";
 
   // The timer switch, and a warehouse change that reloads all the same.

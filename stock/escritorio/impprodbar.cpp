@@ -85,10 +85,8 @@ void IMPPRODBAR::escribir(const std::string& conexion, const records::Digits<9>&
         e.precio =
             records::formatMask(rs["art_pre_vta1"].decimal().round(2).abs(), "ZZZZZZZZZ9.99");
         e.subgrupo = rs["art_sub"].str();
-        // One label per unit; a part of a unit takes a label of its own.
-        const Decimal magnitud = rs["det_cantidad"].decimal().abs();
-        long long etiquetas = magnitud.truncate(0).toInt64();
-        if (magnitud > magnitud.truncate(0)) ++etiquetas;
+        // One label per whole unit; a line going out (or of nothing) takes none.
+        const long long etiquetas = rs["det_cantidad"].decimal().truncate(0).toInt64();
         for (long long n = 0; n < etiquetas; ++n) {
           if (!llena) {
             izquierda = e;

@@ -193,18 +193,16 @@ TEST_F(InformesKitTest, LabelsOnePerUnitTwoToARecord) {
       "Guante de nitrilo talla M caja por cien unidades, sin polvo, azul oscuro", "1234.50", "SG1");
   // No barcode: the product's code; the price's sign is not printed.
   const std::string b = etiqueta("B", "B", "Cinta", "5.00", "SG2");
-  const std::string c = etiqueta("C", "T-1", "Tornillo", "150.00", "");
   const std::string noesta = etiqueta("NOESTA", "NOESTA", "", "0.00", "");
   const std::string blanco = izq("", 20) + S + izq("", 30) + S + izq("", 30) + S + izq("", 30) + S +
                              izq("", 13) + S + izq("", 20) + S;
   auto linea = [](const std::string& i, const std::string& d) { return S + "detalle" + S + i + d; };
-  // A line's labels run on into the next; half a unit takes a label, and so
-  // does the issue line (its magnitude); a line of nothing takes none.
+  // A line's labels run on into the next, one per whole unit: half a unit,
+  // an issue line and a line of nothing take none.
   const std::vector<std::string> esperado = {
       "TEMPLATE=REPORTES\\MAEBAR01.KWX",
       linea(a, a),
       linea(a, b),
-      linea(c, b),
       linea(noesta, blanco).substr(0, linea(noesta, blanco).find_last_not_of(' ') + 1),
   };
   EXPECT_EQ(registros(ruta), esperado);

@@ -78,6 +78,8 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
                                          a))
     return;
+  // The rate of the last product checked, a kit's for all its components.
+  porIvaArt_ = common::impliedValue(a.por, 2);
   if (a.art_tipoprod.str() == "KT") {
     auto& kit = linkageTrasladoKit();
     kit.kit = codigo.str();
@@ -97,7 +99,6 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   // Every accepted check presets the master's cost, except on a line loaded
   // for change while its product stays: it keeps its own.
   if (filaCambio_ == 0 || otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
-  porIvaArt_ = common::impliedValue(a.por, 2);
   label("LblSalArt").setCaption("0");
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");
@@ -287,10 +288,11 @@ void FRMSALIDA::CARGAR_KIT() {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);
-    text("TxtTipo").setText(std::to_string(c.inventario));
+    // Every component is entered as an inventory line.
+    text("TxtTipo").setText("1");
     text("TxtLote").setText(std::to_string(c.lotes));
     text("TxtSerie").setText(std::to_string(c.series));
-    text("TxtBod").setEnabled(c.inventario == 1);
+    text("TxtBod").setEnabled(true);
     text("TxtBod").setValue(c.bodega);
     text("TxtCantidad").setValue(c.cantidad);
     text("TxtCosUni").setValue(c.costo);

@@ -242,6 +242,23 @@ TEST_F(SalidaTest, AKitLoadsItsComponentsAndSkipsTheOneRefused) {
             "[]");
 }
 
+// A component without stock control is still entered as an inventory line;
+// every component takes the VAT rate of the kit's product check, the last
+// one made.
+TEST_F(SalidaTest, EveryKitComponentIsAnInventoryLine) {
+  root().execute("UPDATE mae_productos SET art_controlex = 0 WHERE art_codigo = 'P1'");
+  root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '05', 5)");
+  root().execute("UPDATE mae_productos SET art_iva = '05' WHERE art_codigo = 'KT'");
+  h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  series(true, 1);
+  auto f = abrir();
+  teclear(*f, "TxtCod", "KT");
+  input::focus(f->control("TxtCantidad"));
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(tmp_cod, ':', tmp_inv, ':', tmp_poriva) ORDER BY "
+                  "tmp_id_det) FROM tmp_detalle_inv"),
+            "P1:1:5.00,PL:1:5.00,PS:1:5.00");
+}
+
 // The routine and the kit columns from an ordinary user's session.
 TEST_F(SalidaTest, AnOrdinaryUserLoadsAKit) {
   const std::string id = uniqueId("salk");
