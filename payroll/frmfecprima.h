@@ -2,7 +2,7 @@
 // FRMFECPRIMA, "Fechas de pago prima de servicios": the company's service-bonus
 // payment dates of the year of LINKAGE-PRIMAS (nom_fijos_prima), listed in
 // date order; "Agregar" stores the picked date, the Delete key deletes the
-// chosen one. A date of another year is refused.
+// chosen one. A date of another year is stored under the dialog's year.
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -184,13 +184,14 @@ void FRMNOVE::MOSTRAR_CBOFREC(char letra) {
     }
 }
 
-// This form's period list: the 24 fortnights or the 12 months, without the
-// bonuses, so an item's position is its period code.
+// This form's period list: the 24 fortnights for "Quincenal", otherwise
+// (no frequency chosen too) the 12 months, without the bonuses, so an
+// item's position is its period code.
 void FRMNOVE::CARGAR_CBOPER() {
   auto& per = combo("CboPer");
   per.clear();
   const std::string frec = sinBlancosFinales(combo("CboFrec").text());
-  const int n = frec == "Quincenal" ? 24 : frec == "Mensual" ? 12 : 0;
+  const int n = frec == "Quincenal" ? 24 : 12;
   for (int p = 1; p <= n; ++p) {
     std::string etiqueta = n == 24 ? std::string(nombreMes((p + 1) / 2)) +
                                          (p % 2 == 1 ? " 1a Quincena" : " 2a Quincena")

@@ -73,6 +73,11 @@ TEST_F(FrmNoveTest, AbreVacioYSobreUnLoteGuardado) {
     EXPECT_FALSE(e->combo("CboPer").enabled());
     e->close();
   }
+  // A batch of neither frequency: no frequency chosen, the months listed.
+  auto e = abrirNovedades("E", "2024E09");
+  EXPECT_EQ(e->combo("CboFrec").listIndex(), -1);
+  EXPECT_EQ(e->combo("CboPer").listCount(), 12);
+  e->close();
   EXPECT_TRUE(h.messages.empty());
 }
 

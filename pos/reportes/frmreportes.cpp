@@ -3,6 +3,7 @@
 #include "pos/reportes/frmreportes.h"
 
 #include <exception>
+#include <string_view>
 #include <tuple>
 
 #include "common/forms/db_error_message.h"
@@ -58,6 +59,17 @@ const std::vector<FilaEvento>& FRMREPORTES::mapaEventos() {
   return mapa;
 }
 
+namespace {
+
+// The report procedures whose error trap ends the run silently when a table
+// does not exist; the others tell it as any failure.
+bool terminaSinTablas(std::string_view procedimiento) {
+  return procedimiento == "REPORTE-VEN-FISCAL" || procedimiento.starts_with("REPORTE-TES-") ||
+         procedimiento == "REPORTE-INV-SALDOS" || procedimiento == "REPORTE-INV-KARDEX";
+}
+
+}  // namespace
+
 FRMREPORTES::FRMREPORTES() : PanelInformes("FrmReportes") {
   setLibrary(kLibrary);
   declararControles();
@@ -78,10 +90,12 @@ void FRMREPORTES::despachar(void (FRMREPORTES::*procedimiento)(EventArgs&), Even
   } catch (const std::exception& e) {
     forms::msgBox(e.what(), common::kTituloReportes, forms::mb::kCritical);
   }
+  procedimiento_.clear();
   ocupado_ = false;
 }
 
 void FRMREPORTES::reportarFallo(const data::DbError& e) {
+  if (e.status() == data::kStatusTableMissing && terminaSinTablas(procedimiento_)) return;
   common::reportDbError(reporting::camposInformes().metodoError.trimmed(), e);
 }
 

@@ -34,7 +34,9 @@ class FRMREPORTES : public reporting::PanelInformes {
   FRMREPORTES();
 
   data::Connection& conexion() override { return conexion_; }
-  // A failed database step: the standard message naming METODO-ERROR.
+  // A failed database step: the standard message naming METODO-ERROR; a
+  // missing table ends the fiscal, treasury, stock balance and stock card
+  // reports without a word (a year without movement tables).
   void reportarFallo(const data::DbError& e) override;
 
   static const std::vector<FilaEvento>& mapaEventos();
@@ -70,6 +72,8 @@ class FRMREPORTES : public reporting::PanelInformes {
 
   data::Connection conexion_;
   bool ocupado_ = false;
+  // The report procedure running, empty between reports.
+  std::string procedimiento_;
 };
 
 }  // namespace teskal::pos::reportes

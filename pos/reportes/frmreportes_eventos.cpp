@@ -97,9 +97,10 @@ void FRMREPORTES::ejecutarTitulo(bool soloMenu) {
   if (!fila || (soloMenu && !fila->menu)) return;
   const reporting::ProcedimientoReporte* p =
       fila->procedimiento ? reporting::reporteRegistrado(fila->procedimiento) : nullptr;
-  if (p)
+  if (p) {
+    procedimiento_ = fila->procedimiento;  // cleared by the event's frame
     (*p)(*this);
-  else
+  } else
     forms::msgBox(kEnConstruccion, kTituloDespacho, forms::mb::kInformation);
 }
 

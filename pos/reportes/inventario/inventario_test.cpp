@@ -410,11 +410,17 @@ TEST_F(InventarioPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFi
       h.messages.clear();
       generar();
       if (!sinAnio) root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+      EXPECT_FALSE(hayArchivos());
+      // The balance and the stock card end silently on a missing table; the
+      // others tell it.
+      if (t == std::string(kSaldo) || t == std::string(kKardex)) {
+        EXPECT_TRUE(h.messages.empty());
+        continue;
+      }
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
           << h.messages[0].text;
       EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
-      EXPECT_FALSE(hayArchivos());
     }
   }
 }

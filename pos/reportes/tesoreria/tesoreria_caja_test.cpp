@@ -284,11 +284,16 @@ TEST_F(CajaPosReporteTest, AFailureAtTheStatementOrAYearWithoutTablesWritesNoFil
       h.messages.clear();
       generar();
       if (!sinAnio) root().execute("RENAME TABLE movctb_det_fuera TO movctb_det_2024");
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
-          << h.messages[0].text;
-      EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
       EXPECT_FALSE(hayArchivos());
+      // A table that does not exist ends the run without a word; the
+      // receivables' balance routine checks the year's tables itself and
+      // refuses the run with its own words.
+      if (std::string(t) == "Saldo de Cuentas por Cobrar") {
+        ASSERT_EQ(h.messages.size(), 1u);
+        EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos);
+      } else {
+        EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      }
     }
     // TeskalERP's balance of the same receivables fails on that year too.
     if (std::string(t) == "Saldo de Cuentas por Cobrar") {

@@ -231,14 +231,19 @@ TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesNoFile) {
   const Caso casos[] = {
       // No routine: the label set last, the third section's move.
       {"DROP PROCEDURE sp_rep_fiscal", {2024, 3, 5}, "Se generó error en el Método NoveNext"},
-      // A year without tables.
-      {"", {2019, 3, 5}, "Se generó error en el Método REPORTE-VEN-FISCAL"},
+      // A year without tables: no message at all.
+      {"", {2019, 3, 5}, nullptr},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.mensaje);
+    SCOPED_TRACE(c.mensaje ? c.mensaje : "sin tablas");
     if (*c.preparar) root().execute(c.preparar);
     elegir(kInformeFiscal, c.dia, c.dia);
     generar();
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_FALSE(hayArchivos());
+      continue;
+    }
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
