@@ -5,9 +5,9 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
-#include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -52,8 +52,9 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
 
   add<Shape>("CmShape9", {0, 0, 920, 50});
-  add<CommandButton>("CMD-SALVAR", {5, 4, 42, 42}).setToolTip("Actualizar Tablas");
-  button("CMD-SALVAR").setCaption("Grabar");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {5, 4, 42, 42});
+  salvar.setToolTip("Actualizar Tablas");
+  salvar.setPictures(common::picture("guardar.png"));
   add<Label>("CmStatic1", {5, 55, 400, 17}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-COM", {5, 78, 90, 17}).setCaption("Comprobante");
   add<ComboBox>("CboCom", {95, 75, 330, 21});
@@ -79,12 +80,12 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
       .setToolTip("Seleccione el tipo de recursos y número si aplica");
   add<TextBox>("TxtValor", {645, 178, 110, 21}).setNumeric("---,---,---,--9.99");
   add<TextBox>("TxtConc", {5, 205, 635, 21}).setMaxLength(100);
-  add<CommandButton>("CMDADD", {760, 170, 48, 48})
-      .setToolTip("Adicionar Registro Detalle al Comprobante");
-  button("CMDADD").setCaption("+");
-  add<CommandButton>("CMDRET", {815, 170, 48, 48})
-      .setToolTip("Retirar Registro Seleccionado del Comprobante");
-  button("CMDRET").setCaption("-");
+  auto& adicionar = add<PictureButton>("CMDADD", {760, 170, 48, 48});
+  adicionar.setToolTip("Adicionar Registro Detalle al Comprobante");
+  adicionar.setPictures(common::picture("linea_adicionar.png"));
+  auto& retirar = add<PictureButton>("CMDRET", {815, 170, 48, 48});
+  retirar.setToolTip("Retirar Registro Seleccionado del Comprobante");
+  retirar.setPictures(common::picture("linea_retirar.png"));
 
   auto& tabmov = add<Grid>("TABMOV", {5, 235, 905, 160});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
@@ -119,6 +120,14 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
        {"TxtTmpId", "ChkNumAuto", "LstBorrar", "LblRow", "LblIdDet", "txtdetcab"})
     control(oculto).setVisible(false);
 
+  // The year, the month and the line's removal are reached with the pointer.
+  int orden = 0;
+  for (const char* c :
+       {"CboCom", "TxtNum", "TXTDIA", "CboBanco", "CboCaja", "CboDocBco", "TxtValor", "TxtConc",
+        "CMDADD", "CMD-SALVAR", "TxtElaboro", "TxtReviso", "TxtAprobo", "TABTOTAL", "TABMOV"})
+    control(c).setTabIndex(orden++);
+  for (const char* c : {"TXTANO", "TXTMES", "CMDRET"}) control(c).setTabStop(false);
+
   on(Event::Opened, &FRMCNG::abrir);
   on(Event::Closed, &FRMCNG::cerrar);
   on("MNU-SALVAR", Event::Click, &FRMCNG::ACTUALIZAR_TABLAS);
@@ -150,7 +159,6 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   });
   on("TxtNum", Event::LostFocus, &FRMCNG::salirNumero);
   on("TXTDIA", Event::LostFocus, &FRMCNG::salirDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
   on("CboCaja", Event::SelChange, &FRMCNG::CBOSALDOS_CAJA);
   on("CboDocBco", Event::SelChange, [this] {
     const std::string entrada = combo("CboDocBco").text();

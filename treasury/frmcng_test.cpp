@@ -182,6 +182,23 @@ TEST_F(FrmCngTest, ADepositIsNeverReopenedForAChange) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
+TEST_F(FrmCngTest, TheTabKeyGoesThroughTheHeaderTheLineTheSaveAndTheSignatures) {
+  auto f = abrir();
+  std::vector<std::string> orden;
+  const forms::Control* c = nullptr;
+  while ((c = f->nextInTabOrder(c)) && orden.size() < 20) {
+    if (!orden.empty() && c->name() == orden.front()) break;
+    orden.push_back(c->name());
+  }
+  std::vector<std::string> esperado = {"CboCom",    "TxtNum",     "TXTDIA",     "CboBanco",
+                                       "CboCaja",   "CboDocBco",  "TxtValor",   "TxtConc",
+                                       "CMDADD",    "CMD-SALVAR", "TxtElaboro", "TxtReviso",
+                                       "TxtAprobo", "TABTOTAL",   "TABMOV"};
+  // An automatic number leaves its box disabled, out of the way.
+  if (!f->control("TxtNum").canFocus()) esperado.erase(esperado.begin() + 1);
+  EXPECT_EQ(orden, esperado);
+}
+
 TEST_F(FrmCngTest, TheDayCheckKnowsTheMonths) {
   auto f = abrir();
   struct Caso {
@@ -216,8 +233,8 @@ TEST_F(FrmCngTest, TheDayCheckKnowsTheMonths) {
   }
 }
 
-TEST_F(FrmCngTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
-  teskal::testing::revisarCambiosDePeriodo(
+TEST_F(FrmCngTest, OnlyTheDayChecksTheDateAfterTheMonthOrYearChanges) {
+  teskal::testing::revisarPeriodoSoloConElDia(
       h, [this] { return abrir("N", anio_ * 10000LL + mes_ * 100); }, "TxtConc");
 }
 

@@ -161,18 +161,20 @@ void FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO() {
                        "mae_terceros WHERE TER_NIT = ?",
                        {nit});
     if (!rs.eof()) {
-      auto blanco = [](const std::string& t) {
-        return t.find_first_not_of(' ') == std::string::npos;
+      // Each value as far as its field holds it: country 2, department and
+      // municipality 3, postal zone 8 characters.
+      auto blanco = [](const std::string& t, std::size_t ancho) {
+        return t.substr(0, ancho).find_first_not_of(' ') == std::string::npos;
       };
       if (sinBlancosFinales(rs["TER_CLASE_NIT"].str()) != "31")
         mensaje =
             "** El tipo de tercero adminitido es 31 (NIT.) Corríjalo en el maestro de terceros; "
             "verifique el DV **";
-      else if (blanco(rs["TER_PAIS"].str()) || blanco(rs["TER_DEPTO"].str()) ||
-               blanco(rs["TER_MUNI"].str()))
+      else if (blanco(rs["TER_PAIS"].str(), 2) || blanco(rs["TER_DEPTO"].str(), 3) ||
+               blanco(rs["TER_MUNI"].str(), 3))
         mensaje =
             "** Verifique los campos Pais, Departamento y/o Muicipio en el maestro de terceros **";
-      else if (blanco(rs["TER_ZP"].str()))
+      else if (blanco(rs["TER_ZP"].str(), 8))
         mensaje = "** Debe asignar una Zona Postal al tercero **";
       else
         mensaje.clear();

@@ -523,12 +523,22 @@ TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.messages.back().text,
             "** Verifique los campos Pais, Departamento y/o Muicipio en el maestro de terceros **");
+  // The country is read in two characters: two blanks before a digit are blank.
+  root().execute(
+      "UPDATE mae_terceros SET TER_MUNI = '001', TER_PAIS = '  9' WHERE TER_NIT = 900300400");
+  h.messages.clear();
+  seleccionar(*f, 2);
+  h.popupChoices = {"mnufe"};
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "** Verifique los campos Pais, Departamento y/o Muicipio en el maestro de terceros **");
 
   const auto mensajes = h.messages.size();
   seleccionar(*f, 1);
   h.popupChoices = {"mnufe"};
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);  // a left click offers nothing
-  EXPECT_TRUE(h.popups.size() == 3);
+  EXPECT_TRUE(h.popups.size() == 4);
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.messages.size(), mensajes);
   // The document the database built, and the voucher marked with it.
@@ -547,7 +557,7 @@ TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
   rs.close();
   // Its electronic document is there now: no menu, no void.
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  EXPECT_EQ(h.popups.size(), 4u);
+  EXPECT_EQ(h.popups.size(), 5u);
   hl::click(*f, "CMD-ANULAR");
   EXPECT_EQ(h.messages.back().text, "No puede anular un comprobante electrónico.");
 }

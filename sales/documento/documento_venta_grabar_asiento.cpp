@@ -64,10 +64,13 @@ CUENTA_VAL_T validarCuenta(data::Connection& conn, const Factura& f, const std::
 }
 
 // Builds the lines in order, each with the rows its account asks for and
-// its order number: the next one, or the last one again.
+// its order number: the next one, or the last one again. Branch, cost centre
+// and project are the document's until an advance row brings its own, which
+// every later line keeps.
 class Asiento {
  public:
-  Asiento(data::Connection& conn, const Factura& f) : conn_(conn), f_(f) {}
+  Asiento(data::Connection& conn, const Factura& f)
+      : conn_(conn), f_(f), suc_(f.suc), cen_(f.cen), proy_(f.proy) {}
 
   LineaComprobante& agregar(const std::string& cuenta, const Decimal& debito,
                             const Decimal& credito, const char* concepto, const char* tiplin,
@@ -76,6 +79,9 @@ class Asiento {
     if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(conn_, f_, cuenta)).first;
     const CUENTA_VAL_T& c = it->second;
     LineaComprobante l = common::lineaDelDocumento(f_, cuenta, tiplin, concepto);
+    l.sucursal = suc_;
+    l.centro = cen_;
+    l.proyecto = proy_;
     l.formaPago = fpago_;
     if (!repiteOrden) ++orden_;
     l.orden = orden_;
@@ -93,8 +99,29 @@ class Asiento {
     return lineas_.back();
   }
 
+  // A line that sets no third party or project of its own: those of the
+  // line before it.
+  LineaComprobante& agregarComoAnterior(const std::string& cuenta, const Decimal& debito,
+                                        const Decimal& credito, const char* concepto,
+                                        const char* tiplin) {
+    const bool hayAnterior = !lineas_.empty();
+    const std::uint64_t tercero = hayAnterior ? lineas_.back().tercero : 0;
+    const std::string proyecto = hayAnterior ? lineas_.back().proyecto : std::string();
+    LineaComprobante& l = agregar(cuenta, debito, credito, concepto, tiplin, true);
+    if (hayAnterior) {
+      l.tercero = tercero;
+      l.proyecto = proyecto;
+    }
+    return l;
+  }
+
   bool conBase() const { return conBase_; }
   void formaPago(int fpago) { fpago_ = fpago; }
+  void anticipo(const Pago& p) {
+    suc_ = p.antSuc;
+    cen_ = p.antCen;
+    proy_ = p.antProy;
+  }
   // The instalment mark "-k" of the next numbered credit row.
   std::string siguienteCuota() { return "-" + std::to_string(++cuota_); }
   // Lines added from now on come after the payment rows.
@@ -108,15 +135,18 @@ class Asiento {
   std::vector<LineaComprobante> lineas_;
   // A line after the payment rows takes the document the last payment row
   // would: the next instalment on a financed credit, the advance's document.
+  // It falls due when the last payment row does.
   void documentoTrasPagos(common::DocumentoControl& d) {
     if (f_.pagos.empty()) return;
     const Pago& p = f_.pagos.back();
+    d.vence = p.vence;
     if (p.forma == "Crédito" && (f_.financiado || f_.viajes) && f_.pagos.size() > 1)
       d.numero = siguienteCuota();
     else if (p.forma == "Anticipo")
-      d = common::DocumentoControl{p.antTipo, p.antNumero, f_.fecha};
+      d = common::DocumentoControl{p.antTipo, p.antNumero, p.vence};
   }
 
+  std::string suc_, cen_, proy_;
   int fpago_ = 0;
   int orden_ = 0;
   int cuota_ = 0;
@@ -130,12 +160,10 @@ void lineasDePago(const Factura& f, Asiento& a) {
     if (p.cuenta.empty())
       throw ComprobanteRechazado("La forma de pago " + p.forma + " no tiene cuenta");
     if (p.forma == "Contado") a.formaPago(p.fpago);
+    if (p.forma == "Anticipo") a.anticipo(p);
     LineaComprobante& l =
         a.agregar(p.cuenta, p.valor.abs().truncate(2), Decimal(), "TOTAL FACTURA", "CXC");
     if (p.forma == "Anticipo") {
-      l.sucursal = p.antSuc;
-      l.centro = p.antCen;
-      if (!p.antProy.empty()) l.proyecto = p.antProy;
       if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
     } else if (l.documento) {
       l.documento->vence = p.vence;
@@ -170,17 +198,18 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
 }
 
 // The financing interest's credit and the conditional discount's debit, both
-// with the order of the line before them.
+// with the order, third party and project of the line before them.
 void lineasFinales(const Factura& f, Asiento& a) {
   if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
     if (f.cuentaInteres.empty())
       throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
-    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT", true);
+    a.agregarComoAnterior(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
   }
   if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
     if (f.cuentaDescuento.empty())
       throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC", true);
+    a.agregarComoAnterior(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA",
+                          "DSC");
   }
 }
 

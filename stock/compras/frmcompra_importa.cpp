@@ -1,7 +1,10 @@
 // The spreadsheet import: the rows the import form left for the user in
 // tmpinvimport, each entered as a line through the line-adding procedure.
-// A row that cannot be a line is passed over and named in one message at the
-// end; the rows are deleted once read, the lines already in the capture stay.
+// A row that cannot be a line is passed over: one the line-adding procedure
+// refuses is told by it, one this import refuses (an unknown product or
+// warehouse, a negative quantity, a lot product without its lot, an unknown
+// VAT code, an unreadable expiry date) is named in one message at the end.
+// The rows are deleted once read; the lines already in the capture stay.
 #include <string>
 #include <vector>
 
@@ -74,6 +77,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
   const bool extranjera = text("txtTasa").value().abs().truncate(2) > Decimal(1);
   std::vector<std::string> rechazos;
   int numero = 0;
+  std::size_t agregadas = 0;
   long long leidas = 0;  // the last row dealt with: those after it stay for another try
   for (const FilaImportada& f : filas) {
     const long long previa = leidas;
@@ -105,7 +109,8 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
                          " no existe o no está autorizado a su uso");
       continue;
     }
-    if (f.cantidad <= Decimal(0)) {
+    // The line takes the quantity without its sign: a negative one would buy.
+    if (f.cantidad < Decimal(0)) {
       rechazos.push_back(fila + "la cantidad debe ser mayor que cero");
       continue;
     }
@@ -164,7 +169,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     loteBarras_ = true;
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
-    if (grid("TABMOV").rows() == antes) rechazos.push_back(fila + f.codigo + " no se adicionó");
+    if (grid("TABMOV").rows() > antes) ++agregadas;
   }
   try {
     conexion_.execute(
@@ -174,7 +179,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     common::reportDbError("Borra Importados", e);
   }
   if (rechazos.empty()) return;
-  std::string texto = "No se importaron " + std::to_string(rechazos.size()) + " de " +
+  std::string texto = "No se importaron " + std::to_string(filas.size() - agregadas) + " de " +
                       std::to_string(filas.size()) + " filas:";
   for (const std::string& r : rechazos) texto += "\n" + r;
   msgBox(texto, "Teskal - Importar Registros", mb::kExclamation);

@@ -2,6 +2,8 @@
 // spreadsheet import, on the real tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "stock/compras/frmcompra_lineas_fixture.h"
 
 namespace teskal::stock {
@@ -148,7 +150,8 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
         "('ana', 1, 'P1', 0, 0, '', 0, 3, '', '', 10, 0), "
         "('ana', 1, 'P1', 0, 0, '', 2, 77, '', '', 10, 20), "
         "('ana', 1, 'P1', 0, 0, '09', 2, 3, '', '', 10, 20), "
-        "('ana', 1, 'PL', 1, 0, '', 1, 3, 'LT-7', '', 50, 50)");
+        "('ana', 1, 'PL', 1, 0, '', 1, 3, 'LT-7', '', 50, 50), "
+        "('ana', 1, 'P1', 0, 0, '', -2, 3, '', '', 10, 20)");
   });
   h.standIn("", "FRMIMPOR");
   hl::click(*f, "CMD-IMPORTA");
@@ -167,14 +170,20 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 50));
   const std::string& aviso = h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Registros");
-  EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "No se importaron 6 de 9 filas:");
+  EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "No se importaron 7 de 10 filas:");
   for (const char* parte :
        {"Fila 2: NOEXISTE", "Fila 4: la fecha de vencimiento \"31/05/2027\" no es válida",
         "Fila 5: el producto PL controla lotes y no trae lote",
-        "Fila 6: la cantidad debe ser mayor que cero",
         "Fila 7: la bodega 77 no existe o no está autorizado a su uso",
-        "Fila 8: el código de IVA 09 no existe"})
+        "Fila 8: el código de IVA 09 no existe", "Fila 10: la cantidad debe ser mayor que cero"})
     EXPECT_NE(aviso.find(parte), std::string::npos) << parte;
+  // The row of no quantity is the line-adding procedure's to refuse, in its
+  // own words; the closing message does not name it again.
+  EXPECT_EQ(aviso.find("Fila 6"), std::string::npos);
+  EXPECT_NE(std::find_if(
+                h.messages.begin(), h.messages.end(),
+                [](const auto& m) { return m.text == "Faltan datos para completar la operación"; }),
+            h.messages.end());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmpinvimport WHERE usuario = 'ana'"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmpinvimport WHERE usuario = 'otro'"), 1);
 

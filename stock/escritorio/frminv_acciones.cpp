@@ -119,7 +119,7 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
   if (s.id <= 0) return;
   const long long empresa = linkageEmpresa().codigo.value();
   const int anio = anioCalendario();
-  bool existia = true;
+  // A voucher another user took meanwhile leaves the list as a delete does.
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       if (clase_ == "FIS") {
@@ -127,12 +127,12 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
             "DELETE FROM movinv_det_fis WHERE cab_id IN (SELECT cab_id FROM movinv_cab_fis "
             "WHERE cab_id = ? AND empresa = ?)",
             {s.id, empresa});
-        existia = conexion_.execute("DELETE FROM movinv_cab_fis WHERE cab_id = ? AND empresa = ?",
-                                    {s.id, empresa}) > 0;
+        conexion_.execute("DELETE FROM movinv_cab_fis WHERE cab_id = ? AND empresa = ?",
+                          {s.id, empresa});
         return;
       }
       std::string paso;
-      existia = common::eliminarDocumento(
+      common::eliminarDocumento(
           tx,
           common::documentoDelEscritorio(static_cast<std::uint32_t>(empresa), anio,
                                          static_cast<std::uint32_t>(s.id),
@@ -145,10 +145,6 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
     return;
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-COMPROBANTE", e);
-    return;
-  }
-  if (!existia) {
-    msgBox("El comprobante seleccionado ya no existe", kTitulo, mb::kExclamation);
     return;
   }
   grid("tabinv").removeRow(s.fila);
@@ -167,14 +163,13 @@ void FRMINV::ANULA_COMPROBANTE() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const long long empresa = linkageEmpresa().codigo.value();
   const int anio = anioCalendario();
-  bool existia = true;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       common::DocumentoInventario doc = common::documentoDelEscritorio(
           static_cast<std::uint32_t>(empresa), anio, static_cast<std::uint32_t>(s.id), usuario);
       doc.fechaCambio = hoy;
       std::string paso;
-      existia = common::anularDocumento(tx, doc, paso);
+      common::anularDocumento(tx, doc, paso);
     });
   } catch (const common::ComprobanteRechazado& e) {
     // The kernel's refusal (a locked month, a closed year), in its own words.
@@ -182,10 +177,6 @@ void FRMINV::ANULA_COMPROBANTE() {
     return;
   } catch (const data::DbError& e) {
     common::reportDbError("ANULA-COMPROBANTE", e);
-    return;
-  }
-  if (!existia) {
-    msgBox("El comprobante seleccionado ya no existe", kTitulo, mb::kExclamation);
     return;
   }
   MOSTRAR_MOVINV();

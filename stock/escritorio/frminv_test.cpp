@@ -469,6 +469,33 @@ TEST_F(FrmInvTest, DeleteLeavesNoRowOfTheVoucherInAnyTable) {
   EXPECT_EQ(teskal::testing::tablasConFilas(root(), anio_, 1), std::vector<std::string>{});
 }
 
+// A voucher another session took meanwhile: the delete takes its row off
+// the grid and the annulment lists again, neither telling anything more.
+TEST_F(FrmInvTest, AVoucherGoneMeanwhileLeavesTheListAsAfterADeleteOrAnAnnulment) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  ASSERT_GT(fila(*f, "3"), 0);
+  ASSERT_GT(fila(*f, "2"), 0);
+  for (const char* id : {"3", "2"}) {
+    root().execute("DELETE FROM movinv_det_" + y_ + " WHERE cab_id = " + id);
+    root().execute("DELETE FROM movinv_cab_" + y_ + " WHERE cab_id = " + id);
+  }
+  const std::size_t antes = h.messages.size();
+  hl::clickCell(*f, "tabinv", fila(*f, "3"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(fila(*f, "3"), 0);
+  hl::clickCell(*f, "tabinv", fila(*f, "2"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(fila(*f, "2"), 0);
+  ASSERT_EQ(h.messages.size(), antes + 2);
+  EXPECT_EQ(h.messages.back().text,
+            "Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no hay "
+            "retroceso.");
+}
+
 TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
   const std::string id = uniqueId("jefe");
   signIn(id, "A");
