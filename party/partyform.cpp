@@ -156,7 +156,7 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   vinc.setMultiSelect(true);
   vinc.setCheckBoxes(true);
   vinc.setBackColor(kActivo);
-  vinc.setToolTip("<Ins> Nuevo Vínculo - <Supr> Borra Vínculo ");
+  vinc.setToolTip("<Ins> Nuevo Vínculo - <Supr> Borra Vínculo");
 
   // Tab 3: tax data, the RUT responsibilities beside the check boxes.
   const char* g3 = "GrpTab3";
@@ -311,11 +311,6 @@ void PARTYFORM::opened() {
     nitConsulta_ = codigo.sub(6, 15);
     if (!MOSTRAR_REGISTRO()) return;  // not found: the form is closing
     anoRecibido_ = solicitud_.sub(22, 4);
-  } else {
-    // A new third party is most often of the company's own country, Colombia,
-    // which a long list by name puts far down.
-    auto& paises = combo("CBO-PAIS");
-    paises.setListIndex(paises.findCode("169"));
   }
   if (linkageUsuario().tipo.trimmed() != "A") VALIDA_PERMISO();
 }

@@ -459,7 +459,7 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
        nullptr},
       {"sin dirección", "", borrar("TXT-DIR"), "TXT-DIR"},
       {"sin teléfono", "", borrar("TXT-TEL"), "TXT-TEL"},
-      {"país sin elegir: Colombia de entrada, sin departamento", "CBO-PAIS", nada, "CBO-CIU"},
+      {"sin país: ninguno de entrada", "CBO-PAIS", nada, "CBO-PAIS"},
       {"Colombia sin departamento", "CBO-CIU", nada, "CBO-CIU"},
       {"Colombia sin municipio", "CBO-MUNI", nada, "CBO-MUNI"},
       {"Colombia sin zona postal", "CBO-ZP", nada, "CBO-ZP"},
@@ -718,13 +718,14 @@ TEST_F(PartyFormTest, AFailureHalfwayLeavesNothingWrittenAndTheFormOpen) {
 
 TEST_F(PartyFormTest, PlaceListsCascadeAndKeepTheirItemsWithoutRows) {
   auto f = abrir("N");
-  // A new third party opens on Colombia, named, with its departments listed.
-  EXPECT_EQ(f->combo("CBO-PAIS").text(), "Colombia");
-  EXPECT_EQ(f->combo("CBO-CIU").listCount(), 33);
-  EXPECT_EQ(f->combo("CBO-CIU").list(0), "AMAZONAS");
+  // A new third party opens with no country chosen and no departments.
+  EXPECT_EQ(f->combo("CBO-PAIS").listIndex(), -1);
+  EXPECT_EQ(f->combo("CBO-CIU").listCount(), 0);
   elegir(*f, "CBO-PAIS", "169");
+  EXPECT_EQ(f->combo("CBO-PAIS").text(), "Colombia");
   const int deptos = f->combo("CBO-CIU").listCount();
   EXPECT_EQ(deptos, 33);
+  EXPECT_EQ(f->combo("CBO-CIU").list(0), "AMAZONAS");
   elegir(*f, "CBO-CIU", "05");
   const auto& zp = f->combo("CBO-ZP");
   ASSERT_GT(zp.listCount(), 0);

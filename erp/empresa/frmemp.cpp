@@ -14,6 +14,15 @@ namespace {
 // The form's own background: the connection boxes of a local company take it,
 // so that they look inactive.
 constexpr int kFondo = 0xF0F0F0;
+
+// The form's own database report names the failing operation in 50
+// characters.
+std::string mensajeError(std::string_view metodo, const data::DbError& error) {
+  std::string texto = "Se generó error en el Método " + records::Text<50>(metodo).str();
+  if (error.isClientKind())
+    return texto + "-  Error No. " + std::to_string(error.number()) + " " + error.description();
+  return texto + "-  Error Id. " + records::Text<256>(error.description()).trimmed();
+}
 }  // namespace
 
 FRMEMP::FRMEMP() : Form("FRMEMP") {
@@ -260,7 +269,7 @@ bool FRMEMP::ERROR_BASE_DATOS(std::string_view metodo, const data::DbError& erro
   if (!error.isClientKind() &&
       (error.status() == data::kStatusFailed || error.status() == data::kStatusTableMissing))
     return true;
-  mensaje(data::errorMessage(metodo, error), estiloMensaje_);
+  mensaje(mensajeError(metodo, error), estiloMensaje_);
   return false;
 }
 

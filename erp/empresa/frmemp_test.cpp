@@ -642,7 +642,13 @@ TEST_F(FrmEmpTest, UnreachableRemoteServerIsReportedAndTheListKept) {
   hl::focus(*f, "CBO-EMPREMOTA");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(h.messages[0].text.find("-  Error No. "), std::string::npos);
+  // The operation's name in its 50 characters.
+  const std::string metodo = "CBO-EMPREMOTA_GotFocus";
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método " + metodo +
+                                         std::string(50 - metodo.size(), ' ') + "-  Error No. ",
+                                     0),
+            0u)
+      << h.messages[0].text;
   EXPECT_EQ(f->combo("CBO-EMPREMOTA").listCount(), 1);
 }
 

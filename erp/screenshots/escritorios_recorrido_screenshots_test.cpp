@@ -368,7 +368,7 @@ TEST_F(MaestrosAltasRecorrido, ACustomerAndAProductCreatedAndAVoucherTypeChanged
       testing::escribir(t, "TXT-DIR", "Calle 45 # 12-30", false);
       testing::escribir(t, "TXT-TEL", "6013456789", false);
       testing::escribir(t, "TXT-EMAIL", "compras@porvenir.example", false);
-      EXPECT_EQ(d.combo("CBO-PAIS").text().rfind("Colombia", 0), 0u) << d.combo("CBO-PAIS").text();
+      hl::chooseIndex(d, "CBO-PAIS", entrada(d, "CBO-PAIS", "Colombia"));
       hl::chooseIndex(d, "CBO-CIU", entrada(d, "CBO-CIU", "BOGOT"));
       hl::chooseIndex(d, "CBO-MUNI", 0);
       hl::chooseIndex(d, "CBO-ZP", 0);

@@ -15,7 +15,8 @@ using C = ColumnaComprobante;
 constexpr ColumnaComprobante kColumnas[] = {
     {"com_sync_niif", C::Marca, "ChkSyncNiif", 0},
     {"com_plantilla", C::Plantilla, "CBO-PLANT", 150},
-    {"com_plantillaf", C::Plantilla, "CBO-PLANT2", 100},
+    // A blank operative list leaves the stored template.
+    {"com_plantillaf", C::PlantillaElegida, "CBO-PLANT2", 100},
     {"com_ctb", C::Marca, "ChkCtb", 0},
     {"com_cde", C::Marca, "ChkCde", 0},
     {"com_cxp", C::Marca, "ChkCxP", 0},

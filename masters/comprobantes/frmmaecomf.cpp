@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "common/records/lookup_records.h"
 #include "platform/records/records.h"
 
 namespace teskal::masters {
@@ -180,6 +181,9 @@ void FRMMAECOMF::mostrarPropio(const data::Recordset& rs) {
 
 void FRMMAECOMF::valoresPropios(std::vector<std::pair<std::string, data::Value>>& v) {
   const std::string tipo = records::Text<87>(combo("CBO-TIPOCOM").text()).trimmed();
+  // The kind's text is the save's work field until the row is written, so a
+  // save that fails leaves it there.
+  variablesExternas().assign(combo("CBO-TIPOCOM").text());
   const bool nota = tipo == "Nota Débito" || tipo == "Nota Crédito";
   v.emplace_back("com_fac", tipo == kFactura ? 1 : 0);
   v.emplace_back("com_not", nota ? 1 : 0);

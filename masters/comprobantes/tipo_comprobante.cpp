@@ -321,7 +321,8 @@ void TipoComprobante::MOSTRAR_COMPROBANTE() {
           if (d.valid()) datePicker(c.control).setDate(d);
           break;
         }
-        case ColumnaComprobante::Plantilla: {
+        case ColumnaComprobante::Plantilla:
+        case ColumnaComprobante::PlantillaElegida: {
           auto& l = combo(c.control);
           if (const int i = itemDePlantilla(l, cortar(v.str(), kAncho))) l.select(i);
           break;
@@ -371,10 +372,10 @@ std::vector<std::pair<std::string, data::Value>> TipoComprobante::columnasTeclea
       case ColumnaComprobante::Fecha:
         columnas.emplace_back(c.columna, aNumero(datePicker(c.control).date()));
         break;
-      case ColumnaComprobante::Plantilla: {
-        // A list with no choice leaves the stored template.
+      case ColumnaComprobante::Plantilla:
+      case ColumnaComprobante::PlantillaElegida: {
         const std::string t = cortar(combo(c.control).text(), static_cast<std::size_t>(c.ancho));
-        if (!t.empty() || std::string_view(c.columna) != "com_plantillaf")
+        if (!t.empty() || c.tipo == ColumnaComprobante::Plantilla)
           columnas.emplace_back(c.columna, t);
         break;
       }

@@ -22,11 +22,12 @@ namespace teskal::masters {
 // A column shown and saved through one control.
 struct ColumnaComprobante {
   enum Tipo {
-    Texto,      // text box, cut to `ancho` characters
-    Marca,      // check box, 0/1
-    Numero,     // numeric box: whole part, no sign, the low `ancho` digits
-    Fecha,      // date box, stored as the number yyyymmdd
-    Plantilla,  // template list, cut to `ancho` characters
+    Texto,             // text box, cut to `ancho` characters
+    Marca,             // check box, 0/1
+    Numero,            // numeric box: whole part, no sign, the low `ancho` digits
+    Fecha,             // date box, stored as the number yyyymmdd
+    Plantilla,         // template list, cut to `ancho` characters
+    PlantillaElegida,  // the same, not written while nothing is chosen
   };
   const char* columna;
   Tipo tipo;

@@ -310,7 +310,8 @@ TEST_F(TipoComprobanteTest, ACounterADocumentAdvancedIsKeptOrTheChangeRefused) {
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(f->text("TXT-PROX").text(), "104");
     EXPECT_EQ(columna("com_nom", "FV"), "FACTURA DE VENTA");
-    EXPECT_EQ(respuesta(), std::string(87, ' '));
+    // No answer: the kind's text, the save's work field, stays.
+    EXPECT_EQ(respuesta(), "Factura de Venta" + std::string(71, ' '));
     // Saved again, the number the user now sets over the one shown.
     hl::type(*f, "TXT-PROX", "200");
     hl::click(*f, "AMCButton1");
@@ -509,7 +510,7 @@ TEST_F(TipoComprobanteTest, ANewInvoiceTypeWithResolutionOptionsAndTaxSwitch) {
     EXPECT_EQ(columna(col, "FE"), valor) << col;
 }
 
-TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndTheStoredTemplate) {
+TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndWriteTheirTemplate) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_plantillaf) VALUES "
       "(1, 'SA', 'SALIDA', 1, 'COMFAC.KWX')");
@@ -539,8 +540,8 @@ TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndTheStore
                                                         {"com_plantillaf", "COMINV.KWX"}})
     EXPECT_EQ(columna(col, "EA"), valor) << col;
 
-  // The issue typed over a sales type: its code shows it, and the sales
-  // columns and template stay.
+  // The issue typed over a sales type: its code shows it, the sales columns
+  // stay, and its template, not among the inventory ones, is written blank.
   auto s = abrir<FRMMAECOMI>();
   hl::type(*s, "TXT-COD", "SA");
   hl::focus(*s, "TXT-COD");
@@ -559,8 +560,40 @@ TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndTheStore
                                                         {"com_inv_tip_doc", "Salida"},
                                                         {"com_inv_tip_inf", "Bodega"},
                                                         {"com_inv_obt_cos", "Promedio"},
-                                                        {"com_plantillaf", "COMFAC.KWX"}})
+                                                        {"com_plantillaf", ""}})
     EXPECT_EQ(columna(col, "SA"), valor) << col;
+}
+
+// The sales form writes its template list as it stands, blank included; its
+// kind's text is the save's work field, left in VARIABLES-EXTERNAS when the
+// save fails.
+TEST_F(TipoComprobanteTest, ASalesSaveWritesABlankTemplateAndAFailedOneLeavesTheKind) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_plantillaf) VALUES "
+      "(1, 'FV', 'FACTURA', 1, 'COMFAC-VIEJA.KWX')");
+  auto f = abrir<FRMMAECOMF>("E", "FV");
+  EXPECT_EQ(f->combo("CBO-PLANT").listIndex(), -1) << "a template no longer in the folder";
+  hl::menu(*f, "MNU-SALVAR");
+  guardadoConExito();
+  EXPECT_EQ(columna("com_plantillaf", "FV"), "");
+
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON mae_comprobantes FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  auto g = abrir<FRMMAECOMF>();
+  hl::type(*g, "TXT-COD", "NC");
+  hl::choose(*g, "CBO-TIPOCOM", "Nota Crédito");
+  hl::type(*g, "TXT-NOM", "NO QUEDA");
+  h.messages.clear();
+  hl::click(*g, "AMCButton1");
+  root().execute("DROP TRIGGER prueba_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(g->isOpen());
+  const std::string tipo = "Nota Crédito";
+  EXPECT_EQ(respuesta().substr(0, tipo.size()), tipo);
+  EXPECT_EQ(respuesta().find_first_not_of(' ', tipo.size()), std::string::npos)
+      << "no result flag, no year";
 }
 
 // The save checks nothing first: each of the three forms stores a blank code

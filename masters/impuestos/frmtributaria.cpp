@@ -331,7 +331,9 @@ void FRMTRIBUTARIA::teclaCuenta(EventArgs& e) {
     if (salida.desde.isBlank()) return;
     const std::int64_t linea = text("TxtRenglon").value().truncate(0).toInt64();
     const auto& r = grid("TABRENGLON");
-    if (linea < 1 || linea >= r.rows()) return;
+    // Line 0 (none chosen) takes the range too: it belongs to no line and is
+    // never stored.
+    if (linea < 0 || linea >= r.rows()) return;
     CARGAR_GROUPCONCAT_COLSAL();
     try {
       conexion_.execute(

@@ -159,6 +159,26 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
   EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "0") << "closing takes its work rows";
 }
 
+// A range added before any line is chosen is shown and kept as a work row of
+// line 0, which the store never reads.
+TEST_F(FrmtributariaTest, ARangeAddedWithNoLineChosenIsShownButNeverStored) {
+  auto f = abrir();
+  hl::type(*f, "txtCod", "300");
+  hl::type(*f, "txtAno", "2024");
+  hl::type(*f, "txtNom", "SIN RENGLON");
+  cuentas({3});
+  hl::focus(*f, "TABCUENTA");
+  hl::keyUp(*f, kInsert);
+  const auto& rangos = f->grid("TABCUENTA");
+  ASSERT_EQ(rangos.rows(), 2);
+  EXPECT_EQ(rangos.textMatrix(1, 0), "240801");
+  EXPECT_EQ(consulta("SELECT tmp_row FROM tmp_trib_cta"), "0");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cab"), "1");
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cta"), "0");
+}
+
 // A version that names no resolution of the reference (the company's own
 // "1") finds the year's lines: the stored form's, with their names, and the
 // line picker's.
