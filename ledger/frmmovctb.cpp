@@ -176,7 +176,16 @@ void FRMMOVCTB::abrir() {
 
   grid("TABMOV").setRows(1);
   common::calendarioEnHoy(*this, 125);
-  calendar("Calendario").setForeColor(label("LBL-MAE").foreColor());
+  // The calendar's six colours from the title's and the frame's.
+  auto& calendario = calendar("Calendario");
+  const int marco = shape("CmShape2").backColor();
+  const auto& titulo = label("LBL-MAE");
+  calendario.setForeColor(titulo.foreColor());
+  calendario.setBackColor(titulo.backColor());
+  calendario.setTitleForeColor(titulo.backColor());
+  calendario.setMonthBackColor(titulo.backColor());
+  calendario.setTitleBackColor(marco);
+  calendario.setTrailingForeColor(marco);
 
   menu("MnuNIIF").setVisible(linkageEmpresa().tipo_ctb.str() != "PCGA ");
   MOSTRAR_CBOCOM();

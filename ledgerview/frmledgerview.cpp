@@ -275,14 +275,10 @@ void FRMLEDGERVIEW::falla(const std::string& paso, const data::DbError& e) {
   common::reportDbError(paso, e);
 }
 
+// The account as the box holds it at the call, leading and inner blanks
+// kept: only the check of the chart takes it without blanks.
 std::string FRMLEDGERVIEW::cuentaConsulta() const {
-  const std::string tecleado = text("TxtCta").text();
-  if (tecleado.find_first_not_of(' ') == std::string::npos) return {};
-  if (!cuenta_.empty()) return cuenta_;
-  std::string sinBlancos;
-  for (char ch : tecleado)
-    if (ch != ' ') sinBlancos += ch;
-  return argumento(sinBlancos, 20, false);
+  return argumento(text("TxtCta").text(), 20, false);
 }
 
 long long FRMLEDGERVIEW::tercero() const {

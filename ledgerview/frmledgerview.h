@@ -58,8 +58,7 @@ class FRMLEDGERVIEW : public forms::Form {
   int ano_ = 0;                                 // the query date
   int mes_ = 0;
   int dia_ = 0;
-  std::string corte_;   // cut-off date text, yyyy/mm/dd
-  std::string cuenta_;  // the account as validated (blanks removed)
+  std::string corte_;  // cut-off date text, yyyy/mm/dd
   CUENTA_CLSVALMAE_T datosCuenta_;
 };
 

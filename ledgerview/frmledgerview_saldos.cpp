@@ -24,6 +24,7 @@ void FRMLEDGERVIEW::INICIALIZA_TABLA() {
   auto& g = grid("VSFCTB");
   for (int r = 1; r <= 13; ++r)
     for (int c = 1; c <= 4; ++c) {
+      g.setRowCol(r, c);
       g.setCellBold(r, c, false);
       g.setValue(r, c, Decimal());
     }
@@ -55,7 +56,6 @@ void FRMLEDGERVIEW::VALIDA_CUENTA() {
     return;
   }
   datosCuenta_ = datos;
-  cuenta_ = argumento(compacta, 20, false);
   text("TxtCtaNom").setText(datos.puc_nom.trimmed());
   std::string marcas = datos.puc_ter.str() + datos.puc_suc.str() + datos.puc_cen.str() +
                        datos.puc_proy.str() + datos.puc_doc.str() + datos.puc_bp.str() +

@@ -56,8 +56,7 @@ TEST_F(LedgerViewTest, OpensOnTheYearOfTheDayWithEmptyGrids) {
 }
 
 // The worked rows for both natures; the title account sums its sub-accounts;
-// an account typed with a blank is the account without it; the annulled
-// voucher counts nowhere.
+// the annulled voucher counts nowhere.
 TEST_F(LedgerViewTest, MonthlyBalancesByNature) {
   struct {
     const char* cuenta;
@@ -75,8 +74,6 @@ TEST_F(LedgerViewTest, MonthlyBalancesByNature) {
        "1000.00|600.00|200.00|600.00"},
       {"1105", "CAJA", "1000.00|500.00|200.00|1300.00", "1300.00|50.00|0.00|1350.00",
        "1350.00|100.00|0.00|1450.00", "1450.00|0.00|0.00|1450.00", "1000.00|650.00|200.00|1450.00"},
-      {"1105 05", "CAJA GENERAL", "1000.00|500.00|200.00|1300.00", "1300.00|0.00|0.00|1300.00",
-       "1300.00|100.00|0.00|1400.00", "1400.00|0.00|0.00|1400.00", "1000.00|600.00|200.00|1400.00"},
   };
   auto f = abrir();
   for (const auto& k : casos) {
@@ -100,6 +97,33 @@ TEST_F(LedgerViewTest, MonthlyBalancesByNature) {
 
 // Each filter and their mix, from the lines; a filter box the new account does
 // not carry is blanked before the balances, so it never narrows them.
+// The chart is asked for the account without its blanks; the queries take
+// it as the box holds it when they run, blanks inside kept, confirmed or not.
+TEST_F(LedgerViewTest, TheQueriesTakeTheAccountAsTheBoxHoldsIt) {
+  auto esperado = abrir();
+  entrar(*esperado, "TxtCta", "220505");
+  hl::clickCell(*esperado, "VSFCTB", 1, 1);
+  const auto& lineas = esperado->grid("VSFDET");
+  ASSERT_GT(lineas.rows(), 1);
+
+  auto f = abrir();
+  entrar(*f, "TxtCta", "1105 05");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->text("TxtCtaNom").text(), "CAJA GENERAL");
+  const auto& g = f->grid("VSFCTB");
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(montos(g, r), "0.00|0.00|0.00|0.00") << r;
+  EXPECT_EQ(g.row(), 13);
+  EXPECT_EQ(g.col(), 4);
+
+  entrar(*f, "TxtCta", "110505");
+  EXPECT_EQ(montos(g, 13), "1000.00|600.00|200.00|1400.00");
+  hl::type(*f, "TxtCta", "220505");
+  hl::clickCell(*f, "VSFCTB", 1, 1);
+  const auto& det = f->grid("VSFDET");
+  ASSERT_EQ(det.rows(), lineas.rows());
+  for (int r = 1; r < det.rows(); ++r) EXPECT_EQ(fila(det, r, 0, 3), fila(lineas, r, 0, 3)) << r;
+}
+
 TEST_F(LedgerViewTest, FiltersNarrowTheBalances) {
   struct {
     const char* cuenta;

@@ -23,7 +23,7 @@ constexpr forms::GridColumn kColumnas[] = {
     {"Suc", 600, "", false, Align::Left},
     {"Cen C", 600, "", false, Align::Left},
     {"Proy", 600, "", false, Align::Left},
-    {"Saldo Documento", 1500, "#,##0.00", false, Align::Right},
+    {"Saldo Documento", 1500, "#,###.##", false, Align::Right},
     {"Dias Venc", 870, "#,###", false, Align::Right},
     {"Sel", 315, "", false, Align::Center},
     {"Nat", 465, "", false, Align::Center},

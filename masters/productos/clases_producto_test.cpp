@@ -344,5 +344,21 @@ TEST_F(ClasesTest, UnaCategoriaDeCincuentaLetrasConTildesSeMuestraEntera) {
   EXPECT_NE(std::find(cats.begin(), cats.end(), "|" + nombre + "|0"), cats.end());
 }
 
+// A field's title of 50 characters shows whole, accented letters and all: a
+// save of what is shown keeps it.
+TEST_F(ClasesTest, UnTituloDeCincuentaLetrasConTildesSeMuestraEntero) {
+  std::string titulo = "Tamaño ";
+  for (int i = 0; i < 43; ++i) titulo += "ñ";
+  root().execute(
+      "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, habilita, lineas, obligar) "
+      "VALUES (45, 1, 'F1', 'T', ?, 1, 1, 0)",
+      {titulo});
+  root().execute("UPDATE mae_prod_fam SET habilita_otros = 1 WHERE cod = 'F1'");
+  auto f = forma("FRMMAEFAM", "E", "F1");
+  EXPECT_EQ(f->grid("TABTEXT").textMatrix(1, 1), titulo);
+  salvar(*f);
+  EXPECT_EQ(valor("SELECT titulo FROM mae_prod_famp1 WHERE id = 45"), titulo);
+}
+
 }  // namespace
 }  // namespace teskal::masters

@@ -227,7 +227,7 @@ void FRMMAEFAM::cargarCampos(const char* nombre, const char* tipo) {
     g.setRows(r + 1);
     g.setRow(r);
     g.setTextMatrix(r, 0, std::to_string(rs["id"].int64()));
-    g.setTextMatrix(r, 1, rs["titulo"].str().substr(0, 50));
+    g.setTextMatrix(r, 1, rs["titulo"].str());
     for (std::size_t i = 0; i < p.columnas.size(); ++i)
       g.setTextMatrix(r, 2 + int(i), rs[p.columnas[i].campo].str());
   }

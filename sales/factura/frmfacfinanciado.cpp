@@ -78,10 +78,10 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
   g.setRows(1);
   g.setFixedRows(1);
   static constexpr GridColumn kColumnas[] = {{"Cta", 600, "0"},
-                                             {"Valor", 1800, "#,##0.00"},
+                                             {"Valor", 1800, "$#,##0.00"},
                                              {"Vencimiento", 1400, ""},
-                                             {"Intereses", 1700, "#,##0.00"},
-                                             {"Abono a Capital", 1800, "#,##0.00"}};
+                                             {"Intereses", 1700, "$#,##0.00"},
+                                             {"Abono a Capital", 1800, "$#,##0.00"}};
   setColumns(g, kColumnas);
   add<Label>("LblCuota", {8, 346, 110, 17}).setCaption("Valor Cuota Fija");
   add<TextBox>("TXT-CUOTA", {120, 344, 120, 21}).setNumeric("$$$,$$$,$$$,$$9.99");
@@ -98,11 +98,9 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
     on(n, Event::Return, &FRMFACFINANCIADO::MOVER_VARIABLES);
   on("TXT-VALORINI", Event::Return, [this] {
     MOVER_VARIABLES();
-    if (inicial_.isZero()) {
+    if (inicial_.isZero())
       text("TXT-FECHA1")
           .setText(fechaTexto(static_cast<long long>(datosFinanciar().fecha.value())));
-      MOVER_VARIABLES();
-    }
   });
   on("BTN-CALCULAR", Event::Click, &FRMFACFINANCIADO::calcular);
   on("BTN-ACEPTAR", Event::Click, &FRMFACFINANCIADO::aceptar);
@@ -157,6 +155,9 @@ void FRMFACFINANCIADO::calcular() {
 
   Decimal totCap, totInt;
   int acumulado = 0;
+  // The dates count from the base date the box holds now.
+  records::Digits<8> base;
+  base = static_cast<std::uint64_t>(fechaDe(text("TXT-FECHA1").text()));
   for (int k = 1; k <= cuotas_ && k < g.rows(); ++k) {
     const Decimal interes = interesDe(saldo, tasa8);
     Decimal capital = cuota - interes;
@@ -168,8 +169,7 @@ void FRMFACFINANCIADO::calcular() {
     totInt += interes;
     totCap += capital;
     acumulado += d;
-    records::Digits<8> base, vence;
-    base = static_cast<std::uint64_t>(fecha_);
+    records::Digits<8> vence;
     records::Text<4> dias(std::to_string(acumulado % 10000));
     if (auto error = CALCVEN(conexionAdo().texto, base, dias, vence))
       common::reportDbError("CALCVEN", *error);

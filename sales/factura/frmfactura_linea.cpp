@@ -225,11 +225,18 @@ void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
 }
 
 // The discount boxes: the percentage gives the value; a value typed gives the
-// percentage of the line value it is.
+// percentage of the line value it is. Neither computes the line: that is
+// done when it is totalled or added.
 void FRMFACTURA::lineaPorDescuento() {
   if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
   validarTopeDescuento();
-  TOTALIZAR_PRODUCTO();
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  Decimal porcentaje = text("TxtPorDesc").value().abs().truncate(4);
+  porcentaje = porcentaje - Decimal(porcentaje.truncate(0).toInt64() / 1000 * 1000);
+  // Half up to the cent of value x percentage / 100: the product half up to
+  // a unit, then a hundredth of it.
+  const Decimal descuento = valor.mul(porcentaje, 6).round(0).div(Decimal(100), 2);
+  text("TxtValDesc").setValue(descuento.round(0));  // the box shows no decimals
 }
 
 void FRMFACTURA::lineaValorDescuento() {
@@ -238,7 +245,6 @@ void FRMFACTURA::lineaValorDescuento() {
   const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
   text("TxtPorDesc").setText(porcentajeEditado(desc, valor));
   validarTopeDescuento();
-  TOTALIZAR_PRODUCTO();
 }
 
 void FRMFACTURA::lineaListaPrecios() {
@@ -260,7 +266,7 @@ void FRMFACTURA::lineaListaPrecios() {
   // totalled again.
   const bool otraLista = lp.lista.value() > 1;
   if (otraLista) {
-    text("TxtPorDesc").setText("  0.0000000000");
+    text("TxtPorDesc").setText("0");
     text("TxtValDesc").setText("0");
   }
   for (const char* n : {"TxtPorDesc", "TxtValDesc"}) bloquear(text(n), otraLista);

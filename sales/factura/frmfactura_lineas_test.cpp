@@ -849,6 +849,10 @@ TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTh
   }
   EXPECT_EQ(h.count("FrmAutoriza"), 0);
 
+  // A percentage gives the value half up to the cent (129.63), shown whole.
+  entrar(*f, "PLIBRE", "", "1", "1234.56", "10.5");
+  EXPECT_EQ(f->text("TxtValDesc").value(), Decimal(130));
+
   // A price of list 2 clears and locks the discount; enabling it leaves it
   // locked; list 1 opens it again.
   entrar(*f, "PLIBRE", "", "1");
@@ -864,7 +868,7 @@ TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTh
   hl::focus(*f, "TxtValUni");
   hl::menu(*f, "MnuLista");
   EXPECT_EQ(f->text("TxtValUni").value(), Decimal(80));
-  EXPECT_EQ(f->text("TxtPorDesc").text(), "  0.0000000000");
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
   EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
   EXPECT_TRUE(f->text("TxtValDesc").readOnly());
   h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });

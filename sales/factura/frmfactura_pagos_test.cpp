@@ -528,6 +528,27 @@ TEST_P(FinanciacionTest, MissingTermsAreRefusedAndClosingClearsThePayments) {
   EXPECT_TRUE(f->text("TxtTOTALREC").value().isZero());
 }
 
+// The instalments fall from the base date the box holds when computing, an
+// Enter or not.
+TEST_P(FinanciacionTest, TheScheduleCountsFromTheBaseDateTheBoxHolds) {
+  auto f = abrir();
+  h.script("FRMFACFINANCIADO", [&](Form& d) {
+    hl::focus(d, "TXT-CUOTAS");
+    hl::type(d, "TXT-CUOTAS", "2");
+    hl::press(d, vk::kReturn);
+    hl::focus(d, "TXT-FECHA1");
+    hl::type(d, "TXT-FECHA1", "2025/04/01");
+    hl::click(d, "BTN-CALCULAR");
+    const auto& g = d.grid("TAB-DIFERIDA");
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, 2), "2025/05/01");
+    EXPECT_EQ(g.textMatrix(2, 2), "2025/05/31");
+    hl::closeBox(d);
+  });
+  hl::click(*f, "CmdFinanciar");
+  EXPECT_TRUE(h.messages.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Formas, FinanciacionTest, ::testing::Values("FRMFACTURA", "FRMFACTURAAV"));
 
 // The cash calculator, the weight and the invoice discount, as called by name.

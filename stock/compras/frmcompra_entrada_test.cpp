@@ -465,6 +465,28 @@ TEST_F(CompraEntradaTest, ABlankNumberIsToldButTheFirstLineStillCreatesTheHeader
   EXPECT_FALSE(f->text("TxtNum").enabled());
 }
 
+// A new line's tmp_id_ldet is the line the grid last showed (0 when none);
+// its own id goes to the grid.
+TEST_F(CompraEntradaTest, ANewLineKeepsTheLineLastShown) {
+  auto f = abrir();
+  for (const char* cantidad : {"2", "3"}) {
+    teclear(*f, "TxtCod", "P1");
+    teclear(*f, "TxtCantidad", cantidad);
+    teclear(*f, "TxtBod", "3");
+    hl::click(*f, "CMDADD");
+    hl::clickCell(*f, "TABMOV", 1, 1);
+  }
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  const long long primera = g.value(1, 14).toInt64();
+  EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id_det = " +
+                   std::to_string(primera)),
+            0);
+  EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id_det = " +
+                   std::to_string(g.value(2, 14).toInt64())),
+            primera);
+}
+
 // A failure in the write leaves nothing: no header, no line, no pick rows,
 // grid and boxes as they were; once mended the same entry goes in.
 TEST_F(CompraEntradaTest, AFailedWriteLeavesNothingAndTheEntryCanBeRepeated) {

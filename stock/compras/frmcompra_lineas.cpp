@@ -486,6 +486,8 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   Linea l;
   if (!DATOS_LINEA(false, l)) return;
   if (!SERIES_LOTES(false, l, 0)) return;
+  // The line last shown (blank: 0) is the new line's tmp_id_ldet.
+  const std::int64_t mostrada = numeroEntero(label("LblIdDet").caption());
   valoresLinea(l);
   const std::int64_t previo = capturaId();
   std::int64_t tmpId = previo;
@@ -498,12 +500,12 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
         tmpId = crearCabecera();
         escribirCabecera(tmpId);
       }
-      std::vector<data::Value> v{tmpId};
+      std::vector<data::Value> v{tmpId, mostrada};
       v.insert(v.end(), fila.begin(), fila.end());
       conexion_.execute(
           "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_bod, tmp_cantidad, "
           "tmp_cosuni, tmp_total, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, tmp_comenta, "
-          "tmp_inv, tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, 0, ?, ?, ?, ?, ?, ?, "
+          "tmp_inv, tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
           "?, ?, ?, ?, ?, ?, ?, ?, ?)",
           v);
       idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
