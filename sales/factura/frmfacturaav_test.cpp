@@ -16,6 +16,7 @@
 
 #include "common/documento/linea_previa.h"
 #include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
@@ -383,6 +384,33 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
   ASSERT_FALSE(h.popups.empty());
   EXPECT_EQ(h.popups.back(), "MenuPop");
+}
+
+// F7 in the warehouse box searches the warehouses of the product typed,
+// starting from what the box holds; the code picked comes as a number.
+TEST_F(FacturaViajesTest, TheWarehouseSearchStartsFromItsBox) {
+  auto f = abrir();
+  std::string inicio;
+  h.standIn("SEEKFORM", "SEEKFORM", [&inicio] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&inicio] {
+      inicio = lkTextoCadena().texto.trimmed();
+      seekformSalida().tipo = "BDS";
+      seekformSalida().bodega = 7u;
+      seekformSalida().nombre = "Bodega sur";
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtBod");
+  hl::type(*f, "TxtCod", "HTL");
+  hl::type(*f, "TxtBod", "5");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BDS");
+  EXPECT_EQ(seekformEntradaOd().producto.trimmed(), "HTL");
+  EXPECT_EQ(inicio, "5");
+  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 7);
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega sur");
+  EXPECT_EQ(f->st.campo, "BOD");
 }
 
 // The warehouse of a line added stays offered to the next, instead of going
