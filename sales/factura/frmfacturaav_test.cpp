@@ -1594,6 +1594,18 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   // 5 % of 119,000 twice (5,000 each without VAT), of 450,000 and of 50,000.
   EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 35000.00") << ultimo();
   EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "35000.00");
+
+  // The conditional discount is the dialog's value; a percentage alone is
+  // not taken.
+  h.script("FrmDescuentoFac", [](Form&) {
+    lkDescuentoFactura().porcentaje = 1000u;
+    lkDescuentoFactura().valor = 0u;
+  });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = 250000u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");
 }
 
 // The payment grid's checks and the keep-alive are the invoice's.
