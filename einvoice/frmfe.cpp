@@ -346,8 +346,9 @@ void FRMFE::eventos() {
       return ENVIAR_MAIL_COMPROBANTE();
     });
   });
-  on("mnusolopdf", Event::Click,
-     [this] { lotes(true, [this] { return GENERAR_KWXPDF_COMPROBANTE(); }); });
+  on("mnusolopdf", Event::Click, [this] {
+    lotes(true, [this] { return GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE(); });
+  });
   on("mnuexportapdf", Event::Click, &FRMFE::PROCESO_EXPORTAR_PDF);
   on("mnuFimaLot", Event::Click, [this] { lotes(false, [this] { return FIRMAR_COMPROBANTE(); }); });
   on("mnu030Lot", Event::Click, [this] { eventosPorLote("030  "); });

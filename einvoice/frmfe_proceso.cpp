@@ -434,12 +434,8 @@ void FRMFE::procesarDocumento() {
 }
 
 void FRMFE::entregarDocumento() {
-  if (!filaDeDatos()) return;
-  if (!aceptado(filaActual())) {
-    msgBox("El documento " + nombreDocumento() + " aún no ha sido aceptado por la DIAN.",
-           kTituloProceso, mb::kInformation);
-    return;
-  }
+  // Only an accepted document is delivered; any other is passed over unsaid.
+  if (!filaDeDatos() || !aceptado(filaActual())) return;
   operacionMail_ = "EnviarMail";
   if (GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE() && GENERAR_CONTENEDOR())
     ENVIAR_MAIL_COMPROBANTE();

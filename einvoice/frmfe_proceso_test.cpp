@@ -467,6 +467,16 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
   EXPECT_NE(h.messages.back().text.find("ya ha sido validado"), std::string::npos);
 }
 
+TEST_F(FeProceso, DeliveringADocumentNotAcceptedDoesNothingAndSaysNothing) {
+  documento(2030, "FV", "109", "2030-05-10", 900111222);
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  h.messages.clear();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnupaq2");
+  EXPECT_TRUE(corridas().empty());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote) {
   const long long id =
       documento(2030, "FV", "107", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
@@ -523,12 +533,15 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
     const char* falla;
     std::vector<long long> firmados;  // ids whose signing ran
     int procesados, fallidos;
+    std::vector<std::string> pasos;  // the runs in order, when the case looks at them
   } casos[] = {
-      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 2, 0},
-      {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 1, 0},
-      {"presentar con firma fallida", false, "mnuLotes", "Firmar", {a, b}, 2, 2},
-      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 1, 0},
-      {"entregar marca manual", true, "mnuentregalotes", "GenerarQr", {}, 1, 1},
+      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 2, 0, {}},
+      {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 1, 0, {}},
+      {"presentar con firma fallida", false, "mnuLotes", "Firmar", {a, b}, 2, 2, {}},
+      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 1, 0, {}},
+      {"entregar marca manual", true, "mnuentregalotes", "GenerarQr", {}, 1, 1, {}},
+      // The PDF of an accepted document is made after its QR code.
+      {"pdf por lotes", false, "mnusolopdf", nullptr, {}, 1, 0, {"GenerarQr", "GenerarKwdPdf"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nombre);
@@ -557,6 +570,7 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
       if (p.at(6) == "Firmar") firmados.push_back(std::stoll(p.at(5)));
     }
     EXPECT_EQ(firmados, k.firmados);
+    if (!k.pasos.empty()) EXPECT_EQ(operaciones, k.pasos);
     if (k.falla) {
       // Nothing after the failed step of a row.
       for (const auto& o : operaciones) EXPECT_TRUE(o == k.falla) << o;

@@ -178,10 +178,10 @@ void FRMFE::cargarDesdeExcel() {
   setMousePointer(pointer::kHourglass);
   const long long propio = nitEmpresa();
   for (int f = 2;; ++f) {
-    const std::string clase = corte(hoja.texto(f, 1), 30);
-    if (clase.find_first_not_of(' ') == std::string::npos) break;
     label("lblConteo").setCaption(std::to_string(f));
     forms::drawNow(*this);
+    const std::string clase = corte(hoja.texto(f, 1), 30);
+    if (clase.find_first_not_of(' ') == std::string::npos) break;
     const std::string cufe = corte(hoja.texto(f, 2), 200);
     const long long nit = static_cast<long long>(hoja.numero(f, 7)) % 100000000000000LL;
     const std::string grupo = corte(hoja.texto(f, 16), 20);

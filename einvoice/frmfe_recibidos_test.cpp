@@ -556,12 +556,16 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
        renglon("Factura electrónica", cufePrueba(76), 901522314, "Recibido")});
   h.files.push_back(libro);
   std::vector<std::string> lineas;
-  h.script("FRMLISPROCESO", [&lineas](Form& d) {
+  std::string conteo;
+  h.script("FRMLISPROCESO", [&lineas, &conteo, &f](Form& d) {
     const auto& l = d.list("txtlista");
     for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+    conteo = f->label("lblConteo").caption();
   });
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
+  // The counter names every row read, the blank one that ends the sheet too.
+  EXPECT_EQ(conteo, "8");
   EXPECT_EQ(lineas, (std::vector<std::string>{
                         "2           Comprobante importado con éxito",
                         "3           Ya existe el comprobante",

@@ -175,8 +175,8 @@ std::string pequenoSinSigno(const Decimal& v) {
   return records::formatMask(v.abs(), "ZZZ,ZZZ,ZZZ,ZZ9");
 }
 
-// A level's total (or the grand total, `etiqueta` its label): the sums
-// with their sign.
+// A level's total (or the grand total, `etiqueta` its label): the quantity
+// with its sign, the amounts without it, as the detail lines print them.
 RegistroInforme totalRefIva(const char* seccion, const std::string& etiqueta,
                             const SumasRefIva& s) {
   RegistroInforme r;
@@ -185,10 +185,10 @@ RegistroInforme totalRefIva(const char* seccion, const std::string& etiqueta,
       .agregar("|")
       .agregar(cantidadRefIva(s.cantidad))
       .agregar("|");
-  r.agregar(records::formatMask(s.subtotal, "--,---,---,---,--9")).agregar("|");
-  r.agregar(records::formatMask(s.descuento, "---,---,---,--9")).agregar("|");
-  r.agregar(records::formatMask(s.iva, "---,---,---,--9")).agregar("|");
-  r.agregar(records::formatMask(s.total, "--,---,---,---,--9")).agregar("|");
+  r.agregar(grandeSinSigno(s.subtotal)).agregar("|");
+  r.agregar(pequenoSinSigno(s.descuento)).agregar("|");
+  r.agregar(pequenoSinSigno(s.iva)).agregar("|");
+  r.agregar(grandeSinSigno(s.total)).agregar("|");
   return r;
 }
 

@@ -91,10 +91,9 @@ grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
     l.stockIata = recortar(g.textMatrix(r, 28).substr(0, 10));
     l.stockSerie = recortar(g.textMatrix(r, 29).substr(0, 30));
     l.stockNum = recortar(g.textMatrix(r, 30).substr(0, 20));
-    // A line typed on the travel note carries its product's name; an
-    // invoice's line, which the grid brings without it, the return's text.
-    if (g.cols() > 31 && !recortar(g.textMatrix(r, 31)).empty())
-      l.comenta = common::primeros(recortar(g.textMatrix(r, 31)), 500);
+    // The travel note's comment is its grid's product name: a typed line's,
+    // blank for an invoice's line, which the grid brings without it.
+    if (g.cols() > 31) l.comenta = common::primeros(recortar(g.textMatrix(r, 31)), 500);
   }
   return ln;
 }

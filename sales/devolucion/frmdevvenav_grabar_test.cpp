@@ -392,7 +392,7 @@ TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
 
 // A line typed on the note (Insert, its code, value and quantity) is stored
 // with its product's name as its comment and concept; the invoice's line
-// beside it with the return's text.
+// beside it, whose grid row has no name, with none.
 TEST_F(FrmDevVenAvGrabarTest, ATypedLineKeepsItsProductsName) {
   auto f = capturar("NC", "120", {{"TK", "BOG-MIA", "1"}});
   hl::focus(*f, "TABMOV");
@@ -405,13 +405,11 @@ TEST_F(FrmDevVenAvGrabarTest, ATypedLineKeepsItsProductsName) {
   mensajes();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(mensajes(), "");
-  EXPECT_EQ(
-      filas("SELECT CONCAT_WS('|', d.det_cod, d.det_comenta, v.ven_concepto) FROM "
-            "movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
-            "d.cab_id = ? ORDER BY d.det_id",
-            {nota()}),
-      (std::vector<std::string>{"TK|PRODUCTO DEVUELTO POR CLIENTE|PRODUCTO DEVUELTO POR CLIENTE",
-                                "TS|Tasa aeroportuaria|Tasa aeroportuaria"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_comenta, v.ven_concepto) FROM "
+                  "movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
+                  "d.cab_id = ? ORDER BY d.det_id",
+                  {nota()}),
+            (std::vector<std::string>{"TK||", "TS|Tasa aeroportuaria|Tasa aeroportuaria"}));
 }
 
 // A refused account, a locked month, a vanished type, a typed number the

@@ -72,6 +72,7 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   p.valorSinImpuestos = valor;
   p.descSinImpuestos = p.descuento;
   if (incluida > Decimal(0)) {
+    if (e.divisorEntero) incluida = incluida.truncate(0);
     Decimal factor = Decimal(1) + incluida.div(Decimal(100), 4);
     p.valorSinImpuestos = divideCorta(valor, factor, 2);
     p.descSinImpuestos = divideCorta(p.descuento, factor, 2);

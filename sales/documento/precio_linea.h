@@ -28,6 +28,9 @@ struct EntradaLinea {
   bool ventaPorPeso = false;  // priced by weight
   Decimal pesoReferencia;     // the weight the price refers to; zero counts as 1
   Decimal pesoCapturado = 1;  // the weight taken for the line
+  // The included rates divide by 100 plus their whole percent only (2.50
+  // divides by 102), as the travel note's line check does.
+  bool divisorEntero = false;
 };
 
 struct PrecioLinea {

@@ -176,7 +176,11 @@ void FRMFACTURA::SACAR_CUENTAS() {
   };
   text("TxtCtaInt").setText(primera("puc_tipo_interes"));
   text("TxtCtaDesc").setText(primera("puc_tipo_desc"));
-  st.cuentasCaja = cuentas("(puc_tipo_caja = 1 OR puc_tipo_cxc = 1 OR puc_tipo_banco = 1)");
+  // The invoice's cash rows also take the banks; the travel invoice's, cash
+  // and receivables only.
+  st.cuentasCaja =
+      cuentas(viajes() ? "(puc_tipo_caja = 1 OR puc_tipo_cxc = 1)"
+                       : "(puc_tipo_caja = 1 OR puc_tipo_cxc = 1 OR puc_tipo_banco = 1)");
   st.tipoContado.clear();
   if (!st.cuentasCaja.empty())
     // The code after the name's 60 characters, counted as characters.

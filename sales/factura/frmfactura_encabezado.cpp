@@ -370,12 +370,14 @@ void FRMFACTURA::buscarMaestro() {
   const std::string codigo = st.campo;
   // A warehouse is searched among those of the line's product; the product's
   // search starts from what its box holds (kept by its Change), the others'
-  // from their box.
+  // from their box. The invoice's warehouse search keeps the text it had;
+  // the travel invoice's starts from its warehouse box.
   auto& entrada = seekformEntrada();
   entrada.tipo = codigo == "BOD" ? "BDS" : codigo;
   entrada.ano = text("TXTANO").text().substr(0, 4);
   if (codigo == "BOD") seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
-  if (codigo != "ART" && codigo != "BOD") lkTextoCadena().texto = text(b->caja).text();
+  if (codigo != "ART" && (codigo != "BOD" || viajes()))
+    lkTextoCadena().texto = text(b->caja).text();
   auto& salida = seekformSalida();
   salida.clear();
   if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;

@@ -5,6 +5,7 @@
 // payment rows it leaves; and the change, weight and discount dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ class PagosFacturaTest : public teskal::testing::SessionTest {
         "puc_tipo_interes) VALUES "
         "(1, 2025, '11050500000000000000', '11220000000000000000', 'Caja general', 'aux', 'Deb', "
         "0, 1, 0, 0, 1, 0),"
-        "(1, 2025, '11100500000000000000', '11220000000000000000', 'Bancos', 'aux', 'Deb', 1, 0, "
+        "(1, 2025, '11100500000000000000', '11220000000000000000', 'Bancos', 'aux', 'Deb', 1, 1, "
         "0, 0, 1, 0),"
         "(1, 2025, '13050500000000000000', '11220000000000000000', 'Clientes nacionales', 'aux', "
         "'Deb', 0, 0, 1, 0, 1, 0),"
@@ -163,6 +164,21 @@ TEST_P(PagosAmbasFormasTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
   EXPECT_EQ(lkEntregarA().fecha.str() + " " + lkEntregarA().hora.str(), "2025/03/18 08:00");
   EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20250318");
   EXPECT_TRUE(lkQuorvantis().datos.sub(65, 130).find_first_not_of(' ') == std::string::npos);
+}
+
+// A bank that takes no cash is a cash row's account on the invoice, not on
+// the travel invoice.
+TEST_P(PagosAmbasFormasTest, ABankAloneIsACashAccountOnTheInvoiceOnly) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+      "puc_tipo_banco, puc_tipo_caja, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago, "
+      "puc_tipo_interes) VALUES (1, 2025, '11200500000000000000', '11220000000000000000', "
+      "'Cuenta de ahorros', 'aux', 'Deb', 1, 0, 0, 0, 1, 0)");
+  auto f = abrir();
+  const auto& caja = f->st.cuentasCaja;
+  const bool listada =
+      std::find(caja.begin(), caja.end(), entrada("Cuenta de ahorros", "112005")) != caja.end();
+  EXPECT_EQ(listada, forma_ == "FRMFACTURA");
 }
 
 TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInTheCashList) {
@@ -358,7 +374,7 @@ TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
     root().execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
         "puc_tipo_banco, puc_tipo_caja, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago, "
-        "puc_tipo_interes) VALUES (1, 2025, ?, '11220000000000000000', ?, 'aux', 'Deb', 1, 0, 0, "
+        "puc_tipo_interes) VALUES (1, 2025, ?, '11220000000000000000', ?, 'aux', 'Deb', 1, 1, 0, "
         "0, 1, 0)",
         {cuenta, "Banco " + std::to_string(i)});
     root().execute(

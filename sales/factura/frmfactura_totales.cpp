@@ -416,11 +416,12 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
 // MnuDesCond: a conditional discount on the document total.
 void FRMFACTURA::descuentoCondicionado() {
   common::callForm(*this, "FrmDescuentoFac");
-  // A value given stands; a percentage alone is taken on the total shown.
+  // A value given stands; on the invoice a percentage alone is taken on the
+  // total shown, on the travel invoice only the value counts.
   auto& d = lkDescuentoFactura();
   const Decimal porcentaje = common::impliedValue(d.porcentaje, 2);
   Decimal valor = common::impliedValue(d.valor, 2);
-  if (valor.isZero() && porcentaje > Decimal(0)) {
+  if (!viajes() && valor.isZero() && porcentaje > Decimal(0)) {
     valor = text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
     common::detail::setImplied(d.valor, valor, 2);
   }

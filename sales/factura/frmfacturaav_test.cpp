@@ -16,6 +16,7 @@
 
 #include "common/documento/linea_previa.h"
 #include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
@@ -383,6 +384,33 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
   ASSERT_FALSE(h.popups.empty());
   EXPECT_EQ(h.popups.back(), "MenuPop");
+}
+
+// F7 in the warehouse box searches the warehouses of the product typed,
+// starting from what the box holds; the code picked comes as a number.
+TEST_F(FacturaViajesTest, TheWarehouseSearchStartsFromItsBox) {
+  auto f = abrir();
+  std::string inicio;
+  h.standIn("SEEKFORM", "SEEKFORM", [&inicio] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&inicio] {
+      inicio = lkTextoCadena().texto.trimmed();
+      seekformSalida().tipo = "BDS";
+      seekformSalida().bodega = 7u;
+      seekformSalida().nombre = "Bodega sur";
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtBod");
+  hl::type(*f, "TxtCod", "HTL");
+  hl::type(*f, "TxtBod", "5");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BDS");
+  EXPECT_EQ(seekformEntradaOd().producto.trimmed(), "HTL");
+  EXPECT_EQ(inicio, "5");
+  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 7);
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega sur");
+  EXPECT_EQ(f->st.campo, "BOD");
 }
 
 // The warehouse of a line added stays offered to the next, instead of going
@@ -1566,6 +1594,18 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   // 5 % of 119,000 twice (5,000 each without VAT), of 450,000 and of 50,000.
   EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 35000.00") << ultimo();
   EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "35000.00");
+
+  // The conditional discount is the dialog's value; a percentage alone is
+  // not taken.
+  h.script("FrmDescuentoFac", [](Form&) {
+    lkDescuentoFactura().porcentaje = 1000u;
+    lkDescuentoFactura().valor = 0u;
+  });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = 250000u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");
 }
 
 // The payment grid's checks and the keep-alive are the invoice's.

@@ -134,6 +134,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   }
   e.incluyeIva = producto_.art_inc_iva.value() == 1;
   e.incluyeIco = producto_.art_inc_ico.value() == 1;
+  e.divisorEntero = true;
   const Decimal referencia = common::impliedValue(producto_.art_peso, 4);
   e.ventaPorPeso = producto_.art_fab_peso.value() == 1 && !referencia.isZero();
   e.pesoReferencia = referencia;

@@ -195,6 +195,23 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   EXPECT_EQ(f->text("TxtCod").text(), "PS");
 }
 
+// A rate included in the price divides by 100 and its whole percent: 102 at
+// 2.50 % is 100 of base (not 99.51).
+TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
+  root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '02', 2.5)");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "
+      "art_controlex, art_serie, art_lote, art_costo, art_pre_vta1, art_tipoprod, "
+      "art_ing_ter, art_formulario) VALUES "
+      "(1, 'SEG', 'Seguro de viaje', '02', 1, 0, 0, 0, 0, 102, 'SE', 0, '')");
+  auto f = abrir();
+  teclear(*f, "SEG", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_valort, tmp_baseimp FROM tmp_detalle_inv"),
+            (std::vector<std::string>{"102.00|100.0000"}));
+}
+
 TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
   auto f = abrir();
   teclear(*f, "HTL", "1", nullptr);

@@ -215,7 +215,7 @@ TEST(UnitarioReferencia, CutToTwoDecimalsWithoutSign) {
   }
 }
 
-TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndSignedTotalsByCode) {
+TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndUnsignedTotalsByCode) {
   panel("Resumen Ventas por Referencia con Tarifa IVA");
   forms::headless::click(*f, "OptCodigo");
   generar();
@@ -241,7 +241,7 @@ TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndSignedTotalsByCode) {
             "|detalle|P9" + std::string(18, ' ') + "|" + std::string(40, ' ') + "|");
   EXPECT_EQ(l[12], "|subgrupo|S1" + std::string(18, ' ') + "|Lata" + std::string(96, ' ') + "|");
   // 300 and a credit note's 500: the lines without sign, the quantities as
-  // they are (a note's adds), the subgroup's sums signed.
+  // they are (a note's adds), the subgroup's sums of -200 without sign.
   EXPECT_EQ(l[13], "|detalle|P2" + std::string(18, ' ') + "|" + izquierdaRef(40, "Agua mineral") +
                        "|" + derechaRef(19, "1.239") + "|E| 0.00|" + derechaRef(18, "300") + "|" +
                        derechaRef(15, "0") + "|" + derechaRef(15, "0") + "|" +
@@ -251,8 +251,8 @@ TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndSignedTotalsByCode) {
                                   derechaRef(15, "0") + "|" + derechaRef(15, "0") + "|" +
                                   derechaRef(18, "500") + "|");
   EXPECT_EQ(l[15], "|totsub|" + izquierdaRef(100, "Lata") + "|" + derechaRef(19, "3.230") + "|" +
-                       derechaRef(18, "-200") + "|" + derechaRef(15, "0") + "|" +
-                       derechaRef(15, "0") + "|" + derechaRef(18, "-200") + "|");
+                       derechaRef(18, "200") + "|" + derechaRef(15, "0") + "|" +
+                       derechaRef(15, "0") + "|" + derechaRef(18, "200") + "|");
   EXPECT_EQ(l[15].size(), 199u);
   // 119.00 at 19 included: 100, 19 and 119, as 100 plain would be; the name
   // of sixty characters cut at forty.
@@ -264,8 +264,8 @@ TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndSignedTotalsByCode) {
   EXPECT_EQ(l[18].substr(93), "19.00|" + derechaRef(18, "60") + "|" + derechaRef(15, "6") + "|" +
                                   derechaRef(15, "10") + "|" + derechaRef(18, "64") + "|");
   EXPECT_EQ(l[21], "|totfam|" + izquierdaRef(100, "Bebidas") + "|" + derechaRef(19, "8.230") + "|" +
-                       derechaRef(18, "-40") + "|" + derechaRef(15, "6") + "|" +
-                       derechaRef(15, "29") + "|" + derechaRef(18, "-17") + "|");
+                       derechaRef(18, "40") + "|" + derechaRef(15, "6") + "|" +
+                       derechaRef(15, "29") + "|" + derechaRef(18, "17") + "|");
   // F2 brings G1 again; GX's row has no subgroup header, so the subgroup
   // total after it still carries S4's name and sums both rows.
   EXPECT_EQ(l[23], "|grupo|G1" + std::string(18, ' ') + "|" + izquierdaRef(100, "Generales") + "|");
@@ -324,7 +324,7 @@ TEST_F(VentasReferenciasTest, WithVatConditionsOrderAndExport) {
                                 std::string(11, ' ')));
   EXPECT_EQ(secciones(l), (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "detalle", "detalle",
                                                     "detalle", "detalle", "totfam"}));
-  EXPECT_EQ(l[7].substr(34, 39), derechaRef(19, "8.230") + "|" + derechaRef(18, "-40") + "|");
+  EXPECT_EQ(l[7].substr(34, 39), derechaRef(19, "8.230") + "|" + derechaRef(18, "40") + "|");
 }
 
 TEST_F(VentasReferenciasTest, WithVatNoRowsAndARangeIntoTheNextYear) {
