@@ -123,7 +123,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   add<ComboBox>("CBO-DESTINO", {330, 38, 290, 22}).setToolTip("Seleccione el Motivo de Ingreso");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
   auto& nitcli = add<TextBox>("TXT-NITCLI", {150, 66, 150, 22});
-  nitcli.setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  nitcli.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   nitcli.setToolTip("Digite el Nit del Cliente o Ubpiquelo en la Lista de Búsqueda");
   add<TextBox>("TXT-NOMCLI", {305, 66, 315, 22}).setReadOnly(true);
   etiqueta("LBL-PLACAID", "Motor / Placa / Serie", {20, 96, 130, 20});
@@ -167,7 +167,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   top += 28;
   etiqueta("LBL-NITING", "Responsable de Recibo", {20, top, 130, 20});
   auto& niting = add<TextBox>("TXT-NITING", {150, top - 2, 150, 22});
-  niting.setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  niting.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   niting.setToolTip(
       "Digite el Nit de la persona que hace el ingreso o ubíquelo en la lista de Búsqueda");
   add<TextBox>("TXT-NOMING", {305, top - 2, 315, 22}).setReadOnly(true);
