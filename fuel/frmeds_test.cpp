@@ -212,27 +212,34 @@ TEST_F(FrmedsTest, AQueryStartsTheClientWithItsArgumentsAndTheSecretsInItsEnviro
   EXPECT_FALSE(f->control("lblestadoproc").visible());
 }
 
-TEST_F(FrmedsTest, AFailedStartOrAnErrorExitMarksTheLogRowAndIsTold) {
-  const struct {
-    std::string linea;
-    std::string motivo;
-  } casos[] = {
-      {(folder() / "no-existe").string(), "no se pudo iniciar el programa"},
-      {"/bin/sh -c \"exit 3\"", "el programa terminó con error (código 3)"},
-  };
+// How the client ended is not looked at: its row stays as inserted and
+// nothing is said.
+TEST_F(FrmedsTest, AFailedStartOrAnErrorExitLeavesTheLogRowAsInserted) {
+  const std::string casos[] = {(folder() / "no-existe").string(), "/bin/sh -c \"exit 3\""};
   auto f = escritorio();
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.linea);
-    programa(c.linea);
+  for (const auto& linea : casos) {
+    SCOPED_TRACE(linea);
+    programa(linea);
     h.messages.clear();
     consultar(*f, "SIA-PRO");
-    const std::string texto = "No se pudo ejecutar la consulta al proveedor: " + c.motivo;
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, texto);
-    EXPECT_EQ(valor("SELECT eds_consulta FROM eds_consultas WHERE id = ?", {ultima("products")}),
-              texto);
-    EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 2), texto);
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(
+        valor("SELECT CONCAT(eds_consulta, '|', eds_transfer) FROM eds_consultas WHERE id = ?",
+              {ultima("products")}),
+        "|0");
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 2), "");
+    EXPECT_FALSE(f->control("lblestadoproc").visible());
   }
+  // A failed insert is told; the client is not run, the status line stays.
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON eds_consultas FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.messages.clear();
+  consultar(*f, "SIA-PRO");
+  root().execute("DROP TRIGGER prueba_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CARGA ID GENERADO"), std::string::npos) << h.messages[0].text;
+  EXPECT_TRUE(f->control("lblestadoproc").visible());
 }
 
 TEST_F(FrmedsTest, ACleanRunLogsItsResultAndEachCompanySeesOnlyItsOwnQueries) {

@@ -176,7 +176,6 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   auto& row = add<TextBox>("TXT-ROW", {940, 250, 30, 21}, "GrpTab2");
   row.setNumeric(kEntero);
   row.setText("0");
-  row.setVisible(false);
   auto& agregar = add<PictureButton>("CMD-add", {930, 36, 48, 36}, "GrpTab2");
   agregar.setPictures(common::picture("linea_adicionar.png"));
   agregar.setToolTip("Adicionar Codeudor");

@@ -196,8 +196,8 @@ void FRMREFINANCIA::reportar(const std::string& metodo, const data::DbError& e) 
   common::reportDbError(metodo, e);
 }
 
-// Without a credit or a connection there is nothing to refinance: the
-// message and the form closes.
+// Without a credit there is nothing to refinance: the message and the form
+// closes.
 void FRMREFINANCIA::abrir() {
   const auto& emp = linkageEmpresa();
   setCaption(records::Text<11>(label("lblversion").caption()).str() +
@@ -217,8 +217,8 @@ void FRMREFINANCIA::abrir() {
     data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS f");
     fechaHoy_ = rs["f"].str();
   } catch (const data::DbError& e) {
+    // The form stays open with nothing listed.
     reportar("Conecta al Servidor", e);
-    close();
     return;
   }
   ano_ = fechaEntera(fechaHoy_) / 10000;
@@ -334,8 +334,8 @@ std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos(std::string&
 }
 
 // Each document split by sp_consulta_cuotascredito into capital and current
-// interest. A year without tables says so; a failure leaves the rows listed
-// so far and the totals as they were.
+// interest. A failure leaves the rows listed so far and the totals as they
+// were.
 void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   auto& g = grid("TABDOC");
   g.setRows(1);
@@ -380,9 +380,8 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
       if (interes > Decimal()) ++numCuotas;
     }
   } catch (const data::DbError& e) {
-    if (common::faltaTablaDelAno(e, ano_, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
+    // A year without its tables lists nothing, silently.
+    if (!common::faltaTablaDelAno(e, ano_, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
       reportar(metodo, e);
     return;
   }

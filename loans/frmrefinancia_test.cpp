@@ -112,7 +112,7 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   EXPECT_EQ(g.value(1, 7).toString(2), "423887.00");
 }
 
-TEST_F(FrmRefinanciaTest, WithoutACreditOrAYearsTablesTheFormSaysSo) {
+TEST_F(FrmRefinanciaTest, WithoutACreditTheFormSaysSoWithoutTheYearsTablesItListsNothing) {
   frmrefinanciaLinkageEntrada().clear();
   auto r = h.open("FRMREFINANCIA", "LOANDESK.DLL");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -133,11 +133,26 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrAYearsTablesTheFormSaysSo) {
 
   h.messages.clear();
   root().execute("DROP TABLE movctb_doc_" + y());
+  // A year without its tables lists nothing and says nothing; the totals
+  // keep their design texts.
   auto g = abrir();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(g->grid("TABDOC").rows(), 1);
+  EXPECT_TRUE(g->text("TxtCuotas").value().isZero());
   root().execute("CALL sp_crear_tablas_anio(" + y() + ")");
+
+  // A connection that cannot be opened is told; the form stays open with
+  // nothing listed.
+  h.messages.clear();
+  const std::string conexion = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "Server=127.0.0.1;Port=1;Database=nada;Uid=nadie;Pwd=x;";
+  auto sin = abrir();
+  conexionAdo().texto = conexion;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ", 0), 0u) << h.messages[0].text;
+  ASSERT_TRUE(sin && sin->isOpen());
+  EXPECT_EQ(sin->grid("TABDOC").rows(), 1);
+  EXPECT_EQ(sin->text("txtNumid").text(), "");
 }
 
 // Only the payment is checked; the count is sent by its last four digits

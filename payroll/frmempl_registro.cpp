@@ -126,7 +126,7 @@ struct PersonaEmpleado {
 
 PersonaEmpleado leerPersonaEmpleado(const Form& f) {
   PersonaEmpleado p;
-  p.clase = codigoEmpleado(f, "CBO-TIPO", 1, 2);
+  p.clase = posiciones(f.combo("CBO-TIPO").text(), 1, 2);
   p.n1 = recortadoEmpleado(textoEmpleado(f, "TXT-1N", 60));
   p.n2 = recortadoEmpleado(textoEmpleado(f, "TXT-2N", 60));
   p.a1 = recortadoEmpleado(textoEmpleado(f, "TXT-1AP", 60));
@@ -362,9 +362,6 @@ bool FRMEMPL::leerNitYSalario(std::uint64_t& nit, std::int64_t& salario) {
     if (*s.value < Decimal(0) || *s.value > Decimal(99999999999999LL))
       throw Rehusado{"Salario Básico: el valor está fuera del rango permitido", "TxtValSal"};
     salario = s.value->truncate(0).toInt64();
-    // A person not yet stored needs its kind of id; a stored one keeps its own.
-    if (text("TXT-NIT").enabled() && posiciones(combo("CBO-TIPO").text(), 1, 2) == "  ")
-      throw Rehusado{"Seleccione el Tipo de Identificación", "CBO-TIPO"};
     if (combo("CBO-ARL").listIndex() < 0 ||
         posiciones(combo("CBO-ARL").text(), 1, 1).find_first_of("12345") != 0)
       throw Rehusado{"Seleccione la Categoría ARL del empleado", "CBO-ARL"};

@@ -441,16 +441,24 @@ TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
     h.messages.clear();
   }
-  // No ARL class; a new person without its kind of id.
-  for (const char* lista : {"CBO-ARL", "CBO-TIPO"}) {
+  // No ARL class.
+  {
     auto f = abrir("N");
-    llenarNuevo(*f, lista);
+    llenarNuevo(*f, "CBO-ARL");
     hl::click(*f, "CMD-SALVAR1");
-    EXPECT_EQ(h.messages.back().text, std::string(lista) == "CBO-ARL"
-                                          ? "Seleccione la Categoría ARL del empleado"
-                                          : "Seleccione el Tipo de Identificación");
+    EXPECT_EQ(h.messages.back().text, "Seleccione la Categoría ARL del empleado");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
   }
+  // A new person without its kind of id is stored with the list's two blanks.
+  h.messages.clear();
+  auto f = abrir("N");
+  llenarNuevo(*f, "CBO-TIPO");
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT('[', TER_CLASE_NIT, ']') FROM mae_terceros WHERE TER_NIT = "
+                  "71234567"),
+            "[  ]");
 }
 
 // Each contract type, the special settlement and the salary type shown as

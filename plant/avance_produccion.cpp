@@ -280,7 +280,7 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
                           .nit = o.nitUsuario,
                           .comenta = kComentarioOdp,
                           .ctrlVence = o.fecha,
-                          .otros = {{"cab_estado", data::Value(std::string("Activo"))}},
+                          .otros = {{"cab_estado", data::Value(std::string("Proceso"))}},
                           .laterales = {{.tabla = "movinv_odp_YYYY",
                                          .paso = "ALMACENAR-DETALLE-OD",
                                          .porLinea = true}},

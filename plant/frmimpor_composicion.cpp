@@ -63,7 +63,7 @@ void FRMIMPOR::componer(int fila) {
   const auto& m = columnas_;
   filaActual_ = fila;
   const std::string codigo = common::cortar(celda(fila, m.codigo), 20);
-  const std::string metrosTexto = common::primeros(common::recortar(celda(fila, m.metros)), 18);
+  const std::string metrosTexto = common::primeros(celda(fila, m.metros), 18);
   metros_ = numero4(celda(fila, m.metros));
   label("LblCompo")
       .setCaption(common::primeros("Composición producto final " + hastaBlanco(codigo) + " x " +

@@ -1,8 +1,8 @@
-// The import run: the two warehouses and the four voucher types first, then
+// The import run: the four voucher types and the two warehouses first, then
 // every grid row with a product code as one unit of work holding all its
 // documents. A row refused or failed rolls back alone and the run goes on;
-// the closing message counts the remissions imported and lists the refused
-// ones with their reasons.
+// a run with refusals closes counting the remissions imported and listing
+// the refused ones with their reasons.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,11 +46,11 @@ void FRMIMPOR::actualizarTablas() {
 }
 
 void FRMIMPOR::IMPORTA_VELMORIS() {
-  // A refusal before any row leaves the button for another try.
+  // The button stays disabled whatever the end: a new reading enables it.
+  if (!SACAR_TIPOS_COMPROBANTES()) return;
   const auto rehusar = [this](const std::string& texto, const char* lista) {
     msgBox(texto, kTituloCorrida, mb::kExclamation);
-    if (lista) combo(lista).setFocus();
-    button("CMD-SALVAR").setEnabled(true);
+    combo(lista).setFocus();
   };
   const std::string terminado = combo("cbobode").text();
   if (common::enBlanco(terminado))
@@ -62,10 +62,6 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
                    "cbobods");
   bodegaTerminado_ = std::atoi(terminado.substr(0, 4).c_str());
   bodegaMaterias_ = std::atoi(materias.substr(0, 4).c_str());
-  if (!SACAR_TIPOS_COMPROBANTES()) {
-    button("CMD-SALVAR").setEnabled(true);
-    return;
-  }
 
   auto& g = grid("TABMOV");
   int importadas = 0;
@@ -73,14 +69,9 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   {
     BusyPointer espera;
     for (int fila = 1; fila < g.rows(); ++fila) {
-      if (common::enBlanco(celda(fila, columnas_.codigo))) {
-        // A dispatch without its product is told, not passed over: it stays
-        // in the grid for its code and a later run.
-        if (!common::enBlanco(celda(fila, columnas_.remision)))
-          rechazadas.push_back(common::cortar(celda(fila, columnas_.remision), 25) +
-                               ": No tiene el código del producto en TeskalERP");
-        continue;
-      }
+      // A dispatch without its product stays in the grid for its code and a
+      // later run.
+      if (common::enBlanco(celda(fila, columnas_.codigo))) continue;
       ocupado_ = true;
       g.setRow(fila);
       ocupado_ = false;
@@ -108,12 +99,14 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
         rechazadas.push_back(common::cortar(celda(fila, columnas_.remision), 25) + ": " + motivo);
     }
   }
-  std::string texto =
-      rechazadas.empty() ? "El proceso de importación se ha realizado con éxito\n" : std::string();
-  texto += "Remisiones importadas: " + std::to_string(importadas) +
-           ". Remisiones rechazadas: " + std::to_string(rechazadas.size());
+  if (rechazadas.empty()) {
+    msgBox("El proceso de importación se ha realizado con éxito", kTituloCorrida, mb::kInformation);
+    return;
+  }
+  std::string texto = "Remisiones importadas: " + std::to_string(importadas) +
+                      ". Remisiones rechazadas: " + std::to_string(rechazadas.size());
   for (const std::string& r : rechazadas) texto += "\n" + r;
-  msgBox(texto, kTituloCorrida, rechazadas.empty() ? mb::kInformation : mb::kExclamation);
+  msgBox(texto, kTituloCorrida, mb::kExclamation);
 }
 
 // The company's voucher type of each kind (the first by code; for the issue,

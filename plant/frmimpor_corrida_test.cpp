@@ -80,7 +80,8 @@ TEST_F(ImportacionPlantaCorridaTest, AnEmptyGridStartsNothing) {
   EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
 }
 
-TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBeTriedAgain) {
+// A refused run leaves the button disabled: the workbook is read again.
+TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForAndARefusalWaitsForANewReading) {
   comoDocumentos();
   auto f = leido();
   hl::click(*f, "CMD-SALVAR");
@@ -89,7 +90,8 @@ TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBe
             "Debe seleccionar una Bodega para dar ingreso a los productos fabricados");
   EXPECT_EQ(h.messages[0].title, "Teskal - Importación de información");
   EXPECT_EQ(f->focused(), &f->control("cbobode"));
-  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  leer(*f, escribir(libro()));
   hl::choose(*f, "cbobode", "0010 | CONCRETOS DESPACHADOS");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
@@ -97,7 +99,7 @@ TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBe
   EXPECT_EQ(h.messages[0].text,
             "Debe seleccionar una Bodega para dar salida a las materias primas necesarias");
   EXPECT_EQ(f->focused(), &f->control("cbobods"));
-  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
   EXPECT_TRUE(llamadas_.empty());
   EXPECT_TRUE(marcadas().empty());
 }
@@ -119,20 +121,21 @@ TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRo
     root().execute(std::string("UPDATE mae_comprobantes SET empresa = 9 WHERE empresa = 1 AND "
                                "com_cod IN (") +
                    c.tipos + ")");
+    leer(*f, escribir(libro()));
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     root().execute("UPDATE mae_comprobantes SET empresa = 1 WHERE empresa = 9");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, std::string("No existe el tipo de comprobante para ") + c.clase);
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
   }
   EXPECT_TRUE(llamadas_.empty());
 }
 
 // R-0001 and the long remission import; R-0003's unit fails at the server,
 // R-0008's product is discontinued and R-0010's has no inventory account:
-// each rolls back alone and is listed. R-0009, without code, is not taken
-// and is listed too: the person must give it its product.
+// each rolls back alone and is listed. R-0009, without code, is passed over
+// silently and stays in the grid for its product.
 TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   comoDocumentos();
   auto f = leido();
@@ -149,11 +152,11 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(marcadas(), (Textos{"R-0001", kLarga}));
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& t = h.messages[0].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 4\nR-0003: ", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
   EXPECT_NE(
-      t.find("\nR-0008: Producto no existe o está inactivo: CON-4000\nR-0009: No tiene el código "
-             "del producto en TeskalERP\nR-0010: ** Producto sin parámetros contables **"),
+      t.find("\nR-0008: Producto no existe o está inactivo: CON-4000\nR-0010: ** Producto sin "
+             "parámetros contables **"),
       std::string::npos)
       << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);
@@ -174,10 +177,8 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Remisiones importadas: 3. Remisiones rechazadas: 1\nR-0009: No tiene el código del "
-            "producto en TeskalERP");
-  EXPECT_EQ(h.messages[0].style, mb::kExclamation);
+  EXPECT_EQ(h.messages[0].text, "El proceso de importación se ha realizado con éxito");
+  EXPECT_EQ(h.messages[0].style, mb::kInformation);
 }
 
 // Until the documents are written, no run tells of a remission it did not
@@ -187,7 +188,7 @@ TEST_F(ImportacionPlantaCorridaTest, WithoutItsDocumentsEveryRowIsRefused) {
   bodegas(*f);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 0. Remisiones rechazadas: 6\n", 0), 0u)
+  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 0. Remisiones rechazadas: 5\n", 0), 0u)
       << h.messages[0].text;
   EXPECT_TRUE(marcadas().empty());
 }

@@ -135,9 +135,7 @@ class DespachoPlantaTest : public testing::ImportacionTest {
 // cent (not the cut unit cost times the cubic metres).
 TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
   correr(soloPrimera(), tiempos);
-  EXPECT_EQ(mensaje(),
-            "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 1. "
-            "Remisiones rechazadas: 0");
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
   const std::string odp = "ODP IMPORTADA DE PLANTA VELMORIS REM No. R-0001";
   const std::string smp = "AUT - CONSUMO DE MATERIAS PRIMAS S/REM. No. R-0001";
   const std::string ept = "AUT - ENTRADA PRODUCTO FABRICADO S/ODP No. R-0001";

@@ -66,9 +66,7 @@ TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
   numerada();
   auto f = correr(soloPrimera());
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 1. "
-            "Remisiones rechazadas: 0");
+  EXPECT_EQ(h.messages[0].text, "El proceso de importación se ha realizado con éxito");
   EXPECT_EQ(proximo(), 42);
   data::Recordset c(
       root(),
@@ -115,12 +113,11 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   correr(l);
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& t = h.messages[0].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 1. Remisiones rechazadas: 5\n", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Remisiones importadas: 1. Remisiones rechazadas: 4\n", 0), 0u) << t;
   for (const std::string& linea :
        {std::string("R-0003: El NIT no tiene el formato esperado"),
         std::string(kLarga) + ": La remisión no tiene metros cúbicos",
         std::string("R-0008: Producto no existe o está inactivo: CON-4000"),
-        std::string("R-0009: No tiene el código del producto en TeskalERP"),
         std::string("R-0010: ** Producto sin parámetros contables **")})
     EXPECT_NE(t.find("\n" + linea), std::string::npos) << linea << "\n" << t;
   EXPECT_EQ(proximo(), 42);

@@ -430,11 +430,12 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
       g.setCellBold(fila, 1, true);
       g.setCellFontSize(fila, 2, 9);
       g.setRowHeight(fila, 300);
-      // A blank item first (no restriction), then the options as stored.
-      std::string lista = " |" + rs["opciones"].str();
+      // A blank item first (no restriction), then the options as stored,
+      // the list kept to 500 characters.
+      std::string lista = " |" + common::primeros(rs["opciones"].str(), 8190);
       for (char& c : lista)
         if (c == ',') c = '|';
-      opciones_.push_back(std::move(lista));
+      opciones_.push_back(common::primeros(lista, 500));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-FILTROS", e);
@@ -476,7 +477,7 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
   if (!conexion_.isOpen()) return;
   const std::string familia = combo("cbofam").selectedCode();
   const std::string grupo = combo("cbogru").selectedCode();
-  const std::string pedido = common::cortar(common::recortar(text("TxtPedido").text()), 18);
+  const std::string pedido = common::cortar(text("TxtPedido").text(), 18);
   fecDesde_ = datePicker("FecEnt1").value();
   fecHasta_ = datePicker("FecEnt2").value();
   anoTrabajo_ = datePicker("FecEnt1").year();
@@ -495,6 +496,7 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
   }
   json += ']';
   // A failed query leaves the grid as it was; NULLs read as blanks and zeros.
+  // Each text is kept to its field's width.
   std::vector<FilaPedido> filas;
   try {
     data::Recordset rs(conexion_, "CALL sp_monitor_produccion(?, ?, ?, ?, 'D', ?, ?, ?, ?, ?, ?)",
@@ -504,20 +506,20 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
       filas.push_back({.cabId = rs["tmp_cab_id"].int64(),
                        .id = rs["tmp_id"].int64(),
                        .ctrlMp = rs["tmp_ctrlmp"].int64(),
-                       .tip = rs["tmp_tip"].str(),
-                       .num = rs["tmp_num"].str(),
-                       .fec = rs["tmp_fec"].str(),
-                       .hor = rs["tmp_hor"].str(),
-                       .suc = rs["tmp_suc"].str(),
-                       .cod = rs["tmp_cod"].str(),
-                       .nombre = rs["tmp_cod_nom"].str(),
-                       .estado = rs["tmp_estado"].str(),
-                       .fecEnt = rs["tmp_fec_ent"].str(),
-                       .horEnt = rs["tmp_hor_ent"].str(),
-                       .cli = rs["tmp_cli"].str(),
-                       .comenta = rs["tmp_comenta"].str(),
-                       .vendedor = rs["tmp_vendedor"].str(),
-                       .estprod = rs["tmp_estprod"].str(),
+                       .tip = common::cortar(rs["tmp_tip"].str(), 5),
+                       .num = common::cortar(rs["tmp_num"].str(), 12),
+                       .fec = common::cortar(rs["tmp_fec"].str(), 10),
+                       .hor = common::cortar(rs["tmp_hor"].str(), 8),
+                       .suc = common::cortar(rs["tmp_suc"].str(), 5),
+                       .cod = common::cortar(rs["tmp_cod"].str(), 20),
+                       .nombre = common::cortar(rs["tmp_cod_nom"].str(), 100),
+                       .estado = common::cortar(rs["tmp_estado"].str(), 20),
+                       .fecEnt = common::cortar(rs["tmp_fec_ent"].str(), 20),
+                       .horEnt = common::cortar(rs["tmp_hor_ent"].str(), 8),
+                       .cli = common::cortar(rs["tmp_cli"].str(), 50),
+                       .comenta = common::cortar(rs["tmp_comenta"].str(), 500),
+                       .vendedor = common::cortar(rs["tmp_vendedor"].str(), 50),
+                       .estprod = common::cortar(rs["tmp_estprod"].str(), 15),
                        .can = rs["tmp_can"].decimal(),
                        .valor = rs["tmp_valor"].decimal(),
                        .peso = rs["tmp_peso"].decimal()});

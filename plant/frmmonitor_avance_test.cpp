@@ -179,7 +179,7 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
                   "d.det_cod, d.det_cantidad, o.odp_ped) FROM movinv_cab_2025 c JOIN "
                   "movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_odp_2025 o ON "
                   "o.det_id = d.det_id WHERE c.cab_tip = 'OP'"),
-            (std::vector<std::string>{"OP|125|2025-03-18|Activo|TOR-03|2.0000|125"}));
+            (std::vector<std::string>{"OP|125|2025-03-18|Proceso|TOR-03|2.0000|125"}));
   EXPECT_EQ(prox("OP"), 126);
   EXPECT_EQ(historia(903), (std::vector<std::string>{"OP|125|0|999999"}));
   EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));

@@ -238,6 +238,34 @@ TEST_F(FrmMonitorTest, TheFiltersNarrowTheList) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
+// The list's texts are kept to their fields: the order number to 12, the
+// comment to 500.
+TEST_F(FrmMonitorTest, TheListsTextsAreKeptToTheirWidths) {
+  root().execute(
+      "UPDATE movinv_cab_2025 SET cab_num = 'PD-2025-000000009', cab_comenta = REPEAT('c', 600) "
+      "WHERE cab_id = 90");
+  auto f = abrir();
+  const int r = filaDe(*f, 901);
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, 2), "PD-2025-0000");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, 15), std::string(500, 'c'));
+}
+
+// The option list keeps its first 500 characters, the two of its blank
+// item included: the 63rd option loses all but its first two.
+TEST_F(FrmMonitorTest, AFilterListLongerThanItsWidthIsCut) {
+  std::string opciones;
+  for (int n = 1; n <= 63; ++n) opciones += (n > 1 ? "," : "") + std::to_string(1000000 + n);
+  root().execute("UPDATE mae_prod_famp1 SET opciones = ? WHERE id = 101", {opciones});
+  auto f = abrir();
+  ASSERT_EQ(monitor(*f).opcionesFiltro()[0].size(), 500u);
+  ASSERT_TRUE(hl::openCell(*f, "TABCBOX", 0, 2));
+  const auto items = f->grid("TABCBOX").colListItems(2);
+  ASSERT_EQ(items.size(), 64u);
+  EXPECT_EQ(items[62].first, "1000062");
+  EXPECT_EQ(items.back().first, "10");
+}
+
 TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
   auto f = abrir();
   auto& m = monitor(*f);

@@ -123,7 +123,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   add<ComboBox>("CBO-DESTINO", {330, 38, 290, 22}).setToolTip("Seleccione el Motivo de Ingreso");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
   auto& nitcli = add<TextBox>("TXT-NITCLI", {150, 66, 150, 22});
-  nitcli.setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  nitcli.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   nitcli.setToolTip("Digite el Nit del Cliente o Ubpiquelo en la Lista de Búsqueda");
   add<TextBox>("TXT-NOMCLI", {305, 66, 315, 22}).setReadOnly(true);
   etiqueta("LBL-PLACAID", "Motor / Placa / Serie", {20, 96, 130, 20});
@@ -135,7 +135,9 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   // The receiver is checked on every exit too, its refusal each time.
   askOnEveryExit(name(), "TXT-NITING");
   etiqueta("LBL-EQID", "ID", {310, 96, 30, 20});
-  add<TextBox>("TXT-EQID", {340, 94, 90, 22}).setReadOnly(true);
+  auto& eqid = add<TextBox>("TXT-EQID", {340, 94, 90, 22});
+  eqid.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  eqid.setReadOnly(true);
   etiqueta("LBL-GRUPO", "Grupo", {440, 96, 50, 20});
   add<TextBox>("TXT-GRUPO", {490, 94, 130, 22}).setReadOnly(true);
   int top = 124;
@@ -155,7 +157,9 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   add<TextBox>("TXT-FECG", {360, top - 2, 90, 22}).setReadOnly(true);
   text("TXT-FECG").setText("0000/00/00");
   etiqueta("LBL-KMG", "Kilómetros Gar.", {460, top, 100, 20});
-  add<TextBox>("TXT-KMG", {560, top - 2, 60, 22}).setReadOnly(true);
+  auto& kmg = add<TextBox>("TXT-KMG", {560, top - 2, 60, 22});
+  kmg.setNumeric("Z,ZZZ,ZZZ,ZZ9");
+  kmg.setReadOnly(true);
   top += 28;
   etiqueta("LBL-REF", "Referencia", {20, top, 130, 20});
   add<TextBox>("TXT-REF", {150, top - 2, 470, 22}).setReadOnly(true);
@@ -167,7 +171,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   top += 28;
   etiqueta("LBL-NITING", "Responsable de Recibo", {20, top, 130, 20});
   auto& niting = add<TextBox>("TXT-NITING", {150, top - 2, 150, 22});
-  niting.setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  niting.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   niting.setToolTip(
       "Digite el Nit de la persona que hace el ingreso o ubíquelo en la lista de Búsqueda");
   add<TextBox>("TXT-NOMING", {305, top - 2, 315, 22}).setReadOnly(true);
@@ -345,7 +349,7 @@ bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data:
           where + " ORDER BY e.eq_id LIMIT 1",
       valores);
   if (rs.eof()) return false;
-  text("TXT-EQID").setText(rs["eq_id"].str());
+  text("TXT-EQID").setValue(Decimal(rs["eq_id"].int64()));
   text("TXT-GRUPO").setText(rs["gru_nombre"].str());
   rutaFotos_ = rs["gru_path"].str();
   for (const auto& [caja, columna] : {std::pair{"TXT-SERIE", "eq_serie"},
@@ -358,7 +362,10 @@ bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data:
                                       {"TXT-REF", "art_nombre"}})
     text(caja).setText(rs[columna].str());
   text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
-  text("TXT-KMG").setText(rs["eq_kmg"].str());
+  if (rs["eq_kmg"].isNull())
+    text("TXT-KMG").setText("");
+  else
+    text("TXT-KMG").setValue(Decimal(rs["eq_kmg"].int64()));
   // Photos are taken only into the folder of a group that has one.
   button("CmdCam").setEnabled(!sinFinales(rutaFotos_).empty());
   return true;

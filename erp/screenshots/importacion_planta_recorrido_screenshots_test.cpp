@@ -40,7 +40,7 @@ class Respuestas : public qt::QtBackend {
   std::string archivo;
   int msgBox(const std::string& text, const std::string& title, int style) override {
     mensajes.push_back(text);
-    if (text.find("Remisiones importadas") != std::string::npos) {
+    if (text.find("importación se ha realizado") != std::string::npos) {
       auto box = qt::makeMessageBox(nullptr, QString::fromStdString(text),
                                     QString::fromStdString(title), style);
       box->show();
@@ -93,9 +93,7 @@ TEST_F(ImportacionPlantaRecorrido, TheDemoWorkbookImportedAndOneOfItsDeliveryNot
   hl::menu(*fab, "MnuImportaVelm");
   ASSERT_TRUE(importa.hecho());
   ASSERT_FALSE(backend.mensajes.empty());
-  EXPECT_EQ(backend.mensajes.back(),
-            "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 4. "
-            "Remisiones rechazadas: 0");
+  EXPECT_EQ(backend.mensajes.back(), "El proceso de importación se ha realizado con éxito");
   fab->close();
 
   // The sales browser's delivery notes, PL-2401's chosen.

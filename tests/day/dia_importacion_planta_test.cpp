@@ -101,9 +101,7 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsImported) {
     elegir(f, "cbobods", "0020");
     const std::size_t antes = h.messages.size();
     hl::click(f, "CMD-SALVAR");
-    EXPECT_EQ(mensajes(antes),
-              "[El proceso de importación se ha realizado con éxito\nRemisiones importadas: 4. "
-              "Remisiones rechazadas: 0] ");
+    EXPECT_EQ(mensajes(antes), "[El proceso de importación se ha realizado con éxito] ");
   });
   hl::menu(*fab, "MnuImportaVelm");
   EXPECT_EQ(h.pendingScripts(), 0);
