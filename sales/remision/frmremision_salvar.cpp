@@ -39,7 +39,7 @@ constexpr const char* kTituloImpresion = "Teskal - Impresión de Remisión";
 void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
-  const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloAdicion,
+  const auto hecha = guardarRemision(conexion_, rem, token_, kTituloAdicion,
                                      [this](grabar::Remision& r) { leerDocumento(r); });
   if (!hecha) return;
   grupo_ = false;

@@ -56,7 +56,7 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   estado.setCaption("Almacenando comprobante");
-  const auto hecha = guardarRemision(*this, conexion_, rem, token_, kTituloCapturaAv,
+  const auto hecha = guardarRemision(conexion_, rem, token_, kTituloCapturaAv,
                                      [this](grabar::Remision& r) { leerDocumento(r); });
   if (!hecha) return;
   estado.setCaption("Imprimiendo remisión");

@@ -44,8 +44,8 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
 }
 
 std::optional<grabar::RemisionGrabada> guardarRemision(
-    Form& f, data::Connection& conexion, grabar::Remision& rem, std::string& token,
-    const char* titulo, const std::function<void(grabar::Remision&)>& leerDocumento) {
+    data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
+    const std::function<void(grabar::Remision&)>& leerDocumento) {
   std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {

@@ -27,7 +27,7 @@ bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Rem
 // save button stays as the checks left it); a note an earlier try had stored
 // is said so.
 std::optional<grabar::RemisionGrabada> guardarRemision(
-    forms::Form& f, data::Connection& conexion, grabar::Remision& rem, std::string& token,
-    const char* titulo, const std::function<void(grabar::Remision&)>& leerDocumento);
+    data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
+    const std::function<void(grabar::Remision&)>& leerDocumento);
 
 }  // namespace teskal::sales
