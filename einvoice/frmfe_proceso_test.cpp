@@ -570,7 +570,9 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
       if (p.at(6) == "Firmar") firmados.push_back(std::stoll(p.at(5)));
     }
     EXPECT_EQ(firmados, k.firmados);
-    if (!k.pasos.empty()) EXPECT_EQ(operaciones, k.pasos);
+    if (!k.pasos.empty()) {
+      EXPECT_EQ(operaciones, k.pasos);
+    }
     if (k.falla) {
       // Nothing after the failed step of a row.
       for (const auto& o : operaciones) EXPECT_TRUE(o == k.falla) << o;

@@ -222,7 +222,9 @@ TEST_F(FrmRefinanciaTest, TheScheduleIsInWholePesosAndTheCentsStayInTheControlFi
     Decimal capital;
     for (int r = 1; r < g.rows(); ++r) {
       for (int k = 1; k < 10; ++k)
-        if (k != 2) EXPECT_EQ(g.value(r, k), g.value(r, k).truncate(0)) << r << "," << k;
+        if (k != 2) {
+          EXPECT_EQ(g.value(r, k), g.value(r, k).truncate(0)) << r << "," << k;
+        }
       capital += g.value(r, 4);
     }
     EXPECT_EQ(capital.toString(2), "629205.00");
