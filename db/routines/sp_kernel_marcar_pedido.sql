@@ -43,21 +43,7 @@ BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  -- Only an order's marks: on another document these columns are its state
-  -- and its links (a voided invoice would be made active). Plain reads
-  -- (SELECT ... INTO): a locking one would let a session holding the type's
-  -- row hold this.
-  SET @kp_tipo = NULL;
-  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip INTO @kp_tipo FROM movinv_cab_', p_anio,
-                           ' WHERE empresa = ? AND cab_id = ?')
-    USING p_empresa, p_id;
-  IF @kp_tipo IS NOT NULL THEN
-    SELECT COUNT(*) INTO @kp_pedido FROM mae_comprobantes
-     WHERE empresa = p_empresa AND com_cod = @kp_tipo AND com_pedc = 1;
-    IF @kp_pedido = 0 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es un pedido';
-    END IF;
-  END IF;
+  CALL sp_kernel_exigir_pedido(p_empresa, p_anio, p_id);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_num_fac = ?, cab_num_rem = ?,',
                            ' cab_estado = ?, cab_estado_fab = ?',
                            ' WHERE empresa = ? AND cab_id = ? AND cab_num_fac = ?',
