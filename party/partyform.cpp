@@ -221,7 +221,7 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   fec.setToolTip("Fecha de Nacimiento del tercero");
   etiqueta("LBL-VENDE1", {xa, fila(5) + 3, 135, 18}, "Porcentaje Participación", g4);
   auto& partic = caja("TXT-PARTIC", {ca, fila(5), 130, 21}, 18, g4);
-  partic.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.99");
+  partic.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   partic.setText("0");
   etiqueta("LBL-siif", {xb, fila(5) + 3, 135, 18}, "Código SIIF", g4);
   caja("TXT-SIIF", {cb, fila(5), 180, 21}, 20, g4).setToolTip("Código SIIF si es entidad regulada");

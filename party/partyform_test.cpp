@@ -243,6 +243,9 @@ TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
   EXPECT_TRUE(f->option("RBT-SIMPLIF").value());
   EXPECT_EQ(f->text("TXT-FECNAC").text(), "19900517");
   EXPECT_EQ(f->text("TXT-PARTIC").value(), Decimal::fromScaled(725, 2));
+  // Shown as a whole number; the stored hundredths stay in the box and are saved.
+  const std::string participacion = f->text("TXT-PARTIC").displayText();
+  EXPECT_EQ(participacion.substr(participacion.find_first_not_of(' ')), "7");
   const auto& vinc = f->list("LST-VINCD");
   EXPECT_EQ(vinc.selectedCount(), 2);
   EXPECT_TRUE(vinc.selected(indice(vinc, "00000000006")));
@@ -279,6 +282,7 @@ TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
   EXPECT_EQ(valor("SELECT CONCAT(TER_FECCUPO, '|', TER_HORACUPO, '|', TER_FOTO) FROM mae_terceros"),
             "20240101|930|foto.jpg");
   EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros"), "5");  // not a NIT: kept as shown
+  EXPECT_EQ(valor("SELECT ter_partic FROM mae_terceros"), "7.25");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo"), "6");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tsuc_cod2, ':', tsuc_nom) ORDER BY tsuc_nom) "
                   "FROM mae_terceros_suc"),

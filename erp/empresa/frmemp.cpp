@@ -214,29 +214,18 @@ void FRMEMP::opened() {
     return;
   }
   if (conexionImg_.isOpen()) COMBOLOGOS();
-  bool mostrada = false;
+  // A new company (code zero, or a code no company has) keeps every box as
+  // designed, with no choice made: its code is given on saving.
   if (linkageEmpresa().codigo.value() != 0) {
     try {
-      mostrada = MOSTRAR_REGISTRO();
+      MOSTRAR_REGISTRO();
     } catch (const data::DbError& e) {
       errorBaseDatos("MOSTRAR-REGISTRO", e);
       close();
       return;
     }
   }
-  if (!mostrada) VALORES_NUEVA();
   cargando_ = "N";
-}
-
-void FRMEMP::VALORES_NUEVA() {
-  // As the table's defaults: a company with a NIT, of the general kind, under
-  // the local standard and on the local server.
-  const auto& tipo = combo("CBO-TIPO");
-  for (int i = 0; i < tipo.listCount(); ++i)
-    if (tipo.list(i).substr(0, 2) == "31") seleccionar("CBO-TIPO", i);
-  seleccionar("CBO-TIPEMP", combo("CBO-TIPEMP").find("General"));
-  marcar("RBT-PCGA");
-  marcar("RBT-local");
 }
 
 void FRMEMP::closed() {

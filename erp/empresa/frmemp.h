@@ -86,8 +86,6 @@ class FRMEMP : public teskal::forms::Form {
   void opened();
   void closed();
   void SALVAR();
-  // What a new company starts with.
-  void VALORES_NUEVA();
   // The form's database error report: shows the message unless the error is
   // one the report passes over. True when the procedure may go on.
   bool ERROR_BASE_DATOS(std::string_view metodo, const teskal::data::DbError& error);
@@ -100,8 +98,8 @@ class FRMEMP : public teskal::forms::Form {
   void COMBOTIPOID();
   void COMBODEPTO();
   void LISTA_MUNICIPIOS();
-  // False when no company has the code.
-  bool MOSTRAR_REGISTRO();
+  // Shows nothing when no company has the code.
+  void MOSTRAR_REGISTRO();
   void leerDatos(const teskal::data::Recordset& rs);
   // The display of Registro on the controls; `completo` false leaves out what
   // a copy of a PCGA company does not bring (code, standard, link, registry,

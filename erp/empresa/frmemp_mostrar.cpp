@@ -98,10 +98,10 @@ void FRMEMP::leerDatos(const data::Recordset& rs) {
   leer(rs, "actividad1", e.actividad1);
 }
 
-bool FRMEMP::MOSTRAR_REGISTRO() {
+void FRMEMP::MOSTRAR_REGISTRO() {
   data::Recordset rs(conexion_, "select * from empresas where cod = ?",
                      {linkageEmpresa().codigo.value()});
-  if (rs.eof()) return false;
+  if (rs.eof()) return;
   Registro& e = empresa_;
   leer(rs, "cod", e.cod);
   leer(rs, "tipo_ctb", e.tipo_ctb);
@@ -111,7 +111,6 @@ bool FRMEMP::MOSTRAR_REGISTRO() {
   leer(rs, "emp_color", e.emp_color);
   leer(rs, "emp_logoid", e.emp_logoid);
   MOSTRAR_CAMPOS(true);
-  return true;
 }
 
 void FRMEMP::MOSTRAR_CAMPOS(bool completo) {

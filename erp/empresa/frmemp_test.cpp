@@ -132,22 +132,42 @@ TEST_F(FrmEmpTest, NewCompanyStartsEmptyWithThePickersFilled) {
   EXPECT_EQ(f->combo("CBO-TIPO").listCount(), 12);
   EXPECT_EQ(f->combo("CBO-CIU").listCount(), 33);
   EXPECT_EQ(f->combo("CBO-MUNI").listCount(), 0);
-  // As the table's defaults: a NIT of the general kind.
-  EXPECT_EQ(f->combo("CBO-TIPO").text(), "31-NIT");
-  EXPECT_TRUE(f->text("TXT-DV").enabled());
-  EXPECT_EQ(f->combo("CBO-TIPEMP").text(), "General");
   // Identification kind: code, "-" and the name.
   EXPECT_EQ(f->combo("CBO-TIPO").list(5), "31-NIT");
   // Department: name in 1-50, code in 60-61.
   EXPECT_EQ(f->combo("CBO-CIU").list(0), "ANTIOQUIA") << "the name, its code out of sight";
   EXPECT_EQ(f->combo("CBO-CIU").code(0), "05");
-  // A new company is local until the user says otherwise.
-  EXPECT_TRUE(f->option("RBT-local").value());
-  EXPECT_FALSE(f->text("TXT-DIRSVR").enabled());
-  EXPECT_TRUE(f->option("RBT-PCGA").value());
+  // No choice is made for the user: no list item, no standard, no connection kind.
+  for (const char* lista : {"CBO-TIPEMP", "CBO-TIPO", "CBO-CIU", "CBO-IMG"})
+    EXPECT_EQ(f->combo(lista).listIndex(), -1) << lista;
+  for (const char* opcion : {"RBT-PCGA", "RBT-NIIF", "RBT-local", "RBT-remota"})
+    EXPECT_FALSE(f->option(opcion).value()) << opcion;
   EXPECT_FALSE(f->combo("CBO-EMPCGA").visible());
   EXPECT_FALSE(f->option("RBT-COMUN").enabled());
   EXPECT_TRUE(h.messages.empty());
+}
+
+// Nothing chosen: the lists' texts are stored blank, the standard "PCGA" and
+// the connection "Remota" with the remote boxes as they stand.
+TEST_F(FrmEmpTest, NewCompanySavedWithoutAChoiceStoresBlanks) {
+  auto f = abrir(0);
+  hl::type(*f, "TXT-RAZONS", "Sin Elegir");
+  salvar(*f);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_FALSE(f->isOpen());
+  auto r = fila(1);
+  ASSERT_FALSE(r.eof());
+  EXPECT_EQ(r["tipo"].str(), "");
+  EXPECT_EQ(r["clasenit"].str(), "");
+  EXPECT_EQ(r["tipo_ctb"].str(), "PCGA");
+  EXPECT_EQ(r["emp_pcga"].int64(), 0);
+  EXPECT_EQ(r["departamento"].str(), "");
+  EXPECT_EQ(r["municipio"].str(), "");
+  EXPECT_EQ(r["tipoconex"].str(), "Remota");
+  EXPECT_EQ(r["servidor"].str(), "");
+  EXPECT_EQ(r["puerto"].str(), "3306");
+  EXPECT_EQ(r["rsocial"].str(), "Sin Elegir");
 }
 
 TEST_F(FrmEmpTest, NewCompanyIsSavedWithTheNextCodeAndThePickedCodes) {
@@ -170,6 +190,9 @@ TEST_F(FrmEmpTest, NewCompanyIsSavedWithTheNextCodeAndThePickedCodes) {
   EXPECT_TRUE(f->option("RBT-COMUN").enabled());
   hl::click(*f, "RBT-COMUN");
   hl::click(*f, "CHK-RETENEDOR");
+  hl::click(*f, "RBT-PCGA");
+  hl::click(*f, "RBT-local");
+  EXPECT_FALSE(f->text("TXT-DIRSVR").enabled());
   h.colors.push_back(0x112233);
   hl::click(*f, "COLORPIK");
   salvar(*f);
@@ -223,7 +246,7 @@ TEST_F(FrmEmpTest, NewCodeIsOneAboveTheHighestWhateverTheBoxHeld) {
 TEST_F(FrmEmpTest, CompanyThatIsGoneOpensAsANewOne) {
   auto f = abrir(44);
   EXPECT_EQ(f->text("TXT-COD").text(), "0");
-  EXPECT_TRUE(f->option("RBT-local").value());
+  EXPECT_FALSE(f->option("RBT-local").value());
   hl::type(*f, "TXT-COD", "44");
   hl::type(*f, "TXT-RAZONS", "Reaparece");
   salvar(*f);

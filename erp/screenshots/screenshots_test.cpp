@@ -121,6 +121,17 @@ TEST_F(CompanyChoiceCloseScreens, TheCompanyChoicesCloseBoxEndsTheProgram) {
          teskal::testing::pulsar(w, "CMD-CLAVE");
          EXPECT_TRUE(clave.hecho());
        }},
+      {"tras Nuevo",
+       [](qt::FormWindow* w) {
+         // A new company's form as it opens: nothing chosen for the user.
+         teskal::testing::AlAbrirse empresa("FRMEMP", [](qt::FormWindow* e) {
+           EXPECT_TRUE(qt::saveScreenshot(e, shot("empresa_nueva")));
+           e->close();
+         });
+         teskal::testing::pulsar(w, "CMD-NUEVO");
+         EXPECT_TRUE(empresa.hecho());
+         expectPicture(shot("empresa_nueva"), {800, 560}, 20);
+       }},
       {"tras Usuarios",
        [&backend](qt::FormWindow* w) {
          teskal::testing::pulsar(w, "CMD-USUARIOS");
