@@ -198,7 +198,13 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(0));
-  EXPECT_TRUE(f->liquidacion().filas.empty());
+  // The line's rows stay in the accounting table, with nothing in them.
+  ASSERT_EQ(f->liquidacion().filas.size(), 7u);
+  for (const auto& fila : f->liquidacion().filas) {
+    EXPECT_TRUE(fila.valor.isZero()) << fila.tipo;
+    EXPECT_TRUE(fila.base.isZero()) << fila.tipo;
+  }
+  EXPECT_EQ(f->grid("VsFlexContab").rows(), 8);
 }
 
 // The grid shows the line as a person reads it; the work line and the VAT
