@@ -153,6 +153,12 @@ std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
                                  " no tiene parámetros contables: retire la línea o complete "
                                  "las cuentas del producto");
     if (!sinTopes) topeRetencion(p);  // a date the tables give no threshold is refused
+    // A line whose entries a failed read kept out of the table would be
+    // stored without its purchase value.
+    if (!aportes_.contains(l.idTmp))
+      throw ComprobanteRechazado("La línea del producto " + l.cod +
+                                 " no está en la liquidación contable: retírela y adiciónela de "
+                                 "nuevo");
   }
   // The accounting table as the capture holds it, settled under the stored
   // threshold and freight flags.
