@@ -81,7 +81,10 @@ std::int64_t capturar(data::Connection& c) {
 
 // The voucher as the form builds it, with the accounts fixed.
 std::vector<common::LineaComprobante> asiento(const std::vector<stock::grabar::Linea>& lineas) {
-  std::vector<stock::LineaCompra> ls;
+  stock::ProveedorCompra p;
+  p.regimen = "C";
+  p.responsableIva = true;
+  stock::TablaCompra tabla;
   for (const auto& l : lineas) {
     stock::LineaCompra x;
     x.cuentas.conParametros = true;
@@ -91,12 +94,9 @@ std::vector<common::LineaComprobante> asiento(const std::vector<stock::grabar::L
     x.ctaIva = "240810";
     x.porIva = l.poriva;
     x.total = l.total;
-    ls.push_back(std::move(x));
+    stock::adicionarATabctb(tabla, x, p);
   }
-  stock::ProveedorCompra p;
-  p.regimen = "C";
-  p.responsableIva = true;
-  const auto liq = stock::liquidarCompra(ls, p, {true, false}, false, false);
+  const auto liq = stock::totalizarCompra(tabla, p, {true, false}, false, false);
   std::vector<common::LineaComprobante> v;
   common::LineaComprobante cxp;
   cxp.cuenta = "220505";

@@ -57,7 +57,10 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   salvar.setPictures(common::picture("guardar.png"));
   add<Label>("CmStatic1", {5, 55, 400, 17}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-COM", {5, 78, 90, 17}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {95, 75, 330, 21});
+  // The two lists of fixed-position entries in a fixed-width font, so their
+  // parts stand in columns.
+  const Font fija{"Courier New", 8.25};
+  add<ComboBox>("CboCom", {95, 75, 330, 21}).setFont(fija);
   add<Label>("LBL-NUM", {435, 78, 60, 17}).setCaption("Número");
   add<TextBox>("TxtNum", {495, 75, 140, 21}).setMaxLength(18);
   add<Label>("LBL-FEC", {645, 78, 40, 17}).setCaption("Fecha");
@@ -76,8 +79,9 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   add<Label>("CmStatic3", {5, 155, 400, 17}).setCaption("Origen de los Recursos");
   add<ComboBox>("CboCaja", {5, 178, 300, 21})
       .setToolTip("Seleccione la cuenta de caja en que están los recursos a consignar");
-  add<ComboBox>("CboDocBco", {310, 178, 330, 21})
-      .setToolTip("Seleccione el tipo de recursos y número si aplica");
+  auto& pendientes = add<ComboBox>("CboDocBco", {310, 178, 330, 21});
+  pendientes.setToolTip("Seleccione el tipo de recursos y número si aplica");
+  pendientes.setFont(fija);
   add<TextBox>("TxtValor", {645, 178, 110, 21}).setNumeric("---,---,---,--9.99");
   add<TextBox>("TxtConc", {5, 205, 635, 21}).setMaxLength(100);
   auto& adicionar = add<PictureButton>("CMDADD", {760, 170, 48, 48});

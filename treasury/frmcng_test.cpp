@@ -86,9 +86,8 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
-  // Shown by code and name; the numbering flag stays in the entry, out of sight.
-  EXPECT_EQ(tipos.list(0).substr(0, 9), "CG    | C");
-  EXPECT_EQ(tipos.list(0).back(), 'a') << tipos.list(0);
+  // Shown as built: code, name and the numbering flag at character 70.
+  EXPECT_EQ(tipos.list(0), tipos.code(0));
   EXPECT_EQ(tipos.code(0).substr(0, 9), "CG    | C");
   EXPECT_EQ(common::posiciones(tipos.code(0), 70, 1), "1");
   EXPECT_EQ(tipos.text(), tipos.list(0));
@@ -140,20 +139,29 @@ TEST_F(FrmCngTest, AKeepAliveFailureTheServerReportsClosesTheDeposit) {
   restoreRoutines({"sp_keepalive"});
 }
 
-// Each treasury capture lists its types by code and name only: the
-// numbering flag stays in the item, out of sight, and still decides whether
-// the number is typed.
-TEST_F(FrmCngTest, EveryCaptureListsItsTypesByCodeAndNameAndNumbersByTheirFlag) {
+// Each treasury capture lists its types as their entries: code, name and, at
+// character 70, the numbering flag, which decides whether the number is typed.
+TEST_F(FrmCngTest, EveryCaptureListsItsTypesByCodeNameAndNumberingFlag) {
   root().execute("UPDATE mae_comprobantes SET com_controla = 1 WHERE com_cod IN ('CP', 'CE')");
+  // What the list shows: characters 1-68 without their trailing blanks, a
+  // bar, and character 70.
+  const auto entrada = [](const std::string& codigoYNombre, char controla) {
+    return codigoYNombre + "|" + controla;
+  };
   const struct {
     const char* forma;
     std::vector<std::string> tipos;
     bool automatico;  // the first type
   } casos[] = {
-      {"FRMCNG", {"CG    | Consignación automática", "CM    | Consignación manual"}, true},
-      {"FRMRDC", {"RC    | Recibo de caja"}, false},
-      {"FRMCXP", {"CP    | Cuenta por pagar", "DS    | Documento soporte"}, true},
-      {"FRMCDE", {"CE    | Comprobante de egreso"}, true},
+      {"FRMCNG",
+       {entrada("CG    | Consignación automática", '1'),
+        entrada("CM    | Consignación manual", '0')},
+       true},
+      {"FRMRDC", {entrada("RC    | Recibo de caja", '0')}, false},
+      {"FRMCXP",
+       {entrada("CP    | Cuenta por pagar", '1'), entrada("DS    | Documento soporte", '0')},
+       true},
+      {"FRMCDE", {entrada("CE    | Comprobante de egreso", '1')}, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
@@ -163,7 +171,11 @@ TEST_F(FrmCngTest, EveryCaptureListsItsTypesByCodeAndNameAndNumbersByTheirFlag) 
     ASSERT_TRUE(r) << r.message;
     const auto& tipos = r.form->combo("CboCom");
     std::vector<std::string> vistos;
-    for (int i = 0; i < tipos.listCount(); ++i) vistos.push_back(tipos.list(i));
+    for (int i = 0; i < tipos.listCount(); ++i) {
+      EXPECT_EQ(tipos.list(i), tipos.code(i));
+      vistos.push_back(common::sinBlancosFinales(common::posiciones(tipos.list(i), 1, 68)) + "|" +
+                       common::posiciones(tipos.list(i), 70, 1));
+    }
     EXPECT_EQ(vistos, c.tipos);
     hl::chooseIndex(*r.form, "CboCom", 0);
     EXPECT_EQ(r.form->check("ChkNumAuto").value(), c.automatico ? 1 : 0);

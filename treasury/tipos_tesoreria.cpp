@@ -23,11 +23,12 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
     data::Recordset rs;
     common::cabecera::leerTipos(rs, conexion, "com_cod, com_nom, com_controla",
                                 std::string(marca) + " = 1");
-    // Shown as "code | name"; the numbering flag stays in the entry, out of sight.
-    for (; !rs.eof(); rs.moveNext())
-      combo.addNamed(
-          common::sinBlancosFinales(entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), " ")),
-          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
+    // Shown as built: code, name and, at character 70, the numbering flag.
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string entrada =
+          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str());
+      combo.addNamed(entrada, entrada);
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
     return;

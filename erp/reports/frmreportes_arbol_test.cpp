@@ -86,12 +86,13 @@ TEST_F(ArbolTest, AnAdministratorSeesEveryBranchTheCompanyAllows) {
   EXPECT_EQ(std::tuple(p->image, p->selectedImage, p->expandedImage), std::tuple(1, 2, 4));
 }
 
-// Before a report is chosen the dates shown are the working day's.
-TEST_F(ArbolTest, TheDatesStartOnTheWorkingDay) {
+// Before a report is chosen the pickers keep the form's own date; a
+// title's step sets them.
+TEST_F(ArbolTest, TheDatesStartOnTheFormsOwnDate) {
   forms::fixToday({2025, 3, 18});
   auto f = abrir();
   for (const char* p : {"DTPicker1", "DTPicker2", "DTPicker3"})
-    EXPECT_EQ(f->datePicker(p).date().text(), "2025/03/18") << p;
+    EXPECT_EQ(f->datePicker(p).date().text(), "2011/01/04") << p;
 }
 
 TEST_F(ArbolTest, AUserOfKindUSeesOnlyWhatIsGranted) {
@@ -203,8 +204,9 @@ TEST_F(ArbolTest, CompanyKindsAddTheirSalesTitles) {
   }
 }
 
-TEST_F(ArbolTest, OpeningReadsTheCompanyForReportHeadersAndLeavesTheSessionAlone) {
+TEST_F(ArbolTest, OpeningReadsTheCompanyForReportHeadersAndTheSessionsTaxId) {
   linkageOtrosEmpresa().nit = "900123456";
+  linkageOtrosEmpresa().dv = 0;
   auto f = abrir();
   const auto& d = datosEmpresaInforme();
   EXPECT_EQ(d.nit.value(), 900123456u);
@@ -212,7 +214,8 @@ TEST_F(ArbolTest, OpeningReadsTheCompanyForReportHeadersAndLeavesTheSessionAlone
   EXPECT_EQ(d.dv.value(), 7u);
   EXPECT_EQ(d.direccion.trimmed(), "Calle 1");
   EXPECT_EQ(d.pcga.value(), 3u);
-  EXPECT_EQ(linkageOtrosEmpresa().nit.trimmed(), "900123456");
+  EXPECT_EQ(linkageOtrosEmpresa().nit.str(), "         900,123,456");
+  EXPECT_EQ(linkageOtrosEmpresa().dv.value(), 7u);
   EXPECT_TRUE(f->conexion().isOpen());
   EXPECT_TRUE(f->keepAlive().running());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 8000);

@@ -128,9 +128,6 @@ bool FrmReportes::reabrir() {
 void FrmReportes::abrir() {
   const auto& e = linkageEmpresa();
   setCaption("Generación de Informes - " + e.nombre.str() + e.texto.str());
-  text("TxtHoy").setText(Date::today().text());
-  // Before a report is chosen its dates are today's, not a date of no use.
-  for (const char* p : {"DTPicker1", "DTPicker2", "DTPicker3"}) datePicker(p).setDate(hoy());
   cargarArbol();
   camposInformes().metodoError = "ABRIR INFORMES";
   try {
@@ -214,6 +211,9 @@ void FrmReportes::leerEmpresa() {
   d.municipio = rs["mun_nombre"].str();
   d.logotipo = rs["logotipo"].str();
   d.pcga = static_cast<std::uint64_t>(rs["emp_pcga"].int64());
+  // The session's tax id, as every later reader in the session prints it.
+  linkageOtrosEmpresa().nit = d.nitEditado.str();
+  linkageOtrosEmpresa().dv = d.dv.value();
 }
 
 void FrmReportes::nodoClick(const std::string& clave) {

@@ -1,5 +1,6 @@
 #include "platform/qt/control_view.h"
 
+#include <QFontInfo>
 #include <QRegularExpression>
 
 #include "platform/forms/camera.h"
@@ -164,10 +165,10 @@ QString withoutAccessKeys(const std::string& caption) {
 
 QString toQt(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
 
-QString itemText(const std::string& item) {
+QString itemText(const std::string& item, bool fixedPitch) {
   QString shown = toQt(item);
   static const QRegularExpression kBlancos(" {4,}");
-  shown.replace(kBlancos, "   ");
+  if (!fixedPitch) shown.replace(kBlancos, "   ");
   while (shown.endsWith(u' ')) shown.chop(1);
   return shown;
 }
@@ -196,5 +197,7 @@ Qt::Alignment toAlignment(forms::Align align, Qt::Alignment general) {
 QFont toFont(const forms::Font& font) {
   return formFont(toQt(font.name), font.size, font.bold, font.italic, font.underline);
 }
+
+bool isFixedPitch(const forms::Font& font) { return QFontInfo(toFont(font)).fixedPitch(); }
 
 }  // namespace teskal::qt

@@ -112,8 +112,11 @@ QString withoutAccessKeys(const std::string& caption);
 QString toQt(const std::string& text);
 // A list item as shown: items keep their codes at fixed character positions,
 // padded with blanks that only line up in a fixed font; a run of blanks is
-// shown as a short gap so the code stays in sight in a narrow box.
-QString itemText(const std::string& item);
+// shown as a short gap so the code stays in sight in a narrow box. In a
+// fixed-pitch font (`fixedPitch`) the blanks stay, so the columns line up.
+QString itemText(const std::string& item, bool fixedPitch = false);
+// Whether a control's font draws every character the same width.
+bool isFixedPitch(const forms::Font& font);
 
 // How far capital accents rise above the font's ascent: a line whose top is
 // its box's top cuts them off there ("SIDERÚRGICA" reads "SIDERURGICA").

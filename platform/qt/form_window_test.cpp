@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -331,6 +332,26 @@ TEST_F(QtForm, FixedPositionItemsShowTheirCodesInANarrowBox) {
   EXPECT_EQ(ciudad.position(), 1);
   EXPECT_EQ(ciudad.text(), item.trimmed());
   EXPECT_EQ(records::Text<64>(ciudad.text()).sub(60, 3), "001");
+}
+
+// In a fixed-pitch font the padding stays, so the columns of the items line
+// up under each other.
+TEST_F(QtForm, FixedPositionItemsInAFixedFontKeepTheirColumns) {
+  auto form = openSample();
+  auto& ciudad = form->combo("CBO-CIUDAD");
+  ciudad.setFont({"Courier New", 8.25});
+  ciudad.clear();
+  for (const char* nombre : {"BOGOTÁ, D.C.", "CALI"}) {
+    records::Text<64> item;
+    item.setSub(1, 50, nombre);
+    item.setSub(60, 3, "001");
+    ciudad.addItem(item.trimmed());
+  }
+  window->flush();
+  auto* box = widget<QComboBox>("CBO-CIUDAD");
+  EXPECT_EQ(box->itemText(0).indexOf("001"), 59);
+  EXPECT_EQ(box->itemText(1).indexOf("001"), 59);
+  EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
 }
 
 // A numeric box shows its edited number without the picture's leading

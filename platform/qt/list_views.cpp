@@ -79,7 +79,8 @@ class ComboView : public ItemsView {
   void rebuild() override {
     QStringList items;
     items.reserve(combo_.listCount());
-    for (const std::string& item : combo_.items()) items << itemText(item);
+    const bool fijo = isFixedPitch(combo_.font());
+    for (const std::string& item : combo_.items()) items << itemText(item, fijo);
     box()->clear();
     box()->addItems(items);
   }
@@ -178,8 +179,9 @@ class ListView : public ItemsView {
     const int top = view->verticalScrollBar()->value();
     view->clear();
     const bool checks = box_ && box_->checkBoxes();
+    const bool fijo = isFixedPitch(list_.font());
     for (const std::string& text : list_.items()) {
-      auto* item = new QListWidgetItem(itemText(text));
+      auto* item = new QListWidgetItem(itemText(text, fijo));
       if (checks) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       view->addItem(item);
     }

@@ -1,134 +1,196 @@
 #include "stock/compras/compra_contable.h"
 
-#include <set>
-
 namespace teskal::stock {
 
 namespace {
 
-Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
-  return a.mul(b, Decimal::kScale).truncate(decimales);
-}
+const Decimal kCien(100);
 
 bool regimenSimplificado(const std::string& r) { return r.empty() || r == "S" || r == " "; }
 
-struct Fila {
-  FilaContable f;
-  std::set<std::size_t> ivas;  // the VAT rows fed by the lines of a VAT withholding row
+// A cell as the table reads it: amounts unsigned with two decimals, rates
+// with three.
+Decimal monto(const Decimal& celda) { return celda.abs().truncate(2); }
+Decimal tasa(const Decimal& celda) { return celda.abs().truncate(3); }
+
+// The rates of a line under the supplier's regime.
+struct Tasas {
+  Decimal porIva;     // the line's, unreduced
+  Decimal efectivo;   // the VAT row's percentage
+  Decimal retIva;     // the VAT withholding row's percentage
+  bool simplificado;  // regime "S" or blank
 };
 
-// The row of that account, kind and percentage; appended when none matches.
-std::size_t fila(std::vector<Fila>& filas, const std::string& cuenta, const char* tipo,
-                 const Decimal& porc, const Decimal& tope) {
-  for (std::size_t i = 0; i < filas.size(); ++i) {
-    const auto& f = filas[i].f;
-    if (f.tipo == tipo && f.cuenta == cuenta && f.porc == porc) return i;
+Tasas tasas(const LineaCompra& l, const ProveedorCompra& p) {
+  Tasas t;
+  t.porIva = l.porIva.abs().truncate(2);
+  t.simplificado = regimenSimplificado(p.regimen);
+  t.efectivo = t.porIva;
+  if (p.regimen == "C") {
+    t.retIva = t.porIva.mul(l.cuentas.porRetIva, 6).div(kCien, 6).truncate(2);
+  } else {
+    t.efectivo = t.porIva.mul(l.porRs, 6).div(kCien, 6).truncate(2);
+    t.retIva = t.efectivo.isZero() ? Decimal(0) : kCien;
   }
-  Fila nueva;
-  nueva.f.cuenta = cuenta;
-  nueva.f.tipo = tipo;
-  nueva.f.porc = porc;
-  nueva.f.tope = tope;
-  filas.push_back(std::move(nueva));
-  return filas.size() - 1;
+  return t;
+}
+
+// 1 + the VAT percent / 100, to `decimales` places.
+Decimal divisor(const Decimal& porIva, int decimales) {
+  return (Decimal(1) + porIva.div(kCien, 6)).truncate(decimales);
+}
+
+enum Clase { kST, kDS, kIV, kRF, kRR, kRV, kRC, kClases };
+constexpr const char* kTipos[kClases] = {"ST", "DS", "IV", "RF", "RR", "RV", "RC"};
+
+// The account each kind of row of the line goes to, and whether a row's
+// percentage must match too.
+struct Destino {
+  std::string cuenta;
+  Decimal porc;
+  bool porPorcentaje = false;
+};
+
+std::vector<Destino> destinos(const LineaCompra& l, const ProveedorCompra& p, const Tasas& t) {
+  const CuentasCompra& c = l.cuentas;
+  return {{c.compra, Decimal(0)},   {c.descuento, Decimal(0)}, {l.ctaIva, t.efectivo, true},
+          {c.retRenta, c.porRenta}, {p.cuentaCree, p.porCree}, {c.retIva, t.retIva, true},
+          {c.retIca, c.porIca}};
+}
+
+// The first row of each kind the line feeds, by the table's matching rules;
+// npos for a kind no row matches.
+std::vector<std::size_t> filasDeLinea(const TablaCompra& tabla, const std::vector<Destino>& d,
+                                      bool conIva) {
+  std::vector<std::size_t> halladas(kClases, std::string::npos);
+  for (std::size_t r = 0; r < tabla.filas.size(); ++r) {
+    const FilaContable& f = tabla.filas[r];
+    for (int k = 0; k < kClases; ++k) {
+      if (halladas[k] != std::string::npos || f.tipo != kTipos[k] || f.cuenta != d[k].cuenta)
+        continue;
+      if (k == kIV && !conIva) continue;
+      if (d[k].porPorcentaje && tasa(f.porc) != d[k].porc) continue;
+      halladas[k] = r;
+    }
+  }
+  return halladas;
 }
 
 Decimal liquidar(const Decimal& base, const Decimal& porc) {
-  return base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale).round(0);
+  return base.mul(porc, Decimal::kScale).div(kCien, Decimal::kScale).round(0);
 }
 
 }  // namespace
 
-LiquidacionCompra liquidarCompra(const std::vector<LineaCompra>& lineas,
-                                 const ProveedorCompra& proveedor, const EmpresaCompra& empresa,
-                                 bool flete, bool sinTopes) {
-  const bool simplificado = regimenSimplificado(proveedor.regimen);
-  const bool regimenC = proveedor.regimen == "C";
-  std::vector<Fila> filas;
-  for (const LineaCompra& l : lineas) {
-    if (!l.cuentas.conParametros) continue;
-    const CuentasCompra& c = l.cuentas;
-    const Decimal total = l.total.truncate(2);
-    const Decimal neto = (total - l.descuento).abs();
-    const Decimal porIva = l.porIva.truncate(2);
-    Decimal efectivo = porIva, tasaRetIva;
-    if (regimenC) {
-      tasaRetIva = cortar(porIva, c.porRetIva, 6).div(Decimal(100), 6).truncate(2);
-    } else {
-      efectivo = cortar(porIva, l.porRs, 6).div(Decimal(100), 6).truncate(2);
-      tasaRetIva = efectivo.isZero() ? Decimal(0) : Decimal(100);
-    }
-    auto& st = filas[fila(filas, c.compra, "ST", Decimal(0), Decimal(0))].f;
-    st.valor = (st.valor + total).abs();
-    auto& ds = filas[fila(filas, c.descuento, "DS", Decimal(0), Decimal(0))].f;
-    ds.valor = (ds.valor + l.descuento).abs();
-    std::size_t iv = filas.size();
-    if (porIva > Decimal(0)) {
-      const Decimal divisor = Decimal(1) + porIva.div(Decimal(100), 6);
-      const Decimal tope = simplificado ? c.topeProducto.div(divisor, 6).truncate(2) : Decimal(0);
-      iv = fila(filas, l.ctaIva, "IV", efectivo, tope);
-      auto& f = filas[iv].f;
-      const Decimal base = simplificado ? neto.div(divisor, 6).truncate(6) : neto;
-      f.base = (f.base + base).truncate(2).abs();
-    }
-    const struct {
-      const char* tipo;
-      const std::string& cuenta;
-      Decimal porc, tope;
-    } retenciones[] = {{"RF", c.retRenta, c.porRenta, l.topeRetencion},
-                       {"RR", proveedor.cuentaCree, proveedor.porCree, Decimal(0)},
-                       {"RV", c.retIva, tasaRetIva, l.topeRetencion},
-                       {"RC", c.retIca, c.porIca, l.topeRetencion}};
-    for (const auto& r : retenciones) {
-      const std::size_t i = fila(filas, r.cuenta, r.tipo, r.porc, r.tope);
-      filas[i].f.base = (filas[i].f.base + neto).abs();
-      if (iv < filas.size() && std::string(r.tipo) == "RV") filas[i].ivas.insert(iv);
-    }
+void adicionarATabctb(TablaCompra& tabla, const LineaCompra& l, const ProveedorCompra& p) {
+  if (!l.cuentas.conParametros) return;
+  const Tasas t = tasas(l, p);
+  const bool conIva = t.porIva > Decimal(0);
+  const Decimal total = l.total, desc = monto(l.descuento);
+  const std::vector<Destino> d = destinos(l, p, t);
+  std::vector<std::size_t> filas = filasDeLinea(tabla, d, conIva);
+  for (int k = 0; k < kClases; ++k) {
+    if (filas[k] == std::string::npos) continue;
+    FilaContable& f = tabla.filas[filas[k]];
+    if (k == kST)
+      f.valor = (monto(f.valor) + total).truncate(2).abs();
+    else if (k == kDS)
+      f.valor = (monto(f.valor) + desc).abs();
+    else if (k == kIV && t.simplificado)
+      f.base = (monto(f.base) + (total - desc).div(divisor(t.porIva, 6), 6).truncate(6))
+                   .truncate(2)
+                   .abs();
+    else
+      f.base = ((monto(f.base) + total).truncate(2) - desc).abs();
   }
-
-  LiquidacionCompra liq;
-  const bool retiene = empresa.agenteRetencion && !proveedor.autoretenedor && !flete;
-  const bool retieneIva = retiene && ((empresa.granContribuyente && !proveedor.granContribuyente) ||
-                                      !proveedor.responsableIva || proveedor.terRegimen == "S");
-  const bool retieneIca = retiene && proveedor.responsableIca && !proveedor.granContribuyente;
-  // VAT rows first, so a VAT withholding on the VAT finds its amounts.
-  for (Fila& x : filas) {
-    FilaContable& f = x.f;
-    const Decimal tope = sinTopes ? Decimal(0) : f.tope;
-    if (f.tipo == "ST") liq.subtotal += f.valor;
-    if (f.tipo == "DS") liq.descuento += f.valor;
-    if (f.tipo != "IV") continue;
-    if (proveedor.exentoIva || flete || f.base < tope) {
-      f.valor = Decimal(0);
-      continue;
+  // A new row takes its threshold and percentage from the line that opens it.
+  const Decimal neto = (total.truncate(2) - desc).abs();
+  for (int k = 0; k < kClases; ++k) {
+    if (filas[k] != std::string::npos || (k == kIV && !conIva)) continue;
+    FilaContable f{d[k].cuenta, kTipos[k], neto, Decimal(0), d[k].porc, Decimal(0)};
+    if (k == kST) f = {d[k].cuenta, kTipos[k], Decimal(0), Decimal(0), Decimal(0), total.abs()};
+    if (k == kDS) f = {d[k].cuenta, kTipos[k], Decimal(0), Decimal(0), Decimal(0), desc};
+    if (k == kIV && t.simplificado) {
+      const Decimal div = divisor(t.porIva, 3);
+      f.base = neto.div(div, 6).truncate(2);
+      f.tope = l.cuentas.topeProducto.div(div, 6).truncate(2);
     }
-    f.valor = liquidar(f.base, f.porc);
+    if (k == kRF || k == kRV || k == kRC) f.tope = l.topeRetencion;
+    tabla.filas.push_back(std::move(f));
+    tabla.ivas.emplace_back();
+    filas[k] = tabla.filas.size() - 1;
+  }
+  if (conIva) tabla.ivas[filas[kRV]].insert(filas[kIV]);
+}
+
+void retirarDeTabctb(TablaCompra& tabla, const LineaCompra& l, const ProveedorCompra& p) {
+  if (!l.cuentas.conParametros) return;
+  const Tasas t = tasas(l, p);
+  const Decimal total = l.total, desc = monto(l.descuento);
+  const std::vector<std::size_t> filas =
+      filasDeLinea(tabla, destinos(l, p, t), t.porIva > Decimal(0));
+  for (int k = 0; k < kClases; ++k) {
+    if (filas[k] == std::string::npos) continue;
+    FilaContable& f = tabla.filas[filas[k]];
+    if (k == kST)
+      f.valor = (monto(f.valor) - total).truncate(2).abs();
+    else if (k == kDS)
+      f.valor = (monto(f.valor) - desc).abs();
+    else if (k == kIV && t.simplificado)
+      f.base = (monto(f.base) - (total - desc).div(divisor(t.porIva, 6), 6).truncate(6))
+                   .truncate(2)
+                   .abs();
+    else if (k == kIV)
+      f.base = (monto(f.base) - total + desc).truncate(2).abs();
+    else
+      f.base = (monto(f.base) + desc - total).truncate(2).abs();
+  }
+}
+
+LiquidacionCompra totalizarCompra(TablaCompra& tabla, const ProveedorCompra& p,
+                                  const EmpresaCompra& empresa, bool flete, bool sinTopes) {
+  LiquidacionCompra liq;
+  const bool retiene = empresa.agenteRetencion && !p.autoretenedor && !flete;
+  const bool retieneIva = retiene && ((empresa.granContribuyente && !p.granContribuyente) ||
+                                      !p.responsableIva || p.terRegimen == "S");
+  const bool retieneIca = retiene && p.responsableIca && !p.granContribuyente;
+  const auto bajoTope = [&](const FilaContable& f) {
+    return !sinTopes && monto(f.base) < monto(f.tope);
+  };
+  // The VAT rows first, so a VAT withholding on the VAT finds its amounts.
+  for (FilaContable& f : tabla.filas) {
+    if (f.tipo == "ST") liq.subtotal += monto(f.valor);
+    if (f.tipo == "DS") liq.descuento += monto(f.valor);
+    if (f.tipo != "IV") continue;
+    f.valor =
+        p.exentoIva || flete || bajoTope(f) ? Decimal(0) : liquidar(monto(f.base), tasa(f.porc));
     liq.iva += f.valor;
   }
-  for (Fila& x : filas) {
-    FilaContable& f = x.f;
-    const Decimal tope = sinTopes ? Decimal(0) : f.tope;
+  for (std::size_t r = 0; r < tabla.filas.size(); ++r) {
+    FilaContable& f = tabla.filas[r];
     Decimal* acumulado = nullptr;
     bool aplica = false;
     if (f.tipo == "RF") acumulado = &liq.retRenta, aplica = retiene;
     if (f.tipo == "RV") acumulado = &liq.retIva, aplica = retieneIva;
     if (f.tipo == "RC") acumulado = &liq.retIca, aplica = retieneIca;
     if (!acumulado) continue;
-    if (!aplica || f.base < tope) {
+    // A row not withheld holds nothing: an amount kept from an earlier
+    // settlement would be posted outside the payable.
+    if (!aplica || bajoTope(f)) {
       f.valor = Decimal(0);
       continue;
     }
-    Decimal base = f.base;
-    if (f.tipo == "RV" && simplificado) {
+    Decimal base = monto(f.base);
+    if (f.tipo == "RV" && regimenSimplificado(p.regimen)) {
       base = Decimal(0);
-      for (std::size_t i : x.ivas) base += filas[i].f.valor;
+      for (std::size_t i : tabla.ivas[r]) base += tabla.filas[i].valor;
     }
-    f.valor = liquidar(base, f.porc);
+    f.valor = liquidar(base, tasa(f.porc));
     *acumulado += f.valor;
   }
   liq.total =
       liq.subtotal - liq.descuento + liq.iva - liq.retRenta - liq.retCree - liq.retIva - liq.retIca;
-  for (Fila& x : filas) liq.filas.push_back(std::move(x.f));
+  liq.filas = tabla.filas;
   return liq;
 }
 

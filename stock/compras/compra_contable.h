@@ -1,8 +1,11 @@
 #pragma once
-// The accounting rows of a purchase and its totals, built from all its lines
-// at once: purchase value, discount, VAT and the four withholdings, rows of
-// one account, kind and percentage shared by the lines that feed them. The
-// form shows them and the save stores them, so both see the same voucher.
+// The accounting table of a purchase, kept line by line as the capture goes:
+// purchase value, discount, VAT and the four withholdings. Each line adds to
+// the first row of its account and kind (VAT and VAT withholding also by
+// percentage) or appends one; taking a line out subtracts what it added and
+// leaves the row. The totals settle the tax rows from their base, threshold
+// and percentage. The form shows the table and the save posts it.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,7 @@ struct LineaCompra {
   std::string ctaIva;
   Decimal porIva;         // the line's VAT percent
   Decimal porRs;          // percent of the VAT due from a simplified-regime supplier
-  Decimal total;          // line value
+  Decimal total;          // line value, with its four decimals
   Decimal descuento;      // line discount
   Decimal topeRetencion;  // base from which RF, RV and RC are withheld
 };
@@ -48,14 +51,28 @@ struct FilaContable {
   Decimal base, tope, porc, valor;
 };
 
+// The rows, in the order the lines appended them.
+struct TablaCompra {
+  std::vector<FilaContable> filas;
+  // For each row, the VAT rows of the lines that fed it (read by a VAT
+  // withholding row of a simplified-regime supplier).
+  std::vector<std::set<std::size_t>> ivas;
+};
+
 struct LiquidacionCompra {
   std::vector<FilaContable> filas;
   Decimal subtotal, descuento, iva, retRenta, retCree, retIva, retIca;
   Decimal total;  // payable, with its sign
 };
 
-LiquidacionCompra liquidarCompra(const std::vector<LineaCompra>& lineas,
-                                 const ProveedorCompra& proveedor, const EmpresaCompra& empresa,
-                                 bool flete, bool sinTopes);
+// Adds the line's entries.
+void adicionarATabctb(TablaCompra& tabla, const LineaCompra& linea,
+                      const ProveedorCompra& proveedor);
+// Takes out what adding the line under `proveedor` had added.
+void retirarDeTabctb(TablaCompra& tabla, const LineaCompra& linea,
+                     const ProveedorCompra& proveedor);
+// Settles the VAT and withholding rows in place and gives the totals.
+LiquidacionCompra totalizarCompra(TablaCompra& tabla, const ProveedorCompra& proveedor,
+                                  const EmpresaCompra& empresa, bool flete, bool sinTopes);
 
 }  // namespace teskal::stock

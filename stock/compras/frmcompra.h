@@ -113,6 +113,13 @@ class FRMCOMPRA : public forms::Form {
   const Producto& producto(const std::string& codigo);
   Decimal topeRetencion(const Producto& p);
   void mostrarContable();
+  // The accounting table line by line: a grid row's entries added (and kept
+  // as added, so taking them out subtracts the same), taken out by the
+  // line's id, or the whole table built again from the grid's rows.
+  LineaCompra lineaDeFila(int fila);
+  void aportarFila(int fila);
+  void retirarAporte(std::int64_t idDet);
+  void reconstruirTabla();
   // The entry boxes blank for the next line; a change keeps the foreign cost.
   void limpiarLinea(bool costoExtranjero = true);
 
@@ -140,6 +147,12 @@ class FRMCOMPRA : public forms::Form {
   std::string tablaSer_, tablaLot_;  // the line entry's picks, while it runs
   Decimal porDesc_;                  // the line's discount percent
   std::map<std::string, Producto> productos_;
+  TablaCompra tabla_;
+  struct Aporte {
+    LineaCompra linea;
+    ProveedorCompra proveedor;
+  };
+  std::map<std::int64_t, Aporte> aportes_;  // by tmp_id_det
   LiquidacionCompra liquidacion_;
   // The purchase and discount rows with a blank account the capture has
   // given a line: a later line on them repeats no warning.

@@ -1,6 +1,6 @@
 // Changing a line of the purchase: a double click loads the grid row into the
-// line boxes, CMDMOD (or End) writes it back over its work row and the
-// accounting rows are settled again from every line. Moving in the grid shows
+// line boxes, CMDMOD (or End) writes it back over its work row, and the
+// line's entries are taken out of the accounting table and added again. Moving in the grid shows
 // the current line's product and warehouse names.
 #include <string>
 
@@ -95,8 +95,10 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
     return;
   tablaSer_.clear();
   tablaLot_.clear();
+  retirarAporte(idDet);
   ponerFila(fila, l, idDet);
   avisosCuentas(l);
+  aportarFila(fila);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea(false);
   filaCambio_ = 0;

@@ -140,31 +140,31 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
   return tablasDelAnoEnGrabacion(conexion_, contexto_, c.fecha, kTituloCaptura);
 }
 
-// The voucher from the lines: the payable on the chosen account, then each
-// accounting row that holds an amount, on its kind's side, with the side
-// rows its account asks for.
+// The voucher from the capture's accounting table: the payable on the chosen
+// account, then each row that holds an amount, on its kind's side, with the
+// side rows its account asks for. Every stored line must have accounts.
 std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
     const grabar::Compra& c, bool sinTopes, const std::vector<grabar::Linea>& lineas) {
   using common::ComprobanteRechazado;
-  std::vector<LineaCompra> ls;
   for (const grabar::Linea& l : lineas) {
     const Producto& p = producto(l.cod);
     if (!p.cuentas.conParametros)
       throw ComprobanteRechazado("El producto " + l.cod +
                                  " no tiene parámetros contables: retire la línea o complete "
                                  "las cuentas del producto");
-    LineaCompra x;
-    x.cuentas = p.cuentas;
-    x.ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
-    x.porIva = l.poriva.truncate(2);
-    x.porRs = p.porRs;
-    x.total = l.total;
-    x.descuento = l.valdesc.truncate(2);
-    if (!sinTopes) x.topeRetencion = topeRetencion(p);
-    ls.push_back(std::move(x));
+    if (!sinTopes) topeRetencion(p);  // a date the tables give no threshold is refused
+    // A line whose entries a failed read kept out of the table would be
+    // stored without its purchase value.
+    if (!aportes_.contains(l.idTmp))
+      throw ComprobanteRechazado("La línea del producto " + l.cod +
+                                 " no está en la liquidación contable: retírela y adiciónela de "
+                                 "nuevo");
   }
+  // The accounting table as the capture holds it, settled under the stored
+  // threshold and freight flags.
+  TablaCompra tabla = tabla_;
   const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
-  const LiquidacionCompra liq = liquidarCompra(ls, proveedor_, empresa, c.flete, sinTopes);
+  const LiquidacionCompra liq = totalizarCompra(tabla, proveedor_, empresa, c.flete, sinTopes);
   const Decimal pagar = liq.total.truncate(2);
   if (pagar.isNegative()) throw ComprobanteRechazado("El total a pagar no puede ser negativo");
 
@@ -172,7 +172,7 @@ std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
   const common::DocumentoControl documento{c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo, c.ctrlNum,
                                            c.ctrlVence};
   const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
-    common::LineaComprobante l = lineaDelDocumento(c, cuenta, tipo, primeros(c.concepto, 100));
+    common::LineaComprobante l = lineaDelDocumento(c, cuenta, tipo, c.concepto);
     if (atributos(cuenta).puc_doc.value() != 0) l.documento = documento;
     return l;
   };

@@ -177,6 +177,17 @@ class FrmCompraGrabarTest : public CompraTest {
     hl::click(f, "CMDADD");
   }
 
+  // A line of one unit at 100 with a discount percent, typed.
+  void conDescuento(FRMCOMPRA& f, const char* cod, const char* porDesc) {
+    teclear(f, "TxtCod", cod);
+    teclear(f, "TxtCantidad", "1");
+    teclear(f, "TxtCosUni", "100");
+    teclear(f, "TxtPorDesc", porDesc);
+    teclear(f, "TxtBod", "3");
+    hl::focus(f, "TxtConc");
+    hl::click(f, "CMDADD");
+  }
+
   // The line ids of the capture's work rows, in order.
   std::vector<long long> idsDetalle(FRMCOMPRA& f) {
     std::vector<long long> ids;
@@ -396,18 +407,23 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
          agregar(f, {"PX", "1", "10"});
        },
        "Cuenta 149999: ** No Existe la Cuenta **", nullptr},
-      {"descuento sin cuenta",
-       [this](FRMCOMPRA& f) {
-         agregar(f, {"PD", "1", "100"});
-         root().execute("UPDATE tmp_detalle_inv SET tmp_valdesc = 10 WHERE tmp_cod = 'PD'");
-       },
+      {"descuento sin cuenta", [this](FRMCOMPRA& f) { conDescuento(f, "PD", "10"); },
        "Una fila con valor del comprobante no tiene cuenta contable", nullptr},
+      // A discount above the purchase value: the magnitudes of the table's
+      // rows leave a payable below zero.
       {"total negativo",
        [this](FRMCOMPRA& f) {
-         root().execute("UPDATE tmp_detalle_inv SET tmp_valdesc = 5000 WHERE tmp_id = ?",
-                        {f.capturaId()});
+         hl::clickCell(f, "TABMOV", 1, 1);
+         h.answers.push_back(mb::kYes);
+         hl::click(f, "CMDRET");
+         conDescuento(f, "P1", "900");
        },
        "El total a pagar no puede ser negativo", nullptr},
+      // The voucher and each of its lines carry the whole concept; their
+      // columns hold 100 characters.
+      {"concepto de 101 caracteres",
+       [this](FRMCOMPRA& f) { teclear(f, "TxtConcepto", std::string(101, 'c')); },
+       "El texto del campo \"Concepto\" es más largo de lo que admite", nullptr},
       {"sin UVT del año", [this](FRMCOMPRA&) { tope("NULL"); },
        "No hay tope de retención en la fuente para el ", nullptr},
       {"mes cerrado",

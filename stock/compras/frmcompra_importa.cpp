@@ -124,10 +124,12 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
       rechazos.push_back(fila + "el producto " + f.codigo + " controla lotes y no trae lote");
       continue;
     }
-    // The row's VAT code, or the product's when it brings none, at its rate.
-    const std::string codIva = f.codIva.empty() ? a.art_iva.trimmed() : f.codIva;
+    // The row's VAT code as it stands, at its rate: a blank code has none.
+    const std::string& codIva = f.codIva;
     Decimal porIva = common::impliedValue(a.por, 2);
-    if (codIva != a.art_iva.trimmed()) {
+    if (codIva.empty())
+      porIva = Decimal(0);
+    else if (codIva != a.art_iva.trimmed()) {
       try {
         data::Recordset iva(conexion_, "SELECT por FROM mae_iva WHERE empresa = ? AND cod = ?",
                             {linkageEmpresa().codigo.value(), codIva});

@@ -160,6 +160,9 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   ASSERT_EQ(g.rows(), 5);
   EXPECT_EQ(g.textMatrix(2, 1), "P1");
   EXPECT_EQ(g.value(2, 9), Decimal(600));
+  // A row without a VAT code goes in without one, whatever the product's.
+  EXPECT_EQ(g.textMatrix(2, 7), "");
+  EXPECT_EQ(g.value(2, 8), Decimal(0));
   EXPECT_EQ(g.textMatrix(3, 1), "PL");
   EXPECT_EQ(g.textMatrix(3, 7), "05");
   EXPECT_EQ(g.value(3, 8), Decimal(5));

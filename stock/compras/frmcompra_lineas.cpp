@@ -165,6 +165,7 @@ void FRMCOMPRA::VALIDA_TERCERO() {
     return;
   }
   label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  const bool otro = nitValidado_ != static_cast<std::uint64_t>(nit.value());
   nitValidado_ = static_cast<std::uint64_t>(nit.value());
   proveedor_.responsableIva = t.TER_RESPONSABLE_IVA.value() == 1;
   proveedor_.terRegimen = t.TER_REGIMEN.trimmed();
@@ -179,10 +180,14 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   proveedor_.porCree = common::impliedValue(cree.puc_por, 3);
   label("LBL-TIPOCLI").setCaption(proveedor_.regimen);
   guardarCabecera();
-  // Every row is settled again under this supplier, the VAT accounts too.
-  for (int r = 1; r < grid("TABMOV").rows(); ++r) {
-    const Producto& p = producto(grid("TABMOV").textMatrix(r, 1));
-    grid("TABMOV").setTextMatrix(r, 15, proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs);
+  // Another supplier: the lines' entries are made again under it, their VAT
+  // accounts too, as those of the former supplier's regime would be posted.
+  if (otro) {
+    for (int r = 1; r < grid("TABMOV").rows(); ++r) {
+      const Producto& p = producto(grid("TABMOV").textMatrix(r, 1));
+      grid("TABMOV").setTextMatrix(r, 15, proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs);
+    }
+    reconstruirTabla();
   }
   TOTALIZAR_COMPROBANTE();
 }
@@ -526,6 +531,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   ponerFila(nueva, l, idDet);
   g.setRow(nueva);
   avisosCuentas(l);
+  aportarFila(nueva);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
   bloqueoDetalle_ = false;
@@ -565,6 +571,7 @@ void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("Retira Registro", e);
     return;
   }
+  retirarAporte(id);
   // The rows left keep the numbers they show.
   g.removeRow(fila);
   TOTALIZAR_COMPROBANTE();
@@ -627,41 +634,58 @@ Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
   return *topeCompras_;
 }
 
-void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
+LineaCompra FRMCOMPRA::lineaDeFila(int fila) {
   const Grid& g = grid("TABMOV");
-  const bool sinTopes = check("ChkCalRfte").value() == 1;
-  std::vector<LineaCompra> lineas;
-  std::string sinTope;
-  try {
-    for (int r = 1; r < g.rows(); ++r) {
-      const Producto& p = producto(g.textMatrix(r, 1));
-      LineaCompra l;
-      l.cuentas = p.cuentas;
-      l.ctaIva = g.textMatrix(r, 15);
-      l.porIva = g.value(r, 8).abs().truncate(2);
-      l.porRs = p.porRs;
-      l.total = g.value(r, 9);
-      l.descuento = g.value(r, 11).abs().truncate(2);
-      if (p.cuentas.conParametros && !sinTopes) {
-        try {
-          l.topeRetencion = topeRetencion(p);
-        } catch (const common::ComprobanteRechazado& e) {
-          // Shown, and nothing withheld on such a line until the tables
-          // give its threshold; the save refuses meanwhile.
-          sinTope = e.what();
-          l.topeRetencion = Decimal(999999999999999LL);
-        }
-      }
-      lineas.push_back(std::move(l));
+  const Producto& p = producto(g.textMatrix(fila, 1));
+  LineaCompra l;
+  l.cuentas = p.cuentas;
+  l.ctaIva = g.textMatrix(fila, 15);
+  l.porIva = g.value(fila, 8).abs().truncate(2);
+  l.porRs = p.porRs;
+  l.total = g.value(fila, 9).truncate(4);
+  l.descuento = g.value(fila, 11).abs().truncate(2);
+  if (p.cuentas.conParametros) {
+    try {
+      l.topeRetencion = topeRetencion(p);
+    } catch (const common::ComprobanteRechazado& e) {
+      // Shown, and nothing withheld on such a line; the save refuses until
+      // the tables give its threshold.
+      msgBox(e.what(), "Teskal - Valida Retenciones", mb::kExclamation);
+      l.topeRetencion = Decimal(999999999999999LL);
     }
+  }
+  return l;
+}
+
+void FRMCOMPRA::aportarFila(int fila) {
+  const std::int64_t idDet = grid("TABMOV").value(fila, 14).abs().truncate(0).toInt64();
+  try {
+    Aporte a{lineaDeFila(fila), proveedor_};
+    adicionarATabctb(tabla_, a.linea, a.proveedor);
+    aportes_[idDet] = std::move(a);
   } catch (const data::DbError& e) {
     common::reportDbError("Totaliza Comprobante", e);
-    return;
   }
+}
+
+void FRMCOMPRA::retirarAporte(std::int64_t idDet) {
+  const auto it = aportes_.find(idDet);
+  if (it == aportes_.end()) return;
+  retirarDeTabctb(tabla_, it->second.linea, it->second.proveedor);
+  aportes_.erase(it);
+}
+
+void FRMCOMPRA::reconstruirTabla() {
+  tabla_ = {};
+  aportes_.clear();
+  for (int r = 1; r < grid("TABMOV").rows(); ++r) aportarFila(r);
+}
+
+void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
   const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
-  liquidacion_ = liquidarCompra(lineas, proveedor_, empresa, flete_, sinTopes);
+  liquidacion_ =
+      totalizarCompra(tabla_, proveedor_, empresa, flete_, check("ChkCalRfte").value() == 1);
   mostrarContable();
-  if (!sinTope.empty()) msgBox(sinTope, "Teskal - Valida Retenciones", mb::kExclamation);
 }
 
 void FRMCOMPRA::mostrarContable() {

@@ -73,6 +73,7 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       l.valor = rs["tmp_total"].decimal().truncate(4);
       l.valDesc = rs["tmp_valdesc"].decimal().truncate(2);
       avisosCuentas(l);
+      aportarFila(fila);
     }
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);

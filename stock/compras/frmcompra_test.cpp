@@ -190,6 +190,18 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
   EXPECT_EQ(contar("SELECT tmp_nit FROM tmp_cabeza"), 900300400);
+  // A supplier not responsible for VAT: the line's entries are made again
+  // under the simplified regime, its VAT row at the reduced rate.
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA) VALUES "
+      "(900500600, 'Taller Simplificado', 0)");
+  teclear(*f, "TxtIDProvee", "900500600");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LBL-TIPOCLI").caption(), "S");
+  EXPECT_EQ(f->liquidacion().iva, Decimal(0));
+  ASSERT_EQ(f->liquidacion().filas.size(), 7u);
+  EXPECT_EQ(f->liquidacion().filas[2].tipo, "IV");
+  EXPECT_EQ(f->liquidacion().filas[2].porc, Decimal(0));
 
   hl::clickCell(*f, "TABMOV", 1, 1);
   hl::focus(*f, "TxtCod");  // focusing a line box leaves the grid's line chosen
@@ -198,7 +210,13 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(0));
-  EXPECT_TRUE(f->liquidacion().filas.empty());
+  // The line's rows stay in the accounting table, with nothing in them.
+  ASSERT_EQ(f->liquidacion().filas.size(), 7u);
+  for (const auto& fila : f->liquidacion().filas) {
+    EXPECT_TRUE(fila.valor.isZero()) << fila.tipo;
+    EXPECT_TRUE(fila.base.isZero()) << fila.tipo;
+  }
+  EXPECT_EQ(f->grid("VsFlexContab").rows(), 8);
 }
 
 // The grid shows the line as a person reads it; the work line and the VAT

@@ -127,7 +127,7 @@ TEST_F(ListadosCredAccionistasTest, ShareholdersMovementsOfTheRange) {
   const auto l = compararConDorado("credaccionistas.kwd", "creditos");
   ASSERT_EQ(l.size(), 2u + 3 * 5);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CREDACCIONISTAS.KWX");
-  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|900123456           -7|2024/04/01|2024/04/30|");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|2024/04/01|2024/04/30|");
   // The shareholder without a third party first (a blank name), then by name.
   EXPECT_EQ(l[2], "|socio|000000000900123000|" + std::string(100, ' ') + "|");
   const std::string perez = "000000000079555111|" + enAncho("Pérez Gómez Juan Carlos", 100) + "|";

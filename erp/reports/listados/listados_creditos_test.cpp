@@ -53,7 +53,7 @@ TEST(ListadosCreditosCifras, WholeNumbersWithLeadingZeros) {
 }
 
 TEST_F(ListadosCreditosTest, CreditsGranted) {
-  const std::string cab = "|EMPRESA|Comercial Andina|900123456           -7|2024/04/01|2024/04/30|";
+  const std::string cab = "|EMPRESA|Comercial Andina|         900,123,456-7|2024/04/01|2024/04/30|";
   const std::string c5001 =
       "|detalle|00000005001|" + enAncho("Pérez Gómez Juan Carlos", 50) +
       "|2024/04/01|00000045000000|00000001200000|00000005000000|00000041200000|000036|  1.500|" +

@@ -111,7 +111,7 @@ TEST_F(ListadosFacturasOrigenTest, TheRangesInvoicesPassThrough) {
   const auto l = compararConDorado("avresumfac1.kwd", "viajes");
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\AVRESUMFAC1.KWX");
-  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|900123456           -7|2024/04/01|2024/04/30|" +
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|2024/04/01|2024/04/30|" +
                       enAncho("RESUSMEN DE FACTURACION", 200) + "|");
   // Amounts whole, with leading zeros and without sign; the remark up to its
   // stated length, 403 characters before it.

@@ -29,14 +29,12 @@ class ListadosBase : public InformeTest {
       root().execute(std::string("DELETE FROM ") + t + " WHERE empresa = ?", {kEmpresa});
     root().execute("DELETE FROM ref_tervinculos WHERE vinc_id = 91");
     simularPrograma("tkl");
-    linkageOtrosEmpresa().nit = "900123456";
-    linkageOtrosEmpresa().dv = 7;
     linkageLogoEmpresa().ruta = "/srv/teskal/logos/andina.jpg";
     organizacion();
     cuentas();
     terceros();
     productos();
-    // The year the panel shows before any listing sets one.
+    // The working day the panel's steps start from.
     forms::fixToday({2024, 3, 15});
     f = abrir();
   }

@@ -82,7 +82,7 @@ TEST_F(ListadosMaestrosTest, CodeAndNameMasters) {
     ASSERT_EQ(l.size(), 3 + c.detalles.size());
     EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
     EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2031|");
-    EXPECT_EQ(l[2], "|NITEMPRESA|900123456           -7|");
+    EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
     for (std::size_t i = 0; i < c.detalles.size(); ++i) {
       EXPECT_EQ(l[3 + i].substr(0, 15), std::string("|detalle|") + c.detalles[i] + "|");
       EXPECT_EQ(l[3 + i].size(), 116u);
@@ -137,6 +137,10 @@ TEST_F(ListadosMaestrosTest, VoucherTypes) {
   generar();
   const auto l = compararConDorado("maecomrs.kwd");
   ASSERT_EQ(l.size(), 7u);  // the invoice type is no accounting type
+  // No report has set the year yet: the opening leaves the pickers alone.
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|0000|");
+  // The company's tax id as the opening edits it from its row.
+  EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
   const auto d = seccion(l, "|detalle|");
   ASSERT_EQ(d.size(), 4u);
   // All six processes cut to 20 characters; no numbering: "n" and a blank number.

@@ -142,7 +142,7 @@ TEST_F(ListadosPresupuestoTest, TheThreePeriodsOfOneBudget) {
     EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
     // The same panel gives every title the same header: the date closes it.
     EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/03/15|");
-    EXPECT_EQ(l[2], "|NITEMPRESA|900123456           -7|");
+    EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
     for (std::size_t i = 0; i < c.lineas.size(); ++i) EXPECT_EQ(l[3 + i], c.lineas[i]) << i;
     EXPECT_EQ(camposInformes().fechaInicial.str(), "2024/03/15");
     EXPECT_EQ(camposInformes().ano.str(), "2024");

@@ -122,7 +122,7 @@ TEST_F(ListadosProductosTest, PriceListListsAndGroupings) {
     ASSERT_EQ(l.size(), 3 + c.secciones.size());
     EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
     EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|");
-    EXPECT_EQ(l[2], "|NITEMPRESA|900123456           -7|" + enAncho(c.lista, 10) + "|");
+    EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|" + enAncho(c.lista, 10) + "|");
     for (std::size_t i = 0; i < c.secciones.size(); ++i)
       EXPECT_EQ(l[3 + i].rfind(c.secciones[i], 0), 0u) << l[3 + i];
   }
@@ -315,7 +315,7 @@ TEST_F(ListadosProductosTest, PriceRanges) {
   generar();
   const auto l = compararConDorado("maepreciosrp.kwd");
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAEPRECIOSRP.KWX");
-  EXPECT_EQ(l[2], "|NITEMPRESA|900123456           -7|");
+  EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
   const std::vector<std::string> esperadas = {"|familia|BEB", "|grupo|GAS",   "|subgrupo|S1",
                                               "|detalle|P1",  "|rango|P1",    "|rango|P1",
                                               "|familia|FAB", "|subgrupo|XX", "|detalle|F1"};
