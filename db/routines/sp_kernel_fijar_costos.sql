@@ -8,7 +8,7 @@
 -- which it neither starts nor commits; refused, changing nothing, for a
 -- header of a locked month or a closed year (the costs are the month's
 -- figures), one that is not the company's, or one whose type is not a
--- purchase (com_inv_compra), and for a figure that is no plain number or
+-- purchase (com_inv_compra) or is of a sales class, and for a figure that is no plain number or
 -- does not fit its column. Answers one row: filas, the
 -- rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_fijar_costos(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -80,11 +80,15 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante ya no existe';
   END IF;
   -- Only a purchase's costs come from a liquidation: the stock right never
-  -- reaches the figures of an invoice or another document. A plain read
+  -- reaches the figures of an invoice or another document. The purchase
+  -- marks are plain settings of the type; the sales classes are not (they
+  -- change only through SP_GRABAR_CLASE_COMPROBANTE), so a sales document
+  -- marked a purchase is still no purchase here. A plain read
   -- (SELECT ... INTO): a subquery of an IF would lock the type's row, and a
   -- session holding it would hold this.
   SELECT COUNT(*) INTO v_compra FROM mae_comprobantes
-   WHERE empresa = p_empresa AND com_cod = @kk_tipo AND com_inv = 1 AND com_inv_compra = 1;
+   WHERE empresa = p_empresa AND com_cod = @kk_tipo AND com_inv = 1 AND com_inv_compra = 1
+     AND com_cot = 0 AND com_pedc = 0 AND com_rem = 0 AND com_fac = 0 AND com_not = 0;
   IF v_compra = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante no es una compra';
   END IF;

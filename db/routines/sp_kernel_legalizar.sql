@@ -12,7 +12,10 @@
 -- takes the state Factura and the document's number; '' none.
 -- A line or lot that is not of a document of the company still active, or
 -- that would be legalised beyond its quantity, changes nothing and refuses
--- the whole with "El documento a legalizar ya fue facturado". For a user
+-- the whole with "El documento a legalizar ya fue facturado"; each with its
+-- own message, so does a document p_cab that is not the stored sales document of type p_tipo and
+-- number p_numero, a prior header whose type is no quotation, order,
+-- delivery note or invoice, and a state other than Factura or Remisión. For a user
 -- with the sales module in that company (fn_kernel_derecho), inside the
 -- caller's transaction, which it neither starts nor commits; the document
 -- itself was saved by the inventory kernel, which checked its month, and
@@ -69,6 +72,54 @@ BEGIN
   IF @kg_filas <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento que legaliza no existe';
   END IF;
+  -- The marks name the stored document, not what the call says of it, and
+  -- only a sales document legalises: the state a header closes with is one
+  -- a legalisation gives, never a void.
+  IF IFNULL(p_estado, '') NOT IN ('Factura', 'Remisión') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Estado no válido';
+  END IF;
+  SET @kg_tipo = NULL, @kg_numero = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_num INTO @kg_tipo, @kg_numero FROM movinv_cab_',
+                           p_anio, ' WHERE empresa = ? AND cab_id = ?')
+    USING p_empresa, p_cab;
+  SELECT COUNT(*) INTO @kg_filas FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = @kg_tipo
+     AND (com_cot <> 0 OR com_pedc <> 0 OR com_rem <> 0 OR com_fac <> 0 OR com_not <> 0);
+  IF @kg_filas = 0 OR @kg_tipo <> IFNULL(p_tipo, '') OR @kg_numero <> IFNULL(p_numero, '') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento que legaliza no existe';
+  END IF;
+
+  -- Only a prior sales document's lines and headers are marked (a
+  -- quotation's, an order's, a delivery note's or an invoice's, as the
+  -- legalisation dialog offers them): the sales right marks no other
+  -- document's lines or state. Both years are checked before anything is
+  -- written. A plain read: a locking one would let a session holding the
+  -- type's row hold this.
+  WHILE v_vuelta < 2 DO
+    SET v_ano = p_anio - v_vuelta;
+    SET v_vuelta = v_vuelta + 1;
+    IF EXISTS (SELECT 1 FROM JSON_TABLE(v_lineas, '$[*]' COLUMNS (ano INT PATH '$.ano')) j
+                WHERE j.ano = v_ano)
+       OR EXISTS (SELECT 1 FROM JSON_TABLE(v_cabezas, '$[*]' COLUMNS (ano INT PATH '$.ano')) j
+                   WHERE j.ano = v_ano) THEN
+      EXECUTE IMMEDIATE CONCAT(
+        'SELECT COUNT(*) INTO @kg_filas FROM (SELECT DISTINCT cab FROM (',
+        ' SELECT cab FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+        ' cab INT UNSIGNED PATH ''$.cab'')) a WHERE a.ano = ?',
+        ' UNION ALL SELECT cab FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+        ' cab INT UNSIGNED PATH ''$.cab'')) b WHERE b.ano = ?) u) j',
+        ' JOIN movinv_cab_', v_ano, ' c ON c.cab_id = j.cab AND c.empresa = ?',
+        ' LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip',
+        ' AND (m.com_cot <> 0 OR m.com_pedc <> 0 OR m.com_rem <> 0 OR m.com_fac <> 0)',
+        ' WHERE m.com_cod IS NULL')
+        USING v_lineas, v_ano, v_cabezas, v_ano, p_empresa;
+      IF @kg_filas <> 0 THEN
+        SIGNAL SQLSTATE '45000'
+          SET MESSAGE_TEXT = 'El documento a legalizar no es una cotización, un pedido, una remisión ni una factura';
+      END IF;
+    END IF;
+  END WHILE;
+  SET v_vuelta = 0;
 
   vueltas: WHILE v_vuelta < 2 DO
     SET v_ano = p_anio - v_vuelta;

@@ -4,7 +4,8 @@
 -- the quantity moved, as captured}) brings that line towards zero by it,
 -- and its cost total follows from its own unit cost. A line that is not a
 -- line of that product on a note of the company, or that would pass zero,
--- changes nothing and refuses the whole with the note's own message. For a
+-- changes nothing and refuses the whole with the note's own message; a line
+-- of a document whose type is no delivery note (com_rem) refuses it too. For a
 -- user with the sales module in that company (fn_kernel_derecho), inside
 -- the caller's transaction, which it neither starts nor commits; the new
 -- note, which takes the goods over, was saved by the inventory kernel in the
@@ -39,6 +40,20 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- Only a delivery note's lines are moved: the sales right changes no other
+  -- document's quantities (an invoice's or an issue's lines are stock). A
+  -- plain read: a locking one would let a session holding the type's row
+  -- hold this.
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT COUNT(*) INTO @kt_otras FROM JSON_TABLE(?, ''$[*]'' COLUMNS',
+    ' (det INT UNSIGNED PATH ''$.det'')) j JOIN movinv_det_', p_anio, ' d ON d.det_id = j.det',
+    ' JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id AND c.empresa = ?',
+    ' LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip',
+    ' AND m.com_rem <> 0 WHERE m.com_cod IS NULL')
+    USING IFNULL(p_lineas, '[]'), p_empresa;
+  IF @kt_otras <> 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es una remisión';
   END IF;
   -- One line at a time: two lines moved from one saved line add up, each
   -- checked on what the one before left.

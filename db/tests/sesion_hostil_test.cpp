@@ -2444,6 +2444,26 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
     return root.quote(r.at(0).at(0)) + ", " + root.quote(r.at(0).at(1)) + ", " +
            root.quote(r.at(0).at(2)) + ", " + root.quote(r.at(0).at(3));
   };
+  // A legalisation by the document p_cab named tipo and numero; a line
+  // taken from the header fuente when it is given, the headers cabezas
+  // closed as cierre says.
+  const auto legalizar = [&](const std::string& documento, const char* tipo, const char* numero,
+                             const char* estadoFinal, const std::string& fuente,
+                             const std::string& linea, const char* cantidad,
+                             const std::string& cabezas, const char* cierre) {
+    const std::string lineas =
+        fuente.empty() ? "[]"
+                       : "[{\"ano\": " + anio + ", \"cab\": " + fuente + ", \"det\": " + linea +
+                             ", \"lot\": 0, \"cantidad\": " + cantidad + "}]";
+    return "CALL sp_kernel_legalizar(1, " + anio + ", " + documento + ", '" + tipo + "', '" +
+           numero + "', '" + anio + "-06-02', '" + estadoFinal + "', '" + lineas + "', '" +
+           cabezas + "', '" + cierre + "')";
+  };
+  const auto cabeza = [&](const std::string& id) {
+    return "[{\"ano\": " + anio + ", \"cab\": " + id + "}]";
+  };
+  const std::string deLegalizar =
+      "El documento a legalizar no es una cotización, un pedido, una remisión ni una factura";
   const std::string deCompra = "El comprobante no es una compra",
                     deClase = "El documento no es de la clase que se cambia";
   const struct {
@@ -2481,6 +2501,26 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
        "CALL sp_kernel_marcar_pedido(1, " + anio + ", " + factura + ", " + marcas(factura) +
            ", 'FV 9', '')",
        "El documento no es un pedido"},
+      {"a stock entry's lines legalised by an invoice", otro_, "clave-o",
+       legalizar(factura, "FV", "1", "Factura", entrada, detId(entrada), "1", "[]", ""),
+       deLegalizar},
+      {"a stock entry closed as invoiced", otro_, "clave-o",
+       legalizar(factura, "FV", "1", "Factura", "", "", "", cabeza(entrada), "factura"),
+       deLegalizar},
+      {"a quotation voided by the state it closes with", otro_, "clave-o",
+       legalizar(factura, "FV", "1", "Anulado", cotizacion, detId(cotizacion), "2",
+                 cabeza(cotizacion), "grupo"),
+       "Estado no válido"},
+      {"an invoice legalising under another type and number", otro_, "clave-o",
+       legalizar(factura, "CT", "9", "Factura", cotizacion, detId(cotizacion), "1", "[]", ""),
+       "El documento que legaliza no existe"},
+      {"a stock entry as the legalising document", otro_, "clave-o",
+       legalizar(entrada, "EA", "1", "Factura", cotizacion, detId(cotizacion), "1", "[]", ""),
+       "El documento que legaliza no existe"},
+      {"an invoice's line moved as a delivery note's", otro_, "clave-o",
+       "CALL sp_kernel_trasladar_remision(1, " + anio + ", '[{\"det\": " + detId(factura) +
+           ", \"cod\": \"P1\", \"cantidad\": -3}]')",
+       "El documento no es una remisión"},
       {"a stock entry's production step", otro_, "clave-o",
        "CALL sp_kernel_estado_pedido(1, " + anio + ", " + entrada + ", " +
            root.quote(
@@ -2503,6 +2543,15 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
   }
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
+  // The purchase marks are the type's plain settings, which a session may
+  // change; an invoice type marked a purchase is still an invoice.
+  ASSERT_EQ(s.run("UPDATE mae_comprobantes SET com_inv_compra = 1 WHERE empresa = 1 AND "
+                  "com_cod = 'FV'"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run(fijar(factura, detId(factura), "1")), kSignal);
+  EXPECT_EQ(s.error(), deCompra);
+  EXPECT_EQ(root.rows(estado), antes);
   EXPECT_EQ(s.run(fijar(compra, detId(compra), "7")), 0u) << s.error();
   EXPECT_EQ(root.rows("SELECT c.cab_trm, d.det_cosuni, d.det_total FROM " + cab + " c JOIN " + det +
                       " d ON d.cab_id = c.cab_id WHERE c.cab_id = " + compra),

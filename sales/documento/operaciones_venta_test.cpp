@@ -27,7 +27,11 @@ class OperacionesVentaTest : public teskal::testing::SessionTest {
     for (const char* t : {"movinv_leg", "movinv_cab_2024", "movinv_det_2024", "movinv_lot_2024"})
       root().execute(std::string("DELETE FROM ") + t);
     // A delivery note of five units, two of them of a lot, another company's note,
-    // and the invoice that takes from them.
+    // and the invoice that takes from them; the types of their classes.
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_fac) VALUES "
+        "(1, 'RM', 'Remisión', 1, 0), (2, 'RM', 'Remisión', 1, 0), (1, 'FV', 'Factura', 0, 1) "
+        "ON DUPLICATE KEY UPDATE com_rem = VALUES(com_rem), com_fac = VALUES(com_fac)");
     root().execute(
         "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, "
         "cab_nit, cab_estado) VALUES (10, 1, 'RM', '7', '2024-03-01', '10:00:00', 1, 'Activo'), "

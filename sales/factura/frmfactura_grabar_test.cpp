@@ -1475,6 +1475,9 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
 };
 
 TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
   // Note 13 came back and is marked with them: the grouping gives the
   // invoice nothing of it, so it is left as it was.
   remisiones({{10, ano_, "Activo", {{101, "-2.0000"}, {102, "-3.0000"}}},
@@ -1546,6 +1549,9 @@ void elegir(headless::Headless& h, const char* tipo, const char* numero, long lo
 }
 
 TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
   h.standIn("", "FRMLEGALIZAVSTD");
   remisiones({{10, ano_, "Activo", {{101, "5.0000"}, {102, "3.0000"}}},
               {12, ano_ - 1, "Activo", {{104, "4.0000"}}}});
@@ -1712,6 +1718,9 @@ class LineaRetenidaTest : public LegalizacionTest,
   void SetUp() override {
     LegalizacionTest::SetUp();
     h.standIn("", "FRMLEGALIZAVSTD");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+        "(1, 'PD', 'PEDIDO', 1)");
     root().execute("INSERT INTO " + tabla("movinv_cab_") +
                        " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) "
                        "VALUES (20, 1, 'PD', '23', ?, ?, 'Activo')",
