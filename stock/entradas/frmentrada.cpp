@@ -16,9 +16,10 @@ using namespace forms;
 FRMENTRADA::FRMENTRADA()
     : CapturaMovimiento("FRMENTRADA", "Captura Otras Entradas al Inventario", "ent",
                         {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
+  columnas_ = kColumnasEntrada;
   controles();
   controlesLinea();
-  rejillasMovimiento(*this);
+  rejillasEntrada(*this);
   eventos();
 }
 

@@ -171,9 +171,9 @@ void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
 void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
   ponerFilaMovimiento(g, fila, {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, l.comenta,
-                      idDet);
-  g.setValue(fila, 7, l.unitario);
-  g.setValue(fila, 8, l.valor);
+                      idDet, kColumnasEntrada);
+  g.setValue(fila, 6, l.unitario);
+  g.setValue(fila, 7, l.valor);
 }
 
 // The line boxes blank; the warehouse stays, and becomes the session's
