@@ -315,10 +315,11 @@ void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiqu
     f.control(n).setVisible(contable);
 }
 
-void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano) {
+void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano,
+                             bool enBlanco) {
   forms::ComboBox& cbo = f.combo("CboPuc");
   cbo.clear();
-  cbo.addItem("");
+  if (enBlanco) cbo.addItem("");
   try {
     for (data::Recordset rs(conexion,
                             "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "

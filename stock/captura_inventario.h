@@ -139,8 +139,10 @@ void numeracionDelTipo(forms::Form& f, char controla);
 void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
                    bool cen, bool proy, bool contable);
 
-// The year's auxiliary inventory accounts in CboPuc, after a blank entry.
-void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano);
+// The year's auxiliary inventory accounts in CboPuc, after a blank entry
+// when `enBlanco` (the list has one, the receipt's none).
+void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano,
+                             bool enBlanco = true);
 
 // A line's product, kinds, warehouse and quantity, as its grid row and its
 // serial and lot dialogs take them.

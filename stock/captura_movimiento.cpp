@@ -136,7 +136,9 @@ void CapturaMovimiento::cerrar() {
 }
 
 void CapturaMovimiento::CARGAR_PUC() {
-  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
+  // Only the list starts with a blank entry.
+  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)),
+                          std::string_view(modulo_) != "ent");
 }
 
 void CapturaMovimiento::validarDia() {

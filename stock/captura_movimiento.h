@@ -64,7 +64,7 @@ class CapturaMovimiento : public forms::Form {
 
   // The capture's header row goes, and its lines, serials and lots with it.
   void cerrar();
-  // The year's auxiliary inventory accounts, after a blank entry.
+  // The year's auxiliary inventory accounts (the after a blank entry).
   void CARGAR_PUC();
   // Gregorian months; a month the desk could not have passed is refused too.
   void validarDia();

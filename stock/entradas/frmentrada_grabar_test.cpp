@@ -256,8 +256,9 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
        "TxtProy"},
       {"sin cuenta",
        [this] {
-         auto f = capturar("EI");
-         hl::chooseIndex(*f, "CboPuc", 0);
+         // The list has no blank entry: no account chosen at all.
+         auto f = abrir("EI");
+         linea(*f, "P1", "2", "10", "3");
          return f;
        },
        "CboPuc"},

@@ -105,10 +105,10 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
     for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }
-  // The year's auxiliary inventory accounts, after a blank entry.
+  // The year's auxiliary inventory accounts, with no blank entry.
   EXPECT_EQ(
       f->combo("CboPuc").items(),
-      (std::vector<std::string>{"", "143505|Mercancías", "143510|Pinturas",
+      (std::vector<std::string>{"143505|Mercancías", "143510|Pinturas",
                                 "149905|Traslados por recibir", "220505|Proveedores nacionales"}));
 }
 
