@@ -901,10 +901,23 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
   }
 };
 
+// Once the signer has run, the record's QR flag is asked of sp_fe_verifica.
 TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
+  root().execute(
+      "CREATE OR REPLACE TABLE prueba_verifica (id INT, campo VARCHAR(15), espera BIGINT)");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_verifica(i INT UNSIGNED, c VARCHAR(15), e BIGINT) SQL "
+      "SECURITY DEFINER BEGIN INSERT INTO prueba_verifica VALUES (i, c, e); SELECT 1 AS "
+      "wok_campo; END");
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
+  restoreRoutines({"sp_fe_verifica"});
   EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', v.campo, v.espera) FROM prueba_verifica v JOIN "
+                  "movinv_cab_fe r ON r.id = v.id WHERE r.cab_ano = 2031 AND r.cab_id = ?",
+                  {nota()}),
+            "fe_qr_ok|100000");
+  root().execute("DROP TABLE prueba_verifica");
   EXPECT_FALSE(f->isOpen());
   const long long cab = nota();
   char base[32];
