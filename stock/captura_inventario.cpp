@@ -174,6 +174,25 @@ void rejillasMovimiento(forms::Form& f) {
   rejillaContable(f).setVisible(false);
 }
 
+void rejillasEntrada(forms::Form& f) {
+  static constexpr forms::GridColumn kTabmov[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, ""},
+      {"I", 210, ""},
+      {"S", 210, ""},
+      {"L", 210, ""},
+      {"Cantidad", 1200, "#,##0.000"},
+      {"Costo Unitario", 1395, "Currency"},
+      {"Total Artículo", 2055, "Currency"},
+      {"Bdga", 495, "0000"},
+      {"Concepto o Comentarios", 4005, ""},
+      {"iddettmp", 960, ""},
+  };
+  auto& g = rejilla(f, "TABMOV", {14, 322, 892, 212}, kTabmov);
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  rejillaContable(f).setVisible(false);
+}
+
 forms::MenuItem& barraCaptura(forms::Form& f,
                               std::span<const std::pair<const char*, const char*>> edicion) {
   using namespace forms;
@@ -296,10 +315,11 @@ void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiqu
     f.control(n).setVisible(contable);
 }
 
-void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano) {
+void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano,
+                             bool enBlanco) {
   forms::ComboBox& cbo = f.combo("CboPuc");
   cbo.clear();
-  cbo.addItem("");
+  if (enBlanco) cbo.addItem("");
   try {
     for (data::Recordset rs(conexion,
                             "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
@@ -365,13 +385,13 @@ void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::
 }
 
 void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
-                         const std::string& comenta, std::int64_t idDet) {
+                         const std::string& comenta, std::int64_t idDet, const ColumnasLinea& c) {
   g.setTextMatrix(fila, 1, l.codigo);
   g.setTextMatrix(fila, 2, std::to_string(l.tipo));
   g.setTextMatrix(fila, 3, std::to_string(l.serie));
   g.setTextMatrix(fila, 4, std::to_string(l.lote));
-  g.setTextMatrix(fila, 5, std::to_string(l.bodega));
-  g.setValue(fila, 6, l.cantidad);
+  g.setValue(fila, c.bodega, Decimal(l.bodega));
+  g.setValue(fila, c.cantidad, l.cantidad);
   g.setTextMatrix(fila, 9, comenta);
   g.setTextMatrix(fila, 10, std::to_string(idDet));
 }
@@ -537,13 +557,13 @@ void clasesDeCajas(forms::Form& f, int& tipo, int& serie, int& lote) {
   lote = digito("TxtLote");
 }
 
-void cargarLineaMovimiento(forms::Form& f, int fila) {
+void cargarLineaMovimiento(forms::Form& f, int fila, const ColumnasLinea& c) {
   const forms::Grid& g = f.grid("TABMOV");
   f.text("TxtCod").setText(g.textMatrix(fila, 1));
   for (auto [caja, col] : {std::pair{"TxtTipo", 2}, {"TxtSerie", 3}, {"TxtLote", 4}})
     f.text(caja).setValue(g.value(fila, col).abs().truncate(0));
-  f.text("TxtCantidad").setValue(g.value(fila, 6).truncate(3));
-  f.text("TxtBod").setValue(g.value(fila, 5).abs().truncate(0));
+  f.text("TxtCantidad").setValue(g.value(fila, c.cantidad).truncate(3));
+  f.text("TxtBod").setValue(g.value(fila, c.bodega).abs().truncate(0));
   f.text("TxtConc").setText(g.textMatrix(fila, 9));
 }
 

@@ -80,9 +80,20 @@ void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto);
 // and approved it; its subtotal and VAT are there, hidden.
 void totalesMovimiento(forms::Form& f, const char* titulo);
 
-// The line grid of a receipt or an issue (TABMOV; its sale values hidden) and
-// its accounting preview, shown when the voucher type posts.
+// Where a line grid holds a line's warehouse and quantity: an issue's
+// "Bdga" stands before its quantity, a receipt's after its total.
+struct ColumnasLinea {
+  int bodega, cantidad;
+};
+constexpr ColumnasLinea kColumnasSalida{5, 6};
+constexpr ColumnasLinea kColumnasEntrada{8, 5};
+
+// The line grid of an issue (TABMOV; its sale values hidden) and its
+// accounting preview, shown when the voucher type posts.
 void rejillasMovimiento(forms::Form& f);
+// The same for a receipt: its eleven columns, quantity, cost and total
+// before the warehouse.
+void rejillasEntrada(forms::Form& f);
 
 // The menu bar (Archivo: save, Ctrl+S, and leave, Ctrl+X; Edición: "Buscar
 // en Maestros", then `edicion`, as name and caption), the top band and the
@@ -128,8 +139,10 @@ void numeracionDelTipo(forms::Form& f, char controla);
 void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
                    bool cen, bool proy, bool contable);
 
-// The year's auxiliary inventory accounts in CboPuc, after a blank entry.
-void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano);
+// The year's auxiliary inventory accounts in CboPuc, after a blank entry
+// when `enBlanco` (the issue's list has one, the receipt's none).
+void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano,
+                             bool enBlanco = true);
 
 // A line's product, kinds, warehouse and quantity, as its grid row and its
 // serial and lot dialogs take them.
@@ -162,7 +175,8 @@ void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::
 // The grid row `fila` of a receipt or an issue: product, kinds, warehouse,
 // quantity, comment and work row id (its values are the capture's).
 void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
-                         const std::string& comenta, std::int64_t idDet);
+                         const std::string& comenta, std::int64_t idDet,
+                         const ColumnasLinea& c = kColumnasSalida);
 
 // A date yyyymmdd as the database takes it (yyyy-mm-dd), and with slashes
 // (yyyy/mm/dd) as the label's lot routine and the delivery data take it.
@@ -229,7 +243,7 @@ void clasesDeCajas(forms::Form& f, int& tipo, int& serie, int& lote);
 
 // The grid row `fila` of a receipt or an issue in the line boxes: product,
 // kinds, quantity, warehouse and comment (its values are the capture's).
-void cargarLineaMovimiento(forms::Form& f, int fila);
+void cargarLineaMovimiento(forms::Form& f, int fila, const ColumnasLinea& c = kColumnasSalida);
 
 // The line `fila` loaded for its change: its work row's id (column 10) in
 // LblIdDet, the change mode on and the focus on the product.

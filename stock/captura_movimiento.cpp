@@ -136,7 +136,9 @@ void CapturaMovimiento::cerrar() {
 }
 
 void CapturaMovimiento::CARGAR_PUC() {
-  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
+  // Only the list starts with a blank entry.
+  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)),
+                          std::string_view(modulo_) != "ent");
 }
 
 void CapturaMovimiento::validarDia() {
@@ -184,7 +186,7 @@ void CapturaMovimiento::descartarSeleccion() {
 }
 
 void CapturaMovimiento::MOSTRAR_DATOS_DETALLE() {
-  if (!adicionando_) mostrarDetalleLinea(*this, conexion_, 10, 5);
+  if (!adicionando_) mostrarDetalleLinea(*this, conexion_, 10, columnas_.bodega);
 }
 
 bool CapturaMovimiento::agregarLinea(
@@ -238,7 +240,7 @@ int CapturaMovimiento::cargarCambio(const char* titulo, int colCosto, int colVal
   const int fila = filaParaCambio(*this, titulo);
   if (fila == 0) return 0;
   const forms::Grid& g = grid("TABMOV");
-  cargarLineaMovimiento(*this, fila);
+  cargarLineaMovimiento(*this, fila, columnas_);
   text("TxtCosUni").setValue(g.value(fila, colCosto).abs().truncate(2));
   text("TxtValor").setValue(g.value(fila, colValor).truncate(2));
   // The row was accepted by the product check when it was added.

@@ -64,7 +64,7 @@ class CapturaMovimiento : public forms::Form {
 
   // The capture's header row goes, and its lines, serials and lots with it.
   void cerrar();
-  // The year's auxiliary inventory accounts, after a blank entry.
+  // The year's auxiliary inventory accounts (the after a blank entry).
   void CARGAR_PUC();
   // Gregorian months; a month the desk could not have passed is refused too.
   void validarDia();
@@ -149,6 +149,8 @@ class CapturaMovimiento : public forms::Form {
   std::vector<Decimal> costos_;             // per grid line (row - 1): the cost the preview takes
   std::vector<std::string> cuentasVistas_;  // the preview's accounts, as first seen
   std::map<std::string, std::string> cuentas_;  // product: inventory account
+  // Where TABMOV holds a line's warehouse and quantity.
+  ColumnasLinea columnas_ = kColumnasSalida;
   bool grabando_ = false;
   std::string contexto_;  // the save step in progress
 };

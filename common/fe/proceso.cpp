@@ -9,6 +9,7 @@
 #include "common/fe/clases.h"
 #include "common/fe/genxml.h"
 #include "common/fe/pin.h"
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -301,6 +302,16 @@ bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo)
     case Corrida::Fallo:
       error = EIO;
       break;
+  }
+  // The record's QR flag asked once the signer has run; nothing is decided
+  // from it. A failure is told and the ZIP still looked for: the document
+  // is stored whatever it answers.
+  try {
+    data::Recordset rs(conn, "CALL sp_fe_verifica(?, RTRIM(?), ?)",
+                       {r.id, std::string("fe_qr_ok       "), 100000LL});
+    if (!rs.eof()) rs["wok_campo"].str();
+  } catch (const data::DbError& err) {
+    common::reportDbError("wok_campo", err);
   }
   if (error == 0) {
     try {

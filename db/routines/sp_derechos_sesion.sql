@@ -145,6 +145,7 @@ BEGIN
     'sp_nc_combofacturas',
     'sp_nc_productos',
     'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp', 'sp_fe_cude', 'sp_wordwrap',
+    'sp_fe_verifica',
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',

@@ -2977,6 +2977,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_soapresponse", kNinguno, ""},
       {"sp_fe_verhttp", kNinguno, ""},
       {"sp_fe_cude", kNinguno, ""},
+      {"sp_fe_verifica", kNinguno, ""},
       {"sp_wordwrap", kNinguno, ""},
       {"sp_fe_listafe", kNinguno, ""},
       {"sp_fe_listadsop", kNinguno, ""},

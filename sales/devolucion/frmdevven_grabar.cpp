@@ -130,6 +130,7 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   n.usuario = linkageUsuario().usuario.trimmed();
   n.nombreCliente = f.label("LblNomProvee").caption();
   n.cuentaTotal = recortar(posiciones(f.combo("CboPuc").text(), 62, 20));
+  n.total = f.text("TxtTOTAL").value();
   const Grid& g = f.grid("TABMOV");
   for (int r = 1; r < g.rows(); ++r)
     if (g.value(r, 6).truncate(3) > Decimal()) n.lineas.push_back(grabar::lineaNota(g, r));
@@ -197,8 +198,8 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   }
   // After the commit the note is stored whatever happens: the electronic
   // note, the print data file and the report program, then the closing. The
-  // print class knows a note by "dvc"; the travel note is only signed and
-  // packed here.
+  // print class knows a note by "dvc". A note is only signed and packed
+  // here: its sending is the electronic-invoicing desk's.
   const char* modulo = "dvc";
   const std::string documento = "La nota " + n.tipo + " " + g.numero;
   fe::Entrega e;
@@ -210,13 +211,8 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     e.cabId = g.cabId;
     e.cliente = n.nit;
     e.registro = g.fe;
-    e.exigeZip = true;
-    e.soloFirma = n.viajes;
+    e.soloFirma = true;
     e.progreso = [&estado](const char* t) { estado.setCaption(t); };
-    e.reimprimir = [&] {
-      std::string falla;
-      return grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
-    };
     fe::preparar(conn, e);
   }
   std::string falla;

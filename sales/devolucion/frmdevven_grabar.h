@@ -75,6 +75,7 @@ struct Nota {
   std::string usuario;
   std::string nombreCliente;
   std::string cuentaTotal;  // CboPuc: the account of the note's value
+  Decimal total;            // TxtTOTAL: the receivable line's amount
   std::vector<LineaNota> lineas;
   std::vector<FilaVista> vista;
   Decimal condicionado;  // the conditional discount, reversed on its account

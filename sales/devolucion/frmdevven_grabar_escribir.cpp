@@ -328,9 +328,7 @@ struct Notas {
     };
 
     std::vector<LineaComprobante> cb;
-    // The preview's rows by account and type, in their order, each with the
-    // engine's amount when the engine values that pair.
-    const auto motor = totalesMotor();
+    // One line per non-zero row of the preview, in its order.
     struct Fila {
       std::string cuenta, tipo;
       Decimal valor, base, porc;
@@ -339,29 +337,20 @@ struct Notas {
     for (const FilaVista& v : n.vista) {
       const Decimal valor = v.valor.abs().truncate(2);
       const std::string cuenta = recortar(primeros(v.cuenta, 20)), tipo = recortar(v.tipo);
-      // The receivable is the CboPuc line's, whatever the preview holds.
-      if (valor.isZero() || tipo.rfind("CX", 0) == 0) continue;
+      // The travel note's preview shows the invoice's receivable as the
+      // invoice posted it; posted beside the note's own it would count twice.
+      if (valor.isZero() || (n.viajes && tipo.rfind("CX", 0) == 0)) continue;
       if (cuenta.empty())
         throw ComprobanteRechazado("La fila " + tipo + " de la contabilización no tiene cuenta");
-      Fila* f = nullptr;
-      for (Fila& x : filas)
-        if (x.cuenta == cuenta && x.tipo == tipo) f = &x;
-      if (!f) f = &filas.emplace_back(Fila{cuenta, tipo, {}, {}, v.porc});
-      f->valor += valor;
-      f->base += v.base.abs().truncate(2);
+      filas.push_back(Fila{cuenta, tipo, valor, v.base.abs().truncate(2), v.porc});
     }
-    Decimal saldo;  // debits less credits of the lines after the receivable
-    std::vector<LineaComprobante> resto;
-    const std::string cuentaDescuento = recortar(n.cuentaDescuento);
-    // A full return (reason 2) copies the invoice's discount lines on the
-    // accounts the invoice posted them to, which need not be the discount
-    // account cut to its level: the discount is reversed there, once.
-    const bool devolucionTotal = n.motivo.rfind('2', 0) == 0;
-    bool descuentoEnVista = false;
     // A kind takes the engine's amounts only when the engine puts it on the
     // preview's very accounts: the preview may post VAT or sales on the
     // returns accounts, where the engine's figures of the sale's accounts
-    // do not belong.
+    // do not belong. Rows of one account and kind (VAT at two rates) keep
+    // their amounts but the last, which takes what the engine leaves, so the
+    // voucher carries the engine's figure as the form's total does.
+    const auto motor = totalesMotor();
     const auto cuentas = [](const auto& filasDe, const std::string& tipo) {
       std::set<std::string> c;
       for (const auto& x : filasDe)
@@ -371,10 +360,28 @@ struct Notas {
     std::vector<Fila> delMotor;
     for (const auto& [clave, valor] : motor)
       delMotor.push_back(Fila{clave.first, clave.second, valor, {}, {}});
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      Fila& f = filas[i];
+      const auto it = motor.find({f.cuenta, f.tipo});
+      if (it == motor.end() || cuentas(filas, f.tipo) != cuentas(delMotor, f.tipo)) continue;
+      Decimal otras;
+      bool ultima = true;
+      for (std::size_t k = 0; k < filas.size(); ++k) {
+        if (k == i || filas[k].cuenta != f.cuenta || filas[k].tipo != f.tipo) continue;
+        if (k > i) ultima = false;
+        otras += filas[k].valor;
+      }
+      if (ultima) f.valor = (it->second - otras).abs().truncate(2);
+    }
+    std::vector<LineaComprobante> resto;
+    Decimal saldo;  // debits less credits of the lines after the receivable
+    const std::string cuentaDescuento = recortar(n.cuentaDescuento);
+    // A full return (reason 2) copies the invoice's discount lines on the
+    // accounts the invoice posted them to, which need not be the discount
+    // account cut to its level: the discount is reversed there, once.
+    const bool devolucionTotal = n.motivo.rfind('2', 0) == 0;
+    bool descuentoEnVista = false;
     for (Fila& f : filas) {
-      if (auto it = motor.find({f.cuenta, f.tipo});
-          it != motor.end() && cuentas(filas, f.tipo) == cuentas(delMotor, f.tipo))
-        f.valor = it->second.truncate(2);
       if (f.valor.isZero()) continue;
       const auto lado = debitoEnCredito(f.tipo);
       const bool debito = lado ? *lado == credito : debitoSinTabla(f.cuenta, f.tipo);
@@ -398,10 +405,13 @@ struct Notas {
       resto.push_back(std::move(l));
       reversa = true;
     }
-    // The receivable takes what the other lines leave: the note's total as
-    // the engine values its lines, so voucher, print and XML agree.
+    // The receivable: the note's total on the note kind's side (a total
+    // the other lines do not balance is refused by the voucher kernel); the
+    // travel note's takes what its other lines leave.
     contexto = "CONTABILIZAR-FORMA-D";
-    auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC");
+    auto [cxc, conBase] = n.viajes
+                              ? linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC")
+                              : linea(n.cuentaTotal, !credito, n.total.abs().truncate(2), "CXC");
     (void)conBase;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));

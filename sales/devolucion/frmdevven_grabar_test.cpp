@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/documento/documento_inventario.h"
+#include "common/fe/proceso.h"
 #include "common/records/capture_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
@@ -362,7 +363,7 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
 
 // Two lines at 19 % and one at 5 % on one VAT returns account: what the
 // form shows before the save (a VAT row per rate, the engine's VAT) is what
-// the save posts and stores.
+// the save posts, a line per row, and stores.
 TEST_F(FrmDevVenGrabarTest, TheFormShowsTheTaxesTheSaveStores) {
   root().execute("UPDATE mae_iva SET puc_dev = '240810' WHERE cod = '05'");
   auto f = capturar();
@@ -386,7 +387,7 @@ TEST_F(FrmDevVenGrabarTest, TheFormShowsTheTaxesTheSaveStores) {
   EXPECT_EQ(asiento(cab),
             (std::vector<std::string>{"130505 CXC 0.00 " + total, "417505 ST " + subtotal + " 0.00",
                                       "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00",
-                                      "240810 IV " + impuesto + " 0.00"}));
+                                      "240810 IV 41800.00 0.00", "240810 IV 500.00 0.00"}));
   EXPECT_EQ(valor("SELECT SUM(imp_valor) FROM movinv_imp_2031 WHERE cab_id = ? AND imp_tipotot "
                   "= 'IVA'",
                   {cab}),
@@ -834,18 +835,17 @@ TEST_F(FrmDevVenGrabarTest, TheInvoicesUnitsKeepWhatTheNotesReturned) {
   }
 }
 
-// Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
-// as the authority's answer through the database the arguments name;
-// "Firmar" leaves the record's ZIP in FALSO_XML, when set.
+// Records each run as "program|arg1|...|arg7"; "Firmar" leaves the record's
+// ZIP in FALSO_XML, when set, and marks it signed and packed as XSIGNER does.
 // clang-format off
 constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
-[ "$6" = valida ] && sql "CALL sp_fe_estado($5, 'envio', '$FALSO_VALIDO', NULL, NULL)" "$2"
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
   mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
+  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL); CALL sp_fe_estado($5, 'zip', NULL, NULL, NULL)" "$2"
 fi
 exit 0
 )SH";
@@ -853,8 +853,8 @@ exit 0
 
 // An electronic note type: the record made in the save's transaction with
 // the note's CUDE and "nc" names, its XML by the credit note's routine, then
-// the invoice's hand-off worded for the note; accepted it is printed, rejected
-// the form closes unprinted.
+// XSIGNER "Firmar" alone: packed it is printed, without its ZIP the form
+// closes unprinted. Nothing is sent from the form.
 class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
  protected:
   void SetUp() override {
@@ -878,19 +878,13 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT, p VARCHAR(512)) UPDATE "
         "movinv_cab_fe SET "
         "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
-        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
-        "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
-        "XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
-        "movinv_cab_fe.id = id");
     testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kProgramaFalsoNota);
     ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
   }
   void TearDown() override {
-    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO", "FALSO_XML"}) ::unsetenv(v);
-    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_soapresponse"});
+    for (const char* v : {"FALSO_LOG", "FALSO_XML"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc"});
     FrmDevVenGrabarTest::TearDown();
   }
   // Program and operation of each run.
@@ -907,37 +901,34 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
   }
 };
 
-TEST_F(FrmDevVenGrabarFeTest, AnAcceptedNoteIsSignedSentAndPrinted) {
+// Once the signer has run, the record's QR flag is asked of sp_fe_verifica.
+TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
+  root().execute(
+      "CREATE OR REPLACE TABLE prueba_verifica (id INT, campo VARCHAR(15), espera BIGINT)");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_verifica(i INT UNSIGNED, c VARCHAR(15), e BIGINT) SQL "
+      "SECURITY DEFINER BEGIN INSERT INTO prueba_verifica VALUES (i, c, e); SELECT 1 AS "
+      "wok_campo; END");
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
-  const std::string m = mensajes();
-  EXPECT_NE(m.find("Respuesta DIAN : true"), std::string::npos) << m;
+  restoreRoutines({"sp_fe_verifica"});
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', v.campo, v.espera) FROM prueba_verifica v JOIN "
+                  "movinv_cab_fe r ON r.id = v.id WHERE r.cab_ano = 2031 AND r.cab_id = ?",
+                  {nota()}),
+            "fe_qr_ok|100000");
+  root().execute("DROP TABLE prueba_verifica");
   EXPECT_FALSE(f->isOpen());
   const long long cab = nota();
   char base[32];
   std::snprintf(base, sizeof base, "nc290012345600031%08X", static_cast<unsigned>(cab));
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_zip_ok, "
-                  "fe_dian_ok) "
+                  "fe_dian_ok, IFNULL(fe_dian_resp_envio, '') = '') "
                   "FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
                   {cab}),
-            "cude-" + std::to_string(cab) + "|" + base + ".xml|" + base + ".pdf|1|1|1");
-  const auto c = corridas();
-  ASSERT_GE(c.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
-            (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
+            "cude-" + std::to_string(cab) + "|" + base + ".xml|" + base + ".pdf|1|1|0|1");
+  EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
   EXPECT_FALSE(impresiones_.llamada().empty());
-}
-
-TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
-  ::setenv("FALSO_VALIDO", "false", 1);
-  auto f = capturar();
-  hl::click(*f, "CMD-SALVAR");
-  const std::string m = mensajes();
-  EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
-  EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
-  EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
 }
 
 // A note kind neither "C" nor "D" (the type changed after it was listed):
@@ -974,8 +965,9 @@ TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
 }
 
 // The real thing: the database's CUDE and credit note XML, XSIGNER signing
-// with a certificate of the test authority and TAXWIRE judging the note with
-// the PIN it holds for the company's software.
+// with a certificate of the test authority at the save; then the note sent
+// as the electronic-invoicing desk sends it, TAXWIRE judging it with the PIN
+// it holds for the company's software.
 class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
  protected:
   void SetUp() override {
@@ -997,24 +989,34 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
                      ") FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
                  {nota()});
   }
+  // The saved note sent to the authority and its answer judged.
+  teskal::common::fe::Evaluacion enviada() {
+    const std::uint64_t id = std::stoull(
+        valor("SELECT id FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {nota()}));
+    EXPECT_EQ(teskal::common::fe::correrPaso(teskal::common::fe::Programa::Taxwire, 1, id, "valida",
+                                             {}, 120000),
+              teskal::common::fe::Corrida::Hecha);
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    return teskal::common::fe::evaluar(sesion, id);
+  }
 
   // A CUFE of the invoice, as the authority accepted it.
   const std::string cufeFactura_ = std::string(48, 'a') + std::string(48, '1');
   std::filesystem::path autoridad_;
 };
 
-// The authority accepts the note: its CUDE is the one it works out with the
+// The save signs and packs the note, prints it and sends nothing; the
+// authority then accepts it: its CUDE is the one it works out with the
 // software's PIN, it names the invoice by its CUFE, and the signature
 // verifies against the test authority.
-TEST_F(FrmDevVenGrabarRealTest, AnAcceptedNoteIsSignedAndItsSignatureVerifies) {
+TEST_F(FrmDevVenGrabarRealTest, ASignedNoteVerifiesAndTheAuthorityAcceptsIt) {
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
-  const std::string m = mensajes();
-  EXPECT_NE(m.find("[Respuesta DIAN : true\r\nCódigo : 00\r\n"), std::string::npos) << m;
+  EXPECT_EQ(mensajes(), "");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_final, "
-                         "LENGTH(fe_cufe)"),
-            "1|1|1|1|true|96");
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, LENGTH(fe_cufe), "
+                         "IFNULL(fe_dian_resp_envio, '') = ''"),
+            "1|1|1|0|96|1");
   EXPECT_EQ(registroNota("ExtractValue(fe_xml_firmado, '/*/cbc:UUID') = fe_cufe, "
                          "ExtractValue(fe_xml_firmado, "
                          "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:UUID')"),
@@ -1032,49 +1034,46 @@ TEST_F(FrmDevVenGrabarRealTest, AnAcceptedNoteIsSignedAndItsSignatureVerifies) {
                      std::chrono::seconds(120));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(impresiones_.llamada().empty());
+  const teskal::common::fe::Evaluacion ev = enviada();
+  ASSERT_TRUE(ev.respuesta);
+  EXPECT_EQ(ev.estado, teskal::common::fe::Estado::Aceptado) << ev.respuesta->regla;
+  EXPECT_EQ(ev.respuesta->codigo.substr(0, 2), "00");
 }
 
 // The settings hold a mistyped PIN: the note's CUDE is not the one the
-// authority works out, it rejects the note, which stays stored unprinted.
-TEST_F(FrmDevVenGrabarRealTest, ANoteWithAWrongPinIsRejected) {
+// authority works out, and it rejects the note the save signed.
+TEST_F(FrmDevVenGrabarRealTest, TheAuthorityRejectsANoteWithAWrongPin) {
   root().execute("UPDATE fe_config SET fe_sw_pin = ?", {os::sealSecret("54321")});
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
-  const std::string m = mensajes();
-  EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
-  EXPECT_NE(m.find("Regla: CAD06"), std::string::npos) << m;
-  EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
-  EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_EQ(mensajes(), "");
   EXPECT_FALSE(f->isOpen());
+  const teskal::common::fe::Evaluacion ev = enviada();
+  ASSERT_TRUE(ev.respuesta);
+  EXPECT_EQ(ev.estado, teskal::common::fe::Estado::Rechazado);
+  EXPECT_NE(ev.respuesta->regla.find("CAD06"), std::string::npos) << ev.respuesta->regla;
   EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok"), "1|1|0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
-  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
 // The invoice has its CUFE here but the authority never received it: the
-// note naming it is rejected for its reference, stays stored unaccepted and
-// unprinted, and nothing tells the user it was authorised.
-TEST_F(FrmDevVenGrabarRealTest, ANoteNamingAnInvoiceTheAuthorityNeverReceivedIsRejected) {
+// note naming it is rejected for its reference and stays unaccepted.
+TEST_F(FrmDevVenGrabarRealTest, TheAuthorityRejectsANoteNamingAnInvoiceItNeverReceived) {
   root().execute(
       "UPDATE movinv_cab_fe SET fe_dian_ok = 0, fe_final = '', fe_app_response = '' WHERE "
       "cab_ano = 2031 AND cab_id = ?",
       {fac_});
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
-  const std::string m = mensajes();
-  EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
-  EXPECT_NE(m.find("Regla: CBG03, Rechazo: La factura referenciada SETPA-1"), std::string::npos)
-      << m;
-  EXPECT_NE(m.find("Respuesta DIAN : false"), std::string::npos) << m;
-  EXPECT_EQ(m.find("la DIAN la rechazó"), std::string::npos) << m;
-  EXPECT_EQ(m.find("autorizada"), std::string::npos) << m;
-  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(mensajes(), "");
+  const teskal::common::fe::Evaluacion ev = enviada();
+  ASSERT_TRUE(ev.respuesta);
+  EXPECT_EQ(ev.estado, teskal::common::fe::Estado::Rechazado);
+  EXPECT_NE(ev.respuesta->regla.find("CBG03, Rechazo: La factura referenciada SETPA-1"),
+            std::string::npos)
+      << ev.respuesta->regla;
   EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok, IFNULL(fe_final, '') = 'true', "
-                         "IFNULL(fe_app_response, '') = '', "
                          "fe_dian_resp_envio LIKE '%<b:IsValid>false</b:IsValid>%'"),
-            "1|1|0|0|1|1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
-  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+            "1|1|0|0|1");
 }
 
 }  // namespace

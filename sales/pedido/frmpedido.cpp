@@ -111,13 +111,6 @@ void FRMPEDIDO::eventosPedido() {
   on("txtVen", Event::Return, &FRMPEDIDO::VALIDA_VENDEDOR);
   on("Txtzon", Event::Return, &FRMPEDIDO::VALIDA_ZONA);
   on("TxtProy", Event::Return, &FRMPEDIDO::VALIDA_PROYECTO);
-  // Leaving the product box checks a code not yet checked: a product sold by
-  // measures checked with Enter does not ask for its measures again (and a
-  // dialog closed unsaved would take the quantity away). Enter checks again.
-  on("TxtCod", Event::LostFocus, [this] {
-    const std::string codigo = cortar(text("TxtCod").text(), 20);
-    if (!codigo.empty() && codigo != validado_) VALIDA_ARTICULO();
-  });
   on("TABMOV", Event::BeforeEdit, &FRMPEDIDO::antesDeEditar);
   on("TABMOV", Event::AfterEdit, &FRMPEDIDO::despuesDeEditar);
 }

@@ -452,6 +452,29 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
 
 // The dialog saved a row for a line that is then never added: the form
 // takes it away when it closes.
+// Every check runs whole: Enter in the product box then leaving it checks a
+// product sold by measures twice, the measures dialog opening each time on
+// the same row; the quantity is the last dialog's square metres.
+TEST_F(PedidoFormaTest, EnterYSalidaDelProductoLoValidanDosVeces) {
+  auto f = pedido();
+  medir("1", "1", "1");
+  medir("1.25", "0.85", "2");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PM");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.count("frmMedidas1"), 1);
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(3), "1.000");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(h.count("frmMedidas1"), 2);
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(3), "2.120");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(h.count("frmMedidas1"), 2);  // leaving the quantity box checks nothing
+  EXPECT_EQ(f->grid("TABMOV").value(1, 2).toString(3), "2.120");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
 TEST_F(PedidoFormaTest, MedidaSinLineaSeBorraAlCerrar) {
   auto f = pedido();
   medir("1", "1", "1");

@@ -1,9 +1,9 @@
 // An electronic credit note as a person saves it on the demo company: the
 // demo's electronic invoice chosen in "Devoluciones de Clientes", the PA-001
-// left on it returned, "Salvar" pressed; the note is signed, sent to the
-// authority's stand-in and accepted, its answer shown; then the report
-// program shows the printout. Everything runs as built (the print class,
-// XSIGNER, TAXWIRE, KWX2PDF, kwx) with the demo's certificate, drawn by the Qt
+// left on it returned, "Salvar" pressed; the note is signed and packed (its
+// sending is the electronic-invoicing desk's) and the report program shows
+// the printout. Everything runs as built (the print class, XSIGNER, kwx) with
+// the demo's certificate, drawn by the Qt
 // renderer offscreen and saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -60,7 +60,7 @@ class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
   fs::path carpeta_;
 };
 
-TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
+TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceSignedAndPrinted) {
   data::Connection root(connectionText());
   const forms::Date hoy = forms::Date::today();
   conexionAdo().clear();
@@ -103,25 +103,19 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "28441.00");
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("nota_credito_electronica_captura")));
 
-  // The person reads each message and presses its button; the authority's
-  // answer is kept as a picture.
-  const auto mensajes = electronico::salvarLeyendo(*f, shot("nota_credito_electronica_respuesta"),
-                                                   ventana, shot("nota_credito_autorizada"));
+  // The person reads each message and presses its button: none comes.
+  const auto mensajes = electronico::salvarLeyendo(*f, shot("nota_credito_electronica_respuesta"));
 
-  ASSERT_FALSE(mensajes.empty());
-  EXPECT_EQ(mensajes[0].rfind("Respuesta DIAN : true", 0), 0u) << mensajes[0];
-  EXPECT_NE(mensajes[0].find("La Nota Crédito electrónica"), std::string::npos) << mensajes[0];
+  EXPECT_TRUE(mensajes.empty()) << mensajes.front();
   EXPECT_FALSE(f->isOpen());
   data::Recordset fe(root,
-                     "SELECT CONCAT(fe_xml_nom, ' ', fe_final) AS v FROM movinv_cab_fe WHERE id "
-                     "= (SELECT MAX(id) FROM movinv_cab_fe)");
+                     "SELECT CONCAT(fe_xml_nom, ' ', fe_firma_ok, fe_zip_ok, fe_dian_ok) AS v FROM "
+                     "movinv_cab_fe WHERE id = (SELECT MAX(id) FROM movinv_cab_fe)");
   EXPECT_EQ(fe["v"].str().rfind("nc", 0), 0u) << fe["v"].str();
-  EXPECT_TRUE(fe["v"].str().ends_with(" true")) << fe["v"].str();
+  EXPECT_TRUE(fe["v"].str().ends_with(" 110")) << fe["v"].str();
 
   electronico::esperarImpresa(shot("nota_credito_electronica_impresa"));
   expectPicture(shot("nota_credito_electronica_captura"), {900, 600});
-  expectPicture(shot("nota_credito_electronica_respuesta"), {200, 80});
-  expectPicture(shot("nota_credito_autorizada"), {900, 600});
   expectPicture(shot("nota_credito_electronica_impresa"), {600, 400});
 }
 

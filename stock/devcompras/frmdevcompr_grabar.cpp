@@ -191,8 +191,9 @@ std::vector<common::LineaComprobante> asientoDevolucion(const Form& f, const Dev
       l.credito = (valor + Decimal::fromString("0.50")).abs().truncate(0);
     else if (tipo == "IV")
       l.credito = valor.abs();
-    else
+    else if (tipo == "RF" || tipo == "RV" || tipo == "RC")
       l.debito = valor.abs();
+    // Another kind is written with both amounts zero.
     asiento.push_back(std::move(l));
   }
   return asiento;

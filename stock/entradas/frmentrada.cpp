@@ -16,9 +16,10 @@ using namespace forms;
 FRMENTRADA::FRMENTRADA()
     : CapturaMovimiento("FRMENTRADA", "Captura Otras Entradas al Inventario", "ent",
                         {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
+  columnas_ = kColumnasEntrada;
   controles();
   controlesLinea();
-  rejillasMovimiento(*this);
+  rejillasEntrada(*this);
   eventos();
 }
 
@@ -34,7 +35,7 @@ void FRMENTRADA::controles() {
   importa.setToolTip("Importar registros");
   cajasComprobante(*this);
 
-  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos de Origen");
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Información General");
   cajasTerceroYOrganizacion(*this);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomCen", 530}, {"LblNomProy", 604}})
@@ -51,7 +52,9 @@ void FRMENTRADA::controles() {
 }
 
 void FRMENTRADA::controlesLinea() {
-  cajasLineaMovimiento(*this, "Costo unitario de la entrada");
+  cajasLineaMovimiento(*this, "Costo unitario de compra");
+  label("LBL-TER1").setCaption("Nom.Bodega");
+  label("LBL-TER1").setRect({348, 296, 72, 14});
   add<Label>("LBL-UNI", {576, 296, 40, 14}).setCaption("Unidad");
   add<Label>("LblUniArt", {620, 296, 90, 14});
   botonesLinea(*this, 776, 252, 46);

@@ -20,7 +20,7 @@ namespace teskal::stock {
 using namespace forms;
 
 void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
-  const int fila = cargarCambio(kTituloCambio, 7, 8);
+  const int fila = cargarCambio(kTituloCambio, 6, 7);
   if (fila != 0) entrarCambioLinea(*this, fila);
 }
 

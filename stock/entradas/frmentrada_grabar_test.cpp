@@ -156,7 +156,7 @@ TEST_F(EntradaGrabarTest, ANegativeLineLeavesAtTheCostInForce) {
       "(901, 90, 'P1', 3, 4, 13.5, 54, 1), (902, 91, 'P1', 3, 8, 40, 320, 1)");
   auto f = abrir("EI");
   linea(*f, "P1", "-2", "10", "3");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 7), Decimal(13));
+  EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(13));
   linea(*f, "P2", "-1", "6", "3");
   linea(*f, "P1", "5", "9", "3");
   hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
@@ -256,8 +256,9 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
        "TxtProy"},
       {"sin cuenta",
        [this] {
-         auto f = capturar("EI");
-         hl::chooseIndex(*f, "CboPuc", 0);
+         // The list has no blank entry: no account chosen at all.
+         auto f = abrir("EI");
+         linea(*f, "P1", "2", "10", "3");
          return f;
        },
        "CboPuc"},

@@ -102,10 +102,17 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   }
   if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank())
     return falta("TxtNum");
+  // A change checks the organisation after the line, and the counterpart
+  // only while its box is open too.
+  const auto organizacion = [&] {
+    for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+      if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
+    return true;
+  };
   const TextBox& id = text("TxtIDProvee");
-  if (id.visible() && id.value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
-  for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
-    if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
+  if (id.visible() && (!cambio || id.enabled()) && id.value().abs().truncate(0).isZero())
+    return falta("TxtIDProvee");
+  if (!cambio && !organizacion()) return false;
   l.codigo = records::Text<20>(text("TxtCod").text()).trimmed();
   if (l.codigo.empty()) return falta("TxtCod");
   clasesDeCajas(*this, l.tipo, l.serie, l.lote);
@@ -113,6 +120,7 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   if (l.cantidad.isZero()) return falta("TxtCantidad");
   l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
   if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
   // A negative line takes stock out: at the cost in force on the receipt's
   // day, as every issue leaves; the cost typed only without an average yet.
@@ -171,9 +179,9 @@ void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
 void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
   ponerFilaMovimiento(g, fila, {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, l.comenta,
-                      idDet);
-  g.setValue(fila, 7, l.unitario);
-  g.setValue(fila, 8, l.valor);
+                      idDet, kColumnasEntrada);
+  g.setValue(fila, 6, l.unitario);
+  g.setValue(fila, 7, l.valor);
 }
 
 // The line boxes blank; the warehouse stays, and becomes the session's

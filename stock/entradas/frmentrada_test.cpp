@@ -105,10 +105,10 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
     for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }
-  // The year's auxiliary inventory accounts, after a blank entry.
+  // The year's auxiliary inventory accounts, with no blank entry.
   EXPECT_EQ(
       f->combo("CboPuc").items(),
-      (std::vector<std::string>{"", "143505|Mercancías", "143510|Pinturas",
+      (std::vector<std::string>{"143505|Mercancías", "143510|Pinturas",
                                 "149905|Traslados por recibir", "220505|Proveedores nacionales"}));
 }
 
@@ -300,7 +300,7 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
     }
     ++lineas;
     ASSERT_EQ(f->grid("TABMOV").rows(), lineas + 1);
-    EXPECT_EQ(f->grid("TABMOV").value(lineas, 8), Decimal(c.valor));
+    EXPECT_EQ(f->grid("TABMOV").value(lineas, 7), Decimal(c.valor));
     EXPECT_EQ(linkageDefaultInv().bodega.str(), std::string("000") + c.bodega);
   }
   // Entered empty, the warehouse box offers the last line's warehouse.
@@ -329,19 +329,26 @@ TEST_F(EntradaTest, EveryAcceptedProductCheckPresetsTheCostAndBlanksTheWarehouse
   EXPECT_EQ(f->text("TxtBod").backColor(), forms::kDefaultColor);
 }
 
-// The grid shows the line as a person reads it; the work line the form reads
-// back is kept out of sight.
-TEST_F(EntradaTest, TheGridShowsTheLineAndKeepsItsWorkLineOutOfSight) {
+// The grid shows the line in the receipt's eleven columns: quantity, cost
+// and total, then the warehouse, the comment and the work line the form
+// reads back.
+TEST_F(EntradaTest, TheGridShowsTheLineInTheReceiptsColumns) {
   auto f = abrir("TE");
-  linea(*f, "P1", "3", "0.83", "3");
+  linea(*f, "P1", "2", "0.83", "3");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
-  EXPECT_EQ(
-      teskal::testing::titulosVisibles(g),
-      (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Bdga", "Cantidad",
-                                "Costo Unitario", "Total Artículo", "Concepto o Comentarios"}));
-  EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
-      << "the hidden column still holds the work line";
+  EXPECT_EQ(teskal::testing::titulosVisibles(g),
+            (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Cantidad",
+                                      "Costo Unitario", "Total Artículo", "Bdga",
+                                      "Concepto o Comentarios", "iddettmp"}));
+  EXPECT_EQ(g.value(1, 5), Decimal(2));
+  EXPECT_EQ(g.value(1, 6).toString(2), "0.83");
+  EXPECT_EQ(g.value(1, 7), Decimal(2));
+  EXPECT_EQ(g.value(1, 8), Decimal(3));
+  EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // Shown, the line names its warehouse from its own column.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
 }
 
 // End accepts the line in every entry box, Insert in the quantity, cost and
@@ -374,7 +381,7 @@ TEST_F(EntradaTest, TheAcceptKeysFollowTheButtons) {
   teclear(*f, "TxtCantidad", "6");
   hl::keyUp(*f, 45);
   EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
-  EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(6));
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5), Decimal(6));
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
 }
 

@@ -42,7 +42,7 @@ TEST_F(DiaEntradaTest, AReceiptWithALotLineIsSaved) {
     EXPECT_EQ(f.text("TxtCod").text(), "AS-001");
     entrar(f, "TxtCantidad", "3");
     hl::click(f, "CMDMOD");
-    EXPECT_EQ(f.grid("TABMOV").value(1, 6), Decimal(3)) << mensajes();
+    EXPECT_EQ(f.grid("TABMOV").value(1, 5), Decimal(3)) << mensajes();
 
     entrar(f, "TxtElaboro", "admin");
     h.answers.push_back(mb::kNo);  // no printout

@@ -24,14 +24,17 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
   const std::string numero =
       valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'PD'");
 
-  // Two walls of 2.40 x 2.50: 12 square metres.
-  h.script("frmMedidas1", [](Form& d) {
-    entrar(d, "txtAncho", "2.40");
-    entrar(d, "txtAlto", "2.50");
-    entrar(d, "txtCanti", "2");
-    EXPECT_EQ(d.text("txtM2").value().toString(2), "12.00");
-    hl::click(d, "CMD-SALVAR");
-  });
+  // Two walls of 2.40 x 2.50: 12 square metres. The dialog opens on Enter
+  // in the product box and again when the clerk leaves it for "Adicionar";
+  // each time it starts blank and the clerk types the measures.
+  for (int vez = 0; vez < 2; ++vez)
+    h.script("frmMedidas1", [](Form& d) {
+      entrar(d, "txtAncho", "2.40");
+      entrar(d, "txtAlto", "2.50");
+      entrar(d, "txtCanti", "2");
+      EXPECT_EQ(d.text("txtM2").value().toString(2), "12.00");
+      hl::click(d, "CMD-SALVAR");
+    });
   std::string total;
   h.script("FRMPEDIDO", [&](Form& f) {
     const std::size_t antes = h.messages.size();
@@ -46,6 +49,7 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
     entrar(f, "TxtCod", "PA-010");
     EXPECT_EQ(f.text("TxtCantidad").value().toString(3), "12.000");
     hl::click(f, "CMDADD");
+    EXPECT_EQ(h.count("frmMedidas1"), 2);
     entrar(f, "TxtCod", "PA-001");
     entrar(f, "TxtCantidad", "3");
     hl::click(f, "CMDADD");

@@ -243,7 +243,7 @@ TEST_F(DiaProgramaTest, TheAgencysInvoiceSummaryComesFromItsOwnSystem) {
   menu->close();
 }
 
-TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
+TEST_F(DiaProgramaTest, TheCreditNoteIsPrintedWithItsTotalsThenAcceptedFromTheDesk) {
   auto menu = ingresarAlMenu();
   ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
@@ -260,10 +260,8 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   ASSERT_TRUE(ven);
   hl::click(*ven, "CMD-NUEVO");
   ven->close();
-  const std::string respuesta = mensajes(desde);
-  EXPECT_NE(respuesta.find("La Nota Crédito electrónica " + numero + ", ha sido autorizada."),
-            std::string::npos)
-      << respuesta;
+  // Signed and packed by the save, with no word; the report program shows it.
+  EXPECT_EQ(mensajes(desde), "");
   EXPECT_TRUE(informeMostrado()) << "kwx no mostró la nota";
 
   // Its print data file: the note's date, its totals and their words, and in
@@ -299,7 +297,7 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   EXPECT_EQ(total[14] + " " + total[15], "FV 990000000");
   EXPECT_EQ(total[35], valor("SELECT fe_cufe FROM movinv_cab_fe WHERE cab_id = 9001"));
 
-  // Accepted, the note is not sent again from the desk.
+  // Sent from the desk, the note is accepted; accepted, it is not sent again.
   hl::click(*menu, "CMD-FACELEC");
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
@@ -309,6 +307,9 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
     if (fe->grid("TABMOV").textMatrix(i, 2) == numero) fila = i;
   ASSERT_GT(fila, 0);
   hl::clickCell(*fe, "TABMOV", fila, 2);
+  h.messages.clear();
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes(), "[El comprobante electrónico ya ha sido validado y aceptado.] ");
