@@ -99,7 +99,6 @@ void FRMPEDIDO::controlesPedido() {
 }
 
 void FRMPEDIDO::eventosPedido() {
-  on(Event::Opened, &FRMPEDIDO::abrir);
   on(Event::Closed, &FRMPEDIDO::cerrar);
   // Branch, seller, zone and project are checked on Enter only.
   for (auto [caja, campo] :
@@ -122,16 +121,9 @@ void FRMPEDIDO::eventosPedido() {
   on("TABMOV", Event::AfterEdit, &FRMPEDIDO::despuesDeEditar);
 }
 
-// Kept alive every 30 s; a failed tick is told and the capture stays.
-void FRMPEDIDO::abrir() {
-  FRMPEDIDO2::abrir();
-  if (conexion_.isOpen()) keepAlive_.start(30000);
-}
-
 // A measures row the dialog wrote for a line that was never added has no
 // capture to go with.
 void FRMPEDIDO::cerrar() {
-  keepAlive_.stop();
   auto& m = linkageFormatoMedidas();
   const long long medidas = m.idMedidas.value().abs().toInt64();
   if (conexion_.isOpen() && medidas != 0) {

@@ -16,7 +16,6 @@ class FRMPEDIDO : public FRMPEDIDO2 {
   void controlesPedido();
   void eventosPedido();
 
-  void abrir() override;
   void cerrar() override;
   bool chequearLinea(linea::FilaTmp& f) override;
   // Every missing-data message of a line is titled as the capture.
