@@ -363,6 +363,8 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
 
   const long long empresa = linkageEmpresa().codigo.value();
   std::vector<lumb::Equipo> equipos;
+  // A failure names the statement being opened, or the first column read.
+  std::string paso = "ABRE RECORDSET";
   try {
     data::Recordset rs(
         conexion_,
@@ -376,6 +378,7 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
       label("LblDatCto").setCaption("");
       return mostrarCargos();
     }
+    paso = "cto_tipo";
     datos_.tipo = rs["cto_tipo"].str();
     datos_.global = rs["cto_global"].int64() == 1;
     datos_.copiado = rs["cto_basa_copiado"].int64() == 1;
@@ -406,16 +409,17 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
     text("TxtCopInc").setValue(Decimal(datos_.incluidas));
     text("TxtValGlob").setValue(datos_.valorGlobal);
 
-    equipos = leerEquipos();
+    paso = "ABRE RECORDSET";
+    equipos = leerEquipos(&paso);
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-DATOS-CONTRATO", e);
+    common::reportDbError(paso, e);
     return mostrarCargos();
   }
   cargos_ = lumb::cargos(datos_, equipos, periodo_);
   mostrarCargos();
 }
 
-std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos() {
+std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos(std::string* paso) {
   const long long empresa = linkageEmpresa().codigo.value();
   std::vector<lumb::Equipo> equipos;
   data::Recordset ls(
@@ -431,6 +435,7 @@ std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos() {
       "AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) "
       "WHERE l.empresa = ? AND l.cto_num = ? ORDER BY l.lcto_id, n.nov_id",
       {ano_, mes_, empresa, contrato_});
+  if (paso) *paso = "art_nombre";
   // The machine's figures are kept as the contract form's cells: a cell
   // that is not a number counts as zero.
   const auto cifra = [](const std::string& s) {

@@ -374,6 +374,18 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
 }
 
+// A statement that fails names its step: the equipment lines' opening.
+TEST_F(FrmMaeLumbFac1Test, AFailingReadNamesTheStatementBeingOpened) {
+  auto f = abrir();
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO mae_lumb_contratos_lineas_fuera");
+  elegir(*f, "Cbocontrato", "(C-1 ");
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas_fuera TO mae_lumb_contratos_lineas");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.front().text.find("ABRE RECORDSET"), std::string::npos)
+      << h.messages.front().text;
+  EXPECT_TRUE(f->isOpen());
+}
+
 // After the save the invoice date box shows the billed period's year and
 // month with the invoice's day.
 TEST_F(FrmMaeLumbFac1Test, AfterTheSaveTheDateIsThePeriodWithTheInvoicesDay) {
