@@ -121,6 +121,25 @@ class PedidoFormaTest : public PedidoTest {
   }
 };
 
+// Tab runs the Part's order through the header into the line; "Copiar Dato
+// de Cabecera" copies nothing in this form.
+TEST_F(PedidoFormaTest, OrdenDeTabulacionYCopiaDeCabecera) {
+  auto f = pedido();
+  hl::focus(*f, "Txtzon");
+  std::vector<std::string> vistos;
+  for (int i = 0; i < 4; ++i) {
+    hl::press(*f, vk::kTab);
+    vistos.push_back(f->focused() ? f->focused()->name() : "");
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"CMDLEGALIZA", "TxtConcepto", "CMDENTA", "TxtCod"}));
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "cabecera");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "línea");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+}
+
 TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   auto& m = linkageFormatoMedidas();
   m.idMedidas = 0;
