@@ -395,10 +395,8 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     const char* titulo;
   } casos[] = {
       {"", "ZZ9", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
-      {"Txtzon", "P1", "Faltan datos para completar la operación",
-       "Teskal - Valida Captura de Registros en Inventario"},
-      {"TxtProy", "P1", "Faltan datos para completar la operación",
-       "Teskal - Valida Captura de Registros en Inventario"},
+      {"Txtzon", "P1", "Faltan datos para completar la operación", "ZON"},
+      {"TxtProy", "P1", "Faltan datos para completar la operación", "PROY"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje + std::string(" ") + c.titulo);
@@ -423,7 +421,7 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
   medir("1", "1", "1", false);
   linea(*f, "PM", "");
   EXPECT_EQ(ultimo(), "Debe Ingresar las medidas del producto");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+  EXPECT_EQ(h.messages.back().title, "MEDIDAS");
   f->close();
 }
 
