@@ -73,7 +73,7 @@ std::size_t largoCuentaEstructura(const std::string& estructura) {
 
 FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   setCaption("Liquidación Facturas sobre contratos de renta y/o servicio");
-  setIcon("ICOVEN");
+  setIcon("ICOMAE");
   setSize(1000, 700);
   common::menuArchivo(*this, {{"MNU-GENERAR", "Generar la Factura"}}, common::TeclaSalir::Ninguna);
 
@@ -97,6 +97,7 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
     add<Label>(datos[i][0], {x, y, 80, 17}).setCaption(datos[i][1]);
     add<Label>(valores[i], {x + 84, y, i == 1 ? 400 : 300, 17});
   }
+  // The contract's settings, kept for the figures and never shown.
   add<CheckBox>("ChkGlobal", {520, 70, 110, 18}).setCaption("Cto Global");
   add<CheckBox>("ChkCopiado", {640, 70, 110, 18}).setCaption("Basa Copiado");
   auto& inc = add<TextBox>("TxtCopInc", {760, 70, 100, 21});
@@ -111,7 +112,8 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   rangos.setFixedRows(0);
   rangos.setEditable(false);
   for (int c = 0; c < 3; ++c) rangos.setColWidth(c, 1005);
-  rangos.setColFormat(2, "#,##0");
+  for (const char* n : {"ChkGlobal", "ChkCopiado", "TxtCopInc", "TxtValGlob", "VSFLEXRANGOS"})
+    control(n).setVisible(false);
 
   add<Shape>("CmShape2", {10, 206, 980, 260}).setBorderColor(0x7F7F7F);
   auto& detalle = add<Label>("CmStatic2", {24, 212, 240, 18});
@@ -148,7 +150,11 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   add<Label>("LblFec", {24, 588, 150, 17}).setCaption("Fecha");
   add<DatePicker>("DTPFecha", {180, 584, 120, 21}).setToolTip("Seleccione la fecha de la factura");
   auto& contab = add<Grid>("VsFlexContab", {0, 0, 400, 100});
+  static constexpr GridColumn kContab[] = {
+      {"cuenta", 960, ""},        {"tipo", 390, ""},           {"base", 1395, "Currency"},
+      {"tope", 1200, "Currency"}, {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
   contab.setCols(6);
+  setColumns(contab, kContab);
   contab.setRows(0);
   contab.setFixedRows(0);
   contab.setVisible(false);
@@ -357,6 +363,8 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
 
   const long long empresa = linkageEmpresa().codigo.value();
   std::vector<lumb::Equipo> equipos;
+  // A failure names the statement being opened, or the first column read.
+  std::string paso = "ABRE RECORDSET";
   try {
     data::Recordset rs(
         conexion_,
@@ -370,6 +378,7 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
       label("LblDatCto").setCaption("");
       return mostrarCargos();
     }
+    paso = "cto_tipo";
     datos_.tipo = rs["cto_tipo"].str();
     datos_.global = rs["cto_global"].int64() == 1;
     datos_.copiado = rs["cto_basa_copiado"].int64() == 1;
@@ -400,16 +409,17 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
     text("TxtCopInc").setValue(Decimal(datos_.incluidas));
     text("TxtValGlob").setValue(datos_.valorGlobal);
 
-    equipos = leerEquipos();
+    paso = "ABRE RECORDSET";
+    equipos = leerEquipos(&paso);
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-DATOS-CONTRATO", e);
+    common::reportDbError(paso, e);
     return mostrarCargos();
   }
   cargos_ = lumb::cargos(datos_, equipos, periodo_);
   mostrarCargos();
 }
 
-std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos() {
+std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos(std::string* paso) {
   const long long empresa = linkageEmpresa().codigo.value();
   std::vector<lumb::Equipo> equipos;
   data::Recordset ls(
@@ -425,6 +435,7 @@ std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos() {
       "AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) "
       "WHERE l.empresa = ? AND l.cto_num = ? ORDER BY l.lcto_id, n.nov_id",
       {ano_, mes_, empresa, contrato_});
+  if (paso) *paso = "art_nombre";
   // The machine's figures are kept as the contract form's cells: a cell
   // that is not a number counts as zero.
   const auto cifra = [](const std::string& s) {
@@ -593,8 +604,14 @@ void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {
   limpiarContrato();
   for (const char* t : {"TxtSubTot", "TxtTotIva", "Txtrfr", "Txtrfv", "Txtrfc", "TxtTotal"})
     text(t).setValue(Decimal());
-  const int f = fechaGrabada_ ? fechaGrabada_ : fecha_;
-  get<DatePicker>("DTPFecha").setDate({f / 10000, f / 100 % 100, f % 100});
+  // The billed period's year and month with the invoice's day (the month's
+  // last day when it has not that one).
+  if (fechaGrabada_ != 0 && mes_ > 0) {
+    Date d{ano_, mes_, fechaGrabada_ % 100};
+    while (!d.valid() && d.day > 28) --d.day;
+    fecha_ = d.year * 10000 + d.month * 100 + d.day;
+  }
+  get<DatePicker>("DTPFecha").setDate({fecha_ / 10000, fecha_ / 100 % 100, fecha_ % 100});
 }
 
 }  // namespace teskal::sales

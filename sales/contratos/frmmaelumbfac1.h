@@ -101,7 +101,8 @@ class FRMMAELUMBFAC1 : public forms::Form {
   void limpiarContrato();
   void mostrarCargos();
   // The contract's machines with the month's unbilled readings; throws data::DbError.
-  std::vector<lumb::Equipo> leerEquipos();
+  // `paso`, when given, names the step a failure stops at.
+  std::vector<lumb::Equipo> leerEquipos(std::string* paso = nullptr);
   // The save; false when it was refused or failed (the form keeps its choices).
   bool ACTUALIZAR_TABLAS();
   // After the commit: the electronic hand-off when the type is electronic,

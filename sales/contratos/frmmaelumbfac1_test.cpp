@@ -374,6 +374,30 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
 }
 
+// A statement that fails names its step: the equipment lines' opening.
+TEST_F(FrmMaeLumbFac1Test, AFailingReadNamesTheStatementBeingOpened) {
+  auto f = abrir();
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO mae_lumb_contratos_lineas_fuera");
+  elegir(*f, "Cbocontrato", "(C-1 ");
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas_fuera TO mae_lumb_contratos_lineas");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.front().text.find("ABRE RECORDSET"), std::string::npos)
+      << h.messages.front().text;
+  EXPECT_TRUE(f->isOpen());
+}
+
+// After the save the invoice date box shows the billed period's year and
+// month with the invoice's day.
+TEST_F(FrmMaeLumbFac1Test, AfterTheSaveTheDateIsThePeriodWithTheInvoicesDay) {
+  auto f = abrir();
+  todo(*f);
+  hl::pickDate(*f, "DTPFecha", "2026/02/27");
+  hl::click(*f, "CMD-GENERAR");
+  EXPECT_EQ(uno("SELECT cab_fec FROM " + tabla("movinv_cab_")), "2026-02-27");
+  EXPECT_EQ(f->get<forms::DatePicker>("DTPFecha").value(), "2026/03/27");
+  EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
+}
+
 // The rows the contract invoice stores are the ones its own writer stored
 // before it saved through the inventory document kernel, column by column;
 // voided and deleted as the sales desk does, none is left in any table of the

@@ -57,8 +57,8 @@ constexpr GridColumn kTotales[] = {
     {"", 2040, "", false, Align::Left},
     {"Moneda", 780, "", false, Align::Left},
     {"Cod Imp", 720, "", false, Align::Left},
-    {"Base Impuesto", 1485, "#,##0.00", false, Align::Right},
-    {"%", 735, "#,##0.00", false, Align::Right},
+    {"Base Impuesto", 1485, "0.00", false, Align::Right},  // shown with its two decimals
+    {"%", 735, "", false, Align::Right},
     {"Valor Total Moneda", 2475, "Currency", false, Align::Right},
 };
 // The terms' titles and what a new quotation shows.

@@ -96,8 +96,8 @@ std::int64_t FRMCOTIZA::crearCabeza() {
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
        common::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
-       common::cortar(text("txtProy").text(), 5), zona_,
+       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
+       centro_, common::cortar(text("txtProy").text(), 5), zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -139,7 +139,7 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = incIva_;
   f.baseimp = cotizacion::baseLinea(f.valort, f.poriva, f.inciva == 1 && !f.codiva.empty());
-  f.comenta = text("TxtConc").text().substr(0, 500);
+  f.comenta = common::primeros(text("TxtConc").text(), 500);
   f.bod = bodega_;
   const std::string cuentaIva = articulo_.puc_des.trimmed();
 

@@ -600,6 +600,26 @@ TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
   EXPECT_TRUE(gImpresiones.empty());
 }
 
+// The line's comment and the header's keep their first 500 characters,
+// however many bytes those take.
+TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
+  auto f = abrir(0);
+  std::string largo;
+  for (int i = 0; i < 501; ++i) largo += "ñ";
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", largo);
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", largo);
+  linea(*f, "P2", "1");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_comenta), tmp_comenta = REPEAT('ñ', "
+                  "500)) FROM tmp_detalle_inv"),
+            "500|1");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_conc), tmp_conc = REPEAT('ñ', 500)) "
+                  "FROM tmp_cabeza"),
+            "500|1");
+}
+
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   auto f = abrir(0);  // CT numbers itself from 57
   linea(*f, "P1", "2", 1);

@@ -197,8 +197,8 @@ void FRMDEVVEN::eventos() {
 int FRMDEVVEN::ano() const { return std::stoi(fecha_.substr(0, 4)); }
 
 // The form's connection, the browser's date, the lists and the looked-up
-// accounts. A connection or a list that cannot be read closes the form: a
-// note could not be made without them.
+// accounts. A list that cannot be read is told and ends the opening; the
+// form stays open.
 void FRMDEVVEN::abrir() {
   if (!common::abrirConexion(*this, conexion_, "Abrir Conexión")) return;
   auto& l = linkageFrmmovven();
@@ -221,7 +221,6 @@ void FRMDEVVEN::abrir() {
     text("TxtDate").setText(rs["hoy"].str());
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
-    close();
     return;
   }
   // Without these two the note still can be made: told, and left blank.

@@ -137,6 +137,17 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   EXPECT_FALSE(g->text("TXTDIA").readOnly());
 }
 
+// A list that cannot be read is told under its step; the form stays open.
+TEST_F(FrmDevVenTest, AListThatCannotBeReadLeavesTheFormOpen) {
+  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+  auto f = abrir();
+  root().execute("RENAME TABLE mae_puc_fuera TO mae_puc");
+  EXPECT_TRUE(f->isOpen());
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("CARGAR-CBOPUC"), std::string::npos)
+      << h.messages.back().text;
+}
+
 // The reasons and numbering of each kind, and the header checks.
 TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   auto f = abrir();

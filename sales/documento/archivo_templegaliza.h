@@ -21,10 +21,10 @@ struct REG_TEMPLEGALIZA_T : records::Record<REG_TEMPLEGALIZA_T> {
   records::Digits<16> cantidad;  // 4 decimals
   records::Digits<4> bodega;
   records::Text<80> libre1;
-  records::Digits<14> costo;  // 2 decimals
-  records::Digits<14> total;  // 2 decimals
-  records::Digits<14> valor;  // unit sale value, 2 decimals
-  records::Text<14> libre2;
+  records::Digits<14> costo;       // 2 decimals
+  records::Digits<14> total;       // 2 decimals
+  records::Digits<14> valor;       // unit sale value, 2 decimals
+  records::Digits<14> valorTotal;  // the line's sale value, 2 decimals (grouped orders)
   records::Digits<4> ano;
   records::Text<5> codigo;
   records::Text<11> libre3;

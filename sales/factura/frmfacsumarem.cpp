@@ -236,14 +236,17 @@ void FRMFACSUMAREM::CARGAR_CBOCOM() {
   else if (origen_ == 'F')
     sql += " AND (com_pedc = 1 OR com_rem = 1)";
   sql += " ORDER BY com_nom";
+  // A failure names its stage: opening the query or reading its rows.
+  const char* etapa = "ABRIR RECORDSET";
   try {
     data::Recordset rs(conexion_, sql, {empresa()});
+    etapa = "CARGANDO DATOS";
     for (; !rs.eof(); rs.moveNext()) {
       c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + sinBlancosFinales(rs["com_nom"].str()));
       remisiones_.push_back(rs["com_rem"].int64() == 1);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCOM", e);
+    common::reportDbError(etapa, e);
   }
 }
 
@@ -330,6 +333,7 @@ void FRMFACSUMAREM::buscarCliente() {
   char ano[8];
   std::snprintf(ano, sizeof ano, "%04d", anoMov_ % 10000);
   seekformEntrada().ano = ano;
+  lkTextoCadena().texto = "";  // the search starts from no text
   seekformSalida().clear();
   if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
   text("TXTNIT").setText(std::to_string(seekformSalida().nit.value()));
@@ -698,6 +702,7 @@ bool FRMFACSUMAREM::escribirArchivo() {
       importe(x.costo, det.value(r, 6));
       importe(x.total, det.value(r, 7));
       importe(x.valor, det.value(r, 8));
+      importe(x.valorTotal, det.value(r, 9));
       x.ano = static_cast<std::uint32_t>(anoMov_);
       x.codigo = proyecto;
       registros.push_back(os::encodeRecord(x));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/documento/linea_previa.h"
+#include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
@@ -160,6 +161,40 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
   std::string ruta_;
 };
 
+// A voucher-type list that cannot be read is told under its stage; the
+// dialog stays open.
+TEST_F(FacSumaRemTest, AVoucherTypeListThatCannotBeReadNamesItsStage) {
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+  auto f = abrir('F');
+  root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->isOpen());
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.front().text.find("ABRIR RECORDSET"), std::string::npos)
+      << h.messages.front().text;
+}
+
+// F7 in the customer box searches the third parties from a blank text and
+// puts the chosen one's number in the box, loading nothing yet.
+TEST_F(FacSumaRemTest, F7SearchesTheCustomerFromABlankText) {
+  auto f = abrir('F');
+  lkTextoCadena().texto = "texto de otra forma";
+  std::string texto = "?";
+  h.standIn("SEEKFORM", "SEEKFORM", [&texto] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&texto] {
+      texto = lkTextoCadena().texto.trimmed();
+      seekformSalida().nit = static_cast<unsigned long long>(kClienteGrupo);
+    });
+    return form;
+  });
+  hl::focus(*f, "TXTNIT");
+  hl::keyUp(*f, vk::kF7);
+  EXPECT_EQ(texto, "");
+  EXPECT_EQ(f->text("TXTNIT").text(), std::to_string(kClienteGrupo));
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
 TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}, {"PL", "-1", "0", "-5", "700"}});
@@ -262,6 +297,7 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(common::impliedValue(r.cantidad, 4), Decimal(5));
   EXPECT_EQ(r.bodega.value(), 4u);
   EXPECT_EQ(common::impliedValue(r.valor, 2), Decimal(1000));
+  EXPECT_EQ(common::impliedValue(r.valorTotal, 2), Decimal(5000));
   EXPECT_EQ(r.codigo.trimmed(), "PR1");
   EXPECT_EQ(a.readNext(b), "10");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{20}));

@@ -25,8 +25,6 @@ using common::relleno;
 
 }  // namespace
 
-std::vector<LineaOrden> lineasDeOrden(const std::string&) { return {}; }
-
 FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   setCaption("Facturación de Ordenes de Trabajo Zelquor");
   setSize(800, 440);
@@ -60,7 +58,6 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   on(Event::Opened, &FRMLEGALIZAZELQUOR::abrir);
   on(Event::Closed, [this] { sesion_.reset(); });
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
-  on("Cbonum", Event::SelChange, &FRMLEGALIZAZELQUOR::elegirOrden);
   on("TABMOV", Event::BeforeEdit,
      [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9; });
   on("TABMOV", Event::ValidateEdit, &FRMLEGALIZAZELQUOR::validarCantidad);
@@ -108,16 +105,6 @@ void FRMLEGALIZAZELQUOR::cargarOrdenes() {
            "ORT_OT.ORT_NUMERO",
            2))
     c.addItem(relleno(fila[0].substr(0, 20), 20) + " | " + common::primeros(fila[1], 60));
-}
-
-void FRMLEGALIZAZELQUOR::elegirOrden() {
-  auto& g = grid("TABMOV");
-  g.setRows(1);
-  std::string orden = combo("Cbonum").text().substr(0, 20);
-  orden.erase(orden.find_last_not_of(' ') + 1);
-  if (lineasDeOrden(orden).empty())
-    msgBox("La orden de trabajo no tiene líneas para facturar", "Teskal - Valida Datos",
-           mb::kInformation);
 }
 
 void FRMLEGALIZAZELQUOR::validarCantidad(EventArgs& a) {

@@ -4,11 +4,10 @@
 // company, reached through ODBC with the connection record
 // TeskalCONEX001ZELQUOR of the installation's connection folders. The
 // outside system gives no lines of a work order to invoice: choosing one
-// loads none and says so; the grid and its save keep the prior-document
-// dialog's shape for when it does.
+// does nothing; the grid and its save keep the prior-document dialog's shape
+// for when it does.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/forms/form.h"
 
@@ -26,20 +25,11 @@ class FRMLEGALIZAZELQUOR : public forms::Form {
  private:
   void abrir();
   void cargarOrdenes();
-  void elegirOrden();
   void validarCantidad(forms::EventArgs& a);
   bool ACTUALIZAR_TABLAS();
 
   std::unique_ptr<common::SesionZelquor> sesion_;  // open while the dialog is
   std::string ruta_;
 };
-
-// The lines of a work order to invoice. The outside system's tables hold none
-// the dialog can take, so there are none.
-struct LineaOrden {
-  std::string producto, nombre, lote;
-  long long lineaId = 0, loteId = 0;
-};
-std::vector<LineaOrden> lineasDeOrden(const std::string& orden);
 
 }  // namespace teskal::sales

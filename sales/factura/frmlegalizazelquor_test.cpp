@@ -69,7 +69,7 @@ TEST_F(LegalizaZelquorTest, WithoutItsRecordTheDialogSaysSoAndCloses) {
   EXPECT_FALSE(fs::exists(archivo_)) << "no file is made";
 }
 
-TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndAChosenOneHasNoLines) {
+TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndChoosingOneDoesNothing) {
   registro();
   auto r = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
@@ -86,7 +86,7 @@ TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndAChosenOneHasNoLines) 
   EXPECT_EQ(c.list(0), "OT-1                 | Obras Dos");
   EXPECT_EQ(c.list(1), "OT-2                 | Taller Uno");
   hl::chooseIndex(f, "Cbonum", 1);
-  EXPECT_EQ(h.messages.back().text, "La orden de trabajo no tiene líneas para facturar");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(f.grid("TABMOV").rows(), 1);
   hl::click(f, "CMD-SALVAR");
   EXPECT_FALSE(f.isOpen());

@@ -55,7 +55,7 @@ void FRMPEDIDO::controlesPedido() {
   }
   add<Label>("Lblzona", {720, 142, 60, 14}).setCaption("Zona");
   auto& zona = add<TextBox>("Txtzon", {720, 158, 50, 21});
-  zona.setToolTip("Identificación de la Zona. Presione <F7> para buscar.");
+  zona.setToolTip("Identificación de la Zona de Venta. Presione <F7> para buscar.");
   zona.setMaxLength(5);
   add<Label>("LblNomZon", {774, 161, 140, 16});
   text("TxtConcepto").setRect({24, 214, 240, 21});
@@ -65,14 +65,21 @@ void FRMPEDIDO::controlesPedido() {
   proyecto.setMaxLength(5);
   add<Label>("LblNomProy", {326, 217, 128, 16});
 
+  label("CmStatic2").setCaption("Datos del Adquiriente");
+  add<Label>("CmStatic7", {456, 124, 200, 16}).setCaption("Datos Generales");
+
   // Only quantity and unit value are typed over; "Otros" opens the
-  // production data of the line.
+  // production data of the line, which "si otros ped" marks.
   Grid& g = grid("TABMOV");
   g.setCols(18);
+  g.setColWidth(7, 7950);
+  for (int c : {13, 14}) g.setColHidden(c, true);
   g.setHeader(16, "Otros");
-  g.setColWidth(16, 600);
+  g.setColWidth(16, 960);
+  g.setColAlignment(16, Align::Center);
   g.setHeader(17, "si otros ped");
-  g.setColHidden(17, true);
+  g.setColWidth(17, 960);
+  g.setColType(17, Grid::ColType::CheckBox);
   g.setEditable(true);
   for (int c = 0; c < 18; ++c) g.setColEditable(c, c == 2 || c == 3 || c == 16);
 
@@ -88,19 +95,34 @@ void FRMPEDIDO::controlesPedido() {
   const struct {
     const char *titulo, *formato;
     int ancho;
-  } columnas[] = {{"", "", 1900},       {"Moneda", "", 650},
-                  {"Cod Imp", "", 650}, {"Base Impuesto", "#,###.##", 1400},
-                  {"%", "", 400},       {"Valor Total", "Currency", 1500}};
+  } columnas[] = {{"", "", 2040},       {"Moneda", "", 780},
+                  {"Cod Imp", "", 720}, {"Base Impuesto", "#,###.##", 1485},
+                  {"%", "", 735},       {"Valor Total", "Currency", 2475}};
   for (int c = 0; c < 6; ++c) {
     t.setHeader(c, columnas[c].titulo);
     t.setColWidth(c, columnas[c].ancho);
     if (*columnas[c].formato) t.setColFormat(c, columnas[c].formato);
   }
+  t.setColHidden(1, true);
+
+  // The tab order, ahead of every control not in it.
+  int orden = -1000;
+  for (const char* c :
+       {"CboCom",      "TxtNum",    "TXTANO",      "TXTMES",      "TXTDIA",      "TxtIDProvee",
+        "txtSuc",      "TxtProy",   "txtVen",      "Txtzon",      "CMDLEGALIZA", "CMDQUORVANTIS",
+        "TxtConcepto", "CMDENTA",   "TxtCod",      "TxtCantidad", "TxtCosUni",   "TxtCodIva",
+        "TxtPorIva",   "TxtValor",  "TxtConc",     "CMDADD",      "TABMOV",      "CMDMOD",
+        "CMDRET",      "TxtTmpId",  "ChkNumAuto",  "TxtDate",     "LstBorrar",   "CMD-SALVAR",
+        "TxtElaboro",  "TxtReviso", "TxtAprobo",   "txtIncIva",   "VSFPago",     "TxtCodInc",
+        "TxtPorInc",   "txtIncInc", "ChkExcluido", "VSFlexTotal"})
+    control(c).setTabIndex(orden++);
 }
 
 void FRMPEDIDO::eventosPedido() {
-  on(Event::Opened, &FRMPEDIDO::abrir);
   on(Event::Closed, &FRMPEDIDO::cerrar);
+  // It would copy the header comment only under a field kind no box of this
+  // form sets: it does nothing.
+  on("MnuCZ", Event::Click, [] {});
   // Branch, seller, zone and project are checked on Enter only.
   for (auto [caja, campo] :
        {std::pair{"txtSuc", "SUC"}, {"txtVen", "VEN"}, {"Txtzon", "ZON"}, {"TxtProy", "PROY"}}) {
@@ -115,16 +137,9 @@ void FRMPEDIDO::eventosPedido() {
   on("TABMOV", Event::AfterEdit, &FRMPEDIDO::despuesDeEditar);
 }
 
-// Kept alive every 30 s; a failed tick is told and the capture stays.
-void FRMPEDIDO::abrir() {
-  FRMPEDIDO2::abrir();
-  if (conexion_.isOpen()) keepAlive_.start(30000);
-}
-
 // A measures row the dialog wrote for a line that was never added has no
 // capture to go with.
 void FRMPEDIDO::cerrar() {
-  keepAlive_.stop();
   auto& m = linkageFormatoMedidas();
   const long long medidas = m.idMedidas.value().abs().toInt64();
   if (conexion_.isOpen() && medidas != 0) {

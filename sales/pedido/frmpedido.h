@@ -16,11 +16,8 @@ class FRMPEDIDO : public FRMPEDIDO2 {
   void controlesPedido();
   void eventosPedido();
 
-  void abrir() override;
   void cerrar() override;
   bool chequearLinea(linea::FilaTmp& f) override;
-  // Every missing-data message of a line is titled as the capture.
-  const char* tituloFaltante(const char*) const override { return kTituloCaptura; }
   // The engine's totals of the work lines; the arguments (the line just
   // added or taken off) are not needed.
   void TOTALIZAR_COMPROBANTE(const Decimal&, const Decimal&, int, const Decimal&, int,

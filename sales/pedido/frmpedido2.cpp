@@ -145,7 +145,6 @@ void FRMPEDIDO2::controles() {
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblId", "LblIdEnt"})
     add<Label>(n).setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);
-  timer("KeepAlive").setInterval(30000);
 }
 
 void FRMPEDIDO2::controlesLinea() {
@@ -285,6 +284,7 @@ void FRMPEDIDO2::abrir() {
   }
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(2);
+  keepAlive_.start(30000);
   try {
     CARGAR_CBOCOM();
     CARGAR_CUENTAS_CAJA();
@@ -310,6 +310,7 @@ void FRMPEDIDO2::abrir() {
 // The capture's header row goes, and its lines, production data and
 // measures with it.
 void FRMPEDIDO2::cerrar() {
+  keepAlive_.stop();
   common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
 }
 

@@ -53,7 +53,7 @@ class FRMPEDIDO2 : public forms::Form {
   void controlesLinea();
   void eventos();
 
-  virtual void abrir();
+  void abrir();
   virtual void cerrar();
   void CARGAR_CBOCOM();
   void CARGAR_CUENTAS_CAJA();

@@ -199,6 +199,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   text("TxtElaboro").setText(c.elaboro);
   text("TxtReviso").setText(c.reviso);
   text("TxtAprobo").setText(c.aprobo);
+  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
 
   std::vector<LineaPedidoCargada> lineas;
   const int ano = std::stoi(fecha_.substr(0, 4));

@@ -297,7 +297,7 @@ void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
   const int r = g.row();
   const bool hay = r > 0 && r < g.rows();
   const long long idDet = hay ? g.value(r, 8).abs().toInt64() % 100'000'000'000LL : 0;
-  label("LblRow").setCaption(hay ? g.textMatrix(r, 8) : std::string());
+  label("LblRow").setCaption(hay ? std::to_string(idDet) : std::string());
   label("LblRowEdit").setCaption(label("LblRow").caption());
   label("LblIdDet").setCaption(std::to_string(idDet));
   if (!captura::retirarLinea(conexion_, tmpId(), idDet)) return;

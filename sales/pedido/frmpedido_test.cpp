@@ -121,6 +121,25 @@ class PedidoFormaTest : public PedidoTest {
   }
 };
 
+// Tab runs the Part's order through the header into the line; "Copiar Dato
+// de Cabecera" copies nothing in this form.
+TEST_F(PedidoFormaTest, OrdenDeTabulacionYCopiaDeCabecera) {
+  auto f = pedido();
+  hl::focus(*f, "Txtzon");
+  std::vector<std::string> vistos;
+  for (int i = 0; i < 4; ++i) {
+    hl::press(*f, vk::kTab);
+    vistos.push_back(f->focused() ? f->focused()->name() : "");
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"CMDLEGALIZA", "TxtConcepto", "CMDENTA", "TxtCod"}));
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "cabecera");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "línea");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+}
+
 TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   auto& m = linkageFormatoMedidas();
   m.idMedidas = 0;
@@ -376,10 +395,8 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     const char* titulo;
   } casos[] = {
       {"", "ZZ9", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
-      {"Txtzon", "P1", "Faltan datos para completar la operación",
-       "Teskal - Valida Captura de Registros en Inventario"},
-      {"TxtProy", "P1", "Faltan datos para completar la operación",
-       "Teskal - Valida Captura de Registros en Inventario"},
+      {"Txtzon", "P1", "Faltan datos para completar la operación", "ZON"},
+      {"TxtProy", "P1", "Faltan datos para completar la operación", "PROY"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje + std::string(" ") + c.titulo);
@@ -404,7 +421,7 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
   medir("1", "1", "1", false);
   linea(*f, "PM", "");
   EXPECT_EQ(ultimo(), "Debe Ingresar las medidas del producto");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+  EXPECT_EQ(h.messages.back().title, "MEDIDAS");
   f->close();
 }
 

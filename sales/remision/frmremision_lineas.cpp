@@ -113,8 +113,14 @@ void FRMREMISION::TOTALIZAR_PRODUCTO() {
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   const Decimal unitario = text("TxtValUni").value().abs().truncate(2);
   const Decimal costo = text("TxtCosUni").value().abs().truncate(2);
-  valorLinea_ = cantidad.mul(unitario, Decimal::kScale).round(0);
-  costoLinea_ = cantidad.mul(costo, Decimal::kScale).round(0);
+  // Cut to cents, then half a unit added and the fraction dropped toward
+  // zero: -10.30 gives -9.
+  const auto enUnidades = [&cantidad](const Decimal& unitario) {
+    return (cantidad.mul(unitario, Decimal::kScale).truncate(2) + Decimal::fromScaled(50, 2))
+        .truncate(0);
+  };
+  valorLinea_ = enUnidades(unitario);
+  costoLinea_ = enUnidades(costo);
   text("TxtValor").setValue(valorLinea_);
 }
 
@@ -321,8 +327,9 @@ void FRMREMISION::ELIMINAR_REGISTRO_TABMOV() {
   // it would mark as delivered what the note does not carry.
   if (std::find(lineasGrupo_.begin(), lineasGrupo_.end(), idDet) != lineasGrupo_.end())
     grupoIncompleto_ = true;
+  // The picked row number stays: the line moved up into it is the next one
+  // offered for removal.
   g.removeRow(r);
-  filaActual_ = 0;
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -361,6 +361,29 @@ TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
   EXPECT_EQ(rs["tmp_total"].decimal().toString(2), "14.00");    // 13.5 to whole units
 }
 
+// The line value: the product cut to cents, half a unit added, the fraction
+// dropped toward zero.
+TEST_F(RemisionTest, ElValorDeLaLineaSeCortaYSumaMedio) {
+  auto f = abrir();
+  struct Caso {
+    const char *cantidad, *unitario, *valor;
+  } casos[] = {{"2.5", "1000.99", "2502.00"},
+               {"1", "10.50", "11.00"},
+               {"3", "0.16", "0.00"},
+               {"-1", "10.30", "-9.00"}};
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cantidad);
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    hl::focus(*f, "TxtValUni");
+    hl::type(*f, "TxtValUni", c.unitario);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValor").value().toString(2), c.valor);
+  }
+}
+
 // An added line clears the line's boxes for the next one but the
 // warehouse, which the next line takes as it stands.
 TEST_F(RemisionTest, LaBodegaQuedaParaLaSiguienteLinea) {
@@ -497,9 +520,20 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'NN'"), 0);
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "1190.00");
   h.answers.push_back(mb::kYes);
-  hl::click(*f, "CMDRET");  // nothing picked after a removal
+  hl::click(*f, "CMDRET");  // the picked row is gone from the grid
   EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  // The picked row number stays: the line moved up into it is offered next.
+  linea(*f, "NN", "1");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   // Closing takes the header row and its lines with it.
   f->close();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
@@ -674,7 +708,7 @@ TEST_F(RemisionTest, CargaDeGrupo) {
       auto& g = lkLegalizaGrurem().datos;
       EXPECT_EQ(g.sub(1, 5), "R2024");
       std::string t = g.str();
-      t.replace(5, 16, "0000000800100200");
+      t.replace(5, 16, "1100000800100200");  // its last 14 digits
       t.replace(21, 5, "01   ");
       t.replace(26, 5, "     ");
       t.replace(31, 16, "0000000000071000");
@@ -704,6 +738,18 @@ TEST_F(RemisionTest, CargaDeGrupo) {
   h.script("FRMFACSUMAREM", [](Form&) {});
   hl::click(*f, "CMDSUMAREM");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  // A group without seller sets 0, which the customer's seller leaves alone.
+  h.script("FRMFACSUMAREM", [](Form&) {
+    auto& g = lkLegalizaGrurem().datos;
+    std::string t = g.str();
+    t.replace(5, 16, "0000000800100200");
+    t.replace(31, 16, "0000000000000000");
+    t.replace(47, 10, "cb.cab_id=");
+    g = t;
+  });
+  hl::click(*f, "CMDSUMAREM");
+  EXPECT_EQ(f->text("txtVen").text(), "0");
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "800100200");
 }
 
 TEST_F(RemisionTest, EmpresaQuorvantis) {

@@ -164,11 +164,13 @@ void FRMREMISION::SUMA_REMISIONES() {
   grupoIncompleto_ = false;
   lineasGrupo_.clear();
 
-  text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(6, 16))));
+  // Customer and seller by their last 14 digits; a seller of zero is set as
+  // 0, which the customer's seller does not replace.
+  text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(8, 14))));
   const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
   text("TxtProy").setText(proyecto);
   const long long vendedor = numeroDe(g.sub(32, 16));
-  text("txtVen").setText(vendedor ? std::to_string(vendedor) : std::string());
+  text("txtVen").setText(std::to_string(numeroDe(g.sub(34, 14))));
   campo_ = "TER";
   VALIDA_TERCERO();
   // The group's branch is the note's branch; the zone box keeps its zone.

@@ -186,7 +186,7 @@ TEST_F(PedidoVentasScreens, ALineWithoutTheProjectIsRefused) {
   hl::click(*f, "CMDADD");
   mensajes.stop();
   EXPECT_EQ(texto, "Faltan datos para completar la operación");
-  EXPECT_EQ(titulo, "Teskal - Valida Captura de Registros en Inventario");
+  EXPECT_EQ(titulo, "PROY");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   f->requestClose(forms::CloseReason::Program);
 }

@@ -155,6 +155,9 @@ void FRMFISICO2019::MUESTRA_PLANILLA() {
     for (; !rs.eof(); rs.moveNext()) {
       fecha_ = rs["fis_fecha"].str();
       llenarFila(g, rs);
+      // This form keeps 10 characters of a comment; a longer one stored by
+      // the other count form shows cut.
+      g.setTextMatrix(g.rows() - 1, 11, common::primeros(rs["fis_concepto"].str(), 10));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MUESTRA-PLANILLA", e);

@@ -588,6 +588,8 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
       "INSERT INTO movinv_det_fis (cab_id, fis_codigo, fis_bod, fis_saldo) VALUES (?, 'P2', 1, 0)",
       {cab});
   root().execute("UPDATE mae_productos SET art_fam = 'B' WHERE art_codigo = 'P1'");
+  root().execute(
+      "UPDATE movinv_det_fis SET fis_concepto = 'Revisión de bodega' WHERE fis_codigo = 'P3'");
   linkageFisico().id = cab;
   auto r = h.open("FRMFISICO2019", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
@@ -599,6 +601,7 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
   hl::chooseIndex(f, "CboBod", 1);
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(1, 1), "P3") << "family order";
+  EXPECT_EQ(g.textMatrix(1, 11), "Revisión d") << "a longer comment shows its first 10 characters";
   hl::click(f, "OptCod");
   EXPECT_EQ(g.textMatrix(1, 1), "P1");
   hl::click(f, "OptNom");

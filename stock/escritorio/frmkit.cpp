@@ -5,7 +5,6 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
-#include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -62,13 +61,13 @@ FRMKIT::FRMKIT() : Form("FRMKIT") {
   add<Label>("CmStatic6", {172, 290, 300, 18}).setCaption("Detalle de Productos");
   auto& t2 = add<Grid>("TABKIT2", {172, 310, 270, 232});
   t2.setToolTip("Presione <Supr> para eliminar un registro");
-  columnas(t2, {{"Cantidad", 1380, "#,###"}, {"Lote", 1305, ""}, {"Vence", 1110, ""}});
+  columnas(t2, {{"Cantidad", 1380, "#,###"}, {"Lote", 1305, ""}, {"Vence", 1110, "Short Date"}});
   add<Label>("CmStatic7", {452, 290, 436, 18}).setCaption("Saldos en Bodega");
   auto& t3 = add<Grid>("TABKIT3", {452, 310, 436, 232});
   t3.setToolTip("Digite la cantidad a almacenar en el Kit");
   columnas(t3, {{"Saldo", 1230, "#,##0.00"},
                 {"Lote", 1230, ""},
-                {"Vence", 1170, ""},
+                {"Vence", 1170, "Short Date"},
                 {"Cant en Kits", 915, "#,##0.00"},
                 {"Disponible", 960, "#,##0.00"}});
 
@@ -112,11 +111,8 @@ void FRMKIT::abrir() {
   combo("CboKit").setFocus();
 }
 
-int FRMKIT::anio() const {
-  // The desk's date when it handed one on; today otherwise.
-  const long long fecha = linkageFrmmovcap().fecha.value();
-  return fecha >= 10000000 ? static_cast<int>(fecha / 10000) : Date::today().year;
-}
+// The stock is that of the computer's year, whatever day the desk works on.
+int FRMKIT::anio() const { return Date::today().year; }
 
 std::string FRMKIT::codigoKit() const {
   const int i = combo("CboKit").listIndex();
@@ -134,7 +130,7 @@ void FRMKIT::CARGAR_CBOKIT() {
   kits_.clear();
   data::Recordset rs(conexion_,
                      "SELECT art_codigo AS cod, art_nombre AS nom FROM mae_productos "
-                     "WHERE empresa = ? AND art_tipoprod = 'KT' ORDER BY art_codigo",
+                     "WHERE empresa = ? AND art_tipoprod = 'KT'",
                      {static_cast<long long>(linkageEmpresa().codigo.value())});
   for (; !rs.eof(); rs.moveNext()) {
     kits_.push_back(rs["cod"].str());
@@ -146,8 +142,7 @@ void FRMKIT::CARGAR_CBOBOD() {
   auto& box = combo("CboBod");
   box.clear();
   bodegas_.clear();
-  data::Recordset rs(conexion_,
-                     "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? ORDER BY cod",
+  data::Recordset rs(conexion_, "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?",
                      {static_cast<long long>(linkageEmpresa().codigo.value())});
   for (; !rs.eof(); rs.moveNext()) {
     const long long cod = rs["cod"].int64();
@@ -231,7 +226,7 @@ void FRMKIT::MOSTRAR_PRODUCTOS_KIT() {
   listarComponentes(
       "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre FROM mae_productos_mp m "
       "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
-      "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo_mp",
+      "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo",
       valores, false);
 }
 
@@ -269,7 +264,7 @@ void FRMKIT::MOSTRAR_TABKIT1() {
       "FROM movinv_kit k WHERE k.empresa = m.empresa AND k.codkit = m.mp_codigo AND k.numkit "
       "= ? AND k.art_codigo = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
       "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
-      "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo_mp",
+      "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo",
       valores, true);
 }
 

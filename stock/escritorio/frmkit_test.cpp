@@ -73,7 +73,7 @@ class FrmKitTest : public teskal::testing::SessionTest {
         "cantidad) VALUES (2, 'KT9', 'Z-1', 1, 'C1', 'L1', '2026-01-10', 5)");
     kits();
     linkageEmpresa().codigo = 1u;
-    linkageFrmmovcap().fecha = 20250318u;
+    fixToday({2025, 3, 18});
     signIn(uniqueId("kit"), "U");
   }
 
@@ -343,10 +343,10 @@ TEST_F(FrmKitTest, TwoUsersCannotBothTakeWhatOneLotHasLeft) {
                           "A-2|1|C2|X|9999-12-31|1.0000"}));
 }
 
-// Opened without a desk's date, the stock is that of today's year: the forms'
-// today, here a day of the fixture's year whatever the machine's.
-TEST_F(FrmKitTest, WithoutTheDesksDateTheStockIsOfTodaysYear) {
-  linkageFrmmovcap().fecha = 0u;
+// The stock is that of the computer's year (the forms' today, here a day of
+// the fixture's year), whatever date the desk last handed on.
+TEST_F(FrmKitTest, TheStockIsOfTodaysYearWhateverTheDesksDate) {
+  linkageFrmmovcap().fecha = 20240318u;
   fixToday({2025, 6, 1});
   auto f = abrir();
   elegir(*f, 0, 0, 1, 1);

@@ -12,6 +12,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -141,13 +142,14 @@ TEST_F(LotesSeriesScreens, EachDialog) {
       "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
       "VALUES (1, 'KIT-01', 'K-001', 1, 'MED-500', 'LT2501', '2026-07-31', 2), "
       "(1, 'KIT-01', 'K-002', 1, 'MED-500', 'LT2502', '2026-09-30', 1)");
-  linkageFrmmovcap().fecha = 20250318u;
+  forms::fixToday({2025, 3, 18});
   mostrar(std::make_shared<stock::FRMKIT>(), "kit", [](forms::Form& f) {
     hl::chooseIndex(f, "CboKit", 0);
     hl::chooseIndex(f, "CboBod", 0);
     hl::clickCell(f, "TABKIT0", 2, 0);
     hl::clickCell(f, "TABKIT1", 2, 0);
   });
+  forms::fixToday({});
   mostrar(std::make_shared<stock::FRMFORMATOBARRAS>(), "formato_barras", [](forms::Form&) {});
 }
 
