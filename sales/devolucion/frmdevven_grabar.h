@@ -77,6 +77,7 @@ struct Nota {
   std::string cuentaTotal;  // CboPuc: the account of the note's value
   std::vector<LineaNota> lineas;
   std::vector<FilaVista> vista;
+  Decimal total;         // TxtTOTAL: the travel note's receivable
   Decimal condicionado;  // the conditional discount, reversed on its account
   std::string cuentaDescuento;
   std::uint64_t nitEmpresa = 0;  // for the electronic note's file names
