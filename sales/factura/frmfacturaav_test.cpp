@@ -583,7 +583,11 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
                        "tmp_id_det = ?",
                        {f->tmpId(), g.value(r, 16).toInt64()});
     EXPECT_EQ(rs[0].str(), c.nit);
-    EXPECT_EQ(g.textMatrix(r, 27), c.nit == "0" ? "" : c.nit);
+    // Both principal columns: the id on a line of third parties' income (0
+    // with none chosen), blank on any other.
+    const std::string columna = c.ingTer == "1" ? c.nit : "";
+    EXPECT_EQ(g.textMatrix(r, 26), columna);
+    EXPECT_EQ(g.textMatrix(r, 27), columna);
     EXPECT_EQ(g.value(r, 28).toString(0), c.ingTer);
   }
   EXPECT_EQ(f->grid("TABMOV").displayText(1, 26), "HOTEL BOCAGRANDE");
