@@ -538,6 +538,8 @@ void FRMFE::teclaNit(EventArgs& a) {
   if (a.keyCode != vk::kF7) return;
   seekformEntrada().clear();
   seekformEntrada().tipo = "TER";
+  seekformEntrada().ano = static_cast<unsigned>(std::atoi(anoListado_.c_str()));
+  lkTextoCadena().clear();
   if (lookups::buscarEnMaestro(*this))
     text("txtNit").setText(std::to_string(seekformSalida().nit.value()));
 }

@@ -181,7 +181,8 @@ class FRMFE : public forms::Form {
   std::string perfil_;         // ALLUSERSPROFILE
   char flagApertura_ = 'N';
   char flagCombo_ = ' ';
-  char estado_ = 'T';  // T, D, M, Q
+  char estado_ = 'T';       // T, D, M, Q
+  std::string anoListado_;  // the year of the last listing's from-date: the F7 search's
   std::string codigo_;
   char tipo_ = ' ';
   std::string prefijo_;

@@ -201,9 +201,8 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
       return;
     }
   }
+  // The desk's list is left as it was: "Recargar" lists what was posted.
   label("lblEstadoProc").setVisible(false);
-  // The desk lists what was just posted.
-  MOSTRAR_REGISTROS();
   if (rechazos.empty()) return;
   records::Text<256> ruta;
   TRAETEMP(records::Text<1>("R"), ruta);
@@ -473,11 +472,6 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
   common::HojaCalculo hoja;
   if (!hoja.abrir(archivo)) {
     msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloImporta,
-           mb::kExclamation);
-    return;
-  }
-  if (tipo.empty() || tipo == "Prove") {
-    msgBox("Elija el tipo de comprobante de las facturas a importar", kTituloImporta,
            mb::kExclamation);
     return;
   }

@@ -578,6 +578,9 @@ TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_fpago, f.fpg_valor) FROM "
                   "movinv_cab_2030 c JOIN movinv_fpg_2030 f USING (cab_id) ORDER BY c.cab_id"),
             "3|Contado|238.00\n5|Contado|382585.00\n");
+  // The desk's list is not reloaded by the import; "Recargar" shows it.
+  EXPECT_FALSE(listada());
+  hl::menu(*f, "mnuRecargar");
   EXPECT_TRUE(listada()) << "the desk lists the invoice just imported";
 }
 

@@ -170,6 +170,7 @@ void FRMFE::CARGAR_CBOCOM() {
 
 void FRMFE::MOSTRAR_REGISTROS() {
   const std::string desde = text("TxtDesde").text();
+  anoListado_ = desde.substr(0, 4);
   const std::string hasta = text("TxtHasta").text();
   const long long nit = std::abs(text("txtNit").value().toInt64()) % 100000000000000LL;
   const std::u32string elegido = records::decodeUtf8(textoElegido());

@@ -393,9 +393,14 @@ TEST_F(FeDesk, F7InTheTaxIdBoxSearchesTheThirdParties) {
   hl::focus(*f, "txtNit");
   hl::keyUp(*f, vk::kF6);
   EXPECT_EQ(h.count("SEEKFORM"), 0);
+  lkTextoCadena().texto = "texto de otra busqueda";
   hl::keyUp(*f, vk::kF7);
   EXPECT_EQ(h.count("SEEKFORM"), 1);
   EXPECT_EQ(f->text("txtNit").text(), "900111222");
+  // Third parties of the listing's year, with no text left from another search.
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "TER");
+  EXPECT_EQ(std::to_string(seekformEntrada().ano.value()), f->text("TxtDesde").text().substr(0, 4));
+  EXPECT_TRUE(lkTextoCadena().texto.trimmed().empty());
 }
 
 }  // namespace

@@ -282,27 +282,41 @@ void preparar(data::Connection& conn, Entrega& e) {
 
 namespace {
 
-// Signed and packed, no more (Entrega::soloFirma). What stopped it is told
-// as an error number: no ZIP on the record (ENOENT), the signer not started
-// (ENOEXEC), stopped for its wait (ETIMEDOUT) or failed (EIO).
+// Whether signing left the document's ZIP in "teskalxml": found, the record
+// says so; not found (no attempt with a wait of zero), the user is told with
+// the check's code and the document left to the desk; a record that cannot
+// say so leaves it pending.
+bool zipHallado(data::Connection& conn, Entrega& e) {
+  const Registro& r = e.registro;
+  std::error_code ec;
+  unsigned long long codigo = 0;
+  if (r.esperaFirma > 0) {
+    const std::string base = r.xml.substr(0, r.xml.rfind('.'));
+    if (std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
+      try {
+        conn.execute("CALL sp_fe_estado(?, 'zip', NULL, NULL, NULL)", {r.id});
+      } catch (const data::DbError&) {
+        pendiente(e, "XSIGNER Firmar");
+        return false;
+      }
+      return true;
+    }
+    codigo = static_cast<unsigned long long>(ec ? ec.value() : ENOENT);
+  }
+  e.pendiente = true;
+  msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " + digitos(codigo, 9) +
+             "Procese manualmente en módulo Facturación Electrónica",
+         kTitulo, mb::kCritical);
+  return false;
+}
+
+// Signed and packed, no more (Entrega::soloFirma): whatever the run did,
+// the ZIP decides.
 bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo) {
   if (e.pendiente) return false;  // no XML to sign: told already
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   const Registro& r = e.registro;
-  int error = 0;
-  switch (correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma)) {
-    case Corrida::Hecha:
-      break;
-    case Corrida::NoInicio:
-      error = ENOEXEC;
-      break;
-    case Corrida::Tarde:
-      error = ETIMEDOUT;
-      break;
-    case Corrida::Fallo:
-      error = EIO;
-      break;
-  }
+  correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma);
   // The record's QR flag asked once the signer has run; nothing is decided
   // from it. A failure is told and the ZIP still looked for: the document
   // is stored whatever it answers.
@@ -313,20 +327,7 @@ bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo)
   } catch (const data::DbError& err) {
     common::reportDbError("wok_campo", err);
   }
-  if (error == 0) {
-    try {
-      data::Recordset rs(conn, "SELECT fe_zip_ok FROM movinv_cab_fe WHERE id = ?", {r.id});
-      if (rs.eof() || rs["fe_zip_ok"].int64() != 1) error = ENOENT;
-    } catch (const data::DbError&) {
-      error = EIO;
-    }
-  }
-  if (error == 0) return true;
-  e.pendiente = true;
-  msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " + digitos(error, 9) +
-             "Procese manualmente en módulo Facturación Electrónica",
-         kTitulo, mb::kCritical);
-  return false;
+  return zipHallado(conn, e);
 }
 
 }  // namespace
@@ -342,29 +343,19 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
     return correrPaso(Programa::Taxwire, e.empresa, r.id, operacion, {}, r.esperaDian);
   };
 
-  if (xsigner("Firmar", r.esperaFirma) != Corrida::Hecha) {
+  if (e.exigeZip) paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
+  const Corrida firma = xsigner("Firmar", r.esperaFirma);
+  // Where the ZIP is required only the ZIP tells whether signing worked: a
+  // run that failed or never started leaves none.
+  if (!e.exigeZip && firma != Corrida::Hecha) {
     pendiente(e, "XSIGNER Firmar");
     return true;
   }
   if (e.exigeZip) {
-    const std::string base = r.xml.substr(0, r.xml.rfind('.'));
-    std::error_code ec;
-    if (!std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
-      e.pendiente = true;
-      msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " +
-                 digitos(static_cast<unsigned long long>(ec ? ec.value() : ENOENT), 9) +
-                 "Procese manualmente en módulo Facturación Electrónica",
-             kTitulo, mb::kCritical);
-      return false;
-    }
-    try {
-      conn.execute("CALL sp_fe_estado(?, 'zip', NULL, NULL, NULL)", {r.id});
-    } catch (const data::DbError&) {
-      pendiente(e, "XSIGNER Firmar");
-      return true;
-    }
+    if (!zipHallado(conn, e)) return false;
+  } else {
+    paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   }
-  paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   if (r.lote != 0) {
     paso(e, "Generando código QR");
     if (xsigner("GenerarQr", r.esperaFirma) != Corrida::Hecha) pendiente(e, "XSIGNER GenerarQr");

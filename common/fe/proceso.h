@@ -155,13 +155,14 @@ struct Entrega {
   std::function<std::string()> reimprimir;
   bool pendiente = false;  // a step could not be done, and the user was told
   // A note or a travel invoice is given up when signing leaves no ZIP in
-  // "teskalxml": the user is told, the document is left to the
-  // electronic-invoicing desk, and entregar answers false (nothing printed).
+  // "teskalxml" (only the ZIP tells, not how the signing run ended): the
+  // user is told, the document is left to the electronic-invoicing desk,
+  // and entregar answers false (nothing printed).
   bool exigeZip = false;
-  // A travel agency's note is only signed and packed here: done when XSIGNER
-  // "Firmar" ends well and the record shows its ZIP (fe_zip_ok); otherwise
-  // the user is told as for a missing ZIP and entregar answers false.
-  // Sending and mail are the electronic-invoicing desk's.
+  // A travel agency's note is only signed and packed here: done when
+  // XSIGNER "Firmar" left its ZIP (the record then marked fe_zip_ok);
+  // otherwise the user is told as for a missing ZIP and entregar answers
+  // false. Sending and mail are the electronic-invoicing desk's.
   bool soloFirma = false;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };

@@ -240,7 +240,7 @@ TEST_F(RemisionTiqueteRecorrido, TheTicketBecomesTheNotesLines) {
     EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 1, "MAD"));
     hl::editCell(t, "tabpaq", 1, 5, "2000000");
     hl::editCell(t, "tabpaq", 2, 5, "150000");
-    EXPECT_EQ(t.text("txtTotal").text(), "2350000.00");
+    EXPECT_EQ(t.text("txtTotal").value().toString(2), "2350000.00");
     pulsar(w, "CMD-SALVAR");
   });
   nuevo(backend, "AMCBREM", "FRMREMISIONAV", [&](qt::FormWindow* w) {

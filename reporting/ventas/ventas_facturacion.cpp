@@ -176,6 +176,14 @@ void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
   ++c.comprobantes;
 }
 
+// A piece read as a whole number: its cents dropped, shown in the amount form.
+std::string enteroPieza(const std::string& pieza) {
+  return montoDetalle(numeroPieza(pieza).truncate(0));
+}
+std::string bodegaPieza(const std::string& pieza) {
+  return records::formatMask(numeroPieza(pieza).abs().truncate(0), "9999");
+}
+
 void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
   const auto p = piezasDetalle(reg, 12);
   std::string nombre = enAncho(p[1], 100);
@@ -186,25 +194,25 @@ void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
                  .agregar("|")
                  .agregar(nombre, 50)
                  .agregar("|")
-                 .agregar(p[2], 17)
+                 .agregar(montoPieza(p[2]))
                  .agregar("|")
-                 .agregar(p[3], 4)
+                 .agregar(bodegaPieza(p[3]))
                  .agregar("|")
                  .agregar(conteoDetalle(numeroPieza(p[4])))
                  .agregar("|")
                  .agregar(conteoDetalle(numeroPieza(p[5])))
                  .agregar("|")
-                 .agregar(montoPieza(p[6]))
+                 .agregar(enteroPieza(p[6]))
                  .agregar("|")
-                 .agregar(montoPieza(p[7]))
+                 .agregar(enteroPieza(p[7]))
                  .agregar("|")
-                 .agregar(montoPieza(p[9]))
+                 .agregar(enteroPieza(p[9]))
                  .agregar("|")
-                 .agregar(p[8], 17)
+                 .agregar(montoPieza(p[8]))
                  .agregar("|")
-                 .agregar(montoPieza(p[10]))
+                 .agregar(enteroPieza(p[10]))
                  .agregar("|")
-                 .agregar(montoPieza(p[11]))
+                 .agregar(enteroPieza(p[11]))
                  .agregar("|"));
 }
 
@@ -222,7 +230,7 @@ void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com
   for (std::size_t i : {2, 3, 4, 5}) r.agregar(p[i], 5).agregar("|");
   r.agregar(p[7], 10).agregar("|").agregar(p[6], 30).agregar("|").agregar(p[8], 20).agregar("|");
   r.agregar(p[9], 20).agregar("|").agregar(p[10], 60).agregar("|").agregar(montoPieza(p[11]));
-  r.agregar("|").agregar(records::formatMask(numeroPieza(p[12]).truncate(0), "ZZZ9"));
+  r.agregar("|").agregar(bodegaPieza(p[12]));
   r.agregar("|").agregar(conteoDetalle(numeroPieza(p[13]))).agregar("|");
   r.agregar(conteoDetalle(numeroPieza(p[14]))).agregar("|");
   for (std::size_t i : {15, 16, 18, 17}) r.agregar(montoPieza(p[i])).agregar("|");

@@ -145,6 +145,7 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   for (int r = 1; r < v.rows(); ++r)
     n.vista.push_back({recortar(v.textMatrix(r, 0)), recortar(v.textMatrix(r, 1)), v.value(r, 2),
                        v.value(r, 4), v.value(r, 5)});
+  n.total = f.text("TxtTOTAL").value().abs().truncate(2);
   n.condicionado = f.text("TXTTOTDESC1").value().abs().truncate(2);
   n.cuentaDescuento = recortar(f.text("TxtCtaDesc").text().substr(0, 20));
   n.nitEmpresa = fe::numeroNit(linkageOtrosEmpresa().nit.trimmed());
@@ -164,7 +165,11 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   }
   Control& salvar = f.control("CMD-SALVAR");
   salvar.setEnabled(false);
+  // A refused or failed save gives the sales note its button back; the
+  // travel note's save is not started again from the same form: its button
+  // stays off and its progress text shown.
   const auto detenido = [&] {
+    if (f.viajes()) return;
     estado.setVisible(false);
     salvar.setEnabled(true);
   };

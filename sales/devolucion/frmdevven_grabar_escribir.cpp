@@ -301,14 +301,12 @@ struct Notas {
     const bool credito = g.clase == "C";
     // The corrected invoice as the control document of every line that asks
     // for one: the note crosses what the invoice left under it. A note that
-    // corrects none names itself; a travel note names what its header keeps
-    // (no type, "SINFAC").
+    // corrects none names itself.
     const common::DocumentoControl propio{n.tipo, g.numero, n.fecha};
     const common::DocumentoControl factura =
         n.facNumero != "SINFAC" && !n.facTipo.empty()
             ? common::DocumentoControl{n.facTipo, n.facNumero, n.fecha}
-        : n.viajes ? common::DocumentoControl{"", n.facNumero, n.fecha}
-                   : propio;
+            : propio;
     const std::string concepto = primeros(n.concepto, 100);
     std::map<std::string, CUENTA_VAL_T> flags;
     const auto cuentaValida = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
@@ -393,17 +391,14 @@ struct Notas {
         descuentoEnVista = true;
     }
     contexto = "CONTABILIZAR-DESCUEN";
-    bool reversa = false;
     if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {
       if (cuentaDescuento.empty())
         throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-      // A travel note reverses it on the credit side, a debit note too.
-      auto [l, conBase] = linea(cuentaDescuento, !credito && !n.viajes, d, "DSC");
+      auto [l, conBase] = linea(cuentaDescuento, !credito, d, "DSC");
       l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
       (void)conBase;
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
-      reversa = true;
     }
     // The receivable: the note's total on the note kind's side (a total
     // the other lines do not balance is refused by the voucher kernel); the
@@ -415,8 +410,93 @@ struct Notas {
     (void)conBase;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));
-    // A travel note's reversal repeats the order of the line before it.
-    if (reversa && n.viajes) cb.back().orden = static_cast<int>(cb.size()) - 1;
+    return cb;
+  }
+
+  // The travel note's voucher: the note's total on the CboPuc account, then
+  // each preview row of a value on the side its kind takes, a kind the
+  // table does not know at zero; the conditional discount's reversal on the
+  // credit side repeating the last order. Where those zero lines would leave
+  // the voucher unbalanced (an Art. 114-1 withholding the total took out,
+  // say), which the kernel refuses, the rows of those kinds take their value
+  // on their side, and the receivable what the other lines leave if that is
+  // not enough.
+  std::vector<LineaComprobante> asientoViajes() {
+    contexto = "CONTABILIZAR-FORMA-D";
+    const bool credito = g.clase == "C";
+    const common::DocumentoControl factura =
+        n.facNumero != "SINFAC" && !n.facTipo.empty()
+            ? common::DocumentoControl{n.facTipo, n.facNumero, n.fecha}
+            : common::DocumentoControl{"", n.facNumero, n.fecha};
+    const std::string concepto = primeros(n.concepto, 100);
+    std::map<std::string, CUENTA_VAL_T> flags;
+    const auto linea = [&](const std::string& cuenta, const std::string& tipo, int orden) {
+      auto it = flags.find(cuenta);
+      if (it == flags.end()) it = flags.emplace(cuenta, validarCuenta(cuenta)).first;
+      LineaComprobante l = common::lineaDelDocumento(n, cuenta, tipo, concepto);
+      l.orden = orden;
+      if (it->second.puc_doc.value() != 0) l.documento = factura;
+      if (it->second.puc_tipo_banco.value() != 0)
+        l.banco = common::DatosBanco{n.tipo, g.numero, 0, primeros(n.nombreCliente, 100)};
+      return std::make_pair(std::move(l), it->second.puc_bp.value() != 0);
+    };
+    std::vector<LineaComprobante> cb;
+    int orden = 1;
+    cb.push_back(linea(n.cuentaTotal, "CXC", orden).first);
+    (credito ? cb.back().credito : cb.back().debito) = n.total.abs().truncate(2);
+    struct SinTabla {
+      std::size_t linea;
+      Decimal valor;
+    };
+    std::vector<SinTabla> sinTabla;
+    for (const FilaVista& v : n.vista) {
+      const Decimal valor = v.valor.abs().truncate(2);
+      const std::string tipo = recortar(v.tipo);
+      if (valor.isZero() || tipo.rfind("CX", 0) == 0) continue;
+      const std::string cuenta = recortar(primeros(v.cuenta, 20));
+      if (cuenta.empty())
+        throw ComprobanteRechazado("La fila " + tipo + " de la contabilización no tiene cuenta");
+      auto [l, conBase] = linea(cuenta, tipo, ++orden);
+      static const std::set<std::string> debitoEnNotaCredito{"ST", "IV", "IN"},
+          creditoEnNotaCredito{"RF", "RV", "RC", "CS"};
+      if (debitoEnNotaCredito.count(tipo))
+        (credito ? l.debito : l.credito) = valor;
+      else if (creditoEnNotaCredito.count(tipo))
+        (credito ? l.credito : l.debito) = valor;
+      else
+        sinTabla.push_back({cb.size(), valor});
+      if (conBase)
+        l.base = common::BaseRetencion{v.base.abs().truncate(2), v.porc.abs().truncate(2)};
+      cb.push_back(std::move(l));
+    }
+    contexto = "CONTABILIZAR-DESCUEN";
+    if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero()) {
+      if (recortar(n.cuentaDescuento).empty())
+        throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
+      LineaComprobante l = linea(recortar(n.cuentaDescuento), "DSC", orden).first;
+      l.credito = d;
+      l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
+      cb.push_back(std::move(l));
+    }
+    contexto = "CONTABILIZAR-FORMA-D";
+    const auto saldo = [&] {
+      Decimal s;
+      for (const LineaComprobante& l : cb) s += l.debito - l.credito;
+      return s;
+    };
+    if (saldo().isZero()) return cb;
+    for (const SinTabla& x : sinTabla) {
+      LineaComprobante& l = cb[x.linea];
+      const auto lado = debitoEnCredito(l.tipoLinea);
+      const bool debito = lado ? *lado == credito : debitoSinTabla(l.cuenta, l.tipoLinea);
+      (debito ? l.debito : l.credito) = x.valor;
+    }
+    if (const Decimal s = saldo(); !s.isZero()) {
+      LineaComprobante& cxc = cb.front();
+      const Decimal resto = cxc.debito - cxc.credito - s;
+      cxc.debito = resto > Decimal() ? resto : Decimal();
+      cxc.credito = resto < Decimal() ? -resto : Decimal();
+    }
     return cb;
   }
 
@@ -487,7 +567,7 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
         e.tipoComprobante();
         e.numerar(tx);
         e.captura();
-        e.grabar(tx, e.asiento());
+        e.grabar(tx, n.viajes ? e.asientoViajes() : e.asiento());
         conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
         e.electronica();
         e.borrarTemporal();

@@ -358,7 +358,9 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithSerialsLotsAndDiscount) {
 
 // The whole invoice returned (reason 2): every unit still to return, what
 // the earlier notes returned left out; the invoice's own withholding,
-// stock, cost and discount rows reversed once, the voucher balanced.
+// stock and cost rows reversed, the voucher balanced. The invoice's discount
+// row the return copies is a kind the posting table does not know: written
+// at zero, the conditional discount reversed once by its own line.
 TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
   // Every line posts to a sales-return account (a row without one is refused).
   root().execute("UPDATE mae_prod_fam SET puc_vdev = '417505' WHERE cod = 'F2'");
@@ -383,7 +385,7 @@ TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
             "movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen_id = ? AND "
             "c.mov_origen = 'dvc'",
             {cab}),
-      "0.00|1|1");
+      "0.00|2|1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod, ' ', det_cant_dev - ABS(det_cantidad) ORDER BY "
                   "det_id) FROM movinv_det_2031 WHERE cab_id = ?",
                   {fac_}),
@@ -414,8 +416,8 @@ TEST_F(FrmDevVenAvGrabarTest, ATypedLineKeepsItsProductsName) {
 
 // A refused account, a locked month, a vanished type, a typed number the
 // type used, a failure after the lines: the message, nothing of the note, the
-// counters and the invoice's units as they were, and the form with its
-// capture ready to save again.
+// counters and the invoice's units as they were, and the form open with its
+// capture, its save button off and its progress text shown.
 TEST_F(FrmDevVenAvGrabarTest, RefusalsAndFailuresLeaveNothing) {
   const struct {
     const char* nombre;
@@ -451,8 +453,9 @@ TEST_F(FrmDevVenAvGrabarTest, RefusalsAndFailuresLeaveNothing) {
     EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
     EXPECT_EQ(huella(), antes);
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
-    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(f->label("lblEstadoProc").caption(), "Actualizando Tablas Ventas");
     EXPECT_EQ(f->grid("TABMOV").value(fila(*f, "TK", "BOG-MIA"), 6).toString(3), "1.000");
     f->close();
     root().execute("DROP TRIGGER IF EXISTS falla_asiento");
@@ -525,9 +528,9 @@ TEST_F(FrmDevVenAvGrabarTest, ASecondNoteIsLimitedAndARetryNeverDoubles) {
 }
 
 // Records each run as "program|arg1|...|argN" and whether it got the
-// password in its environment; "Firmar" marks the record's ZIP (and leaves
-// it in FALSO_XML) when FALSO_XML is set, and first sleeps FALSO_TARDE
-// seconds when set.
+// password in its environment; "Firmar" marks the record signed and leaves
+// its ZIP in FALSO_XML when FALSO_XML is set (the form marks the ZIP it
+// finds), and first sleeps FALSO_TARDE seconds when set.
 // clang-format off
 constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; [ -n "$TESKAL_DB_PASSWORD" ] && printf 'clave'; echo; } >> "$FALSO_LOG"
@@ -537,7 +540,7 @@ sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
   mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
-  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL); CALL sp_fe_estado($5, 'zip', NULL, NULL, NULL)" "$2"
+  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL)" "$2"
 fi
 exit 0
 )SH";
@@ -608,23 +611,23 @@ TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefus
 }
 
 TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
+  // Only the ZIP tells: a signer stopped for its wait is a missing ZIP, and
+  // a wait of zero looks for none.
+  const std::string sinZip = "No se encontró el archivo ZIP para envío a la DIAN. Error No. ";
+  const std::string fin = "Procese manualmente en módulo Facturación Electrónica";
   const struct {
     const char* nombre;
     bool zip;
     const char* tarde;
-    const char* mensaje;   // blank: none
+    long long espera;      // fe_espera_firma
+    std::string mensaje;   // blank: none
     const char* registro;  // fe_xml_ok, fe_zip_ok
     bool impresa;
   } casos[] = {
-      {"firmada", true, "", "", "1|1", true},
-      {"sin zip", false, "",
-       "No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
-       "manualmente en módulo Facturación Electrónica",
-       "1|0", false},
-      {"firmador tardío", true, "10",
-       "No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000110Procese "
-       "manualmente en módulo Facturación Electrónica",
-       "1|0", false},
+      {"firmada", true, "", 60000, "", "1|1", true},
+      {"sin zip", false, "", 60000, sinZip + "000000002" + fin, "1|0", false},
+      {"firmador tardío", true, "10", 1000, sinZip + "000000002" + fin, "1|0", false},
+      {"sin espera", true, "", 0, sinZip + "000000000" + fin, "1|0", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -641,9 +644,9 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
     auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
     mensajes();
     // The late signer gets one second of its ten.
-    root().execute("UPDATE fe_config SET fe_espera_firma = ?", {*c.tarde ? 1000 : 60000});
+    root().execute("UPDATE fe_config SET fe_espera_firma = ?", {c.espera});
     hl::click(*f, "CMD-SALVAR");
-    EXPECT_EQ(mensajes(), *c.mensaje ? "[" + std::string(c.mensaje) + "]" : "");
+    EXPECT_EQ(mensajes(), c.mensaje.empty() ? "" : "[" + c.mensaje + "]");
     EXPECT_FALSE(f->isOpen());
     const long long cab = nota();
     EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_xml_ok, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano "

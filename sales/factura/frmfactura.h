@@ -93,7 +93,8 @@ class FRMFACTURA : public forms::Form {
   // The chosen lines still to load, in order; a line the warehouse check
   // refuses stays in the entry with its source (retenida) and the load goes
   // on once it is added.
-  void cargarLineasPrevias();
+  // False when the load stopped short of its last line.
+  bool cargarLineasPrevias();
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.
   void soltarRetenida();

@@ -2125,9 +2125,6 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
   EXPECT_EQ(saldo("S1", 2), "6.0000");
 }
 
-// A consolidated line whose warehouse fails waits in the entry, the group's
-// lines after it waiting too; the save marks the group whole, so it takes
-// the group only once the invoice carries every one of its lines.
 // As after a prior document, the group's load leaves the product box ready:
 // a product typed there at once is checked.
 TEST_P(GrupoRemisionesTest, AProductTypedRightAfterTheGroupIsChecked) {
@@ -2147,14 +2144,22 @@ TEST_P(GrupoRemisionesTest, AProductTypedRightAfterTheGroupIsChecked) {
   EXPECT_EQ(f->text("TxtCodIva").text(), "19");
 }
 
-TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded) {
+// A consolidated line whose warehouse fails waits in the sales invoice's
+// entry, the group's lines after it waiting too; the save marks the group
+// whole, so it takes the group only once the invoice carries every one of its
+// lines. The travel invoice's group ends at that line: the lines before it
+// stay, the rest are not loaded, and the save refuses the group left short.
+TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsOrEndsTheGroup) {
   struct Caso {
     const char* nombre;
     std::function<void(FRMFACTURA&)> completar;
     int filas;            // TABMOV rows before the save
     std::string mensaje;  // the save's refusal; "" stored
-    bool viajes = true;   // the travel form keeps the focus in a refused warehouse
+    bool viajes = false;  // the travel invoice's case, else the sales invoice's
   };
+  const std::string incompleto =
+      "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
+      "cargue el grupo de nuevo";
   const auto enOtraBodega = [](FRMFACTURA& f) {
     hl::type(f, "TxtBod", "2");
     hl::press(f, vk::kReturn);
@@ -2171,13 +2176,16 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded)
          hl::press(f, vk::kReturn);
          hl::click(f, "CMDADD");
        },
-       3,
-       "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
-       "cargue el grupo de nuevo",
-       false},
+       3, incompleto},
       {"another group asked for", [](FRMFACTURA& f) { hl::click(f, "CMDSUMAREM"); }, 2,
        "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela"},
       {"warehouse typed", enOtraBodega, 4, ""},
+      {"the travel group ends there",
+       [](FRMFACTURA& f) {
+         EXPECT_FALSE(f.st.retenida);
+         EXPECT_TRUE(f.st.porCargar.empty());
+       },
+       2, incompleto, true},
   };
   h.standIn("", "FRMFACSUMAREM");
   root().execute(
@@ -2185,7 +2193,7 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded)
       "(1, 'RM', 'REMISION', 1)");
   int dialogos = 0;
   for (const Caso& c : casos) {
-    if (GetParam() && !c.viajes) continue;
+    if (GetParam() != c.viajes) continue;
     SCOPED_TRACE(c.nombre);
     ++dialogos;
     root().execute("DELETE FROM tmp_cabeza");

@@ -199,13 +199,15 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     st.porCargar.push_back(r);
   }
   archivo.close();
-  cargarDatosDocumento(anoDocumento);
-  cargarLineasPrevias();
+  // The travel invoice brings the surgery and delivery data after its lines,
+  // and not when a refused warehouse ended the legalisation.
+  if (!viajes()) cargarDatosDocumento(anoDocumento);
+  if (cargarLineasPrevias() && viajes()) cargarDatosDocumento(anoDocumento);
 }
 
-void FRMFACTURA::cargarLineasPrevias() {
+bool FRMFACTURA::cargarLineasPrevias() {
   st.legaliza = true;
-  bool retener = false;
+  bool retener = false, terminada = false;
   std::string clave;
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   st.metodo = "det_cod";
@@ -260,8 +262,9 @@ void FRMFACTURA::cargarLineasPrevias() {
       // The line as the clerk would type it.
       st.campo = "ART";
       text("TxtCod").setText(cod);
+      // A refused product is told by its check; the line goes on with its
+      // own values.
       VALIDA_ARTICULO();
-      if (viajes() && st.valida == "N") break;
       text("TxtTipo").setText(std::to_string(inv));
       text("TxtSerie").setText(std::to_string(ser));
       text("TxtLote").setText(std::to_string(lot));
@@ -269,10 +272,16 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("TxtCantidad").setText(cantidad.toString(4));
       // A warehouse refused (an order or a quotation has none): the line
       // waits with all it brings for the warehouse to be typed. A product
-      // that takes no warehouse needs none.
-      if (bodega != 0 || text("TxtBod").enabled()) {
+      // that takes no warehouse needs none. The travel invoice checks every
+      // line's warehouse, and a refused one ends its legalisation there.
+      if (viajes() || bodega != 0 || text("TxtBod").enabled()) {
         st.campo = "BOD";
         VALIDA_BODEGA();
+        if (viajes() && st.valida == "N") {
+          linea::descartarSeleccion(conexion_, clave);
+          terminada = true;
+          break;
+        }
         retener = st.valida == "N";
       }
       text("TxtCosUni").setText(costo.toString(2));
@@ -306,17 +315,19 @@ void FRMFACTURA::cargarLineasPrevias() {
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
     retener = false;
+    terminada = true;
   }
   if (retener) {
     st.retenida = true;
     st.codigoRetenido = sinBlancosFinales(text("TxtCod").text());
     st.claveRetenida = clave;
-    return;
+    return false;
   }
   st.porCargar.clear();
   st.legaliza = false;
   st.fuente = {};
   entradaTrasCarga();
+  return !terminada;
 }
 
 // The last line added leaves the entry in the product box, where the next
@@ -415,7 +426,9 @@ void FRMFACTURA::cargarLineasGrupo() {
     st.campo = "ART";
     text("TxtCod").setText(r.producto.trimmed());
     VALIDA_ARTICULO();
-    if (st.valida == "N") {
+    // The travel invoice judges the last check run: the warehouse's when the
+    // line has one.
+    if (st.valida == "N" && !viajes()) {
       st.grupoIncompleto = true;
       break;
     }
@@ -424,12 +437,18 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
     text("TxtCantidad").setText(r.cantidad.value().toString(4));
-    // A warehouse refused: the line waits in the entry for one to be typed,
-    // and the group's lines after it follow once it is added.
+    // A warehouse refused: the invoice's line waits in the entry for one to
+    // be typed, and the group's lines after it follow once it is added.
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();
-      retener = st.valida == "N";
+      retener = !viajes() && st.valida == "N";
+    }
+    // A refused line ends the travel invoice's group there: the lines added
+    // stay, the rest are not loaded.
+    if (viajes() && st.valida == "N") {
+      st.grupoIncompleto = true;
+      break;
     }
     text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
     text("TxtValUni").setText(r.precio.value().toString(2));

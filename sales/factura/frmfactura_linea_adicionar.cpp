@@ -230,8 +230,11 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
     if (!viajes()) g.setTextMatrix(r, 27, f.dproy);
   }
   if (viajes()) {
-    // The principal's code; the column's list shows its name.
-    const std::string nit = f.mandante ? std::to_string(f.mandante) : std::string();
+    // The principal's code (the column's list shows its name) on a line of
+    // third parties' income, 0 when none is chosen, or on one that brought
+    // its principal; blank on any other.
+    const bool terceros = st.articulo.art_ing_ter.value() == 1;
+    const std::string nit = terceros || f.mandante ? std::to_string(f.mandante) : std::string();
     g.setTextMatrix(r, 26, nit);
     g.setTextMatrix(r, 27, nit);
     if (nueva) g.setValue(r, 28, Decimal(st.articulo.art_ing_ter.value() == 1 ? 1 : 0));

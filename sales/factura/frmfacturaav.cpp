@@ -45,7 +45,7 @@ void FRMFACTURA::declararControlesViajes() {
     add<Label>(std::string("LBL-") + totales[i].first, {x, y + 2, 80, 17}, "FraLiquidacion")
         .setCaption(totales[i].second);
     auto& caja = add<TextBox>(totales[i].first, {x + 82, y, 103, 21}, "FraLiquidacion");
-    caja.setNumeric("$$$,$$$,$$$,$$9.99");
+    caja.setNumeric(i == 0 ? "zzzzz,zzz,zzz,zz9.99" : "-----,---,---,--9.99");
     caja.setReadOnly(true);
   }
 

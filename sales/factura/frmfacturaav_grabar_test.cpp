@@ -806,6 +806,9 @@ exit 0
     std::vector<std::string> mensajes;
     bool impreso;
   };
+  const std::string sinZip =
+      "No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
+      "manualmente en módulo Facturación Electrónica";
   const std::vector<std::string> firmaYEnvio = {"XSIGNER Firmar", "TAXWIRE valida",
                                                 "TAXWIRE consulta", "XSIGNER FirmarAd"};
   const auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -828,22 +831,19 @@ exit 0
        mas(firmaYEnvio, {"XSIGNER GenerarQr"}),
        {respuesta("", "99"), pendiente + "la validación DIAN" + fin},
        true},
+      // A signing run that fails or never starts leaves no ZIP: only the
+      // ZIP is looked at, and its absence ends the chain unprinted.
       {"firma falla",
        [] { ::setenv("FALSO_FALLA", "Firmar", 1); },
        {"XSIGNER Firmar"},
-       {pendiente + "XSIGNER Firmar" + fin},
-       true},
+       {sinZip},
+       false},
       {"sin programa",
        [this] { ::setenv("TESKAL_PROGRAMA_XSIGNER", (folder() / "NO-EXISTE").c_str(), 1); },
        {},
-       {pendiente + "XSIGNER Firmar" + fin},
-       true},
-      {"sin zip",
-       [] { ::unsetenv("FALSO_XML"); },
-       {"XSIGNER Firmar"},
-       {"No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
-        "manualmente en módulo Facturación Electrónica"},
+       {sinZip},
        false},
+      {"sin zip", [] { ::unsetenv("FALSO_XML"); }, {"XSIGNER Firmar"}, {sinZip}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);

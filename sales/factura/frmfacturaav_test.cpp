@@ -583,7 +583,11 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
                        "tmp_id_det = ?",
                        {f->tmpId(), g.value(r, 16).toInt64()});
     EXPECT_EQ(rs[0].str(), c.nit);
-    EXPECT_EQ(g.textMatrix(r, 27), c.nit == "0" ? "" : c.nit);
+    // Both principal columns: the id on a line of third parties' income (0
+    // with none chosen), blank on any other.
+    const std::string columna = c.ingTer == "1" ? c.nit : "";
+    EXPECT_EQ(g.textMatrix(r, 26), columna);
+    EXPECT_EQ(g.textMatrix(r, 27), columna);
     EXPECT_EQ(g.value(r, 28).toString(0), c.ingTer);
   }
   EXPECT_EQ(f->grid("TABMOV").displayText(1, 26), "HOTEL BOCAGRANDE");
@@ -847,7 +851,7 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
 
   // In the file's order: two lines, a lot line of zero cost (the stock's
   // cost), a line that is gone (the next is taken), then a line whose
-  // warehouse fails (the load waits there with it, the rest after it).
+  // warehouse fails (the load ends there: neither it nor the rest come).
   elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"},
                              {102, 0, "1", "119000"},
                              {103, 501, "3", "20"},
@@ -865,15 +869,16 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(trabajo(*f), (std::vector<std::string>{
                              "TKT 2.0 0.00 90000.00 0 10 101 0", "HTL 1.0 0.00 0.00 0 10 102 0",
                              "PLOT 3.0 2.00 0.00 0 10 103 501", "HTL 1.0 0.00 0.00 0 10 106 0"}));
-  EXPECT_TRUE(f->st.retenida);
-  EXPECT_EQ(f->st.porCargar.size(), 1u);
+  EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
+  EXPECT_FALSE(f->st.retenida);
+  EXPECT_TRUE(f->st.porCargar.empty());
+  EXPECT_FALSE(f->st.legaliza);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
-  // The delivery and patient data carried whatever the company's kind (its
-  // save stores the patient's only for a health company).
-  EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
-  EXPECT_EQ(lkEntregarA().ciudad.trimmed(), "BOGOTA");
-  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
+  // The ended legalisation brings no delivery or patient data: they come
+  // after the last line.
+  EXPECT_EQ(lkEntregarA().contacto.trimmed(), "");
+  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16).find_first_not_of(" 0"), std::string::npos);
 }
 
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {
@@ -890,17 +895,23 @@ TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeFor
   hl::click(*f, "CMDLEGALIZA");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  // The delivery and patient data carried after the lines, whatever the
+  // company's kind (its save stores the patient's only for a health company).
+  EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
+  EXPECT_EQ(lkEntregarA().ciudad.trimmed(), "BOGOTA");
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
   EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "PACIENTE UNO");
-  // A product its check refuses ends the load with that check's message: no
-  // line of it (nor of the next) is added with another product's data.
+  // A product its check refuses is told by that check, and its line goes on
+  // with what the document line brings; the next line follows.
   elegir("FRMLEGALIZAV", {{109, 0, "1", "10"}, {110, 0, "1", "450000"}});
   const std::size_t antes = h.messages.size();
   hl::click(*f, "CMDLEGALIZA");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"HTL 1.0 0.00 0.00 0 10 102 0"}));
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"HTL 1.0 0.00 0.00 0 10 102 0",
+                                                   "NOEXISTE 1.0 0.00 0.00 0 10 109 0",
+                                                   "TKT 1.0 0.00 0.00 0 10 110 0"}));
+  ASSERT_GT(h.messages.size(), antes);
+  EXPECT_EQ(h.messages[antes].title, "Teskal - Valida Campo Registro");
 }
 
 // The accounting preview: a line's rows, its totals, and lines removed and

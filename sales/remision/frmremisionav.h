@@ -125,7 +125,7 @@ class FRMREMISIONAV : public forms::Form {
   void cantidadConfirmada();
   void copiarDatoCabecera();
   std::int64_t crearCabeza();
-  void mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet);
+  void mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet, bool conTiquete);
   void limpiarLinea();
   // A product of kind "TiqueteA": the ticket dialog, then the line added
   // with its total as the price.

@@ -264,8 +264,9 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   grilla.setRows(r + 1);
   grilla.setRow(r);
   filaActual_ = r;
-  mostrarFila(r, f, g.idDet);
-  grilla.setTextMatrix(r, 29, std::to_string(tiquete));
+  mostrarFila(r, f, g.idDet, tiquete > 0);
+  // A line without a ticket leaves "id tkt" empty.
+  if (tiquete > 0) grilla.setValue(r, 29, Decimal(tiquete));
   pictureButton("CMDRET").setEnabled(true);
   escribiendo_ = false;
   lkPesoProducto().peso = Decimal(1);
@@ -292,27 +293,27 @@ void FRMREMISIONAV::MODIFICAR_REGISTRO() {
     return;
   }
   escribiendo_ = false;
-  mostrarFila(r, f, idDet);
+  mostrarFila(r, f, idDet, !grid("TABMOV").textMatrix(r, 29).empty());
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
 }
 
-// The grid row of a stored line, in the grid's column order.
-void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet) {
+// The grid row of a stored line, in the grid's column order. The principal
+// goes into both its columns (the first shows its name through the list)
+// for a third parties' income or a ticket; other lines leave them blank.
+void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet,
+                                bool conTiquete) {
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
   captura::filaFactura(g, r, f, idDet);
   g.setValue(r, 24, f.peso);
   g.setValue(r, 25, common::impliedValue(producto_.art_peso, 4));
-  std::string nombre;
-  if (f.mandante != 0) {
-    const ComboBox& c = combo("cbomandante");
-    for (int i = 0; i < c.listCount(); ++i)
-      if (claveItem(c.code(i)) == f.mandante) nombre = c.list(i);
-  }
-  g.setTextMatrix(r, 26, nombre.empty() && f.mandante != 0 ? std::to_string(f.mandante) : nombre);
-  g.setTextMatrix(r, 27, std::to_string(f.mandante));
-  g.setValue(r, 28, Decimal(producto_.art_ing_ter.value() == 1 ? 1 : 0));
+  const bool terceros = producto_.art_ing_ter.value() == 1;
+  const std::string mandante =
+      terceros || conTiquete ? std::to_string(f.mandante % 100'000'000'000'000ULL) : std::string();
+  g.setTextMatrix(r, 26, mandante);
+  g.setTextMatrix(r, 27, mandante);
+  g.setValue(r, 28, Decimal(terceros ? 1 : 0));
 }
 
 // The entry boxes emptied for the next line; the warehouse stays.

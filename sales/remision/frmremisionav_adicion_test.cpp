@@ -179,8 +179,12 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
   const Grid& g = f->grid("TABMOV");
   EXPECT_EQ(g.textMatrix(1, 1), "HTL");
-  EXPECT_EQ(g.textMatrix(1, 26), "Hotel Playa");
+  // The principal in both its columns, the first showing its name; a line
+  // of no principal and no ticket leaves them and "id tkt" blank.
+  EXPECT_EQ(g.textMatrix(1, 26), "900111222");
+  EXPECT_EQ(g.displayText(1, 26), "Hotel Playa");
   EXPECT_EQ(g.textMatrix(1, 27), "900111222");
+  for (int c : {26, 27, 29}) EXPECT_EQ(g.textMatrix(2, c), "") << c;
   // The totals: values without included taxes, VAT on the bases.
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "210000.00");
   EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "39900.00");
@@ -292,9 +296,10 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
     void (*preparar)(FRMREMISIONAV&);
     std::string mensaje;
     const char* foco;
+    bool preguntaTercero = false;  // leaving customer 0 asks to create it: No
   } casos[] = {
       {"no customer", [](FRMREMISIONAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltanLinea,
-       "TxtIDCliente"},
+       "TxtIDCliente", true},
       {"no branch", [](FRMREMISIONAV& f) { hl::type(f, "txtSuc", ""); }, kFaltanLinea, "txtSuc"},
       {"no seller", [](FRMREMISIONAV& f) { hl::type(f, "txtVen", "0"); }, kFaltanLinea, "txtVen"},
       {"no product", [](FRMREMISIONAV& f) { hl::type(f, "TxtCod", ""); }, kFaltanLinea, "TxtCod"},
@@ -311,6 +316,7 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
     teclear(*f, "PL", "2");
     h.messages.clear();
     c.preparar(*f);
+    if (c.preguntaTercero) h.answers.push_back(mb::kNo);
     hl::click(*f, "CMDADD");
     EXPECT_EQ(ultimo(), c.mensaje);
     EXPECT_EQ(foco(*f), c.foco);
@@ -394,7 +400,8 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
                   "FROM tmp_detalle_inv"),
             std::vector<std::string>{"TKT|850000.0000|850000.00|900333444|" + std::to_string(tkt)});
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 29), std::to_string(tkt));
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 26), "Aerolínea del Sur");
+  EXPECT_EQ(f->grid("TABMOV").displayText(1, 26), "Aerolínea del Sur");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900333444");
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
 }
 

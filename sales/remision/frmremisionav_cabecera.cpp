@@ -61,9 +61,8 @@ void FRMREMISIONAV::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
   label("LblNomProvee").setCaption({});
   records::Digits<18> nit;
+  // An empty box is id 0, looked up like any other.
   nit = text("TxtIDCliente").value().abs().truncate(0);
-  // An empty box is no code to refuse: the line and the save ask for it.
-  if (nit.value() == 0) return;
   TERCERO_VAL_T t;
   t.pide_vendedor = "N";
   records::Text<1> valido("S");

@@ -441,11 +441,12 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     const char* mensaje;
     const char* foco;  // nullptr: not checked
     bool conLineas = true;
-    bool sucursal = true;    // a customer branch chosen
-    bool escritura = false;  // refused by the write, after the checks
+    bool sucursal = true;          // a customer branch chosen
+    bool escritura = false;        // refused by the write, after the checks
+    bool preguntaTercero = false;  // leaving customer 0 asks to create it: No
   } casos[] = {
       {"no customer", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
-       kFaltanGrabacion, "TxtIDCliente"},
+       kFaltanGrabacion, "TxtIDCliente", true, true, false, true},
       {"no branch", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "txtSuc", ""); },
        kFaltanGrabacion, "txtSuc"},
       {"no seller", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "txtVen", "0"); },
@@ -488,6 +489,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     if (c.conLineas) lineas(*f, {kLineaTiquete});
     c.preparar(*f, root());
     const long long antes = notas();
+    if (c.preguntaTercero) h.answers.push_back(mb::kNo);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(ultimo().rfind(c.mensaje, 0), 0u) << ultimo();

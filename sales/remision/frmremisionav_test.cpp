@@ -452,6 +452,26 @@ TEST_F(RemisionViajesTest, AUserWithoutBranchStartsBlank) {
   EXPECT_EQ(f->text("txtSuc").text(), "");
 }
 
+// An empty customer box is id 0, looked up like any other: leaving it asks
+// to create the third party and keeps the focus there; a third party 0 that
+// exists is simply found.
+TEST_F(RemisionViajesTest, AnEmptyCustomerBoxIsLookedUpAsIdZero) {
+  h.standIn("PARTYFORM", "PARTYFORM");
+  auto f = abrir();
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  cliente(*f, "");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(h.count("PARTYFORM"), 0);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (0, 'Tercero cero')");
+  h.messages.clear();
+  cliente(*f, "");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Tercero cero");
+}
+
 // A line on the work table as the capture leaves it, shown in the grid's row 1.
 // A missing customer is offered to be created in the third parties' form
 // (then found when the box is left again), a disabled one is refused with

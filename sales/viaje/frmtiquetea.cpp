@@ -131,9 +131,10 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
 
   add<Label>("CmStatic3", {12, 378, 200, 16}).setCaption("Valores");
   add<Label>("LBL-TRM", {480, 378, 110, 16}).setCaption("Tasa de cambio");
-  add<TextBox>("txttk-trm", {600, 376, 140, 21})
-      .setToolTip("Tasa de cambio si valores en moneda extranjera");
-  text("txttk-trm").setText("1.00");
+  auto& trm = add<TextBox>("txttk-trm", {600, 376, 140, 21});
+  trm.setToolTip("Tasa de cambio si valores en moneda extranjera");
+  trm.setNumeric("$$$,$$9.99");
+  trm.setValue(Decimal(1));
   auto& valores = add<Grid>("tabpaq", {12, 402, 728, 100});
   valores.setToolTip("Valores del paquete");
   common::cabecera::columnas(valores, kValores);
@@ -143,8 +144,10 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
   add<TextBox>("txtid").setVisible(false);
   text("txtid").setText("0");
   add<Label>("CmStatic4", {480, 512, 110, 16}).setCaption("Total");
-  add<TextBox>("txtTotal", {600, 510, 140, 21}).setToolTip("Total sumatoria de valores");
-  text("txtTotal").setText("0.00");
+  auto& total = add<TextBox>("txtTotal", {600, 510, 140, 21});
+  total.setToolTip("Total sumatoria de valores");
+  total.setNumeric("$$$,$$$,$$9.99");
+  total.setValue(Decimal());
   text("txtTotal").setEnabled(false);
 
   on(Event::Opened, &FRMTIQUETEA::abrir);
@@ -236,7 +239,7 @@ void FRMTIQUETEA::CALCULAR_TABLA_VALORES() {
   }
   Decimal total;
   for (int f = 1; f < g.rows(); ++f) total += celda(g, f, kLocal, 2);
-  text("txtTotal").setText(total.toString(2));
+  text("txtTotal").setValue(total);
 }
 
 std::string FRMTIQUETEA::textoRuta() const {

@@ -117,8 +117,8 @@ TEST_F(TiqueteTest, OpensWithItsListsAndThePackagesComponents) {
       else
         EXPECT_EQ(g.textMatrix(r, c), esperado[r - 1][c]);
     }
-  EXPECT_EQ(f->text("txtTotal").text(), "0.00");
-  EXPECT_EQ(f->text("txttk-trm").text(), "1.00");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "0.00");
+  EXPECT_EQ(f->text("txttk-trm").value().toString(2), "1.00");
   EXPECT_EQ(f->grid("tabruta").rows(), 1);
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
   // The code and the name are not edited.
@@ -161,23 +161,23 @@ TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndNeverDrifts) {
   hl::editCell(*f, "tabpaq", 1, 5, "500000");
   hl::editCell(*f, "tabpaq", 2, 5, "30000");
   EXPECT_EQ(local(*f, 3), "95000.00");
-  EXPECT_EQ(f->text("txtTotal").text(), "625000.00");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "625000.00");
   // Only the foreign value edited: the same values again.
   hl::editCell(*f, "tabpaq", 2, 4, "7.5");
   EXPECT_EQ(local(*f, 3), "95000.00");
-  EXPECT_EQ(f->text("txtTotal").text(), "625000.00");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "625000.00");
   // The fee also marked a base: it counts as a percentage row only, so two
   // edits in a row give the same figures.
   hl::editCell(*f, "tabpaq", 3, 2, "1");
   EXPECT_EQ(local(*f, 3), "95000.00");
   hl::editCell(*f, "tabpaq", 2, 4, "8");
   EXPECT_EQ(local(*f, 3), "95000.00");
-  EXPECT_EQ(f->text("txtTotal").text(), "625000.00");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "625000.00");
   // No base at all: the percentage row is 0, the typed tax stays.
   hl::editCell(*f, "tabpaq", 1, 2, "0");
   EXPECT_EQ(local(*f, 3), "0.00");
   EXPECT_EQ(local(*f, 2), "30000.00");
-  EXPECT_EQ(f->text("txtTotal").text(), "530000.00");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "530000.00");
 }
 
 TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {

@@ -164,7 +164,7 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 1, "MAD"));
     hl::editCell(t, "tabpaq", 1, 5, "2000000");
     hl::editCell(t, "tabpaq", 2, 5, "150000");
-    EXPECT_EQ(t.text("txtTotal").text(), "2350000.00");
+    EXPECT_EQ(t.text("txtTotal").value().toString(2), "2350000.00");
     hl::click(t, "CMD-SALVAR");
   });
   std::string ano = "<ninguno>";
@@ -182,7 +182,7 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     entrar(f, "TxtCod", "TK-INT");
     const auto& g = f.grid("TABMOV");
     ASSERT_EQ(g.rows(), 3) << mensajes(antes);
-    EXPECT_EQ(g.textMatrix(1, 26), "AEROLÍNEA DEL CARIBE S.A.");
+    EXPECT_EQ(g.displayText(1, 26), "AEROLÍNEA DEL CARIBE S.A.");
     EXPECT_EQ(g.textMatrix(2, 1), "FE-AGE");
     EXPECT_EQ(g.textMatrix(2, 26), "");
     EXPECT_EQ(g.value(2, 9).toString(2), "19.00");

@@ -192,7 +192,7 @@ std::string cabDetalle(const char* estado, const char* monto) {
 TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintableGrandTotal) {
   rutina("sp_reporte_vendetalle", kArgsDetalle,
          {filaDetalle("cab", "1", cabDetalle("Activo", "1234567.89")),
-          filaDetalle("det", "1", "P1¬TUBO 1|2¬1500.00¬1¬5¬0¬0¬190¬1500¬1500¬0¬1690"),
+          filaDetalle("det", "1", "P1¬TUBO 1|2¬1500¬1¬5¬0¬0¬190.40¬1500.5¬1500¬0¬1690"),
           // Fewer pieces: the rest blank or zero, not the earlier line's.
           filaDetalle("CAB", "1", "P2¬Codo"), filaDetalle("cab", "2", cabDetalle("ACTIVO", "10")),
           filaDetalle("cab", "3", cabDetalle(" activo", "20")),
@@ -209,16 +209,16 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
             "un nombre de m|01   |C1   |P1   |Z1   |Activo    |Nota                          |"
             "71000111            |Vendedor Uno                                      |");
   using V = std::vector<std::string>;
-  // Pieces 5 and 6 in the count form, 7, 8, 10, 11 and 12 in the amount
-  // form, 10 before 9; the bar of the name a slash.
+  // Pieces 3 and 9 amounts, the warehouse its 4 digits, 5 and 6 in the
+  // count form, 7, 8, 10, 11 and 12 whole numbers in the amount form (their
+  // cents zero), 10 before 9; the bar of the name a slash.
   EXPECT_EQ(partes(l[3]),
-            (V{"detalle", enAncho("P1", 20), enAncho("TUBO 1/2", 50), enAncho("1500.00", 17),
-               "1   ", der(14, "5"), der(14, "0"), der(17, "0.00"), der(17, "190.00"),
-               der(17, "1500.00"), enAncho("1500", 17), der(17, "0.00"), der(17, "1690.00")}));
-  EXPECT_EQ(partes(l[4]),
-            (V{"detalle", enAncho("P2", 20), enAncho("Codo", 50), std::string(17, ' '), "    ",
-               der(14, "0"), der(14, "0"), der(17, "0.00"), der(17, "0.00"), der(17, "0.00"),
-               std::string(17, ' '), der(17, "0.00"), der(17, "0.00")}));
+            (V{"detalle", enAncho("P1", 20), enAncho("TUBO 1/2", 50), der(17, "1500.00"), "0001",
+               der(14, "5"), der(14, "0"), der(17, "0.00"), der(17, "190.00"), der(17, "1500.00"),
+               der(17, "1500.50"), der(17, "0.00"), der(17, "1690.00")}));
+  EXPECT_EQ(partes(l[4]), (V{"detalle", enAncho("P2", 20), enAncho("Codo", 50), der(17, "0.00"),
+                             "0000", der(14, "0"), der(14, "0"), der(17, "0.00"), der(17, "0.00"),
+                             der(17, "0.00"), der(17, "0.00"), der(17, "0.00"), der(17, "0.00")}));
   EXPECT_EQ(fin(l[5]), "|total|       1234567.89|");
   EXPECT_EQ(fin(l[7]), "|total|            10.00|");
   EXPECT_EQ(fin(l[13]), "|total|            34.50|");
@@ -251,7 +251,7 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
   // Pieces 12 to 26, 19 before 18.
   EXPECT_EQ(
       V(p.begin() + 16, p.end()),
-      (V{der(17, "1500.00"), "   3", der(14, "5"), der(14, "1"), der(17, "0.00"), der(17, "190.00"),
+      (V{der(17, "1500.00"), "0003", der(14, "5"), der(14, "1"), der(17, "0.00"), der(17, "190.00"),
          der(17, "1500.00"), der(17, "1500.00"), enAncho("Vendedor Uno", 50), "FV   ",
          enAncho("1", 20), "2024/03/05", der(17, "0.00"), der(17, "1690.00"), der(17, "999.00")}));
   EXPECT_EQ(fin(l[4]), "|total|          1399.50|");
