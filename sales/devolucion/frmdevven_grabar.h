@@ -78,7 +78,6 @@ struct Nota {
   Decimal total;            // TxtTOTAL: the receivable line's amount
   std::vector<LineaNota> lineas;
   std::vector<FilaVista> vista;
-  Decimal total;         // TxtTOTAL: the travel note's receivable
   Decimal condicionado;  // the conditional discount, reversed on its account
   std::string cuentaDescuento;
   std::uint64_t nitEmpresa = 0;  // for the electronic note's file names

@@ -335,9 +335,7 @@ struct Notas {
     for (const FilaVista& v : n.vista) {
       const Decimal valor = v.valor.abs().truncate(2);
       const std::string cuenta = recortar(primeros(v.cuenta, 20)), tipo = recortar(v.tipo);
-      // The travel note's preview shows the invoice's receivable as the
-      // invoice posted it; posted beside the note's own it would count twice.
-      if (valor.isZero() || (n.viajes && tipo.rfind("CX", 0) == 0)) continue;
+      if (valor.isZero()) continue;
       if (cuenta.empty())
         throw ComprobanteRechazado("La fila " + tipo + " de la contabilización no tiene cuenta");
       filas.push_back(Fila{cuenta, tipo, valor, v.base.abs().truncate(2), v.porc});
@@ -401,12 +399,9 @@ struct Notas {
       resto.push_back(std::move(l));
     }
     // The receivable: the note's total on the note kind's side (a total
-    // the other lines do not balance is refused by the voucher kernel); the
-    // travel note's takes what its other lines leave.
+    // the other lines do not balance is refused by the voucher kernel).
     contexto = "CONTABILIZAR-FORMA-D";
-    auto [cxc, conBase] = n.viajes
-                              ? linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC")
-                              : linea(n.cuentaTotal, !credito, n.total.abs().truncate(2), "CXC");
+    auto [cxc, conBase] = linea(n.cuentaTotal, !credito, n.total.abs().truncate(2), "CXC");
     (void)conBase;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));
