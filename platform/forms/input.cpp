@@ -347,6 +347,15 @@ bool pickDate(DatePicker& picker, Date date) {
   return true;
 }
 
+bool pickDateTime(DatePicker& picker, Date date, int hour, int minute) {
+  if (!picker.showsTime() || !date.valid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      !reach(picker))
+    return false;
+  picker.setDate(date);
+  picker.setTime(hour, minute);
+  return true;
+}
+
 bool pickDate(MonthCalendar& calendar, Date date) {
   if (!date.valid() || !reach(calendar)) return false;
   EventArgs a;
