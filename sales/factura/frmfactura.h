@@ -344,7 +344,8 @@ class FRMFACTURA : public forms::Form {
   void limpiarEntrada(bool cambio);
   // A discount above the product's maximum kept only with an administrator's
   // authorisation (once per invoice discount spread); removed otherwise.
-  void validarTopeDescuento(bool cambio = false);
+  // porcentaje: the line's percentage as the caller keeps it.
+  void validarTopeDescuento(const Decimal& porcentaje, bool cambio = false);
   // end of lines
   // the save
   void progreso(const char* texto);

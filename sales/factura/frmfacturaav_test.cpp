@@ -649,8 +649,8 @@ TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
 }
 
 // Opening: a list that fails closes the travel invoice after its message;
-// no voucher type leaves nothing to add or save; every type chosen sets the
-// line buttons again.
+// no voucher type leaves nothing to add or save; a type that blocks direct
+// entry takes the line buttons for good.
 TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
   {
     root().execute("RENAME TABLE ref_tipo_pago TO ref_tipo_pago_fuera");
@@ -664,6 +664,11 @@ TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
     EXPECT_NE(h.messages.back().text.find("SACAR-TIPOS-CONTADO"), std::string::npos)
         << h.messages.back().text;
   }
+  {
+    auto g = h.open<FRMFACTURAAV>();
+    EXPECT_TRUE(g->button("CMDADD").enabled() && g->button("CMDRET").enabled());
+    g->close();
+  }
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
       "com_fac_directa) VALUES (1, 'FD', 'AAA FACTURA DIRECTA', 1, 1, 1)");
@@ -673,7 +678,7 @@ TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
     const char* tipo;
     bool agrega;
   };
-  for (const Caso& c : {Caso{"FD", false}, Caso{"FV", true}, Caso{"FD", false}}) {
+  for (const Caso& c : {Caso{"FD", false}, Caso{"FV", false}, Caso{"FD", false}}) {
     SCOPED_TRACE(c.tipo);
     const ComboBox& com = f->combo("CboCom");
     for (int i = 0; i < com.listCount(); ++i)
