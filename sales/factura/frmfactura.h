@@ -192,6 +192,7 @@ class FRMFACTURA : public forms::Form {
     std::string codigoRetenido;                 // its product
     std::string claveRetenida;                  // its lot and serial pick key
     std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
+    int anoDocumento = 0;                       // the loaded document's year
     std::string archivoLineas;                  // the prior-document line file; blank when not made
     bool grupoCargado = false;           // a group of delivery notes gave lines to this invoice
     bool grupoEnCarga = false;           // its lines are loading (one held in the entry)

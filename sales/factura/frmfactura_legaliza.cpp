@@ -199,13 +199,13 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     st.porCargar.push_back(r);
   }
   archivo.close();
-  cargarDatosDocumento(anoDocumento);
+  st.anoDocumento = anoDocumento;
   cargarLineasPrevias();
 }
 
 void FRMFACTURA::cargarLineasPrevias() {
   st.legaliza = true;
-  bool retener = false;
+  bool retener = false, terminada = true;
   std::string clave;
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   st.metodo = "det_cod";
@@ -237,6 +237,7 @@ void FRMFACTURA::cargarLineasPrevias() {
         msgBox("La línea " + std::to_string(r.detId.value()) +
                    " del documento ya no existe; la carga se detuvo.",
                kTituloBd, mb::kCritical);
+        terminada = false;
         break;
       }
       const std::string cod = sinBlancosFinales(rs["det_cod"].str());
@@ -261,7 +262,10 @@ void FRMFACTURA::cargarLineasPrevias() {
       st.campo = "ART";
       text("TxtCod").setText(cod);
       VALIDA_ARTICULO();
-      if (viajes() && st.valida == "N") break;
+      if (viajes() && st.valida == "N") {
+        terminada = false;
+        break;
+      }
       text("TxtTipo").setText(std::to_string(inv));
       text("TxtSerie").setText(std::to_string(ser));
       text("TxtLote").setText(std::to_string(lot));
@@ -305,7 +309,7 @@ void FRMFACTURA::cargarLineasPrevias() {
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
-    retener = false;
+    retener = terminada = false;
   }
   if (retener) {
     st.retenida = true;
@@ -316,6 +320,9 @@ void FRMFACTURA::cargarLineasPrevias() {
   st.porCargar.clear();
   st.legaliza = false;
   st.fuente = {};
+  // The document's patient and delivery data come after its last line; a load
+  // that ended early brings none.
+  if (terminada) cargarDatosDocumento(st.anoDocumento);
   entradaTrasCarga();
 }
 

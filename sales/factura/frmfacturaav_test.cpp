@@ -874,8 +874,15 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(f->st.porCargar.size(), 1u);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
-  // The delivery and patient data carried whatever the company's kind (its
-  // save stores the patient's only for a health company).
+  // The document's delivery and patient data come after its last line: not
+  // while a line waits; then carried whatever the company's kind (its save
+  // stores the patient's only for a health company).
+  EXPECT_TRUE(lkEntregarA().contacto.isBlank());
+  f->close();
+  f = abrir(false);
+  elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"}});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(trabajo(*f).size(), 1u);
   EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
   EXPECT_EQ(lkEntregarA().ciudad.trimmed(), "BOGOTA");
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
