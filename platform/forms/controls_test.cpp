@@ -98,6 +98,7 @@ TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
     clave.setPasswordChar('*');
     clave.setMaxLength(5);
     f.add<TextBox>("TXT-FIJO").setReadOnly(true);
+    f.add<TextBox>("TXT-FECHA").setDateMode(true);
   });
   TextBox& valor = f->text("TXT-VALOR");
   valor.setText("1234567.5");
@@ -108,6 +109,11 @@ TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
   EXPECT_EQ(f->text("TXT-CLAVE").text(), "añoño");
   EXPECT_EQ(f->text("TXT-CLAVE").displayText(), "*****");
   EXPECT_THROW(headless::type(*f, "TXT-FIJO", "x"), std::logic_error);
+  // A date box refuses what its window's keys cannot type.
+  for (const char* mal : {"2024-05-01", "2024/05/011", "hoy"})
+    EXPECT_THROW(headless::type(*f, "TXT-FECHA", mal), std::logic_error) << mal;
+  headless::type(*f, "TXT-FECHA", "2024/05/01");
+  EXPECT_EQ(f->text("TXT-FECHA").text(), "2024/05/01");
 }
 
 TEST(DatePickers, PartsSetOneByOneStayARealDate) {
