@@ -84,6 +84,7 @@ void FRMLEDGERVIEW::filtro(char marca, const char* chk, const char* lbl, const c
   check(chk).setValue(activo ? 1 : 0);
   if (!activo) text(txt).setText("");
   for (const char* c : {lbl, txt, nom}) control(c).setEnabled(activo);
+  for (const char* c : {txt, nom}) text(c).setTransparent(!activo);
 }
 
 // Columns 10 to 12 of the movement grid name the extra values the account's

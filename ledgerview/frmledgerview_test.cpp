@@ -155,9 +155,13 @@ TEST_F(LedgerViewTest, FiltersNarrowTheBalances) {
   auto f = abrir();
   entrar(*f, "TxtCta", "110505");
   entrar(*f, "TxtSuc", "02");
+  EXPECT_FALSE(f->text("TxtSuc").transparent() || f->text("TxtSucNom").transparent());
   entrar(*f, "TxtCta", "220505");
   EXPECT_EQ(f->text("TxtSuc").text(), "");
   EXPECT_FALSE(f->text("TxtSuc").enabled());
+  // A filter the account does not carry is shown through, one it carries opaque.
+  EXPECT_TRUE(f->text("TxtSuc").transparent() && f->text("TxtSucNom").transparent());
+  EXPECT_FALSE(f->text("TxtTer").transparent());
   EXPECT_EQ(montos(f->grid("VSFCTB"), 13), "1000.00|600.00|200.00|600.00");
   EXPECT_TRUE(f->text("TxtTer").hasFocus());
 }

@@ -64,8 +64,8 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
         "municipio) VALUES (1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72 No. "
         "10-34', '6017458200', '11', '001')");
     c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_plantillaf) VALUES "
-        "(1, 'RC', 'RECIBO DE CAJA', 1, 'COMCTB.KWX')");
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_plantilla, "
+        "com_plantillaf) VALUES (1, 'RC', 'RECIBO DE CAJA', 1, 'COMCTB.KWX', 'COMCTB.KWX')");
     c.execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_suc, puc_cen) VALUES "
         "(1, 2024, '11050500000000000000', 'CAJA GENERAL', 0, 0), "
@@ -373,6 +373,18 @@ TEST_F(ClsImpDoc, ACashReceiptCarriesItsPayerConceptAndTotal) {
 // A voucher that is not there gives the short file; a failure (a year
 // without tables) reaches the caller as a database error, with no file left
 // and the path blank.
+// The voucher prints with the template its type names; a type naming none
+// (the disbursement here names only its treasury template) gets none.
+TEST_F(ClsImpDoc, ATypeWithoutAVoucherTemplateNamesNone) {
+  id = 13;
+  tipo = "CE";
+  imprimir();
+  std::ifstream in(fs::path(kwd.trimmed()));
+  std::string primera;
+  std::getline(in, primera);
+  EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1), "TEMPLATE=REPORTES\\");
+}
+
 TEST_F(ClsImpDoc, AMissingVoucherGivesTheShortFileAFailingQueryNone) {
   id = 99;
   imprimir();

@@ -149,20 +149,25 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
 
     std::string ctrlDoc, ctrlNum;
     data::Recordset ctb(conn, data::substituteYear(kContable, anio), {empresa.value(), id.value()});
+    // An accounting entry replaces the lines' totals: its 'ST' net is T1 and
+    // the others are zero, the remission's too.
     if (ctb["n"].int64() > 0) {
       t1 = ctb["deb"].decimal() - ctb["cre"].decimal();
+      t2 = t5 = Decimal();
       comenta = ctb["cab_comenta"].str();
       ctrlDoc = ctb["cab_ctrl_doc"].str();
       ctrlNum = ctb["cab_ctrl_num"].str();
     }
-    const Decimal t6 = t5 + t2;
-    const std::string letras1 = enLetras(t1), letras6 = enLetras(t6);
+    const std::string letras1 = enLetras(t1);
+    // T6 is worked out after "|TOTAL|", which prints it zero.
     Registro total("|TOTAL|");
-    for (const Decimal& v : {t1, t2, Decimal(), Decimal(), t5, t6})
+    for (const Decimal& v : {t1, t2, Decimal(), Decimal(), t5, Decimal()})
       total.libre(mascaraEntera(v.abs(), kTotal));
     total.libre(tramo(letras1, 1, 90)).libre(tramo(letras1, 91, 90));
     total.campo(ctrlDoc, 5).campo(ctrlNum, 20).libre(std::string(20, ' ')).campo(comenta, 150);
     archivo.escribir(total);
+    const Decimal t6 = t5 + t2;
+    const std::string letras6 = enLetras(t6);
     Registro rem("|TOTALREM|");
     for (const Decimal& v : {t5, t2, t6}) rem.libre(mascaraEntera(v.abs(), kTotal));
     rem.libre(tramo(letras6, 1, 90)).libre(tramo(letras6, 91, 90));

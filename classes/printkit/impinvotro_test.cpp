@@ -107,11 +107,11 @@ TEST_F(ImpInvOtro, IssueToAThirdPartyWithItsOwnEntry) {
   EXPECT_EQ(r[10], "DETALLE1|Z99||0.00|0.00|0001|1,000.00|5.00|0.00|0.00");
   EXPECT_EQ(r[11], "DETALLE2|");
   EXPECT_EQ(r[12], "TOTUNIDADES|3.56");
-  // T1 from the voucher's own 'ST' lines; T2 (100.55 x 19% cut to 19.10), T5
-  // and T6 from the lines, in both records.
-  EXPECT_EQ(r[13].rfind("TOTAL|4000.00|19.10|0.00|0.00|100.55|119.65|CUATRO MIL PESOS", 0), 0u);
+  // T1 from the voucher's own 'ST' lines, every other total zero in both
+  // records.
+  EXPECT_EQ(r[13].rfind("TOTAL|4000.00|0.00|0.00|0.00|0.00|0.00|CUATRO MIL PESOS", 0), 0u);
   EXPECT_NE(r[13].find("|OT|4455||Para obra"), std::string::npos);
-  EXPECT_EQ(r[14].rfind("TOTALREM|100.55|19.10|119.65|CIENTO DIECINUEVE", 0), 0u);
+  EXPECT_EQ(r[14].rfind("TOTALREM|0.00|0.00|0.00|PESO M/Cte.", 0), 0u);
   EXPECT_EQ(r[15].rfind("PIEDEPAG|", 0), 0u);
 }
 
@@ -133,13 +133,19 @@ TEST_F(ImpInvOtro, TheTotalShowsGroupedInThousands) {
 
 TEST_F(ImpInvOtro, CounterpartAndTotalsByVoucherType) {
   // A transfer names its origin warehouse; annulled, it prints like any
-  // other (the state field blank) and without an entry T1 is the lines' total.
+  // other (the state field blank) and without an entry the totals come from
+  // the lines: T1 their total, T2 the discount's VAT, T5 the discount, T6
+  // (their sum) only in the remission's record.
+  data::Connection c(connectionText());
+  c.execute("UPDATE movinv_det_2024 SET det_desc_val = 10, det_poriva = 19 WHERE det_id = 811");
   std::vector<std::string> r = imprimir(1, "TR", 81);
+  c.execute("UPDATE movinv_det_2024 SET det_desc_val = 0, det_poriva = 0 WHERE det_id = 811");
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVTRA.KWX");
   EXPECT_EQ(r[2], "COMPROBA|TR|TRASLADO|3|2024/05/03|000000|");
   EXPECT_EQ(r[3], "CLIENTE|3|NORTE|||");
-  EXPECT_EQ(de(r, "TOTAL")[0].rfind("TOTAL|20.00|0.00|0.00|0.00|0.00|0.00|VEINTE PESOS", 0), 0u);
-  EXPECT_EQ(de(r, "TOTALREM")[0].rfind("TOTALREM|0.00|0.00|0.00|PESO M/Cte.", 0), 0u);
+  EXPECT_EQ(de(r, "TOTAL")[0].rfind("TOTAL|20.00|1.90|0.00|0.00|10.00|0.00|VEINTE PESOS", 0), 0u);
+  EXPECT_EQ(de(r, "TOTALREM")[0].rfind("TOTALREM|10.00|1.90|11.90|ONCE", 0), 0u)
+      << de(r, "TOTALREM")[0];
 
   // A type that names no counterpart: id 0, no name; a line of 10^12 whole.
   r = imprimir(1, "EN", 82);

@@ -66,7 +66,7 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
                      {empresa.value(), id.value()});
 
   ArchivoVenta archivo(rutaTraetemp());
-  archivo.plantilla(t.contable.empty() ? std::string("COMCTB.KWX") : t.contable);
+  archivo.plantilla(t.contable);
   archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {

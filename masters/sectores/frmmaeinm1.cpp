@@ -46,9 +46,7 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   salvar.setToolTip("Actualizar Tablas");
   add<Label>("LBL-COD", {60, 14, 130, 22}).setCaption("Código del Inmueble");
   auto& cod = add<TextBox>("TXT-COD", {190, 14, 110, 22});
-  cod.setMaxLength(10);
-  cod.setReadOnly(true);
-  cod.setTabStop(false);
+  cod.setMaxLength(5);
   cod.setToolTip(
       "Este código es generado automáticamente tomando la zona y el número del inmueble");
 
@@ -203,7 +201,6 @@ void FRMMAEINM1::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   resultado_.clear();
-  variablesExternas().clear();
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   auto cargar = [&](auto llenar, const char* picker) {
     try {
@@ -294,6 +291,7 @@ void FRMMAEINM1::MOSTRAR_COMPROBANTE() {
                        {empresa, codigo});
     if (rs.eof()) return;
     text("TXT-COD").setText(rs["cod"].str());
+    codigoMostrado_ = records::Text<10>(rs["cod"].str()).trimmed();
     text("TXT-NUM").setText(rs["numero"].str());
     guardados_["CBO-ZONA"] = rs["zona"].str();
     guardados_["CBO-MODELO"] = rs["modelo"].str();

@@ -40,6 +40,9 @@ class FRMMAEINM1 : public forms::Form {
   VARIABLES_EXTERNAS_T resultado_;  // blank at every opening; the save fills it
   // The shown unit's zone, model, owner and tenant, by picker.
   std::map<std::string, std::string> guardados_;
+  // The stored unit's code the display put in TXT-COD (blank for a new unit):
+  // the only code a save may write to.
+  std::string codigoMostrado_;
 };
 
 }  // namespace teskal::masters

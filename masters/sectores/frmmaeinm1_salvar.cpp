@@ -97,6 +97,15 @@ void FRMMAEINM1::SALVAR_COMPROBANTE() {
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::string codigo = corte(text("TXT-COD").text(), 10);
+  // A typed code would aim the save at a unit the form does not show, whose
+  // stored data this form's values would replace.
+  if (!codigo.empty() && codigo != codigoMostrado_) {
+    msgBox("El código " + codigo +
+               " no es el del inmueble que se muestra: el código se genera con la zona y el "
+               "número del inmueble",
+           kTituloComando, mb::kExclamation);
+    return;
+  }
   const std::string zona = corte(clave("CBO-ZONA", 81, 5), 5);
   const std::string modelo = corte(clave("CBO-MODELO", 1, 5), 5);
   auto nit = [this](const char* picker) {

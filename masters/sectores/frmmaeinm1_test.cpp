@@ -123,7 +123,7 @@ class Frmmaeinm1Test : public teskal::testing::SessionTest {
 TEST_F(Frmmaeinm1Test, AUnitWithItsGridsIsSavedShownAndChanged) {
   auto f = nueva();
   EXPECT_EQ(f->text("TXT-COD").text(), "");
-  EXPECT_TRUE(f->text("TXT-COD").readOnly());
+  EXPECT_FALSE(f->text("TXT-COD").readOnly());
   ASSERT_EQ(f->combo("CBO-ZONA").listCount(), 3);  // the company's zones, by name
   EXPECT_EQ(parteItem(f->combo("CBO-ZONA").list(0), 1, 10), "DEPÓSITOS ");
   EXPECT_EQ(f->combo("CBO-NITINQ").listCount(), 2);  // an owner may also be a tenant
@@ -239,6 +239,48 @@ TEST_F(Frmmaeinm1Test, WhoIsChargedAndWhatTheExitHandsBack) {
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(variablesExternas().resultado.str(), " ");
+  // The close box hands back nothing: the record stays as the caller left it.
+  variablesExternas().assign(std::string(82, 'x') + "S0000");
+  f = abrir("E", "T11");
+  hl::closeBox(*f);
+  EXPECT_EQ(variablesExternas().str(), std::string(82, 'x') + "S0000");
+}
+
+// The code box takes five typed characters, but a save writes only the unit
+// the form shows (or a new one): a typed code of another unit is refused and
+// that unit keeps its data; the shown code put back, the save goes through.
+TEST_F(Frmmaeinm1Test, ATypedCodeNeverAimsTheSaveAtAnotherUnit) {
+  const std::string pq10 =
+      "SELECT CONCAT_WS('|', zona, numero, modelo, matricula) FROM proph_mae_inm WHERE cod = "
+      "'PQ10'";
+  auto f = nueva();
+  hl::type(*f, "TXT-COD", "PQ10XYZ");
+  EXPECT_EQ(f->text("TXT-COD").text(), "PQ10X");
+  hl::type(*f, "TXT-COD", "PQ10");
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El código PQ10 no es el del inmueble que se muestra: el código se genera con la "
+            "zona y el número del inmueble");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(valor(pq10), "PQ|10|P|");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM proph_mae_inm WHERE zona = 'T1'"), "0");
+  h.messages.clear();
+
+  f = abrir("E", "PQ2");
+  hl::type(*f, "TXT-MAT", "MAT-PQ2");
+  hl::type(*f, "TXT-COD", "PQ10");
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(valor(pq10), "PQ|10|P|");
+  h.messages.clear();
+  hl::type(*f, "TXT-COD", "PQ2");
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(valor("SELECT matricula FROM proph_mae_inm WHERE cod = 'PQ2'"), "MAT-PQ2");
 }
 
 // A stored zone, model, owner or tenant missing from its list shows no

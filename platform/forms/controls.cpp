@@ -134,6 +134,11 @@ void TextBox::setDateMode(bool on) {
   dateMode_ = on;
   changed(Property::Style);
 }
+void TextBox::setTransparent(bool on) {
+  if (on == transparent_) return;
+  transparent_ = on;
+  changed(Property::Colors);
+}
 void TextBox::setSelection(int start, int length) {
   int size = static_cast<int>(text_.size());
   selStart_ = std::clamp(start, 0, size);
@@ -626,6 +631,16 @@ void DatePicker::setShowCheckBox(bool on) {
 void DatePicker::setChecked(bool on) {
   if (on == checked_) return;
   checked_ = on;
+  changed(Property::Value);
+  raise(Event::Change);
+}
+bool DatePicker::showsTime() const { return format_.find_first_of("Hh") != std::string::npos; }
+void DatePicker::setTime(int hour, int minute) {
+  hour = std::clamp(hour, 0, 23);
+  minute = std::clamp(minute, 0, 59);
+  if (hour == hour_ && minute == minute_) return;
+  hour_ = hour;
+  minute_ = minute;
   changed(Property::Value);
   raise(Event::Change);
 }

@@ -114,6 +114,10 @@ class TextBox : public Control {
   // Date entry ("yyyy/MM/dd").
   bool dateMode() const { return dateMode_; }
   void setDateMode(bool on);
+  // Transparent background (what is behind the box shows through); opaque
+  // unless set.
+  bool transparent() const { return transparent_; }
+  void setTransparent(bool on);
 
   int selStart() const { return selStart_; }
   int selLength() const { return selLength_; }
@@ -131,6 +135,7 @@ class TextBox : public Control {
   bool numeric_ = false;
   std::string picture_;
   bool dateMode_ = false;
+  bool transparent_ = false;
   int selStart_ = 0;
   int selLength_ = 0;
 };
@@ -493,10 +498,19 @@ class DatePicker : public Control {
   void setShowCheckBox(bool on);
   bool checked() const { return checked_; }
   void setChecked(bool on);
+  // The time of day held besides the date, on show (and open to the person)
+  // only when the format has hours, as "yyyy/MM/dd - HH:mm" does.
+  bool showsTime() const;
+  int hour() const { return hour_; }
+  int minute() const { return minute_; }
+  // Cut to 0-23 and 0-59; raises Change when the time changes.
+  void setTime(int hour, int minute);
 
  private:
   Date clampDate(Date d) const;
   Date date_;
+  int hour_ = 0;
+  int minute_ = 0;
   Date min_{1753, 1, 1};
   Date max_{9999, 12, 31};
   std::string format_ = "yyyy/MM/dd";

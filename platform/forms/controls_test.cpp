@@ -98,6 +98,7 @@ TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
     clave.setPasswordChar('*');
     clave.setMaxLength(5);
     f.add<TextBox>("TXT-FIJO").setReadOnly(true);
+    f.add<TextBox>("TXT-FECHA").setDateMode(true);
   });
   TextBox& valor = f->text("TXT-VALOR");
   valor.setText("1234567.5");
@@ -108,6 +109,11 @@ TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
   EXPECT_EQ(f->text("TXT-CLAVE").text(), "añoño");
   EXPECT_EQ(f->text("TXT-CLAVE").displayText(), "*****");
   EXPECT_THROW(headless::type(*f, "TXT-FIJO", "x"), std::logic_error);
+  // A date box refuses what its window's keys cannot type.
+  for (const char* mal : {"2024-05-01", "2024/05/011", "hoy"})
+    EXPECT_THROW(headless::type(*f, "TXT-FECHA", mal), std::logic_error) << mal;
+  headless::type(*f, "TXT-FECHA", "2024/05/01");
+  EXPECT_EQ(f->text("TXT-FECHA").text(), "2024/05/01");
 }
 
 TEST(DatePickers, PartsSetOneByOneStayARealDate) {
@@ -132,6 +138,39 @@ TEST(DatePickers, PartsSetOneByOneStayARealDate) {
   EXPECT_EQ(changes, 5);
   headless::pickDate(*f, "DTP", "2023/07/20");
   EXPECT_EQ(d.month(), 7);
+}
+
+// A picker whose format has hours holds a time of day besides the date; the
+// driver sets it only there, as a window shows no time in the others.
+TEST(DatePickers, ATimeOnlyWhereTheFormatShowsOne) {
+  Headless h;
+  int changes = 0;
+  auto f = blank(h, [&](Form& f) {
+    f.add<DatePicker>("DTP");
+    f.add<DatePicker>("DTP-HORA").setFormat("yyyy/MM/dd - HH:mm");
+    f.on("DTP-HORA", Event::Change, [&] { ++changes; });
+  });
+  DatePicker& hora = f->datePicker("DTP-HORA");
+  EXPECT_FALSE(f->datePicker("DTP").showsTime());
+  ASSERT_TRUE(hora.showsTime());
+  ASSERT_TRUE(hora.setValue("2024/03/15"));
+  hora.setTime(8, 0);
+  hora.setTime(8, 0);
+  EXPECT_EQ(changes, 2) << "the same time raises nothing";
+  headless::pickDateTime(*f, "DTP-HORA", "2024/03/16 14:30");
+  EXPECT_EQ(hora.value() + " " + std::to_string(hora.hour()) + ":" + std::to_string(hora.minute()),
+            "2024/03/16 14:30");
+  for (const char* mal : {"2024/03/16 24:00", "2024/03/16 10:60", "2024/02/30 10:00",
+                          "2024/03/16 1430", "2024/03/16"}) {
+    SCOPED_TRACE(mal);
+    EXPECT_THROW(headless::pickDateTime(*f, "DTP-HORA", mal), std::logic_error);
+  }
+  EXPECT_EQ(hora.hour() * 100 + hora.minute(), 1430);
+  EXPECT_THROW(headless::pickDateTime(*f, "DTP", "2024/03/16 14:30"), std::logic_error);
+  hora.setTime(31, -5);
+  EXPECT_EQ(hora.hour() * 100 + hora.minute(), 2300);
+  headless::pickDate(*f, "DTP-HORA", "2024/04/01");
+  EXPECT_EQ(hora.hour() * 100 + hora.minute(), 2300) << "a date picked keeps the time";
 }
 
 // The month on show follows the picked day and the person's paging; each new

@@ -15,6 +15,11 @@ std::string cut(const std::string& text, int maxLength) {
   return records::encodeUtf8(chars);
 }
 
+// A date box takes digits and "/" only, ten at most, as its window does.
+bool fitsDate(const std::string& text) {
+  return text.size() <= 10 && text.find_first_not_of("0123456789/") == std::string::npos;
+}
+
 bool usable(const Control& c) { return reachable(c); }
 
 // The user's pointer or keyboard reaches the control first.
@@ -150,7 +155,7 @@ void dblClick(Form& form) {
 }
 
 bool type(TextBox& box, const std::string& text) {
-  if (box.readOnly() || !reach(box)) return false;
+  if (box.readOnly() || (box.dateMode() && !fitsDate(text)) || !reach(box)) return false;
   box.setText(cut(text, box.maxLength()));
   return true;
 }
@@ -344,6 +349,15 @@ bool selectTab(TabControl& tabs, int tab) {
 bool pickDate(DatePicker& picker, Date date) {
   if (!date.valid() || !reach(picker)) return false;
   picker.setDate(date);
+  return true;
+}
+
+bool pickDateTime(DatePicker& picker, Date date, int hour, int minute) {
+  if (!picker.showsTime() || !date.valid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      !reach(picker))
+    return false;
+  picker.setDate(date);
+  picker.setTime(hour, minute);
   return true;
 }
 

@@ -71,6 +71,8 @@ bool toggleCell(Grid& grid, int row, int col);
 bool clickNode(TreeView& tree, const std::string& key);
 bool selectTab(TabControl& tabs, int tab);
 bool pickDate(DatePicker& picker, Date date);
+// The date and the time of a picker that shows one; false for any other.
+bool pickDateTime(DatePicker& picker, Date date, int hour, int minute);
 // A click on a day: SelChange when the date moves, then DateClick.
 bool pickDate(MonthCalendar& calendar, Date date);
 // The selection moved with the keyboard: SelChange when the date moves, no click.

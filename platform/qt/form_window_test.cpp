@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -895,6 +896,33 @@ TEST_F(QtForm, DigitsTypedOverADateReplaceIt) {
     else
       EXPECT_EQ(form->text(c.control).text(), c.date);
   }
+}
+
+// A picker whose format shows a time edits the date and the time in one box;
+// the time typed reaches the picker.
+TEST_F(QtForm, ATimedPickerEditsTheDateAndTheTime) {
+  auto form = std::make_shared<Form>("FRMHORA");
+  form->setSize(300, 100);
+  auto& dtp = form->add<DatePicker>("DTP-ENTREGA", {10, 10, 160, 21});
+  dtp.setFormat("yyyy/MM/dd - HH:mm");
+  dtp.setDate({2024, 4, 2});
+  dtp.setTime(8, 0);
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  auto* edit = qobject_cast<QDateTimeEdit*>(window->widgetOf("DTP-ENTREGA"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "2024/04/02 - 08:00");
+  QLineEdit* line = edit->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  edit->setFocus();
+  line->setCursorPosition(13);  // where a click on the hours puts it
+  QTest::keyClicks(edit, "1430");
+  EXPECT_EQ(dtp.value() + " " + std::to_string(dtp.hour() * 100 + dtp.minute()), "2024/04/02 1430");
+  dtp.setTime(17, 5);
+  window->flush();
+  EXPECT_EQ(edit->text(), "2024/04/02 - 17:05");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -60,8 +61,12 @@ void overwritePart(QLineEdit& line, const QKeyEvent& key, const std::vector<int>
   int from = line.cursorPosition();
   if (from < t.size() && !t[from].isDigit()) {
     int part = 0, start = 0;
+    // A run of separators (the " - " before a time) parts two digit groups once.
     for (int i = 0; i < from; ++i)
-      if (!t[i].isDigit()) ++part, start = i + 1;
+      if (!t[i].isDigit()) {
+        if (i == 0 || t[i - 1].isDigit()) ++part;
+        start = i + 1;
+      }
     if (part < static_cast<int>(widths.size()) && from - start < widths[part]) return;
     ++from;
   }
@@ -143,6 +148,14 @@ class TextView : public ControlView {
       default:
         return;
     }
+  }
+
+  void applyColors() override {
+    ControlView::applyColors();
+    if (!box_.transparent()) return;
+    QPalette pal = widget()->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    widget()->setPalette(pal);
   }
 
   // A numeric box shows its edited number until the user goes into it.
@@ -483,48 +496,51 @@ class ScrollView : public ControlView {
 
 // A date picker, with a check box at its left when the form asks for one
 // (unchecked: no date, shown grey).
-class DateEdit : public QDateEdit {
+// A date picker's edit; a picker whose format shows a time gets the date and
+// time edit (a date edit shows no time sections).
+template <class Base>
+class DateEdit : public Base {
  public:
-  explicit DateEdit(QWidget* parent) : QDateEdit(parent), check_(new QCheckBox(this)) {
-    setCalendarPopup(true);
+  explicit DateEdit(QWidget* parent) : Base(parent), check_(new QCheckBox(this)) {
+    this->setCalendarPopup(true);
     check_->hide();
   }
   QCheckBox* check() const { return check_; }
   void showCheck(bool on) {
     check_->setVisible(on);
-    lineEdit()->setTextMargins(on ? 18 : 0, 0, 0, 0);
+    this->lineEdit()->setTextMargins(on ? 18 : 0, 0, 0, 0);
     placeCheck();
   }
   void showChecked(bool on) {
     check_->setChecked(on);
-    QPalette pal = lineEdit()->palette();
+    QPalette pal = this->lineEdit()->palette();
     pal.setColor(QPalette::Text,
-                 palette().color(on ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    lineEdit()->setPalette(pal);
+                 this->palette().color(on ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    this->lineEdit()->setPalette(pal);
   }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
-    QDateEdit::resizeEvent(event);
+    Base::resizeEvent(event);
     placeCheck();
   }
   void keyPressEvent(QKeyEvent* event) override {
     // The separator typed after a full part, which already moved on to the
     // next one, is not a step more.
     const QString typed = event->text();
-    const QLineEdit* line = lineEdit();
+    const QLineEdit* line = this->lineEdit();
     const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
     if (typed.size() == 1 && !typed[0].isLetterOrNumber() && at > 0 &&
         line->text().at(at - 1) == typed[0])
       return;
-    overwritePart(*lineEdit(), *event, partWidths(displayFormat()));
-    QDateEdit::keyPressEvent(event);
+    overwritePart(*this->lineEdit(), *event, partWidths(this->displayFormat()));
+    Base::keyPressEvent(event);
   }
 
  private:
   void placeCheck() {
     const QSize hint = check_->sizeHint();
-    check_->setGeometry(4, (height() - hint.height()) / 2, hint.width(), hint.height());
+    check_->setGeometry(4, (this->height() - hint.height()) / 2, hint.width(), hint.height());
   }
   QCheckBox* check_;
 };
@@ -532,13 +548,36 @@ class DateEdit : public QDateEdit {
 class DateView : public ControlView {
  public:
   bool clicksFromMouse() const override { return false; }
-  DateView(FormWindow& w, forms::DatePicker& c, QWidget* parent) : ControlView(w, c), picker_(c) {
-    auto* edit = new DateEdit(parent);
-    QObject::connect(edit, &QDateEdit::dateChanged, context(), [this](const QDate& d) {
-      if (syncing()) return;
-      act([&] { forms::input::pickDate(picker_, fromQDate(d)); }, Property::Value);
-    });
-    QObject::connect(edit->check(), &QCheckBox::clicked, context(), [this](bool on) {
+  DateView(FormWindow& w, forms::DatePicker& c, QWidget* parent)
+      : ControlView(w, c), picker_(c), timed_(c.showsTime()) {
+    QDateTimeEdit* edit = nullptr;
+    QCheckBox* check = nullptr;
+    if (timed_) {
+      auto* both = new DateEdit<QDateTimeEdit>(parent);
+      // The time is a time of day, never moved by a zone's change of hour.
+      both->setTimeSpec(Qt::UTC);
+      QObject::connect(both, &QDateTimeEdit::dateTimeChanged, context(),
+                       [this](const QDateTime& t) {
+                         if (syncing()) return;
+                         act(
+                             [&] {
+                               forms::input::pickDateTime(picker_, fromQDate(t.date()),
+                                                          t.time().hour(), t.time().minute());
+                             },
+                             Property::Value);
+                       });
+      check = both->check();
+      edit = both;
+    } else {
+      auto* date = new DateEdit<QDateEdit>(parent);
+      QObject::connect(date, &QDateEdit::dateChanged, context(), [this](const QDate& d) {
+        if (syncing()) return;
+        act([&] { forms::input::pickDate(picker_, fromQDate(d)); }, Property::Value);
+      });
+      check = date->check();
+      edit = date;
+    }
+    QObject::connect(check, &QCheckBox::clicked, context(), [this](bool on) {
       act(
           [&] {
             if (forms::input::focus(picker_)) picker_.setChecked(on);
@@ -550,20 +589,40 @@ class DateView : public ControlView {
   }
 
  protected:
-  DateEdit* edit() const { return static_cast<DateEdit*>(widget()); }
+  QDateTimeEdit* edit() const { return static_cast<QDateTimeEdit*>(widget()); }
+  void showCheck(bool on) {
+    if (timed_)
+      static_cast<DateEdit<QDateTimeEdit>*>(edit())->showCheck(on);
+    else
+      static_cast<DateEdit<QDateEdit>*>(edit())->showCheck(on);
+  }
+  void showChecked(bool on) {
+    if (timed_)
+      static_cast<DateEdit<QDateTimeEdit>*>(edit())->showChecked(on);
+    else
+      static_cast<DateEdit<QDateEdit>*>(edit())->showChecked(on);
+  }
   void syncOwn(Property p) override {
     if (p == Property::Style) {
       edit()->setDisplayFormat(toQt(picker_.format()));
       edit()->setDateRange(toQDate(picker_.minDate()), toQDate(picker_.maxDate()));
-      edit()->showCheck(picker_.showCheckBox());
+      showCheck(picker_.showCheckBox());
     }
     if (p != Property::Value && p != Property::Style) return;
-    if (picker_.date().valid()) edit()->setDate(toQDate(picker_.date()));
-    edit()->showChecked(!picker_.showCheckBox() || picker_.checked());
+    if (picker_.date().valid()) {
+      if (timed_)
+        edit()->setDateTime(
+            QDateTime(toQDate(picker_.date()), QTime(picker_.hour(), picker_.minute()), Qt::UTC));
+      else
+        edit()->setDate(toQDate(picker_.date()));
+    }
+    showChecked(!picker_.showCheckBox() || picker_.checked());
   }
 
  private:
   forms::DatePicker& picker_;
+  // The kind of edit made at opening, by the format then.
+  const bool timed_;
 };
 
 // A month calendar whose day headings are the short names while they fit

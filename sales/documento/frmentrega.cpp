@@ -59,9 +59,9 @@ FRMENTREGA::FRMENTREGA() : Form("FRMENTREGA") {
     y += 28;
     if (std::string(c.nombre) == "TxtEntCiu") {
       add<Label>("LblFecha", {12, y + 2, 140, 18}).setCaption("Fecha Entrega");
-      auto& fecha = add<DatePicker>("DtpFecha", {160, y, 120, 21});
+      auto& fecha = add<DatePicker>("DtpFecha", {160, y, 160, 21});
       fecha.setToolTip("Seleccione Fecha y digite la hora para la posible entrega");
-      add<TextBox>("DtpHora", {290, y, 60, 21}).setMaxLength(5);
+      fecha.setFormat("yyyy/MM/dd - HH:mm");
       y += 28;
     }
   }
@@ -108,10 +108,7 @@ void FRMENTREGA::abrir() {
         .setDate(Date{numero(digitos(fecha, 0, 4)), numero(digitos(fecha, 5, 2)),
                       numero(digitos(fecha, 8, 2))});
   const std::string hora = e.hora.str();
-  char t[8];
-  std::snprintf(t, sizeof t, "%02d:%02d", numero(digitos(hora, 0, 2)) % 24,
-                numero(digitos(hora, 3, 2)) % 60);
-  text("DtpHora").setText(t);
+  datePicker("DtpFecha").setTime(numero(digitos(hora, 0, 2)), numero(digitos(hora, 3, 2)));
   text("TxtEntCom").setText(e.comentarios.trimmed());
   text("TxtEntConduc").setText(e.conductor.trimmed());
   text("TxtEntPlaca").setText(e.placa.trimmed());
@@ -146,12 +143,11 @@ void FRMENTREGA::SALVAR_DATOS() {
   std::snprintf(t, sizeof t, "%02d", d.day() % 100);
   fecha.replace(8, 2, t);
   e.fecha = fecha;
-  const std::string tecleada = text("DtpHora").text();
   std::string hora = e.hora.str();
   hora.resize(5, ' ');
-  std::snprintf(t, sizeof t, "%02d", numero(digitos(tecleada, 0, 2)) % 24);
+  std::snprintf(t, sizeof t, "%02d", d.hour());
   hora.replace(0, 2, t);
-  std::snprintf(t, sizeof t, "%02d", numero(digitos(tecleada, 3, 2)) % 60);
+  std::snprintf(t, sizeof t, "%02d", d.minute());
   hora.replace(3, 2, t);
   e.hora = hora;
   e.comentarios = text("TxtEntCom").text();

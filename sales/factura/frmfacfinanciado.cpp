@@ -61,7 +61,7 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
       {"TXT-TOTALFAC", "Valor Factura", "$$$,$$$,$$$,$$9.99", "0", {150, 16, 130, 21}},
       {"TXT-VALORINI", "Cuota Inicial", "$$$,$$$,$$$,$$9.99", "0", {150, 42, 130, 21}},
       {"TXT-CUOTAS", "Cuotas a Diferir Saldo", "ZZ9", "0", {150, 68, 50, 21}},
-      {"TXT-FECHA1", "Fecha Base", "", "0000/00/00", {440, 16, 90, 21}},
+      {"TXT-FECHA1", "Fecha Base", "9999/99/99", "0000/00/00", {440, 16, 90, 21}},
       {"TXT-DIASCUOTAS", "Dias entre cuotas", "Z9", "30", {440, 42, 50, 21}},
       {"TXT-INT", "Interés Anual", "ZZ9.9999", "0", {440, 68, 80, 21}},
   };
@@ -69,7 +69,10 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
     add<Label>(std::string("Lbl") + c.nombre, {c.r.left - 140, c.r.top + 2, 136, 17}, "GRP-ENT")
         .setCaption(c.etiqueta);
     auto& t = add<TextBox>(c.nombre, c.r, "GRP-ENT");
-    if (*c.mascara) t.setNumeric(c.mascara);
+    if (std::string(c.mascara) == "9999/99/99")
+      t.setDateMode(true);
+    else if (*c.mascara)
+      t.setNumeric(c.mascara);
     t.setText(c.inicial);
   }
   add<CommandButton>("BTN-CALCULAR", {8, 124, 90, 25}).setCaption("Calcular");

@@ -93,8 +93,7 @@ class FRMFACTURA : public forms::Form {
   // The chosen lines still to load, in order; a line the warehouse check
   // refuses stays in the entry with its source (retenida) and the load goes
   // on once it is added.
-  // False when the load stopped short of its last line.
-  bool cargarLineasPrevias();
+  void cargarLineasPrevias();
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.
   void soltarRetenida();
@@ -193,6 +192,7 @@ class FRMFACTURA : public forms::Form {
     std::string codigoRetenido;                 // its product
     std::string claveRetenida;                  // its lot and serial pick key
     std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
+    int anoDocumento = 0;                       // the loaded document's year
     std::string archivoLineas;                  // the prior-document line file; blank when not made
     bool grupoCargado = false;           // a group of delivery notes gave lines to this invoice
     bool grupoEnCarga = false;           // its lines are loading (one held in the entry)
@@ -345,7 +345,8 @@ class FRMFACTURA : public forms::Form {
   void limpiarEntrada(bool cambio);
   // A discount above the product's maximum kept only with an administrator's
   // authorisation (once per invoice discount spread); removed otherwise.
-  void validarTopeDescuento(bool cambio = false);
+  // porcentaje: the line's percentage as the caller keeps it.
+  void validarTopeDescuento(const Decimal& porcentaje, bool cambio = false);
   // end of lines
   // the save
   void progreso(const char* texto);

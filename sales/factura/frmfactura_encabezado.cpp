@@ -176,15 +176,9 @@ void FRMFACTURA::cambiarComprobante() {
   text("TxtPorDesc").setEnabled(o.desc == 1);
   text("TxtValDesc").setEnabled(o.desc == 1);
   button("CMD-SALVAR").setEnabled(true);
-  if (viajes()) {
-    // The travel invoice sets its line buttons again at every choice: a type
-    // without direct entry gives back what an earlier one took away (the
-    // change button stays as the line being changed leaves it).
-    for (const char* n : {"CMDADD", "CMDRET"}) button(n).setEnabled(o.directa != 1);
-    if (o.directa == 1) button("CMDMOD").setEnabled(false);
-  } else if (o.directa == 1) {
+  if (o.directa == 1) {
     // A type that blocks direct entry takes the line buttons away; a later
-    // choice does not give them back.
+    // choice does not give them back (in the travel invoice too).
     for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) button(n).setEnabled(false);
   }
   if (st.apertura) return;

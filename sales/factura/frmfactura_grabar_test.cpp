@@ -1608,6 +1608,36 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
 }
 
+// The document's delivery data come after its last line: a load that a line
+// gone from the document stops brings none; a load that runs to its end, or
+// a document accepted without lines, brings them.
+TEST_F(LegalizacionTest, TheDeliveryDataComeOnlyWithALoadRunToItsEnd) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  remisiones({{10, ano_, "Activo", {{101, "5.0000"}}}});
+  root().execute("DELETE FROM " + tabla("movinv_ent_") + " WHERE cab_id = 10");
+  root().execute("INSERT INTO " + tabla("movinv_ent_") +
+                 " (cab_id, ena_nom, ena_dir) VALUES (10, 'ANA PÉREZ', 'CALLE 8 # 3-10')");
+  struct Caso {
+    const char* nombre;
+    std::vector<Elegida> lineas;
+    int filas;
+    const char* contacto;
+  };
+  for (const Caso& c :
+       {Caso{
+            "stopped", {{10, 101, 0, "2", 0, "50", ano_}, {10, 199, 0, "1", 0, "50", ano_}}, 2, ""},
+        Caso{"whole", {{10, 101, 0, "2", 0, "50", ano_}}, 2, "ANA PÉREZ"},
+        Caso{"no lines", {}, 1, "ANA PÉREZ"}}) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar({});
+    elegir(h, "RM", "10", 10, c.lineas);
+    hl::click(*f, "CMDLEGALIZA");
+    EXPECT_EQ(f->grid("TABMOV").rows(), c.filas);
+    EXPECT_EQ(lkEntregarA().contacto.trimmed(), c.contacto);
+    f->close();
+  }
+}
+
 // A delivery note's line loaded into the invoice and then changed: while it
 // keeps the note's product and warehouse it bills the goods the note took
 // out (the note invoiced, no stock moved again); moved to another warehouse

@@ -199,15 +199,13 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     st.porCargar.push_back(r);
   }
   archivo.close();
-  // The travel invoice brings the surgery and delivery data after its lines,
-  // and not when a refused warehouse ended the legalisation.
-  if (!viajes()) cargarDatosDocumento(anoDocumento);
-  if (cargarLineasPrevias() && viajes()) cargarDatosDocumento(anoDocumento);
+  st.anoDocumento = anoDocumento;
+  cargarLineasPrevias();
 }
 
-bool FRMFACTURA::cargarLineasPrevias() {
+void FRMFACTURA::cargarLineasPrevias() {
   st.legaliza = true;
-  bool retener = false, terminada = false;
+  bool retener = false, terminada = true;
   std::string clave;
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   st.metodo = "det_cod";
@@ -239,6 +237,7 @@ bool FRMFACTURA::cargarLineasPrevias() {
         msgBox("La línea " + std::to_string(r.detId.value()) +
                    " del documento ya no existe; la carga se detuvo.",
                kTituloBd, mb::kCritical);
+        terminada = false;
         break;
       }
       const std::string cod = sinBlancosFinales(rs["det_cod"].str());
@@ -279,7 +278,7 @@ bool FRMFACTURA::cargarLineasPrevias() {
         VALIDA_BODEGA();
         if (viajes() && st.valida == "N") {
           linea::descartarSeleccion(conexion_, clave);
-          terminada = true;
+          terminada = false;
           break;
         }
         retener = st.valida == "N";
@@ -314,20 +313,21 @@ bool FRMFACTURA::cargarLineasPrevias() {
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
-    retener = false;
-    terminada = true;
+    retener = terminada = false;
   }
   if (retener) {
     st.retenida = true;
     st.codigoRetenido = sinBlancosFinales(text("TxtCod").text());
     st.claveRetenida = clave;
-    return false;
+    return;
   }
   st.porCargar.clear();
   st.legaliza = false;
   st.fuente = {};
+  // The document's patient and delivery data come after its last line; a load
+  // that ended early brings none.
+  if (terminada) cargarDatosDocumento(st.anoDocumento);
   entradaTrasCarga();
-  return !terminada;
 }
 
 // The last line added leaves the entry in the product box, where the next
@@ -426,9 +426,7 @@ void FRMFACTURA::cargarLineasGrupo() {
     st.campo = "ART";
     text("TxtCod").setText(r.producto.trimmed());
     VALIDA_ARTICULO();
-    // The travel invoice judges the last check run: the warehouse's when the
-    // line has one.
-    if (st.valida == "N" && !viajes()) {
+    if (st.valida == "N") {
       st.grupoIncompleto = true;
       break;
     }
@@ -437,18 +435,12 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
     text("TxtCantidad").setText(r.cantidad.value().toString(4));
-    // A warehouse refused: the invoice's line waits in the entry for one to
-    // be typed, and the group's lines after it follow once it is added.
+    // A warehouse refused: the line waits in the entry for one to be typed,
+    // and the group's lines after it follow once it is added.
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();
-      retener = !viajes() && st.valida == "N";
-    }
-    // A refused line ends the travel invoice's group there: the lines added
-    // stay, the rest are not loaded.
-    if (viajes() && st.valida == "N") {
-      st.grupoIncompleto = true;
-      break;
+      retener = st.valida == "N";
     }
     text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
     text("TxtValUni").setText(r.precio.value().toString(2));

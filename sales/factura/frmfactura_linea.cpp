@@ -229,10 +229,14 @@ void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
 // done when it is totalled or added.
 void FRMFACTURA::lineaPorDescuento() {
   if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
-  validarTopeDescuento();
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
-  Decimal porcentaje = text("TxtPorDesc").value().abs().truncate(4);
-  porcentaje = porcentaje - Decimal(porcentaje.truncate(0).toInt64() / 1000 * 1000);
+  // Kept in 3 whole digits and 4 decimals: what the maximum is compared with.
+  const auto guardado = [this] {
+    const Decimal p = text("TxtPorDesc").value().abs().truncate(4);
+    return p - Decimal(p.truncate(0).toInt64() / 1000 * 1000);
+  };
+  validarTopeDescuento(guardado());
+  const Decimal porcentaje = guardado();
   // Half up to the cent of value x percentage / 100: the product half up to
   // a unit, then a hundredth of it.
   const Decimal descuento = valor.mul(porcentaje, 6).round(0).div(Decimal(100), 2);
@@ -244,7 +248,7 @@ void FRMFACTURA::lineaValorDescuento() {
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
   text("TxtPorDesc").setText(porcentajeEditado(desc, valor));
-  validarTopeDescuento();
+  validarTopeDescuento(text("TxtPorDesc").value().abs());
 }
 
 void FRMFACTURA::lineaListaPrecios() {
@@ -269,7 +273,10 @@ void FRMFACTURA::lineaListaPrecios() {
     text("TxtPorDesc").setText("0");
     text("TxtValDesc").setText("0");
   }
-  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) bloquear(text(n), otraLista);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    bloquear(text(n), otraLista);
+    text(n).setTransparent(otraLista);
+  }
 }
 
 void FRMFACTURA::habilitarDescuento() {
@@ -277,7 +284,10 @@ void FRMFACTURA::habilitarDescuento() {
   common::callForm(*this, "FrmAutoriza");
   if (datosAutorizaAdmin().respuesta.str() != "S") return;
   // Enabled only: a price of lists 2 to 6 keeps them read-only.
-  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(true);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    text(n).setEnabled(true);
+    text(n).setTransparent(false);
+  }
 }
 
 }  // namespace teskal::sales

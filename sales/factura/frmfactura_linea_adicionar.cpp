@@ -155,7 +155,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     text(iva ? "TxtCodIco" : "TxtCodIva").setText({});
     text(iva ? "TxtPorIco" : "TxtPorIva").setText("0");
   }
-  if (cambio) validarTopeDescuento(true);
+  if (cambio) validarTopeDescuento(text("TxtPorDesc").value().abs(), true);
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
@@ -196,11 +196,10 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   return true;
 }
 
-void FRMFACTURA::validarTopeDescuento(bool cambio) {
+void FRMFACTURA::validarTopeDescuento(const Decimal& porcentaje, bool cambio) {
   // A discount equal to the maximum needs no one. While a line is typed a
   // maximum of 0 is no limit; when a line is changed every discount above
   // it, 0 included, does.
-  const Decimal porcentaje = text("TxtPorDesc").value().abs();
   const Decimal tope = common::impliedValue(st.articulo.art_tope_desc, 2);
   if ((!cambio && tope.isZero()) || porcentaje <= tope) return;
   auto& admin = datosAutorizaAdmin();

@@ -803,6 +803,20 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
   EXPECT_EQ(2, h.count("FrmAutoriza"));
 }
 
+// A typed percentage is compared with the maximum as it is kept, to 4
+// decimals: 10.00004 is the maximum of 10, 10.0001 is above it.
+TEST_F(FrmFacturaLineasTest, ATypedPercentageMeetsTheMaximumAsKeptToFourDecimals) {
+  auto f = abrir();
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "N"; });
+  entrar(*f, "PTOPE", "", "1", "", "10.00004");
+  EXPECT_EQ(0, h.count("FrmAutoriza"));
+  EXPECT_EQ(f->text("TxtValDesc").value(), Decimal(10));
+  hl::type(*f, "TxtPorDesc", "10.0001");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(1, h.count("FrmAutoriza"));
+  EXPECT_EQ(f->text("TxtPorDesc").text() + "|" + f->text("TxtValDesc").text(), "0|0");
+}
+
 TEST_F(FrmFacturaLineasTest, AMaximumOfZeroAsksForAnyDiscountWhenChanged) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
@@ -871,10 +885,12 @@ TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTh
   EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
   EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
   EXPECT_TRUE(f->text("TxtValDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtPorDesc").transparent() && f->text("TxtValDesc").transparent());
   h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
   hl::menu(*f, "MnuDesc");
   EXPECT_TRUE(f->text("TxtPorDesc").enabled());
   EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_FALSE(f->text("TxtPorDesc").transparent() || f->text("TxtValDesc").transparent());
   elegir(1, 100);
   hl::focus(*f, "TxtValUni");
   hl::menu(*f, "MnuLista");

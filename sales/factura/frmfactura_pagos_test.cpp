@@ -781,13 +781,15 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
     EXPECT_EQ(d.text("TxtEntEmp").text(), "Distribuidora del Valle");
     EXPECT_EQ(d.text("TxtEntDir").text(), "Calle 5 # 10-20");
     EXPECT_EQ(d.text("TxtEntTel").text(), "6025551234");
-    EXPECT_EQ(d.datePicker("DtpFecha").value(), "2025/03/18");
-    EXPECT_EQ(d.text("DtpHora").text(), "08:00");
+    const auto& fecha = d.datePicker("DtpFecha");
+    EXPECT_EQ(fecha.value(), "2025/03/18");
+    EXPECT_EQ(fecha.hour() * 100 + fecha.minute(), 800);
     ASSERT_EQ(d.combo("CboSuc").listCount(), 1);
     hl::type(d, "TxtEntConduc", "Pedro Páez");
     hl::chooseIndex(d, "CboSuc", 0);
     EXPECT_EQ(d.text("TxtEntConduc").text(), "Pedro Páez");
-    hl::type(d, "DtpHora", "14:30");
+    // One picker takes the date and the time.
+    hl::pickDateTime(d, "DtpFecha", "2025/03/21 14:30");
     hl::click(d, "CMD-SALVAR");
   });
   hl::click(*f, "CMDENTA");
@@ -796,7 +798,7 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
   EXPECT_EQ(e.empresa.trimmed() + "|" + e.contacto.trimmed() + "|" + e.direccion.trimmed() + "|" +
                 e.telefono.trimmed() + "|" + e.ciudad.trimmed() + "|" + e.fecha.str() + "|" +
                 e.hora.str() + "|" + e.conductor.trimmed(),
-            "Bodega Yumbo|Luisa Rey|Km 3 vía Yumbo|3001112233|Yumbo|2025/03/18|14:30|Pedro Páez");
+            "Bodega Yumbo|Luisa Rey|Km 3 vía Yumbo|3001112233|Yumbo|2025/03/21|14:30|Pedro Páez");
   // Closed with its close box, a second call keeps what was saved.
   h.script("FRMENTREGA", [](Form& d) {
     EXPECT_EQ(d.text("TxtEntEmp").text(), "Bodega Yumbo");

@@ -653,8 +653,8 @@ TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
 }
 
 // Opening: a list that fails closes the travel invoice after its message;
-// no voucher type leaves nothing to add or save; every type chosen sets the
-// line buttons again.
+// no voucher type leaves nothing to add or save; a type that blocks direct
+// entry takes the line buttons for good.
 TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
   {
     root().execute("RENAME TABLE ref_tipo_pago TO ref_tipo_pago_fuera");
@@ -668,6 +668,11 @@ TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
     EXPECT_NE(h.messages.back().text.find("SACAR-TIPOS-CONTADO"), std::string::npos)
         << h.messages.back().text;
   }
+  {
+    auto g = h.open<FRMFACTURAAV>();
+    EXPECT_TRUE(g->button("CMDADD").enabled() && g->button("CMDRET").enabled());
+    g->close();
+  }
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
       "com_fac_directa) VALUES (1, 'FD', 'AAA FACTURA DIRECTA', 1, 1, 1)");
@@ -677,7 +682,7 @@ TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
     const char* tipo;
     bool agrega;
   };
-  for (const Caso& c : {Caso{"FD", false}, Caso{"FV", true}, Caso{"FD", false}}) {
+  for (const Caso& c : {Caso{"FD", false}, Caso{"FV", false}, Caso{"FD", false}}) {
     SCOPED_TRACE(c.tipo);
     const ComboBox& com = f->combo("CboCom");
     for (int i = 0; i < com.listCount(); ++i)
@@ -876,9 +881,18 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
   // The ended legalisation brings no delivery or patient data: they come
-  // after the last line.
+  // after the last line, whatever the company's kind (its save stores the
+  // patient's only for a health company).
   EXPECT_EQ(lkEntregarA().contacto.trimmed(), "");
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16).find_first_not_of(" 0"), std::string::npos);
+  f->close();
+  f = abrir(false);
+  elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"}});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(trabajo(*f).size(), 1u);
+  EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
+  EXPECT_EQ(lkEntregarA().ciudad.trimmed(), "BOGOTA");
+  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
 }
 
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {

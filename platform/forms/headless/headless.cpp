@@ -350,6 +350,19 @@ void pickDate(Form& form, std::string_view picker, std::string_view yyyyMMdd) {
   check(done, form, picker, "pick the date " + std::string(yyyyMMdd) + " in");
 }
 
+void pickDateTime(Form& form, std::string_view picker, std::string_view text) {
+  auto num = [&](std::size_t at) {
+    if (text.size() < at + 2 || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' ||
+        text[at + 1] > '9')
+      return -1;
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+  };
+  const bool layout = text.size() == 16 && text[10] == ' ' && text[13] == ':';
+  const Date d = layout ? Date::parse(text.substr(0, 10)) : Date{};
+  check(layout && input::pickDateTime(form.datePicker(picker), d, num(11), num(14)), form, picker,
+        "pick the date and time " + std::string(text) + " in");
+}
+
 void selectDate(Form& form, std::string_view calendar, std::string_view yyyyMMdd) {
   check(input::selectDate(form.calendar(calendar), Date::parse(yyyyMMdd)), form, calendar,
         "select the date " + std::string(yyyyMMdd) + " in");

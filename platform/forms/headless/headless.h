@@ -162,6 +162,8 @@ bool toggleCell(Form& form, std::string_view grid, int row, int col);
 void clickNode(Form& form, std::string_view tree, const std::string& key);
 void selectTab(Form& form, std::string_view tabs, int tab);
 void pickDate(Form& form, std::string_view picker, std::string_view yyyyMMdd);
+// "yyyy/MM/dd HH:mm" into a date picker that shows a time.
+void pickDateTime(Form& form, std::string_view picker, std::string_view text);
 // Moves a month calendar's selection to the day with the keyboard (no click).
 void selectDate(Form& form, std::string_view calendar, std::string_view yyyyMMdd);
 // Pages a month calendar to the month, as its arrows do.
