@@ -168,7 +168,9 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox(e.what(), kTituloReportes, forms::mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    if (informe.conservarArchivo) archivo.terminar(error);
+    archivo.terminar(error);
+    std::error_code ec;
+    if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
     reloj.reset();
     // A failure of short code 1 is passed over as the reports' error traps
     // do; the writer it stopped cannot go on, so the run ends here, untold.
