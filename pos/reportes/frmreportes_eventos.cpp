@@ -28,6 +28,7 @@ void FRMREPORTES::abrir(EventArgs&) {
   for (const GrupoArbol& grupo : arbolReportes()) {
     const std::string clave = "G" + std::to_string(++g);
     arbol.addNode(clave, grupo.nombre);
+    if (g == 1) arbol.select(clave);  // the first root, as soon as it is added
     int s = 0;
     for (const GrupoArbol& sub : grupo.subfamilias) {
       const std::string claveSub = clave + ".S" + std::to_string(++s);
@@ -39,7 +40,6 @@ void FRMREPORTES::abrir(EventArgs&) {
     int t = 0;
     for (const char* titulo : grupo.titulos)
       arbol.addNode(clave + ".T" + std::to_string(++t), titulo, clave);
-    if (g == 1) arbol.select(clave);
   }
   // The report's dates start as today's, not as a date of no use.
   const Date hoy = Date::today();
