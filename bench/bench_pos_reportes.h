@@ -63,8 +63,7 @@ struct SesionPos {
     linkageCaja().caja = "CAJA01";
     pos::registerPosForms();
     f = h.open<pos::reportes::FRMREPORTES>();
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == titulo) forms::headless::clickNode(*f, "TvReportes", n.key);
+    f->elegirTitulo(titulo, true);  // as its node's click would
     f->datePicker("DTPicker1").setValue("2026/03/01");
     f->datePicker("DTPicker2").setValue("2026/03/31");
   }

@@ -85,8 +85,7 @@ void generar() {
 bench::SesionPos& sesion(const char* titulo) {
   static bench::SesionPos x(
       kDatabase, fs::temp_directory_path() / ("tkposc-" + std::to_string(getpid())), titulo);
-  for (const auto& n : x.f->tree("TvReportes").nodes())
-    if (n.text == titulo) forms::headless::clickNode(*x.f, "TvReportes", n.key);
+  x.f->elegirTitulo(titulo, true);  // as its node's click would
   x.f->datePicker("DTPicker1").setValue("2026/01/01");
   x.f->datePicker("DTPicker2").setValue("2026/12/31");
   return x;

@@ -15,6 +15,7 @@
 #include "common/report/informe_comun.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/os/paths.h"
 #include "pos/pos_test_support.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
@@ -68,9 +69,10 @@ std::string leer(const fs::path& p) {
   return s.str();
 }
 
-bool hayArchivosDeDatos(const fs::path& carpeta) {
+// In the session's temporary folder, where TRAETEMP names them.
+bool hayArchivosDeDatos() {
   std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(carpeta, ec))
+  for (const auto& e : fs::recursive_directory_iterator(teskal::os::sharedTempFolder(), ec))
     if (e.path().extension() == ".KWD") return true;
   return false;
 }
@@ -98,7 +100,10 @@ TEST_F(InformesPosTest, AReportRunsThroughTheSharedCoreAndTheProgramShowsIt) {
   generar();
   const fs::path kwd = impresiones_.llamada();
   ASSERT_FALSE(kwd.empty());
-  EXPECT_EQ(leer(kwd), "TEMPLATE=REPORTES\\POSCAJAS.KWX\r\n|CAJA|CAJA01    |Caja uno|\r\n");
+  // Every line 700 characters.
+  const auto linea = [](std::string s) { return s.append(700 - s.size(), ' ') + "\r\n"; };
+  EXPECT_EQ(leer(kwd),
+            linea("TEMPLATE=REPORTES\\POSCAJAS.KWX") + linea("|CAJA|CAJA01    |Caja uno|"));
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -107,7 +112,7 @@ TEST_F(InformesPosTest, AFailedStepIsToldByItsMethodAndLeavesNoFile) {
   generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("REPORTE CAJAS"), std::string::npos) << h.messages[0].text;
-  EXPECT_FALSE(hayArchivosDeDatos(impresiones_.carpeta()));
+  EXPECT_FALSE(hayArchivosDeDatos());
 }
 
 }  // namespace

@@ -50,11 +50,15 @@ inline Registros registrosDelInforme(const std::filesystem::path& carpeta,
   return r;
 }
 
-// A file's lines without their carriage returns.
+// A file's lines without their carriage returns and the blanks that pad
+// them to 700 characters.
 inline std::vector<std::string> lineas(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::vector<std::string> r;
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
+  for (std::string l; std::getline(in, l);) {
+    l = l.substr(0, l.find('\r'));
+    r.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+  }
   return r;
 }
 

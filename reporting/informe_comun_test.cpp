@@ -31,8 +31,12 @@ class PanelPrueba : public PanelInformes {
  public:
   PanelPrueba() : PanelInformes("PANELPRUEBA") {}
   data::Connection& conexion() override { return conexion_; }
-  void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
+  void reportarFallo(const data::DbError& e) override {
+    fallos.push_back(e.description());
+    punteros.push_back(forms::mousePointer());
+  }
   std::vector<std::string> fallos;
+  std::vector<int> punteros;  // the mouse pointer as each failure was told
 
  private:
   data::Connection conexion_;
@@ -98,8 +102,9 @@ TEST_F(InformeSinPrograma, ARegisteredProcedureRunsItsReportIntoTheDataFile) {
   (*procedimiento)(*panel_);
   const auto kwd = archivos();
   ASSERT_EQ(kwd.size(), 1u);
-  // The template line first; Windows-1252 and CR LF, trailing blanks cut.
-  EXPECT_EQ(leer(kwd[0]), "TEMPLATE=REPORTES\\PRUEBA.KWX\r\n|DETALLE|  A\xF1o  |\r\n");
+  // The template line first; Windows-1252 and CR LF, every line 700 characters.
+  const auto linea = [](std::string s) { return s.append(700 - s.size(), ' ') + "\r\n"; };
+  EXPECT_EQ(leer(kwd[0]), linea("TEMPLATE=REPORTES\\PRUEBA.KWX") + linea("|DETALLE|  A\xF1o  |"));
   std::string argumento("[");
   argumento.append(kwd[0].string()).append("]");
   EXPECT_EQ(llamada(), argumento);
@@ -122,6 +127,75 @@ TEST_F(InformeSinPrograma, ARunWithoutRecordsOrWithAFailureLeavesNoFile) {
   EXPECT_EQ(panel_->fallos, std::vector<std::string>{"no existe la tabla"});
   EXPECT_EQ(h.messages.size(), 1u) << "the panel tells the failure its own way";
   EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(fs::exists(base_ / "llamada.txt"));
+}
+
+// The hourglass and the data file come with the first record: a run without
+// one makes no file and never touches the pointer; the pointer is back
+// before a failure is told; a failure of short code 1 is passed over.
+TEST_F(InformeSinPrograma, TheFileAndTheHourglassComeWithTheFirstRecord) {
+  std::vector<int> vistos;
+  EXPECT_TRUE(ejecutarInforme(*panel_, Informe("REPORTE FILAS", "PRUEBA"), [&](ArchivoInforme& a) {
+    vistos.push_back(forms::mousePointer());
+    EXPECT_FALSE(a.creado());
+    a.escribir(RegistroInforme().agregar("|detalle|"));
+    vistos.push_back(forms::mousePointer());
+    return std::size_t{1};
+  }));
+  EXPECT_EQ(vistos, (std::vector<int>{forms::pointer::kDefault, forms::pointer::kHourglass}));
+  EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+  ASSERT_EQ(archivos().size(), 1u);
+  EXPECT_FALSE(llamada().empty());  // the report program has read its call
+  fs::remove(archivos()[0]);
+  fs::remove(base_ / "llamada.txt");
+
+  h.pointers.clear();
+  EXPECT_FALSE(ejecutarInforme(*panel_, Informe("REPORTE VACIO", "PRUEBA"),
+                               [](ArchivoInforme&) { return std::size_t{0}; }));
+  EXPECT_TRUE(h.pointers.empty());
+  EXPECT_TRUE(archivos().empty());
+
+  const auto falla = [](unsigned numero) {
+    return [numero](ArchivoInforme& a) -> std::size_t {
+      a.escribir(RegistroInforme().agregar("|detalle|"));
+      throw data::DbError("42", numero, "42S02", data::kStatusTableMissing, "falla");
+    };
+  };
+  EXPECT_FALSE(ejecutarInforme(*panel_, Informe("REPORTE FALLA", "PRUEBA"), falla(1146)));
+  EXPECT_EQ(panel_->punteros, std::vector<int>{forms::pointer::kDefault});
+  EXPECT_FALSE(ejecutarInforme(*panel_, Informe("REPORTE AVISO", "PRUEBA"), falla(1)));
+  EXPECT_EQ(panel_->fallos.size(), 1u) << "short code 1 is not told";
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+}
+
+// The options a report sets: the hourglass from the start, and the file left
+// where it is when the run wrote no rows or failed.
+TEST_F(InformeSinPrograma, AReportMayShowTheHourglassFirstAndKeepItsFile) {
+  Informe informe("REPORTE FISCAL", "PRUEBA");
+  informe.relojDesdeElInicio = true;
+  informe.conservarArchivo = true;
+  int antes = -1;
+  EXPECT_FALSE(ejecutarInforme(*panel_, informe, [&](ArchivoInforme& a) {
+    antes = forms::mousePointer();
+    a.escribir(RegistroInforme().agregar("|rango|"));
+    return std::size_t{0};
+  }));
+  EXPECT_EQ(antes, forms::pointer::kHourglass);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kSinRegistros);
+  ASSERT_EQ(archivos().size(), 1u);
+  EXPECT_NE(leer(archivos()[0]).find("|rango|"), std::string::npos);
+  fs::remove(archivos()[0]);
+
+  EXPECT_FALSE(ejecutarInforme(*panel_, informe, [](ArchivoInforme& a) -> std::size_t {
+    a.escribir(RegistroInforme().agregar("|rango|"));
+    throw data::DbError("42", 1064, "42000", data::kStatusCommandError, "sintaxis");
+  }));
+  EXPECT_EQ(panel_->fallos, std::vector<std::string>{"sintaxis"});
+  ASSERT_EQ(archivos().size(), 1u) << "the failed run's file stays with what it holds";
+  EXPECT_NE(leer(archivos()[0]).find("|rango|"), std::string::npos);
+  EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
   EXPECT_FALSE(fs::exists(base_ / "llamada.txt"));
 }
 

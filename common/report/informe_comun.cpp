@@ -5,7 +5,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "common/report/report_launcher.h"
 #include "common/report/traetemp.h"
@@ -106,8 +108,30 @@ void ArchivoInforme::crearPorReloj(const ArchivoDatosReporte::Formato& formato,
       0, "No se pudo crear el archivo de datos del informe en " + carpeta.string());
 }
 
+void ArchivoInforme::diferir(std::filesystem::path ruta,
+                             const ArchivoDatosReporte::Formato& formato, std::string plantilla,
+                             std::function<void()> alCrear) {
+  pendiente_ = std::move(ruta);
+  formato_ = formato;
+  plantilla_ = std::move(plantilla);
+  alCrear_ = std::move(alCrear);
+}
+
+void ArchivoInforme::abrirPendiente() {
+  std::string error;
+  const std::filesystem::path ruta = std::exchange(pendiente_, {});
+  if (!crear(ruta, formato_, error)) throw NoCreado(error);
+  if (alCrear_) alCrear_();
+  if (plantilla_.empty())
+    archivo_.linea("");
+  else
+    archivo_.plantilla(plantilla_);
+}
+
 bool ArchivoInforme::terminar(std::string& error) {
+  if (!abierto_) return true;
   abierto_ = false;
+  cerrado_ = true;
   if (archivo_.cerrar(error)) return true;
   std::error_code ec;
   std::filesystem::remove(ruta_, ec);
@@ -123,38 +147,45 @@ std::filesystem::path nombreArchivoInforme(char tipo) {
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo) {
-  forms::BusyPointer reloj;
+  std::optional<forms::BusyPointer> reloj;
+  if (informe.relojDesdeElInicio) reloj.emplace();
   const std::filesystem::path ruta = nombreArchivoInforme(informe.tipoArchivo);
   if (ruta.empty()) {
+    reloj.reset();
     forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
     return false;
   }
   ArchivoInforme archivo;
+  archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla, [&reloj] {
+    if (!reloj) reloj.emplace();
+  });
   std::string error;
-  if (!archivo.crear(ruta, {.ancho = RegistroInforme::kEscrito, .sinBlancosFinales = true},
-                     error)) {
-    forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
-    return false;
-  }
-  if (informe.plantilla.empty())
-    archivo.linea("");
-  else
-    archivo.plantilla(informe.plantilla);
   std::size_t registros = 0;
   try {
     registros = escribir(archivo);
+  } catch (const ArchivoInforme::NoCreado& e) {
+    reloj.reset();
+    forms::msgBox(e.what(), kTituloReportes, forms::mb::kCritical);
+    return false;
   } catch (const data::DbError& e) {
     archivo.terminar(error);
-    std::filesystem::remove(ruta);
-    fallo(e);
+    std::error_code ec;
+    if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
+    reloj.reset();
+    // A failure of short code 1 is passed over as the reports' error traps
+    // do; the writer it stopped cannot go on, so the run ends here, untold.
+    if (e.isClientKind() || e.code() != 1) fallo(e);
     return false;
   }
-  if (!archivo.terminar(error)) {
+  const bool cerrado = archivo.terminar(error);
+  reloj.reset();
+  if (!cerrado) {
     forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
     return false;
   }
   if (registros == 0) {
-    std::filesystem::remove(ruta);
+    std::error_code ec;
+    if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
     if (informe.sinRegistros.empty()) return false;  // a report that ends silently
     forms::msgBox(informe.sinRegistros,
                   informe.tituloSinRegistros.empty() ? kTituloReportes : informe.tituloSinRegistros,

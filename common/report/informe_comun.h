@@ -3,10 +3,11 @@
 // with. A data file of one run (`ArchivoInforme`): created anew, its template
 // line first, records written, closed whole or removed, never left half
 // written. A report run (`ejecutarInforme`), what every report procedure does
-// around its own work, once: the hourglass for the whole run (always put
-// back), a new data file under the name TRAETEMP gives, the records the
-// procedure writes, the no-rows message when it wrote none, and the report
-// program started on the file without waiting for it.
+// around its own work, once: the name TRAETEMP gives, the data file created
+// with the first record the procedure writes (a run without rows makes none)
+// and the hourglass from then until it is closed, every line 700 characters,
+// the no-rows message when it wrote none, and the report program started on
+// the file without waiting for it.
 //
 //   ejecutarInforme(Informe("REPORTE MAESTROS", "MAEPUC"), [&](ArchivoInforme& a) {
 //     data::Recordset rs(conexion, "select ... where empresa = ?", {empresa});
@@ -15,11 +16,13 @@
 //       a.escribir(RegistroInforme().agregar("|CUENTA|").agregar(rs["puc_cod"].str()));
 //     return n;
 //   }, fallo);
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +37,7 @@ inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
 
 // One record of the data file, built in a 900-character area: values placed
 // at a column or appended where the last one ended. Written as its first 700
-// characters without trailing blanks. The area keeps only the characters
+// characters (a run's file pads the line with blanks to 700). The area keeps only the characters
 // written so far (the rest is blank), without allocating, in the data file's
 // Windows-1252, a byte a character: a record costs no decoding or encoding
 // when written, and a character the code page has not becomes '?' as the
@@ -70,6 +73,11 @@ class RegistroInforme {
 // leaves nothing behind.
 class ArchivoInforme {
  public:
+  // The file could not be made at its first line (the Spanish message).
+  struct NoCreado : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
   ArchivoInforme() = default;
   ~ArchivoInforme();
   ArchivoInforme(const ArchivoInforme&) = delete;
@@ -84,26 +92,63 @@ class ArchivoInforme {
   // data::DbError when the folder or the file cannot be made.
   void crearPorReloj(const ArchivoDatosReporte::Formato& formato,
                      std::chrono::system_clock::time_point ahora);
-  void plantilla(std::string_view nombre) { archivo_.plantilla(nombre); }
-  void escribir(const RegistroInforme& r) { archivo_.lineaWindows1252(r.escrito()); }
+  // The file made only when its first line is written: then created under
+  // `ruta`, its template line first (a blank line for no template), and
+  // `alCrear` run. A file that cannot be made throws NoCreado.
+  void diferir(std::filesystem::path ruta, const ArchivoDatosReporte::Formato& formato,
+               std::string plantilla, std::function<void()> alCrear);
+  bool creado() const { return abierto_ || cerrado_; }
+  void plantilla(std::string_view nombre) {
+    abrirSiFalta();
+    archivo_.plantilla(nombre);
+  }
+  void escribir(const RegistroInforme& r) {
+    abrirSiFalta();
+    archivo_.lineaWindows1252(r.escrito());
+  }
   // A record written whole, past the file's width.
   void escribirEntero(const RegistroInforme& r) {
+    abrirSiFalta();
     archivo_.lineaWindows1252(r.escritoEntero(), RegistroInforme::kArea);
   }
+  // A record longer than a line written at its own length; a shorter one as
+  // any line.
+  void escribirLargo(const RegistroInforme& r) {
+    abrirSiFalta();
+    archivo_.lineaWindows1252(r.escritoEntero(),
+                              std::max(RegistroInforme::kEscrito, r.escritoEntero().size()));
+  }
   void registro(std::string_view seccion, const std::vector<std::string>& campos) {
+    abrirSiFalta();
     archivo_.registro(seccion, campos);
   }
-  void linea(std::string_view texto) { archivo_.linea(texto); }
-  void comando(std::string_view verbos) { archivo_.comando(verbos); }
-  // Closes the file; false with the message when it could not be written
-  // whole, and then it is removed.
+  void linea(std::string_view texto) {
+    abrirSiFalta();
+    archivo_.linea(texto);
+  }
+  void comando(std::string_view verbos) {
+    abrirSiFalta();
+    archivo_.comando(verbos);
+  }
+  // Closes the file (none made: nothing to close); false with the message
+  // when it could not be written whole, and then it is removed.
   bool terminar(std::string& error);
   const std::filesystem::path& ruta() const { return ruta_; }
 
  private:
+  void abrirSiFalta() {
+    if (!abierto_ && !pendiente_.empty()) abrirPendiente();
+  }
+  void abrirPendiente();
+
   ArchivoDatosReporte archivo_;
   std::filesystem::path ruta_;
   bool abierto_ = false;
+  bool cerrado_ = false;
+  std::filesystem::path pendiente_;
+  ArchivoDatosReporte::Formato formato_;
+  std::string plantilla_;
+  std::function<void()> alCrear_;
 };
 
 // A new report data file's name from TRAETEMP of the kind given ("R" a
@@ -121,11 +166,18 @@ struct Informe {
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
   char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
+  // The hourglass from the start of the run, not only once its first record
+  // is written.
+  bool relojDesdeElInicio = false;
+  // A run that wrote no rows, or failed, leaves its data file (closed, with
+  // what it holds) where it is.
+  bool conservarArchivo = false;
 };
 
 // Runs one report; `escribir` answers how many data records it wrote, and a
-// database failure it throws goes to `fallo` (the file removed). True when
-// the report program was started.
+// database failure it throws goes to `fallo` (the file removed), the
+// hourglass put back first; one of short code 1 is passed over untold. True
+// when the report program was started.
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo);

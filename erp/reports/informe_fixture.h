@@ -18,10 +18,15 @@
 
 namespace teskal::erp::reports::testing {
 
+// The records of a data file: each line without its end and the blanks that
+// pad it to the line's 700 characters (the golden files hold them).
 inline std::vector<std::string> lineas(const std::string& texto) {
   std::vector<std::string> r;
   std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
+  for (std::string l; std::getline(in, l);) {
+    l = l.substr(0, l.find('\r'));
+    r.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+  }
   return r;
 }
 

@@ -10,40 +10,20 @@
 namespace teskal::pos::reportes {
 
 const std::vector<GrupoArbol>& arbolReportes() {
+  // The sale screen's tree, its seventeen nodes in this order; the titles the
+  // report families add besides are dispatched by their rows below but have
+  // no node of their own.
   static const std::vector<GrupoArbol> arbol = {
-      {"Informes de Maestros",
-       {"Terceros", "Productos", "Lista de Precios",
-        // The master listings.
-        "Cuentas Contables", "Comprobantes", "Sucursales", "Centros de Costo", "Proyectos",
-        "Productos Fabricados"}},
-      {"Reportes de Tesorería",
-       {"Recibos de Caja", "Cuentas por Cobrar - Edades", "Saldo de Cuentas por Cobrar",
-        "Cuentas por Pagar - Edades", "Saldo de Cuentas por Pagar"},
-       {{"Control de Efectivos", {"Cierre de Caja"}}}},
+      {"Informes de Maestros", {"Terceros", "Productos", "Lista de Precios"}},
+      {"Reportes de Tesorería", {}, {{"Control de Efectivos", {"Cierre de Caja"}}}},
       {"Reportes de inventarios",
        {"Resumen Costos por Comprobante", "Resumen Costos por Producto", "Saldo de Mercancías",
-        "Auxiliar - Kárdex", kInformeMaximos, kInformeMinimos, kInformeLotes,
-        // The master listings.
-        kInformeLegalizacion}},
+        "Auxiliar - Kárdex"}},
       {"Reportes de Ventas",
        {"Resumen de Facturación", "Formas de Pago Facturación", "Ventas por Referencia",
-        kInformeUtilidad, kInformeFiscal}},
+        kInformeFiscal}},
   };
   return arbol;
-}
-
-const std::vector<FamiliaArbol>& familiasArbol() {
-  static const std::vector<FamiliaArbol> familias = {
-      {"Reportes de Contabilidad",
-       {{"Informes de Movimiento Contable",
-         {"Totales de Movimiento", "Comprobantes de Movimiento", "Auxiliar General",
-          "Auxiliar por Tercero"}},
-        {"Informes Financieros",
-         {"Balance de Prueba", "Balance de Prueba por Niveles", "Balance de Prueba con Terceros",
-          "Estado de Ganancias y Pérdidas"}},
-        {"Informes Tributarios", {"Información Exógena"}}}},
-  };
-  return familias;
 }
 
 const std::vector<FilaDespacho>& filasDespacho() {

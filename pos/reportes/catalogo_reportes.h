@@ -30,15 +30,6 @@ struct GrupoArbol {
 // "G<n>.S<m>" for a sub-family and "G<n>.S<m>.T<k>" for its titles.
 const std::vector<GrupoArbol>& arbolReportes();
 
-// A family whose titles go in groups of their own, after the groups above
-// ("Reportes de Contabilidad"): its node "G<n>" numbered on from them, a
-// group "G<n>.S<m>", a title "G<n>.S<m>.T<k>".
-struct FamiliaArbol {
-  const char* nombre;
-  std::vector<GrupoArbol> grupos;
-};
-const std::vector<FamiliaArbol>& familiasArbol();
-
 // Per title, the report procedure's name (none: "Reporte en construcción")
 // and whether the menu's "Generar Informe" runs it too.
 struct FilaDespacho {

@@ -68,6 +68,13 @@ bool terminaSinTablas(std::string_view procedimiento) {
          procedimiento == "REPORTE-INV-SALDOS" || procedimiento == "REPORTE-INV-KARDEX";
 }
 
+// A table that does not exist, or a routine's own check of the year's tables
+// (the receivables' balance): a year without movement tables either way.
+bool sinTablas(const data::DbError& e) {
+  return e.status() == data::kStatusTableMissing ||
+         (!e.isClientKind() && e.description() == "Año Sin Tablas de Movimiento");
+}
+
 }  // namespace
 
 FRMREPORTES::FRMREPORTES() : PanelInformes("FrmReportes") {
@@ -95,7 +102,7 @@ void FRMREPORTES::despachar(void (FRMREPORTES::*procedimiento)(EventArgs&), Even
 }
 
 void FRMREPORTES::reportarFallo(const data::DbError& e) {
-  if (e.status() == data::kStatusTableMissing && terminaSinTablas(procedimiento_)) return;
+  if (sinTablas(e) && terminaSinTablas(procedimiento_)) return;
   common::reportDbError(reporting::camposInformes().metodoError.trimmed(), e);
 }
 

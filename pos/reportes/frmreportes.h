@@ -43,6 +43,11 @@ class FRMREPORTES : public reporting::PanelInformes {
   // True while one of the map's procedures runs: an event that arrives then
   // (a click while a report waits on its message box) is refused.
   bool ocupado() const { return ocupado_; }
+  // What a node click does with the node's text: the chosen title (a title
+  // node's or a group's), its caption, the panel reset and the title's row.
+  // The titles the families add without a node of the tree are chosen by
+  // this alone.
+  void elegirTitulo(const std::string& texto, bool esTitulo);
 
   // --- the procedures of the event map
   void abrir(forms::EventArgs&);

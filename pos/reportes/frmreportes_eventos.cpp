@@ -28,6 +28,7 @@ void FRMREPORTES::abrir(EventArgs&) {
   for (const GrupoArbol& grupo : arbolReportes()) {
     const std::string clave = "G" + std::to_string(++g);
     arbol.addNode(clave, grupo.nombre);
+    if (g == 1) arbol.select(clave);  // the first root, as soon as it is added
     int s = 0;
     for (const GrupoArbol& sub : grupo.subfamilias) {
       const std::string claveSub = clave + ".S" + std::to_string(++s);
@@ -39,19 +40,6 @@ void FRMREPORTES::abrir(EventArgs&) {
     int t = 0;
     for (const char* titulo : grupo.titulos)
       arbol.addNode(clave + ".T" + std::to_string(++t), titulo, clave);
-    if (g == 1) arbol.select(clave);
-  }
-  for (const FamiliaArbol& familia : familiasArbol()) {
-    const std::string clave = "G" + std::to_string(++g);
-    arbol.addNode(clave, familia.nombre);
-    int s = 0;
-    for (const GrupoArbol& grupo : familia.grupos) {
-      const std::string claveGrupo = clave + ".S" + std::to_string(++s);
-      arbol.addNode(claveGrupo, grupo.nombre, clave);
-      int t = 0;
-      for (const char* titulo : grupo.titulos)
-        arbol.addNode(claveGrupo + ".T" + std::to_string(++t), titulo, claveGrupo);
-    }
   }
   // The report's dates start as today's, not as a date of no use.
   const Date hoy = Date::today();
@@ -76,9 +64,13 @@ void FRMREPORTES::cerrar(EventArgs&) { conexion_.close(); }
 void FRMREPORTES::nodoClick(EventArgs& a) {
   const TreeNode* nodo = tree("TvReportes").node(a.nodeKey);
   if (!nodo) return;
+  elegirTitulo(nodo->text, a.nodeKey.find(".T") != std::string::npos);
+}
+
+void FRMREPORTES::elegirTitulo(const std::string& texto, bool esTitulo) {
   auto& campos = reporting::camposInformes();
-  campos.titulo = nodo->text;  // its first 100 characters
-  campos.esTitulo = a.nodeKey.find(".T") != std::string::npos;
+  campos.titulo = texto;  // its first 100 characters
+  campos.esTitulo = esTitulo;
   label("LblNomInforme").setCaption(campos.titulo.trimmed());
   reiniciarPanel();
   const reporting::FilaTitulo* fila = reporting::filaDeTitulo(campos.titulo.str());

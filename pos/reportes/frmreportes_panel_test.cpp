@@ -30,8 +30,7 @@ class PanelPosTest : public FacturacionPosTest {
   void clic(const std::string& titulo) {
     if (!form_) abrir();
     hl::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
-    for (const auto& n : form_->tree("TvReportes").nodes())
-      if (n.text == titulo) hl::clickNode(*form_, "TvReportes", n.key);
+    elegirNodo(titulo);
   }
   std::vector<std::string> habilitados() {
     std::vector<std::string> r;
@@ -79,7 +78,8 @@ TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {
       {kInformeUtilidad, referencia},
       {kInformeFiscal, {"LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"}},
       {"Reportes de Ventas", {}},
-      {"Productos ", {}},  // not a node of the tree: nothing
+      // A text with a trailing blank chooses the title's own row.
+      {"Productos ", {"OptCodigo", "OptNombre", "ChkExporta"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);

@@ -37,24 +37,24 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
     for (const forms::TreeNode* p = t.node(n.parent); p; p = t.node(p->parent)) sangria += "  ";
     textos.push_back(sangria + n.text);
   }
-  const std::vector<std::string> esperados = {
-      "Informes de Maestros", "  Terceros", "  Productos", "  Lista de Precios",
-      "  Cuentas Contables", "  Comprobantes", "  Sucursales", "  Centros de Costo", "  Proyectos",
-      "  Productos Fabricados", "Reportes de Tesorería", "  Control de Efectivos",
-      "    Cierre de Caja", "  Recibos de Caja", "  Cuentas por Cobrar - Edades",
-      "  Saldo de Cuentas por Cobrar", "  Cuentas por Pagar - Edades",
-      "  Saldo de Cuentas por Pagar", "Reportes de inventarios", "  Resumen Costos por Comprobante",
-      "  Resumen Costos por Producto", "  Saldo de Mercancías", "  Auxiliar - Kárdex",
-      "  Productos sobre saldo Máximo", "  Productos bajo saldo Mínimo", "  Vencimiento de Lotes",
-      "  Legalizacion bodegas provisionales", "Reportes de Ventas", "  Resumen de Facturación",
-      "  Formas de Pago Facturación", "  Ventas por Referencia",
-      "  Utilidad en Ventas por Referencia", "  Comprobante Informe Diario Fiscal",
-      // The accounting family's groups and titles.
-      "Reportes de Contabilidad", "  Informes de Movimiento Contable", "    Totales de Movimiento",
-      "    Comprobantes de Movimiento", "    Auxiliar General", "    Auxiliar por Tercero",
-      "  Informes Financieros", "    Balance de Prueba", "    Balance de Prueba por Niveles",
-      "    Balance de Prueba con Terceros", "    Estado de Ganancias y Pérdidas",
-      "  Informes Tributarios", "    Información Exógena"};
+  // The seventeen nodes; the titles the families add have none.
+  const std::vector<std::string> esperados = {"Informes de Maestros",
+                                              "  Terceros",
+                                              "  Productos",
+                                              "  Lista de Precios",
+                                              "Reportes de Tesorería",
+                                              "  Control de Efectivos",
+                                              "    Cierre de Caja",
+                                              "Reportes de inventarios",
+                                              "  Resumen Costos por Comprobante",
+                                              "  Resumen Costos por Producto",
+                                              "  Saldo de Mercancías",
+                                              "  Auxiliar - Kárdex",
+                                              "Reportes de Ventas",
+                                              "  Resumen de Facturación",
+                                              "  Formas de Pago Facturación",
+                                              "  Ventas por Referencia",
+                                              "  Comprobante Informe Diario Fiscal"};
   EXPECT_EQ(textos, esperados);
   EXPECT_EQ(t.selectedKey(), "G1");
   EXPECT_TRUE(f.conexion().isOpen());

@@ -20,6 +20,7 @@
 #include "platform/os/process.h"
 #include "platform/qt/application.h"
 #include "pos/pos_forms.h"
+#include "pos/reportes/frmreportes.h"
 #include "pos/screenshots/caja_demo_fixture.h"
 #include "tests/support/screenshot_test.h"
 
@@ -75,6 +76,8 @@ class InformesPosScreens : public CajaDemo {
 
   // The title's node clicked, its groups opened (an accounting title sits two
   // levels down).
+  // A title the tree has no node for is chosen through the form's own
+  // selection, as a click would.
   static void elegirTitulo(forms::Form& f, const std::string& titulo) {
     auto& arbol = f.tree("TvReportes");
     for (const auto& n : arbol.nodes())
@@ -82,7 +85,9 @@ class InformesPosScreens : public CajaDemo {
         arbol.setExpanded(n.parent, true);
         arbol.setExpanded(n.parent.substr(0, n.parent.find('.')), true);
         forms::headless::clickNode(f, "TvReportes", n.key);
+        return;
       }
+    dynamic_cast<reportes::FRMREPORTES&>(f).elegirTitulo(titulo, true);
   }
 
   // Generates the chosen title: one data file. With `foto`, its page `pagina`

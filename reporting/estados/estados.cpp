@@ -106,6 +106,7 @@ Informe informeEstado(const char* plantilla) {
   informe.sinRegistros = kSinRegistrosEstados;
   informe.tituloSinRegistros = kTituloEstados;
   informe.estiloSinRegistros = forms::mb::kCritical;
+  informe.relojDesdeElInicio = true;  // the statements' hourglass is up before they read
   return informe;
 }
 

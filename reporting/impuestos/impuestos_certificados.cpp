@@ -98,103 +98,102 @@ bool certificados(PanelInformes& f, const Certificados& c) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
   };
-  return ejecutarInforme(
-      f, informeEstado(c.liquidacion ? "CTBTRILIQCERRF" : "CTBTRICERRF"),
-      [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        camposInformes().metodoError = "OpenRS";
-        rs.openForwardOnly(f.conexion(),
-                           std::string("call ").append(c.almacenado).append("(?, ?, ?, ?, ?)"),
-                           {empresa, p.inicial, p.final_, bajo(terceros.texto), bajo(tipo)});
-        if (rs.eof()) return 0;
-        const auto& d = datosEmpresaInforme();
-        if (!c.liquidacion && f.check("ChkLogo").value() == 1)
-          a.escribir(RegistroInforme()
-                         .agregar("|LOGO|")
-                         .agregar(common::sinBlancosFinales(linkageLogoEmpresa().ruta.str()))
-                         .agregar("|"));
-        RegistroInforme e = registroEmpresa();
-        e.agregar("|");
-        if (!c.liquidacion)
-          e.agregar(d.nit.str())
-              .agregar("|")
-              .agregar(d.dv.str())
-              .agregar("|")
-              .agregar(d.direccion.str(), 50)
-              .agregar("|")
-              .agregar(d.telefono.str(), 30)
-              .agregar("|")
-              .agregar(d.municipio.str(), 30)
-              .agregar("|");
-        e.agregar(p.inicial).agregar("|").agregar(p.final_).agregar("|");
-        if (!c.liquidacion)
-          e.agregar(std::string(150, ' ')).agregar("|").agregar(tipo).agregar("|");
-        a.escribir(e);
-        escribirNitEmpresa(a);
-        std::size_t filas = 0;
-        long long anterior = -1;
-        std::string id, nombre;
-        Decimal total;
-        const auto cerrar = [&] {
-          RegistroInforme r;
-          if (c.liquidacion) {
-            r.agregar("|totcuenta|")
-                .agregar(id)
-                .agregar("|")
-                .agregar(nombre, 100)
-                .agregar("|")
-                .agregar(saldoMostrado(total))
-                .agregar("|");
-          } else {
-            const std::string letras = enLetrasCertificado(total);
-            r.agregar("|totcli||")
-                .agregar(saldoMostrado(total))
-                .agregar("|")
-                .agregar(caracteres(letras, 0, 90))
-                .agregar("|")
-                .agregar(caracteres(letras, 90, 90))
-                .agregar("|")
-                .agregar(expedicion, 10)
-                .agregar("|")
-                .agregar(d.municipio.str(), 30)
-                .agregar("|");
-          }
-          a.escribir(r);
-        };
-        for (; !rs.eof(); ++filas) {
-          const FilaCertificado x = leerFilaCertificado(rs, !c.liquidacion);
-          if (filas == 0 || x.tercero != anterior) {
-            if (filas > 0) cerrar();
-            anterior = x.tercero;
-            id = idCertificado(x.tercero);
-            nombre = x.nombre;
-            total = Decimal();
-            RegistroInforme r;
-            r.agregar("|tercero|").agregar(id).agregar("|");
-            if (!c.liquidacion) r.agregar(x.dv, 1).agregar("|");
-            a.escribir(r.agregar(x.nombre, 100).agregar("|"));
-          }
-          total += x.valor;
-          RegistroInforme r;
-          r.agregar("|cuenta|")
-              .agregar(x.cuenta, 20)
-              .agregar("|")
-              .agregar(x.nombreCuenta, 100)
-              .agregar("|")
-              .agregar(saldoMostrado(x.base))
-              .agregar("|")
-              .agregar(tasaCertificado(x.tasa))
-              .agregar("|")
-              .agregar(saldoMostrado(x.valor))
-              .agregar("|");
-          if (c.liquidacion) r.agregar(revisarBases(x.diferencia)).agregar("|");
-          a.escribir(r);
-          // A failed move names the column read last.
-          rs.moveNext();
-        }
-        cerrar();
-        return filas;
-      });
+  Informe informe = informeEstado(c.liquidacion ? "CTBTRILIQCERRF" : "CTBTRICERRF");
+  informe.relojDesdeElInicio = false;  // the certificates' only once rows are known
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    camposInformes().metodoError = "OpenRS";
+    rs.openForwardOnly(f.conexion(),
+                       std::string("call ").append(c.almacenado).append("(?, ?, ?, ?, ?)"),
+                       {empresa, p.inicial, p.final_, bajo(terceros.texto), bajo(tipo)});
+    if (rs.eof()) return 0;
+    const auto& d = datosEmpresaInforme();
+    if (!c.liquidacion && f.check("ChkLogo").value() == 1)
+      a.escribir(RegistroInforme()
+                     .agregar("|LOGO|")
+                     .agregar(common::sinBlancosFinales(linkageLogoEmpresa().ruta.str()))
+                     .agregar("|"));
+    RegistroInforme e = registroEmpresa();
+    e.agregar("|");
+    if (!c.liquidacion)
+      e.agregar(d.nit.str())
+          .agregar("|")
+          .agregar(d.dv.str())
+          .agregar("|")
+          .agregar(d.direccion.str(), 50)
+          .agregar("|")
+          .agregar(d.telefono.str(), 30)
+          .agregar("|")
+          .agregar(d.municipio.str(), 30)
+          .agregar("|");
+    e.agregar(p.inicial).agregar("|").agregar(p.final_).agregar("|");
+    if (!c.liquidacion) e.agregar(std::string(150, ' ')).agregar("|").agregar(tipo).agregar("|");
+    a.escribir(e);
+    escribirNitEmpresa(a);
+    std::size_t filas = 0;
+    long long anterior = -1;
+    std::string id, nombre;
+    Decimal total;
+    const auto cerrar = [&] {
+      RegistroInforme r;
+      if (c.liquidacion) {
+        r.agregar("|totcuenta|")
+            .agregar(id)
+            .agregar("|")
+            .agregar(nombre, 100)
+            .agregar("|")
+            .agregar(saldoMostrado(total))
+            .agregar("|");
+      } else {
+        const std::string letras = enLetrasCertificado(total);
+        r.agregar("|totcli||")
+            .agregar(saldoMostrado(total))
+            .agregar("|")
+            .agregar(caracteres(letras, 0, 90))
+            .agregar("|")
+            .agregar(caracteres(letras, 90, 90))
+            .agregar("|")
+            .agregar(expedicion, 10)
+            .agregar("|")
+            .agregar(d.municipio.str(), 30)
+            .agregar("|");
+      }
+      a.escribir(r);
+    };
+    for (; !rs.eof(); ++filas) {
+      const FilaCertificado x = leerFilaCertificado(rs, !c.liquidacion);
+      if (filas == 0 || x.tercero != anterior) {
+        if (filas > 0) cerrar();
+        anterior = x.tercero;
+        id = idCertificado(x.tercero);
+        nombre = x.nombre;
+        total = Decimal();
+        RegistroInforme r;
+        r.agregar("|tercero|").agregar(id).agregar("|");
+        if (!c.liquidacion) r.agregar(x.dv, 1).agregar("|");
+        a.escribir(r.agregar(x.nombre, 100).agregar("|"));
+      }
+      total += x.valor;
+      RegistroInforme r;
+      r.agregar("|cuenta|")
+          .agregar(x.cuenta, 20)
+          .agregar("|")
+          .agregar(x.nombreCuenta, 100)
+          .agregar("|")
+          .agregar(saldoMostrado(x.base))
+          .agregar("|")
+          .agregar(tasaCertificado(x.tasa))
+          .agregar("|")
+          .agregar(saldoMostrado(x.valor))
+          .agregar("|");
+      if (c.liquidacion) r.agregar(revisarBases(x.diferencia)).agregar("|");
+      a.escribir(r);
+      // A failed move names the column read last.
+      rs.moveNext();
+    }
+    cerrar();
+    return filas;
+  });
 }
 
 }  // namespace

@@ -458,7 +458,7 @@ class Saldos {
       l.agregar(r.lote, 1).agregar("|").agregar(r.serie, 1).agregar("|");
       for (const Decimal& p : r.precios) l.agregar(precioInventario(p)).agregar("|");
     }
-    a_.escribirEntero(l);
+    a_.escribirLargo(l);
   }
 
   void lineaRem() {
@@ -502,7 +502,7 @@ class Saldos {
       l.agregar(cantidadInventario(*c)).agregar("|");
     for (const Decimal* c : {&r.costo, &r.costoRem, &r.costoAfac})
       l.agregar(importeInventario(*c)).agregar("|");
-    a_.escribirEntero(l);
+    a_.escribirLargo(l);
   }
 
   // The totals from the subgroup's up to the `hasta`-th of subgroup, group,

@@ -234,7 +234,10 @@ class VentasArboles : public teskal::testing::SessionTest {
     std::ifstream in(kwd[0], std::ios::binary);
     std::string l;
     std::getline(in, l);
-    while (std::getline(in, l)) r.push_back(l.substr(0, l.find('\r')));
+    while (std::getline(in, l)) {
+      l = l.substr(0, l.find('\r'));
+      r.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+    }
     fs::remove(kwd[0]);
     return r;
   }

@@ -239,6 +239,10 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   };
   common::Informe informe =
       informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
+  // The register's report shows the hourglass from its start and leaves its
+  // file where it is when the payment means find nothing or a step fails.
+  informe.relojDesdeElInicio = t.deCaja;
+  informe.conservarArchivo = t.deCaja;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);
     parte(rs, "d");

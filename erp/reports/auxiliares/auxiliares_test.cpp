@@ -299,7 +299,10 @@ TEST_F(AuxiliaresTest, TheFrameGroupsTotalsAndShowsAsTheRowsSay) {
   ASSERT_EQ(kwd.size(), 1u);
   std::vector<std::string> lineas;
   std::istringstream in(leer(kwd[0]));
-  for (std::string l; std::getline(in, l);) lineas.push_back(l.substr(0, l.find('\r')));
+  for (std::string l; std::getline(in, l);) {
+    l = l.substr(0, l.find('\r'));
+    lineas.push_back(l.substr(0, l.find_last_not_of(' ') + 1));  // the line's padding off
+  }
   // Template, company, selection, then the groups.
   ASSERT_EQ(lineas.size(), 3u + 6 + 4 + 2 + 2);
   EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\CTBAUXTER.KWX");

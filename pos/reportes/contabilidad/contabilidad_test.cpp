@@ -43,27 +43,14 @@ class ContabilidadPosReporteTest : public ContabilidadPosTest {
   }
 };
 
-TEST_F(ContabilidadPosReporteTest, TheTreeGroupsTheFamilyAfterTheSales) {
+TEST_F(ContabilidadPosReporteTest, TheFamilyHasNoNodeOfTheTree) {
   abrir();
-  std::vector<std::string> claves, textos;
   for (const auto& n : form_->tree("TvReportes").nodes())
-    if (n.key.rfind("G5", 0) == 0) {
-      claves.push_back(n.key);
-      textos.push_back(n.text);
-    }
-  EXPECT_EQ(textos,
-            (std::vector<std::string>{
-                "Reportes de Contabilidad", "Informes de Movimiento Contable",
-                "Totales de Movimiento", "Comprobantes de Movimiento", "Auxiliar General",
-                "Auxiliar por Tercero", "Informes Financieros", "Balance de Prueba",
-                "Balance de Prueba por Niveles", "Balance de Prueba con Terceros",
-                "Estado de Ganancias y Pérdidas", "Informes Tributarios", "Información Exógena"}));
-  EXPECT_EQ(claves[1], "G5.S1");
-  EXPECT_EQ(claves[2], "G5.S1.T1");
-  EXPECT_EQ(claves.back(), "G5.S3.T1");
+    for (const char* t : {"Reportes de Contabilidad", "Informes de Movimiento Contable",
+                          "Totales de Movimiento", "Balance de Prueba", "Información Exógena"})
+      EXPECT_NE(n.text, t);
   // A group node runs nothing.
-  for (const auto& n : form_->tree("TvReportes").nodes())
-    if (n.key == "G5.S2") forms::headless::clickNode(*form_, "TvReportes", n.key);
+  elegirNodo("Reportes de Ventas");
   h.messages.clear();
   generar();
   EXPECT_TRUE(h.messages.empty());
@@ -94,8 +81,7 @@ TEST_F(ContabilidadPosReporteTest, EachTitleEnablesWhatItsReportReads) {
                          "VsbAno",    "CboSuc",    "CboVen",     "ChkExporta"};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.titulo);
-    for (const auto& n : form_->tree("TvReportes").nodes())
-      if (n.text == c.titulo) forms::headless::clickNode(*form_, "TvReportes", n.key);
+    elegirNodo(c.titulo);
     for (const char* control : todos) {
       bool esperado = false;
       for (const char* e : c.habilitados) esperado = esperado || std::string(e) == control;

@@ -515,17 +515,14 @@ TEST_F(ListadosPosReporteTest, EachMasterTitlesPanel) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    for (const auto& n : form_->tree("TvReportes").nodes())
-      if (n.text == c.titulo) forms::headless::clickNode(*form_, "TvReportes", n.key);
+    elegirNodo(c.titulo);
     EXPECT_EQ(reporting::camposInformes().titulo.trimmed(), c.titulo);
     EXPECT_EQ(habilitados(), c.controles);
   }
-  for (const auto& n : form_->tree("TvReportes").nodes())
-    if (n.text == "Cuentas Contables") forms::headless::clickNode(*form_, "TvReportes", n.key);
+  elegirNodo("Cuentas Contables");
   EXPECT_EQ(form_->text("TxtAno").text(), "2024");
   EXPECT_EQ(form_->label("LblAno").caption(), "Año del PUC");
-  for (const auto& n : form_->tree("TvReportes").nodes())
-    if (n.text == "Lista de Precios") forms::headless::clickNode(*form_, "TvReportes", n.key);
+  elegirNodo("Lista de Precios");
   EXPECT_EQ(form_->combo("CboFam").items(),
             (std::vector<std::string>{"", reporting::entrada::clasificacion("ASE", "Aseo"),
                                       reporting::entrada::clasificacion("BEB", "Bebidas"),
@@ -533,8 +530,7 @@ TEST_F(ListadosPosReporteTest, EachMasterTitlesPanel) {
   // The kinds by name, the blank entry first; a failed read keeps the blank only.
   root().execute("RENAME TABLE ref_tervinculos TO ref_tervinculos_fuera");
   h.messages.clear();
-  for (const auto& n : form_->tree("TvReportes").nodes())
-    if (n.text == "Terceros") forms::headless::clickNode(*form_, "TvReportes", n.key);
+  elegirNodo("Terceros");
   root().execute("RENAME TABLE ref_tervinculos_fuera TO ref_tervinculos");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);

@@ -252,8 +252,10 @@ TEST_F(CajaPosReporteTest, BothTreesCloseTheSameReceiptsAndReturns) {
   ASSERT_FALSE(kwd.empty());
   std::vector<std::string> l;
   std::stringstream s(leer(kwd));
-  for (std::string x; std::getline(s, x);)
-    l.push_back(records::decode1252(x.substr(0, x.find('\r'))));
+  for (std::string x; std::getline(s, x);) {
+    x = x.substr(0, x.find('\r'));
+    l.push_back(records::decode1252(x.substr(0, x.find_last_not_of(' ') + 1)));
+  }
   EXPECT_EQ(filas(l, "|"), pos);
   EXPECT_EQ(pos, (std::vector<std::string>{"nc   ;cxc       ;" + montoCaja("-1,000.00") + ";",
                                            "rc   ;efectivo  ;" + montoCaja("500.00") + ";",
@@ -285,17 +287,11 @@ TEST_F(CajaPosReporteTest, AFailureAtTheStatementOrAYearWithoutTablesWritesNoFil
       generar();
       if (!sinAnio) root().execute("RENAME TABLE movctb_det_fuera TO movctb_det_2024");
       EXPECT_FALSE(hayArchivos());
-      // A table that does not exist ends the run without a word; the
-      // receivables' balance routine checks the year's tables itself and
-      // refuses the run with its own words.
-      if (std::string(t) == "Saldo de Cuentas por Cobrar") {
-        ASSERT_EQ(h.messages.size(), 1u);
-        EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos);
-      } else {
-        EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-      }
+      // A table that does not exist ends the run without a word, and so does
+      // the receivables' balance routine's own check of the year's tables.
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     }
-    // TeskalERP's balance of the same receivables fails on that year too.
+    // TeskalERP's balance of the same receivables is refused on that year.
     if (std::string(t) == "Saldo de Cuentas por Cobrar") {
       EXPECT_THROW(data::Recordset(root(),
                                    "CALL sp_reporte_tessaldoc(7, '2019/03/01', '', '', '', '', '', "

@@ -23,8 +23,7 @@ class PanelTesoreriaPosTest : public TesoreriaPosTest {
   void clic(const std::string& titulo) {
     if (!form_) abrir();
     hl::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
-    for (const auto& n : form_->tree("TvReportes").nodes())
-      if (n.text == titulo) hl::clickNode(*form_, "TvReportes", n.key);
+    elegirNodo(titulo);
   }
   std::vector<std::string> habilitados() {
     std::vector<std::string> r;

@@ -24,6 +24,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/paths.h"
 #include "pos/pos_test_support.h"
 #include "pos/reportes/familias_reportes.h"
 #include "pos/reportes/frmreportes.h"
@@ -156,12 +157,21 @@ class FiscalPosTest : public pos::testing::PosTest {
     form_ = std::dynamic_pointer_cast<FRMREPORTES>(r.form);
     return *form_;
   }
+  // The title's node clicked; a title the tree has no node for (one a report
+  // family adds) chosen through the form's own selection, as a click would.
+  void elegirNodo(const std::string& titulo) {
+    if (!form_) abrir();
+    for (const auto& n : form_->tree("TvReportes").nodes())
+      if (n.text == titulo) {
+        forms::headless::clickNode(*form_, "TvReportes", n.key);
+        return;
+      }
+    form_->elegirTitulo(titulo, true);
+  }
   // The title's node clicked, then the dates its panel leaves open picked.
   void elegir(const std::string& titulo, forms::Date desde = {2024, 3, 5},
               forms::Date hasta = {2024, 3, 5}) {
-    if (!form_) abrir();
-    for (const auto& n : form_->tree("TvReportes").nodes())
-      if (n.text == titulo) forms::headless::clickNode(*form_, "TvReportes", n.key);
+    elegirNodo(titulo);
     for (const auto& [picker, d] : {std::pair{"DTPicker1", desde}, std::pair{"DTPicker2", hasta}})
       if (form_->control(picker).enabled()) forms::headless::pickDate(*form_, picker, d.text());
   }
@@ -206,12 +216,21 @@ class FiscalPosTest : public pos::testing::PosTest {
     }
     return lineas;
   }
-  bool hayArchivos() const {
+  // The data files runs left in the session's temporary folder, where
+  // TRAETEMP names them.
+  static std::vector<std::filesystem::path> archivosDatos() {
     std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(impresiones_.carpeta(), ec))
-      if (e.path().extension() == ".KWD") return true;
-    return false;
+    std::vector<std::filesystem::path> kwd;
+    for (const auto& e :
+         std::filesystem::recursive_directory_iterator(teskal::os::sharedTempFolder(), ec))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    return kwd;
   }
+  static void quitarArchivos() {
+    std::error_code ec;
+    for (const auto& k : archivosDatos()) std::filesystem::remove(k, ec);
+  }
+  static bool hayArchivos() { return !archivosDatos().empty(); }
   static std::string leer(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

@@ -152,7 +152,7 @@ TEST_F(FiscalPosReporteTest, RangesOfDatesReadTheStartYear) {
   }
 }
 
-TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndNoFile) {
+TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndTheFileStays) {
   ventas();
   // Inverted dates find nothing; a sale without payments writes three
   // sections and still shows nothing.
@@ -166,8 +166,15 @@ TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndNoFile) {
     EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
     EXPECT_EQ(h.messages[0].style, 16);
-    EXPECT_FALSE(hayArchivos());
+    // The hourglass from the run's start; the file, closed, where it is.
+    ASSERT_FALSE(h.pointers.empty());
+    EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
+    EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+    EXPECT_TRUE(hayArchivos());
+    EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+    quitarArchivos();
     h.messages.clear();
+    h.pointers.clear();
   }
 }
 
@@ -221,7 +228,7 @@ TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
   }
 }
 
-TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesNoFile) {
+TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesItsFileAsItWas) {
   ventas();
   struct Caso {
     const char* preparar;  // what the database is made to do
@@ -247,7 +254,9 @@ TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesNoFile) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
-    EXPECT_FALSE(hayArchivos());
+    // The three sections before the failure stay in the file; nothing started.
+    EXPECT_TRUE(hayArchivos());
+    quitarArchivos();
     h.messages.clear();
   }
   // A failure of word code 00 01 lets the run go on to its end.
