@@ -138,6 +138,19 @@ TEST_F(ImportacionesTest, TwoVouchersAreWrittenAndABlankEndCellStopsTheData) {
   EXPECT_EQ(valor("SELECT crea_usuario FROM movctb_cab_2030 LIMIT 1"), usuario_);
 }
 
+// The control document of an account that asks for one: its type, number,
+// due date and issue date from columns 13 to 16.
+TEST_F(ImportacionesTest, TheControlDocumentKeepsItsDueAndIssueDates) {
+  auto cliente = filaContable("CC", "1", "2030/06/01", "130505", 0, 80);
+  cliente.insert(cliente.end(), {std::string("FC"), std::string("F-9"), std::string("2030/07/01"),
+                                 std::string("2030/05/20")});
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 80, 0), cliente});
+  EXPECT_TRUE(m.empty()) << m.front();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', o.ldoc_tipdoc, o.ldoc_num, o.ldoc_vence, o.ldoc_fecemi) "
+                  "FROM movctb_doc_2030 o JOIN movctb_det_2030 d ON d.lmov_id = o.lmov_id"),
+            "FC|F-9|2030-07-01|2030-05-20");
+}
+
 TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritten) {
   struct Caso {
     std::vector<CeldaLibro> malo;
