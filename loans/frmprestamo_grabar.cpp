@@ -303,14 +303,12 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
     cap.documento = ultimo;
     v.lineas.push_back(std::move(cap));
   }
-  if (!interes.isZero()) {
-    common::LineaComprobante in;
-    in.cuenta = g.cuentaIngreso;
-    in.tercero = g.titular.nit;
-    in.concepto = "INTERESES DEL CREDITO " + credito;
-    in.credito = interes;
-    v.lineas.push_back(std::move(in));
-  }
+  common::LineaComprobante in;
+  in.cuenta = g.cuentaIngreso;
+  in.tercero = g.titular.nit;
+  in.concepto = "INTERESES DEL CREDITO " + credito;
+  in.credito = interes;
+  v.lineas.push_back(std::move(in));
   const std::uint32_t ctbid = common::grabarComprobante(tx, v).id;
   tx.connection().execute(
       "UPDATE cred_creditos_cab SET cred_ctbid = ? WHERE empresa = ? AND id1 = ?",

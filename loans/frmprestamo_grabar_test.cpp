@@ -225,6 +225,24 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
       << "the last instalment's and each shareholder's capital line";
 }
 
+// A credit without interest still carries its interest line, at 0.
+TEST_F(FrmPrestamoGrabarTest, ACreditWithoutInterestKeepsItsInterestLineAtZero) {
+  auto f = nuevoCalculado();
+  hl::type(*f, "TXT-TASA", "0");
+  hl::click(*f, "CMD-CALC");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  const std::string id =
+      valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  EXPECT_EQ(valor("SELECT CONCAT(d.lmov_debito, '|', d.lmov_credito) FROM movctb_det_2024 d JOIN "
+                  "movctb_cab_2024 c ON c.id = d.mov_id WHERE c.mov_tipo = 'CRED' AND c.mov_num "
+                  "= '" +
+                  id + "' AND d.lmov_concepto LIKE 'INTERESES DEL CREDITO%'"),
+            "0.00|0.00");
+}
+
 TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanRows) {
   auto f = nuevoCalculado();
   hl::click(*f, "CMD-SALVAR1");
