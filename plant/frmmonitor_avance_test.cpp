@@ -237,16 +237,19 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
 }
 
 // A finished line that consumed nothing enters at no cost; its issue voucher
-// stands without lines and nothing is accounted.
+// stands without lines and nothing is accounted. Both are dated the server's
+// day, whatever the working date.
 TEST_F(FrmMonitorAvanceTest, AFinishedLineWithoutComponentsLeavesAnEmptyIssue) {
   root().execute("DELETE FROM tmp_fab_monitor WHERE tmp_id_det = 905");
+  data::fixServerDay("2025-03-20");
   auto f = abrirMarcando({905});
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_leg_tip, COUNT(d.det_id)) FROM "
-                  "movinv_cab_2025 c LEFT JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE "
-                  "c.cab_leg_tip IN ('pf2', 'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
-            (std::vector<std::string>{"EP|pf2|1", "SQ|mp2|0"}));
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_fec, c.cab_leg_tip, COUNT(d.det_id)) FROM "
+            "movinv_cab_2025 c LEFT JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE "
+            "c.cab_leg_tip IN ('pf2', 'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
+      (std::vector<std::string>{"EP|2025-03-20|pf2|1", "SQ|2025-03-20|mp2|0"}));
   EXPECT_EQ(contar("movctb_cab_2025", "1 = 1"), 0);
 }
 
