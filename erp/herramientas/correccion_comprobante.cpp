@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "common/comprobante/periodo_contable.h"
 #include "common/forms/db_error_message.h"
@@ -110,10 +109,8 @@ void CorreccionComprobante::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   try {
     const std::tm hoy = data::horaLegalDelServidor(conexion_);
-    char fecha[11];
-    std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", hoy.tm_year + 1900, hoy.tm_mon + 1,
-                  hoy.tm_mday);
-    text(fecha_).setText(fecha);
+    text(fecha_).setText(
+        common::textoFecha((hoy.tm_year + 1900) * 10000 + (hoy.tm_mon + 1) * 100 + hoy.tm_mday));
   } catch (const data::DbError& e) {
     common::reportDbError("Fecha del Servidor", e);
   }
