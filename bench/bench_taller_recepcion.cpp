@@ -109,11 +109,11 @@ void BM_RecepcionSentencias(benchmark::State& state) {
         c.execute(
             "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
             "mov_placa, mov_estado, mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
-            "crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, mov_foto5, mov_quien, "
-            "mov_qdir, mov_qtel, mov_qemail) VALUES "
-            "(2, ?, ?, 1, 901245873, 1, 'Activo', 'Entrada', 52413987, ?, ?, 'bench', '', '', "
+            "mov_fecrealentrega, crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, "
+            "mov_foto5, mov_quien, mov_qdir, mov_qtel, mov_qemail) VALUES "
+            "(2, ?, ?, 1, 901245873, 1, 'Activo', 'Entrada', 52413987, ?, ?, ?, 'bench', '', '', "
             "'', '', '', '', '', '', '')",
-            {numero, "2026/12/30", "2026/12/31", "09:30:00"});
+            {numero, "2026/12/30", "2026/12/31", "09:30:00", "2026/12/31 09:30:00"});
         c.execute(
             "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, "
             "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "

@@ -110,6 +110,10 @@ FRMEDS::FRMEDS() : Form("FRMEDS") {
   auto& banner = add<Label>("LblBloqueado", {19, 8, 230, 40});
   banner.setCaption("EDS");
   add<Label>("LBLTABLA", {290, 8, 700, 24}).setCaption("CONSULTAS EDS");
+  // The footer of the design: a count caption and two empty labels.
+  add<Label>("LblRegistros", {290, 766, 140, 20}).setCaption("Registros en la Lista");
+  add<Label>("TxtRegistros", {435, 766, 120, 20});
+  add<Label>("txtMensaje", {570, 766, 600, 20});
   add<Shape>("CmShape2", {285, 58, 1115, 36});
   add<TreeView>("tvMenu", {25, 95, 238, 476});
   auto& grid = add<Grid>("TABMOV", {288, 94, 1112, 664});

@@ -77,7 +77,6 @@ class FRMPRESTAMO : public forms::Form {
     std::int64_t cuotas = 0;
     Decimal tasa{};
     std::string fecha;
-    bool operator==(const Calculo&) const = default;
     std::string llamada() const;  // the call, 76 characters
   };
   Calculo datosCalculo();
@@ -92,8 +91,6 @@ class FRMPRESTAMO : public forms::Form {
   records::Text<20> cuentaCxc_;      // CUENTA-CXC
   records::Text<20> cuentaAntic_;    // CUENTA-ANTIC
   records::Text<20> cuentaIngreso_;  // CUENTA-INGRESO: the last family's, as the fill leaves it
-  // What the schedule in TABCUOTAS was calculated (or stored) from.
-  std::optional<Calculo> calculado_;
 };
 
 }  // namespace teskal::loans

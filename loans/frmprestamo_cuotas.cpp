@@ -52,7 +52,6 @@ void FRMPRESTAMO::CMD_CALC_Click() {
   const Calculo c = datosCalculo();
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
-  calculado_.reset();
   std::string metodo = "OpenRS";
   try {
     BusyPointer ocupado;
@@ -73,9 +72,7 @@ void FRMPRESTAMO::CMD_CALC_Click() {
     }
   } catch (const data::DbError& e) {
     reportar(metodo, e);
-    return;
   }
-  calculado_ = c;
 }
 
 }  // namespace teskal::loans

@@ -487,9 +487,7 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   text("TXT-MORA").setValue(c.mora);
   text("TXT-CTBID").setValue(Decimal(c.ctbid));
 
-  calculado_.reset();
   if (!c.cuotasLeidas.empty()) {
-    calculado_ = datosCalculo();  // the stored schedule stands for its stored inputs
     auto& g = grid("TABCUOTAS");
     g.setRows(1);
     for (const auto& q : c.cuotasLeidas) {

@@ -303,14 +303,12 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
     cap.documento = ultimo;
     v.lineas.push_back(std::move(cap));
   }
-  if (!interes.isZero()) {
-    common::LineaComprobante in;
-    in.cuenta = g.cuentaIngreso;
-    in.tercero = g.titular.nit;
-    in.concepto = "INTERESES DEL CREDITO " + credito;
-    in.credito = interes;
-    v.lineas.push_back(std::move(in));
-  }
+  common::LineaComprobante in;
+  in.cuenta = g.cuentaIngreso;
+  in.tercero = g.titular.nit;
+  in.concepto = "INTERESES DEL CREDITO " + credito;
+  in.credito = interes;
+  v.lineas.push_back(std::move(in));
   const std::uint32_t ctbid = common::grabarComprobante(tx, v).id;
   tx.connection().execute(
       "UPDATE cred_creditos_cab SET cred_ctbid = ? WHERE empresa = ? AND id1 = ?",
@@ -332,18 +330,13 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
     if (combo("CBO-ESTADO").text() == e[1]) g.estado = e[0];
   auto rehusar = [this](const char* m) { msgBox(m, kTituloValida, mb::kExclamation); };
   if (g.estado.empty()) return rehusar("Debe seleccionar el estado del crédito");
-  if (!calculado_ || grid("TABCUOTAS").rows() < 2)
-    return rehusar("Debe calcular las cuotas antes de grabar");
-  if (*calculado_ != datosCalculo())
-    return rehusar("Los datos del crédito cambiaron; calcule las cuotas nuevamente");
+  // The schedule and the accounts are not looked at here: a voucher they
+  // cannot make is the voucher kernel's refusal, and nothing is stored.
   const auto& familia = combo("CBO-TIPOGAR");
   g.cuentaIngreso =
       familia.listIndex() < 0 ? std::string() : sinBlancos(posiciones(familia.text(), 100, 20));
   g.cuentaCxc = sinBlancos(cuentaCxc_.str());
   g.cuentaAntic = sinBlancos(cuentaAntic_.str());
-  if (g.cuentaCxc.empty()) return rehusar("No se encontró la cuenta de cartera");
-  if (g.cuentaAntic.empty()) return rehusar("No se encontró la cuenta de anticipos");
-  if (g.cuentaIngreso.empty()) return rehusar("No se encontró la cuenta de ingresos de la familia");
 
   g.usuario = linkageUsuario().usuario.trimmed();
   std::uint64_t idsCodeudor[3] = {0, 0, 0};
@@ -352,7 +345,8 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   g.accionista = politica.find_first_not_of("0123456789") == std::string::npos && !politica.empty()
                      ? std::stoull(politica)
                      : 0;
-  const Calculo calc = *calculado_;
+  // The header as the boxes hold it now.
+  const Calculo calc = datosCalculo();
   g.fecha = calc.fecha;
   g.cabecera = {g.estado,
                 g.titular.nit,

@@ -118,54 +118,61 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsAskedWithoutChecksAndShownAsTheRoutin
   EXPECT_EQ(g.rows(), 4);
 }
 
-TEST_F(FrmPrestamoGrabarTest, TheSaveRefusesAStaleOrMissingScheduleAndAMissingAccount) {
+// The save checks the identification and the state only; what the voucher
+// cannot be made of (no schedule, an account not found) is the voucher
+// kernel's refusal, told, and nothing is stored. The header takes the boxes
+// as they stand, whatever the schedule was calculated from.
+TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannotBePosted) {
+  const auto creditos = [this] {
+    return valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  };
+  const auto rehusado = [&](Form& f) {
+    h.messages.clear();
+    hl::click(f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_TRUE(f.isOpen());
+    return h.messages.empty() ? std::string() : h.messages[0].text;
+  };
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "1144556677");
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar el estado del crédito");
+  EXPECT_EQ(rehusado(*f), "Debe seleccionar el estado del crédito");
+  // No schedule: the voucher has no value.
   hl::choose(*f, "CBO-ESTADO", "Activo");
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe calcular las cuotas antes de grabar");
+  EXPECT_NE(rehusado(*f), "");
+  EXPECT_EQ(creditos(), "0");
+  // A family without income account.
+  f = nuevoCalculado();
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 0);  // AUTOMOVIL has no income account
+  EXPECT_NE(rehusado(*f), "");
+  EXPECT_EQ(creditos(), "0");
 
+  // A rate changed after the calculation is stored as typed, the schedule as shown.
   f = nuevoCalculado();
   hl::type(*f, "TXT-TASA", "24.5");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Los datos del crédito cambiaron; calcule las cuotas nuevamente");
-  hl::type(*f, "TXT-TASA", "24");
-  hl::chooseIndex(*f, "CBO-TIPOGAR", 0);  // AUTOMOVIL has no income account
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de ingresos de la familia");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT(cred_tasa, '|', (SELECT COUNT(*) FROM cred_creditos_det d "
+                  "WHERE d.cred_id = c.id1)) FROM cred_creditos_cab c WHERE cred_deudor = "
+                  "1144556677"),
+            "24.500|12");
+  const std::string guardados = creditos();
 
   // A policy without shareholders has nobody to owe the capital to.
   root().execute("DELETE FROM cred_pol_det WHERE pol_id = 2");
   f = nuevoCalculado();
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La política de inversionistas elegida no tiene accionistas");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
+  EXPECT_EQ(rehusado(*f), "La política de inversionistas elegida no tiene accionistas");
+  EXPECT_EQ(creditos(), guardados);
 
+  // The advance account, then the receivable one, not in the chart.
   root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('28050501', 20, '0')");
   f = nuevoCalculado();
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de anticipos");
+  EXPECT_NE(rehusado(*f), "");
   root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('13059501', 20, '0')");
   f = nuevoCalculado();
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de cartera");
+  EXPECT_NE(rehusado(*f), "");
+  EXPECT_EQ(creditos(), guardados);
 }
 
 TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVoucher) {
@@ -218,6 +225,24 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
       << "the last instalment's and each shareholder's capital line";
 }
 
+// A credit without interest still carries its interest line, at 0.
+TEST_F(FrmPrestamoGrabarTest, ACreditWithoutInterestKeepsItsInterestLineAtZero) {
+  auto f = nuevoCalculado();
+  hl::type(*f, "TXT-TASA", "0");
+  hl::click(*f, "CMD-CALC");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  const std::string id =
+      valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  EXPECT_EQ(valor("SELECT CONCAT(d.lmov_debito, '|', d.lmov_credito) FROM movctb_det_2024 d JOIN "
+                  "movctb_cab_2024 c ON c.id = d.mov_id WHERE c.mov_tipo = 'CRED' AND c.mov_num "
+                  "= '" +
+                  id + "' AND d.lmov_concepto LIKE 'INTERESES DEL CREDITO%'"),
+            "0.00|0.00");
+}
+
 TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanRows) {
   auto f = nuevoCalculado();
   hl::click(*f, "CMD-SALVAR1");
@@ -228,10 +253,6 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
   ASSERT_TRUE(f && f->isOpen());
   hl::selectTab(*f, "FrmTab", 2);
   hl::type(*f, "TXT-CUOTAS", "24");
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Los datos del crédito cambiaron; calcule las cuotas nuevamente");
   hl::click(*f, "CMD-CALC");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");

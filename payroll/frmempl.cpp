@@ -292,17 +292,14 @@ void FRMEMPL::cerrar() {
   imagenes_.close();
 }
 
-// The minimum wage read at opening, whole pesos; without the year's official
-// data the box keeps what it holds.
+// The minimum wage read at opening: its last 14 integer digits and its two
+// decimals; zero when the year's official data were not found.
 void FRMEMPL::actualizarSmlv() {
-  if (salarioMinimo_.empty()) {
-    msgBox(
-        "La empresa no tiene datos oficiales de nómina del año actual: registre el salario "
-        "mínimo en Datos Oficiales",
-        "Teskal - Valida Registro", mb::kCritical);
-    return;
-  }
-  text("TxtValSal").setValue(Decimal(std::stoll(salarioMinimo_.substr(2, 14))));
+  Decimal valor;
+  if (!salarioMinimo_.empty())
+    valor = Decimal::parse(salarioMinimo_.substr(2, 14) + "." + salarioMinimo_.substr(16, 2))
+                .value_or(Decimal());
+  text("TxtValSal").setValue(valor);
 }
 
 }  // namespace teskal::payroll

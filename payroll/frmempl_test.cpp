@@ -185,7 +185,7 @@ TEST_F(FrmEmplTest, UnaConexionQueFallaCierra) {
 }
 
 // The minimum wage of the server's year; another company without its row
-// is told so and the box stays.
+// gets zero, without a message.
 TEST_F(FrmEmplTest, ActualizarSmlv) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", 1);
@@ -198,11 +198,10 @@ TEST_F(FrmEmplTest, ActualizarSmlv) {
   auto g = abrir("N");
   hl::selectTab(*g, "FrmTab", 1);
   hl::type(*g, "TxtValSal", "1000");
+  h.messages.clear();
   hl::menu(*g, "PopSMLV1");
-  EXPECT_EQ(g->text("TxtValSal").text(), "1000");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("no tiene datos oficiales de nómina del año actual"),
-            std::string::npos);
+  EXPECT_EQ(g->text("TxtValSal").value(), Decimal());
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmEmplTest, LasListasYSusCodigos) {

@@ -170,7 +170,10 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   salida.comenta = "Salida productos en proceso";
   salida.otros.push_back({"cab_bod1", data::Value(l.bodegaPt)});
   salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp2"))});
-  salida.otros.push_back({"cab_leg_num", data::Value(std::to_string(e.cabId))});
+  // The entry it belongs to, by its id in eleven digits.
+  records::Digits<11> entradaId;
+  entradaId = e.cabId;
+  salida.otros.push_back({"cab_leg_num", data::Value(entradaId.str())});
   salida.pasos = {.periodo = "ESCRIBIR-CABEZA PP",
                   .cabeza = "ESCRIBIR-CABEZA PP",
                   .lineas = "ALMACENAR-DETALLE-PP",
@@ -212,8 +215,11 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
          .concepto = kConcepto,
          .credito = -salida.lineas[i].total});
   }
-  if (salida.lineas.empty()) return;  // nothing consumed, nothing to issue or account
-  if (!costo.isZero() || !creditos.isZero()) salida.asiento = std::move(asiento);
+  // Nothing consumed: the issue stands without lines, and nothing is accounted.
+  if (salida.lineas.empty())
+    salida.sinLineas = true;
+  else if (!costo.isZero() || !creditos.isZero())
+    salida.asiento = std::move(asiento);
   const common::DocumentoGrabado s = common::grabarDocumento(tx, salida, paso);
   hecho.salidaId = s.cabId;
   hecho.salidaNumero = s.numero;

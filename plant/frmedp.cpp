@@ -132,11 +132,9 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   on("TABMOV", Event::BeforeEdit, [](EventArgs& a) {
     if (a.row == 0 || a.col < 4) a.cancel = true;
   });
-  // The user's own tick in "Fab" decides what is posted: the display then
-  // shows the row's materials without marking it again.
   on("TABMOV", Event::AfterEdit, [this](EventArgs& a) {
     filaActual_ = a.row;
-    MUESTRA_MATERIAS_PRIMAS(a.col != 5);
+    MUESTRA_MATERIAS_PRIMAS();
   });
   on("TABMOV", Event::RowColChange, [this](EventArgs& a) {
     filaActual_ = a.row;
@@ -202,10 +200,8 @@ void FRMEDP::MOSTRAR_ORDENPRODUCCION() {
   auto& tab = grid("TABMOV");
   tab.setRows(1);
   grid("TABMP").setRows(1);
-  // Nothing of the order shown before stays.
-  ordenId_ = 0;
-  text("TxtIDCliente").setText({});
-  label("LblNomProvee").setCaption({});
+  // An order without lines keeps the responsible and id of the one shown
+  // before; with no line marked nothing of it is posted.
   filaActual_ = 0;
   const OrdenElegida o = ordenDeEntrada(combo("cboodp").text());
   tipoOrden_ = o.tipo;
@@ -234,7 +230,6 @@ void FRMEDP::MOSTRAR_ORDENPRODUCCION() {
       }
       const int fila = tab.rows();
       tab.setRows(fila + 1);
-      tab.setTextMatrix(fila, 0, std::to_string(fila));
       tab.setTextMatrix(fila, 1, rs["det_cod"].str());
       tab.setTextMatrix(fila, 2, common::primeros(rs["art_nombre"].str(), 50));
       tab.setValue(fila, 3, rs["det_cantidad"].decimal().abs().truncate(2));
@@ -249,7 +244,7 @@ void FRMEDP::MOSTRAR_ORDENPRODUCCION() {
   }
 }
 
-void FRMEDP::MUESTRA_MATERIAS_PRIMAS(bool marcar) {
+void FRMEDP::MUESTRA_MATERIAS_PRIMAS() {
   auto& tab = grid("TABMOV");
   const int fila = filaActual_;
   if (fila <= 0 || fila >= tab.rows()) return;
@@ -257,17 +252,16 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS(bool marcar) {
   mp.setRows(1);
   const std::string producto = common::sinBlancosFinales(tab.textMatrix(fila, 1));
   const Decimal producida = tab.value(fila, 4);
-  if (marcar && producida > Decimal()) tab.setTextMatrix(fila, 5, "1");
+  if (producida > Decimal()) tab.setTextMatrix(fila, 5, "1");
   fechaTrabajo_ = fechaDelSelector();
   const int bodega = bodegaDeEntrada(combo("cbobods").text());
   Decimal costoProduccion;
   try {
     const std::vector<MateriaFormula> formula = formulaDe(conexion_, empresaSesion(), producto);
-    if (marcar && formula.empty()) tab.setTextMatrix(fila, 5, "0");
+    if (formula.empty()) tab.setTextMatrix(fila, 5, "0");
     for (const MateriaFormula& m : formula) {
       const int r = mp.rows();
       mp.setRows(r + 1);
-      mp.setTextMatrix(r, 0, std::to_string(r));
       mp.setTextMatrix(r, 1, m.codigo);
       mp.setTextMatrix(r, 2, m.nombre);
       mp.setTextMatrix(r, 3, m.presentacion);
@@ -288,7 +282,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS(bool marcar) {
       // Only a stock-controlled material short of stock stops the product.
       const bool falta = utilizar > s.cantidad && m.controla == 1;
       mp.setTextMatrix(r, 8, falta ? "0" : "1");
-      if (marcar && falta) tab.setTextMatrix(fila, 5, "0");
+      if (falta) tab.setTextMatrix(fila, 5, "0");
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MUESTRA-MATERIAS-PRIMA", e);

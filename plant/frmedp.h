@@ -31,8 +31,8 @@ class FRMEDP : public forms::Form {
   void CARGAR_CBOODP();
   void validarOrden();
   void MOSTRAR_ORDENPRODUCCION();
-  // The materials of row filaActual_; `marcar` lets them set its "Fab".
-  void MUESTRA_MATERIAS_PRIMAS(bool marcar = true);
+  // The materials of row filaActual_, which set its "Fab" and its cost.
+  void MUESTRA_MATERIAS_PRIMAS();
   int fechaDelSelector() const;  // yyyymmdd
 
   // The posting and the print (frmedp_grabar.cpp).

@@ -30,13 +30,19 @@ namespace hl = forms::headless;
 
 class FrmedpGrabarTest : public testing::EntradaProduccionTest {
  protected:
-  // PAN-01 10 marked by its stock, GAL-03 6 marked by hand (no formula).
+  void SetUp() override {
+    EntradaProduccionTest::SetUp();
+    // The biscuits take only water, which is not stock-controlled.
+    root().execute(
+        "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+        "VALUES (1, 'GAL-03', 0, 'MP-AGU', 1)");
+  }
+  // PAN-01 10 and GAL-03 6, both marked by their quantities.
   std::shared_ptr<Form> preparar(const char* entrada = "EP", const char* salida = "SP") {
     auto f = abrir();
     elegirOrden(*f, "125", entrada, salida);
     producir(*f, 1, "10");
     producir(*f, 3, "6");
-    hl::toggleCell(*f, "TABMOV", 3, 5);
     hl::type(*f, "TxtConcepto", "Producción turno mañana");
     h.messages.clear();
     return f;
@@ -82,8 +88,7 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
   EXPECT_EQ(h.messages[0].text,
-            "Entrada de producción EP 1 y salida de materias primas SP 1 grabadas. Productos sin "
-            "fórmula, entrados sin consumo de materias primas: GAL-03.");
+            "Entrada de producción EP 1 y salida de materias primas SP 1 grabadas.");
   EXPECT_EQ(h.messages[1].text, "Desea imprimir la entrada de producción ?");
   EXPECT_EQ(h.messages[1].style, mb::kYesNo | mb::kQuestion | mb::kDefaultButton2);
   EXPECT_FALSE(f->isOpen());
@@ -214,7 +219,6 @@ TEST_F(FrmedpGrabarTest, TheTypesCountersAndAnEntryOfProductsWithoutConsumption)
   auto f = abrir();
   elegirOrden(*f, "125", "EQ", "SQ");
   producir(*f, 3, "6");
-  hl::toggleCell(*f, "TABMOV", 3, 5);
   noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
@@ -277,10 +281,12 @@ TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
   elegirOrden(*g, "125");
   hl::pickDate(*g, "fecha", "2026/01/05");
   producir(*g, 1, "10");
-  // Next year holds no stock yet: the user marks the row and the stock goes
-  // below zero at no cost.
+  // Next year holds no stock yet: the bread is short of flour, and a tick by
+  // hand does not stand; the biscuits, of water only, are made.
   EXPECT_EQ(g->grid("TABMOV").textMatrix(1, 5), "0");
   hl::toggleCell(*g, "TABMOV", 1, 5);
+  EXPECT_EQ(g->grid("TABMOV").textMatrix(1, 5), "0");
+  producir(*g, 3, "6");
   noImprimir();
   hl::click(*g, "CMD-SALVAR");
   EXPECT_FALSE(g->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);

@@ -100,7 +100,7 @@ TEST_F(FrmedpTest, AnEmptyListIsRefusedAtTheChecks) {
   EXPECT_EQ(g->focused(), &g->control("cboodp"));
 }
 
-TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsNothingOfIt) {
+TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsTheResponsibleShown) {
   auto f = abrir();
   elegir(*f, "cboodp", "OP    125");
   const auto& tab = f->grid("TABMOV");
@@ -129,10 +129,10 @@ TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsNothingOfIt) {
   elegir(*f, "cboodp", "OP    126");
   EXPECT_EQ(tab.rows(), 1);
   EXPECT_EQ(f->grid("TABMP").rows(), 1);
-  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 0);
-  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
-  EXPECT_EQ(static_cast<FRMEDP&>(*f).ordenId(), 0u);
-  // So nothing of the previous order can be posted.
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 123);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Jorge Iván Restrepo");
+  EXPECT_EQ(static_cast<FRMEDP&>(*f).ordenId(), kOrden);
+  // No line is marked, so nothing of the previous order is posted.
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text,
@@ -215,6 +215,12 @@ TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {
     EXPECT_EQ(tab.value(c.fila, 7).toString(4), c.costo);
   }
   EXPECT_EQ(mp.textMatrix(1, 3), "");
+  // A tick taken off by hand comes back while the row has a quantity and its
+  // materials; a tick put by hand on a row short of them goes.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "0"));
+  EXPECT_EQ(tab.textMatrix(1, 5), "1");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "1"));
+  EXPECT_EQ(tab.textMatrix(2, 5), "0");
   // Moving back to a row shows its materials again; the comment column too.
   hl::clickCell(*f, "TABMOV", 1, 6);
   EXPECT_EQ(mp.rows(), 4);

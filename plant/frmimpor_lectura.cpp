@@ -58,10 +58,8 @@ void FRMIMPOR::leerLibro() {
   if (ruta.empty()) return;
   common::HojaCalculo hoja;
   BusyPointer espera;
-  if (!hoja.abrir(ruta)) {
-    msgBox(hoja.error(), kTituloLectura, mb::kCritical);
-    return;
-  }
+  // A workbook that cannot be opened leaves everything as it was, silently.
+  if (!hoja.abrir(ruta)) return;
   std::string falta;
   if (!encabezados(hoja, falta)) {
     msgBox("El libro no tiene la columna " + falta, kTituloLectura, mb::kCritical);
@@ -183,7 +181,7 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
 void FRMIMPOR::SACAR_TMP_XLS(int fila) {
   const auto& m = columnas_;
   const auto id = Decimal::parse(common::recortar(celda(fila, m.id)));
-  if (!id || id->abs() >= Decimal(1000000000000LL)) return;
+  if (!id) return;
   data::Recordset rs(conexion_,
                      "SELECT codteskal, tipteskal, hor_sal, hor_ent, hor_ini, hor_fin FROM "
                      "tmp_fab_importa WHERE empresa = ? AND id_xls = ? AND num_rem = ?",

@@ -122,6 +122,16 @@ TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAnd
   leer(*otro, escribir(soloOtros, "otros.xlsx"));
   EXPECT_EQ(otro->grid("TABMOV").rows(), 1);
   EXPECT_TRUE(otro->button("CMD-SALVAR").enabled());
+  // An id of thirteen digits finds its kept values by its last nine.
+  root().execute(
+      "INSERT INTO tmp_fab_importa (empresa, id_xls, num_rem, codteskal, tipteskal, hor_sal, "
+      "hor_ent, hor_ini, hor_fin) VALUES (1, 0, 'R-0005', 'CON-3000', 'CONCRETO', '06:00', '', "
+      "'', '')");
+  auto largo = encabezado();
+  largo.push_back(fila(5000000000000.0, "R-0005", "Realizado", "CONCRETO SIN PRODUCTO"));
+  leer(*otro, escribir(largo, "largo.xlsx"));
+  ASSERT_EQ(otro->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(otro->grid("TABMOV").textMatrix(1, importa(*otro).columnas().salida), "06:00");
 }
 
 TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
@@ -136,8 +146,8 @@ TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, importa(*f).columnas().fecha), "2025-03-18");
 }
 
-// A workbook without a header the run reads, or one that cannot be read,
-// is told and leaves the grid as the last reading loaded it.
+// A workbook without a header the run reads is told and leaves the grid as
+// the last reading loaded it; one that cannot be opened leaves it silently.
 TEST_F(ImportacionPlantaTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
   auto f = abrir();
   leer(*f, escribir(libro()));
@@ -167,9 +177,7 @@ TEST_F(ImportacionPlantaTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
   std::ofstream(roto) << "no es un libro";
   h.messages.clear();
   leer(*f, roto);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_FALSE(h.messages[0].text.empty());
-  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(remisiones(*f), antes);
   // A cancelled dialog changes nothing.
   h.messages.clear();

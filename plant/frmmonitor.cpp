@@ -51,25 +51,18 @@ constexpr forms::GridColumn kColsPedidos[] = {{"ID", 900},
                                               {"ID Cab", 960},
                                               {"Ctrl MP", 960},
                                               {"Peso", 960, "#,##0.000000"}};
-constexpr forms::GridColumn kColsMaterias[] = {{"Código", 1395},
-                                               {"Nombre", 3495},
-                                               {"Cant Formula", 1200, "#,##0.00"},
-                                               {"Cant Real", 1200, "#,##0.00"},
-                                               {"Lote", 960},
-                                               {"Fec Vence", 960},
-                                               {"Saldo", 960, "#,###.##"},
-                                               {"Costo", 960, "#,###.##"},
-                                               {"PP", 420},
-                                               {"Valida Real", 960, "#,##0.00"},
-                                               {"Valida Lote", 960, "#,##0.00"},
-                                               {"lot fecf", 960}};
+constexpr forms::GridColumn kColsMaterias[] = {
+    {"Código", 1395}, {"Nombre", 3495},     {"Cant Formula", 1200},     {"Cant Real", 1200},
+    {"Lote", 960},    {"Fec Vence", 960},   {"Saldo", 960, "#,###.##"}, {"Costo", 960, "#,###.##"},
+    {"PP", 420},      {"Valida Real", 960}, {"Valida Lote", 960},       {"lot fecf", 960}};
 constexpr forms::GridColumn kColsOrden[] = {{"Código", 1395}, {"Nombre", 4500}, {"Cantidad", 960}};
 constexpr forms::GridColumn kColsFiltros[] = {{"Código", 615}, {"Nombre", 1695}, {"Valor", 1995}};
 constexpr forms::GridColumn kColsContables[] = {{"COD", 1395},   {"NOMBRE", 960}, {"UNIDAD", 960},
                                                 {"CUENTA", 960}, {"DEBITO", 960}, {"CREDITO", 960}};
 constexpr forms::GridColumn kColsTerminados[] = {{"id", 1395}};
 
-// A grid of the monitor: its columns, numbers right-aligned, a header row.
+// A grid of the monitor: its columns, a header row; a column with a number
+// format right-aligned, the others general (numbers right, text left).
 Grid& rejillaMonitor(Form& f, const char* nombre, Rect r, std::span<const forms::GridColumn> cols) {
   auto& g = f.add<Grid>(nombre, r);
   common::cabecera::columnas(g, cols);
@@ -104,99 +97,52 @@ int enteroMonitor(const std::string& texto) {
 
 FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
   setCaption("Monitor pedidos y órdenes de producción");
-  setSize(1353, 760);
+  setIcon("ICO-INV");
+  setSize(1353, 730);
   codEstadoBoton_.fill(kSinEstado);
   controles();
   eventos();
 }
 
 void FRMMONITOR::controles() {
+  const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
+    add<Label>(nombre, r).setCaption(texto);
+  };
   const auto boton = [&](const char* nombre, int x, const char* dibujo, const char* ayuda) {
-    auto& b = add<PictureButton>(nombre, {x, 10, 60, 60});
+    auto& b = add<PictureButton>(nombre, {x, 67, 65, 65});
     b.setPictures(common::picture(dibujo));
     b.setToolTip(ayuda);
   };
-  boton("CMD-SALVAR", 10, "actualizar.png",
-        "Avanzar elementos marcados a siguiente estado de proceso de producción");
-  boton("CMD-VER", 75, "ven_pedido.png",
-        "Ver detalles del producto a fabricar según pedido de cliente");
-  boton("CMD-MP", 140, "produccion.png", "Consumo de materias primas y producción base pedidos");
 
-  add<Frame>("CmShape1", {210, 14, 560, 116});
-  add<Label>("LBL-FILTRAR", {220, 4, 120, 16}).setCaption("Filtrar la Lista");
-  const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
-    add<Label>(nombre, r, "CmShape1").setCaption(texto);
-  };
-  etiqueta("LBL-FAM", "Familias de Productos a Fabricar", {8, 12, 190, 17});
-  add<ComboBox>("cbofam", {200, 10, 350, 21}, "CmShape1")
+  // The family and the actions.
+  etiqueta("LBL-FAM", "Familias de Productos a Fabricar", {27, 7, 300, 17});
+  add<ComboBox>("cbofam", {27, 30, 400, 21})
       .setToolTip("Seleccione la familia de productos a controlar producción");
-  etiqueta("LBL-GRU", "Grupo de Producción", {8, 38, 190, 17});
-  add<ComboBox>("cbogru", {200, 36, 350, 21}, "CmShape1")
-      .setToolTip("Seleccione el grupo de productos");
-  etiqueta("LBL-fecha", "Fecha de Entrega", {8, 64, 110, 17});
-  etiqueta("LBL-fecha1", "Desde", {120, 64, 40, 17});
-  add<DatePicker>("FecEnt1", {160, 62, 110, 21}, "CmShape1");
-  etiqueta("LBL-fecha2", "Hasta", {290, 64, 40, 17});
-  add<DatePicker>("FecEnt2", {330, 62, 110, 21}, "CmShape1");
-  etiqueta("LBL-PEDIDO", "Número de Pedido", {8, 90, 110, 17});
-  add<TextBox>("TxtPedido", {120, 88, 120, 21}, "CmShape1")
+  boton("CMD-SALVAR", 37, "actualizar.png",
+        "Avanzar elementos marcados a siguiente estado de proceso de producción");
+  boton("CMD-VER", 107, "ven_pedido.png",
+        "Ver detalles del producto a fabricar según pedido de cliente");
+  boton("CMD-MP", 177, "produccion.png", "Consumo de materias primas y producción base pedidos");
+  rejillaMonitor(*this, "TABPF", {309, 63, 113, 73}, kColsTerminados);
+
+  // The list's filter.
+  etiqueta("LBL-FAM2", "Filtrar la Lista", {450, 7, 150, 17});
+  add<Shape>("CmShape7", {448, 27, 585, 111});
+  etiqueta("LBL-fecha", "Fecha de Entrega", {458, 30, 135, 17});
+  etiqueta("LBL-fecha1", "Desde", {600, 30, 45, 17});
+  add<DatePicker>("FecEnt1", {650, 30, 85, 25});
+  etiqueta("LBL-fecha2", "Hasta", {743, 31, 45, 17});
+  add<DatePicker>("FecEnt2", {793, 31, 85, 25});
+  etiqueta("LBL-fecha3", "Grupo de Producción", {458, 55, 135, 17});
+  add<ComboBox>("cbogru", {601, 55, 400, 21}).setToolTip("Seleccione el grupo de productos");
+  etiqueta("LBL-PEDIDO", "Número de Pedido", {458, 80, 135, 17});
+  add<TextBox>("TxtPedido", {600, 80, 100, 21})
       .setToolTip("Digite el número de pedido para filtrar lista");
-  etiqueta("LBL-TIMER", "Tiempo Display (Minutos)", {260, 90, 150, 17});
-  auto& timer = add<TextBox>("TxtTimer", {410, 88, 40, 21}, "CmShape1");
-  timer.setNumeric("ZZ9");
-  timer.setText("10");
-  timer.setToolTip(
-      "Digite la frecuencia en minutos en que se refresca la información en el monitor de "
-      "pedidos");
-  auto& sin = add<CheckBox>("ChkVerPed", {10, 100, 195, 22});
+  auto& sin = add<CheckBox>("ChkVerPed", {458, 105, 260, 22});
   sin.setCaption("Ver pedidos sin procesar");
   sin.setToolTip("Marque si desea ver pedidos solicitados sin proceso productivo");
-
-  add<Frame>("CmShape2", {780, 14, 300, 116});
-  const auto bodega = [&](const char* lbl, const char* cbo, const char* titulo, int top,
-                          const char* ayuda) {
-    add<Label>(lbl, {8, top + 2, 130, 17}, "CmShape2").setCaption(titulo);
-    add<ComboBox>(cbo, {140, top, 150, 21}, "CmShape2").setToolTip(ayuda);
-  };
-  bodega("LBL-BODE", "cbobode", "Bod Producto Terminado", 10,
-         "Seleccione la bodega a la que se cargará el producto fabricado");
-  bodega("LBL-BODS", "cbobods", "Bod Materias Primas", 38,
-         "Seleccione la bodega de la que se descargan las materias primas");
-  bodega("LBL-BODP", "cbobodp", "Bod Proceso Producción", 66,
-         "Seleccione la bodega de productos en proceso");
-  add<Label>("LBL-PESO", {8, 96, 130, 17}, "CmShape2").setCaption("Peso");
-  auto& peso = add<TextBox>("TxtPeso", {140, 94, 150, 21}, "CmShape2");
-  peso.setNumeric("zzzzzzzz9.999999");
-  peso.setText("0.000000");
-  peso.setReadOnly(true);
-
-  // The state panel: slot N is cmdEstN, chkEstN and the hidden EstCboN, TxtMPN.
-  add<Label>("LBL-ESTADOS", {1090, 4, 200, 16}).setCaption("Estados de Producción");
-  add<Frame>("CmShape3", {1090, 14, 255, 430});
-  for (int n = 1; n <= kSlots; ++n) {
-    const int top = 8 + (n - 1) * 28;
-    auto& b = add<CommandButton>(nombreSlot("cmdEst", n), {6, top, 24, 22}, "CmShape3");
-    b.setCaption(std::to_string(kSinEstado));
-    b.setToolTip("Presione para incluir pedidos con este estado");
-    b.setVisible(false);
-    auto& c = add<CheckBox>(nombreSlot("chkEst", n), {34, top, 212, 22}, "CmShape3");
-    c.setToolTip("Marque si desea incluir en la lista pedidos con este estado");
-    c.setVisible(false);
-    add<Label>(nombreSlot("EstCbo", n), {0, 0, 10, 10}, "CmShape3").setVisible(false);
-    auto& mp = add<TextBox>(nombreSlot("TxtMP", n), {0, 0, 10, 10}, "CmShape3");
-    mp.setText("0");
-    mp.setVisible(false);
-  }
-
-  add<Label>("LBL-PEDIDOS", {10, 134, 300, 17}).setCaption("Pedidos en Proceso de Producción");
-  auto& mov = rejillaMonitor(*this, "TABMOV", {10, 152, 1070, 330}, kColsPedidos);
-  mov.setEditable(true);
-  for (int c : {kColMarcar, 17}) mov.setColType(c, Grid::ColType::CheckBox);
-  for (int c : {kColId, 1, 2, kColCodigo, kColIdCab}) mov.setColAlignment(c, Align::Left);
-
-  add<Label>("LBL-FILTROS", {1090, 450, 200, 17}).setCaption("Filtros de la Familia");
   // The filter grid keeps no header row: row 0 is the first parameter.
-  auto& filtros = rejillaMonitor(*this, "TABCBOX", {1090, 468, 255, 280}, kColsFiltros);
+  auto& filtros = rejillaMonitor(*this, "TABCBOX", {733, 83, 265, 50}, kColsFiltros);
   filtros.setFixedRows(0);
   filtros.setRows(0);
   filtros.setEditable(true);
@@ -205,19 +151,81 @@ void FRMMONITOR::controles() {
   filtros.setColHidden(0, true);
   filtros.setVisible(false);
 
-  add<Label>("LBL-MP", {10, 488, 300, 17}).setCaption("Materia Prima");
-  auto& mp = rejillaMonitor(*this, "TABMP", {10, 506, 700, 242}, kColsMaterias);
+  // The order list.
+  etiqueta("CmStatic3", "Pedidos en Proceso de Producción", {25, 145, 300, 17});
+  etiqueta("LBL-PEDIDO1", "Tiempo Display (Minutos)", {807, 144, 165, 17});
+  auto& timer = add<TextBox>("TxtTimer", {975, 144, 48, 21});
+  timer.setNumeric("ZZ9");
+  timer.setText(" 10");
+  timer.setToolTip(
+      "Digite la frecuencia en minutos en que se refresca la información en el monitor de "
+      "pedidos");
+  add<Shape>("CmShape5", {11, 140, 1027, 584});
+  auto& mov = rejillaMonitor(*this, "TABMOV", {21, 168, 1002, 340}, kColsPedidos);
+  mov.setEditable(true);
+  for (int c : {kColMarcar, 17}) mov.setColType(c, Grid::ColType::CheckBox);
+  for (int c : {kColId, 1, kColCodigo, kColIdCab}) mov.setColHidden(c, true);
+  mov.setColAlignment(kColId, Align::Right);
+  mov.setColAlignment(3, Align::Center);
+  mov.setColAlignment(4, Align::Left);
+  mov.setColAlignment(10, Align::Center);
+  mov.setColAlignment(11, Align::Left);
+  mov.setColAlignment(13, Align::Right);
+
+  // The production order and the raw materials.
+  etiqueta("LblCompo", "Orden de Producción", {32, 512, 300, 17});
+  rejillaMonitor(*this, "TABODP", {21, 533, 481, 76}, kColsOrden).setEditable(false);
+  etiqueta("LblCompo1", "Materia Prima", {525, 512, 300, 17});
+  auto& mp = rejillaMonitor(*this, "TABMP", {518, 533, 507, 181}, kColsMaterias);
   mp.setEditable(true);
   mp.setColType(8, Grid::ColType::CheckBox);
+  auto& peso = add<TextBox>("TxtPeso", {881, 512, 100, 21});
+  peso.setNumeric("zzzzzzzz9.999999");
+  peso.setText("0.000000");
+  peso.setReadOnly(true);
+  peso.setVisible(false);
   // The colour that marks the column the user types into.
-  auto& codcol = add<Shape>("codcol", {560, 490, 14, 14});
+  auto& codcol = add<Shape>("codcol", {995, 512, 26, 18});
   codcol.setFilled(true);
-  codcol.setBackColor(0xFFFFC0);
+  codcol.setBackColor(0xFFFF80);
+  codcol.setVisible(false);
 
-  add<Label>("LBL-ODP", {720, 488, 300, 17}).setCaption("Orden de Producción");
-  rejillaMonitor(*this, "TABODP", {720, 506, 360, 242}, kColsOrden).setEditable(false);
-  rejillaMonitor(*this, "TABPF", {0, 0, 10, 10}, kColsTerminados).setVisible(false);
-  rejillaMonitor(*this, "TABCTB1", {0, 0, 10, 10}, kColsContables).setVisible(false);
+  // The warehouses.
+  add<Shape>("CmShape6", {18, 615, 490, 102});
+  const auto bodega = [&](const char* lbl, const char* cbo, const char* titulo, int top,
+                          const char* ayuda) {
+    etiqueta(lbl, titulo, {30, top, 155, 17});
+    add<ComboBox>(cbo, {190, top, 308, 21}).setToolTip(ayuda);
+  };
+  bodega("LBL-IDCLIENTE5", "cbobods", "Bod Materias Primas", 625,
+         "Seleccione la bodega de la que se descargan las materias primas");
+  bodega("LBL-IDCLIENTE7", "cbobodp", "Bod Proceso Producción", 655,
+         "Seleccione la bodega de productos en proceso");
+  bodega("LBL-IDCLIENTE6", "cbobode", "Bod Producto Terminado", 685,
+         "Seleccione la bodega a la que se cargará el producto fabricado");
+
+  // The state panel: slot N is TxtMPN, cmdEstN, chkEstN with EstCboN over it.
+  add<Shape>("CmShape4", {1047, 69, 290, 655});
+  etiqueta("LBL-FAM1", "Estados de Producción", {1054, 72, 200, 17});
+  for (int n = 1; n <= kSlots; ++n) {
+    const int top = n <= 12 ? 96 + (n - 1) * 42 : 598 + (n - 13) * 42;
+    auto& mp = add<TextBox>(nombreSlot("TxtMP", n), {1055, top, 13, 21});
+    mp.setText("0");
+    mp.setVisible(false);
+    auto& b = add<CommandButton>(nombreSlot("cmdEst", n), {1071, top, 40, 40});
+    b.setCaption(std::to_string(kSinEstado));
+    b.setToolTip("Presione para incluir pedidos con este estado");
+    b.setVisible(false);
+    auto& c = add<CheckBox>(nombreSlot("chkEst", n), {1111, top, 220, 40});
+    c.setCaption("Estado" + std::to_string(n));
+    c.setToolTip("Marque si desea incluir en la lista pedidos con este estado");
+    c.setVisible(false);
+    auto& e = add<Label>(nombreSlot("EstCbo", n), {1111, top, 220, 18});
+    e.setCaption("cbo" + std::to_string(n));
+    e.setVisible(false);
+  }
+
+  rejillaMonitor(*this, "TABCTB1", {1040, 4, 303, 64}, kColsContables).setVisible(false);
   add<Timer>("Timer1").setInterval(60000);
 }
 

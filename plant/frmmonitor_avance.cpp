@@ -16,6 +16,7 @@
 #include "plant/grabar_edp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::plant {
@@ -356,6 +357,15 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   bodegaPt_ = std::max(0, bodegaDeEntrada(combo("cbobode").text()));
   bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
+  // A finished line is posted on the server's day, in Colombian time.
+  int diaPosteo = 0;
+  try {
+    const std::tm hoy = data::horaLegalDelServidor(conexion_);
+    diaPosteo = (hoy.tm_year + 1900) * 10000 + (hoy.tm_mon + 1) * 100 + hoy.tm_mday;
+  } catch (const data::DbError& e) {
+    common::reportDbError("Fecha del Servidor", e);
+    return;
+  }
   bool cambiadas = false;
   setMousePointer(pointer::kHourglass);
   const int ultima = mov.rows() - 1;
@@ -369,7 +379,7 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         .fila = fila,
         .producto = common::sinBlancosFinales(mov.textMatrix(fila, kColCodigo)),
         .estadoGrid = estadoDeTexto(mov.textMatrix(fila, kColEstado)),
-        .fecha = fechaTrabajo_,
+        .fecha = diaPosteo,
         .tipoEntrada = tipoEdp_,
         .tipoSalida = tipoSdp_,
         .bodegaPt = bodegaPt_,

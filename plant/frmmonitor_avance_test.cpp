@@ -220,6 +220,9 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
                   "l.det_id = d.det_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
             (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00|A1|0.8000",
                                       "40|mp2|MP-HAR|7|-2.0000|-16.92|L1|2.0000"}));
+  EXPECT_EQ(filas("SELECT s.cab_leg_num = LPAD(e.cab_id, 11, '0') FROM movinv_cab_2025 s JOIN "
+                  "movinv_cab_2025 e ON e.cab_tip = 'EP' WHERE s.cab_tip = 'SQ'"),
+            (std::vector<std::string>{"1"}));
   EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 905 AND tmp_terminado = 1"), 2);
   // The voucher: the product's debit, a credit per component, balanced.
   EXPECT_EQ(
@@ -231,6 +234,23 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
                                 "fab|SQ|40|140505|0.00|16.92|CONTABILIZA ENTRADA DE PRODUCCION"}));
   // The finished line leaves the list.
   EXPECT_EQ(filaDe(*f, 905), -1);
+}
+
+// A finished line that consumed nothing enters at no cost; its issue voucher
+// stands without lines and nothing is accounted. Both are dated the server's
+// day, whatever the working date.
+TEST_F(FrmMonitorAvanceTest, AFinishedLineWithoutComponentsLeavesAnEmptyIssue) {
+  root().execute("DELETE FROM tmp_fab_monitor WHERE tmp_id_det = 905");
+  data::fixServerDay("2025-03-20");
+  auto f = abrirMarcando({905});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_fec, c.cab_leg_tip, COUNT(d.det_id)) FROM "
+            "movinv_cab_2025 c LEFT JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE "
+            "c.cab_leg_tip IN ('pf2', 'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
+      (std::vector<std::string>{"EP|2025-03-20|pf2|1", "SQ|2025-03-20|mp2|0"}));
+  EXPECT_EQ(contar("movctb_cab_2025", "1 = 1"), 0);
 }
 
 TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {

@@ -15,6 +15,7 @@
 #include "common/records/production_records.h"
 #include "plant/frmmonitor.h"
 #include "plant/plant_fixture.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 
@@ -162,6 +163,12 @@ class MonitorTest : public PlantTest {
         "(60, ?), (20, 'otro')",
         {usuario_, usuario_, usuario_});
     fecha(20250318);
+    // The day a finished line is posted on: the server's.
+    data::fixServerDay("2025-03-18");
+  }
+  void TearDown() override {
+    data::fixServerDay("");
+    PlantTest::TearDown();
   }
 
   // The value with which FRMFAB calls the monitor.

@@ -56,6 +56,9 @@ constexpr forms::GridColumn kMaterias[] = {{"Código Materia Prima", 1950},
 enum { kPfCodigo = 0, kPfNombre, kPfPeso, kPfCantidad, kPfUnitario, kPfTotal, kPfCuenta };
 enum { kMpCantidad = 4, kMpDisponible = 5, kMpCostoSaldo = 9, kMpUnitario, kMpTotal };
 
+// A group's entry: its name in 1-60, its code in 100-119.
+constexpr std::size_t kEntradaGrupo = 119;
+
 constexpr const char* kTituloProductos = "TeskalERP - Valida productos fabricados";
 constexpr const char* kTituloMaterias = "TeskalERP - Valida disponibilidad de Materias Primas";
 
@@ -93,14 +96,15 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   };
   etiqueta("LBL-FECHA", "Fecha", {16, 52, 130, 17});
   add<DatePicker>("TxtFecha", {150, 50, 140, 21});
-  etiqueta("LBL-GRUPO", "Grupo Base Materias Primas", {310, 52, 170, 17});
+  etiqueta("LBL-IDCLIENTE7", "Grupo Base Materias Primas", {310, 52, 170, 17});
   add<ComboBox>("cbogrupomp", {480, 50, 500, 21})
       .setToolTip("Seleccione el grupo que contiene las materias primas comunes");
   listasProduccion(
-      *this, {{"LBL-COME", "Comprobante Entrada", {16, 80, 130, 17}, {150, 78, 330, 21}},
-              {"LBL-COMS", "Comprobante Salida", {496, 80, 130, 17}, {630, 78, 350, 21}},
-              {"LBL-BODE", "Bod Productos en Proceso", {16, 108, 150, 17}, {150, 106, 330, 21}},
-              {"LBL-BODS", "Bod Materias Primas", {496, 108, 130, 17}, {630, 106, 350, 21}}});
+      *this,
+      {{"LBL-IDCLIENTE3", "Comprobante Entrada", {16, 80, 130, 17}, {150, 78, 330, 21}},
+       {"LBL-IDCLIENTE4", "Comprobante Salida", {496, 80, 130, 17}, {630, 78, 350, 21}},
+       {"LBL-IDCLIENTE6", "Bod Productos en Proceso", {16, 108, 150, 17}, {150, 106, 330, 21}},
+       {"LBL-IDCLIENTE5", "Bod Materias Primas", {496, 108, 130, 17}, {630, 106, 350, 21}}});
 
   add<Frame>("CmShape3", {8, 148, 984, 200}).setCaption("Detalle de Productos Fabricados");
   auto& tab = add<Grid>("TABMOV", {16, 168, 968, 172});
@@ -122,9 +126,9 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
        {int{kMpCantidad}, int{kMpDisponible}, int{kMpCostoSaldo}, int{kMpUnitario}, int{kMpTotal}})
     mp.setColAlignment(c, Align::Right);
 
-  etiqueta("LBL-TOTMP", "Total Costo Materias Primas", {16, 556, 180, 17});
+  etiqueta("lbl-totmp", "Total Costo Materias Primas", {16, 556, 180, 17});
   auto& totMp = add<TextBox>("txtTotMP", {200, 554, 150, 21});
-  etiqueta("LBL-TOTPF", "Total Costo Entrada", {370, 556, 130, 17});
+  etiqueta("lbl-totpf", "Total Costo Entrada", {370, 556, 130, 17});
   auto& totPf = add<TextBox>("txtTotPF", {500, 554, 150, 21});
   for (TextBox* t : {&totMp, &totPf}) {
     t->setNumeric("$$$,$$$,$$$,$$9.99");
@@ -180,30 +184,34 @@ void FRMMPEDP::cargarListas() {
 void FRMMPEDP::CARGAR_CBOGRUPOS() {
   auto& cbo = combo("cbogrupomp");
   cbo.clear();
+  // The first entry, blank, is no group.
+  cbo.addItem(std::string(kEntradaGrupo, ' '));
   try {
     data::Recordset rs(
         conexion_, "SELECT cod, nombre FROM mae_prod_gru WHERE empresa = ? ORDER BY nombre, cod",
         {empresaSesion()});
     for (; !rs.eof(); rs.moveNext()) {
-      records::Text<83> e;
-      e.setSub(1, 20, rs["cod"].str());
-      e.setSub(22, 1, "|");
-      e.setSub(24, 60, rs["nombre"].str());
-      cbo.addItem(common::sinBlancosFinales(e.str()));
+      records::Text<kEntradaGrupo> e;
+      e.setSub(1, 60, rs["nombre"].str());
+      e.setSub(100, 20, rs["cod"].str());
+      cbo.addItem(e.str());
     }
   } catch (const data::DbError& e) {
-    cbo.clear();
     common::reportDbError("CARGAR-CBOGRUPOS", e);
   }
+  cbo.setListIndex(0);
 }
 
 // The group's raw materials in the chosen warehouse, lot by lot.
+// The group's lots take the place of every row; the products and the
+// totals stay as they were until the next costing.
 void FRMMPEDP::cambioGrupo() {
-  const std::string grupo = common::recortar(records::Text<20>(combo("cbogrupomp").text()).str());
-  if (grupo.empty()) return;
+  grid("TABMP").setRows(1);
+  const std::string entrada = combo("cbogrupomp").text();
+  if (common::enBlanco(entrada)) return;
+  const std::string grupo =
+      common::recortar(records::Text<kEntradaGrupo>(entrada).str().substr(99, 20));
   agregarLotes("CARGAR-GRUPOMP", "CALL sp_consulta_saldolote(?, ?, ?, ?)", grupo);
-  TOTALIZAR_COSTOS();
-  COSTEAR_FABRICADOS();
 }
 
 void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const std::string& clave) {

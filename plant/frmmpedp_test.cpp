@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/records/lookup_records.h"
+#include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/frmedp_fixture.h"
 #include "plant/grabar_mpedp.h"
@@ -127,7 +128,7 @@ class FrmMpedpTest : public testing::EntradaProduccionTest {
     buscar(*f, "TABMOV", "PAN-01", "Pan tajado integral");
     buscar(*f, "TABMOV", "TOR-02", "Torta de chocolate");
     hl::chooseIndex(*f, "cbobods", 1);  // warehouse 1
-    hl::chooseIndex(*f, "cbogrupomp", 0);
+    hl::chooseIndex(*f, "cbogrupomp", 1);
     consumir(*f, "CA", "3");
     consumir(*f, "HA", "20");
     consumir(*f, "SA", "2.5");
@@ -187,8 +188,12 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   ASSERT_EQ(f->combo("cbobods").listCount(), 2);
   EXPECT_EQ(f->combo("cbobods").list(0).substr(0, 4), "0008");
   EXPECT_EQ(f->combo("cbobods").list(1).substr(0, 4), "0001");
-  EXPECT_EQ(f->combo("cbogrupomp").listCount(), 2);
-  EXPECT_EQ(f->combo("cbogrupomp").list(0).substr(0, 3), "GMP");
+  // A blank first entry, chosen; then the groups by name, the code at 100.
+  ASSERT_EQ(f->combo("cbogrupomp").listCount(), 3);
+  EXPECT_EQ(f->combo("cbogrupomp").listIndex(), 0);
+  EXPECT_TRUE(common::enBlanco(f->combo("cbogrupomp").list(0)));
+  EXPECT_EQ(f->combo("cbogrupomp").list(1).substr(0, 18), "BASES DE PANADERIA");
+  EXPECT_EQ(f->combo("cbogrupomp").list(1).substr(99, 3), "GMP");
   EXPECT_EQ(f->combo("cbogrupomp").toolTip(),
             "Seleccione el grupo que contiene las materias primas comunes");
   EXPECT_EQ(f->combo("cbocome").toolTip(),
@@ -257,7 +262,7 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   auto f = abrir();
   auto& mp = f->grid("TABMP");
   hl::chooseIndex(*f, "cbobods", 1);  // warehouse 1
-  hl::chooseIndex(*f, "cbogrupomp", 0);
+  hl::chooseIndex(*f, "cbogrupomp", 1);
   ASSERT_EQ(mp.rows(), 5);
   EXPECT_EQ(mp.textMatrix(1, 6), "CA");
   EXPECT_EQ(mp.textMatrix(1, 13), "1");
@@ -325,12 +330,36 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   EXPECT_EQ(mp.rows(), 6);
 }
 
+// A group's lots take the place of every row, the typed quantities and the
+// lots added by search with them; the blank entry leaves the grid empty. The
+// totals keep what the last costing gave.
+TEST_F(FrmMpedpTest, ChoosingAGroupReplacesTheLots) {
+  auto f = abrir();
+  auto& mp = f->grid("TABMP");
+  hl::chooseIndex(*f, "cbobods", 1);  // warehouse 1
+  hl::chooseIndex(*f, "cbogrupomp", 1);
+  ASSERT_EQ(mp.rows(), 5);
+  hl::editCell(*f, "TABMP", filaDeLote(*f, "HA"), 4, "2");
+  const std::string total = f->text("txtTotMP").text();
+  EXPECT_NE(total, "0");
+  buscar(*f, "TABMP", "MP-HAR");
+  ASSERT_EQ(mp.rows(), 7);
+  hl::chooseIndex(*f, "cbogrupomp", 2);  // a group without lots
+  EXPECT_EQ(mp.rows(), 1);
+  hl::chooseIndex(*f, "cbogrupomp", 1);
+  EXPECT_EQ(mp.rows(), 5);
+  EXPECT_TRUE(mp.value(filaDeLote(*f, "HA"), 4).isZero());
+  EXPECT_EQ(f->text("txtTotMP").text(), total);
+  hl::chooseIndex(*f, "cbogrupomp", 0);
+  EXPECT_EQ(mp.rows(), 1);
+}
+
 // Without a raw-material warehouse the lots are asked of warehouse 0: none
 // come, and nothing is said.
 TEST_F(FrmMpedpTest, ABlankRawMaterialWarehouseBringsNoLots) {
   auto f = abrir();
   f->combo("cbobods").clear();
-  hl::chooseIndex(*f, "cbogrupomp", 0);
+  hl::chooseIndex(*f, "cbogrupomp", 1);
   buscar(*f, "TABMP", "MP-HAR");
   EXPECT_EQ(f->grid("TABMP").rows(), 1);
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

@@ -501,12 +501,14 @@ void FRMMOV::ALMACENAR_REGISTRO() {
       conexion_.execute(
           "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
           "mov_placa, mov_estado, mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
-          "crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, mov_foto5, mov_quien, "
-          "mov_qdir, mov_qtel, mov_qemail) VALUES "
-          "(?, ?, ?, ?, ?, ?, 'Activo', 'Entrada', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          "mov_fecrealentrega, crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, "
+          "mov_foto5, mov_quien, mov_qdir, mov_qtel, mov_qemail) VALUES "
+          "(?, ?, ?, ?, ?, ?, 'Activo', 'Entrada', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {empresa_, numero, fecha, std::stoll(idMotivo), cliente, equipo, receptor, entrega, hora,
-           usuario, fotos[0], fotos[1], fotos[2], fotos[3], fotos[4], text("TXT-QUIEN").text(),
-           text("TXT-QDIR").text(), text("TXT-QTEL").text(), text("TXT-QEMAIL").text()});
+           // Until the delivery writes its own, the planned one.
+           entrega + " " + hora, usuario, fotos[0], fotos[1], fotos[2], fotos[3], fotos[4],
+           text("TXT-QUIEN").text(), text("TXT-QDIR").text(), text("TXT-QTEL").text(),
+           text("TXT-QEMAIL").text()});
       // The event's time is the server's, never the workstation's.
       conexion_.execute(
           "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, "

@@ -74,12 +74,12 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   EXPECT_EQ(contador(), "126");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_fecha, mov_motivo, mov_ter, mov_placa, mov_estado, "
                   "mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
-                  "IFNULL(mov_fecrealentrega, 'sin entrega'), "
+                  "mov_fecrealentrega, "
                   "crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, mov_foto5, "
                   "mov_quien, mov_qemail, crea_fecha IS NOT NULL) FROM taller_movimiento "
                   "WHERE empresa = 1 AND mov_id = 125"),
             "2024-03-04|21|901245873|31|Activo|Entrada|52413987|2024-03-01|14:05:00|"
-            "sin entrega|" +
+            "2024-03-01 14:05:00|" +
                 usuario_ + "||/fotos/a.jpg||/fotos/b.jpg||Pedro Pérez|pedro@correo.co|1");
   // The event's time is the server's.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "

@@ -49,7 +49,7 @@ VALUES (1, 1, CURDATE() - INTERVAL 3 DAY, @tal_mot1, 901245873, @tal_eq1, 'Entre
         TIMESTAMP(CURDATE() - INTERVAL 2 DAY, '16:40:00'), 'CARLOS RUIZ', '3156001122', 'admin'),
        (1, 2, CURDATE() - INTERVAL 1 DAY, @tal_mot2, 52413987, @tal_eq3, 'Activo', 'Entrada',
         52413987, CURDATE() + INTERVAL 1 DAY, '12:00:00',
-        NULL, 'MARÍA GÓMEZ', '3104567890', 'admin');
+        TIMESTAMP(CURDATE() + INTERVAL 1 DAY, '12:00:00'), 'MARÍA GÓMEZ', '3104567890', 'admin');
 INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, lmov_comenta,
                                 lmov_ing, lmov_tipomov, crea_usuario)
 VALUES (1, 1, CURDATE() - INTERVAL 3 DAY, '08:15:00', 12450,

@@ -142,6 +142,41 @@ TEST_F(CierreInventarios, WritesTheOpeningDocumentWithItsLotsAndSerials) {
             "1");
 }
 
+// A delivery note counts its whole issue while in force, invoiced in part or
+// whole, and the invoice's lines of its goods move nothing: the opening is
+// the stock every reading gives at the cut-off.
+TEST_F(CierreInventarios, InvoicedDeliveryNotesOpenAtTheStockTheReadingsGive) {
+  auto& r = root();
+  r.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_fac, com_controla, "
+      "com_prox) VALUES (1, 'RM', 'REMISION', 1, 0, 1, 1), (1, 'FV', 'FACTURA', 0, 1, 1, 1)");
+  r.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex) VALUES "
+      "(1, 'P', 'PARCIAL', 1), (1, 'T', 'TOTAL', 1)");
+  documento("EN", "2024-03-01", "Activo", {{"P", 1, "10", "100"}, {"T", 1, "10", "100"}});
+  const auto nota =
+      documento("RM", "2024-04-01", "Factura", {{"P", 1, "-4", "-40"}, {"T", 1, "-4", "-40"}});
+  r.execute(
+      "UPDATE movinv_det_2024 SET det_cantidad_leg = IF(det_cod = 'P', -3, -4) "
+      "WHERE det_id IN (?, ?)",
+      {nota[0], nota[1]});
+  const auto factura =
+      documento("FV", "2024-04-02", "Activo", {{"P", 1, "-3", "-30"}, {"T", 1, "-4", "-40"}});
+  r.execute("UPDATE movinv_det_2024 SET det_de_remision = 1 WHERE det_id IN (?, ?)",
+            {factura[0], factura[1]});
+  ASSERT_EQ(cerrar("2024"), kExito);
+  for (const char* cod : {"P", "T"}) {
+    SCOPED_TRACE(cod);
+    EXPECT_EQ(valor(std::string("SELECT CONCAT(det_cantidad, ' ', det_total) FROM movinv_det_2025 "
+                                "WHERE det_cod = '") +
+                    cod + "'"),
+              "6.0000 60.00");
+    data::Recordset rs(r, "CALL sp_consulta_saldoinv(1, 2024, ?, 1, '2024-12-31')", {cod});
+    EXPECT_EQ(rs["tmp_saldo"].str(), "6.0000");
+    EXPECT_EQ(rs["tmp_costot"].str(), "60.00");
+  }
+}
+
 TEST_F(CierreInventarios, ARerunReplacesTheEarlierOpeningWhole) {
   ASSERT_EQ(cerrar("2024"), kExito);
   documento("EN", "2024-12-31", "Activo", {{"A", 1, "1", "10"}});

@@ -15,6 +15,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::erp {
 
@@ -32,6 +33,11 @@ std::optional<int> anoCorreccion(const std::string& texto) {
   const int ano = std::stoi(t);
   if (ano < 1900) return std::nullopt;
   return ano;
+}
+
+int anoDigitado(const std::string& texto) {
+  const auto d = Decimal::parse(texto);
+  return d ? static_cast<int>(d->abs().toInt64() % 10000) : 0;
 }
 
 std::optional<long long> idDigitado(const std::string& texto) {
@@ -71,13 +77,15 @@ CorreccionComprobante::CorreccionComprobante(std::string name, std::string capti
   on(Event::Closed, &CorreccionComprobante::cerrar);
 }
 
-void CorreccionComprobante::dibujarMarco(int ancho, int alto) {
+void CorreccionComprobante::dibujarMarco(int ancho, int alto, const char* fecha) {
+  fecha_ = fecha;
   setSize(ancho, alto + 70);
   add<Shape>("RECT2", {10, 10, ancho - 20, alto});
   add<Label>("LABEL7", {24, 24, 150, 20}).setCaption("Año del Movimiento");
   auto& ano = add<TextBox>("TXTANO", {180, 20, 60, 24});
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
+  add<TextBox>(fecha_, {ancho - 134, 20, 100, 24});
   add<Label>("LABEL5", {24, 58, 150, 20}).setCaption("Comprobante");
   auto& tipo = add<ComboBox>("CboTDoc", {180, 54, 80, 24});
   tipo.setToolTip("Seleccione el tipo de comprobante a editar ");
@@ -94,29 +102,31 @@ void CorreccionComprobante::dibujarMarco(int ancho, int alto) {
   on("CMD-ACEPTAR", Event::Click, &CorreccionComprobante::aceptar);
 }
 
-// The year box starts on the server's year (the machine's clock may be off).
+// The date box shows the server's day (the machine's clock may be off); the
+// list year is its first four digits.
 void CorreccionComprobante::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   try {
     const std::tm hoy = data::horaLegalDelServidor(conexion_);
-    text("TXTANO").setText(std::to_string(hoy.tm_year + 1900));
+    text(fecha_).setText(
+        common::textoFecha((hoy.tm_year + 1900) * 10000 + (hoy.tm_mon + 1) * 100 + hoy.tm_mday));
   } catch (const data::DbError& e) {
     common::reportDbError("Fecha del Servidor", e);
   }
+  anoLista_ = anoDigitado(text(fecha_).text().substr(0, 4));
+  text("TXTANO").setText(std::to_string(anoLista_));
   MOSTRAR_CBOTIP();
 }
 
 void CorreccionComprobante::cerrar() { conexion_.close(); }
 
-// Another year: the vouchers listed belong to the year before, so they go;
-// with a type chosen the list is filled again for a whole year typed.
+// Another year refills the types. The vouchers listed belong to the year
+// before and go: an id or a number means something only in its year.
 void CorreccionComprobante::cambioAno() {
+  anoLista_ = anoDigitado(text("TXTANO").text());
   combo("CboNDoc").clear();
-  elegido("");
-  const auto ano = anoCorreccion(text("TXTANO").text());
-  const std::string tipo = recortado(combo("CboTDoc").text());
-  if (ano && !tipo.empty()) llenarLista(*ano, tipo);
+  MOSTRAR_CBOTIP();
 }
 
 void CorreccionComprobante::MOSTRAR_CBOTIP() {
@@ -133,50 +143,34 @@ void CorreccionComprobante::MOSTRAR_CBOTIP() {
   }
 }
 
+// A refused choice leaves the voucher list as it was.
 void CorreccionComprobante::MOSTRAR_CBONUM() {
-  combo("CboNDoc").clear();
-  elegido("");
-  const std::string texto = recortado(text("TXTANO").text());
-  const auto ano = anoCorreccion(texto);
-  if (!ano) {
-    msgBox(texto.find_first_not_of('0') == std::string::npos ? kAnoCero : kAnoInvalido,
-           kTituloValidaDatos, mb::kCritical);
+  if (anoLista_ == 0) {
+    msgBox(kAnoCero, kTituloValidaDatos, mb::kCritical);
     return;
   }
-  const std::string tipo = recortado(combo("CboTDoc").text());
+  const std::string tipo = recortado(combo("CboTDoc").text().substr(0, 5));
   if (tipo.empty()) {
     msgBox(kSinTipo, kTituloValidaDatos, mb::kCritical);
     return;
   }
-  llenarLista(*ano, tipo);
-}
-
-void CorreccionComprobante::llenarLista(int ano, const std::string& tipo) {
   auto& lista = combo("CboNDoc");
   lista.clear();
   try {
-    for (auto& item : comprobantes(ano, tipo)) lista.addItem(std::move(item));
+    for (auto& item : comprobantes(anoLista_, tipo)) lista.addItem(std::move(item));
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-CBONUM", e);
   }
 }
 
+// The question first; then the member's own checks and the change, on the
+// year the box shows.
 void CorreccionComprobante::aceptar() {
-  const std::string texto = recortado(text("TXTANO").text());
-  const auto ano = anoCorreccion(texto);
-  if (!ano) {
-    msgBox(texto.find_first_not_of('0') == std::string::npos ? kAnoCero : kAnoInvalido,
-           kTituloValidaDatos, mb::kCritical);
-    return;
-  }
-  if (pideComprobante() && combo("CboNDoc").listIndex() < 0) {
-    msgBox(kSinComprobante, kTituloValidaDatos, mb::kCritical);
-    return;
-  }
-  if (!revisar(*ano)) return;
   if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
-  PROCESO_CAMBIO(*ano);
+  const int ano = anoDigitado(text("TXTANO").text());
+  if (!revisar(ano)) return;
+  PROCESO_CAMBIO(ano);
 }
 
 namespace {

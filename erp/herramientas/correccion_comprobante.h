@@ -2,13 +2,13 @@
 // The frame of the voucher correction tools (FRMCAMSUC, FRMHABREM,
 // FRMCAMVEND, FRMCAMCTA, FRMCAMEST, FRMCAMFEC): a year, a voucher type of the
 // member's kinds and one voucher of that type from the year's headers; the
-// member's new value; a confirmation; then the member's change in one unit of
+// member's new value; a confirmation, the member's checks, then its change in one unit of
 // work, with the voucher read again and locked, its accounting period
 // checked, the rows it touched counted and the tools' audit row
 // (sp_aud_herramienta) written in the same unit. Nothing touched is said so,
 // never reported as a success. The voucher list only ever holds vouchers of
-// the year the box shows: it is emptied whenever the year or the type
-// changes, since an id or a number means something only in its year.
+// the year the box shows: it is emptied whenever the year changes, since an
+// id or a number means something only in its year.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,7 +33,6 @@ inline constexpr const char* kAnoCero = "El año de los movimientos debe ser dif
 inline constexpr const char* kAnoInvalido = "El año de los movimientos debe tener cuatro dígitos";
 inline constexpr const char* kSinTipo =
     "Debe seleccionar un tipo de comprobante para filtrar movimientos";
-inline constexpr const char* kSinComprobante = "Debe seleccionar un comprobante";
 inline constexpr const char* kComprobanteAnulado =
     "El comprobante está anulado: no se puede modificar";
 
@@ -46,6 +45,10 @@ class CambioRechazado : public std::runtime_error {
 
 // The year typed: four digits, or nothing (0 and anything else).
 std::optional<int> anoCorreccion(const std::string& texto);
+
+// The year box read as a number: its whole part without sign, the last four
+// digits; 0 for a text that is no number.
+int anoDigitado(const std::string& texto);
 
 // The number typed in an id box ("800,100,200"): its digits, 0 when empty;
 // nothing when it holds anything but digits, blanks, dots and commas.
@@ -85,24 +88,23 @@ class CorreccionComprobante : public forms::Form {
 
   // The member's voucher list: the items of the year's vouchers of the type.
   virtual std::vector<std::string> comprobantes(int ano, const std::string& tipo) = 0;
-  // A voucher was chosen (its item); "" when the list was emptied.
+  // A voucher was chosen (its item).
   virtual void elegido(const std::string& item) { (void)item; }
-  // The member's checks of its own boxes before the question; false after
+  // The member's checks of its own boxes after the question; false after
   // showing the refusal.
   virtual bool revisar(int ano) {
     (void)ano;
     return true;
   }
-  // Whether a change needs a voucher chosen (the account change reaches a
-  // type or a whole year without one).
-  virtual bool pideComprobante() const { return true; }
   // The change, inside the unit of work; throws CambioRechazado to refuse.
+  // With no voucher chosen (`item` blank) it touches nothing.
   virtual Cambio cambiar(int ano, const std::string& tipo, const std::string& item) = 0;
   // The member's boxes blanked after a change.
   virtual void limpiar() {}
 
-  // Lays out the frame's controls; the member's own go below `alto`.
-  void dibujarMarco(int ancho, int alto);
+  // Lays out the frame's controls, the date box named `fecha`; the member's
+  // own go below `alto`.
+  void dibujarMarco(int ancho, int alto, const char* fecha = "txtfecha");
   // The headers of a type and number in the year's inventory and sales
   // (movinv_cab_) or accounting (movctb_cab_) table, locked for the change:
   // their id, date (yyyymmdd) and the value of `columna` (the code's own).
@@ -130,11 +132,12 @@ class CorreccionComprobante : public forms::Form {
   void cambioAno();
   void MOSTRAR_CBOTIP();
   void MOSTRAR_CBONUM();
-  void llenarLista(int ano, const std::string& tipo);
   void aceptar();
   void PROCESO_CAMBIO(int ano);
 
   std::string tipos_;
+  std::string fecha_;  // the date box, source of the first year
+  int anoLista_ = 0;   // the year the voucher list reads
 };
 
 }  // namespace teskal::erp

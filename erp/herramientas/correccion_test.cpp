@@ -26,25 +26,39 @@ TEST_F(CorreccionTest, FrameListsTheMembersTypesAndEmptiesTheListOnAnotherYear) 
   auto f = h.open<FRMCAMSUC>();
   EXPECT_EQ(f->caption(), "Cambio Sucursal en Comprobante");
   EXPECT_EQ(f->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "NC", "RM"}));
+  // The first year is that of the date box, the server's day.
+  const std::string hoy = f->text("txtfecha").text();
+  ASSERT_EQ(hoy.size(), 10u);
+  EXPECT_EQ(f->text("TXTANO").text(), hoy.substr(0, 4));
   hl::type(*f, "TXTANO", "2024");
   hl::choose(*f, "CboTDoc", "FV");
   ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
   hl::chooseIndex(*f, "CboNDoc", 0);
   EXPECT_EQ(f->text("TXT-SUC1").text(), "01");
-  // Another year: the list is of that year only, nothing chosen.
+  // Another year refills the types, nothing chosen, and empties the
+  // vouchers: the list is filled for that year once a type is chosen.
   hl::type(*f, "TXTANO", "2023");
-  EXPECT_EQ(f->combo("CboNDoc").listCount(), 1);
-  EXPECT_EQ(f->combo("CboNDoc").listIndex(), -1);
-  EXPECT_EQ(f->text("TXT-SUC1").text(), "");
-  // A year that is not four digits lists nothing and is refused.
-  hl::type(*f, "TXTANO", "0");
+  EXPECT_EQ(f->combo("CboTDoc").listIndex(), -1);
+  EXPECT_EQ(f->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "NC", "RM"}));
   EXPECT_EQ(f->combo("CboNDoc").listCount(), 0);
+  hl::choose(*f, "CboTDoc", "FV");
+  EXPECT_EQ(f->combo("CboNDoc").listCount(), 1);
+  // A year of 0 is refused when a type is chosen; one without tables is
+  // told by the database message.
+  hl::type(*f, "TXTANO", "0");
   hl::choose(*f, "CboTDoc", "RM");
   EXPECT_EQ(h.messages.back().text, "El año de los movimientos debe ser diferente de 0");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida datos");
   hl::type(*f, "TXTANO", "24");
+  hl::choose(*f, "CboTDoc", "RM");
+  EXPECT_NE(h.messages.back().text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+      << h.messages.back().text;
+  // The question comes first: No checks and changes nothing.
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kNo);
   hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "El año de los movimientos debe tener cuatro dígitos");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text, kConfirmaCambio);
 
   auto v = h.open<FRMCAMVEND>();
   EXPECT_EQ(v->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "RM"}));
@@ -145,10 +159,12 @@ TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenIsRefused) {
   root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {factura_});
   EXPECT_EQ(aceptar(*f), "El comprobante ya no existe");
   EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "01");
+  // No voucher chosen: the change touches nothing, and says so.
+  const std::string vendedores = valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024");
   auto v = abrir<FRMCAMVEND>("2024", "FV", -1);
   hl::type(*v, "TXT-NIT2", "222");
-  hl::click(*v, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un comprobante");
+  EXPECT_EQ(aceptar(*v), "No se modificó ningún registro");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024"), vendedores);
   EXPECT_TRUE(auditoria().empty());
 }
 
@@ -246,8 +262,7 @@ TEST_F(CorreccionTest, SellerChangeAndItsRefusals) {
                   {"123456789012345", "El ID del vendedor debe ser un número"}};
   for (const auto& c : rechazos) {
     hl::type(*f, "TXT-NIT2", c.id);
-    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
-    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.id;
+    EXPECT_EQ(aceptar(*f), c.mensaje) << c.id;  // refused after the question
   }
   hl::type(*f, "TXT-NIT2", "222,333");
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
@@ -335,8 +350,7 @@ TEST_F(CorreccionTest, AccountChangeRefusals) {
   for (const auto& c : casos) {
     hl::type(*f, "TXT-CTA1", c.actual);
     hl::type(*f, "TXT-CTA2", c.nueva);
-    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
-    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.actual << " " << c.nueva;
+    EXPECT_EQ(aceptar(*f), c.mensaje) << c.actual << " " << c.nueva;
   }
   // An account that no line of the voucher holds touches nothing.
   hl::type(*f, "TXT-CTA1", "110505");
@@ -437,8 +451,7 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   auto f = abrir<FRMCAMFEC>("2024", "FV");
   EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024/03/10");
   EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
-  hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, kFechaOtroAno);
+  EXPECT_EQ(aceptar(*f), kFechaOtroAno);
   hl::pickDate(*f, "DTfec", "2024/04/15");
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-04-15");

@@ -22,7 +22,6 @@ class FRMCAMCTA : public CorreccionComprobante {
   std::vector<std::string> comprobantes(int ano, const std::string& tipo) override;
   void elegido(const std::string& item) override;
   bool revisar(int ano) override;
-  bool pideComprobante() const override { return false; }
   Cambio cambiar(int ano, const std::string& tipo, const std::string& item) override;
   void limpiar() override;
 };

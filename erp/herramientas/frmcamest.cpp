@@ -5,7 +5,7 @@
 namespace teskal::erp {
 
 FRMCAMEST::FRMCAMEST() : CorreccionComprobante("FRMCAMEST", "Cambio de Estado de Coprobante", "") {
-  dibujarMarco(520, 90);
+  dibujarMarco(520, 90, "TxtFecha");
   combo("CboTDoc").setToolTip("Seleccione el tipo de comprobante en el que desea hacer el cambio");
   combo("CboNDoc").setToolTip(
       "Seleccione el número de comprobante en el que desea hacer el cambio ");
@@ -13,6 +13,7 @@ FRMCAMEST::FRMCAMEST() : CorreccionComprobante("FRMCAMEST", "Cambio de Estado de
 
 Cambio FRMCAMEST::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
+  if (numero.empty()) return {};
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);

@@ -38,6 +38,7 @@ bool FRMCAMFEC::revisar(int ano) {
 
 Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
+  if (numero.empty()) return {};
   const auto& d = datePicker("DTfec");
   const int nueva = d.year() * 10000 + d.month() * 100 + d.day();
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");

@@ -37,6 +37,7 @@ void FRMCAMSUC::elegido(const std::string& item) { text("TXT-SUC1").setText(camp
 
 Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
+  if (numero.empty()) return {};
   // The box's first five characters, their trailing blanks removed.
   std::string suc = text("TXT-SUC2").text().substr(0, 5);
   suc.erase(suc.find_last_not_of(' ') + 1);

@@ -53,6 +53,7 @@ bool FRMCAMVEND::revisar(int) {
 
 Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
+  if (numero.empty()) return {};
   const long long vendedor = idDigitado(text("TXT-NIT2").text()).value_or(0);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_ven");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);

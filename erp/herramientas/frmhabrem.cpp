@@ -11,7 +11,7 @@ using namespace forms;
 
 FRMHABREM::FRMHABREM()
     : CorreccionComprobante("FRMHABREM", "Habilita Remisión Facturada", " AND com_rem = 1") {
-  dibujarMarco(520, 90);
+  dibujarMarco(520, 90, "TxtFecha");
   combo("CboTDoc").setToolTip("Seleccione el tipo de comprobante en el que desea hacer el cambio");
   combo("CboNDoc").setToolTip(
       "Seleccione el número de comprobante en el que desea hacer el cambio ");
@@ -39,6 +39,7 @@ std::vector<std::string> FRMHABREM::comprobantes(int ano, const std::string& tip
 Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string idTexto = campo(item, 119, 11);
   const std::uint32_t id = idTexto.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(idTexto));
+  if (id == 0) return {};
   const std::string cab = data::yearTable("movinv_cab_", ano);
   int fecha = 0;
   std::string numero;

@@ -138,6 +138,19 @@ TEST_F(ImportacionesTest, TwoVouchersAreWrittenAndABlankEndCellStopsTheData) {
   EXPECT_EQ(valor("SELECT crea_usuario FROM movctb_cab_2030 LIMIT 1"), usuario_);
 }
 
+// The control document of an account that asks for one: its type, number,
+// due date and issue date from columns 13 to 16.
+TEST_F(ImportacionesTest, TheControlDocumentKeepsItsDueAndIssueDates) {
+  auto cliente = filaContable("CC", "1", "2030/06/01", "130505", 0, 80);
+  cliente.insert(cliente.end(), {std::string("FC"), std::string("F-9"), std::string("2030/07/01"),
+                                 std::string("2030/05/20")});
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 80, 0), cliente});
+  EXPECT_TRUE(m.empty()) << m.front();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', o.ldoc_tipdoc, o.ldoc_num, o.ldoc_vence, o.ldoc_fecemi) "
+                  "FROM movctb_doc_2030 o JOIN movctb_det_2030 d ON d.lmov_id = o.lmov_id"),
+            "FC|F-9|2030-07-01|2030-05-20");
+}
+
 TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritten) {
   struct Caso {
     std::vector<CeldaLibro> malo;
@@ -248,26 +261,29 @@ std::vector<CeldaLibro> filaInventario(const std::string& tipo, const std::strin
           2031.0};
 }
 
-TEST_F(ImportacionesTest, AnEntryKeepsItsCostAndAnIssueTakesTheAverageWithLotsAndSerials) {
+// Quantities, costs and totals as the workbook writes them, signs included;
+// a lot-controlled line without its lot keeps a blank lot.
+TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials) {
   h.files.push_back(libro({filaInventario("EI", "10", "TORN", 10, 3.5, 35),
                            filaInventario("EI", "10", "LECHE", 4, 2, 8, "L-1"),
                            filaInventario("EI", "10", "MOTO", 1, 900, 900, "", "SER-1")}));
   importarMovimientoInventario(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-  h.files.push_back(libro({filaInventario("SI", "20", "TORN", 4, 99, 99),
-                           filaInventario("SI", "20", "LECHE", 1, 99, 99, "L-1")}));
+  h.files.push_back(libro({filaInventario("SI", "20", "TORN", -4, 99, -7.891),
+                           filaInventario("SI", "20", "LECHE", -1.2345, 99, -99, ""),
+                           filaInventario("SI", "20", "TORN", 0, 1, 0)}));
   importarMovimientoInventario(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
 
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 2);
-  EXPECT_EQ(valor("SELECT CONCAT(det_cantidad, '/', det_cosuni, '/', det_total) FROM "
-                  "movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_tip = "
-                  "'SI' AND det_cod = 'TORN'"),
-            "-4.0000/3.5000/-14.00")
-      << "the issue at the average cost, not the workbook's";
-  EXPECT_EQ(valor("SELECT CONCAT(lot_lote, '/', lot_cantidad) FROM movinv_lot_2030 ORDER BY "
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cantidad, '/', det_cosuni, '/', det_total) "
+                  "ORDER BY det_id SEPARATOR ' ') FROM movinv_det_2030 d JOIN movinv_cab_2030 c "
+                  "USING (cab_id) WHERE c.cab_tip = 'SI'"),
+            "-4.0000/99.0000/-7.89 -1.2300/99.0000/-99.00 0.0000/1.0000/0.00")
+      << "the workbook's figures, nothing costed";
+  EXPECT_EQ(valor("SELECT CONCAT('[', lot_lote, ']/', lot_cantidad) FROM movinv_lot_2030 ORDER BY "
                   "lot_cantidad LIMIT 1"),
-            "L-1/-1.0000");
+            "[]/-1.2300");
   EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', ser_marca, '/', ser_anom) FROM movinv_ser_2030"),
             "SER-1/YAMAHA/2031");
   EXPECT_EQ(valor("SELECT cab_comenta FROM movinv_cab_2030 LIMIT 1"), "COMPROBANTE IMPORTADO");

@@ -26,7 +26,7 @@ constexpr importar::ColumnasContables kColumnas{
     .docTipo = 13,
     .docNumero = 14,
     .docVence = 15,
-    // The issue date (column 16) is read by nothing: the voucher's date stands.
+    .docEmision = 16,
     .base = 17,
     .porcentaje = 18,
     .bancoTipo = 19,

@@ -1,8 +1,8 @@
 // "Movimientos Inventario": inventory documents from a workbook, one row a
 // line; consecutive rows of one type and number are one document, dated by
 // its first row, written whole through the inventory document writer or not
-// at all. An entry keeps the workbook's cost; an issue takes the product's
-// average cost in its warehouse at the document's date.
+// at all. Quantities, unit costs and totals are the workbook's, signs as
+// written: nothing is costed.
 #include "erp/importar/importar_inventario.h"
 
 #include <algorithm>
@@ -16,21 +16,6 @@
 namespace teskal::erp {
 
 namespace importar {
-
-namespace {
-
-// An issue's lines at the stock's average cost, read when it is written so
-// that the workbook's earlier documents count; the total is the quantity at
-// that cost, cut.
-void costearSalida(data::Connection& conn, common::Documento& doc) {
-  for (common::LineaDocumento& l : doc.lineas) {
-    if (l.cantidad.isZero()) continue;
-    l.cosuni = costoPromedio(conn, l.cod, l.bod, doc.fecha);
-    l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
-  }
-}
-
-}  // namespace
 
 data::Value fechaLote(const common::HojaCalculo& h, int f, int columna) {
   if (texto(h, f, columna, 10).empty()) return {};
@@ -94,10 +79,6 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
     }
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
-          if (d.salida) {
-            paso = "TRAER-COSTO-COMPRA";
-            costearSalida(tx.connection(), d.doc);
-          }
           const common::DocumentoGrabado g = common::grabarDocumento(tx, d.doc, paso);
           if (lector.despues) lector.despues(tx, d, g);
         });
@@ -107,8 +88,6 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
 }
 
 }  // namespace importar
-
-using importar::RechazoFila;
 
 namespace {
 
@@ -121,15 +100,9 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
   m.bodega(l.bod);
   l.cod = importar::texto(h, f, 5, 20);
   const auto p = m.producto(l.cod);
-  const Decimal cantidad = importar::numero(h, f, 6, 12, 2);
-  if (cantidad.isZero()) throw RechazoFila("La cantidad debe ser mayor que cero");
-  if (d.salida) {
-    l.cantidad = -cantidad;  // at the average cost when written
-  } else {
-    l.cantidad = cantidad;
-    l.cosuni = importar::numero(h, f, 7, 14, 2);
-    l.total = importar::numero(h, f, 8, 14, 2);
-  }
+  l.cantidad = importar::numeroConSigno(h, f, 6, 12, 2);
+  l.cosuni = importar::numero(h, f, 7, 14, 2);
+  l.total = importar::numeroConSigno(h, f, 8, 14, 2);
   l.ser = p.serie ? 1 : 0;
   l.lot = p.lote ? 1 : 0;
   const std::size_t linea = d.doc.lineas.size();
@@ -139,12 +112,9 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
                             importar::texto(h, f, 16, 20),
                             importar::numero(h, f, 17, 4, 0).toInt64(),
                             importar::numero(h, f, 18, 4, 0).toInt64()});
-  if (p.lote) {
-    const std::string lote = importar::texto(h, f, 9, 10);
-    if (lote.empty()) throw RechazoFila("El producto " + l.cod + " controla lotes y no tiene lote");
-    d.doc.lotes.push_back(
-        {linea, lote, importar::fechaLote(h, f, 10), importar::fechaLote(h, f, 11), l.cantidad});
-  }
+  if (p.lote)
+    d.doc.lotes.push_back({linea, importar::texto(h, f, 9, 10), importar::fechaLote(h, f, 10),
+                           importar::fechaLote(h, f, 11), l.cantidad});
   d.doc.lineas.push_back(std::move(l));
 }
 
@@ -165,7 +135,7 @@ void importarMovimientoInventario(forms::Form& menu) {
     d.doc.comenta = kComentario;
     d.doc.fecha = importar::fecha(h, f, 3);
     m.anoConTablas(d.doc.fecha / 10000, "movinv");
-    d.salida = m.tipoInventario(d.doc.tipo) == "Salida";
+    m.tipoInventario(d.doc.tipo);  // refuses a type that is not of inventories
   };
   lector.linea = leerLineaInventario;
   importar::importarDocumentos(marco, lector);

@@ -18,7 +18,6 @@ inline constexpr const char* kTituloInventarios =
 struct DocumentoLeido {
   int fila = 0;
   common::Documento doc{};
-  bool salida = false;           // its lines take the average cost when it is written
   int bodega = 0;                // the lines' warehouse, where the header gives it
   bool cabezaRechazada = false;  // its type, date or year: its rows are not read
   std::vector<Rechazo> rechazos{};

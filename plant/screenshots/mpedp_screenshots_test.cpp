@@ -62,7 +62,7 @@ TEST_F(TransformacionScreens, BothSoapsFromTheBulkLots) {
   elegir(*f, "cbocoms", "SP");
   elegir(*f, "cbobode", "0022");
   elegir(*f, "cbobods", "0020");
-  elegir(*f, "cbogrupomp", "MPAS");
+  elegir(*f, "cbogrupomp", "MATERIAS PRIMAS DE ASEO");
   auto& mp = f->grid("TABMP");
   ASSERT_EQ(mp.rows(), 4);
   hl::editCell(*f, "TABMP", 1, 4, "20");

@@ -123,9 +123,9 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
   h.messages.clear();
   hl::click(*c, "cmd-salvar");
   EXPECT_TRUE(h.messages.empty()) << mensajes();
-  // Not delivered yet: no real delivery.
-  EXPECT_EQ(valor("SELECT mov_fecrealentrega IS NULL FROM taller_movimiento WHERE empresa = 1 "
-                  "AND mov_id = 2"),
+  // Not delivered yet: the planned delivery stands for the real one.
+  EXPECT_EQ(valor("SELECT mov_fecrealentrega = TIMESTAMP(mov_fecentrega, mov_horentrega) FROM "
+                  "taller_movimiento WHERE empresa = 1 AND mov_id = 2"),
             "1");
   // Then its delivery, with the exit voucher.
   hl::press(*c, forms::vk::kReturn);
@@ -137,7 +137,8 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
   ASSERT_EQ(h.messages.size(), 1u) << mensajes();
   EXPECT_NE(h.messages[0].text.find("para la Orden de Taller No. 00000000000002"),
             std::string::npos);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', m.mov_estado, m.mov_fecrealentrega IS NOT NULL, "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', m.mov_estado, "
+                  "m.mov_fecrealentrega <> TIMESTAMP(m.mov_fecentrega, m.mov_horentrega), "
                   "(SELECT GROUP_CONCAT(l.lmov_tipomov ORDER BY l.lmov_id SEPARATOR '') FROM "
                   "taller_lmovimiento l WHERE l.empresa = 1 AND l.mov_id = 2), (SELECT "
                   "GROUP_CONCAT(CONCAT(p.lpar_cod, ':', p.lpar_can)) FROM taller_lpartes p "

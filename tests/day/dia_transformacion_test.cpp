@@ -56,7 +56,7 @@ TEST_F(DiaTransformacionTest, BothSoapsAreMadeFromTheBulkLotsAndTheirLabelsPrint
       elegir(f, "cbocoms", "SP");
       elegir(f, "cbobode", "0022");
       elegir(f, "cbobods", "0020");
-      elegir(f, "cbogrupomp", "MPAS");
+      elegir(f, "cbogrupomp", "MATERIAS PRIMAS DE ASEO");
       const auto& mp = f.grid("TABMP");
       ASSERT_EQ(mp.rows(), 4) << mensajes();
       EXPECT_EQ(mp.textMatrix(1, 6), "GL-2188");  // the first to expire
