@@ -67,7 +67,8 @@ class FrmmovcapGrabarTest : public teskal::testing::DatabaseTest {
         "'FERRETERÍA ANDINA S.A.S.')");
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
-        "com_prox) VALUES (1, 'NC', 'Nota contable', 1, 0, 1), (1, 'CD', 'Diario', 1, 1, 57)");
+        "com_prox, com_plantilla) VALUES (1, 'NC', 'Nota contable', 1, 0, 1, 'COMCTB'), "
+        "(1, 'CD', 'Diario', 1, 1, 57, 'COMCTB')");
     // The accounts the captures post to, movement accounts of each year's chart.
     for (int ano : {2024, 2025})
       for (const char* cuenta : {"110505", "111005", "236540"})

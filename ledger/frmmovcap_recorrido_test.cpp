@@ -38,7 +38,7 @@ class RecorridoTest : public CapturaTest {
     c.execute(
         "INSERT INTO empresas (cod, nit, dv, rsocial) VALUES (1, 901458732, 8, "
         "'FERRETERÍA ANDINA S.A.S.')");
-    c.execute("UPDATE mae_comprobantes SET com_prox = 1");
+    c.execute("UPDATE mae_comprobantes SET com_prox = 1, com_plantilla = 'COMCTB'");
     entorno.poner("TESKAL_TEMP_ROOT", (temp.path() / "perfil").string());
     // The report program: it only leaves behind the data file it was given.
     entorno.poner("TESKAL_PROGRAMA_KWX",

@@ -44,8 +44,8 @@ class FrmDocMuestrasTest : public teskal::testing::SessionTest {
     // NC numbers itself; CD is not granted to the user; VT posts nothing.
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
-        "com_prox) VALUES (1, 'NC', 'NOTA CONTABLE', 1, 1, 41), (1, 'CD', 'DIARIO', 1, 1, 7), "
-        "(1, 'VT', 'VENTAS', 0, 1, 1)");
+        "com_prox, com_plantilla) VALUES (1, 'NC', 'NOTA CONTABLE', 1, 1, 41, 'COMCTB'), "
+        "(1, 'CD', 'DIARIO', 1, 1, 7, 'COMCTB'), (1, 'VT', 'VENTAS', 0, 1, 1, '')");
     linkageEmpresa().codigo = 1;
     createUser(usuario_, "Ana Documentos", "U", 0, "", "Clave.2024");
     grant(usuario_, "emp", "", "");  // may enter the company: its documents take numbers

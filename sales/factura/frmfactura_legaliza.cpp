@@ -426,7 +426,9 @@ void FRMFACTURA::cargarLineasGrupo() {
     st.campo = "ART";
     text("TxtCod").setText(r.producto.trimmed());
     VALIDA_ARTICULO();
-    if (st.valida == "N") {
+    // The travel invoice judges the last check run: the warehouse's when the
+    // line has one.
+    if (st.valida == "N" && !viajes()) {
       st.grupoIncompleto = true;
       break;
     }
@@ -435,12 +437,18 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
     text("TxtCantidad").setText(r.cantidad.value().toString(4));
-    // A warehouse refused: the line waits in the entry for one to be typed,
-    // and the group's lines after it follow once it is added.
+    // A warehouse refused: the invoice's line waits in the entry for one to
+    // be typed, and the group's lines after it follow once it is added.
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();
-      retener = st.valida == "N";
+      retener = !viajes() && st.valida == "N";
+    }
+    // A refused line ends the travel invoice's group there: the lines added
+    // stay, the rest are not loaded.
+    if (viajes() && st.valida == "N") {
+      st.grupoIncompleto = true;
+      break;
     }
     text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
     text("TxtValUni").setText(r.precio.value().toString(2));
