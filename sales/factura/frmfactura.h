@@ -91,8 +91,7 @@ class FRMFACTURA : public forms::Form {
   // CMDLEGALIZA: the lines of a prior document chosen in its dialog.
   void cargarDocumentoPrevio();
   // The chosen lines still to load, in order; a line the warehouse check
-  // refuses stays in the entry with its source (retenida) and the load goes
-  // on once it is added.
+  // refuses ends the load, left in the entry.
   void cargarLineasPrevias();
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.

@@ -1731,19 +1731,9 @@ TEST_F(LegalizacionTest, AProductTypedRightAfterALoadIsChecked) {
   EXPECT_EQ(f->text("TxtCodIva").text(), "19");
 }
 
-// An order's lines come without a warehouse (an order moves no stock): the
-// first one waits in the entry with its source while the warehouse is typed,
-// and the chosen lines after it follow once it is added with "+". What the
-// invoice keeps of each is what the order is marked with, in the save.
-struct LineaRetenida {
-  const char* nombre;
-  std::function<void(FRMFACTURA&)> completar;
-  int filas;                        // TABMOV rows after "+"
-  std::vector<std::string> pedido;  // the order's lines and header after the save
-};
-
-class LineaRetenidaTest : public LegalizacionTest,
-                          public ::testing::WithParamInterface<LineaRetenida> {
+// An order's lines come without a warehouse (an order moves no stock); the
+// dialog's warehouse gives them one.
+class LineaRetenidaTest : public LegalizacionTest {
  protected:
   void SetUp() override {
     LegalizacionTest::SetUp();
@@ -1782,8 +1772,11 @@ class LineaRetenidaTest : public LegalizacionTest,
   }
 };
 
-TEST_P(LineaRetenidaTest, ALineWaitingForItsWarehouseKeepsItsSource) {
-  const LineaRetenida& c = GetParam();
+// Without a warehouse from the dialog the first line's warehouse is refused
+// and the load ends there: the line is left in the entry with what it brought,
+// the lines after it are not loaded, and the line added by hand is a typed
+// line that marks nothing of the order.
+TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   elegir(h, "PD", "23", 20, {{20, 201, 0, "4", 0, "100", ano_}, {20, 202, 0, "2", 0, "50", ano_}});
   auto f = capturar({});
   hl::click(*f, "CMDLEGALIZA");
@@ -1791,53 +1784,22 @@ TEST_P(LineaRetenidaTest, ALineWaitingForItsWarehouseKeepsItsSource) {
   EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
-  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(100));
-  c.completar(*f);
-  hl::click(*f, "CMDADD");
-  ASSERT_EQ(f->grid("TABMOV").rows(), c.filas) << h.messages.back().text;
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(4));
   EXPECT_FALSE(f->st.legaliza);
+  EXPECT_FALSE(f->st.retenida);
+  EXPECT_TRUE(f->st.porCargar.empty());
+  hl::type(*f, "TxtBod", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValUni", "100");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1)
       << h.messages.back().text;
-  EXPECT_EQ(pedido(), c.pedido);
+  EXPECT_EQ(pedido(), (std::vector<std::string>{"201 0.0000", "202 0.0000", "Activo "}));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LineaRetenidaTest,
-    ::testing::Values(LineaRetenida{"warehouse typed",
-                                    [](FRMFACTURA& f) {
-                                      hl::type(f, "TxtBod", "1");
-                                      hl::press(f, vk::kReturn);
-                                    },
-                                    3,
-                                    {"201 4.0000", "202 2.0000", "Factura FV    100"}},
-                      LineaRetenida{"line typed again",
-                                    [](FRMFACTURA& f) {
-                                      hl::type(f, "TxtCod", "P1");
-                                      hl::press(f, vk::kReturn);
-                                      hl::type(f, "TxtBod", "1");
-                                      hl::press(f, vk::kReturn);
-                                      hl::type(f, "TxtCantidad", "3");
-                                      hl::press(f, vk::kReturn);
-                                    },
-                                    3,
-                                    {"201 3.0000", "202 2.0000", "Factura FV    100"}},
-                      LineaRetenida{"another product in its place",
-                                    [](FRMFACTURA& f) {
-                                      hl::type(f, "TxtCod", "S1");
-                                      hl::press(f, vk::kReturn);
-                                      hl::type(f, "TxtCantidad", "1");
-                                      hl::press(f, vk::kReturn);
-                                    },
-                                    2,
-                                    {"201 0.0000", "202 0.0000", "Activo "}}),
-    [](const auto& i) {
-      std::string n = i.param.nombre;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
 
 TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
   root().execute("UPDATE " + tabla("movinv_cab_") +

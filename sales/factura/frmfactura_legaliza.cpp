@@ -205,7 +205,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
 
 void FRMFACTURA::cargarLineasPrevias() {
   st.legaliza = true;
-  bool retener = false, terminada = true;
+  bool terminada = true;
   std::string clave;
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   st.metodo = "det_cod";
@@ -269,19 +269,18 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("TxtLote").setText(std::to_string(lot));
       text("TxtBod").setText(std::to_string(bodega));
       text("TxtCantidad").setText(cantidad.toString(4));
-      // A warehouse refused (an order or a quotation has none): the line
-      // waits with all it brings for the warehouse to be typed. A product
-      // that takes no warehouse needs none. The travel invoice checks every
-      // line's warehouse, and a refused one ends its legalisation there.
+      // A warehouse refused ends the load there: the lines added stay, the
+      // refused one is left in the entry with what it brought so far, and the
+      // rest are not loaded. A product that takes no warehouse needs none
+      // (the travel invoice checks every line's).
       if (viajes() || bodega != 0 || text("TxtBod").enabled()) {
         st.campo = "BOD";
         VALIDA_BODEGA();
-        if (viajes() && st.valida == "N") {
+        if (st.valida == "N") {
           linea::descartarSeleccion(conexion_, clave);
           terminada = false;
           break;
         }
-        retener = st.valida == "N";
       }
       text("TxtCosUni").setText(costo.toString(2));
       const Decimal precio = r.precio.value();
@@ -303,23 +302,12 @@ void FRMFACTURA::cargarLineasPrevias() {
         if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64()))
           elegirMandante(combo("cbomandante"), mandante);
       TOTALIZAR_PRODUCTO();
-      if (retener) {
-        st.campo = "BOD";
-        text("TxtBod").setFocus();
-        break;
-      }
       ADICIONAR_REGISTRO();
       linea::descartarSeleccion(conexion_, clave);
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
-    retener = terminada = false;
-  }
-  if (retener) {
-    st.retenida = true;
-    st.codigoRetenido = sinBlancosFinales(text("TxtCod").text());
-    st.claveRetenida = clave;
-    return;
+    terminada = false;
   }
   st.porCargar.clear();
   st.legaliza = false;

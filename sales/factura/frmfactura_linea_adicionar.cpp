@@ -333,16 +333,13 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(false);
   st.agregando = false;
-  // The held loaded line is in: its pick is spent and the load goes on.
+  // The held line of a group is in: its pick is spent and the group's load
+  // goes on.
   if (st.retenida) {
     st.retenida = false;
     linea::descartarSeleccion(conexion(), st.claveRetenida);
-    if (st.grupoEnCarga) {
-      st.grupoCargado = true;
-      cargarLineasGrupo();
-    } else {
-      cargarLineasPrevias();
-    }
+    st.grupoCargado = true;
+    cargarLineasGrupo();
   }
 }
 

@@ -194,9 +194,9 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
 }
 
 // An order invoiced through "Legalizar": the dialog as the clerk uses it,
-// then its lines, which come without a warehouse (an order moves no stock),
-// each waiting in the entry for its warehouse, added with "+".
-TEST_F(InvoiceScreens, AnOrdersLinesWaitForTheirWarehouseAndComeWithTheirOrder) {
+// the warehouse typed in its "Bod" (an order's lines have none: an order
+// moves no stock), then both lines in with their order.
+TEST_F(InvoiceScreens, AnOrdersLinesTakeTheDialogsWarehouseAndComeWithTheirOrder) {
   qt::application();
   data::Connection root(connectionText());
   const forms::Date hoy = forms::Date::today();
@@ -240,21 +240,14 @@ TEST_F(InvoiceScreens, AnOrdersLinesWaitForTheirWarehouseAndComeWithTheirOrder) 
         hl::chooseIndex(d, lista, i);
       }
       ASSERT_EQ(d.grid("TABMOV").rows(), 3);
+      for (int fila = 1; fila <= 2; ++fila) ASSERT_TRUE(hl::editCell(d, "TABMOV", fila, 10, "1"));
       guardar(w, "factura_legaliza_pedido");
       pulsar(w, "CMD-SALVAR");
     });
     hl::click(*f, "CMDLEGALIZA");
     ASSERT_TRUE(dialogo.hecho());
   }
-  EXPECT_EQ(backend.mensajes,
-            std::vector<std::string>{"** No Existe la Bodega o No está autorizado a su uso **"});
-  EXPECT_EQ(f->text("TxtCod").text(), "PAP-001");
-  guardar(ventana, "factura_linea_retenida");
-  for (int linea = 0; linea < 2; ++linea) {
-    entrar(*f, "TxtBod", "1");
-    hl::click(*f, "CMDADD");
-    QTest::qWait(20);
-  }
+  EXPECT_TRUE(backend.mensajes.empty());
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString("173740"));
   guardar(ventana, "factura_pedido_cargado");

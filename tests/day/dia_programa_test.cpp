@@ -502,8 +502,8 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
                   {cotizacion}),
             "Activo|4.0000");
 
-  // The order invoiced: "Legalizar" takes its line, which comes without a
-  // warehouse (an order moves no stock): warehouse 1 and the quantity typed.
+  // The order invoiced: "Legalizar" takes its line, which has no warehouse
+  // (an order moves no stock): warehouse 1 typed in the dialog's "Bod".
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
     for (auto [control, prefijo] :
          {std::pair<const char*, std::string>{"CboCom", "PD"}, {"Cbonum", pedido + " "}}) {
@@ -514,16 +514,13 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
       hl::chooseIndex(d, control, i);
     }
     ASSERT_EQ(d.grid("TABMOV").rows(), 2) << mensajes();
+    ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 10, "1"));
     hl::click(d, "CMD-SALVAR");
   });
   std::string factura;
   h.script("FRMFACTURA", [&](Form& f) {
     entrar(f, "TxtIDCliente", std::to_string(kCliente));
     hl::click(f, "CMDLEGALIZA");
-    h.messages.clear();  // the line's warehouse, refused until it is typed
-    entrar(f, "TxtBod", "1");
-    entrar(f, "TxtCantidad", "4");
-    hl::click(f, "CMDADD");
     ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes();
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
@@ -553,8 +550,8 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
                 "LEFT(d.lmov_cta, 4) IN ('6135', '1435') ORDER BY d.lmov_cta",
             {numero}),
       (std::vector<std::string>{"143505|0.00|" + costoVenta, "613595|" + costoVenta + "|0.00"}));
-  // The line retyped with its warehouse kept its order line: the order is
-  // invoiced, its line taken whole, and what was taken is recorded.
+  // The line loaded with the dialog's warehouse kept its order line: the
+  // order is invoiced, its line taken whole, and what was taken is recorded.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_estado, TRIM(c.cab_num_fac), d.det_cantidad_leg) "
                   "FROM movinv_det_" +
                       y + " d JOIN movinv_cab_" + y +
