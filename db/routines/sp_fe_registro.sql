@@ -261,3 +261,125 @@ BEGIN
     DELETE FROM movinv_cab_fe_prv_eve WHERE prv_id = p_id;
   END IF;
 END;
+
+-- The payroll records of header p_cab of company p_empresa, year p_ano, for
+-- its employee p_nit or all of them (0), that have no individual document
+-- (type '102') yet: one statement, numbered in one block of the company's
+-- payroll type p_tipo (sp_fe_numeros_nom) in the employees' order, as the
+-- authority receives them, dated as sp_fe_registro dates its records; their
+-- builder writes the rest. p_nuevos answers how many. Runs as its definer,
+-- for the same callers as sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_registros_nom(IN p_empresa INT UNSIGNED,
+                                                IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
+                                                IN p_nit BIGINT UNSIGNED, IN p_tipo VARCHAR(5),
+                                                OUT p_nuevos INT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_primero BIGINT UNSIGNED;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_registros_nom THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_registros_nom;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_registros_nom = FALSE;
+    SET @k_fe_registros_nom = TRUE;
+    SAVEPOINT k_fe_registros_nom;
+  END;
+  IF NOT fn_fe_usuario() THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
+  END IF;
+  SELECT COUNT(DISTINCT d.det_nitempl) INTO p_nuevos
+    FROM nom_liqempl_det d
+   WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
+     AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
+                      WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.det_nitempl
+                        AND f.fe_nom_tipo = '102');
+  IF p_nuevos > 0 THEN
+    CALL sp_fe_numeros_nom(p_empresa, p_tipo, p_nuevos, v_primero);
+    INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
+                               fe_nom_tipo, crea_fecha)
+    SELECT p_empresa, p_ano, p_cab, 'nom', p_tipo,
+           CAST(v_primero + ROW_NUMBER() OVER (ORDER BY e.nit) - 1 AS CHAR), e.nit, '102',
+           teskalf_hora_legal()
+      FROM (SELECT DISTINCT d.det_nitempl AS nit
+              FROM nom_liqempl_det d
+             WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
+               AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
+                                WHERE f.cab_id = p_cab AND f.fe_origen = 'nom'
+                                  AND f.fe_nit = d.det_nitempl AND f.fe_nom_tipo = '102')) e
+     ORDER BY e.nit;
+  END IF;
+END;
+
+-- The XML of many records at once, as sp_fe_xml writes one with its code:
+-- p_lote a JSON array of objects {"id", "xml", "codigo", "qr", "archivo"},
+-- p_imagen the image's extension and p_fecha the generation time of them
+-- all. Refused, changing nothing, when a record does not exist or the
+-- authority accepted one. Runs as its definer, for the same callers as
+-- sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_lote LONGTEXT, IN p_imagen VARCHAR(5),
+                                           IN p_fecha DATETIME)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_n, v_hay, v_aceptados INT;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_xml_lote THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_xml_lote;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_xml_lote = FALSE;
+    SET @k_fe_xml_lote = TRUE;
+    SAVEPOINT k_fe_xml_lote;
+  END;
+  IF NOT fn_fe_usuario() THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0)
+    INTO v_n, v_hay, v_aceptados
+    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id')) j
+    LEFT JOIN movinv_cab_fe f ON f.id = j.id;
+  IF v_hay < v_n THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
+  END IF;
+  IF v_aceptados > 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
+  END IF;
+  UPDATE movinv_cab_fe f
+    JOIN JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id',
+                                            xml LONGTEXT PATH '$.xml',
+                                            codigo VARCHAR(200) PATH '$.codigo',
+                                            qr VARCHAR(600) PATH '$.qr',
+                                            archivo VARCHAR(40) PATH '$.archivo')) j
+      ON f.id = j.id
+     SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,
+         f.img_nom = CONCAT(j.archivo, p_imagen), f.pdf_nom = CONCAT(j.archivo, '.pdf'),
+         f.fe_xml_nom = CONCAT(j.archivo, '.xml'), f.fe_nom_fecgen = IFNULL(p_fecha, f.fe_nom_fecgen),
+         f.fe_xml_firmado = NULL, f.fe_contenedor = NULL, f.fe_firma_ok = 0, f.fe_zip_ok = 0,
+         f.fe_dian_ok = 0, f.fe_qr_ok = 0, f.fe_pdf_ok = 0, f.fe_mail_ok = 0,
+         f.fe_dian_ok_consulta = 0, f.fe_dian_resp_envio = NULL, f.fe_dian_resp_consulta = NULL,
+         f.fe_dian_trackid = '', f.fe_app_response = NULL, f.fe_final = '';
+END;

@@ -395,8 +395,11 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_numero_taller",
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
+                                           "sp_fe_numeros_nom",
                                            "sp_fe_registro",
+                                           "sp_fe_registros_nom",
                                            "sp_fe_xml",
+                                           "sp_fe_xml_lote",
                                            "sp_fe_estado",
                                            "sp_fe_estado_evento",
                                            "sp_fe_evento_xml",
@@ -2946,7 +2949,9 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // Any user of the database: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kNinguno, ""},
+      {"sp_fe_registros_nom", kNinguno, ""},
       {"sp_fe_xml", kNinguno, ""},
+      {"sp_fe_xml_lote", kNinguno, ""},
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
       {"sp_fe_evento_xml", kEmpresa, ""},
