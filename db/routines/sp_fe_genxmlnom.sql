@@ -89,6 +89,8 @@ BEGIN
   DECLARE v_sw_id VARCHAR(512);
   DECLARE v_amb CHAR(1);
   DECLARE v_emp_nom, v_emp_dir TEXT;
+  -- the same texts as XML, once a month, not once a document
+  DECLARE v_emp_nom_xml, v_emp_dir_xml, v_sw_id_xml TEXT;
   DECLARE v_emp_nit VARCHAR(20);
   DECLARE v_emp_dv VARCHAR(2);
   DECLARE v_emp_dep VARCHAR(2);
@@ -185,6 +187,8 @@ BEGIN
     FROM vempresas WHERE cod = p_empresa;
   SELECT IFNULL(MAX(ss_sal2), 4), IFNULL(MAX(ss_pen2), 4) INTO v_sal_pct, v_pen_pct
     FROM nom_fijos WHERE empresa = p_empresa AND ano = v_ano;
+  SET v_emp_nom_xml = teskalfxml(v_emp_nom), v_emp_dir_xml = teskalfxml(v_emp_dir),
+      v_sw_id_xml = teskalfxml(v_sw_id);
 
   -- Every worker in the third parties' master.
   SELECT MIN(e.nit) INTO v_falta
@@ -244,8 +248,8 @@ BEGIN
                '" Consecutivo="', y.num, '" Numero="', teskalfxml(y.numero), '"/>',
                '<LugarGeneracionXML Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="',
                v_emp_mun, '" Idioma="es"/>',
-               '<ProveedorXML RazonSocial="', teskalfxml(v_emp_nom), '" NIT="', v_emp_nit, '" DV="',
-               v_emp_dv, '" SoftwareID="', teskalfxml(v_sw_id), '" SoftwareSC="',
+               '<ProveedorXML RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
+               v_emp_dv, '" SoftwareID="', v_sw_id_xml, '" SoftwareSC="',
                teskalfscnom(v_sw_id, IFNULL(p_pin, ''), y.numero), '"/>',
                '<CodigoQR>', y.qr, '</CodigoQR>',
                '<InformacionGeneral Version="V1.0: ',
@@ -254,9 +258,9 @@ BEGIN
                '" Ambiente="', v_amb, '" TipoXML="', v_tipoxml, '" CUNE="', y.cune,
                '" EncripCUNE="CUNE-SHA384" FechaGen="', v_fecgen, '" HoraGen="', v_horgen,
                '" PeriodoNomina="', IF(v_frec = 'Quincenal', '4', '5'), '" TipoMoneda="COP"/>',
-               '<Empleador RazonSocial="', teskalfxml(v_emp_nom), '" NIT="', v_emp_nit, '" DV="',
+               '<Empleador RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
                v_emp_dv, '" Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="',
-               v_emp_mun, '" Direccion="', teskalfxml(v_emp_dir), '"/>',
+               v_emp_mun, '" Direccion="', v_emp_dir_xml, '"/>',
                '<Trabajador TipoTrabajador="',
                CASE IFNULL(y.cto, '') WHEN 'A' THEN '12' WHEN 'R' THEN '19' WHEN 'U' THEN '23'
                                       ELSE '01' END,
@@ -431,38 +435,51 @@ BEGIN
                                 FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
                                              d.det_fecini AS fecini, d.det_fecfin AS fecfin,
                                              d.det_dias AS dias, d.det_can AS can, d.det_valtot AS valtot,
-                                             IFNULL(k.nconc_nom, '') AS nombre,
-                                             IFNULL(k.nconc_ibc, 0) AS valbase,
-                                             IFNULL(k.nconc_tnom, '') AS tnom,
-                                             -- a line split by its clock time names its own surcharges
-                                             fn_nom_elemento_fe(d.det_conc, d.det_tmov, k.nconc_tnom,
-                                                                k.nconc_tipo_val, k.nconc_horas_base,
-                                                                IF(d.det_pctrec IS NULL, k.nconc_recargo,
-                                                                   d.det_recargo)) AS el,
-                                             CAST(IF(d.det_pctrec IS NOT NULL, d.det_pctrec,
-                                                     IF(k.nconc_tipo_val = 'H', IFNULL((
-                                               SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
-                                                 FROM JSON_TABLE(CONCAT('["', REPLACE(k.nconc_recargo, ',', '","'), '"]'),
-                                                                 '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
-                                                 JOIN ref_nom_jornada j2 ON j2.parametro = TRIM(j.parametro)
-                                                  AND j2.vigencia_desde <= IFNULL(d.det_fecini, v_fin)
-                                                  AND (j2.vigencia_hasta IS NULL
-                                                       OR j2.vigencia_hasta >= IFNULL(d.det_fecini, v_fin))), 0), 0))
-                                                  AS DECIMAL(8,2)) AS pct
-                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
-                                                     det_fecfin, det_dias, det_can, det_valtot, det_recargo,
-                                                     det_pctrec
+                                             IFNULL(k.nconc_nom, '') AS nombre, IFNULL(k.nconc_ibc, 0) AS valbase,
+                                             IFNULL(k.nconc_tnom, '') AS tnom, c.el, c.pct
+                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                     det_can, det_valtot, det_recargo, det_pctrec
                                                 FROM nom_liqempl_det
-                                               WHERE p_ajuste = 0 AND cab_id = p_cab
-                                                 AND (p_nit = 0 OR det_nitempl = p_nit)
+                                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
                                               UNION ALL
-                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
-                                                     det_fecfin, det_dias, det_can, det_valtot, det_recargo,
-                                                     det_pctrec
+                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                     det_can, det_valtot, det_recargo, det_pctrec
                                                 FROM nom_liqempl_detaj
                                                WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
-                                        LEFT JOIN nom_mae_conc k
-                                          ON k.empresa = p_empresa AND k.nconc_cod = d.det_conc) x) l
+                                        LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = d.det_conc
+                                        -- the element and surcharge of each kind of line (its concept, date and
+                                        -- own surcharges), worked out once a kind, not once a line
+                                        JOIN (SELECT c.*,
+                                                     -- a line split by its clock time names its own surcharges
+                                                     fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
+                                                                        k.nconc_horas_base,
+                                                                        IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
+                                                       AS el,
+                                                     CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
+                                                             IF(k.nconc_tipo_val = 'H', IFNULL((
+                                                       SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
+                                                         FROM JSON_TABLE(CONCAT('["', REPLACE(k.nconc_recargo, ',', '","'), '"]'),
+                                                                         '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
+                                                         JOIN ref_nom_jornada j2 ON j2.parametro = TRIM(j.parametro)
+                                                          AND j2.vigencia_desde <= IFNULL(c.det_fecini, v_fin)
+                                                          AND (j2.vigencia_hasta IS NULL
+                                                               OR j2.vigencia_hasta >= IFNULL(c.det_fecini, v_fin))), 0), 0))
+                                                          AS DECIMAL(8,2)) AS pct
+                                                FROM (SELECT DISTINCT u.det_conc, u.det_tmov, u.det_fecini, u.det_pctrec,
+                                                             IF(u.det_pctrec IS NULL, NULL, u.det_recargo) AS det_recargo
+                                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                                     det_can, det_valtot, det_recargo, det_pctrec
+                                                                FROM nom_liqempl_det
+                                                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                                                              UNION ALL
+                                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                                     det_can, det_valtot, det_recargo, det_pctrec
+                                                                FROM nom_liqempl_detaj
+                                                               WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) u) c
+                                                LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
+                                          ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
+                                         AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
+                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) x) l
                        GROUP BY l.nit) l ON l.nit = e.nit) w) z) y) x) q;
   IF v_falta IS NOT NULL THEN
     SET v_msg = CONCAT('No se pudo generar el XML del empleado ', v_falta,
