@@ -209,7 +209,7 @@ BEGIN
     'sp_nom_modliq',
     -- the electronic payroll: the month, its XML and its adjustments
     'sp_nom_electronica', 'sp_fe_genxmlnom', 'sp_fe_genxmlnomaj', 'sp_fe_genxmlnom_empleado',
-    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom',
+    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom', 'sp_fe_numeros_nom',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',

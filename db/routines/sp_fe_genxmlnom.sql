@@ -57,9 +57,9 @@ END;
 -- replacing the employee's latest document: a new record and number of the
 -- adjustment type, or the adjustment not yet accepted rebuilt in its own.
 -- p_pin is the payroll software's PIN its CUNE and security code are hashed
--- from. The new records are written in one statement (sp_fe_registros_nom)
--- and every XML in another (sp_fe_xml_lote): a month is not one call of the
--- writers a document.
+-- from. The new records are written whole in one statement
+-- (sp_fe_registros_nom) and the XML of those that exist in another
+-- (sp_fe_xml_lote): a month is not one call of the writers a document.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom_empleado(IN p_empresa INT UNSIGNED,
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_nit BIGINT UNSIGNED,
@@ -96,7 +96,8 @@ BEGIN
   DECLARE v_emp_dep VARCHAR(2);
   DECLARE v_emp_mun VARCHAR(5);
   DECLARE v_sal_pct, v_pen_pct DECIMAL(8,4);
-  DECLARE v_lote LONGTEXT;
+  -- the documents as JSON arrays: those whose record exists, and the new ones
+  DECLARE v_lote, v_lote_nuevos LONGTEXT;
   DECLARE v_msg VARCHAR(300);
   -- A look-up that finds nothing leaves its variables NULL, checked below.
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
@@ -171,7 +172,9 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
     IF p_ajuste = 0 THEN
-      CALL sp_fe_registros_nom(p_empresa, v_ano, p_cab, p_nit, v_tipo, v_nuevos);
+      -- numbered in the employees' order, as the authority receives them;
+      -- their records are written whole with their XML below
+      CALL sp_fe_numeros_nom(p_empresa, v_tipo, v_nuevos, v_consec);
     ELSE
       CALL sp_fe_numero_nom(p_empresa, v_tipo, v_consec);
       CALL sp_fe_registro(p_empresa, v_ano, p_cab, 'nom', v_tipo, v_consec, p_nit, v_tipoxml,
@@ -216,11 +219,18 @@ BEGIN
   -- again for each use of it: six times slower at 2,000 employees).
   SET STATEMENT optimizer_switch = 'derived_merge=off' FOR
   SELECT MIN(IF(q.xml IS NULL, q.nit, NULL)),
-         JSON_ARRAYAGG(JSON_OBJECT('id', q.fe, 'xml', q.xml, 'codigo', q.cune, 'qr', q.qr,
-                                   'archivo', q.archivo))
-    INTO v_falta, v_lote
+         CONCAT('[', IFNULL(GROUP_CONCAT(IF(q.fe IS NULL, NULL,
+                                            JSON_OBJECT('id', q.fe, 'xml', q.xml, 'codigo', q.cune,
+                                                        'qr', q.qr, 'archivo', q.archivo))
+                                         SEPARATOR ','), ''), ']'),
+         CONCAT('[', IFNULL(GROUP_CONCAT(IF(q.fe IS NULL,
+                                            JSON_OBJECT('nit', q.nit, 'tipo', q.tipo, 'num', q.num,
+                                                        'xml', q.xml, 'codigo', q.cune, 'qr', q.qr,
+                                                        'archivo', q.archivo), NULL)
+                                         ORDER BY q.nit SEPARATOR ','), ''), ']')
+    INTO v_falta, v_lote, v_lote_nuevos
     FROM (
-      SELECT x.fe, x.nit, x.cune, x.qr, x.archivo,
+      SELECT x.fe, x.nit, x.tipo, x.num, x.cune, x.qr, x.archivo,
              CASE WHEN p_ajuste = 0 THEN CONCAT(
                '<?xml version="1.0" encoding="UTF-8"?>',
                '<NominaIndividual xmlns="dian:gov:co:facturaelectronica:NominaIndividual" ',
@@ -330,14 +340,17 @@ BEGIN
                                  v_emp_nit, CAST(w.nit AS CHAR), v_tipoxml, IFNULL(p_pin, ''),
                                  v_amb) AS cune
                 FROM (
-                  SELECT e.nit, r.id AS fe, r.fe_tip AS tipo, r.fe_num AS num,
+                  SELECT e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
+                         IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
                          -- the files' name, as the desk reads the kind from it: "ni", the
                          -- employer's tax id, the type (a document's and its adjustment's
                          -- differ) and the number
-                         LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), r.fe_tip,
-                                      LPAD(r.fe_num, 10, '0'))) AS archivo,
+                         LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), IFNULL(r.fe_tip, v_tipo),
+                                      LPAD(IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)),
+                                           10, '0'))) AS archivo,
                          IFNULL(c.com_fac_pref, '') AS pref,
-                         CONCAT(IFNULL(c.com_fac_pref, ''), r.fe_num) AS numero,
+                         CONCAT(IFNULL(c.com_fac_pref, ''),
+                                IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR))) AS numero,
                          IF(TRIM(t.TER_CLASE_NIT) = '', '13', t.TER_CLASE_NIT) AS t_doc,
                          IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) AS t_ape1,
                          t.TER_2APELLIDO AS t_ape2,
@@ -366,18 +379,24 @@ BEGIN
                          CAST(IFNULL(l.rtf, 0) AS DECIMAL(20,3)) AS rtf,
                          l.hed, l.hen, l.hrn, l.heddf, l.hrddf, l.hendf, l.hrndf, l.vac, l.inc,
                          l.lmp, l.otros, l.otrasded
-                    FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
-                           WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
-                          UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e
-                    -- each employee's record: its latest individual document, or the adjustment
-                    JOIN (SELECT p_nit AS nit, v_fe AS fe FROM DUAL WHERE p_ajuste = 1
-                          UNION ALL
-                          SELECT g.fe_nit, MAX(g.id) FROM movinv_cab_fe g
-                           WHERE p_ajuste = 0 AND g.cab_id = p_cab AND g.fe_origen = 'nom'
-                             AND g.fe_nom_tipo = '102' AND (p_nit = 0 OR g.fe_nit = p_nit)
-                           GROUP BY g.fe_nit) rr ON rr.nit = e.nit
-                    JOIN movinv_cab_fe r ON r.id = rr.fe
-                    LEFT JOIN mae_comprobantes c ON c.empresa = p_empresa AND c.com_cod = r.fe_tip
+                    -- each employee's record: its latest individual document, or the
+                    -- adjustment; an employee without one gets the next number of the
+                    -- block by tax id
+                    FROM (SELECT e0.nit, rr.fe,
+                                 ROW_NUMBER() OVER (PARTITION BY rr.fe IS NULL ORDER BY e0.nit) AS orden
+                            FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+                                   WHERE p_ajuste = 0 AND cab_id = p_cab
+                                     AND (p_nit = 0 OR det_nitempl = p_nit)
+                                  UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e0
+                            LEFT JOIN (SELECT p_nit AS nit, v_fe AS fe FROM DUAL WHERE p_ajuste = 1
+                                       UNION ALL
+                                       SELECT g.fe_nit, MAX(g.id) FROM movinv_cab_fe g
+                                        WHERE p_ajuste = 0 AND g.cab_id = p_cab AND g.fe_origen = 'nom'
+                                          AND g.fe_nom_tipo = '102' AND (p_nit = 0 OR g.fe_nit = p_nit)
+                                        GROUP BY g.fe_nit) rr ON rr.nit = e0.nit) e
+                    LEFT JOIN movinv_cab_fe r ON r.id = e.fe
+                    LEFT JOIN mae_comprobantes c
+                      ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
                     LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
                     LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
                     LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco
@@ -486,7 +505,12 @@ BEGIN
                        ': faltan datos de la empresa, del empleado o del documento que reemplaza');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  CALL sp_fe_xml_lote(v_lote, '.png', v_ahora);
+  IF v_lote_nuevos <> '[]' THEN
+    CALL sp_fe_registros_nom(p_empresa, v_ano, p_cab, v_lote_nuevos, v_ahora);
+  END IF;
+  IF v_lote <> '[]' THEN
+    CALL sp_fe_xml_lote(v_lote, '.png', v_ahora);
+  END IF;
 END;
 
 -- The documents of header p_cab for its employee p_empleado, or for all of

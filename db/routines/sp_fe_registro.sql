@@ -262,21 +262,19 @@ BEGIN
   END IF;
 END;
 
--- The payroll records of header p_cab of company p_empresa, year p_ano, for
--- its employee p_nit or all of them (0), that have no individual document
--- (type '102') yet: one statement, numbered in one block of the company's
--- payroll type p_tipo (sp_fe_numeros_nom) in the employees' order, as the
--- authority receives them, dated as sp_fe_registro dates its records; their
--- builder writes the rest. p_nuevos answers how many. Runs as its definer,
--- for the same callers as sp_fe_registro; it never commits.
+-- The new payroll documents of header p_cab of company p_empresa, year
+-- p_ano, written whole in one statement: p_lote a JSON array of objects
+-- {"nit", "tipo", "num", "xml", "codigo", "qr", "archivo"}, each an individual
+-- document (type '102') with its number, XML, CUNE, QR text and files' name
+-- (the image ".png"), generated at p_fecha; dated as sp_fe_registro dates its
+-- records and left as sp_fe_xml leaves one it built. Runs as its definer, for
+-- the same callers as sp_fe_registro; it never commits.
 CREATE OR REPLACE PROCEDURE sp_fe_registros_nom(IN p_empresa INT UNSIGNED,
                                                 IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
-                                                IN p_nit BIGINT UNSIGNED, IN p_tipo VARCHAR(5),
-                                                OUT p_nuevos INT)
+                                                IN p_lote LONGTEXT, IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_primero BIGINT UNSIGNED;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -301,27 +299,24 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
   END IF;
-  SELECT COUNT(DISTINCT d.det_nitempl) INTO p_nuevos
-    FROM nom_liqempl_det d
-   WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
-     AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                      WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.det_nitempl
-                        AND f.fe_nom_tipo = '102');
-  IF p_nuevos > 0 THEN
-    CALL sp_fe_numeros_nom(p_empresa, p_tipo, p_nuevos, v_primero);
-    INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
-                               fe_nom_tipo, crea_fecha)
-    SELECT p_empresa, p_ano, p_cab, 'nom', p_tipo,
-           CAST(v_primero + ROW_NUMBER() OVER (ORDER BY e.nit) - 1 AS CHAR), e.nit, '102',
-           teskalf_hora_legal()
-      FROM (SELECT DISTINCT d.det_nitempl AS nit
-              FROM nom_liqempl_det d
-             WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
-               AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                                WHERE f.cab_id = p_cab AND f.fe_origen = 'nom'
-                                  AND f.fe_nit = d.det_nitempl AND f.fe_nom_tipo = '102')) e
-     ORDER BY e.nit;
-  END IF;
+  INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
+                             fe_nom_tipo, crea_fecha, fe_xml, fe_xml_ok, fe_cufe, fe_qr_txt,
+                             img_nom, pdf_nom, fe_xml_nom, fe_nom_fecgen, fe_xml_firmado,
+                             fe_contenedor, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok,
+                             fe_mail_ok, fe_dian_ok_consulta, fe_dian_resp_envio,
+                             fe_dian_resp_consulta, fe_dian_trackid, fe_app_response, fe_final)
+  SELECT p_empresa, p_ano, p_cab, 'nom', j.tipo, j.num, j.nit, '102', teskalf_hora_legal(), j.xml,
+         1, j.codigo, j.qr, CONCAT(j.archivo, '.png'), CONCAT(j.archivo, '.pdf'),
+         CONCAT(j.archivo, '.xml'), p_fecha, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, '', NULL, ''
+    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (n FOR ORDINALITY,
+                                            nit BIGINT UNSIGNED PATH '$.nit',
+                                            tipo VARCHAR(5) PATH '$.tipo',
+                                            num VARCHAR(18) PATH '$.num',
+                                            xml LONGTEXT PATH '$.xml',
+                                            codigo VARCHAR(200) PATH '$.codigo',
+                                            qr VARCHAR(600) PATH '$.qr',
+                                            archivo VARCHAR(40) PATH '$.archivo')) j
+   ORDER BY j.n;
 END;
 
 -- The XML of many records at once, as sp_fe_xml writes one with its code:

@@ -3097,6 +3097,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"teskalfcune", kNinguno, ""},
       {"teskalfscnom", kNinguno, ""},
       {"sp_fe_numero_nom", del('7'), "CALL sp_fe_numero_nom(1, 'NA', @n)"},
+      {"sp_fe_numeros_nom", del('7'), "CALL sp_fe_numeros_nom(1, 'NA', 2, @n)"},
       {"sp_saldo_anterior_cuenta", kNinguno, ""},
       {"sp_reporte_librobanco", kNinguno, ""},
       {"sp_reporte_tescajacierre", kNinguno, ""},
