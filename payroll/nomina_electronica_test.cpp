@@ -245,16 +245,18 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_detaj WHERE det_nitempl <> 1002"), "0");
 }
 
-// A failure inside the builder (BETO's record refused after ANA's was
-// written) and one in the adjustment's copy: nothing changed, the user told.
+// A failure inside the builder (BETO's record refused beside ANA's, whether
+// the record is written new or built again) and one in the adjustment's
+// copy: nothing changed, the user told.
 TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
-  root().execute(
-      "CREATE TRIGGER prueba_falla_fe BEFORE UPDATE ON movinv_cab_fe FOR EACH ROW "
-      "IF NEW.fe_nit = 1002 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; "
-      "END IF");
+  for (const char* momento : {"INSERT", "UPDATE"})
+    root().execute(std::string("CREATE TRIGGER prueba_falla_fe_") + momento + " BEFORE " + momento +
+                   " ON movinv_cab_fe FOR EACH ROW IF NEW.fe_nit = 1002 THEN SIGNAL SQLSTATE "
+                   "'45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
   auto f = abrirNomina();
   enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
-  root().execute("DROP TRIGGER prueba_falla_fe");
+  for (const char* momento : {"INSERT", "UPDATE"})
+    root().execute(std::string("DROP TRIGGER prueba_falla_fe_") + momento);
   ASSERT_FALSE(h.messages.empty());
   // The builder's failure is the common report, worded as it stands.
   EXPECT_TRUE(h.messages.back().text.starts_with("Se generó error en el Método"))
@@ -294,7 +296,7 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
 // second employee's, emptied as it is written) is told, never called done.
 TEST_F(FrmNomElectronicaTest, UnDocumentoSinXmlNoSeDaPorGenerado) {
   root().execute(
-      "CREATE TRIGGER prueba_sin_xml BEFORE UPDATE ON movinv_cab_fe FOR EACH ROW "
+      "CREATE TRIGGER prueba_sin_xml BEFORE INSERT ON movinv_cab_fe FOR EACH ROW "
       "IF NEW.fe_nit = 1002 THEN SET NEW.fe_xml = NULL; END IF");
   auto f = abrirNomina();
   enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");

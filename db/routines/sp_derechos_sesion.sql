@@ -135,7 +135,7 @@ BEGIN
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
     -- the electronic record's one writer and its changes of state (check their caller)
-    'sp_fe_registro', 'sp_fe_xml', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
+    'sp_fe_registro', 'sp_fe_registros_nom', 'sp_fe_xml', 'sp_fe_xml_lote', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
     'sp_fe_codigo_archivos',
     'sp_fe_anotar', 'sp_fe_recibido', 'sp_fe_borrar', 'sp_fe_borrar_recibido',
     'sp_fe_recibido_rechazo',
@@ -210,7 +210,7 @@ BEGIN
     'sp_nom_modliq',
     -- the electronic payroll: the month, its XML and its adjustments
     'sp_nom_electronica', 'sp_fe_genxmlnom', 'sp_fe_genxmlnomaj', 'sp_fe_genxmlnom_empleado',
-    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom',
+    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom', 'sp_fe_numeros_nom',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',

@@ -48,13 +48,18 @@ BEGIN
   RETURN 'OtraDeduccion';
 END;
 
--- One employee's document of header p_cab: p_ajuste 0 the individual
--- payroll from the header's lines (rebuilt in its record, with its number,
--- while the authority has not accepted it), 1 the adjustment from the
--- adjustment copy (nom_liqempl_detaj), replacing the employee's latest
--- document: a new record and number of the adjustment type, or the
--- adjustment not yet accepted rebuilt in its own. p_pin is the payroll
--- software's PIN its CUNE and security code are hashed from.
+-- The documents of header p_cab of its employee p_nit, or of all its
+-- employees (0), in one pass of set statements: p_ajuste 0 the individual
+-- payroll from the header's lines (each employee's latest record rebuilt,
+-- with its number, while the authority has not accepted it; the employees
+-- without one get new records numbered in one block, by tax id), 1 the
+-- adjustment of employee p_nit from the adjustment copy (nom_liqempl_detaj),
+-- replacing the employee's latest document: a new record and number of the
+-- adjustment type, or the adjustment not yet accepted rebuilt in its own.
+-- p_pin is the payroll software's PIN its CUNE and security code are hashed
+-- from. The new records are written whole in one statement
+-- (sp_fe_registros_nom) and the XML of those that exist in another
+-- (sp_fe_xml_lote): a month is not one call of the writers a document.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom_empleado(IN p_empresa INT UNSIGNED,
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_nit BIGINT UNSIGNED,
@@ -75,49 +80,25 @@ BEGIN
   DECLARE v_pred_tipo CHAR(3);
   DECLARE v_pred_ok TINYINT;
   DECLARE v_tipo VARCHAR(5);
-  DECLARE v_pref VARCHAR(10);
-  DECLARE v_num VARCHAR(18);
   DECLARE v_consec BIGINT UNSIGNED;
-  DECLARE v_numero VARCHAR(40);
+  DECLARE v_nuevos INT DEFAULT 0;
+  DECLARE v_falta BIGINT UNSIGNED;
   DECLARE v_pred_num VARCHAR(40);
   DECLARE v_pred_cune VARCHAR(200);
   DECLARE v_pred_fec DATE;
   DECLARE v_sw_id VARCHAR(512);
   DECLARE v_amb CHAR(1);
   DECLARE v_emp_nom, v_emp_dir TEXT;
+  -- the same texts as XML, once a month, not once a document
+  DECLARE v_emp_nom_xml, v_emp_dir_xml, v_sw_id_xml TEXT;
   DECLARE v_emp_nit VARCHAR(20);
   DECLARE v_emp_dv VARCHAR(2);
   DECLARE v_emp_dep VARCHAR(2);
   DECLARE v_emp_mun VARCHAR(5);
-  DECLARE v_t_doc VARCHAR(2);
-  DECLARE v_t_ape1, v_t_ape2, v_t_nom1, v_t_nom2, v_t_dir TEXT;
-  DECLARE v_t_dep VARCHAR(2);
-  DECLARE v_t_mun VARCHAR(5);
-  DECLARE v_integral TINYINT;
-  DECLARE v_cto VARCHAR(5);
-  DECLARE v_sueldo DECIMAL(20,2);
-  DECLARE v_ingreso, v_retiro DATE;
-  DECLARE v_banco TEXT;
-  DECLARE v_bco_tip CHAR(1);
-  DECLARE v_bco_num VARCHAR(50);
   DECLARE v_sal_pct, v_pen_pct DECIMAL(8,4);
-  -- The elements keep the lines' three decimals; the totals are hashed into
-  -- the CUNE with two, so they are rounded to cents as the annex writes them.
-  DECLARE v_dev, v_ded DECIMAL(20,2) DEFAULT 0;
-  DECLARE v_basico, v_transp, v_prima, v_salud, v_pension, v_fsp, v_rtf, v_deuda DECIMAL(20,3)
-    DEFAULT 0;
-  DECLARE v_dias_basico, v_dias_prima INT DEFAULT 0;
-  DECLARE v_hed, v_hen, v_hrn, v_heddf, v_hrddf, v_hendf, v_hrndf, v_vac, v_inc, v_lmp, v_otros,
-          v_otrasded MEDIUMTEXT;
-  DECLARE v_lineas INT DEFAULT 0;
-  DECLARE v_cune CHAR(96);
-  DECLARE v_qr TEXT;
-  DECLARE v_cuerpo, v_xml MEDIUMTEXT;
+  -- the documents as JSON arrays: those whose record exists, and the new ones
+  DECLARE v_lote, v_lote_nuevos LONGTEXT;
   DECLARE v_msg VARCHAR(300);
-  -- The files' name, as the desk reads the kind from it: "ni", the
-  -- employer's tax id, the type (a document's and its adjustment's differ)
-  -- and the number.
-  DECLARE v_archivo VARCHAR(40);
   -- A look-up that finds nothing leaves its variables NULL, checked below.
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
 
@@ -146,11 +127,19 @@ BEGIN
       SET MESSAGE_TEXT = 'Falta el identificador del software de nómina electrónica en la configuración';
   END IF;
 
-  -- The employee's record: the document kept while not accepted, or a new one.
+  -- The records: the documents kept while not accepted, or new ones.
   IF p_ajuste = 0 THEN
-    SELECT id INTO v_fe FROM movinv_cab_fe
-     WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nit = p_nit AND fe_nom_tipo = '102'
-     ORDER BY id DESC LIMIT 1;
+    IF p_nit <> 0 AND NOT EXISTS (SELECT 1 FROM nom_liqempl_det
+                                   WHERE cab_id = p_cab AND det_nitempl = p_nit) THEN
+      SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    SELECT COUNT(DISTINCT d.det_nitempl) INTO v_nuevos
+      FROM nom_liqempl_det d
+     WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
+       AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
+                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.det_nitempl
+                          AND f.fe_nom_tipo = '102');
   ELSE
     SELECT id, fe_nom_tipo, fe_dian_ok INTO v_pred, v_pred_tipo, v_pred_ok
       FROM movinv_cab_fe
@@ -164,6 +153,8 @@ BEGIN
       -- the adjustment not yet accepted is rebuilt; it keeps its predecessor
       SET v_fe = v_pred;
       SET v_pred = (SELECT fe_nom_pred FROM movinv_cab_fe WHERE id = v_fe);
+    ELSE
+      SET v_nuevos = 1;
     END IF;
     SELECT CONCAT(IFNULL(t.com_fac_pref, ''), f.fe_num), f.fe_cufe, DATE(f.fe_nom_fecgen)
       INTO v_pred_num, v_pred_cune, v_pred_fec
@@ -171,7 +162,7 @@ BEGIN
       LEFT JOIN mae_comprobantes t ON t.empresa = p_empresa AND t.com_cod = f.fe_tip
      WHERE f.id = v_pred;
   END IF;
-  IF v_fe IS NULL THEN
+  IF v_nuevos > 0 THEN
     SELECT MIN(com_cod) INTO v_tipo FROM mae_comprobantes
      WHERE empresa = p_empresa AND IF(p_ajuste = 1, com_nom_aj, com_nom_liq) = 1;
     IF v_tipo IS NULL THEN
@@ -180,221 +171,346 @@ BEGIN
                      'La empresa no tiene tipo de comprobante de nómina electrónica');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    CALL sp_fe_numero_nom(p_empresa, v_tipo, v_consec);
-    CALL sp_fe_registro(p_empresa, v_ano, p_cab, 'nom', v_tipo, v_consec, p_nit, v_tipoxml,
-                        v_pred, NULL, NULL, NULL, NOW(), v_fe);
+    IF p_ajuste = 0 THEN
+      -- numbered in the employees' order, as the authority receives them;
+      -- their records are written whole with their XML below
+      CALL sp_fe_numeros_nom(p_empresa, v_tipo, v_nuevos, v_consec);
+    ELSE
+      CALL sp_fe_numero_nom(p_empresa, v_tipo, v_consec);
+      CALL sp_fe_registro(p_empresa, v_ano, p_cab, 'nom', v_tipo, v_consec, p_nit, v_tipoxml,
+                          v_pred, NULL, NULL, NULL, NOW(), v_fe);
+    END IF;
   END IF;
-  SELECT f.fe_tip, f.fe_num, IFNULL(t.com_fac_pref, '') INTO v_tipo, v_num, v_pref
-    FROM movinv_cab_fe f
-    LEFT JOIN mae_comprobantes t ON t.empresa = p_empresa AND t.com_cod = f.fe_tip
-   WHERE f.id = v_fe;
-  SET v_numero = CONCAT(v_pref, v_num);
 
-  -- The employer, the worker, the contract.
+  -- The employer, its percentages.
   SELECT nombre, CAST(nit AS CHAR), CAST(dv AS CHAR), LPAD(IFNULL(departamento, ''), 2, '0'),
          CONCAT(LPAD(IFNULL(departamento, ''), 2, '0'), LPAD(IFNULL(municipio, ''), 3, '0')),
          IFNULL(direccion, '')
     INTO v_emp_nom, v_emp_nit, v_emp_dv, v_emp_dep, v_emp_mun, v_emp_dir
     FROM vempresas WHERE cod = p_empresa;
-  SELECT IF(TRIM(t.TER_CLASE_NIT) = '', '13', t.TER_CLASE_NIT),
-         IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO), t.TER_2APELLIDO,
-         IF(TRIM(t.TER_1NOMBRE) = '', t.TER_NOMBRE, t.TER_1NOMBRE), t.TER_2NOMBRE,
-         IF(TRIM(t.TER_DIR) = '', v_emp_dir, t.TER_DIR),
-         IF(TRIM(t.TER_DEPTO) = '', v_emp_dep, LPAD(t.TER_DEPTO, 2, '0')),
-         IF(TRIM(t.TER_DEPTO) = '', v_emp_mun, CONCAT(LPAD(t.TER_DEPTO, 2, '0'), LPAD(t.TER_MUNI, 3, '0')))
-    INTO v_t_doc, v_t_ape1, v_t_ape2, v_t_nom1, v_t_nom2, v_t_dir, v_t_dep, v_t_mun
-    FROM mae_terceros t WHERE t.TER_NIT = p_nit;
-  SELECT e.emp_integral, e.emp_salario, e.emp_tipocto, e.emp_fecingreso,
-         IF(e.estado = 'Retirado', e.fec_fin, NULL), IFNULL(b.nombre, ''), e.bco_tip, e.bco_num
-    INTO v_integral, v_sueldo, v_cto, v_ingreso, v_retiro, v_banco, v_bco_tip, v_bco_num
-    FROM nom_mae_empleados e
-    LEFT JOIN ref_bancos b ON b.codigo = e.bco_bco
-   WHERE e.empresa = p_empresa AND e.nit = p_nit;
-  IF v_t_ape1 IS NULL THEN
-    SET v_msg = CONCAT('El empleado ', p_nit, ' no existe en el maestro de terceros');
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
-  END IF;
   SELECT IFNULL(MAX(ss_sal2), 4), IFNULL(MAX(ss_pen2), 4) INTO v_sal_pct, v_pen_pct
     FROM nom_fijos WHERE empresa = p_empresa AND ano = v_ano;
+  SET v_emp_nom_xml = teskalfxml(v_emp_nom), v_emp_dir_xml = teskalfxml(v_emp_dir),
+      v_sw_id_xml = teskalfxml(v_sw_id);
 
-  IF @@session.group_concat_max_len < 67108864 THEN
-    SET SESSION group_concat_max_len = 67108864;
-  END IF;
-  -- The lines (the settlement's, or the adjustment copy) by element.
-  SELECT COUNT(*),
-         IFNULL(SUM(IF(l.tmov = 'S', l.valtot, 0)), 0), IFNULL(SUM(IF(l.tmov = 'R', l.valtot, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'Basico', l.valtot, 0)), 0), IFNULL(SUM(IF(l.el = 'Basico', l.dias, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'Deuda', l.valtot, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'Transporte', l.valtot, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'Primas', l.valtot, 0)), 0), IFNULL(SUM(IF(l.el = 'Primas', l.dias, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'Salud', l.valtot, 0)), 0), IFNULL(SUM(IF(l.el = 'FondoPension', l.valtot, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'FondoSP', l.valtot, 0)), 0),
-         IFNULL(SUM(IF(l.el = 'RetencionFuente', l.valtot, 0)), 0),
-         GROUP_CONCAT(IF(l.el = 'HED', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'HEN', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'HRN', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'HEDDF', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'HRDDF', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'HENDF', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'HRNDF', l.hora, NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'VacacionesComunes',
-                         CONCAT('<VacacionesComunes', l.fechas, ' Cantidad="', l.cantidad,
-                                '" Pago="', l.valtot, '"/>'), NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'Incapacidad',
-                         CONCAT('<Incapacidad', l.fechas, ' Cantidad="', l.cantidad, '" Tipo="',
-                                IF(l.tnom = 'INCAL', '3', '1'), '" Pago="', l.valtot, '"/>'), NULL)
-                      ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'LicenciaMP',
-                         CONCAT('<LicenciaMP', l.fechas, ' Cantidad="', l.cantidad, '" Pago="',
-                                l.valtot, '"/>'), NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'OtroConcepto',
-                         CONCAT('<OtroConcepto DescripcionConcepto="', teskalfxml(l.nombre), '" ',
-                                IF(l.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="', l.valtot, '"/>'),
-                         NULL) ORDER BY l.id SEPARATOR ''),
-         GROUP_CONCAT(IF(l.el = 'OtraDeduccion', CONCAT('<OtraDeduccion>', l.valtot, '</OtraDeduccion>'),
-                         NULL) ORDER BY l.id SEPARATOR '')
-    INTO v_lineas, v_dev, v_ded, v_basico, v_dias_basico, v_deuda, v_transp, v_prima, v_dias_prima,
-         v_salud, v_pension, v_fsp, v_rtf, v_hed, v_hen, v_hrn, v_heddf, v_hrddf, v_hendf, v_hrndf,
-         v_vac, v_inc, v_lmp, v_otros, v_otrasded
-    FROM (SELECT x.*,
-                 CONCAT(IF(x.fecini IS NULL, '', CONCAT(' FechaInicio="', x.fecini, '"')),
-                        IF(x.fecfin IS NULL, '', CONCAT(' FechaFin="', x.fecfin, '"'))) AS fechas,
-                 GREATEST(x.dias, ROUND(x.can)) AS cantidad,
-                 CONCAT('<', x.el, ' Cantidad="', x.can, '" Porcentaje="', x.pct, '" Pago="', x.valtot,
-                        '"/>') AS hora
-            FROM (SELECT d.det_id AS id, d.det_tmov AS tmov, d.det_fecini AS fecini,
-                         d.det_fecfin AS fecfin, d.det_dias AS dias, d.det_can AS can,
-                         d.det_valtot AS valtot, IFNULL(m.nconc_nom, '') AS nombre,
-                         IFNULL(m.nconc_ibc, 0) AS valbase, IFNULL(m.nconc_tnom, '') AS tnom,
-                         -- a line split by its clock time names its own surcharges
-                         fn_nom_elemento_fe(d.det_conc, d.det_tmov, m.nconc_tnom, m.nconc_tipo_val,
-                                            m.nconc_horas_base,
-                                            IF(d.det_pctrec IS NULL, m.nconc_recargo, d.det_recargo)) AS el,
-                         CAST(IF(d.det_pctrec IS NOT NULL, d.det_pctrec, IF(m.nconc_tipo_val = 'H', IFNULL((
-                           SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
-                             FROM JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'),
-                                             '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
-                             JOIN ref_nom_jornada r ON r.parametro = TRIM(j.parametro)
-                              AND r.vigencia_desde <= IFNULL(d.det_fecini, v_fin)
-                              AND (r.vigencia_hasta IS NULL
-                                   OR r.vigencia_hasta >= IFNULL(d.det_fecini, v_fin))), 0), 0))
-                              AS DECIMAL(8,2)) AS pct
-                    FROM (SELECT det_id, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valtot, det_recargo, det_pctrec
-                            FROM nom_liqempl_det
-                           WHERE p_ajuste = 0 AND cab_id = p_cab AND det_nitempl = p_nit
-                          UNION ALL
-                          SELECT det_id, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valtot, det_recargo, det_pctrec
-                            FROM nom_liqempl_detaj
-                           WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
-                    LEFT JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc) x) l;
-  IF p_ajuste = 0 AND v_lineas = 0 THEN
-    SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
+  -- Every worker in the third parties' master.
+  SELECT MIN(e.nit) INTO v_falta
+    FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+           WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+          UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e
+    LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
+   WHERE IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL;
+  IF v_falta IS NOT NULL THEN
+    SET v_msg = CONCAT('El empleado ', v_falta, ' no existe en el maestro de terceros');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
 
-  SET v_archivo = LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), v_tipo, LPAD(v_num, 10, '0')));
-  SET v_cune = teskalfcune(v_numero, v_fecgen, v_horgen, v_dev, v_ded, v_dev - v_ded, v_emp_nit,
-                           CAST(p_nit AS CHAR), v_tipoxml, IFNULL(p_pin, ''), v_amb);
-  SET v_qr = CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
-                       'https://catalogo-vpfe-hab.dian.gov.co'),
-                    '/document/searchqr?documentkey=', v_cune);
-  SET v_cuerpo = CONCAT(
-    '<Periodo FechaIngreso="', IFNULL(v_ingreso, v_ini), '"',
-    IF(v_retiro IS NULL, '', CONCAT(' FechaRetiro="', v_retiro, '"')),
-    ' FechaLiquidacionInicio="', v_ini, '" FechaLiquidacionFin="', v_fin,
-    '" TiempoLaborado="', GREATEST(DATEDIFF(v_fin, IFNULL(v_ingreso, v_ini)) + 1, 0),
-    '" FechaGen="', v_fecgen, '"/>',
-    '<NumeroSecuenciaXML CodigoTrabajador="', p_nit, '" Prefijo="', teskalfxml(v_pref),
-    '" Consecutivo="', v_num, '" Numero="', teskalfxml(v_numero), '"/>',
-    '<LugarGeneracionXML Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="', v_emp_mun,
-    '" Idioma="es"/>',
-    '<ProveedorXML RazonSocial="', teskalfxml(v_emp_nom), '" NIT="', v_emp_nit, '" DV="', v_emp_dv,
-    '" SoftwareID="', teskalfxml(v_sw_id), '" SoftwareSC="',
-    teskalfscnom(v_sw_id, IFNULL(p_pin, ''), v_numero), '"/>',
-    '<CodigoQR>', v_qr, '</CodigoQR>',
-    '<InformacionGeneral Version="V1.0: ',
-    IF(p_ajuste = 1, 'Nota de Ajuste de Documento Soporte de Pago de Nómina Electrónica',
-       'Documento Soporte de Pago de Nómina Electrónica'),
-    '" Ambiente="', v_amb, '" TipoXML="', v_tipoxml, '" CUNE="', v_cune,
-    '" EncripCUNE="CUNE-SHA384" FechaGen="', v_fecgen, '" HoraGen="', v_horgen,
-    '" PeriodoNomina="', IF(v_frec = 'Quincenal', '4', '5'), '" TipoMoneda="COP"/>',
-    '<Empleador RazonSocial="', teskalfxml(v_emp_nom), '" NIT="', v_emp_nit, '" DV="', v_emp_dv,
-    '" Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="', v_emp_mun,
-    '" Direccion="', teskalfxml(v_emp_dir), '"/>',
-    '<Trabajador TipoTrabajador="',
-    CASE IFNULL(v_cto, '') WHEN 'A' THEN '12' WHEN 'R' THEN '19' WHEN 'U' THEN '23' ELSE '01' END,
-    '" SubTipoTrabajador="00" AltoRiesgoPension="false" TipoDocumento="', teskalfxml(v_t_doc),
-    '" NumeroDocumento="', p_nit, '" PrimerApellido="', teskalfxml(v_t_ape1),
-    '" SegundoApellido="', teskalfxml(IFNULL(v_t_ape2, '')), '" PrimerNombre="', teskalfxml(v_t_nom1), '"',
-    IF(TRIM(IFNULL(v_t_nom2, '')) = '', '', CONCAT(' OtrosNombres="', teskalfxml(v_t_nom2), '"')),
-    ' LugarTrabajoPais="CO" LugarTrabajoDepartamentoEstado="', v_t_dep,
-    '" LugarTrabajoMunicipioCiudad="', v_t_mun, '" LugarTrabajoDireccion="', teskalfxml(v_t_dir),
-    '" SalarioIntegral="', IF(IFNULL(v_integral, 0) = 1, 'true', 'false'), '" TipoContrato="',
-    CASE IFNULL(v_cto, '') WHEN 'F' THEN '1' WHEN 'O' THEN '3' WHEN 'A' THEN '4' WHEN 'R' THEN '4'
-                           WHEN 'P' THEN '5' WHEN 'U' THEN '5' ELSE '2' END,
-    '" Sueldo="', CAST(IFNULL(v_sueldo, 0) AS DECIMAL(20,2)), '" CodigoTrabajador="', p_nit, '"/>',
-    '<Pago Forma="1" Metodo="', IF(TRIM(IFNULL(v_bco_num, '')) = '', '10', '42'), '"',
-    IF(TRIM(IFNULL(v_bco_num, '')) = '', '',
-       CONCAT(' Banco="', teskalfxml(v_banco), '" TipoCuenta="',
-              IF(v_bco_tip = 'C', 'Corriente', 'Ahorros'), '" NumeroCuenta="', teskalfxml(v_bco_num), '"')),
-    '/>',
-    '<FechasPagos><FechaPago>', v_fecha, '</FechaPago></FechasPagos>',
-    -- The days paid as worked: a vacation's days go under Vacaciones only.
-    '<Devengados><Basico DiasTrabajados="', v_dias_basico, '" SueldoTrabajado="',
-    v_basico, '"/>',
-    IF(v_transp = 0, '', CONCAT('<Transporte AuxilioTransporte="', v_transp, '"/>')),
-    IF(v_hed IS NULL, '', CONCAT('<HEDs>', v_hed, '</HEDs>')),
-    IF(v_hen IS NULL, '', CONCAT('<HENs>', v_hen, '</HENs>')),
-    IF(v_hrn IS NULL, '', CONCAT('<HRNs>', v_hrn, '</HRNs>')),
-    IF(v_heddf IS NULL, '', CONCAT('<HEDDFs>', v_heddf, '</HEDDFs>')),
-    IF(v_hrddf IS NULL, '', CONCAT('<HRDDFs>', v_hrddf, '</HRDDFs>')),
-    IF(v_hendf IS NULL, '', CONCAT('<HENDFs>', v_hendf, '</HENDFs>')),
-    IF(v_hrndf IS NULL, '', CONCAT('<HRNDFs>', v_hrndf, '</HRNDFs>')),
-    IF(v_vac IS NULL, '', CONCAT('<Vacaciones>', v_vac, '</Vacaciones>')),
-    IF(v_prima = 0, '', CONCAT('<Primas Cantidad="', v_dias_prima, '" Pago="', v_prima, '"/>')),
-    IF(v_inc IS NULL, '', CONCAT('<Incapacidades>', v_inc, '</Incapacidades>')),
-    IF(v_lmp IS NULL, '', CONCAT('<Licencias>', v_lmp, '</Licencias>')),
-    IF(v_otros IS NULL, '', CONCAT('<OtrosConceptos>', v_otros, '</OtrosConceptos>')),
-    '</Devengados>',
-    '<Deducciones><Salud Porcentaje="', CAST(v_sal_pct AS DECIMAL(8,2)), '" Deduccion="', v_salud,
-    '"/><FondoPension Porcentaje="', CAST(v_pen_pct AS DECIMAL(8,2)), '" Deduccion="', v_pension, '"/>',
-    IF(v_fsp = 0, '',
-       CONCAT('<FondoSP Porcentaje="',
-              CAST(IF(v_salud > 0, v_fsp * v_sal_pct / v_salud, 0) AS DECIMAL(8,2)),
-              '" DeduccionSP="', v_fsp, '"/>')),
-    IF(v_otrasded IS NULL, '', CONCAT('<OtrasDeducciones>', v_otrasded, '</OtrasDeducciones>')),
-    IF(v_rtf = 0, '', CONCAT('<RetencionFuente>', v_rtf, '</RetencionFuente>')),
-    IF(v_deuda = 0, '', CONCAT('<Deuda>', v_deuda, '</Deuda>')),
-    '</Deducciones>',
-    '<DevengadosTotal>', v_dev, '</DevengadosTotal><DeduccionesTotal>', v_ded,
-    '</DeduccionesTotal><ComprobanteTotal>', CAST(v_dev - v_ded AS DECIMAL(20,2)), '</ComprobanteTotal>');
-  IF p_ajuste = 0 THEN
-    SET v_xml = CONCAT(
-      '<?xml version="1.0" encoding="UTF-8"?>',
-      '<NominaIndividual xmlns="dian:gov:co:facturaelectronica:NominaIndividual" ',
-      'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
-      'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
-      '<ext:UBLExtensions></ext:UBLExtensions>', v_cuerpo, '</NominaIndividual>');
-  ELSE
-    SET v_xml = CONCAT(
-      '<?xml version="1.0" encoding="UTF-8"?>',
-      '<NominaIndividualDeAjuste xmlns="dian:gov:co:facturaelectronica:NominaIndividualDeAjuste" ',
-      'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
-      'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
-      '<ext:UBLExtensions></ext:UBLExtensions><TipoNota>1</TipoNota><Reemplazar>',
-      '<ReemplazandoPredecesor NumeroPred="', teskalfxml(v_pred_num), '" CUNEPred="', v_pred_cune,
-      '" FechaGenPred="', v_pred_fec, '"/>', v_cuerpo, '</Reemplazar></NominaIndividualDeAjuste>');
+  -- The month's documents as one batch (a JSON array), every aggregate of
+  -- them: a month of thousands of employees is tens of megabytes.
+  IF @@session.group_concat_max_len < 1073741824 THEN
+    SET SESSION group_concat_max_len = 1073741824;
   END IF;
-  -- A value missing (the company's check digit, the replaced document's
-  -- date) leaves no XML: refused, never stored as built.
-  IF v_xml IS NULL THEN
-    SET v_msg = CONCAT('No se pudo generar el XML del empleado ', p_nit,
+  -- Each employee's XML, CUNE, QR text and file names. The elements keep the
+  -- lines' three decimals; the totals are hashed into the CUNE with two, so
+  -- they are rounded to cents as the annex writes them. A value missing (the
+  -- company's check digit, the replaced document's date, a worker's place)
+  -- leaves no XML: refused, never stored as built. Each level is worked out
+  -- once (not merged into the next, which would hash and build every text
+  -- again for each use of it: six times slower at 2,000 employees).
+  SET STATEMENT optimizer_switch = 'derived_merge=off' FOR
+  SELECT MIN(IF(q.xml IS NULL, q.nit, NULL)),
+         CONCAT('[', IFNULL(GROUP_CONCAT(IF(q.fe IS NULL, NULL,
+                                            JSON_OBJECT('id', q.fe, 'xml', q.xml, 'codigo', q.cune,
+                                                        'qr', q.qr, 'archivo', q.archivo))
+                                         SEPARATOR ','), ''), ']'),
+         CONCAT('[', IFNULL(GROUP_CONCAT(IF(q.fe IS NULL,
+                                            JSON_OBJECT('nit', q.nit, 'tipo', q.tipo, 'num', q.num,
+                                                        'xml', q.xml, 'codigo', q.cune, 'qr', q.qr,
+                                                        'archivo', q.archivo), NULL)
+                                         ORDER BY q.nit SEPARATOR ','), ''), ']')
+    INTO v_falta, v_lote, v_lote_nuevos
+    FROM (
+      SELECT x.fe, x.nit, x.tipo, x.num, x.cune, x.qr, x.archivo,
+             CASE WHEN p_ajuste = 0 THEN CONCAT(
+               '<?xml version="1.0" encoding="UTF-8"?>',
+               '<NominaIndividual xmlns="dian:gov:co:facturaelectronica:NominaIndividual" ',
+               'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
+               'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
+               '<ext:UBLExtensions></ext:UBLExtensions>', x.cuerpo, '</NominaIndividual>')
+             ELSE CONCAT(
+               '<?xml version="1.0" encoding="UTF-8"?>',
+               '<NominaIndividualDeAjuste xmlns="dian:gov:co:facturaelectronica:NominaIndividualDeAjuste" ',
+               'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
+               'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
+               '<ext:UBLExtensions></ext:UBLExtensions><TipoNota>1</TipoNota><Reemplazar>',
+               '<ReemplazandoPredecesor NumeroPred="', teskalfxml(v_pred_num), '" CUNEPred="',
+               v_pred_cune, '" FechaGenPred="', v_pred_fec, '"/>', x.cuerpo,
+               '</Reemplazar></NominaIndividualDeAjuste>') END AS xml
+        FROM (
+      SELECT y.*,
+             CONCAT(
+               '<Periodo FechaIngreso="', IFNULL(y.ingreso, v_ini), '"',
+               IF(y.retiro IS NULL, '', CONCAT(' FechaRetiro="', y.retiro, '"')),
+               ' FechaLiquidacionInicio="', v_ini, '" FechaLiquidacionFin="', v_fin,
+               '" TiempoLaborado="', GREATEST(DATEDIFF(v_fin, IFNULL(y.ingreso, v_ini)) + 1, 0),
+               '" FechaGen="', v_fecgen, '"/>',
+               '<NumeroSecuenciaXML CodigoTrabajador="', y.nit, '" Prefijo="', teskalfxml(y.pref),
+               '" Consecutivo="', y.num, '" Numero="', teskalfxml(y.numero), '"/>',
+               '<LugarGeneracionXML Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="',
+               v_emp_mun, '" Idioma="es"/>',
+               '<ProveedorXML RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
+               v_emp_dv, '" SoftwareID="', v_sw_id_xml, '" SoftwareSC="',
+               teskalfscnom(v_sw_id, IFNULL(p_pin, ''), y.numero), '"/>',
+               '<CodigoQR>', y.qr, '</CodigoQR>',
+               '<InformacionGeneral Version="V1.0: ',
+               IF(p_ajuste = 1, 'Nota de Ajuste de Documento Soporte de Pago de Nómina Electrónica',
+                  'Documento Soporte de Pago de Nómina Electrónica'),
+               '" Ambiente="', v_amb, '" TipoXML="', v_tipoxml, '" CUNE="', y.cune,
+               '" EncripCUNE="CUNE-SHA384" FechaGen="', v_fecgen, '" HoraGen="', v_horgen,
+               '" PeriodoNomina="', IF(v_frec = 'Quincenal', '4', '5'), '" TipoMoneda="COP"/>',
+               '<Empleador RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
+               v_emp_dv, '" Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="',
+               v_emp_mun, '" Direccion="', v_emp_dir_xml, '"/>',
+               '<Trabajador TipoTrabajador="',
+               CASE IFNULL(y.cto, '') WHEN 'A' THEN '12' WHEN 'R' THEN '19' WHEN 'U' THEN '23'
+                                      ELSE '01' END,
+               '" SubTipoTrabajador="00" AltoRiesgoPension="false" TipoDocumento="',
+               teskalfxml(y.t_doc), '" NumeroDocumento="', y.nit, '" PrimerApellido="',
+               teskalfxml(y.t_ape1), '" SegundoApellido="', teskalfxml(IFNULL(y.t_ape2, '')),
+               '" PrimerNombre="', teskalfxml(y.t_nom1), '"',
+               IF(TRIM(IFNULL(y.t_nom2, '')) = '', '',
+                  CONCAT(' OtrosNombres="', teskalfxml(y.t_nom2), '"')),
+               ' LugarTrabajoPais="CO" LugarTrabajoDepartamentoEstado="', y.t_dep,
+               '" LugarTrabajoMunicipioCiudad="', y.t_mun, '" LugarTrabajoDireccion="',
+               teskalfxml(y.t_dir), '" SalarioIntegral="',
+               IF(IFNULL(y.integral, 0) = 1, 'true', 'false'), '" TipoContrato="',
+               CASE IFNULL(y.cto, '') WHEN 'F' THEN '1' WHEN 'O' THEN '3' WHEN 'A' THEN '4'
+                                      WHEN 'R' THEN '4' WHEN 'P' THEN '5' WHEN 'U' THEN '5'
+                                      ELSE '2' END,
+               '" Sueldo="', CAST(IFNULL(y.sueldo, 0) AS DECIMAL(20,2)), '" CodigoTrabajador="',
+               y.nit, '"/>',
+               '<Pago Forma="1" Metodo="', IF(TRIM(IFNULL(y.bco_num, '')) = '', '10', '42'), '"',
+               IF(TRIM(IFNULL(y.bco_num, '')) = '', '',
+                  CONCAT(' Banco="', teskalfxml(y.banco), '" TipoCuenta="',
+                         IF(y.bco_tip = 'C', 'Corriente', 'Ahorros'), '" NumeroCuenta="',
+                         teskalfxml(y.bco_num), '"')),
+               '/>',
+               '<FechasPagos><FechaPago>', v_fecha, '</FechaPago></FechasPagos>',
+               -- The days paid as worked: a vacation's days go under Vacaciones only.
+               '<Devengados><Basico DiasTrabajados="', y.dias_basico, '" SueldoTrabajado="',
+               y.basico, '"/>',
+               IF(y.transp = 0, '', CONCAT('<Transporte AuxilioTransporte="', y.transp, '"/>')),
+               IF(y.hed IS NULL, '', CONCAT('<HEDs>', y.hed, '</HEDs>')),
+               IF(y.hen IS NULL, '', CONCAT('<HENs>', y.hen, '</HENs>')),
+               IF(y.hrn IS NULL, '', CONCAT('<HRNs>', y.hrn, '</HRNs>')),
+               IF(y.heddf IS NULL, '', CONCAT('<HEDDFs>', y.heddf, '</HEDDFs>')),
+               IF(y.hrddf IS NULL, '', CONCAT('<HRDDFs>', y.hrddf, '</HRDDFs>')),
+               IF(y.hendf IS NULL, '', CONCAT('<HENDFs>', y.hendf, '</HENDFs>')),
+               IF(y.hrndf IS NULL, '', CONCAT('<HRNDFs>', y.hrndf, '</HRNDFs>')),
+               IF(y.vac IS NULL, '', CONCAT('<Vacaciones>', y.vac, '</Vacaciones>')),
+               IF(y.prima = 0, '', CONCAT('<Primas Cantidad="', y.dias_prima, '" Pago="', y.prima,
+                                          '"/>')),
+               IF(y.inc IS NULL, '', CONCAT('<Incapacidades>', y.inc, '</Incapacidades>')),
+               IF(y.lmp IS NULL, '', CONCAT('<Licencias>', y.lmp, '</Licencias>')),
+               IF(y.otros IS NULL, '', CONCAT('<OtrosConceptos>', y.otros, '</OtrosConceptos>')),
+               '</Devengados>',
+               '<Deducciones><Salud Porcentaje="', CAST(v_sal_pct AS DECIMAL(8,2)), '" Deduccion="',
+               y.salud, '"/><FondoPension Porcentaje="', CAST(v_pen_pct AS DECIMAL(8,2)),
+               '" Deduccion="', y.pension, '"/>',
+               IF(y.fsp = 0, '',
+                  CONCAT('<FondoSP Porcentaje="',
+                         CAST(IF(y.salud > 0, y.fsp * v_sal_pct / y.salud, 0) AS DECIMAL(8,2)),
+                         '" DeduccionSP="', y.fsp, '"/>')),
+               IF(y.otrasded IS NULL, '',
+                  CONCAT('<OtrasDeducciones>', y.otrasded, '</OtrasDeducciones>')),
+               IF(y.rtf = 0, '', CONCAT('<RetencionFuente>', y.rtf, '</RetencionFuente>')),
+               IF(y.deuda = 0, '', CONCAT('<Deuda>', y.deuda, '</Deuda>')),
+               '</Deducciones>',
+               '<DevengadosTotal>', y.dev, '</DevengadosTotal><DeduccionesTotal>', y.ded,
+               '</DeduccionesTotal><ComprobanteTotal>', CAST(y.dev - y.ded AS DECIMAL(20,2)),
+               '</ComprobanteTotal>') AS cuerpo
+        FROM (
+          SELECT z.*,
+                 CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
+                           'https://catalogo-vpfe-hab.dian.gov.co'),
+                        '/document/searchqr?documentkey=', z.cune) AS qr
+            FROM (
+              SELECT w.*,
+                     teskalfcune(w.numero, v_fecgen, v_horgen, w.dev, w.ded, w.dev - w.ded,
+                                 v_emp_nit, CAST(w.nit AS CHAR), v_tipoxml, IFNULL(p_pin, ''),
+                                 v_amb) AS cune
+                FROM (
+                  SELECT e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
+                         IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
+                         -- the files' name, as the desk reads the kind from it: "ni", the
+                         -- employer's tax id, the type (a document's and its adjustment's
+                         -- differ) and the number
+                         LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), IFNULL(r.fe_tip, v_tipo),
+                                      LPAD(IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)),
+                                           10, '0'))) AS archivo,
+                         IFNULL(c.com_fac_pref, '') AS pref,
+                         CONCAT(IFNULL(c.com_fac_pref, ''),
+                                IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR))) AS numero,
+                         IF(TRIM(t.TER_CLASE_NIT) = '', '13', t.TER_CLASE_NIT) AS t_doc,
+                         IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) AS t_ape1,
+                         t.TER_2APELLIDO AS t_ape2,
+                         IF(TRIM(t.TER_1NOMBRE) = '', t.TER_NOMBRE, t.TER_1NOMBRE) AS t_nom1,
+                         t.TER_2NOMBRE AS t_nom2,
+                         IF(TRIM(t.TER_DIR) = '', v_emp_dir, t.TER_DIR) AS t_dir,
+                         IF(TRIM(t.TER_DEPTO) = '', v_emp_dep, LPAD(t.TER_DEPTO, 2, '0')) AS t_dep,
+                         IF(TRIM(t.TER_DEPTO) = '', v_emp_mun,
+                            CONCAT(LPAD(t.TER_DEPTO, 2, '0'), LPAD(t.TER_MUNI, 3, '0'))) AS t_mun,
+                         m.emp_integral AS integral, m.emp_salario AS sueldo, m.emp_tipocto AS cto,
+                         m.emp_fecingreso AS ingreso,
+                         IF(m.estado = 'Retirado', m.fec_fin, NULL) AS retiro,
+                         IF(m.nit IS NULL, NULL, IFNULL(b.nombre, '')) AS banco,
+                         m.bco_tip, m.bco_num,
+                         CAST(IFNULL(l.dev, 0) AS DECIMAL(20,2)) AS dev,
+                         CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)) AS ded,
+                         CAST(IFNULL(l.basico, 0) AS DECIMAL(20,3)) AS basico,
+                         CAST(IFNULL(l.dias_basico, 0) AS SIGNED) AS dias_basico,
+                         CAST(IFNULL(l.deuda, 0) AS DECIMAL(20,3)) AS deuda,
+                         CAST(IFNULL(l.transp, 0) AS DECIMAL(20,3)) AS transp,
+                         CAST(IFNULL(l.prima, 0) AS DECIMAL(20,3)) AS prima,
+                         CAST(IFNULL(l.dias_prima, 0) AS SIGNED) AS dias_prima,
+                         CAST(IFNULL(l.salud, 0) AS DECIMAL(20,3)) AS salud,
+                         CAST(IFNULL(l.pension, 0) AS DECIMAL(20,3)) AS pension,
+                         CAST(IFNULL(l.fsp, 0) AS DECIMAL(20,3)) AS fsp,
+                         CAST(IFNULL(l.rtf, 0) AS DECIMAL(20,3)) AS rtf,
+                         l.hed, l.hen, l.hrn, l.heddf, l.hrddf, l.hendf, l.hrndf, l.vac, l.inc,
+                         l.lmp, l.otros, l.otrasded
+                    -- each employee's record: its latest individual document, or the
+                    -- adjustment; an employee without one gets the next number of the
+                    -- block by tax id
+                    FROM (SELECT e0.nit, rr.fe,
+                                 ROW_NUMBER() OVER (PARTITION BY rr.fe IS NULL ORDER BY e0.nit) AS orden
+                            FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+                                   WHERE p_ajuste = 0 AND cab_id = p_cab
+                                     AND (p_nit = 0 OR det_nitempl = p_nit)
+                                  UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e0
+                            LEFT JOIN (SELECT p_nit AS nit, v_fe AS fe FROM DUAL WHERE p_ajuste = 1
+                                       UNION ALL
+                                       SELECT g.fe_nit, MAX(g.id) FROM movinv_cab_fe g
+                                        WHERE p_ajuste = 0 AND g.cab_id = p_cab AND g.fe_origen = 'nom'
+                                          AND g.fe_nom_tipo = '102' AND (p_nit = 0 OR g.fe_nit = p_nit)
+                                        GROUP BY g.fe_nit) rr ON rr.nit = e0.nit) e
+                    LEFT JOIN movinv_cab_fe r ON r.id = e.fe
+                    LEFT JOIN mae_comprobantes c
+                      ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
+                    LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
+                    LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
+                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco
+                    -- The lines (the settlement's, or the adjustment copy) by element.
+                    LEFT JOIN (
+                      SELECT l.nit,
+                             SUM(IF(l.tmov = 'S', l.valtot, 0)) AS dev,
+                             SUM(IF(l.tmov = 'R', l.valtot, 0)) AS ded,
+                             SUM(IF(l.el = 'Basico', l.valtot, 0)) AS basico,
+                             SUM(IF(l.el = 'Basico', l.dias, 0)) AS dias_basico,
+                             SUM(IF(l.el = 'Deuda', l.valtot, 0)) AS deuda,
+                             SUM(IF(l.el = 'Transporte', l.valtot, 0)) AS transp,
+                             SUM(IF(l.el = 'Primas', l.valtot, 0)) AS prima,
+                             SUM(IF(l.el = 'Primas', l.dias, 0)) AS dias_prima,
+                             SUM(IF(l.el = 'Salud', l.valtot, 0)) AS salud,
+                             SUM(IF(l.el = 'FondoPension', l.valtot, 0)) AS pension,
+                             SUM(IF(l.el = 'FondoSP', l.valtot, 0)) AS fsp,
+                             SUM(IF(l.el = 'RetencionFuente', l.valtot, 0)) AS rtf,
+                             GROUP_CONCAT(IF(l.el = 'HED', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hed,
+                             GROUP_CONCAT(IF(l.el = 'HEN', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hen,
+                             GROUP_CONCAT(IF(l.el = 'HRN', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hrn,
+                             GROUP_CONCAT(IF(l.el = 'HEDDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS heddf,
+                             GROUP_CONCAT(IF(l.el = 'HRDDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hrddf,
+                             GROUP_CONCAT(IF(l.el = 'HENDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hendf,
+                             GROUP_CONCAT(IF(l.el = 'HRNDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hrndf,
+                             GROUP_CONCAT(IF(l.el = 'VacacionesComunes',
+                                             CONCAT('<VacacionesComunes', l.fechas, ' Cantidad="',
+                                                    l.cantidad, '" Pago="', l.valtot, '"/>'), NULL)
+                                          ORDER BY l.id SEPARATOR '') AS vac,
+                             GROUP_CONCAT(IF(l.el = 'Incapacidad',
+                                             CONCAT('<Incapacidad', l.fechas, ' Cantidad="', l.cantidad,
+                                                    '" Tipo="', IF(l.tnom = 'INCAL', '3', '1'),
+                                                    '" Pago="', l.valtot, '"/>'), NULL)
+                                          ORDER BY l.id SEPARATOR '') AS inc,
+                             GROUP_CONCAT(IF(l.el = 'LicenciaMP',
+                                             CONCAT('<LicenciaMP', l.fechas, ' Cantidad="', l.cantidad,
+                                                    '" Pago="', l.valtot, '"/>'), NULL)
+                                          ORDER BY l.id SEPARATOR '') AS lmp,
+                             GROUP_CONCAT(IF(l.el = 'OtroConcepto',
+                                             CONCAT('<OtroConcepto DescripcionConcepto="',
+                                                    teskalfxml(l.nombre), '" ',
+                                                    IF(l.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
+                                                    l.valtot, '"/>'), NULL)
+                                          ORDER BY l.id SEPARATOR '') AS otros,
+                             GROUP_CONCAT(IF(l.el = 'OtraDeduccion',
+                                             CONCAT('<OtraDeduccion>', l.valtot, '</OtraDeduccion>'),
+                                             NULL) ORDER BY l.id SEPARATOR '') AS otrasded
+                        FROM (SELECT x.*,
+                                     CONCAT(IF(x.fecini IS NULL, '', CONCAT(' FechaInicio="', x.fecini, '"')),
+                                            IF(x.fecfin IS NULL, '', CONCAT(' FechaFin="', x.fecfin, '"')))
+                                       AS fechas,
+                                     GREATEST(x.dias, ROUND(x.can)) AS cantidad,
+                                     CONCAT('<', x.el, ' Cantidad="', x.can, '" Porcentaje="', x.pct,
+                                            '" Pago="', x.valtot, '"/>') AS hora
+                                FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
+                                             d.det_fecini AS fecini, d.det_fecfin AS fecfin,
+                                             d.det_dias AS dias, d.det_can AS can, d.det_valtot AS valtot,
+                                             IFNULL(k.nconc_nom, '') AS nombre, IFNULL(k.nconc_ibc, 0) AS valbase,
+                                             IFNULL(k.nconc_tnom, '') AS tnom, c.el, c.pct
+                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                     det_can, det_valtot, det_recargo, det_pctrec
+                                                FROM nom_liqempl_det
+                                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                                              UNION ALL
+                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                     det_can, det_valtot, det_recargo, det_pctrec
+                                                FROM nom_liqempl_detaj
+                                               WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
+                                        LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = d.det_conc
+                                        -- the element and surcharge of each kind of line (its concept, date and
+                                        -- own surcharges), worked out once a kind, not once a line
+                                        JOIN (SELECT c.*,
+                                                     -- a line split by its clock time names its own surcharges
+                                                     fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
+                                                                        k.nconc_horas_base,
+                                                                        IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
+                                                       AS el,
+                                                     CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
+                                                             IF(k.nconc_tipo_val = 'H', IFNULL((
+                                                       SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
+                                                         FROM JSON_TABLE(CONCAT('["', REPLACE(k.nconc_recargo, ',', '","'), '"]'),
+                                                                         '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
+                                                         JOIN ref_nom_jornada j2 ON j2.parametro = TRIM(j.parametro)
+                                                          AND j2.vigencia_desde <= IFNULL(c.det_fecini, v_fin)
+                                                          AND (j2.vigencia_hasta IS NULL
+                                                               OR j2.vigencia_hasta >= IFNULL(c.det_fecini, v_fin))), 0), 0))
+                                                          AS DECIMAL(8,2)) AS pct
+                                                FROM (SELECT DISTINCT u.det_conc, u.det_tmov, u.det_fecini, u.det_pctrec,
+                                                             IF(u.det_pctrec IS NULL, NULL, u.det_recargo) AS det_recargo
+                                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                                     det_can, det_valtot, det_recargo, det_pctrec
+                                                                FROM nom_liqempl_det
+                                                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                                                              UNION ALL
+                                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                                                                     det_can, det_valtot, det_recargo, det_pctrec
+                                                                FROM nom_liqempl_detaj
+                                                               WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) u) c
+                                                LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
+                                          ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
+                                         AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
+                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) x) l
+                       GROUP BY l.nit) l ON l.nit = e.nit) w) z) y) x) q;
+  IF v_falta IS NOT NULL THEN
+    SET v_msg = CONCAT('No se pudo generar el XML del empleado ', v_falta,
                        ': faltan datos de la empresa, del empleado o del documento que reemplaza');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  CALL sp_fe_xml(v_fe, v_xml, v_cune, v_qr, v_archivo, '.png', v_ahora, NULL, NULL, NULL);
+  IF v_lote_nuevos <> '[]' THEN
+    CALL sp_fe_registros_nom(p_empresa, v_ano, p_cab, v_lote_nuevos, v_ahora);
+  END IF;
+  IF v_lote <> '[]' THEN
+    CALL sp_fe_xml_lote(v_lote, '.png', v_ahora);
+  END IF;
 END;
 
 -- The documents of header p_cab for its employee p_empleado, or for all of
@@ -407,15 +523,9 @@ CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom(IN p_empresa INT UNSIGNED, IN p_cab 
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_fin BOOLEAN DEFAULT FALSE;
-  DECLARE v_nit BIGINT UNSIGNED;
   DECLARE v_n INT DEFAULT 0;
   DECLARE v_msg VARCHAR(300);
-  DECLARE c_empleados CURSOR FOR
-    SELECT DISTINCT det_nitempl FROM nom_liqempl_det
-     WHERE cab_id = p_cab AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado)
-     ORDER BY det_nitempl;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
   -- The header locked first: two builds of one document wait for each other
   -- here, holding nothing else.
   SELECT COUNT(*) INTO v_n FROM nom_liqempl_cab
@@ -423,7 +533,6 @@ BEGIN
   IF v_n = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
   END IF;
-  SET v_n = 0;
   SELECT CONCAT('El documento ', f.fe_tip, ' ', f.fe_num, ' del empleado ', f.fe_nit,
                 ' ya fue aceptado por la DIAN: corríjalo con la nómina electrónica de ajuste')
     INTO v_msg
@@ -434,21 +543,14 @@ BEGIN
   IF v_msg IS NOT NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  SET v_fin = FALSE;
-  OPEN c_empleados;
-  lectura: LOOP
-    FETCH c_empleados INTO v_nit;
-    IF v_fin THEN LEAVE lectura; END IF;
-    CALL sp_fe_genxmlnom_empleado(p_empresa, p_cab, v_nit, 0, p_pin);
-    SET v_n = v_n + 1;
-    SET v_fin = FALSE;
-  END LOOP;
-  CLOSE c_empleados;
+  SELECT COUNT(*) INTO v_n FROM nom_liqempl_det
+   WHERE cab_id = p_cab AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado);
   IF v_n = 0 THEN
     SET v_msg = IF(IFNULL(p_empleado, 0) = 0, 'La liquidación no tiene empleados',
                    CONCAT('El empleado ', p_empleado, ' no tiene líneas en la liquidación'));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
+  CALL sp_fe_genxmlnom_empleado(p_empresa, p_cab, IFNULL(p_empleado, 0), 0, p_pin);
   UPDATE nom_liqempl_cab SET cab_electronica = 1 WHERE cab_id = p_cab;
 END;
 

@@ -261,3 +261,120 @@ BEGIN
     DELETE FROM movinv_cab_fe_prv_eve WHERE prv_id = p_id;
   END IF;
 END;
+
+-- The new payroll documents of header p_cab of company p_empresa, year
+-- p_ano, written whole in one statement: p_lote a JSON array of objects
+-- {"nit", "tipo", "num", "xml", "codigo", "qr", "archivo"}, each an individual
+-- document (type '102') with its number, XML, CUNE, QR text and files' name
+-- (the image ".png"), generated at p_fecha; dated as sp_fe_registro dates its
+-- records and left as sp_fe_xml leaves one it built. Runs as its definer, for
+-- the same callers as sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_registros_nom(IN p_empresa INT UNSIGNED,
+                                                IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
+                                                IN p_lote LONGTEXT, IN p_fecha DATETIME)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_registros_nom THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_registros_nom;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_registros_nom = FALSE;
+    SET @k_fe_registros_nom = TRUE;
+    SAVEPOINT k_fe_registros_nom;
+  END;
+  IF NOT fn_fe_usuario() THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
+  END IF;
+  INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
+                             fe_nom_tipo, crea_fecha, fe_xml, fe_xml_ok, fe_cufe, fe_qr_txt,
+                             img_nom, pdf_nom, fe_xml_nom, fe_nom_fecgen, fe_xml_firmado,
+                             fe_contenedor, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok,
+                             fe_mail_ok, fe_dian_ok_consulta, fe_dian_resp_envio,
+                             fe_dian_resp_consulta, fe_dian_trackid, fe_app_response, fe_final)
+  SELECT p_empresa, p_ano, p_cab, 'nom', j.tipo, j.num, j.nit, '102', teskalf_hora_legal(), j.xml,
+         1, j.codigo, j.qr, CONCAT(j.archivo, '.png'), CONCAT(j.archivo, '.pdf'),
+         CONCAT(j.archivo, '.xml'), p_fecha, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, '', NULL, ''
+    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (n FOR ORDINALITY,
+                                            nit BIGINT UNSIGNED PATH '$.nit',
+                                            tipo VARCHAR(5) PATH '$.tipo',
+                                            num VARCHAR(18) PATH '$.num',
+                                            xml LONGTEXT PATH '$.xml',
+                                            codigo VARCHAR(200) PATH '$.codigo',
+                                            qr VARCHAR(600) PATH '$.qr',
+                                            archivo VARCHAR(40) PATH '$.archivo')) j
+   ORDER BY j.n;
+END;
+
+-- The XML of many records at once, as sp_fe_xml writes one with its code:
+-- p_lote a JSON array of objects {"id", "xml", "codigo", "qr", "archivo"},
+-- p_imagen the image's extension and p_fecha the generation time of them
+-- all. Refused, changing nothing, when a record does not exist or the
+-- authority accepted one. Runs as its definer, for the same callers as
+-- sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_lote LONGTEXT, IN p_imagen VARCHAR(5),
+                                           IN p_fecha DATETIME)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_n, v_hay, v_aceptados INT;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_xml_lote THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_xml_lote;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_xml_lote = FALSE;
+    SET @k_fe_xml_lote = TRUE;
+    SAVEPOINT k_fe_xml_lote;
+  END;
+  IF NOT fn_fe_usuario() THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0)
+    INTO v_n, v_hay, v_aceptados
+    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id')) j
+    LEFT JOIN movinv_cab_fe f ON f.id = j.id;
+  IF v_hay < v_n THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
+  END IF;
+  IF v_aceptados > 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
+  END IF;
+  UPDATE movinv_cab_fe f
+    JOIN JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id',
+                                            xml LONGTEXT PATH '$.xml',
+                                            codigo VARCHAR(200) PATH '$.codigo',
+                                            qr VARCHAR(600) PATH '$.qr',
+                                            archivo VARCHAR(40) PATH '$.archivo')) j
+      ON f.id = j.id
+     SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,
+         f.img_nom = CONCAT(j.archivo, p_imagen), f.pdf_nom = CONCAT(j.archivo, '.pdf'),
+         f.fe_xml_nom = CONCAT(j.archivo, '.xml'), f.fe_nom_fecgen = IFNULL(p_fecha, f.fe_nom_fecgen),
+         f.fe_xml_firmado = NULL, f.fe_contenedor = NULL, f.fe_firma_ok = 0, f.fe_zip_ok = 0,
+         f.fe_dian_ok = 0, f.fe_qr_ok = 0, f.fe_pdf_ok = 0, f.fe_mail_ok = 0,
+         f.fe_dian_ok_consulta = 0, f.fe_dian_resp_envio = NULL, f.fe_dian_resp_consulta = NULL,
+         f.fe_dian_trackid = '', f.fe_app_response = NULL, f.fe_final = '';
+END;
