@@ -119,19 +119,23 @@ std::string formatCell(std::string_view text, std::string_view format) {
   if (!parseNumber(text, n)) return std::string(text);
   std::string prefix, suffix;
   size_t minDec = 0, maxDec = 0;
-  bool thousands = false, leadingZero = false, percent = false;
+  size_t minWhole = 0;  // integer digits always shown, zeros in front
+  bool thousands = false, percent = false;
   if (format == "Currency") {
     prefix = "$";
-    thousands = leadingZero = true;
+    thousands = true;
+    minWhole = 1;
     minDec = maxDec = 2;
   } else if (format == "Fixed") {
-    leadingZero = true;
+    minWhole = 1;
     minDec = maxDec = 2;
   } else if (format == "Standard") {
-    thousands = leadingZero = true;
+    thousands = true;
+    minWhole = 1;
     minDec = maxDec = 2;
   } else if (format == "Percent") {
-    leadingZero = percent = true;
+    percent = true;
+    minWhole = 1;
     minDec = maxDec = 2;
     suffix = "%";
   } else if (format == "General Number") {
@@ -150,7 +154,11 @@ std::string formatCell(std::string_view text, std::string_view format) {
     size_t dot = body.find('.');
     std::string_view intPart = body.substr(0, dot);
     thousands = intPart.find(',') != std::string_view::npos;
-    leadingZero = !intPart.empty() && intPart.back() == '0';
+    // Every digit place from the first zero on is shown: "0000" draws 3 as 0003.
+    size_t zero = intPart.find('0');
+    if (zero != std::string_view::npos)
+      for (char c : intPart.substr(zero))
+        if (c != ',') ++minWhole;
     if (dot != std::string_view::npos)
       for (char c : body.substr(dot + 1)) {
         if (c == '0')
@@ -165,7 +173,7 @@ std::string formatCell(std::string_view text, std::string_view format) {
   while (n.frac.size() > minDec && n.frac.back() == '0') n.frac.pop_back();
   bool negative = n.negative && !isZero(n);
   std::string whole = n.whole;
-  if (whole.empty() && leadingZero) whole = "0";
+  if (whole.size() < minWhole) whole.insert(0, minWhole - whole.size(), '0');
   std::string out = thousands ? group(whole) : whole;
   if (!n.frac.empty()) out += "." + n.frac;
   return (negative ? "-" : "") + prefix + out + suffix;

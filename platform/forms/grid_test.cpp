@@ -249,6 +249,12 @@ TEST(GridModel, FormatsShowNumbersAsTheColumnAsks) {
       {"20240402", "Short Date", "2024/04/02"},
       {"abc", "#,##0.00", "abc"},
       {"12.3400", "#,##0.####", "12.34"},
+      {"3", "0000", "0003"},
+      {"12345", "0000", "12345"},
+      {"0", "0000", "0000"},
+      {"-7", "0000", "-0007"},
+      {"0.5", "00.00", "00.50"},
+      {"3", "#,##0", "3"},
   };
   for (auto& c : cases)
     EXPECT_EQ(formatCell(c.text, c.format), c.shown) << c.text << " " << c.format;

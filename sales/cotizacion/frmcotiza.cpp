@@ -45,13 +45,12 @@ constexpr GridColumn kTabmov[] = {
     {"% IVA", 600, "#,###.##", false, Align::Right},
     {"Total Artículo", 2055, "Currency", false, Align::Right},
     {"Concepto o Comentarios", 7005, "", false, Align::Left},
-    // The line's work values, which the form reads and a person does not.
-    {"iddettmp", 960, "", true, Align::Left},
-    {"cta iva", 960, "", true, Align::Left},
-    {"mon id", 960, "", true, Align::Left},
-    {"inciva", 960, "", true, Align::Left},
-    {"detid", 960, "", true, Align::Left},
-    {"venid", 960, "", true, Align::Left},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"mon id", 960, ""},
+    {"inciva", 960, ""},
+    {"detid", 960, ""},
+    {"venid", 960, ""},
 };
 constexpr GridColumn kTotales[] = {
     {"", 2040, "", false, Align::Left},

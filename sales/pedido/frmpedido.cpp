@@ -73,7 +73,7 @@ void FRMPEDIDO::controlesPedido() {
   Grid& g = grid("TABMOV");
   g.setCols(18);
   g.setColWidth(7, 7950);
-  for (int c : {13, 14}) g.setColHidden(c, true);
+  for (int c = 8; c <= 15; ++c) g.setColHidden(c, true);  // the line's work values
   g.setHeader(16, "Otros");
   g.setColWidth(16, 960);
   g.setColAlignment(16, Align::Center);

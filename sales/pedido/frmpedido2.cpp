@@ -44,23 +44,22 @@ namespace {
 constexpr int kFondoPanel = 0xE6E6E6;
 
 constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 495, ""},
-    {"Código Producto", 1800, ""},
-    {"Cantidad", 1260, "#,##0.000"},
-    {"Valor Unitario", 1800, "Currency"},
-    {"IVA", 450, ""},
-    {"% IMP", 600, "#,###.##"},
-    {"Total Artículo", 2100, "Currency"},
-    {"Concepto o Comentarios", 4005, ""},
-    // The line's work values, which the form reads and a person does not.
-    {"iddettmp", 960, "", true},
-    {"cta iva", 960, "", true},
-    {"inciva", 960, "", true},
-    {"iddet", 960, "", true},
-    {"idven", 960, "", true},
+    {"Fila", 495, "", false, Align::Right},
+    {"Código Producto", 1800, "", false, Align::Left},
+    {"Cantidad", 1260, "#,##0.000", false, Align::Right},
+    {"Valor Unitario", 1800, "Currency", false, Align::Right},
+    {"IVA", 450, "", false, Align::Left},
+    {"% IMP", 600, "#,###.##", false, Align::Right},
+    {"Total Artículo", 2100, "Currency", false, Align::Right},
+    {"Concepto o Comentarios", 4005, "", false, Align::Left},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"inciva", 960, ""},
+    {"iddet", 960, ""},
+    {"idven", 960, ""},
     {"INC", 600, ""},
     {"% INC", 690, ""},
-    {"IncINC", 615, "", true},
+    {"IncINC", 615, ""},
 };
 
 namespace cab = common::cabecera;

@@ -412,20 +412,19 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
-// The grid shows the line as a person reads it; the work values the form
-// reads back (the work line, the stored line, the tax account and flags) are
-// kept out of sight.
-TEST_F(PedidoTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
+// The grid shows the line and, after it, the work values the form reads back
+// (the work line, the tax account and flags, the stored line).
+TEST_F(PedidoTest, LaRejillaMuestraLaLineaYSusValoresDeTrabajo) {
   auto f = abrir();
   linea(*f, "PI", "2", "500");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2) << ultimo();
-  EXPECT_EQ(teskal::testing::titulosVisibles(g),
-            (std::vector<std::string>{"Fila", "Código Producto", "Cantidad", "Valor Unitario",
-                                      "IVA", "% IMP", "Total Artículo", "Concepto o Comentarios",
-                                      "INC", "% INC"}));
-  EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
-      << "the hidden column still holds the work line";
+  EXPECT_EQ(
+      teskal::testing::titulosVisibles(g),
+      (std::vector<std::string>{"Fila", "Código Producto", "Cantidad", "Valor Unitario", "IVA",
+                                "% IMP", "Total Artículo", "Concepto o Comentarios", "iddettmp",
+                                "cta iva", "inciva", "iddet", "idven", "INC", "% INC", "IncINC"}));
+  EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
 }
 
 TEST_F(PedidoTest, GrabaPedidoNuevo) {

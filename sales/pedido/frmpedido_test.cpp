@@ -432,9 +432,11 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
   linea(*f, "PF", "1");  // 700, no taxes
   ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
   EXPECT_EQ(totalDocumento(*f), "1335.00");
-  // Only quantity and unit value are typed over.
-  for (int c = 0; c < 18; ++c)
+  // Only quantity and unit value are typed over; the work values are out of sight.
+  for (int c = 0; c < 18; ++c) {
     EXPECT_EQ(f->grid("TABMOV").colEditable(c), c == 2 || c == 3 || c == 16) << c;
+    EXPECT_EQ(f->grid("TABMOV").colHidden(c), c >= 8 && c <= 15) << c;
+  }
   struct Caso {
     int fila, col;
     const char* texto;

@@ -289,15 +289,9 @@ void validarDevuelto(data::Connection& conn, const Devolucion& d, long long fact
 }  // namespace
 
 void FRMDEVCOMPR::ACTUALIZAR_TABLAS() {
-  // Both commands are off while a save runs (they stay where the focus is
-  // until the checks pass).
-  if (!pictureButton("CMD-SALVAR").enabled()) return;
-  const bool hecha = grabar();
-  if (!hecha) {
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    menu("MNU-SALVAR").setEnabled(true);
-    return;
-  }
+  // The button goes off once the checks pass and stays off; a save that
+  // failed after them is tried again from the menu.
+  if (!grabar()) return;
   IMPRIMIR_COMPROBANTE();
   close();
 }
@@ -308,7 +302,6 @@ bool FRMDEVCOMPR::grabar() {
   if (!devolucionCompleta(*this, d, puc)) return false;
 
   pictureButton("CMD-SALVAR").setEnabled(false);
-  menu("MNU-SALVAR").setEnabled(false);
 
   const Grid& m = grid("TABMOV");
   const std::vector<Renglon> renglones = renglonesDevueltos(m);

@@ -437,7 +437,7 @@ TEST_F(FrmDevComprTest, AnInvoiceIsNeverReturnedBeyondWhatItBroughtIn) {
             "Lo devuelto del producto P1 excede lo facturado: facturado 10.000, ya devuelto "
             "8.000, esta devolución 5.000");
   EXPECT_EQ(devolucionesGrabadas(), 1u);
-  EXPECT_TRUE(tarde->pictureButton("CMD-SALVAR").enabled());
+  EXPECT_FALSE(tarde->pictureButton("CMD-SALVAR").enabled());
   tarde->close();
 
   root().execute("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado' WHERE cab_tip = 'DV'");
@@ -809,7 +809,7 @@ TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
     } else {
       EXPECT_EQ(h.messages.back().text, "El período 2031/03 está bloqueado");
     }
-    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
     EXPECT_EQ(devolucionesGrabadas(), 0u);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2031 WHERE det_cantidad < 0"), "0");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2031"), "0");
@@ -822,6 +822,20 @@ TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
         "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por, puc_base, "
         "puc_bp) VALUES (1, 2031, RPAD('236540', 20, '0'), 'Retefuente', 2.5, 1000000, 1)");
   }
+
+  // With the button off, the menu's entry saves once the fault is gone.
+  auto f = abrir();
+  devolver(*f, 1, "2");
+  hl::chooseIndex(*f, "CboPuc", 0);
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2031, 1)");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_THROW(hl::click(*f, "CMD-SALVAR"), std::logic_error);
+  root().execute("DELETE FROM movctb_bloqueo");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(devolucionesGrabadas(), 1u);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "58");
 }
 
 TEST_F(FrmDevComprTest, AHandNumberedTypeTakesTheTypedNumberOnce) {

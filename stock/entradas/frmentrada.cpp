@@ -55,7 +55,6 @@ void FRMENTRADA::controlesLinea() {
   cajasLineaMovimiento(*this, "Costo unitario de compra");
   label("LBL-TER1").setCaption("Nom.Bodega");
   label("LBL-TER1").setRect({348, 296, 72, 14});
-  add<Label>("LBL-UNI", {576, 296, 40, 14}).setCaption("Unidad");
   add<Label>("LblUniArt", {620, 296, 90, 14});
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Entrada");
