@@ -157,8 +157,6 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
     const char* razon;
   };
   const Caso casos[] = {
-      {filaContable("CC", "9", "2030/06/01", "110505", -12.349, 0),
-       "Valor negativo en la columna 11"},
       {filaContable("CC", "9", "2030/06/01", "999999", 5, 0), "no existe en el plan de cuentas"},
       {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
       {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
@@ -186,6 +184,34 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 1) << "the good voucher stays";
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030 WHERE mov_num = '9'"), 0);
   }
+}
+
+// The number cells are kept without sign: a negative one is taken as its
+// magnitude, cut like any other, and the voucher is written.
+TEST_F(ImportacionesTest, ANegativeCellIsTakenAsItsMagnitude) {
+  auto caja = filaContable("CC", "1", "2030/06/01", "110505", -1500.555, 0, -1, -900111222);
+  auto retencion = filaContable("CC", "1", "2030/06/01", "236540", 0, -1500.55);
+  retencion.resize(18, std::string());
+  retencion[16] = -1000.509;
+  retencion[17] = -2.5;
+  root().execute("DELETE FROM movctb_bas_2030");
+  const auto m = contable({caja, retencion});
+  ASSERT_TRUE(m.empty()) << m.front();
+  struct Caso {
+    const char* que;
+    const char* consulta;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"la empresa", "SELECT empresa FROM movctb_cab_2030", "1"},
+      {"el débito y el tercero",
+       "SELECT CONCAT_WS('|', lmov_debito, lmov_ter) FROM movctb_det_2030 WHERE lmov_debito > 0",
+       "1500.55|900111222"},
+      {"el crédito", "SELECT lmov_credito FROM movctb_det_2030 WHERE lmov_credito > 0", "1500.55"},
+      {"la base y el porcentaje", "SELECT CONCAT_WS('|', lbas_base, lbas_por) FROM movctb_bas_2030",
+       "1000.50|2.500"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(valor(c.consulta), c.esperado) << c.que;
 }
 
 TEST_F(ImportacionesTest, ALongTextIsCutToItsFieldAndAnAnnulledMarkVoidsTheVoucher) {

@@ -10,7 +10,7 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   const int ano = fecha / 10000;
   common::LineaComprobante l;
   l.cuenta = m.cuenta(texto(h, f, c.cuenta, 20), ano);
-  l.tercero = static_cast<std::uint64_t>(numero(h, f, c.tercero, 14, 0).toInt64());
+  l.tercero = static_cast<std::uint64_t>(magnitud(h, f, c.tercero, 14, 0).toInt64());
   m.tercero(l.tercero);
   l.centro = texto(h, f, c.centro, 5);
   m.centro(l.centro);
@@ -21,8 +21,8 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
     m.proyecto(l.proyecto);
   }
   l.concepto = texto(h, f, c.concepto, 100);
-  l.debito = numero(h, f, c.debito, 14, 2);
-  l.credito = numero(h, f, c.credito, 14, 2);
+  l.debito = magnitud(h, f, c.debito, 14, 2);
+  l.credito = magnitud(h, f, c.credito, 14, 2);
   const auto a = m.atributos(l.cuenta, ano);
   if (a.documento && c.docTipo) {
     common::DocumentoControl d{texto(h, f, c.docTipo, 5), texto(h, f, c.docNumero, 20)};
@@ -33,11 +33,12 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
     l.documento = d;
   }
   if (a.base && c.base)
-    l.base = common::BaseRetencion{numero(h, f, c.base, 14, 2), numero(h, f, c.porcentaje, 3, 3)};
+    l.base =
+        common::BaseRetencion{magnitud(h, f, c.base, 14, 2), magnitud(h, f, c.porcentaje, 3, 3)};
   if (a.banco && c.bancoTipo) {
     common::DatosBanco b;
     b.tipo = texto(h, f, c.bancoTipo, 5);
-    const Decimal num = numero(h, f, c.bancoNumero, 14, 0);
+    const Decimal num = magnitud(h, f, c.bancoNumero, 14, 0);
     b.numero = num == Decimal{} ? std::string() : num.toString(0);
     b.fecha = fecha;
     b.beneficiario = l.concepto;
@@ -71,7 +72,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
     ComprobanteLeido& v = vouchers.back();
     try {
       if (c.empresa) {
-        const Decimal empresa = importar::numero(h, f, c.empresa, 11, 0);
+        const Decimal empresa = importar::magnitud(h, f, c.empresa, 11, 0);
         if (empresa != Decimal{static_cast<long long>(marco.empresa())})
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -237,7 +238,6 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
     const char* razon;
   };
   const Caso casos[] = {
-      {ombre("9", "2030/06/01", "110505", -5, 0), "Valor negativo en la columna 9"},
       {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
       {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
       {ombre("9", "2030/06/01", "110505", 5, 0, 55.0), "El tercero 55 no existe"},
@@ -472,14 +472,13 @@ TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYe
       {quorva("1", "2030/12/31", "110505", 5, 0), quorva("1", "2030/12/31", "130505", 0, 5),
        quorva("2", "2031/01/02", "110505", 7, 0), quorva("2", "2031/01/02", "130505", 0, 7),
        quorva("3", "2088/01/02", "110505", 7, 0), quorva("3", "2088/01/02", "130505", 0, 7),
-       quorva("4", "2031/01/03", "110505", -7, 0), quorva("4", "2031/01/03", "130505", 0, 7)});
+       quorva("4", "2031/01/03", "110505", 7, 0), quorva("4", "2031/01/03", "130505", 0, 7)});
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 6: Año Sin Tablas de Movimiento (2088)"), std::string::npos)
       << unido(m);
-  EXPECT_NE(m[0].find("Fila 8: Valor negativo en la columna 17"), std::string::npos) << unido(m);
   EXPECT_EQ(comprobantes(2030), "CE 1: 2");
-  EXPECT_EQ(comprobantes(2031), "CE 2: 2") << "not the year of row 2";
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2031"), 1) << "the year's own control table";
+  EXPECT_EQ(comprobantes(2031), "CE 2: 2, CE 4: 2") << "not the year of row 2";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2031"), 2) << "the year's own control table";
 }
 
 // A row of Tavrelline's opening balances: A order, B-D the voucher's type,
@@ -545,10 +544,6 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
       {{saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 4.99)},
        "Fila 2: El saldo inicial no cuadra: débitos 5.00, créditos 4.99"},
       {{saldo(1, "130505", 5, 0), saldo(2, "999999", 0, 5)}, "Fila 3: La cuenta 999999 no existe"},
-      {{saldo(1, "130505", 5, 0), saldo(2, "110505", 0, -5)},
-       "Fila 3: Valor negativo en la columna 12"},
-      {{saldo(1, "130505", 5, 0), saldo(-2, "110505", 0, 5)},
-       "Fila 3: Valor negativo en la columna 1"},
       {{saldo(1, "130505", 5, 0), proyecto}, "Fila 3: El proyecto P9 no existe"},
       {{saldo(1, "130505", 5, 0, "SI", "1", "2088/01/01"), saldo(2, "110505", 0, 5)},
        "Fila 2: Año Sin Tablas de Movimiento (2088)"},
@@ -564,6 +559,65 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
     EXPECT_EQ(comprobantes(), "") << "nothing is written";
   }
   EXPECT_TRUE(tavrelline({}).empty()) << "an empty workbook ends in silence";
+}
+
+// Every number cell of the three layouts is kept without sign: a negative
+// one is taken as its magnitude, cut like any other, and the voucher written.
+TEST_F(ImportarComprobantesTest, ANegativeCellOfAnyLayoutIsTakenAsItsMagnitude) {
+  auto quorCliente = quorva("1", "2030/03/05", "130505", -1500.555, 0);
+  quorCliente[4] = -900111222.0;
+  auto quorRetencion = quorva("1", "2030/03/05", "236540", 0, -1000.5);
+  quorRetencion[11] = -1000.509;
+  quorRetencion[12] = -2.5;
+  auto quorBanco = quorva("1", "2030/03/05", "111005", 0, -500.05);
+  quorBanco[14] = -345.9;
+  auto tavTercero = saldo(-2, "110505", 0, -1500.555);
+  tavTercero[5] = -900111222.0;
+  struct Caso {
+    const char* que;
+    std::function<std::vector<std::string>(const FilasLibro&)> correr;
+    FilasLibro filas;
+    const char* consulta;
+    const char* esperado;
+  };
+  const auto omb = [this](const FilasLibro& f) { return ombrevia(f); };
+  const auto quo = [this](const FilasLibro& f) { return quorvantis(f); };
+  const auto tav = [this](const FilasLibro& f) { return tavrelline(f); };
+  const char* lineas =
+      "SELECT GROUP_CONCAT(CONCAT_WS(':', LEFT(lmov_cta, 6), lmov_ter, lmov_debito, "
+      "lmov_credito) ORDER BY lmov_orden) FROM movctb_det_2030";
+  const Caso casos[] = {
+      {"Ombrevia: debit, credit and third party",
+       omb,
+       {ombre("1", "2030/03/15", "110505", -1500.555, 0, -900111222.0),
+        ombre("1", "2030/03/15", "130505", 0, -1500.55)},
+       lineas,
+       "110505:900111222:1500.55:0.00,130505:900111222:0.00:1500.55"},
+      {"Quorvantis: debit, credits and third party",
+       quo,
+       {quorCliente, quorRetencion, quorBanco},
+       lineas,
+       "130505:900111222:1500.55:0.00,236540:900111222:0.00:1000.50,111005:900111222:0.00:500.05"},
+      {"Quorvantis: the base, its rate and the bank number",
+       quo,
+       {quorCliente, quorRetencion, quorBanco},
+       "SELECT CONCAT_WS('|', b.lbas_base, b.lbas_por, k.lbco_num) FROM movctb_bas_2030 b, "
+       "movctb_bco_2030 k",
+       "1000.50|2.500|345"},
+      {"Tavrelline: order, credit and third party",
+       tav,
+       {saldo(1, "130505", 1500.55, 0), tavTercero},
+       lineas,
+       "130505:900111222:1500.55:0.00,110505:900111222:0.00:1500.55"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t : {"cab", "det", "doc", "bas", "bco"})
+      root().execute(std::string("DELETE FROM movctb_") + t + "_2030");
+    const auto m = c.correr(c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(valor(c.consulta), c.esperado);
+  }
 }
 
 TEST(ImportarComprobantesMenu, TheAccountingItemsBehindTheirHiddenSubmenusRunTheirImports) {

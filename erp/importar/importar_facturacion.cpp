@@ -59,13 +59,13 @@ void lineaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& 
   common::LineaDocumento l;
   l.cod = importar::texto(h, f, 5, 20);
   const importar::ProductoVenta p = lector.producto(l.cod, true);
-  l.bod = static_cast<int>(importar::numero(h, f, 7, 4, 0).toInt64());
+  l.bod = static_cast<int>(importar::magnitud(h, f, 7, 4, 0).toInt64());
   lector.maestros().bodega(l.bod);
   // A sale: the workbook's quantity leaves the warehouse.
   l.cantidad = -importar::numeroConSigno(h, f, 10, 12, 2);
   l.cosuni = importar::costoPromedio(conn, l.cod, l.bod, fecha);
   l.total = l.cosuni.mul(l.cantidad, Decimal::kScale).truncate(2);
-  const Decimal precio = importar::numero(h, f, 11, 12, 2);
+  const Decimal precio = importar::magnitud(h, f, 11, 12, 2);
   const Decimal total = precio.mul(l.cantidad, Decimal::kScale).truncate(2).abs();
   lector.agregarLinea(std::move(l), p,
                       importar::LectorVentas::venta(precio, total, importar::texto(h, f, 4, 500)));
@@ -91,23 +91,23 @@ void cabezaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas
   const std::string clase = importar::primeros(importar::texto(h, f, 2, 1), 1);
   long long bodega = 0;
   if (clase == "B") {
-    bodega = importar::numero(h, f, 10, 4, 0).toInt64();
+    bodega = importar::magnitud(h, f, 10, 4, 0).toInt64();
     m.bodega(static_cast<int>(bodega));
   } else if (clase == "N") {
-    d.doc.nit = static_cast<std::uint64_t>(importar::numero(h, f, 10, 14, 0).toInt64());
+    d.doc.nit = static_cast<std::uint64_t>(importar::magnitud(h, f, 10, 14, 0).toInt64());
     m.tercero(d.doc.nit);
   }
   // Every line goes to the warehouse of the document's first row.
-  d.bodega = static_cast<int>(importar::numero(h, f, 9, 4, 0).toInt64());
+  d.bodega = static_cast<int>(importar::magnitud(h, f, 9, 4, 0).toInt64());
   m.bodega(d.bodega);
-  d.vendedor = static_cast<std::uint64_t>(importar::numero(h, f, 11, 14, 0).toInt64());
+  d.vendedor = static_cast<std::uint64_t>(importar::magnitud(h, f, 11, 14, 0).toInt64());
   d.zona = importar::texto(h, f, 12, 5);
   d.doc.suc = importar::texto(h, f, 13, 5);
   d.doc.cen = importar::texto(h, f, 14, 5);
   m.sucursal(d.doc.suc);
   m.centro(d.doc.cen);
   d.doc.comenta = importar::texto(h, f, 15, 100);
-  long long dias = importar::numero(h, f, 8, 4, 0).toInt64();
+  long long dias = importar::magnitud(h, f, 8, 4, 0).toInt64();
   // 2020 days is the older system's mark of a cash sale due the same day.
   if (dias == 2020)
     dias = 0;
@@ -147,8 +147,8 @@ void lineaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas&
   if (p.lot == 1)
     doc.lotes.push_back(
         {doc.lineas.size(), "LT201101", "2011-01-01", "2014-12-31", cantidad.abs()});
-  const Decimal precio = importar::numero(h, f, 29, 12, 2);
-  const Decimal total = importar::numero(h, f, 30, 12, 2);
+  const Decimal precio = importar::magnitud(h, f, 29, 12, 2);
+  const Decimal total = importar::magnitud(h, f, 30, 12, 2);
   lector.agregarLinea(std::move(l), p,
                       importar::LectorVentas::venta(precio, total, importar::texto(h, f, 28, 500)));
 }

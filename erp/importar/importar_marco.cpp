@@ -140,8 +140,10 @@ std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size
 
 namespace {
 
+enum class Signo { rechazado, conservado, quitado };
+
 Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,
-                   bool conSigno) {
+                   Signo signo) {
   // A typed amount read as the sheet reader reads every import's (thousands
   // points, a decimal comma); anything else refused with its value.
   const std::optional<std::string> cifra = h.cifra(fila, columna);
@@ -150,24 +152,29 @@ Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int ente
     throw RechazoFila("Valor no numérico en " + columnaTexto(columna) + ": \"" +
                       h.texto(fila, columna) + "\"");
   const bool negativo = *leido < Decimal{};
-  if (negativo && !conSigno) throw RechazoFila("Valor negativo en " + columnaTexto(columna));
+  if (negativo && signo == Signo::rechazado)
+    throw RechazoFila("Valor negativo en " + columnaTexto(columna));
   // The cell's value as the currency it is read as, then the field's decimals.
   const Decimal v = (negativo ? -*leido : *leido).truncate(4).truncate(decimales);
   Decimal tope{1};
   for (int i = 0; i < enteros; ++i) tope = tope.mul(Decimal{10}, 0);
   if (!(v < tope)) throw RechazoFila("Valor fuera de rango en " + columnaTexto(columna));
-  return negativo ? -v : v;
+  return negativo && signo == Signo::conservado ? -v : v;
 }
 
 }  // namespace
 
 Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
-  return leerNumero(h, fila, columna, enteros, decimales, false);
+  return leerNumero(h, fila, columna, enteros, decimales, Signo::rechazado);
 }
 
 Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
                        int decimales) {
-  return leerNumero(h, fila, columna, enteros, decimales, true);
+  return leerNumero(h, fila, columna, enteros, decimales, Signo::conservado);
+}
+
+Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
+  return leerNumero(h, fila, columna, enteros, decimales, Signo::quitado);
 }
 
 int fecha(const common::HojaCalculo& h, int fila, int columna) {

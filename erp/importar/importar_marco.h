@@ -106,6 +106,9 @@ Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros,
 // The same for a field kept with its sign: a negative value keeps it.
 Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
                        int decimales);
+// The same for a field kept without sign, as the older workbooks were read:
+// a negative value is taken as its magnitude (-12.5 gives 12.5).
+Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
 // A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
 // yyyymmdd; refused otherwise, naming the column.
 int fecha(const common::HojaCalculo& h, int fila, int columna);

@@ -61,7 +61,7 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
     marco.mostrarFila(f);
     if (importar::texto(h, f, 5, 20).empty()) break;  // the end of the data
     try {
-      const Decimal orden = importar::numero(h, f, 1, 10, 0);
+      const Decimal orden = importar::magnitud(h, f, 1, 10, 0);
       lineas.push_back(
           {orden, {f, importar::leerLineaContable(h, f, v.fecha, m, kLineasSaldoContable)}});
     } catch (const RechazoFila& e) {

@@ -36,21 +36,22 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   const std::string clase = importar::primeros(importar::texto(h, f, c.clase, 1), 1);
   long long bodega = 0;
   if (clase == "B") {
-    bodega = importar::numero(h, f, c.contraparte, 4, 0).toInt64();
+    bodega = importar::magnitud(h, f, c.contraparte, 4, 0).toInt64();
     m.bodega(static_cast<int>(bodega));
   } else if (clase == "N") {
-    d.doc.nit = static_cast<std::uint64_t>(importar::numero(h, f, c.contraparte, 14, 0).toInt64());
+    d.doc.nit =
+        static_cast<std::uint64_t>(importar::magnitud(h, f, c.contraparte, 14, 0).toInt64());
     m.tercero(d.doc.nit);
   }
-  d.bodega = static_cast<int>(importar::numero(h, f, c.bodega, 4, 0).toInt64());
+  d.bodega = static_cast<int>(importar::magnitud(h, f, c.bodega, 4, 0).toInt64());
   m.bodega(d.bodega);
-  d.vendedor = static_cast<std::uint64_t>(importar::numero(h, f, c.vendedor, 14, 0).toInt64());
+  d.vendedor = static_cast<std::uint64_t>(importar::magnitud(h, f, c.vendedor, 14, 0).toInt64());
   d.zona = importar::texto(h, f, c.zona, 5);
   d.doc.suc = importar::texto(h, f, c.suc, 5);
   d.doc.cen = importar::texto(h, f, c.cen, 5);
   m.sucursal(d.doc.suc);
   m.centro(d.doc.cen);
-  long long dias = importar::numero(h, f, c.dias, 4, 0).toInt64();
+  long long dias = importar::magnitud(h, f, c.dias, 4, 0).toInt64();
   if (dias == 2020)
     dias = 0;
   else if (!importar::texto(h, f, c.vence, 10).empty())
@@ -60,9 +61,9 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   lector.columna("cab_ven", d.vendedor);
   lector.agregarLateral("movinv_quorvantis_YYYY", "ALMACENAR-PACIENTE",
                         {{"cab_ano", ano},
-                         {"quov_eps", importar::numero(h, f, c.eps, 12, 0).toInt64()},
-                         {"quov_doctor", importar::numero(h, f, c.doctor, 12, 0).toInt64()},
-                         {"quov_paciente", importar::numero(h, f, c.paciente, 12, 0).toInt64()},
+                         {"quov_eps", importar::magnitud(h, f, c.eps, 12, 0).toInt64()},
+                         {"quov_doctor", importar::magnitud(h, f, c.doctor, 12, 0).toInt64()},
+                         {"quov_paciente", importar::magnitud(h, f, c.paciente, 12, 0).toInt64()},
                          {"quov_historia", importar::texto(h, f, c.historia, 30)},
                          {"quov_tdoc", d.doc.tipo},
                          {"quov_ndoc", d.doc.numero},
@@ -90,18 +91,18 @@ void lineaFactura(const common::HojaCalculo& h, int f, importar::LectorVentas& l
   const importar::ProductoVenta p = lector.producto(l.cod, false);
   l.bod = lector.actual().bodega;
   l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
-  l.cosuni = importar::numero(h, f, 23, 14, 2);
+  l.cosuni = importar::magnitud(h, f, 23, 14, 2);
   l.total = importar::numeroConSigno(h, f, 24, 14, 2);
   if (p.ser == 1)
     doc.series.push_back({doc.lineas.size(), importar::texto(h, f, 36, 30),
                           importar::texto(h, f, 37, 20), importar::texto(h, f, 38, 20),
                           importar::texto(h, f, 39, 20), importar::texto(h, f, 40, 20),
-                          importar::numero(h, f, 41, 4, 0).toInt64(),
-                          importar::numero(h, f, 42, 4, 0).toInt64()});
-  const Decimal precio = importar::numero(h, f, 28, 12, 2);
-  const Decimal total = importar::numero(h, f, 29, 12, 2);
+                          importar::magnitud(h, f, 41, 4, 0).toInt64(),
+                          importar::magnitud(h, f, 42, 4, 0).toInt64()});
+  const Decimal precio = importar::magnitud(h, f, 28, 12, 2);
+  const Decimal total = importar::magnitud(h, f, 29, 12, 2);
   auto venta = importar::LectorVentas::venta(precio, total, importar::texto(h, f, 27, 500));
-  venta.push_back({"ven_desc_val", importar::numero(h, f, 32, 12, 2)});
+  venta.push_back({"ven_desc_val", importar::magnitud(h, f, 32, 12, 2)});
   lector.agregarLinea(std::move(l), p, std::move(venta));
 }
 
@@ -136,8 +137,8 @@ void lineaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVentas
     l.cantidad = -l.cantidad;
     l.total = -l.total;
   }
-  const Decimal precio = importar::numero(h, f, 29, 12, 2);
-  const Decimal venta = importar::numero(h, f, 30, 12, 2);
+  const Decimal precio = importar::magnitud(h, f, 29, 12, 2);
+  const Decimal venta = importar::magnitud(h, f, 30, 12, 2);
   lector.agregarLinea(std::move(l), p,
                       importar::LectorVentas::venta(precio, venta, importar::texto(h, f, 28, 500)));
 }

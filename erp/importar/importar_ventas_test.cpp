@@ -171,8 +171,6 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesATypeWithoutZoneInPlaceOfThePreviousIn
        "La bodega 7 no existe"},
       {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
        "Valor fuera de rango en la columna 7"},
-      {"precio negativo", filaOmbrevia("AC", "9", "2016/03/15", "P1", 1.0, 1.0, -1.0),
-       "Valor negativo en la columna 11"},
       {"fecha", filaOmbrevia("AC", "9", "15/03/2016", "P1", 1.0, 1.0, 1.0),
        "Fecha no válida en la columna 3"},
       {"año sin tablas", filaOmbrevia("AC", "9", "2088/03/15", "P1", 1.0, 1.0, 1.0),
@@ -379,8 +377,6 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
     return l;
   };
   const Caso casos[] = {
-      {"precio negativo", con([](Lumbrasca& l) { l.precio = -12.5; }),
-       "Valor negativo en la columna 29"},
       {"tercero", con([](Lumbrasca& l) { l.contraparte = 555.0; }), "El tercero 555 no existe"},
       {"bodega de la cabeza", con([](Lumbrasca& l) {
          l.clase = "B";
@@ -506,7 +502,7 @@ TEST_F(ImportarVentasTest, QuorvantisInvoicesKeepTheirPatientPaymentSerialsAndSi
             "CJ 15 2016");
 }
 
-TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineANegativeUnsignedCellAndUnknownMasters) {
+TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineAndUnknownMasters) {
   struct Caso {
     const char* que;
     FacturaQuov fila;
@@ -521,8 +517,6 @@ TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineANegativeUnsignedCellAndUnkn
   const Caso casos[] = {
       {"lote", con([](FacturaQuov& f) { f.producto = "LOTE"; }),
        "El producto LOTE maneja lotes y el libro no trae lote"},
-      {"costo negativo", con([](FacturaQuov& f) { f.cosuni = -4.5; }),
-       "Valor negativo en la columna 23"},
       {"tercero", con([](FacturaQuov& f) { f.contraparte = 555.0; }), "El tercero 555 no existe"},
       {"producto", con([](FacturaQuov& f) { f.producto = "NADA"; }), "El producto NADA no existe"},
   };
@@ -620,6 +614,86 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
   EXPECT_NE(m2[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
       << m2[0];
   EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
+}
+
+// The cells of the row by column (1 is A) changed.
+std::vector<CeldaLibro> cambiar(std::vector<CeldaLibro> v, const std::map<int, CeldaLibro>& c) {
+  for (const auto& [col, valor] : c) v[static_cast<std::size_t>(col - 1)] = valor;
+  return v;
+}
+
+// A negative value in a field kept without sign (prices, sale totals, days,
+// warehouses, customer, seller, patient) is taken as its magnitude; the
+// signed quantity keeps its sign.
+TEST_F(ImportarVentasTest, ANegativeUnsignedCellIsTakenWithoutItsSign) {
+  Lumbrasca lumbrasca;
+  lumbrasca.numero = "41";
+  Lumbrasca lumbrascaBodega = lumbrasca;
+  lumbrascaBodega.numero = "42";
+  FacturaQuov factura;
+  factura.numero = "43";
+  CotizacionQuov cotizacion;
+  cotizacion.numero = "44";
+  struct Caso {
+    const char* que;
+    void (*importa)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    const char *tipo, *numero;
+    const char *columnas, *cabeza;
+    const char *columnasLinea, *linea;
+  };
+  const Caso casos[] = {
+      {"Ombrevia: warehouse and price", importarFacturacionOmbrevia,
+       filaOmbrevia("AB", "40", "2016/03/15", "P1", -1.0, 2.0, -10.505), "AB", "40", "cab_estado",
+       "Activo", "d.det_bod, d.det_cantidad, v.ven_valuni, v.ven_total", "1 -2.0000 10.5000 21.00"},
+      {"Lumbrasca: days, warehouse, customer, seller, price and total",
+       importarFacturacionLumbrasca,
+       cambiar(lumbrasca.celdas(),
+               {{8, -30.0}, {9, -1.0}, {10, -900123456.0}, {11, -42.0}, {29, -12.5}, {30, -20.0}}),
+       "FACTU", "41",
+       "cab_nit, cab_ven, (SELECT CONCAT_WS(' ', fpg_fpago, fpg_dias) FROM movinv_fpg_2016 f "
+       "WHERE f.cab_id = movinv_cab_2016.cab_id)",
+       "900123456|42|Crédito 30", "d.det_bod, d.det_cantidad, v.ven_valuni, v.ven_total",
+       "1 -4.0000 12.5000 20.00"},
+      {"Lumbrasca: the header's warehouse", importarFacturacionLumbrasca,
+       cambiar(lumbrascaBodega.celdas(), {{2, std::string("B")}, {10, -2.0}}), "FACTU", "42",
+       "cab_bod1, cab_nit", "2|0", "d.det_bod", "1"},
+      {"Quorvantis invoice: days, warehouse, customer, seller, patient, cost, price, total and "
+       "discount",
+       importarFacturasQuorvantis,
+       cambiar(factura.celdas(), {{7, -30.0},
+                                  {8, -1.0},
+                                  {9, -900123456.0},
+                                  {10, -42.0},
+                                  {15, -1001.0},
+                                  {23, -4.5},
+                                  {28, -1234.5678},
+                                  {29, -2469.0},
+                                  {32, -1.5}}),
+       "CJ", "43",
+       "cab_nit, cab_ven, (SELECT CONCAT_WS(' ', fpg_fpago, fpg_dias) FROM movinv_fpg_2016 f "
+       "WHERE f.cab_id = movinv_cab_2016.cab_id), (SELECT quov_paciente FROM "
+       "movinv_quorvantis_2016 q WHERE q.cab_id = movinv_cab_2016.cab_id)",
+       "900123456|42|Crédito 30|1001",
+       "d.det_bod, d.det_cantidad, d.det_cosuni, v.ven_valuni, v.ven_total, v.ven_desc_val",
+       "1 2.0000 4.5000 1234.5600 2469.00 1.50"},
+      {"Quorvantis quotation: days, warehouses, seller, price and total",
+       importarCotizacionesQuorvantis,
+       cambiar(cotizacion.celdas(),
+               {{8, -30.0}, {9, -1.0}, {10, -2.0}, {11, -42.0}, {29, -4.5}, {30, -13.5}}),
+       "COTIZ", "44",
+       "cab_bod1, cab_ven, (SELECT CONCAT_WS(' ', ccm_fpago, ccm_dias) FROM movinv_ccm_2016 m "
+       "WHERE m.cab_id = movinv_cab_2016.cab_id)",
+       "2|42|Crédito 30", "d.det_bod, d.det_cantidad, v.ven_valuni, v.ven_total",
+       "1 3.0000 4.5000 13.50"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importa, {c.fila});
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(cabeza(2016, c.tipo, c.numero, c.columnas), c.cabeza);
+    EXPECT_EQ(lineas(2016, c.tipo, c.numero, c.columnasLinea), c.linea);
+  }
 }
 
 TEST(ImportarVentasMenu, TheSalesItemsBehindTheirHiddenSubmenusRunTheirImports) {

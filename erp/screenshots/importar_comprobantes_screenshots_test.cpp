@@ -70,11 +70,14 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
     f[17] = cre;
     return f;
   };
+  // A credit typed in words: no number, its row listed.
+  auto diez = fila("9312", "110505", 0, 0);
+  diez[17] = std::string("DIEZ");
   teskal::testing::escribirXlsx(libro, {{std::string("Tipo")},
                                         fila("9311", "110505", 80000, 0),
                                         fila("9311", "110510", 0, 80000),
                                         fila("9312", "999999", 10, 0),
-                                        fila("9312", "110505", 0, -10)});
+                                        diez});
 
   std::string elegido = libro;
   std::vector<std::string> otros;  // what the later runs showed
@@ -113,7 +116,7 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
       EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_comprobantes_rechazos")));
       EXPECT_NE(m->text().indexOf("Fila 4: La cuenta 999999 no existe"), -1)
           << m->text().toStdString();
-      EXPECT_NE(m->text().indexOf("Fila 5: Valor negativo en la columna 18"), -1)
+      EXPECT_NE(m->text().indexOf("Fila 5: Valor no numérico en la columna 18: \"DIEZ\""), -1)
           << m->text().toStdString();
       m->done(QDialog::Accepted);
     }
