@@ -239,7 +239,7 @@ void BM_InsertsPorLotes(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("bench_transformacion", setUpDatabase)) return 1;
   for (auto* bm : {benchmark::RegisterBenchmark("Rutina", BM_Rutina),
                    benchmark::RegisterBenchmark("Select", BM_Select),
