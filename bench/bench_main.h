@@ -106,9 +106,12 @@ inline std::string figura(double ratio, double medido, double base) {
 }
 
 // The work of a target line at the size it ran: a bench whose work grows
-// with the generated year names its lines when its text does not.
+// with the generated year names its lines when its text does not (neither
+// the run's lines nor a count of lines of its own, "(300.000 líneas)").
 inline std::string trabajoDelObjetivo(const std::string& que) {
-  if (!tamanoDelAnio().usado || que.find(lineas(benchLines())) != std::string::npos) return que;
+  if (!tamanoDelAnio().usado || que.find(lineas(benchLines())) != std::string::npos ||
+      que.find("líneas)") != std::string::npos)
+    return que;
   return que + " (a " + lineas(benchLines()) + ")";
 }
 

@@ -28,7 +28,7 @@ for out in "$@"; do [[ -f "$out" ]] && basename "$out" .txt; done >"$table.run"
             r = $7
             if (!sub(/^cumplido/, "met", r) && !sub(/^no cumplido/, "missed", r))
               sub(/^sin objetivo/, "no target", r)
-            sub(/^ a /, " at ", r); sub(/ a /, " at ", r); sub(/[(]objetivo a /, "(target at ", r)
+            if (r ~ /^(met|missed) a /) { sub(/ a /, " at ", r); sub(/[(]objetivo a /, "(target at ", r) }
             sub(/^carga /, "", $8)
             print "| `" $2 "`", $3, $4, $5, $6 == "-" ? "-" : "<= " $6, r, $8 " |" }' "$table.clean"
     else
