@@ -2,14 +2,16 @@
 // lines; TESKAL_BENCH_LINEAS for another size), its chart given the levels
 // 1, 1, 2, 2 and headings above its accounts, run from the reports form as a
 // person runs it (the data file written, the report program's stand-in
-// started), against one plain statement that sums the same lines by account
-// (opening and period apart) rolled up by levels in the client:
-//   - the whole year (whole months: the program reads the kept monthly
-//     totals only);
+// started), against one plain statement that reads what the program reads
+// (the kept monthly totals of the whole months, the lines of a month the
+// dates cut; opening and period apart) rolled up by levels in the client:
+//   - the whole year (whole months: the totals only);
 //   - February 14 to November 16 (both cut months near their middle, the
 //     most lines the program reads for a range of this year).
-// Goals: the whole months 0.01x at 10M lines and 0.1x below; a date range
-// 0.1x (medians, random turns). With TESKAL_BENCH_PARES=1, ledger and hledger
+// Goals: 2x the year, 1.2x the range (medians, random turns). Beside it, the
+// same sums by a scan of every line (goals 0.01x for the year at 10M lines
+// and 0.1x below, 0.1x the range); both baselines must give the same
+// balances, or the bench fails. With TESKAL_BENCH_PARES=1, ledger and hledger
 // over the same postings beside them, their time and peak memory.
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench balance_prueba_bench
@@ -99,66 +101,133 @@ std::string relleno(std::string c) {
   return c;
 }
 
-// The year's lines to `hasta` summed by account, opening (before `desde`, or
-// of an opening type) and period apart, each account added into its levels by
-// the chart's structure, every level's balance by its nature.
-void crudoHasta(benchmark::State& s, const char* desde, const char* hasta) {
+// The opening and period sums by account `sql` answers (cuenta, opening
+// debit and credit, period debit and credit), each account added into its
+// levels by the chart's structure, every level's balance by its nature; the
+// balances by level code.
+std::map<std::string, Decimal> porNiveles(const std::string& sql) {
+  const auto p = plan();
+  bench::rawQuery(crudo(), sql);
+  MYSQL_RES* r = mysql_use_result(crudo());
+  std::map<std::string, Sumas> niveles;
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    const std::string cuenta = row[0];
+    const Sumas x{Decimal::fromString(row[1]), Decimal::fromString(row[2]),
+                  Decimal::fromString(row[3]), Decimal::fromString(row[4])};
+    const auto i = p.find(relleno(cuenta));
+    const std::string mascara = i == p.end() ? "" : i->second.first;
+    std::size_t largo = 0;
+    const auto sumar = [&](std::size_t n) {
+      Sumas& t = niveles[cuenta.substr(0, n)];
+      t.ad += x.ad, t.ac += x.ac, t.d += x.d, t.c += x.c;
+    };
+    for (const char d : mascara) {
+      if (d < '1' || d > '9' || largo + static_cast<std::size_t>(d - '0') > cuenta.size()) break;
+      largo += static_cast<std::size_t>(d - '0');
+      sumar(largo);
+    }
+    if (largo != cuenta.size()) sumar(cuenta.size());
+  }
+  mysql_free_result(r);
+  std::map<std::string, Decimal> saldos;
+  for (const auto& [codigo, x] : niveles) {
+    const auto i = p.find(relleno(codigo));
+    const bool credito = i != p.end() && i->second.second == "Cre";
+    const Decimal anterior = credito ? x.ac - x.ad : x.ad - x.ac;
+    saldos[codigo] = credito ? anterior + x.c - x.d : anterior + x.d - x.c;
+  }
+  return saldos;
+}
+
+// The sums of the year's lines from `desde` to `hasta` (opening: before
+// `desde`, or of an opening type) by account, read from the lines of the
+// vouchers dated in `dias` (a WHERE on c.mov_fec).
+std::string sumasDeLineas(const std::string& desde, const std::string& hasta,
+                          const std::string& dias) {
+  const std::string antes = "IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" + desde + "'";
+  return "SELECT d.lmov_cta AS cuenta, SUM(IF(" + antes + ", d.lmov_debito, 0)) AS ad, SUM(IF(" +
+         antes + ", d.lmov_credito, 0)) AS ac, SUM(IF(" + antes +
+         ", 0, d.lmov_debito)) AS d, SUM(IF(" + antes +
+         ", 0, d.lmov_credito)) AS k FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = "
+         "c.id "
+         "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
+         "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec <= '" +
+         hasta + "' AND (" + dias +
+         ") AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' GROUP BY d.lmov_cta";
+}
+
+// The scan: every line of the year to `hasta`.
+std::string escaneo(const std::string& desde, const std::string& hasta) {
+  return sumasDeLineas(desde, hasta, "c.mov_fec >= '2026-01-01'");
+}
+
+// The structure the program reads, by one plain statement: the kept monthly
+// totals of the months wholly before `desde` (opening) or wholly within the
+// period, and the lines of the months cut by `desde` or `hasta`.
+std::string porTotales(const std::string& desde, const std::string& hasta) {
+  std::string antes, dentro, cortados;
+  for (int mes = 1; mes <= 12; ++mes) {
+    char primero[11], ultimo[11];
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::snprintf(primero, sizeof primero, "2026-%02d-01", mes);
+    std::snprintf(ultimo, sizeof ultimo, "2026-%02d-%02d", mes, kDias[mes - 1]);
+    if (primero > hasta) break;
+    if (ultimo <= hasta && ultimo < desde)
+      (antes += antes.empty() ? "" : ", ") += std::to_string(mes);
+    else if (ultimo <= hasta && primero >= desde)
+      (dentro += dentro.empty() ? "" : ", ") += std::to_string(mes);
+    else
+      (cortados += cortados.empty() ? "" : " OR ") += std::string("c.mov_fec BETWEEN '") + primero +
+                                                      "' AND '" +
+                                                      std::min<std::string>(ultimo, hasta) + "'";
+  }
+  const std::string inicial = "IFNULL(m.com_ctb_mov, 'M') = 'S' OR t.mes IN (" +
+                              (antes.empty() ? std::string("0") : antes) + ")";
+  const std::string meses = (antes.empty() ? "" : antes + (dentro.empty() ? "" : ", ")) + dentro;
+  std::string sql =
+      "SELECT t.cuenta AS cuenta, SUM(IF(" + inicial + ", t.debito, 0)) AS ad, SUM(IF(" + inicial +
+      ", t.credito, 0)) AS ac, SUM(IF(" + inicial + ", 0, t.debito)) AS d, SUM(IF(" + inicial +
+      ", 0, t.credito)) AS k FROM movctb_totmes_2026 t LEFT JOIN mae_comprobantes m ON "
+      "m.empresa = t.empresa AND m.com_cod = t.mov_tipo WHERE t.empresa = 1 AND "
+      "t.mes IN (" +
+      (meses.empty() ? std::string("0") : meses) +
+      ") AND t.lineas > 0 AND t.cuenta BETWEEN '1' AND '99999999999999999999' "
+      "GROUP BY t.cuenta";
+  if (cortados.empty()) return sql;
+  return "SELECT cuenta, SUM(ad), SUM(ac), SUM(d), SUM(k) FROM (" + sql + " UNION ALL " +
+         sumasDeLineas(desde, hasta, cortados) + ") x GROUP BY cuenta";
+}
+
+void porBase(benchmark::State& s, const std::string& sql) {
   for (auto _ : s) {
-    const auto p = plan();
-    bench::rawQuery(crudo(),
-                    std::string("SELECT d.lmov_cta, "
-                                "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '") +
-                        desde +
-                        "', d.lmov_debito, 0)), "
-                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
-                        desde +
-                        "', d.lmov_credito, 0)), "
-                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
-                        desde +
-                        "', 0, d.lmov_debito)), "
-                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
-                        desde +
-                        "', 0, d.lmov_credito)) "
-                        "FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
-                        "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
-                        "m.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
-                        "AND c.mov_fec BETWEEN '2026-01-01' AND '" +
-                        hasta +
-                        "' AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' "
-                        "GROUP BY d.lmov_cta");
-    MYSQL_RES* r = mysql_use_result(crudo());
-    std::map<std::string, Sumas> niveles;
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-      const std::string cuenta = row[0];
-      const Sumas x{Decimal::fromString(row[1]), Decimal::fromString(row[2]),
-                    Decimal::fromString(row[3]), Decimal::fromString(row[4])};
-      const auto i = p.find(relleno(cuenta));
-      const std::string mascara = i == p.end() ? "" : i->second.first;
-      std::size_t largo = 0;
-      const auto sumar = [&](std::size_t n) {
-        Sumas& t = niveles[cuenta.substr(0, n)];
-        t.ad += x.ad, t.ac += x.ac, t.d += x.d, t.c += x.c;
-      };
-      for (const char d : mascara) {
-        if (d < '1' || d > '9' || largo + static_cast<std::size_t>(d - '0') > cuenta.size()) break;
-        largo += static_cast<std::size_t>(d - '0');
-        sumar(largo);
-      }
-      if (largo != cuenta.size()) sumar(cuenta.size());
-    }
-    mysql_free_result(r);
-    for (const auto& [codigo, x] : niveles) {
-      const auto i = p.find(relleno(codigo));
-      const bool credito = i != p.end() && i->second.second == "Cre";
-      const Decimal anterior = credito ? x.ac - x.ad : x.ad - x.ac;
-      benchmark::DoNotOptimize(credito ? anterior + x.c - x.d : anterior + x.d - x.c);
-    }
-    s.counters["filas"] = static_cast<double>(niveles.size());
+    const auto saldos = porNiveles(sql);
+    benchmark::DoNotOptimize(saldos);
+    s.counters["filas"] = static_cast<double>(saldos.size());
   }
 }
 
-void BM_BalanceRaw(benchmark::State& s) { crudoHasta(s, "2026-01-01", "2026-12-31"); }
-void BM_BalanceCorteRaw(benchmark::State& s) { crudoHasta(s, "2026-02-14", "2026-11-16"); }
+constexpr const char* kDesde = "2026-02-14";
+constexpr const char* kHasta = "2026-11-16";
+
+void BM_BalanceRaw(benchmark::State& s) { porBase(s, escaneo("2026-01-01", "2026-12-31")); }
+void BM_BalanceCorteRaw(benchmark::State& s) { porBase(s, escaneo(kDesde, kHasta)); }
+void BM_BalanceTotalesRaw(benchmark::State& s) {
+  porBase(s, porTotales("2026-01-01", "2026-12-31"));
+}
+void BM_BalanceCorteTotalesRaw(benchmark::State& s) { porBase(s, porTotales(kDesde, kHasta)); }
+
+// Both baselines give the same balances: the totals are the lines summed.
+bool mismasCifras() {
+  for (const auto& [desde, hasta] :
+       {std::pair{"2026-01-01", "2026-12-31"}, std::pair{kDesde, kHasta}})
+    if (porNiveles(escaneo(desde, hasta)) != porNiveles(porTotales(desde, hasta))) {
+      std::fprintf(stderr,
+                   "balance_prueba_bench: los totales y las líneas no dan lo mismo (%s a %s)\n",
+                   desde, hasta);
+      return false;
+    }
+  return true;
+}
 
 // The peers a user would pick, on the same postings: the year's lines of
 // active vouchers written as a plain-text journal, one transaction a voucher,
@@ -257,13 +326,15 @@ BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceCorte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceCorteRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceTotalesRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceCorteTotalesRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::initialize(&argc, argv,
                     {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
-  if (!bench::preparar("balance_prueba_bench", generar)) return 1;
+  if (!bench::preparar("balance_prueba_bench", generar) || !mismasCifras()) return 1;
   std::vector<std::string> corren;
   if (pares()) {
     exportarDiario();
@@ -278,18 +349,24 @@ int main(int argc, char** argv) {
   }
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::string lineas = std::to_string(bench::benchLines() / 1000) + "k";
-  const char* contra =
-      "one plain statement summing the lines by account, rolled up by levels in the client "
+  // Its targets are given for the size it runs at.
+  bench::tamanoDelObjetivo() = bench::benchLines();
+  const std::string lineas = bench::lineas(bench::benchLines());
+  const char* totales =
+      "one plain statement reading the kept monthly totals, and the lines of the months the "
+      "dates cut, rolled up by levels in the client (real time)";
+  const char* escaneo =
+      "one plain statement summing every line by account, rolled up by levels in the client "
       "(real time)";
-  for (const auto& [medido, base, que, objetivo] :
-       {std::tuple{"BM_Balance", "BM_BalanceRaw",
-                   "el balance de prueba del año (" + lineas + " líneas, meses enteros)",
+  const std::string anio = "el balance de prueba del año (" + lineas + ", meses enteros)";
+  const std::string corte =
+      "el balance de prueba del 14 de febrero al 16 de noviembre (" + lineas + ")";
+  for (const auto& [medido, base, que, contra, objetivo] :
+       {std::tuple{"BM_Balance", "BM_BalanceTotalesRaw", anio, totales, 2.0},
+        std::tuple{"BM_BalanceCorte", "BM_BalanceCorteTotalesRaw", corte, totales, 1.2},
+        std::tuple{"BM_Balance", "BM_BalanceRaw", anio, escaneo,
                    bench::benchLines() >= 10000000 ? 0.01 : 0.1},
-        std::tuple{
-            "BM_BalanceCorte", "BM_BalanceCorteRaw",
-            "el balance de prueba del 14 de febrero al 16 de noviembre (" + lineas + " líneas)",
-            0.1}})
+        std::tuple{"BM_BalanceCorte", "BM_BalanceCorteRaw", corte, escaneo, 0.1}})
     if (const double r = reporter.ratio(medido, base))
       bench::informarObjetivo("balance_prueba_bench", que, r, reporter.medians.at(medido).first,
                               reporter.medians.at(base).first, contra, objetivo);
@@ -297,7 +374,7 @@ int main(int argc, char** argv) {
   // raw statement's, and the memory they took.
   for (const auto& programa : corren)
     if (const double r = reporter.ratio("BM_Balance", "BM_" + programa))
-      std::printf("par | %s | %s líneas | %.0f ms, %.0f MB | el programa %.3fx, el crudo %.2fx\n",
+      std::printf("par | %s | %s | %.0f ms, %.0f MB | el programa %.3fx, el crudo %.2fx\n",
                   programa.c_str(), lineas.c_str(), reporter.medians.at("BM_" + programa).first,
                   reporter.counter("BM_" + programa, "memoria_mb"), r,
                   reporter.ratio("BM_BalanceRaw", "BM_" + programa));

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
@@ -254,9 +255,15 @@ int main(int argc, char** argv) {
   if (!bench::preparar("bench_compra_lineas", setUp)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("línea 500 adicionada %.2fx, línea cambiada %.2fx a mano (medians, real time)\n",
-              reporter.ratio("BM_Adicion", "BM_AdicionRaw"),
-              reporter.ratio("BM_Cambio", "BM_CambioRaw"));
+  const auto& t = reporter.medians;
+  for (const auto& [a, b, que] :
+       {std::tuple{"BM_Adicion", "BM_AdicionRaw", "la línea 500 de una compra adicionada"},
+        std::tuple{"BM_Cambio", "BM_CambioRaw", "una línea de 500 de una compra cambiada"}})
+    if (const double r = reporter.ratio(a, b))
+      bench::informarObjetivo("bench_compra_lineas", que, r, t.at(a).first, t.at(b).first,
+                              "the same reads and work-row writes by plain statements in one "
+                              "transaction (real time)",
+                              2);
   bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

@@ -184,5 +184,6 @@ int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_cxp_grabar", kDatabase, setUpDatabase,
                                 "BM_GrabarCuentaPorPagar", "BM_SentenciasAgrupadas",
                                 "una cuenta por pagar de 200 líneas grabada con su comprobante",
-                                "hand-batched statements (medians, real time)", 2);
+                                "hand-batched statements (medians, real time)", 2,
+                                {"--benchmark_enable_random_interleaving=true"});
 }

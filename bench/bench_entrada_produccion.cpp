@@ -212,12 +212,20 @@ BENCHMARK(BM_GrabarEntrada)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("bench_entrada_produccion", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("legalizar una orden de %d productos  %.2fx los INSERT por lotes (meta 2x)\n",
-              kProductos, reporter.ratio("BM_GrabarEntrada", "BM_InsertsPorLotes"));
+  const auto& t = reporter.medians;
+  if (const double r = reporter.ratio("BM_GrabarEntrada", "BM_InsertsPorLotes"))
+    bench::informarObjetivo(
+        "bench_entrada_produccion",
+        "una orden de " + std::to_string(kProductos) + " productos legalizada", r,
+        t.at("BM_GrabarEntrada").first, t.at("BM_InsertsPorLotes").first,
+        "the same rows by batched statements in one transaction after one read of the formulas "
+        "and one of the balances",
+        2);
   bench::borrarBase(bench::target(kDatabase));
-  return 0;
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

@@ -157,5 +157,6 @@ int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_grabar_comprobante", kDatabase, setUpDatabase,
                                 "BM_GrabarCaptura", "BM_SentenciasPlanas",
                                 "una captura de comprobante de 1.000 líneas grabada",
-                                "plain statements (medians, real time)", 1.5);
+                                "plain statements (medians, real time)", 1.5,
+                                {"--benchmark_enable_random_interleaving=true"});
 }

@@ -158,25 +158,9 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_grurem: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.medians;
-  if (t.count("BM_Formulario") && t.count("BM_Raw"))
-    std::printf(
-        "FRMFACSUMAREM %.2fx plain Connector/C (real time, objetivo 3x); client CPU %.1f ms "
-        "against %.1f ms\n",
-        t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
-        t.at("BM_Raw").second);
-  schema::Target target = bench::target(kDatabase);
-  bench::borrarBase(target);
-  benchmark::Shutdown();
-  return 0;
+  return bench::medirContraBase(
+      &argc, argv, "bench_grurem", kDatabase, setUpDatabase, "BM_Formulario", "BM_Raw",
+      "las 2.000 remisiones pendientes de un cliente listadas y consolidadas (FRMFACSUMAREM)",
+      "the plain selects of the same rows read by plain Connector/C (real time)", 3,
+      {"--benchmark_enable_random_interleaving=true"});
 }

@@ -143,6 +143,6 @@ BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 
 int main(int argc, char** argv) {
   return bench::impresionContraLectura(
-      &argc, argv, "bench_impinvotro", kDatabase, setUpDatabase,
+      &argc, argv, "bench_impinvotro", kDatabase, setUpDatabase, "BM_Impinvotro",
       "la impresión de otro movimiento de inventario de 1.000 líneas (IMPINVOTRO)", 2);
 }

@@ -148,7 +148,9 @@ void BM_ImportacionEnLaForma(benchmark::State& state) {
     hl::choose(*f, "cbobode", "0010 | DESPACHOS");
     hl::choose(*f, "cbobods", "0007 | MATERIAS");
     hl::click(*f, "CMD-SALVAR");
-    if (h.messages.empty() || h.messages.back().text.find("rechazadas: 0") == std::string::npos) {
+    // A clean run closes with its success message alone; any refused row is told instead.
+    if (h.messages.empty() ||
+        h.messages.back().text != "El proceso de importación se ha realizado con éxito") {
       state.SkipWithError(h.messages.empty() ? "sin mensaje" : h.messages.back().text.c_str());
       return;
     }

@@ -153,9 +153,9 @@ BENCHMARK(BM_ImpvenfacObjetoNuevo)->Unit(benchmark::kMillisecond)->Iterations(5)
 int main(int argc, char** argv) {
   // The print class linked in, as the program's library registers it.
   objects::registerClass<printkit::CLSIMPDOC>("PRINTKIT.CLSIMPDOC");
-  return bench::impresionContraLectura(&argc, argv, "bench_impvenfac", kDatabase, setUpDatabase,
-                                       "la impresión de una factura de 1.000 líneas (IMPVENFAC)",
-                                       1.5,
-                                       "reading the rows it prints and writing the same bytes "
-                                       "(real time)");
+  return bench::impresionContraLectura(
+      &argc, argv, "bench_impvenfac", kDatabase, setUpDatabase, "BM_Impvenfac",
+      "la impresión de una factura de 1.000 líneas (IMPVENFAC)", 1.5,
+      "reading the rows it prints and writing the same bytes "
+      "(real time)");
 }

@@ -85,21 +85,61 @@ inline std::string carga() {
   return texto;
 }
 
-// The line tools/tabla_benchmarks.sh gathers into docs/benchmarks.md's table:
-// the bench, the work, the figure (the ratio of the two medians and the two
-// medians), the baseline, the target, met or missed, and the load.
-inline void informarObjetivo(const char* programa, const std::string& que, double ratio,
-                             double medido, double base, const std::string& contra,
-                             double objetivo) {
-  // Three figures, whole milliseconds from a second up.
+// The size a bench's targets are set at when its work grows with the
+// generated year: a million lines unless the bench sets another.
+inline long& tamanoDelObjetivo() {
+  static long n = 1'000'000;
+  return n;
+}
+
+// The figure of a target line: the ratio of the two medians and the two
+// medians, three figures, whole milliseconds from a second up.
+inline std::string figura(double ratio, double medido, double base) {
   const auto ms = [](double v) {
     char t[32];
     std::snprintf(t, sizeof t, v < 1000 ? "%.3g ms" : "%.0f ms", v);
     return std::string(t);
   };
-  std::printf("objetivo | %s | %s | %.2fx (%s / %s) | %s | %gx | %s | carga %s\n", programa,
-              que.c_str(), ratio, ms(medido).c_str(), ms(base).c_str(), contra.c_str(), objetivo,
-              ratio <= objetivo ? "cumplido" : "no cumplido", carga().c_str());
+  char t[96];
+  std::snprintf(t, sizeof t, "%.2fx (%s / %s)", ratio, ms(medido).c_str(), ms(base).c_str());
+  return t;
+}
+
+// The work of a target line at the size it ran: a bench whose work grows
+// with the generated year names its lines when its text does not (neither
+// the run's lines nor a count of lines of its own, "(300.000 líneas)").
+inline std::string trabajoDelObjetivo(const std::string& que) {
+  if (!tamanoDelAnio().usado || que.find(lineas(benchLines())) != std::string::npos ||
+      que.find("líneas)") != std::string::npos)
+    return que;
+  return que + " (a " + lineas(benchLines()) + ")";
+}
+
+// The line tools/tabla_benchmarks.sh gathers into docs/benchmarks.md's table:
+// the bench, the work, the figure (the ratio of the two medians and the two
+// medians), the baseline, the target, met or missed, and the load. A target
+// set at another size than the run's says both: a ratio at 100,000 lines is
+// not the one at a million.
+inline void informarObjetivo(const char* programa, const std::string& que, double ratio,
+                             double medido, double base, const std::string& contra,
+                             double objetivo) {
+  std::string veredicto = ratio <= objetivo ? "cumplido" : "no cumplido";
+  if (tamanoDelAnio().usado && benchLines() != tamanoDelObjetivo())
+    veredicto += " a " + lineas(benchLines()) + " (objetivo a " +
+                 lineas(tamanoDelObjetivo(), tamanoDelObjetivo()) + ")";
+  std::printf("objetivo | %s | %s | %s | %s | %gx | %s | carga %s\n", programa,
+              trabajoDelObjetivo(que).c_str(), figura(ratio, medido, base).c_str(), contra.c_str(),
+              objetivo, veredicto.c_str(), carga().c_str());
+}
+
+// The line of a work the docs give no target: said plainly, with `porque`,
+// and the ratio to its baseline when it has one (`ratio` 0 when not).
+inline void informarSinObjetivo(const char* programa, const std::string& que,
+                                const std::string& porque, double ratio = 0, double medido = 0,
+                                double base = 0, const std::string& contra = "-") {
+  std::printf("objetivo | %s | %s | %s | %s | - | sin objetivo: %s | carga %s\n", programa,
+              trabajoDelObjetivo(que).c_str(), ratio ? figura(ratio, medido, base).c_str() : "-",
+              contra.c_str(), porque.c_str(), carga().c_str());
 }
 
 // A second baseline of the same work beside the main one (a plain statement

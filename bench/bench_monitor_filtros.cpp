@@ -133,5 +133,6 @@ int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_monitor_filtros", kDatabase, setUpDatabase,
                                 "BM_Rutina", "BM_Select",
                                 "las 2.000 líneas de un mes con diez filtros de lote (modo D)",
-                                "la misma consulta con los diez pares como valores ligados", 1.5);
+                                "la misma consulta con los diez pares como valores ligados", 1.5,
+                                {"--benchmark_enable_random_interleaving=true"});
 }

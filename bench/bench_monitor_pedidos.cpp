@@ -59,8 +59,6 @@ void setUpDatabase() {
   c.execute("ANALYZE TABLE movinv_cab_" + y + ", movinv_ent_" + y);
 }
 
-void tearDownDatabase() { bench::borrarBase(bench::target(kDatabase)); }
-
 void BM_Rutina(benchmark::State& state) {
   bench::rawRepeat(state, kDatabase,
                    std::string("CALL sp_monitor_pedidos(1, ") + kAnio + ", 'P', 0, '" + kAnio +
@@ -88,16 +86,12 @@ void BM_Select(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  setUpDatabase();
   for (auto* bm : {benchmark::RegisterBenchmark("Rutina", BM_Rutina),
                    benchmark::RegisterBenchmark("Select", BM_Select)})
     bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("Rutina", "Select"))
-    std::printf("pedidos de un mes %.2fx (objetivo 2x)\n", r);
-  tearDownDatabase();
-  benchmark::Shutdown();
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_monitor_pedidos", kDatabase, setUpDatabase,
+                                "Rutina", "Select",
+                                "los pedidos por entregar de un mes (sp_monitor_pedidos 'P')",
+                                "a plain select of the same rows and columns read raw (real time)",
+                                2, {"--benchmark_enable_random_interleaving=true"});
 }

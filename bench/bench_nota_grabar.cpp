@@ -66,6 +66,7 @@ sales::grabar::Nota nota() {
   n.facNumero = "SINFAC";
   n.motivo = "1 - Devolución";
   n.cuentaTotal = "130505";
+  n.total = Decimal(238 * kLineas);  // the receivable: the lines' 200 and their VAT
   sales::grabar::Linea l = bench::lineaVenta();
   l.comenta = "PRODUCTO DEVUELTO POR CLIENTE";
   n.lineas.assign(kLineas, sales::grabar::LineaNota{l, {}, 0, {}, {}, {}, {}, {}, 0, 0});

@@ -252,11 +252,19 @@ int main(int argc, char** argv) {
   if (!bench::preparar("bench_pos_grabar", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf(
-      "grabar una venta de %d líneas y 3 pagos: %.2fx (p50), %.2fx (p99) batched prepared "
-      "INSERTs (real time)\n",
-      kLineas, reporter.ratio("BM_Formulario", "BM_Raw"),
-      reporter.ratio("BM_Formulario", "BM_Raw", "p99"));
+  const std::string que =
+      "una venta de " + std::to_string(kLineas) + " líneas y 3 pagos grabada en el punto de venta";
+  const char* contra =
+      "the same rows as batched prepared INSERTs after a locked counter in one transaction "
+      "(real time)";
+  if (const double r = reporter.ratio("BM_Formulario", "BM_Raw"))
+    bench::informarObjetivo("bench_pos_grabar", que, r, reporter.medians.at("BM_Formulario").first,
+                            reporter.medians.at("BM_Raw").first, contra, 2);
+  if (const double r = reporter.ratio("BM_Formulario", "BM_Raw", "p99"))
+    bench::informarSinObjetivo("bench_pos_grabar", que + ", percentil 99",
+                               "the target is the medians'; the 99th percentile is reported", r,
+                               reporter.aggregates.at({"BM_Formulario", "p99"}),
+                               reporter.aggregates.at({"BM_Raw", "p99"}), contra);
   bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

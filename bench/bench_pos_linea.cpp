@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -372,13 +373,25 @@ int main(int argc, char** argv) {
     if (!h.messages.empty())
       std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
                   h.messages.back().text.c_str());
-    std::printf(
-        "línea 1 %.2fx, línea %d %.2fx a mano; línea %d / línea 1: pantalla %.2fx, a mano %.2fx "
-        "(medians of %d sales, real time)\n",
-        reporter.ratio("BM_Pantalla/linea1", "BM_AMano/linea1"), kLineas,
-        reporter.ratio("BM_Pantalla/linea200", "BM_AMano/linea200"), kLineas,
-        reporter.ratio("BM_Pantalla/linea200", "BM_Pantalla/linea1"),
-        reporter.ratio("BM_AMano/linea200", "BM_AMano/linea1"), kVentas);
+    const auto& t = reporter.medians;
+    const std::string lineaN = "BM_Pantalla/linea" + std::to_string(kLineas);
+    const std::string manoN = "BM_AMano/linea" + std::to_string(kLineas);
+    for (const auto& [a, b, que, contra, objetivo] :
+         {std::tuple{std::string("BM_Pantalla/linea1"), std::string("BM_AMano/linea1"),
+                     std::string("la línea 1 de una venta en la pantalla del punto de venta"),
+                     "a plain client doing the same reads and inserts (real time)", 2.0},
+          std::tuple{lineaN, manoN,
+                     "la línea " + std::to_string(kLineas) +
+                         " de una venta en la pantalla del punto de venta",
+                     "a plain client doing the same reads and inserts (real time)", 2.0},
+          std::tuple{lineaN, std::string("BM_Pantalla/linea1"),
+                     "la línea " + std::to_string(kLineas) + " contra la línea 1 en la pantalla",
+                     "the screen's own line 1 (real time)", 1.2}})
+      if (const double r = reporter.ratio(a, b))
+        bench::informarObjetivo("bench_pos_linea", que, r, t.at(a).first, t.at(b).first, contra,
+                                objetivo);
+    std::printf("a mano, línea %d / línea 1: %.2fx (medians of %d sales)\n", kLineas,
+                reporter.ratio(manoN, "BM_AMano/linea1"), kVentas);
     pantalla->close();
     pantalla.reset();
   } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -201,14 +202,23 @@ BENCHMARK(BM_ListaMesEscritorio)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("bench_produccion", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("grabar una orden de %d líneas  %.2fx los INSERT por lotes (meta 2x)\n", kLineasOrden,
-              reporter.ratio("BM_GrabarOdp", "BM_InsertsPorLotes"));
-  std::printf("lista del mes                  %.2fx la consulta cruda (meta 1.3x)\n",
-              reporter.ratio("BM_ListaMesEscritorio", "BM_ListaMesCruda"));
+  const auto& t = reporter.medians;
+  for (const auto& [a, b, que, contra, objetivo] :
+       {std::tuple{"BM_GrabarOdp", "BM_InsertsPorLotes",
+                   "una orden de producción de " + std::to_string(kLineasOrden) + " líneas grabada",
+                   "the same rows read and written by batched prepared INSERTs in one transaction",
+                   2.0},
+        std::tuple{"BM_ListaMesEscritorio", "BM_ListaMesCruda",
+                   std::string("la lista de órdenes de un mes del escritorio"),
+                   "its raw query read by Connector/C (real time)", 1.3}})
+    if (const double r = reporter.ratio(a, b))
+      bench::informarObjetivo("bench_produccion", que, r, t.at(a).first, t.at(b).first, contra,
+                              objetivo);
   bench::borrarBase(bench::target(kDatabase));
-  return 0;
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

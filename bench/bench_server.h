@@ -286,8 +286,24 @@ inline long long preguntas(data::Connection& c) {
   return rs[1].int64();
 }
 
-// The ledger lines a bench makes: TESKAL_BENCH_LINEAS, a million unless told.
+// The size of the generated year a bench reads: `guardado` the lines of a
+// kept year it went on on (TESKAL_BENCH_REUSAR), counted as it took it up;
+// `usado` once the bench asked for it, so that its work grows with it.
+struct TamanoDelAnio {
+  long guardado = 0;
+  bool usado = false;
+};
+inline TamanoDelAnio& tamanoDelAnio() {
+  static TamanoDelAnio t;
+  return t;
+}
+
+// The ledger lines a bench makes (TESKAL_BENCH_LINEAS, a million unless
+// told), or those of the kept year it reads.
 inline long benchLines() {
+  TamanoDelAnio& t = tamanoDelAnio();
+  t.usado = true;
+  if (t.guardado) return t.guardado;
   const char* n = std::getenv("TESKAL_BENCH_LINEAS");
   return n && *n ? std::atol(n) : 1'000'000;
 }
@@ -313,15 +329,22 @@ inline std::string unir(std::initializer_list<std::string> partes) {
 
 // A generated year a run stopped half way left (its generation takes minutes
 // on a loaded machine): with TESKAL_BENCH_REUSAR=1 a run goes on on it when
-// `tabla` holds rows.
+// `tabla` holds rows. Its size is then the rows of `lineas` it holds, not
+// the size asked for now: the target lines name what was read.
 // `conexion` is the bench's raw connection to its database, opened at first use.
-inline bool anioYaGenerado(MYSQL* (*conexion)(), const std::string& tabla) {
+inline bool anioYaGenerado(MYSQL* (*conexion)(), const std::string& tabla,
+                           const std::string& lineas = "movctb_det_2026") {
   if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
   try {
-    return !rawCells(conexion(), "SELECT 1 FROM " + tabla + " LIMIT 1").empty();
+    if (rawCells(conexion(), "SELECT 1 FROM " + tabla + " LIMIT 1").empty()) return false;
+    tamanoDelAnio().guardado =
+        std::stol(rawCells(conexion(), "SELECT COUNT(*) FROM " + lineas)[0][0]);
   } catch (const std::exception&) {
     return false;
   }
+  std::printf("se sigue sobre el año guardado: %ld líneas en %s\n", tamanoDelAnio().guardado,
+              lineas.c_str());
+  return true;
 }
 
 // The database `database` made anew for a generated year 2026, the triggers

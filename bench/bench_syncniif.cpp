@@ -76,8 +76,6 @@ void setUpDatabase() {
   c.execute("ANALYZE TABLE movctb_cab_" + y + ", movctb_det_" + y + ", movctb_doc_" + y);
 }
 
-void tearDownDatabase() { bench::borrarBase(bench::target(kDatabase)); }
-
 void BM_Procedimiento(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   // One transaction, as the form runs it.
@@ -167,16 +165,14 @@ void BM_Raw(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  setUpDatabase();
   for (auto* bm : {benchmark::RegisterBenchmark("Procedimiento", BM_Procedimiento),
                    benchmark::RegisterBenchmark("Raw", BM_Raw)})
     bm->Unit(benchmark::kMillisecond)->Iterations(1);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("sincronización de un mes %.2fx (objetivo 2x)\n",
-              reporter.ratio("Procedimiento", "Raw"));
-  tearDownDatabase();
-  benchmark::Shutdown();
-  return 0;
+  static const std::string que =
+      "la sincronización NIIF de un mes de " + std::to_string(kComprobantes) + " comprobantes";
+  return bench::medirContraBase(
+      &argc, argv, "bench_syncniif", kDatabase, setUpDatabase, "Procedimiento", "Raw", que.c_str(),
+      "a plain client's deletes and INSERT ... SELECT of the same rows in one transaction "
+      "(real time)",
+      2, {"--benchmark_enable_random_interleaving=true"});
 }

@@ -136,9 +136,9 @@ BENCHMARK(BM_RecepcionFormulario)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(&argc, argv, "bench_taller_recepcion", kDatabase, setUpDatabase,
-                                "BM_RecepcionFormulario", "BM_RecepcionSentencias",
-                                "1,000 recepciones de taller",
-                                "plain prepared statements, one transaction each (real time)", 1.5,
-                                {"--benchmark_repetitions=3"});
+  return bench::medirContraBase(
+      &argc, argv, "bench_taller_recepcion", kDatabase, setUpDatabase, "BM_RecepcionFormulario",
+      "BM_RecepcionSentencias", "1,000 recepciones de taller",
+      "plain prepared statements, one transaction each (real time)", 1.5,
+      {"--benchmark_repetitions=3", "--benchmark_enable_random_interleaving=true"});
 }

@@ -159,9 +159,19 @@ plant::Transformacion transformacion(data::Connection& c) {
   return t;
 }
 
+// The capture, read once before either side runs: in random turns the
+// baseline's lot rows, written first, moved the lots' dates it reads.
+const plant::Transformacion& laTransformacion() {
+  static const plant::Transformacion t = [] {
+    data::Connection c(connectionText());
+    return transformacion(c);
+  }();
+  return t;
+}
+
 void BM_Grabar(benchmark::State& state) {
   data::Connection c(connectionText());
-  const plant::Transformacion t = transformacion(c);
+  const plant::Transformacion& t = laTransformacion();
   for (auto _ : state) {
     std::string paso;
     try {
@@ -179,7 +189,7 @@ void BM_Grabar(benchmark::State& state) {
 // voucher with its lines.
 void BM_InsertsPorLotes(benchmark::State& state) {
   data::Connection c(connectionText());
-  const plant::Transformacion t = transformacion(c);
+  const plant::Transformacion& t = laTransformacion();
   for (auto _ : state) {
     data::runUnitOfWork(c, [&](data::Transaction&) {
       {
@@ -239,8 +249,12 @@ void BM_InsertsPorLotes(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_transformacion", setUpDatabase)) return 1;
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("bench_transformacion", [] {
+        setUpDatabase();
+        laTransformacion();
+      }))
+    return 1;
   for (auto* bm : {benchmark::RegisterBenchmark("Rutina", BM_Rutina),
                    benchmark::RegisterBenchmark("Select", BM_Select),
                    benchmark::RegisterBenchmark("Grabar", BM_Grabar),

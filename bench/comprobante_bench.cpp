@@ -132,5 +132,6 @@ int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "comprobante_bench", kDatabase, setUpDatabase,
                                 "BM_Escritor", "BM_SentenciasPlanas",
                                 "un comprobante de 1.000 líneas por el escritor de comprobantes",
-                                "plain statements (medians, real time)", 1.5);
+                                "plain statements (medians, real time)", 1.5,
+                                {"--benchmark_enable_random_interleaving=true"});
 }

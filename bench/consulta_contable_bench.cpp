@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
@@ -172,17 +173,24 @@ BENCHMARK(BM_ConsultaMovimientosRaw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  generar();
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("consulta_contable_bench", generar)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [a, b] : {std::pair{"BM_ConsultaMeses", "BM_ConsultaMesesRaw"},
-                             {"BM_ConsultaMovimientos", "BM_ConsultaMovimientosRaw"}})
+  const auto& t = reporter.medians;
+  for (const auto& [a, b, que, contra] :
+       {std::tuple{"BM_ConsultaMeses", "BM_ConsultaMesesRaw",
+                   "los doce meses de una cuenta (sp_consulta_ctb)",
+                   "the same monthly totals read raw (real time)"},
+        std::tuple{"BM_ConsultaMovimientos", "BM_ConsultaMovimientosRaw",
+                   "los movimientos de un mes de una cuenta (sp_consulta_auxctb)",
+                   "the same join sent raw with the client library (real time)"}})
     if (const double r = reporter.ratio(a, b))
-      std::printf("%-24s %.2fx raw (medians, real time)\n", a, r);
+      bench::informarObjetivo("consulta_contable_bench", que, r, t.at(a).first, t.at(b).first,
+                              contra, 1.2);
   benchmark::Shutdown();
   programa().close();
   bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

@@ -27,8 +27,10 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -344,51 +346,35 @@ BENCHMARK(BM_InsertRows)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 BENCHMARK(BM_InsertAddNew)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
-// Keeps the median real and CPU time of each benchmark to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-        if (auto c = r.counters.find("crece_MB"); c != r.counters.end())
-          growth[r.run_name.function_name] = c->second;
-      }
-  }
-  std::map<std::string, std::pair<double, double>> times;
-  std::map<std::string, double> growth;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "data_bench: no se pudo preparar la base de datos (%s): %s\n",
-                 socketPath().c_str(), e.what());
-    return 1;
-  }
-  RatioReporter reporter;
+  teskal::bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!teskal::bench::preparar("data_bench", setUpDatabase)) return 1;
+  teskal::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* ours, const char* raw) {
-    if (reporter.times.count(ours) && reporter.times.count(raw))
-      std::printf("%-18s %.2fx %s (real time), %.2fx (CPU time)\n", ours,
-                  reporter.times[ours].first / reporter.times[raw].first, raw,
-                  reporter.times[ours].second / reporter.times[raw].second);
-  };
-  ratio("BM_ReadRecordset", "BM_ReadRaw");
-  ratio("BM_StreamRecordset", "BM_StreamRaw");
-  ratio("BM_InsertAddNew", "BM_InsertRaw");
-  ratio("BM_InsertRows", "BM_InsertRawMultiRow");
-  ratio("BM_InsertRows", "BM_InsertAddNew");
+  // The data layer's own costs: the docs set them no target; the ratios are
+  // read beside the raw client's.
+  const auto& t = reporter.medians;
+  for (const auto& [ours, raw, que, contra] :
+       {std::tuple{"BM_ReadRecordset", "BM_ReadRaw", "100.000 filas leídas por un Recordset",
+                   "the raw client calls (real time)"},
+        std::tuple{"BM_StreamRecordset", "BM_StreamRaw",
+                   "las líneas de un año por un Recordset de solo avance",
+                   "the raw client calls, streamed (real time)"},
+        std::tuple{"BM_InsertAddNew", "BM_InsertRaw", "10.000 filas insertadas por addNew",
+                   "raw row-by-row inserts (real time)"},
+        std::tuple{"BM_InsertRows", "BM_InsertRawMultiRow",
+                   "10.000 filas insertadas por insertRows", "a raw multi-row insert (real time)"}})
+    if (const double r = reporter.ratio(ours, raw))
+      teskal::bench::informarSinObjetivo("data_bench", que, "the data layer's cost, reported", r,
+                                         t.at(ours).first, t.at(raw).first, contra);
   for (const char* name : {"BM_StreamRaw", "BM_StreamRecordset", "BM_StoredRecordsetYear"})
-    if (reporter.growth.count(name))
-      std::printf("%-24s memoria: crece %.1f MB leyendo %d filas\n", name, reporter.growth[name],
-                  kYearRows);
+    if (t.count(name))
+      std::printf("%-24s memoria: crece %.1f MB leyendo %d filas\n", name,
+                  reporter.counter(name, "crece_MB"), kYearRows);
   Connection("SOCKET=" + socketPath() + ";UID=" + socketUser() + ";PWD=;")
       .execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
-  return 0;
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

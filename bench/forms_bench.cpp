@@ -3,9 +3,12 @@
 // it. Run by hand: ./build/ci/bin/forms_bench
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "bench/bench_main.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 
@@ -68,4 +71,22 @@ BENCHMARK(BM_FormatColumn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The grid model's own times: no baseline does the same work, so no target;
+// each is said with its median.
+int main(int argc, char** argv) {
+  teskal::bench::initialize(&argc, argv);
+  teskal::bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [nombre, que] :
+       {std::pair{"BM_FillRowByRow", "la grilla llenada fila a fila con 100.000 filas"},
+        std::pair{"BM_SortNumericColumn", "la grilla de 100.000 filas ordenada por un número"},
+        std::pair{"BM_FormatColumn", "una columna de 100.000 filas con su formato"}})
+    if (const auto t = reporter.medians.find(nombre); t != reporter.medians.end()) {
+      char porque[96];
+      std::snprintf(porque, sizeof porque, "no baseline does the same work: %.3g ms",
+                    t->second.first);
+      teskal::bench::informarSinObjetivo("forms_bench", que, porque);
+    }
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}

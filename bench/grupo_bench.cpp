@@ -371,15 +371,23 @@ int main(int argc, char** argv) {
     return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_TresNodos", "BM_UnServidor"))
-    std::printf(
-        "facturas de 16 conexiones: tres nodos %.2fx el tiempo de un servidor; "
-        "repeticiones por ronda %.1f en tres nodos, %.1f en uno\n",
-        r, reporter.counter("BM_TresNodos", "repeticiones"),
-        reporter.counter("BM_UnServidor", "repeticiones"));
+  // The cluster's costs are reported, not held to a target.
+  const auto& t = reporter.medians;
+  if (const double r = reporter.ratio("BM_TresNodos", "BM_UnServidor")) {
+    char porque[128];
+    std::snprintf(porque, sizeof porque,
+                  "the cluster's cost, reported; reruns a round %.1f on three nodes, %.1f on one",
+                  reporter.counter("BM_TresNodos", "repeticiones"),
+                  reporter.counter("BM_UnServidor", "repeticiones"));
+    bench::informarSinObjetivo("grupo_bench", "facturas grabadas por 16 conexiones en tres nodos",
+                               porque, r, t.at("BM_TresNodos").first, t.at("BM_UnServidor").first,
+                               "the same saves on one server");
+  }
   if (const double r = reporter.ratio("BM_InformeConVentas", "BM_InformeSolo"))
-    std::printf("informe en el nodo de informes: con ventas en los otros %.2fx el informe solo\n",
-                r);
+    bench::informarSinObjetivo("grupo_bench",
+                               "el informe del nodo de informes con ventas en los otros dos",
+                               "the cluster's cost, reported", r, t.at("BM_InformeConVentas").first,
+                               t.at("BM_InformeSolo").first, "the report alone");
   bench::borrarBase(bench::target(kBase));
   schema::Target nodo = bench::target(kBase);
   nodo.socket = socketNodo(1);

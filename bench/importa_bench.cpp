@@ -174,17 +174,22 @@ BENCHMARK(BM_ImportaEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("importa_bench", setUpDatabase)) return 1;
   conexionAdo().texto = bench::connectionText(kDatabase);
   linkageEmpresa().codigo = 1;
   linkageUsuario().usuario = "bench";
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("%-20s %.2fx raw (real time; target 2x)\n", "BM_ImportaEnLaForma",
-              reporter.ratio("BM_ImportaEnLaForma", "BM_ImportaRaw"));
+  if (const double r = reporter.ratio("BM_ImportaEnLaForma", "BM_ImportaRaw"))
+    bench::informarObjetivo("importa_bench", "un libro de 10.000 filas importado por FRMIMPOR", r,
+                            reporter.medians.at("BM_ImportaEnLaForma").first,
+                            reporter.medians.at("BM_ImportaRaw").first,
+                            "the same reader, one query of every code's flags and one batched "
+                            "insert of the same rows (real time)",
+                            2);
   std::filesystem::remove(libro());
   schema::Target target = bench::target(kDatabase);
   bench::borrarBase(target);
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

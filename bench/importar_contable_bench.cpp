@@ -170,7 +170,7 @@ BENCHMARK(BM_ImportarContableEnElMenu)
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("importar_contable_bench", setUpDatabase)) return 1;
   forms::fixToday({kAnio, 5, 20});
   conexionAdo().texto = bench::connectionText(kDatabase);
@@ -180,9 +180,13 @@ int main(int argc, char** argv) {
   linkageUsuario().tipo = "A";
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("%-30s %.2fx raw (real time; target 2x)\n", "BM_ImportarContableEnElMenu",
-              reporter.ratio("BM_ImportarContableEnElMenu", "BM_ImportarContableRaw"));
+  if (const double r = reporter.ratio("BM_ImportarContableEnElMenu", "BM_ImportarContableRaw"))
+    bench::informarObjetivo(
+        "importar_contable_bench", "un libro contable de 20.000 filas importado desde el menú", r,
+        reporter.medians.at("BM_ImportarContableEnElMenu").first,
+        reporter.medians.at("BM_ImportarContableRaw").first,
+        "the same checks and rows by plain statements, one transaction a voucher (real time)", 2);
   std::filesystem::remove(libro());
   bench::borrarBase(bench::target(kDatabase));
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

@@ -73,17 +73,17 @@ void imprimirPorVueltas(benchmark::State& state, Imprimir&& imprimir, int lineas
   state.SetItemsProcessed(state.iterations() * lineas);
 }
 
-// The main: `medido` (the print) against BM_LecturaYEscritura, their
-// repetitions in random turns, `objetivo` the target ratio, `contra` what the
-// baseline reads; the print's temporary files in the run's folder, removed at
-// the end.
+// The main: the benchmark `medido` (the print) against BM_LecturaYEscritura,
+// their repetitions in random turns, `que` the work as its line names it,
+// `objetivo` the target ratio, `contra` what the baseline reads; the print's
+// temporary files in the run's folder, removed at the end.
 inline int impresionContraLectura(
     int* argc, char** argv, const char* programa, const std::string& database, void (*setUp)(),
-    const char* medido, double objetivo,
+    const char* medido, const char* que, double objetivo,
     const char* contra = "reading the query and writing the same bytes (real time)") {
   ::setenv("TESKAL_TEMP_ROOT", carpetaImpresion().c_str(), 1);
   const int salida =
-      medirContraBase(argc, argv, programa, database, setUp, medido, "BM_LecturaYEscritura", medido,
+      medirContraBase(argc, argv, programa, database, setUp, medido, "BM_LecturaYEscritura", que,
                       contra, objetivo, {"--benchmark_enable_random_interleaving=true"});
   std::error_code ec;
   std::filesystem::remove_all(carpetaImpresion(), ec);

@@ -9,7 +9,8 @@
 //     withholding's credits per third party) against the plain grouped
 //     statement of the same sums read raw (goal: 1.5x);
 //   - "Libro Diario por Comprobante" of the year against the plain grouped
-//     statement of the lines per type and account read raw (goal: 1.5x).
+//     statement of the kept monthly totals it reads, per type and account,
+//     read raw (goal: 1.5x); the scan of the lines beside it.
 //
 //   ./teskal bench impuestos_bench
 // It creates and drops the database "teskal_bench_impuestos".
@@ -156,7 +157,21 @@ void BM_DiarioComprobante(benchmark::State& s) {
   correr(s, "Libro Diario por Comprobante", nullptr, nullptr);
 }
 
-// The book's sums, plainly: the year's lines per type and account.
+// The book's sums from what the report reads, plainly: the year's kept
+// monthly totals per type and account, the opening types out, with the
+// type's and the account's names.
+void BM_DiarioComprobanteTotalesRaw(benchmark::State& s) {
+  for (auto _ : s)
+    leer(
+        "SELECT t.mov_tipo, IFNULL(MAX(c.com_nom), ''), t.cuenta, IFNULL(MAX(p.puc_nom), ''), "
+        "SUM(t.debito), SUM(t.credito) FROM movctb_totmes_2026 t LEFT JOIN mae_comprobantes c ON "
+        "c.empresa = 1 AND c.com_cod = t.mov_tipo LEFT JOIN mae_puc p ON p.empresa = 1 AND "
+        "p.puc_ano = 2026 AND p.puc_cod = RPAD(t.cuenta, 20, '0') WHERE t.empresa = 1 AND "
+        "t.lineas > 0 AND IFNULL(c.com_ctb_mov, 'M') <> 'S' GROUP BY t.mov_tipo, t.cuenta "
+        "ORDER BY t.mov_tipo, t.cuenta");
+}
+
+// The same sums by a scan of the year's lines per type and account, beside.
 void BM_DiarioComprobanteRaw(benchmark::State& s) {
   for (auto _ : s)
     leer(
@@ -172,6 +187,7 @@ BENCHMARK(BM_Formato1001)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Formato1001Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DiarioComprobante)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DiarioComprobanteRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DiarioComprobanteTotalesRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -185,20 +201,27 @@ int main(int argc, char** argv) {
     const char* medido;
     const char* base;
     std::string que;
+    const char* contra;
   };
+  const char* llano = "the plain statement read raw (real time)";
+  const std::string diario = bench::unir(
+      {"el libro diario por comprobante del año (", bench::lineas(bench::benchLines()), ")"});
   for (const Par& p :
        {Par{"BM_Certificados", "BM_CertificadosRaw",
             bench::unir(
-                {"los certificados de renta del año (", bench::lineas(bench::benchLines()), ")"})},
+                {"los certificados de renta del año (", bench::lineas(bench::benchLines()), ")"}),
+            llano},
         Par{"BM_Formato1001", "BM_Formato1001Raw",
-            bench::unir({"el formato 1001 del año (", bench::lineas(bench::benchLines()), ")"})},
-        Par{"BM_DiarioComprobante", "BM_DiarioComprobanteRaw",
-            bench::unir({"el libro diario por comprobante del año (",
-                         bench::lineas(bench::benchLines()), ")"})}})
+            bench::unir({"el formato 1001 del año (", bench::lineas(bench::benchLines()), ")"}),
+            llano},
+        Par{"BM_DiarioComprobante", "BM_DiarioComprobanteTotalesRaw", diario,
+            "the plain grouped statement over the kept monthly totals it reads, read raw (real "
+            "time)"},
+        Par{"BM_DiarioComprobante", "BM_DiarioComprobanteRaw", diario,
+            "the plain grouped statement scanning every line, read raw (real time)"}})
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("impuestos_bench", p.que, r, reporter.medians.at(p.medido).first,
-                              reporter.medians.at(p.base).first,
-                              "the plain statement read raw (real time)", 1.5);
+                              reporter.medians.at(p.base).first, p.contra, 1.5);
   bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

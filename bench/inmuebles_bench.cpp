@@ -118,17 +118,11 @@ BENCHMARK(BM_AsistenteActualizarTablas)
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("inmuebles_bench", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.medians;
-  if (t.count("BM_AsistenteActualizarTablas") && t.count("BM_MultiInsertRaw"))
-    std::printf("%-28s %.2fx raw (real time), %.2fx raw (CPU time)\n",
-                "BM_AsistenteActualizarTablas",
-                t.at("BM_AsistenteActualizarTablas").first / t.at("BM_MultiInsertRaw").first,
-                t.at("BM_AsistenteActualizarTablas").second / t.at("BM_MultiInsertRaw").second);
-  schema::Target target = bench::target(kDatabase);
-  bench::borrarBase(target);
-  return 0;
+  static const std::string que = "un bloque de " + std::to_string(kZonas * kPorZona) +
+                                 " inmuebles grabado por Actualizar Tablas";
+  return bench::medirContraBase(
+      &argc, argv, "inmuebles_bench", kDatabase, setUpDatabase, "BM_AsistenteActualizarTablas",
+      "BM_MultiInsertRaw", que.c_str(),
+      "one raw multi-row insert with the same duplicate checks (real time)", 2,
+      {"--benchmark_enable_random_interleaving=true"});
 }

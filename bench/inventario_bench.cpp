@@ -48,7 +48,7 @@ std::size_t leer(const std::string& sql) { return bench::rawReadFirst(crudo(), s
 bool reusar() { return std::getenv("TESKAL_BENCH_REUSAR") != nullptr; }
 
 void generar() {
-  if (bench::anioYaGenerado(crudo, "movinv_det_2026")) {
+  if (bench::anioYaGenerado(crudo, "movinv_det_2026", "movinv_det_2026")) {
     bench::migrar(bench::target(kDatabase), {.year = 2026});
     return;
   }

@@ -109,22 +109,9 @@ BENCHMARK(BM_TodosEnLaGrilla)->Unit(benchmark::kMillisecond)->Iterations(5)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "masters_bench: no se pudo preparar la base de datos (%s): %s\n",
-                 socketPath().c_str(), e.what());
-    return 1;
-  }
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.medians;
-  if (t.count("BM_TodosEnLaGrilla") && t.count("BM_TodosRaw"))
-    std::printf("%-18s %.2fx raw (real time), %.2fx raw (CPU time)\n", "BM_TodosEnLaGrilla",
-                t.at("BM_TodosEnLaGrilla").first / t.at("BM_TodosRaw").first,
-                t.at("BM_TodosEnLaGrilla").second / t.at("BM_TodosRaw").second);
-  schema::Target target = bench::target(kDatabase);
-  bench::borrarBase(target);
-  return 0;
+  return bench::medirContraBase(
+      &argc, argv, "masters_bench", kDatabase, setUpDatabase, "BM_TodosEnLaGrilla", "BM_TodosRaw",
+      "la lista Todos de 100.000 terceros en la grilla, por nombre y por código",
+      "the same counts and reads by the raw client calls into strings (real time)", 1.5,
+      {"--benchmark_enable_random_interleaving=true"});
 }

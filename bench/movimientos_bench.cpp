@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -333,21 +334,38 @@ BENCHMARK(BM_ArchivoAuxTerRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the form's text measures need no display
-  bench::initialize(&argc, argv);
-  generar();
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("movimientos_bench", generar)) return 1;
   crudo();  // connected while its database exists, closed at the end
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [a, b] : {std::pair{"BM_BalanceNiveles", "BM_BalanceRaw"},
-                             std::pair{"BM_LineasAuxGen", "BM_LineasAuxGenRaw"},
-                             std::pair{"BM_Errores", "BM_ErroresRaw"},
-                             std::pair{"BM_ArchivoAuxTer", "BM_ArchivoAuxTerRaw"}})
+  const auto& t = reporter.medians;
+  for (const auto& [a, b, que, contra, objetivo] :
+       {std::tuple{"BM_LineasAuxGen", "BM_LineasAuxGenRaw",
+                   "las líneas de movimiento del año de todas las subcuentas",
+                   "the plain statement run through Connector/C (real time)", 1.2},
+        std::tuple{"BM_Errores", "BM_ErroresRaw", "la revisión de errores del año",
+                   "the raw statement, every column read (real time)", 1.2},
+        std::tuple{"BM_ArchivoAuxTer", "BM_ArchivoAuxTerRaw",
+                   "el archivo de datos del auxiliar por tercero",
+                   "a raw buffered write of the same bytes (real time)", 1.5}})
     if (const double r = reporter.ratio(a, b))
-      std::printf("%-20s %.2fx raw (medians, real time)\n", a, r);
+      bench::informarObjetivo("movimientos_bench", que, r, t.at(a).first, t.at(b).first, contra,
+                              objetivo);
+  // The balance by levels has a time for its goal, not a ratio.
+  if (const double r = reporter.ratio("BM_BalanceNiveles", "BM_BalanceRaw")) {
+    const double ms = t.at("BM_BalanceNiveles").first;
+    char porque[96];
+    std::snprintf(porque, sizeof porque, "its goal is 50 ms, not a ratio: %s (%.3g ms)",
+                  ms <= 50 ? "met" : "missed", ms);
+    bench::informarSinObjetivo("movimientos_bench", "el balance por niveles del año", porque, r, ms,
+                               t.at("BM_BalanceRaw").first,
+                               "the covering-index aggregate over the lines (real time)");
+  }
   benchmark::Shutdown();
   sesion().f->close();
   bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   fs::remove_all(carpeta());
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

@@ -87,8 +87,8 @@ BENCHMARK(BM_EjecucionRaw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  generar();
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("presupuesto_ejecucion_bench", generar)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_Ejecucion", "BM_EjecucionRaw")) {
@@ -102,5 +102,5 @@ int main(int argc, char** argv) {
   programa().close();
   bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

@@ -4,7 +4,7 @@
 // PDF of 100,000 records against reading the same file raw, and against
 // drawing the same texts straight into QPdfWriter (the floor of any PDF of it
 // through the toolkit's writer, which places every glyph on its own).
-// Run by hand: ./build/ci/bin/report_bench   (files go to $TMPDIR, ~700 MB)
+// Run by hand: ./build/ci/bin/report_bench   (files go to $TMPDIR, ~700 MB, removed at its end)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,6 +22,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 
@@ -243,10 +244,20 @@ BENCHMARK(BM_LastPageAfterFullIndex)
     ->Iterations(1);
 
 void BM_Pdf(benchmark::State& state) { runChild(state, "--pdf", state.range(0)); }
-BENCHMARK(BM_Pdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pdf)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_PdfRaw(benchmark::State& state) { runChild(state, "--pdfcrudo", state.range(0)); }
-BENCHMARK(BM_PdfRaw)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PdfRaw)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // The floor: reading the same file raw, counting its lines.
 void BM_ReadRaw(benchmark::State& state) {
@@ -274,7 +285,24 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return child(mode, argv[2]);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  // One repetition each but the PDF's pair, whose turns are interleaved.
+  teskal::bench::initialize(
+      &argc, argv, {"--benchmark_repetitions=1", "--benchmark_enable_random_interleaving=true"});
+  teskal::bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // The PDF's goal is a time, not a ratio: said beside its ratio to the
+  // toolkit writer's floor.
+  if (const double r = reporter.ratio("BM_Pdf", "BM_PdfRaw")) {
+    const double ms = reporter.medians.at("BM_Pdf").first;
+    char porque[96];
+    std::snprintf(porque, sizeof porque, "its goal is 3 s, not a ratio: %s (%.0f ms)",
+                  ms <= 3000 ? "met" : "missed", ms);
+    teskal::bench::informarSinObjetivo("report_bench", "el PDF de 100.000 registros", porque, r, ms,
+                                       reporter.medians.at("BM_PdfRaw").first,
+                                       "the same texts drawn straight into QPdfWriter");
+  }
+  // Its data files (some 700 MB) go with the run.
+  fs::remove_all(folder());
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

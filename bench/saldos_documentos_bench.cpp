@@ -147,14 +147,18 @@ BENCHMARK(BM_SaldosDocumentosRaw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  generar();
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("saldos_documentos_bench", generar)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
   if (const double r = reporter.ratio("BM_SaldosDocumentos", "BM_SaldosDocumentosRaw"))
-    std::printf("%-20s %.2fx raw (medians, real time)\n", "BM_SaldosDocumentos", r);
+    bench::informarObjetivo(
+        "saldos_documentos_bench", "los saldos por documento de un cliente (sp_saldos_documentos)",
+        r, t.at("BM_SaldosDocumentos").first, t.at("BM_SaldosDocumentosRaw").first,
+        "the raw aggregate of the same lines and open captures (real time)", 1.5);
   benchmark::Shutdown();
   bench::borrarBase(bench::target(kDatabase));
   mysql_close(conexion());
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/schema.h"
 
@@ -175,4 +176,22 @@ BENCHMARK(BM_LineaSinGrupos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("totales_tmpven_bench", [] { base(); })) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  if (const double r = reporter.ratio("BM_TotalesMotor", "BM_AgregadoPlano"))
+    bench::informarObjetivo("totales_tmpven_bench",
+                            "los totales de una captura de 500 líneas (sp_totales_tmpven 'F')", r,
+                            t.at("BM_TotalesMotor").first, t.at("BM_AgregadoPlano").first,
+                            "a plain aggregate of the work rows and the withholdings", 3);
+  if (const double r = reporter.ratio("BM_LineaConGrupos", "BM_LineaSinGrupos"))
+    bench::informarSinObjetivo("totales_tmpven_bench", "una línea añadida y quitada con sus grupos",
+                               "the groups' upkeep, measured apart", r,
+                               t.at("BM_LineaConGrupos").first, t.at("BM_LineaSinGrupos").first,
+                               "the same writes on a copy of the table without triggers");
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}

@@ -42,14 +42,7 @@ void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
 
-bool yaGenerado() {
-  if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
-  try {
-    return !bench::rawCells(conexion(), "SELECT 1 FROM movinv_ven_2024 LIMIT 1").empty();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+bool yaGenerado() { return bench::anioYaGenerado(conexion, "movinv_ven_2024", "movinv_det_2024"); }
 
 void generarAnio(int anio, long lineas) {
   const std::string a = std::to_string(anio);

@@ -21,10 +21,16 @@ for out in "$@"; do [[ -f "$out" ]] && basename "$out" .txt; done >"$table.run"
     # The benchmark library's colours may lead a target line: taken out first.
     sed 's/\x1b\[[0-9;]*m//g' "$out" >"$table.clean"
     if grep -q '^objetivo | ' "$table.clean"; then
+      # The verdict in the table's words, the size it was read at kept
+      # ("met at 100.000 líneas (target at 1M líneas)"); a work without a
+      # target says so, with why.
       awk -F' [|] ' -v OFS=' | ' '/^objetivo [|] / {
-            r = $7 == "cumplido" ? "met" : "missed"
+            r = $7
+            if (!sub(/^cumplido/, "met", r) && !sub(/^no cumplido/, "missed", r))
+              sub(/^sin objetivo/, "no target", r)
+            if (r ~ /^(met|missed) a /) { sub(/ a /, " at ", r); sub(/[(]objetivo a /, "(target at ", r) }
             sub(/^carga /, "", $8)
-            print "| `" $2 "`", $3, $4, $5, "<= " $6, r, $8 " |" }' "$table.clean"
+            print "| `" $2 "`", $3, $4, $5, $6 == "-" ? "-" : "<= " $6, r, $8 " |" }' "$table.clean"
     else
       echo "| \`$name\` | | no target line in its output | | | | |"
     fi
