@@ -99,66 +99,107 @@ std::string relleno(std::string c) {
   return c;
 }
 
-// The year's lines to `hasta` summed by account, opening (before `desde`, or
-// of an opening type) and period apart, each account added into its levels by
-// the chart's structure, every level's balance by its nature.
+// The rows of `sql` (account, opening debit and credit, period debit and
+// credit) added into their levels by the chart's structure, every level's
+// balance by its nature.
+void enNiveles(benchmark::State& s, const std::string& sql) {
+  const auto p = plan();
+  bench::rawQuery(crudo(), sql);
+  MYSQL_RES* r = mysql_use_result(crudo());
+  std::map<std::string, Sumas> niveles;
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    const std::string cuenta = row[0];
+    const Sumas x{Decimal::fromString(row[1]), Decimal::fromString(row[2]),
+                  Decimal::fromString(row[3]), Decimal::fromString(row[4])};
+    const auto i = p.find(relleno(cuenta));
+    const std::string mascara = i == p.end() ? "" : i->second.first;
+    std::size_t largo = 0;
+    const auto sumar = [&](std::size_t n) {
+      Sumas& t = niveles[cuenta.substr(0, n)];
+      t.ad += x.ad, t.ac += x.ac, t.d += x.d, t.c += x.c;
+    };
+    for (const char d : mascara) {
+      if (d < '1' || d > '9' || largo + static_cast<std::size_t>(d - '0') > cuenta.size()) break;
+      largo += static_cast<std::size_t>(d - '0');
+      sumar(largo);
+    }
+    if (largo != cuenta.size()) sumar(cuenta.size());
+  }
+  mysql_free_result(r);
+  for (const auto& [codigo, x] : niveles) {
+    const auto i = p.find(relleno(codigo));
+    const bool credito = i != p.end() && i->second.second == "Cre";
+    const Decimal anterior = credito ? x.ac - x.ad : x.ad - x.ac;
+    benchmark::DoNotOptimize(credito ? anterior + x.c - x.d : anterior + x.d - x.c);
+  }
+  s.counters["filas"] = static_cast<double>(niveles.size());
+}
+
+// The scan: the year's lines to `hasta` summed by account, opening (before
+// `desde`, or of an opening type) and period apart, rolled up by levels.
 void crudoHasta(benchmark::State& s, const char* desde, const char* hasta) {
   for (auto _ : s) {
-    const auto p = plan();
-    bench::rawQuery(crudo(),
-                    std::string("SELECT d.lmov_cta, "
-                                "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '") +
-                        desde +
-                        "', d.lmov_debito, 0)), "
-                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
-                        desde +
-                        "', d.lmov_credito, 0)), "
-                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
-                        desde +
-                        "', 0, d.lmov_debito)), "
-                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
-                        desde +
-                        "', 0, d.lmov_credito)) "
-                        "FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
-                        "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
-                        "m.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
-                        "AND c.mov_fec BETWEEN '2026-01-01' AND '" +
-                        hasta +
-                        "' AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' "
-                        "GROUP BY d.lmov_cta");
-    MYSQL_RES* r = mysql_use_result(crudo());
-    std::map<std::string, Sumas> niveles;
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-      const std::string cuenta = row[0];
-      const Sumas x{Decimal::fromString(row[1]), Decimal::fromString(row[2]),
-                    Decimal::fromString(row[3]), Decimal::fromString(row[4])};
-      const auto i = p.find(relleno(cuenta));
-      const std::string mascara = i == p.end() ? "" : i->second.first;
-      std::size_t largo = 0;
-      const auto sumar = [&](std::size_t n) {
-        Sumas& t = niveles[cuenta.substr(0, n)];
-        t.ad += x.ad, t.ac += x.ac, t.d += x.d, t.c += x.c;
-      };
-      for (const char d : mascara) {
-        if (d < '1' || d > '9' || largo + static_cast<std::size_t>(d - '0') > cuenta.size()) break;
-        largo += static_cast<std::size_t>(d - '0');
-        sumar(largo);
-      }
-      if (largo != cuenta.size()) sumar(cuenta.size());
-    }
-    mysql_free_result(r);
-    for (const auto& [codigo, x] : niveles) {
-      const auto i = p.find(relleno(codigo));
-      const bool credito = i != p.end() && i->second.second == "Cre";
-      const Decimal anterior = credito ? x.ac - x.ad : x.ad - x.ac;
-      benchmark::DoNotOptimize(credito ? anterior + x.c - x.d : anterior + x.d - x.c);
-    }
-    s.counters["filas"] = static_cast<double>(niveles.size());
+    enNiveles(s, std::string("SELECT d.lmov_cta, "
+                             "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '") +
+                     desde +
+                     "', d.lmov_debito, 0)), "
+                     "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
+                     desde +
+                     "', d.lmov_credito, 0)), "
+                     "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
+                     desde +
+                     "', 0, d.lmov_debito)), "
+                     "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
+                     desde +
+                     "', 0, d.lmov_credito)) "
+                     "FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
+                     "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+                     "m.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
+                     "AND c.mov_fec BETWEEN '2026-01-01' AND '" +
+                     hasta +
+                     "' AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' "
+                     "GROUP BY d.lmov_cta");
   }
+}
+
+// The plain read of what the program reads: the kept monthly totals of the
+// whole months to `hasta` (month `mes_desde` and later in the period), and the
+// lines of the months cut by `desde` or `hasta` (months `cortes`, dated up to
+// `hasta`), summed by account as above and rolled up by levels.
+void crudoTotales(benchmark::State& s, const char* desde, const char* hasta, int mesDesde,
+                  const char* totales, const char* cortes) {
+  const std::string ant = "IFNULL(m.com_ctb_mov, 'M') = 'S' OR ";
+  const std::string antTotal = ant + "t.mes < " + std::to_string(mesDesde);
+  const std::string antLinea = ant + "c.mov_fec < '" + desde + "'";
+  const auto sumas = [](const std::string& a, const char* d, const char* c) {
+    return "IF(" + a + ", " + d + ", 0) AS ad, IF(" + a + ", " + c + ", 0) AS ac, IF(" + a +
+           ", 0, " + d + ") AS d, IF(" + a + ", 0, " + c + ") AS c";
+  };
+  std::string sql = std::string("SELECT x.cta, SUM(x.ad), SUM(x.ac), SUM(x.d), SUM(x.c) FROM (") +
+                    "SELECT t.cuenta AS cta, " + sumas(antTotal, "t.debito", "t.credito") +
+                    " FROM movctb_totmes_2026 t LEFT JOIN mae_comprobantes m ON m.empresa = "
+                    "t.empresa AND m.com_cod = t.mov_tipo WHERE t.empresa = 1 AND t.lineas > 0 "
+                    "AND t.mes IN (" +
+                    totales + ")";
+  if (*cortes)
+    sql += std::string(" UNION ALL SELECT d.lmov_cta, ") +
+           sumas(antLinea, "d.lmov_debito", "d.lmov_credito") +
+           " FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
+           "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
+           "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND MONTH(c.mov_fec) IN (" +
+           cortes + ") AND c.mov_fec BETWEEN '2026-01-01' AND '" + hasta + "'";
+  sql += ") x GROUP BY x.cta";
+  for (auto _ : s) enNiveles(s, sql);
 }
 
 void BM_BalanceRaw(benchmark::State& s) { crudoHasta(s, "2026-01-01", "2026-12-31"); }
 void BM_BalanceCorteRaw(benchmark::State& s) { crudoHasta(s, "2026-02-14", "2026-11-16"); }
+void BM_BalanceTotales(benchmark::State& s) {
+  crudoTotales(s, "2026-01-01", "2026-12-31", 1, "1,2,3,4,5,6,7,8,9,10,11,12", "");
+}
+void BM_BalanceCorteTotales(benchmark::State& s) {
+  crudoTotales(s, "2026-02-14", "2026-11-16", 3, "1,3,4,5,6,7,8,9,10", "2,11");
+}
 
 // The peers a user would pick, on the same postings: the year's lines of
 // active vouchers written as a plain-text journal, one transaction a voucher,
@@ -255,8 +296,10 @@ bool pares() {
 
 BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceTotales)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceCorte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalanceCorteRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceCorteTotales)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -279,17 +322,21 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::string lineas = std::to_string(bench::benchLines() / 1000) + "k";
-  const char* contra =
+  const char* scan =
       "one plain statement summing the lines by account, rolled up by levels in the client "
       "(real time)";
-  for (const auto& [medido, base, que, objetivo] :
-       {std::tuple{"BM_Balance", "BM_BalanceRaw",
-                   "el balance de prueba del año (" + lineas + " líneas, meses enteros)",
+  const char* totales =
+      "a plain statement over the kept monthly totals and the cut months' lines, rolled up by "
+      "levels in the client (real time)";
+  const std::string anio = "el balance de prueba del año (" + lineas + " líneas, meses enteros)";
+  const std::string corte =
+      "el balance de prueba del 14 de febrero al 16 de noviembre (" + lineas + " líneas)";
+  for (const auto& [medido, base, que, contra, objetivo] :
+       {std::tuple{"BM_Balance", "BM_BalanceTotales", anio, totales, 2.0},
+        std::tuple{"BM_BalanceCorte", "BM_BalanceCorteTotales", corte, totales, 1.2},
+        std::tuple{"BM_Balance", "BM_BalanceRaw", anio, scan,
                    bench::benchLines() >= 10000000 ? 0.01 : 0.1},
-        std::tuple{
-            "BM_BalanceCorte", "BM_BalanceCorteRaw",
-            "el balance de prueba del 14 de febrero al 16 de noviembre (" + lineas + " líneas)",
-            0.1}})
+        std::tuple{"BM_BalanceCorte", "BM_BalanceCorteRaw", corte, scan, 0.1}})
     if (const double r = reporter.ratio(medido, base))
       bench::informarObjetivo("balance_prueba_bench", que, r, reporter.medians.at(medido).first,
                               reporter.medians.at(base).first, contra, objetivo);
