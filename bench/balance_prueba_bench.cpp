@@ -2,14 +2,17 @@
 // lines; TESKAL_BENCH_LINEAS for another size), its chart given the levels
 // 1, 1, 2, 2 and headings above its accounts, run from the reports form as a
 // person runs it (the data file written, the report program's stand-in
-// started), against one plain statement that sums the same lines by account
-// (opening and period apart) rolled up by levels in the client:
+// started), against a plain statement over what it reads (the kept monthly
+// totals of the whole months and the lines of the cut months) and, beside
+// it, one that sums every line; both by account (opening and period apart)
+// rolled up by levels in the client:
 //   - the whole year (whole months: the program reads the kept monthly
 //     totals only);
 //   - February 14 to November 16 (both cut months near their middle, the
 //     most lines the program reads for a range of this year).
-// Goals: the whole months 0.01x at 10M lines and 0.1x below; a date range
-// 0.1x (medians, random turns). With TESKAL_BENCH_PARES=1, ledger and hledger
+// Goals against the kept totals: the year 2x, the range 1.2x; against the
+// scan, the whole months 0.01x at 10M lines and 0.1x below, the range 0.1x
+// (medians, random turns). With TESKAL_BENCH_PARES=1, ledger and hledger
 // over the same postings beside them, their time and peak memory.
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench balance_prueba_bench
