@@ -316,16 +316,20 @@ BEGIN
     -- The length of each chart row's code as teskalmskcod2 packs it (its
     -- mask's groups, at most 20 characters with the blanks between them, the
     -- blanks then taken out; without a mask, the code less its filling
-    -- zeros), worked out for the run's chart at once: the function called on
-    -- each row took most of the roll-up's time.
+    -- zeros), worked out at once for the chart rows the run's accounts'
+    -- prefixes find: the function called on each row took most of the
+    -- roll-up's time.
     LEFT JOIN (
   WITH RECURSIVE
+    pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
     grupos AS (
       SELECT p.empresa, p.puc_ano, p.puc_cod, p.puc_desc, 1 AS i, 1 AS pos,
              CAST('' AS CHAR(60)) AS res
-        FROM mae_puc p
-        JOIN (SELECT DISTINCT empresa, anio FROM rep_cuentas WHERE corrida = p_corrida) e
-          ON p.empresa = e.empresa AND p.puc_ano = e.anio
+        FROM (SELECT DISTINCT c.empresa, c.anio, RPAD(LEFT(c.cuenta, pos.n), 20, '0') AS cod
+                FROM rep_cuentas c
+                JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
+               WHERE c.corrida = p_corrida) e
+        JOIN mae_puc p ON p.empresa = e.empresa AND p.puc_ano = e.anio AND p.puc_cod = e.cod
       UNION ALL
       SELECT empresa, puc_ano, puc_cod, puc_desc, i + 1,
              pos + CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED),
