@@ -249,11 +249,13 @@ int main(int argc, char** argv) {
   const char* contra =
       "a raw grouped aggregate of the lines rolled up by levels in the client "
       "(real time)";
+  // The size read: the year's lines of the PCGA books (the NIIF twin holds as many).
+  const std::string lineas = " (" + bench::lineas(bench::benchLines()) + ")";
   for (auto [medido, base, que] :
        {std::tuple{"BM_BalanceTerceros", "BM_BalanceTercerosRaw",
-                   "el balance de prueba con terceros del año"},
+                   "el balance de prueba con terceros del año" + lineas},
         std::tuple{"BM_Comparativo", "BM_ComparativoRaw",
-                   "el balance de prueba comparativo NIIF-PCGA a junio 15"}})
+                   "el balance de prueba comparativo NIIF-PCGA a junio 15" + lineas}})
     if (const double r = reporter.ratio(medido, base))
       bench::informarObjetivo("estados_bench", que, r, reporter.medians.at(medido).first,
                               reporter.medians.at(base).first, contra, 1.5);

@@ -651,12 +651,20 @@ TEST_F(Storeproc, AnotherUsersSessionLeavesARunAlone) {
   const long long filas = count("SELECT COUNT(*) FROM rep_balpru");
   ASSERT_GT(filas, 0);
 
+  // A row of the run in the trial balance by third party's table too: its
+  // checks are the same.
+  data::Connection propia(deDuena);
+  propia.execute("INSERT INTO rep_balpru_ter (corrida, temp_cod, temp_ter) VALUES (?, '9', 1)",
+                 {clave});
   data::Connection ajena(deOtra);
   for (const std::string& sql :
        {std::string("DELETE FROM rep_balpru WHERE corrida = ") + clave,
         std::string("DELETE FROM rep_balpru"),
         std::string("UPDATE rep_balpru SET temp_sf = 0 WHERE corrida = ") + clave,
         std::string("INSERT INTO rep_balpru (corrida, temp_cod) VALUES (") + clave + ", '9')",
+        std::string("DELETE FROM rep_balpru_ter WHERE corrida = ") + clave,
+        std::string("INSERT INTO rep_balpru_ter (corrida, temp_cod, temp_ter) VALUES (") + clave +
+            ", '8', 1)",
         std::string("DELETE FROM rep_corridas WHERE corrida = ") + clave,
         std::string("UPDATE rep_corridas SET cuenta = 'x' WHERE corrida = ") + clave}) {
     try {
@@ -670,6 +678,7 @@ TEST_F(Storeproc, AnotherUsersSessionLeavesARunAlone) {
   }
   EXPECT_THROW(borrarCorrida(ajena, tabla, clave), data::DbError);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), filas);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru_ter"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 1);
 
   // A run taken in another's name is the session's own account's.
@@ -680,9 +689,10 @@ TEST_F(Storeproc, AnotherUsersSessionLeavesARunAlone) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas WHERE cuenta = LOWER('" + otra + "')"), 1);
   ajena.execute("DELETE FROM rep_corridas WHERE cuenta = LOWER(?)", {otra});
 
-  data::Connection propia(deDuena);
+  propia.execute("DELETE FROM rep_balpru_ter WHERE corrida = ?", {clave});
   borrarCorrida(propia, tabla, clave);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru_ter"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
 }
 

@@ -1,7 +1,8 @@
 -- "SP-BALPRU", the trial balance by account level, into rep_balpru under the
 -- run's key: the lines and filters of sp_rep_sumas_cuentas from January 1 of
 -- the start date's year, rolled up by sp_rep_niveles; balances by the cut
--- code's nature.
+-- code's nature (fn_rep_saldo's rule written out: the function called twice
+-- a row cost more than the row's insert).
 CREATE OR REPLACE PROCEDURE sp_rep_balpru(IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED,
                                           IN p_fecini DATE, IN p_fecfin DATE,
                                           IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20),
@@ -18,8 +19,10 @@ BEGIN
   INSERT INTO rep_balpru (corrida, temp_cod, temp_nom, temp_nat, temp_desc, temp_sumdesc, temp_niv,
                           temp_ma, temp_sa, temp_db, temp_cr, temp_sf)
   SELECT p_corrida, codigo, nombre, naturaleza, mascara, CHAR_LENGTH(codigo), nivel, mayor,
-         fn_rep_saldo(naturaleza, ant_debito, ant_credito), debito, credito,
-         fn_rep_saldo(naturaleza, ant_debito + debito, ant_credito + credito)
+         IF(naturaleza = 'Cre', ant_credito - ant_debito, ant_debito - ant_credito), debito,
+         credito,
+         IF(naturaleza = 'Cre', ant_credito + credito - ant_debito - debito,
+            ant_debito + debito - ant_credito - credito)
     FROM rep_niveles
    WHERE corrida = p_corrida;
   CALL sp_rep_fin_trabajo(p_corrida);

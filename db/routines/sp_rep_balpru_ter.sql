@@ -8,6 +8,8 @@
 -- coded with the first account (in code order) below it, its own balances by
 -- the level's nature. Where two such levels share that account, the upper
 -- one keeps the rows (the key allows one per account and third party).
+-- Balances by fn_rep_saldo's rule, written out: the function called on each
+-- of thousands of rows cost more than their inserts.
 CREATE OR REPLACE PROCEDURE sp_rep_balpru_ter(IN p_corrida BIGINT UNSIGNED,
                                               IN p_empresa INT UNSIGNED, IN p_fecini DATE,
                                               IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
@@ -34,8 +36,10 @@ BEGIN
                               temp_cr, temp_sf)
   SELECT p_corrida, n.codigo, -1, n.nombre, n.naturaleza, n.mascara, CHAR_LENGTH(n.codigo),
          n.nivel, IF(p.puc_doc = 1, 'S', 'N'), n.mayor,
-         fn_rep_saldo(n.naturaleza, n.ant_debito, n.ant_credito), n.debito, n.credito,
-         fn_rep_saldo(n.naturaleza, n.ant_debito + n.debito, n.ant_credito + n.credito)
+         IF(n.naturaleza = 'Cre', n.ant_credito - n.ant_debito, n.ant_debito - n.ant_credito),
+         n.debito, n.credito,
+         IF(n.naturaleza = 'Cre', n.ant_credito + n.credito - n.ant_debito - n.debito,
+            n.ant_debito + n.debito - n.ant_credito - n.credito)
     FROM rep_niveles n
     LEFT JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
                        AND p.puc_cod = RPAD(n.codigo, 20, '0')
@@ -47,23 +51,35 @@ BEGIN
          IFNULL((SELECT v.TER_NOMBRE FROM vterceros v WHERE v.TER_NIT = z.tercero LIMIT 1),
                 '** No Existe Tercero en Maestro **'),
          z.naturaleza, z.mascara, CHAR_LENGTH(z.codigo), z.nivel, z.doc, '',
-         fn_rep_saldo(z.naturaleza, z.ant_debito, z.ant_credito), z.debito, z.credito,
-         fn_rep_saldo(z.naturaleza, z.ant_debito + z.debito, z.ant_credito + z.credito)
+         IF(z.naturaleza = 'Cre', z.ant_credito - z.ant_debito, z.ant_debito - z.ant_credito),
+         z.debito, z.credito,
+         IF(z.naturaleza = 'Cre', z.ant_credito + z.credito - z.ant_debito - z.debito,
+            z.ant_debito + z.debito - z.ant_credito - z.credito)
     FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY y.primera, y.tercero ORDER BY y.nivel) AS rn
-            FROM (SELECT n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara,
-                         IF(p.puc_doc = 1, 'S', 'N') AS doc, t.tercero,
+            FROM (SELECT n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, n.doc, t.tercero,
                          SUM(t.ant_debito) AS ant_debito, SUM(t.ant_credito) AS ant_credito,
                          SUM(t.debito) AS debito, SUM(t.credito) AS credito
                     FROM rep_cuentas_ter t
-                    JOIN (WITH RECURSIVE s AS (SELECT 1 AS n UNION ALL
-                                               SELECT n + 1 FROM s WHERE n < 20)
-                          SELECT n FROM s) pos ON pos.n <= CHAR_LENGTH(t.cuenta)
-                    JOIN rep_niveles n ON n.corrida = t.corrida AND n.seccion = ''
-                                      AND n.codigo = LEFT(t.cuenta, pos.n)
-                    JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
-                                  AND p.puc_cod = RPAD(n.codigo, 20, '0') AND p.puc_ter = 1
-                   WHERE t.corrida = p_corrida AND n.mayor = 'Aux'
-                   GROUP BY n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, doc,
+                    -- each account's auxiliary levels that take third parties,
+                    -- found once an account (rep_cuentas holds the run's
+                    -- accounts) rather than once a third party of it: DISTINCT
+                    -- (the rows are distinct already) keeps the server from
+                    -- merging it back into a probe a third party
+                    JOIN (SELECT DISTINCT c.cuenta, n.codigo, n.nivel, n.primera, n.naturaleza,
+                                 n.mascara, IF(p.puc_doc = 1, 'S', 'N') AS doc
+                            FROM rep_cuentas c
+                            JOIN (WITH RECURSIVE s AS (SELECT 1 AS n UNION ALL
+                                                       SELECT n + 1 FROM s WHERE n < 20)
+                                  SELECT n FROM s) pos ON pos.n <= CHAR_LENGTH(c.cuenta)
+                            JOIN rep_niveles n ON n.corrida = c.corrida AND n.seccion = ''
+                                              AND n.codigo = LEFT(c.cuenta, pos.n)
+                            JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
+                                          AND p.puc_cod = RPAD(n.codigo, 20, '0')
+                                          AND p.puc_ter = 1
+                           WHERE c.corrida = p_corrida AND c.seccion = '' AND n.mayor = 'Aux') n
+                      ON n.cuenta = t.cuenta
+                   WHERE t.corrida = p_corrida
+                   GROUP BY n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, n.doc,
                             t.tercero) y) z
    WHERE z.rn = 1;
   CALL sp_rep_fin_trabajo(p_corrida);

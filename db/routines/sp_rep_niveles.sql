@@ -120,7 +120,9 @@ BEGIN
     IF v_totales THEN
       -- A line read counts where its date puts it when in the range, and,
       -- in a month whose kept total is taken, is taken back from where that
-      -- total put it.
+      -- total put it. The kept totals are summed by account, type and side
+      -- before their type is looked up: a lookup a month and type cost most
+      -- of a year's statement.
       EXECUTE IMMEDIATE CONCAT(
         'INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito,',
         '                         debito, credito, filtradas)',
@@ -128,15 +130,18 @@ BEGIN
         '        SUM(IF(x.f, x.pd, 0)), SUM(IF(x.f, x.pc, 0)), SUM(IF(x.f, x.n, 0))',
         '   FROM (SELECT t.cta, IF(t.ant, t.deb, 0) AS ad, IF(t.ant, t.cre, 0) AS ac,',
         '                IF(t.ant, 0, t.deb) AS pd, IF(t.ant, 0, t.cre) AS pc, t.n, t.f',
-        '           FROM (SELECT t.cuenta AS cta, t.debito AS deb, t.credito AS cre, t.lineas AS n,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S''',
-        '                        OR IFNULL(t.mes BETWEEN ? AND ?, FALSE) AS ant,',
+        '           FROM (SELECT t.cta, t.deb, t.cre, t.n,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR IFNULL(t.apertura, FALSE) AS ant,',
         '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
-        '                   FROM movctb_totmes_', v_anio, ' t',
+        '                   FROM (SELECT t.empresa, t.cuenta AS cta, t.mov_tipo,',
+        '                                t.mes BETWEEN ? AND ? AS apertura, SUM(t.debito) AS deb,',
+        '                                SUM(t.credito) AS cre, SUM(t.lineas) AS n',
+        '                           FROM movctb_totmes_', v_anio, ' t',
+        '                          WHERE t.empresa = ? AND t.lineas > 0 AND t.cuenta BETWEEN ? AND ?',
+        '                            AND (t.mes BETWEEN ? AND ? OR t.mes BETWEEN ? AND ?)',
+        '                          GROUP BY t.empresa, t.cuenta, t.mov_tipo, apertura) t',
         '                   LEFT JOIN mae_comprobantes m',
-        '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo',
-        '                  WHERE t.empresa = ? AND t.lineas > 0 AND t.cuenta BETWEEN ? AND ?',
-        '                    AND (t.mes BETWEEN ? AND ? OR t.mes BETWEEN ? AND ?)) t',
+        '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo) t',
         '         UNION ALL',
         '         SELECT l.cta, IF(l.dentro AND l.ant, l.deb, 0) - IF(l.resta AND l.ant_total, l.deb, 0),',
         '                IF(l.dentro AND l.ant, l.cre, 0) - IF(l.resta AND l.ant_total, l.cre, 0),',
@@ -158,7 +163,7 @@ BEGIN
         '                    AND (c.mov_fec BETWEEN ? AND ? OR c.mov_fec BETWEEN ? AND ?)',
         '                    AND d.lmov_cta BETWEEN ? AND ?) l) x',
         '  GROUP BY x.cta HAVING SUM(x.n) > 0')
-        USING p_corrida, p_empresa, v_anio, v_a1, v_a2, v_sin_cierre, p_empresa, p_ctaini,
+        USING p_corrida, p_empresa, v_anio, v_sin_cierre, v_a1, v_a2, p_empresa, p_ctaini,
               p_ctafin, v_a1, v_a2, v_p1, v_p2, v_ini, v_fin, p_fecini, v_l1_ini, v_l1_fin,
               v_l1_resta, v_l2_resta, v_a1, v_a2, v_sin_cierre, p_empresa, v_l1_ini, v_l1_fin,
               v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
@@ -249,11 +254,9 @@ BEGIN
          AND (w.largo = CHAR_LENGTH(w.codigo) OR (NOT w.alguno AND CHAR_LENGTH(w.codigo) = w.corto))
            AS propia
     FROM (
-  SELECT y.*, p.puc_cod, p.puc_nom, p.puc_nat, p.puc_desc, p.puc_ma,
-         CHAR_LENGTH(teskalmskcod2(p.puc_cod, p.puc_desc)) AS largo,
+  SELECT y.*, p.puc_cod, p.puc_nom, p.puc_nat, p.puc_desc, p.puc_ma, l.largo,
          MIN(CHAR_LENGTH(y.codigo)) OVER (PARTITION BY y.seccion, p.puc_cod) AS corto,
-         MAX(CHAR_LENGTH(y.codigo) = CHAR_LENGTH(teskalmskcod2(p.puc_cod, p.puc_desc)))
-           OVER (PARTITION BY y.seccion, p.puc_cod) AS alguno
+         MAX(CHAR_LENGTH(y.codigo) = l.largo) OVER (PARTITION BY y.seccion, p.puc_cod) AS alguno
     FROM (
   WITH RECURSIVE
     pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
@@ -309,7 +312,39 @@ BEGIN
    WHERE c.corrida = p_corrida
    GROUP BY o.seccion, o.codigo, o.nivel, o.primera) y
     LEFT JOIN mae_puc p ON p.empresa = y.empresa AND p.puc_ano = y.anio
-                       AND p.puc_cod = RPAD(y.codigo, 20, '0')) w) z;
+                       AND p.puc_cod = RPAD(y.codigo, 20, '0')
+    -- The length of each chart row's code as teskalmskcod2 packs it (its
+    -- mask's groups, at most 20 characters with the blanks between them, the
+    -- blanks then taken out; without a mask, the code less its filling
+    -- zeros), worked out at once for the chart rows the run's accounts'
+    -- prefixes find: the function called on each row took most of the
+    -- roll-up's time.
+    LEFT JOIN (
+  WITH RECURSIVE
+    pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
+    grupos AS (
+      SELECT p.empresa, p.puc_ano, p.puc_cod, p.puc_desc, 1 AS i, 1 AS pos,
+             CAST('' AS CHAR(60)) AS res
+        FROM (SELECT DISTINCT c.empresa, c.anio, RPAD(LEFT(c.cuenta, pos.n), 20, '0') AS cod
+                FROM rep_cuentas c
+                JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
+               WHERE c.corrida = p_corrida) e
+        JOIN mae_puc p ON p.empresa = e.empresa AND p.puc_ano = e.anio AND p.puc_cod = e.cod
+      UNION ALL
+      SELECT empresa, puc_ano, puc_cod, puc_desc, i + 1,
+             pos + CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED),
+             CAST(CONCAT(IF(i = 1, '', CONCAT(res, ' ')),
+                         SUBSTRING(puc_cod, pos, CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED)))
+                  AS CHAR(60))
+        FROM grupos
+       WHERE i <= CHAR_LENGTH(puc_desc) AND SUBSTRING(puc_desc, i, 1) BETWEEN '1' AND '9')
+  SELECT empresa, puc_ano, puc_cod,
+         IF(MAX(i) = 1,
+            CHAR_LENGTH(LEFT(REPLACE(LEFT(TRIM(TRAILING '0' FROM puc_cod), 20), ' ', ''), 20)),
+            MAX(CHAR_LENGTH(LEFT(REPLACE(LEFT(res, 20), ' ', ''), 20)))) AS largo
+    FROM grupos
+   GROUP BY empresa, puc_ano, puc_cod) l
+      ON l.empresa = p.empresa AND l.puc_ano = p.puc_ano AND l.puc_cod = p.puc_cod) w) z;
 END;
 
 -- A balance by nature: credit less debit for "Cre", else debit less credit.
