@@ -2,7 +2,8 @@
 -- document: the caller may save sales documents in the company p_empresa
 -- (fn_kernel_derecho: the sales module "5", or the service stations' "E",
 -- whose desk saves its invoices through the sales save), and the header
--- p_cab_id of the year p_anio is the company's and of an open month. Run by
+-- p_cab_id of the year p_anio is the company's, of a sales class (the sales
+-- right reaches no stock document's taxes) and of an open month. Run by
 -- the taxes' operations with their rights; sessions do not run it.
 CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_cabeza(IN p_empresa INT UNSIGNED,
                                                        IN p_anio SMALLINT UNSIGNED,
@@ -21,13 +22,21 @@ BEGIN
   IF p_origen IS NULL OR p_origen <> 'V' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Origen de impuestos inválido';
   END IF;
-  SET @ki_bloqueo = NULL;
-  EXECUTE IMMEDIATE CONCAT('SELECT teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec))',
-                           ' INTO @ki_bloqueo FROM movinv_cab_', p_anio,
+  SET @ki_bloqueo = NULL, @ki_tipo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec)), cab_tip',
+                           ' INTO @ki_bloqueo, @ki_tipo FROM movinv_cab_', p_anio,
                            ' WHERE empresa = ? AND cab_id = ?')
     USING p_empresa, p_cab_id;
   IF @ki_bloqueo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento de venta ya no existe';
+  END IF;
+  -- A plain read of the type (SELECT ... INTO): a session holding its row
+  -- holds no save.
+  SELECT COUNT(*) INTO @ki_venta FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = @ki_tipo
+     AND (com_cot <> 0 OR com_pedc <> 0 OR com_rem <> 0 OR com_fac <> 0 OR com_not <> 0);
+  IF @ki_venta = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es de venta';
   END IF;
   IF @ki_bloqueo = 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del documento de venta está bloqueado';
