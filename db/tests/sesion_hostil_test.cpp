@@ -2856,6 +2856,67 @@ TEST_F(SesionHostil, TheProductionMarksReachOnlyAnOrderInProcess) {
   EXPECT_EQ(root.value("SELECT cab_bod2 FROM " + cab + " WHERE cab_id = " + entrada), "77");
 }
 
+// A point-of-sale sale's payment rows go only on an active sale of a
+// register's type in an open month, each value a plain number: the point of
+// sale's right puts no payments on a stock entry or a voided sale.
+TEST_F(SesionHostil, APointOfSalePaysOnlyARegistersActiveSale) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, fpg = "movinv_fpg_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'P')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'FP', 'Factura POS', 1, 0, 1), (1, 'EA', 'Entrada', 1, 1, 0)");
+  root.rows("DELETE FROM mae_cajapos WHERE id = 'KCAJA'");
+  root.rows("INSERT INTO mae_cajapos (id, empresa, caja_fac) VALUES ('KCAJA', 1, 'FP')");
+  root.rows("DELETE f FROM " + fpg + " f JOIN " + cab +
+            " c ON c.cab_id = f.cab_id WHERE c.cab_num LIKE 'Q%'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num LIKE 'Q%'");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, " +
+            "'FP', 'Q1', '" + anio + "-06-01', 'Activo'), (1, 'FP', 'Q2', '" + anio +
+            "-06-01', 'Anulado'), (1, 'EA', 'Q1', '" + anio + "-06-01', 'Activo')");
+  const auto cabId = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_tip = '" + tipo +
+                      "' AND cab_num = '" + numero + "'");
+  };
+  const auto pagar = [&](const std::string& id, const char* valor, const char* dias) {
+    return "CALL sp_kernel_pagos_pos(1, " + anio + ", " + id +
+           ", '[{\"fpago\": \"Contado\", \"puc\": \"110505\", \"tipo\": \"Efectivo\", \"dias\": " +
+           dias + ", \"valor\": " + valor + ", \"descr\": \"\", \"fecchq\": \"" + anio +
+           "/06/01\"}]')";
+  };
+  const std::string venta = cabId("FP", "Q1");
+  const std::string pagos = "SELECT f.cab_id, f.fpg_valor FROM " + fpg + " f JOIN " + cab +
+                            " c ON c.cab_id = f.cab_id WHERE c.cab_num LIKE 'Q%'";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a stock entry paid", pagar(cabId("EA", "Q1"), "100", "0"), "La venta no se grabó"},
+      {"a voided sale paid", pagar(cabId("FP", "Q2"), "100", "0"), "La venta no se grabó"},
+      {"a value that is no number", pagar(venta, "\"abc\"", "0"),
+       "El valor de Valor de la forma de pago 1 no es un número válido"},
+      {"a value written as a power of ten", pagar(venta, "1e3", "0"),
+       "El valor de Valor de la forma de pago 1 no es un número válido"},
+      {"days that are no number", pagar(venta, "100", "\"abc\""),
+       "El valor de Días de la forma de pago 1 no es un número válido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(pagos), Rows{});
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.run(pagar(venta, "100.00", "0")), 0u) << s.error();
+  EXPECT_EQ(root.rows(pagos), (Rows{{venta, "100.00"}}));
+}
+
 // The tables the login's secrecy, the login's failures and the sealed
 // outside passwords' bindings live in are reached by their routines only:
 // a session reads, writes, replaces and deletes none of their rows.
