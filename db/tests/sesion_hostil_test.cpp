@@ -2641,6 +2641,10 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
       "d.det_fec_leg FROM " +
       det + " d ORDER BY d.det_id";
   const std::string entrada = detId("1", "EA", "K1");
+  // An invoice that legalised a delivery note's goods: its lines carry the marks.
+  root.rows("UPDATE " + det +
+            " SET det_com_leg = 'RM', det_num_leg = '1', det_cantidad_leg = 2 WHERE det_id = " +
+            detId("1", "FV", "K3"));
   // A purchase's VAT on the stock entry's line, which no sales save wrote.
   root.rows("INSERT INTO movinv_imp_" + anio +
             " (cab_id, det_id, imp_tipotot, imp_codimp, imp_porimp, imp_baseimp, imp_valor) "
@@ -2739,6 +2743,8 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
        mover(detId("1", "FV", "K1"), "2", "7777"), "La bodega que legaliza no existe"},
       {"a stock entry's line costed as a moved sale", costear(entrada), deVenta},
       {"a sale no legalisation moved costed", costear(detId("1", "FV", "K1")), deVenta},
+      {"an invoice voided as a consignment legalisation reversed",
+       "CALL sp_kernel_reversar_consignacion(1, " + anio + ", " + cabId("1", "FV", "K3") + ")", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
