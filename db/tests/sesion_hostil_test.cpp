@@ -3304,9 +3304,10 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_genxml_ubl", kNinguno, ""},
       {"sp_fe_genxml_contenedor", kNinguno, ""},
       {"sp_fe_genxmlds", kNinguno, ""},
-      // Any user of the database: what each user may save is its document's own
+      // A user of the company: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
-      {"sp_fe_registro", kNinguno, ""},
+      {"sp_fe_registro", kEmpresa,
+       "CALL sp_fe_registro(2, 2030, 77, 'inv', '', '', 0, '', NULL, 'c', 'q', 'x', NULL, @id)"},
       {"sp_fe_xml", kNinguno, ""},
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
