@@ -2923,6 +2923,43 @@ TEST_F(SesionHostil, APointOfSalePaysOnlyARegistersActiveSale) {
   EXPECT_EQ(root.rows(pagos), (Rows{{venta, "100.00"}}));
 }
 
+// Another ordinary session holding the payroll document type's row, or an
+// electronic record's, holds no electronic payroll number: the routine reads
+// them without locking (a read feeding an INSERT would share-lock them).
+TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_liq, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NE', 'Nómina', 1, 1, 'KNE', 10, 99)");
+  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNE'");
+  root.rows("DELETE FROM movinv_cab_fe WHERE empresa = 1 AND fe_tip = 'NE'");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num) VALUES "
+      "(1, 2030, 9191, 'nom', 'NE', '12')");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NE' "
+                      "FOR UPDATE"),
+            (Rows{{"1"}}));
+  ASSERT_EQ(otro.rows("SELECT fe_num FROM movinv_cab_fe WHERE empresa = 1 AND fe_tip = 'NE' "
+                      "FOR UPDATE"),
+            (Rows{{"12"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  for (const char* numero : {"13", "14"}) {
+    SCOPED_TRACE(numero);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run("CALL sp_fe_numero_nom(1, 'NE', @n)"), 0u) << s.error();
+    EXPECT_EQ(s.value("SELECT @n"), numero);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+  }
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+}
+
 // The tables the login's secrecy, the login's failures and the sealed
 // outside passwords' bindings live in are reached by their routines only:
 // a session reads, writes, replaces and deletes none of their rows.
