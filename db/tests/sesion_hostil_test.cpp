@@ -2960,6 +2960,54 @@ TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
   ASSERT_EQ(otro.run("COMMIT"), 0u);
 }
 
+// Another ordinary session holding a VAT code's row holds no sale's taxes:
+// the taxes' operation reads the masters without locking them (a read
+// feeding an INSERT would share-lock their rows).
+TEST_F(SesionHostil, AHeldVatRowHoldsNoSalesTaxes) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE FROM mae_iva WHERE empresa = 1 AND cod = 'K1'");
+  root.rows("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, 'K1', 19, '240801')");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num = 'T1'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', 'T1', '" + anio + "-06-01')");
+  const std::string factura =
+      root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_num = 'T1'");
+  root.rows("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+  const std::string captura = root.value("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  root.rows(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_valort, tmp_baseimp, tmp_codiva, "
+      "tmp_poriva) VALUES (" +
+      captura + ", 'P1', 100, 100, 'K1', 19)");
+  const std::string linea =
+      root.value("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv WHERE tmp_id = " + captura);
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT por FROM mae_iva WHERE empresa = 1 AND cod = 'K1' FOR UPDATE").size(),
+            1u);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_impuestos_linea(1, " + anio + ", " + captura + ", " + linea +
+                  ", " + factura + ", 7, 'V')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_kernel_impuestos_documento(1, " + anio + ", " + captura + ", " +
+                  factura + ", '[[" + linea + ", 8]]', 'V')"),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT det_id, imp_codimp, imp_valor, imp_cuenta FROM movinv_imp_" + anio +
+                      " WHERE cab_id = " + factura + " ORDER BY det_id"),
+            (Rows{{"7", "K1", "19.0000", "240801"}, {"8", "K1", "19.0000", "240801"}}));
+}
+
 // The tables the login's secrecy, the login's failures and the sealed
 // outside passwords' bindings live in are reached by their routines only:
 // a session reads, writes, replaces and deletes none of their rows.
