@@ -3008,6 +3008,50 @@ TEST_F(SesionHostil, AHeldVatRowHoldsNoSalesTaxes) {
             (Rows{{"7", "K1", "19.0000", "240801"}, {"8", "K1", "19.0000", "240801"}}));
 }
 
+// Another ordinary session holding the credit note type's row holds no
+// note's marks on its invoice: what the notes returned is read without
+// locking the types (a read feeding an UPDATE would share-lock them).
+TEST_F(SesionHostil, AHeldNoteTypeRowHoldsNoReturnMarks) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_not, "
+      "com_fac_tiponot) VALUES (1, 'NC', 'Nota crédito', 1, 1, 'C')");
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.cab_num = 'D1'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num = 'D1'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_ctrl_doc, cab_ctrl_num) VALUES (1, 'FV', "
+            "'D1', '" +
+            anio + "-06-01', '', ''), (1, 'NC', 'D1', '" + anio + "-06-02', 'FV', 'D1')");
+  root.rows("INSERT INTO " + det +
+            " (cab_id, det_cod, det_bod, det_cantidad) SELECT cab_id, 'P1', 1, IF(cab_tip = 'FV', "
+            "-3, 1) FROM " +
+            cab + " WHERE cab_num = 'D1'");
+  const std::string nota =
+      root.value("SELECT cab_id FROM " + cab + " WHERE cab_tip = 'NC' AND cab_num = 'D1'");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC' "
+                      "FOR UPDATE"),
+            (Rows{{"1"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_marcar_devuelto(1, " + anio + ", " + nota + ", 1)"), 0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT d.det_cant_dev FROM " + det + " d JOIN " + cab +
+                       " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND c.cab_num = 'D1'"),
+            "1.0000");
+}
+
 // The tables the login's secrecy, the login's failures and the sealed
 // outside passwords' bindings live in are reached by their routines only:
 // a session reads, writes, replaces and deletes none of their rows.
