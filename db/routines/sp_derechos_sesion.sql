@@ -350,20 +350,19 @@ BEGIN
                                        -- hashes with it through fn_autoridad_resumen, nobody reads it.
                                        WHEN m.tabla = 'fe_autoridad_software' THEN ''
                                        -- The counters (the voucher types', the company codes', the work
-                                       -- captures'): a row a session could read, it could lock (SELECT ...
-                                       -- FOR UPDATE needs no more) and hold every save that numbers from it.
+                                       -- captures', the work orders'): a row a session could read, it
+                                       -- could lock (SELECT ... FOR UPDATE needs no more) and hold every
+                                       -- save that numbers from it.
                                        -- Their procedures hand the numbers out. The protected tools'
                                        -- password hashes go only through SP_CLAVE_PROCESO.
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
                                                         'sys_ingreso_secreto', 'sys_ingreso_fallos',
-                                                        'sys_conex_sellos')
+                                                        'sys_conex_sellos', 'taller_consecutivos')
                                          THEN ''
                                        -- The voucher books (every year's headers, lines and their rows,
                                        -- the fiscal adjustments): written only by the voucher kernel's
                                        -- definer routines and their triggers.
                                        WHEN m.tabla LIKE 'movctb\_%' THEN 'Select'
-                                       -- The work-order counter moves only through SP_NUMERO_TALLER.
-                                       WHEN m.tabla = 'taller_consecutivos' THEN 'Select'
                                        -- The signing and mail secrets: the signer reads the certificate's
                                        -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
                                        WHEN m.tabla = 'fe_config' AND NOT v_admin THEN ''

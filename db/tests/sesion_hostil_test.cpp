@@ -1901,7 +1901,6 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
        kTableDenied},
       {"E", "CALL sp_eds_consulta_importados(1, '2025/01/01', '2025/12/31', 0)", kTableDenied},
       {"S", "INSERT INTO taller_grupos (empresa, gru_nombre) VALUES (1, 'MOTOS')", kTableDenied},
-      {"S", "SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1", kTableDenied},
       {"S", "CALL sp_numero_taller(1)", kSignal},
   };
   Sql a(db().name(), a_, "clave-a", true);
@@ -3050,6 +3049,34 @@ TEST_F(SesionHostil, AHeldNoteTypeRowHoldsNoReturnMarks) {
   EXPECT_EQ(root.value("SELECT d.det_cant_dev FROM " + det + " d JOIN " + cab +
                        " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND c.cab_num = 'D1'"),
             "1.0000");
+}
+
+// Another workshop user's session cannot lock the work-order counter (it
+// reads no counter row), so it holds no reception's number.
+TEST_F(SesionHostil, AWorkshopSessionHoldsNoWorkOrderNumber) {
+  Sql root(db().name());
+  for (const auto& id : {u_, otro_})
+    root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+              root.quote(id) + ", 'op', 'S')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', '')");
+  // The workshop's tables follow the right, as its save brings them.
+  for (const auto& id : {u_, otro_})
+    ASSERT_EQ(root.run("CALL SP_DERECHOS_CUENTA(" + root.quote(id) + ")"), 0u) << root.error();
+  root.rows("DELETE FROM taller_consecutivos WHERE empresa = 1");
+  root.rows("INSERT INTO taller_consecutivos (empresa, con_id, con_entrada) VALUES (1, 1, 40)");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(otro.run("SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1 FOR UPDATE"),
+            kTableDenied);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows("CALL SP_NUMERO_TALLER(1)"), (Rows{{"40"}})) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
 }
 
 // The tables the login's secrecy, the login's failures and the sealed
