@@ -3079,6 +3079,27 @@ TEST_F(SesionHostil, AWorkshopSessionHoldsNoWorkOrderNumber) {
   ASSERT_EQ(otro.run("COMMIT"), 0u);
 }
 
+// No session can lock a cluster lock's row (it reads none), so none holds the
+// register's or the re-costing's lock from being taken or renewed.
+TEST_F(SesionHostil, ASessionHoldsNoClusterLocksRow) {
+  Sql root(db().name());
+  root.rows("DELETE FROM sys_bloqueos");
+  Sql titular(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(titular.connected()) << titular.error();
+  const std::string token = "'" + std::string(32, 'a') + "'";
+  ASSERT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', " + token + ")"), (Rows{{"1"}}));
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(otro.run("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja' FOR UPDATE"),
+            kTableDenied);
+  ASSERT_EQ(titular.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  EXPECT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', " + token + ")"), (Rows{{"1"}}))
+      << titular.error();
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(titular.run("CALL sp_soltar_bloqueo('caja', " + token + ")"), 0u);
+}
+
 // The tables the login's secrecy, the login's failures and the sealed
 // outside passwords' bindings live in are reached by their routines only:
 // a session reads, writes, replaces and deletes none of their rows.
@@ -3318,8 +3339,9 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoVoucherSave) {
 }
 
 // A cluster lock is given back or renewed only by the session that drew its
-// token: what sys_bloqueos shows every session is not the token, so another
-// user's session that reads it can neither release the lock nor take it over.
+// token: what sys_bloqueos keeps is not the token, so another user's session
+// that learnt it (sessions do not read the table) can neither release the
+// lock nor take it over.
 TEST_F(SesionHostil, ALockIsReleasedOrTakenOnlyWithItsHoldersToken) {
   Sql root(db().name());
   root.rows("DELETE FROM sys_bloqueos");
@@ -3330,7 +3352,8 @@ TEST_F(SesionHostil, ALockIsReleasedOrTakenOnlyWithItsHoldersToken) {
       << titular.error();
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
-  const std::string visto = s.value("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja'");
+  EXPECT_EQ(s.run("SELECT titular FROM sys_bloqueos"), kTableDenied);
+  const std::string visto = root.value("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja'");
   ASSERT_EQ(visto.size(), 32u);
   EXPECT_NE(visto, token);
   ASSERT_EQ(s.run("CALL sp_soltar_bloqueo('caja', '" + visto + "')"), 0u) << s.error();
