@@ -11,8 +11,8 @@
 -- checked its month. Refused, changing nothing, when the purchase is not
 -- stored as an active document of a purchase type (com_inv_compra, no sales
 -- class) with a line in p_bodega, when a line's movement is not an active
--- one of the company still in a consignment warehouse (mae_bodegas.consigna),
--- and for a figure that is no plain
+-- one of the company still in a consignment warehouse (mae_bodegas.consigna)
+-- or is of a locked month, and for a figure that is no plain
 -- number, a negative quantity or cost, or a date that is none. Answers one
 -- row: filas, the lines changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_comprar_consignacion(IN p_empresa INT UNSIGNED,
@@ -96,20 +96,28 @@ BEGIN
   IF @kk_compra = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La compra en consignación no está grabada';
   END IF;
-  -- Each movement still the company's, active and in a consignment warehouse.
-  SET @kk_linea = NULL;
+  -- Each movement still the company's, active and in a consignment warehouse,
+  -- and of an open month: its warehouse and cost are that month's stock.
+  SET @kk_linea = NULL, @kk_bloqueada = NULL;
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT MIN(v.lugar) INTO @kk_linea FROM JSON_TABLE(?, ''$[*]'' COLUMNS (',
+    'SELECT MIN(IF(c.cab_id IS NULL, v.lugar, NULL)), MIN(IF(teskalfbloqueo(c.empresa,',
+    ' YEAR(c.cab_fec), MONTH(c.cab_fec)) = 1, v.lugar, NULL))',
+    ' INTO @kk_linea, @kk_bloqueada FROM JSON_TABLE(?, ''$[*]'' COLUMNS (',
     ' lugar FOR ORDINALITY, id INT UNSIGNED PATH ''$.id'')) v',
     ' LEFT JOIN (movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
     ' c ON c.cab_id = d.cab_id AND c.empresa = ?',
     ' AND c.cab_estado IN (''Activo'', ''Factura'')',
     ' JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = d.det_bod AND b.consigna = 1)',
-    ' ON d.det_id = v.id AND d.det_de_remision = 0 WHERE c.cab_id IS NULL')
+    ' ON d.det_id = v.id AND d.det_de_remision = 0')
     USING p_lineas, p_empresa;
   IF @kk_linea IS NOT NULL THEN
     SET @kk_campo = CONCAT('El movimiento de la línea ', @kk_linea,
                            ' ya no está en la bodega de consignación');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kk_campo;
+  END IF;
+  IF @kk_bloqueada IS NOT NULL THEN
+    SET @kk_campo = CONCAT('El mes del movimiento de la línea ', @kk_bloqueada,
+                           ' está bloqueado');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kk_campo;
   END IF;
   EXECUTE IMMEDIATE CONCAT(

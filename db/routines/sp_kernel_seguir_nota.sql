@@ -5,7 +5,8 @@
 -- warehouse p_bodega at its cost p_costo. For a user with the stock module in
 -- that company (fn_kernel_derecho, "4"), inside the caller's transaction,
 -- which it neither starts nor commits; refused, changing nothing, when the
--- header is not an active invoice (com_fac) of the company, p_bodega_cg no
+-- header is not an active invoice (com_fac) of the company or is of a locked
+-- month (its lines' warehouse and cost are that month's stock), p_bodega_cg no
 -- consignment warehouse (mae_bodegas.consigna), or the cost negative.
 -- Answers one row: filas, the lines changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_seguir_nota(IN p_empresa INT UNSIGNED,
@@ -46,8 +47,9 @@ BEGIN
   IF p_costo IS NULL OR p_costo < 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El costo unitario no es válido';
   END IF;
-  SET @kk_tipo = NULL;
-  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip INTO @kk_tipo FROM movinv_cab_', p_anio,
+  SET @kk_tipo = NULL, @kk_bloqueo = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec))',
+                           ' INTO @kk_tipo, @kk_bloqueo FROM movinv_cab_', p_anio,
                            ' WHERE empresa = ? AND cab_id = ? AND cab_estado = ''Activo''')
     USING p_empresa, p_cab_id;
   -- Plain reads of the type and the warehouse (SELECT ... INTO): a session
@@ -56,6 +58,9 @@ BEGIN
    WHERE empresa = p_empresa AND com_cod = @kk_tipo AND com_fac = 1;
   IF v_clase = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es una factura activa';
+  END IF;
+  IF @kk_bloqueo = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes de la factura está bloqueado';
   END IF;
   SELECT COUNT(*) INTO v_clase FROM mae_bodegas
    WHERE empresa = p_empresa AND cod = p_bodega_cg AND consigna = 1;

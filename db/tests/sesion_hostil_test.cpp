@@ -2759,9 +2759,18 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
     EXPECT_EQ(root.rows(estado), antes);
     EXPECT_EQ(root.rows(impuestos), impuestosAntes);
   }
-  // What the program's own calls do still happens.
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
+  // A locked month's movements and invoices keep their warehouse and cost.
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_jun) VALUES (1, " + anio +
+            ", 1) ON DUPLICATE KEY UPDATE blq_jun = 1");
+  EXPECT_EQ(s.run(comprar("CC", "K1", entrada, "2", "7.5", "15", dia)), kSignal);
+  EXPECT_EQ(s.error(), "El mes del movimiento de la línea 1 está bloqueado");
+  EXPECT_EQ(s.run(seguir(cabId("1", "FV", "K1"), "8809", "7.5")), kSignal);
+  EXPECT_EQ(s.error(), "El mes de la factura está bloqueado");
+  EXPECT_EQ(root.rows(estado), antes);
+  root.rows("UPDATE movctb_bloqueo SET blq_jun = 0 WHERE empresa = 1 AND blq_ano = " + anio);
+  // What the program's own calls do still happens.
   EXPECT_EQ(s.rows(marcar(detId("1", "FV", "K1"), false)), (Rows{{"1"}})) << s.error();
   EXPECT_EQ(s.rows(marcar(detId("1", "NC", "K1"), true)), (Rows{{"1"}})) << s.error();
   EXPECT_EQ(s.rows(marcar(detId("1", "FV", "K2"), true)), (Rows{{"1"}})) << s.error();
