@@ -246,8 +246,11 @@ TEST_F(FrmMovTest, TheCounterMovesOnlyThroughItsProcedureForTheUsersCompanies) {
   EXPECT_THROW(u.execute("INSERT INTO taller_consecutivos VALUES (9, 1, 1)"), data::DbError);
   EXPECT_THROW({ data::Recordset rs(u, "CALL sp_numero_taller(3)"); }, data::DbError);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_consecutivos WHERE empresa = 3"), "0");
-  data::Recordset rs(u, "SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1");
-  EXPECT_EQ(rs[0].str(), "125");
+  // Nor read: a row a session could read it could lock, holding every reception.
+  EXPECT_THROW(
+      { data::Recordset rs(u, "SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1"); },
+      data::DbError);
+  EXPECT_EQ(valor("SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1"), "125");
 }
 
 }  // namespace

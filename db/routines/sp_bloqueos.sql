@@ -11,9 +11,10 @@
 -- sessions may not write the table, and the process list shows a session only
 -- its own connections. The lock names are the program's; any session of the
 -- database may take one, as any session can take a server lock. The table
--- keeps a digest of the holder's token, never the token: every session reads
--- the table, and the token is what gives a lock back or renews it, so only
--- the session that drew it (common::Lease, at random) can.
+-- keeps a digest of the holder's token, never the token: the token is what
+-- gives a lock back or renews it, so only the session that drew it
+-- (common::Lease, at random) can. Sessions do not read the table: a row they
+-- could read they could lock, holding its take and renewal.
 CREATE OR REPLACE PROCEDURE sp_tomar_bloqueo(IN p_bloqueo VARCHAR(100), IN p_titular CHAR(32))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER

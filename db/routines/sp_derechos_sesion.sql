@@ -351,20 +351,21 @@ BEGIN
                                        -- hashes with it through fn_autoridad_resumen, nobody reads it.
                                        WHEN m.tabla = 'fe_autoridad_software' THEN ''
                                        -- The counters (the voucher types', the company codes', the work
-                                       -- captures'): a row a session could read, it could lock (SELECT ...
-                                       -- FOR UPDATE needs no more) and hold every save that numbers from it.
+                                       -- captures', the work orders') and the cluster locks: a row a
+                                       -- session could read, it could lock (SELECT ... FOR UPDATE needs
+                                       -- no more) and hold every save that numbers from it, every take
+                                       -- and renewal of the lock.
                                        -- Their procedures hand the numbers out. The protected tools'
                                        -- password hashes go only through SP_CLAVE_PROCESO.
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
                                                         'sys_ingreso_secreto', 'sys_ingreso_fallos',
-                                                        'sys_conex_sellos')
+                                                        'sys_conex_sellos', 'taller_consecutivos',
+                                                        'sys_bloqueos')
                                          THEN ''
                                        -- The voucher books (every year's headers, lines and their rows,
                                        -- the fiscal adjustments): written only by the voucher kernel's
                                        -- definer routines and their triggers.
                                        WHEN m.tabla LIKE 'movctb\_%' THEN 'Select'
-                                       -- The work-order counter moves only through SP_NUMERO_TALLER.
-                                       WHEN m.tabla = 'taller_consecutivos' THEN 'Select'
                                        -- The signing and mail secrets: the signer reads the certificate's
                                        -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
                                        WHEN m.tabla = 'fe_config' AND NOT v_admin THEN ''
@@ -374,7 +375,7 @@ BEGIN
                                        -- class: the document kernel asks the module right by it; it
                                        -- changes through SP_GRABAR_CLASE_COMPROBANTE.
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Select'
-                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos', 'fe_rangos')
+                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'fe_rangos')
                                             OR m.tabla LIKE 'ref\_nom\_%' OR m.tabla LIKE 'movctb\_totmes\_%'
                                             OR m.tabla LIKE 'movinv\_salmes\_%'
                                             OR m.tabla = 'movctb_bloqueo' THEN 'Select'

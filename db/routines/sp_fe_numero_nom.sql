@@ -51,22 +51,26 @@ BEGIN
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM mae_comprobantes
-                  WHERE empresa = p_empresa AND com_cod = p_tipo
-                    AND (com_nom_liq <> 0 OR com_nom_aj <> 0)) THEN
+  -- The type and the records are read by plain reads (SELECT ... INTO): a
+  -- read feeding the INSERT would share-lock their rows, and a session
+  -- holding one (sessions read both) would hold every payroll number.
+  SELECT COUNT(*) INTO v_filas FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = p_tipo AND (com_nom_liq <> 0 OR com_nom_aj <> 0);
+  IF v_filas = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo no es de documentos de nómina electrónica';
   END IF;
   SELECT IFNULL(com_fac_pref, ''), com_fac_ini, com_fac_fin INTO v_pref, v_ini, v_fin
     FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   SET v_contador = CONCAT('nomfe ', p_empresa, ' ', v_pref);
   -- Made once: the scan of the numbered documents runs only then.
-  IF NOT EXISTS (SELECT 1 FROM sys_contadores WHERE contador = v_contador) THEN
-    INSERT IGNORE INTO sys_contadores (contador, prox)
-    SELECT v_contador, GREATEST(IFNULL(v_ini, 1),
-                                IFNULL(MAX(CAST(f.fe_num AS UNSIGNED)), 0) + 1)
+  SELECT COUNT(*) INTO v_filas FROM sys_contadores WHERE contador = v_contador;
+  IF v_filas = 0 THEN
+    SELECT GREATEST(IFNULL(v_ini, 1), IFNULL(MAX(CAST(f.fe_num AS UNSIGNED)), 0) + 1)
+      INTO v_numero
       FROM movinv_cab_fe f
       JOIN mae_comprobantes t ON t.empresa = f.empresa AND t.com_cod = f.fe_tip
      WHERE f.empresa = p_empresa AND f.fe_origen = 'nom' AND IFNULL(t.com_fac_pref, '') = v_pref;
+    INSERT IGNORE INTO sys_contadores (contador, prox) VALUES (v_contador, v_numero);
   END IF;
   SELECT COUNT(*), MAX(prox) INTO v_filas, v_numero
     FROM sys_contadores WHERE contador = v_contador FOR UPDATE;

@@ -43,6 +43,7 @@ BEGIN
     '   AND l.lot_id IS NULL');
   DECLARE v_sql TEXT;
   DECLARE v_z INT;
+  DECLARE v_gcl BIGINT UNSIGNED;
   IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9998 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
@@ -106,18 +107,32 @@ BEGIN
     '  LEFT JOIN (', v_sql, ') v ON v.det_cod = p.det_cod AND v.det_bod = p.det_bod',
     '   AND v.lote = p.lote AND v.serie = p.serie');
   SET v_sql = REPLACE(REPLACE(v_sql, 'ZZZZ', v_z), 'YYYY', p_anio);
+  -- Read first by a plain read (SELECT ... INTO), then written: the read
+  -- inside an UPDATE would share-lock the note types' rows, and a session
+  -- holding one (sessions read them) would hold every note's save.
+  SET v_gcl = @@SESSION.group_concat_max_len;
+  SET SESSION group_concat_max_len = 1073741824;
   SET @ncd_sql = CONCAT(
-    'UPDATE movinv_det_', p_anio, ' d JOIN (SELECT det_id, SUM(dev) AS dev FROM (', v_sql,
-    ') q GROUP BY det_id) q ON q.det_id = d.det_id',
+    'SELECT JSON_ARRAYAGG(JSON_OBJECT(''det'', q.det_id, ''lot'', q.lot_id, ''ser'', q.ser_id,',
+    ' ''dev'', CAST(q.dev AS CHAR))) INTO @ncd_dev FROM (', v_sql, ') q');
+  EXECUTE IMMEDIATE @ncd_sql;
+  SET SESSION group_concat_max_len = v_gcl;
+  SET v_sql = CONCAT('JSON_TABLE(@ncd_dev, ''$[*]'' COLUMNS (det_id INT UNSIGNED PATH ''$.det'',',
+                     ' lot_id INT UNSIGNED PATH ''$.lot'', ser_id INT UNSIGNED PATH ''$.ser'',',
+                     ' dev DECIMAL(30, 10) PATH ''$.dev''))');
+  SET @ncd_dev = IFNULL(@ncd_dev, '[]');
+  SET @ncd_sql = CONCAT(
+    'UPDATE movinv_det_', p_anio, ' d JOIN (SELECT det_id, SUM(dev) AS dev FROM ', v_sql,
+    ' q GROUP BY det_id) q ON q.det_id = d.det_id',
     ' SET d.det_cant_dev = q.dev WHERE d.cab_id = @ncd_fac AND d.det_cant_dev <> q.dev');
   EXECUTE IMMEDIATE @ncd_sql;
   SET @ncd_sql = CONCAT(
-    'UPDATE movinv_lot_', p_anio, ' l JOIN (', v_sql, ') q ON q.lot_id = l.lot_id',
+    'UPDATE movinv_lot_', p_anio, ' l JOIN ', v_sql, ' q ON q.lot_id = l.lot_id',
     ' SET l.lot_cant_dev = q.dev WHERE l.cab_id = @ncd_fac AND q.lot_id <> 0',
     '  AND l.lot_cant_dev <> q.dev');
   EXECUTE IMMEDIATE @ncd_sql;
   SET @ncd_sql = CONCAT(
-    'UPDATE movinv_ser_', p_anio, ' s JOIN (', v_sql, ') q ON q.ser_id = s.ser_id',
+    'UPDATE movinv_ser_', p_anio, ' s JOIN ', v_sql, ' q ON q.ser_id = s.ser_id',
     ' SET s.ser_cant_dev = q.dev WHERE s.cab_id = @ncd_fac AND q.ser_id <> 0',
     '  AND s.ser_cant_dev <> q.dev');
   EXECUTE IMMEDIATE @ncd_sql;

@@ -5,7 +5,8 @@
 -- "4"), inside the caller's transaction, which it neither starts nor commits;
 -- refused whole, changing nothing, when a line is not of an active header of
 -- the company or its header's month is locked (the costs are the month's
--- figures). Answers one row: filas, the lines changed.
+-- figures), or a figure is no plain number or does not fit its column.
+-- Answers one row: filas, the lines changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_recostear(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                 IN p_lineas JSON)
   MODIFIES SQL DATA
@@ -34,6 +35,27 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- Every figure a plain number that fits its column, before anything is
+  -- written: the lines' table would read a malformed one as zero.
+  SET @kk_linea = NULL, @kk_campo = NULL;
+  SELECT k.lugar, CASE WHEN NOT (IFNULL(k.det, '') REGEXP '^[0-9]{1,10}$') THEN 'Línea'
+                       WHEN NOT (IFNULL(k.cosuni, '') REGEXP '^-?[0-9]{1,14}([.][0-9]+)?$')
+                         THEN 'Costo unitario'
+                       ELSE 'Total' END
+    INTO @kk_linea, @kk_campo
+    FROM JSON_TABLE(IFNULL(p_lineas, '[]'), '$[*]'
+                    COLUMNS (lugar FOR ORDINALITY, det VARCHAR(100) PATH '$.det',
+                             cosuni VARCHAR(100) PATH '$.cosuni',
+                             total VARCHAR(100) PATH '$.total')) k
+   WHERE NOT (IFNULL(k.det, '') REGEXP '^[0-9]{1,10}$')
+      OR NOT (IFNULL(k.cosuni, '') REGEXP '^-?[0-9]{1,14}([.][0-9]+)?$')
+      OR NOT (IFNULL(k.total, '') REGEXP '^-?[0-9]{1,16}([.][0-9]+)?$')
+   ORDER BY k.lugar LIMIT 1;
+  IF @kk_linea IS NOT NULL THEN
+    SET @kk_campo = CONCAT('El valor de ', @kk_campo, ' de la línea ', @kk_linea,
+                           ' no es un número válido');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kk_campo;
   END IF;
   SET @kq_esperadas = (SELECT COUNT(DISTINCT det) FROM JSON_TABLE(IFNULL(p_lineas, '[]'), '$[*]'
                          COLUMNS (det INT UNSIGNED PATH '$.det')) j);

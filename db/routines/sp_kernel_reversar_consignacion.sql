@@ -6,7 +6,9 @@
 -- legalisation made stays; the user annuls it. For a user with the stock
 -- module in the company (fn_kernel_derecho, "4"), inside the caller's
 -- transaction, which it neither starts nor commits; a voucher of a locked
--- month is refused. Answers one row: estado 1 done, 0 refused (nothing
+-- month is refused, and so is one whose type is no stock issue (com_inv,
+-- com_inv_tip_doc 'Salida') or is of a sales class: the stock right voids no
+-- invoice, note or order. Answers one row: estado 1 done, 0 refused (nothing
 -- changed), and mensaje.
 CREATE OR REPLACE PROCEDURE sp_kernel_reversar_consignacion(IN p_empresa INT UNSIGNED,
                                                             IN p_anio INT, IN p_id INT UNSIGNED)
@@ -50,8 +52,15 @@ BEGIN
   EXECUTE s USING @rl_emp, @rl_id;
   DEALLOCATE PREPARE s;
   SET v_estado = @rl_estado, v_tip = @rl_tip, v_num = @rl_num;
+  -- A plain read of the type (SELECT ... INTO): a session holding its row
+  -- holds no reversal.
+  SELECT COUNT(*) INTO @rl_salida FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = v_tip AND com_inv = 1 AND com_inv_tip_doc = 'Salida'
+     AND com_cot = 0 AND com_pedc = 0 AND com_rem = 0 AND com_fac = 0 AND com_not = 0;
   IF v_estado IS NULL OR v_estado <> 'Activo' THEN
     SELECT 0 AS estado, 'El comprobante no existe o no está activo' AS mensaje;
+  ELSEIF @rl_salida = 0 THEN
+    SELECT 0 AS estado, 'El comprobante no es una legalización de consignación' AS mensaje;
   ELSEIF teskalfbloqueo(p_empresa, YEAR(@rl_fec), MONTH(@rl_fec)) = 1 THEN
     SELECT 0 AS estado, 'El mes del comprobante está bloqueado' AS mensaje;
   ELSE

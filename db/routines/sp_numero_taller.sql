@@ -4,8 +4,9 @@
 -- caller's transaction ends, stores the number after it and answers it as
 -- `numero`, so a rolled-back reception gives its number back and a second
 -- reception waits here until the first commits. A company without its row
--- gets one at its first reception, starting at 1. Sessions only read the
--- counter; this procedure writes it. The caller must be able to work in the
+-- gets one at its first reception, starting at 1. Sessions neither read
+-- nor write the counter (a row they could read they could lock, holding every
+-- reception); this procedure writes it. The caller must be able to work in the
 -- company's workshop: an administrator of this database, a user with access
 -- to the company holding the workshop right ("S", in any company, as for the
 -- workshop's tables), or an account with global privileges (usuarios and

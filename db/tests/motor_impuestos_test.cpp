@@ -387,7 +387,11 @@ TEST_F(MotorImpuestos, StoredLinesGiveTheCapturesTaxBlock) {
   const long long id = captura("2025-03-10", {incluido, consumo, exento});
   const std::string tmp = std::to_string(id);
 
-  // The save's line loop: the stored line, its sale row and its taxes.
+  // The save's line loop: the stored line, its sale row and its taxes, on an
+  // invoice's header (the taxes' operation writes only a sales document's).
+  sql.rows(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) "
+      "VALUES (901, 'FV', 'Factura', 1)");
   sql.rows(
       "INSERT INTO movinv_cab_2025 (empresa, cab_tip, cab_num, cab_fec) "
       "VALUES (901, 'FV', '77', '2025-03-10')");

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1903,7 +1904,6 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
        kTableDenied},
       {"E", "CALL sp_eds_consulta_importados(1, '2025/01/01', '2025/12/31', 0)", kTableDenied},
       {"S", "INSERT INTO taller_grupos (empresa, gru_nombre) VALUES (1, 'MOTOS')", kTableDenied},
-      {"S", "SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1", kTableDenied},
       {"S", "CALL sp_numero_taller(1)", kSignal},
   };
   Sql a(db().name(), a_, "clave-a", true);
@@ -2565,6 +2565,553 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
   EXPECT_EQ(root.value("SELECT det_cod FROM " + det + " WHERE cab_id = " + cotizacion), "P9");
 }
 
+// The stock monitor's marks and a consignment purchase's moves reach only the
+// stored rows the program's own lists show: the monitor's invoices and
+// returns, the movements still in a consignment warehouse, the active
+// invoices that follow a bought delivery note; the sales lines' taxes only a
+// sales document's; a figure that is no plain number is refused naming its
+// line. The user commits after each refusal: nothing changed.
+TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', ''), (1, " + root.quote(otro_) + ", 'op', '51')");
+  root.rows("DELETE FROM mae_bodegas WHERE cod IN (8801, 8809)");
+  root.rows(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna) VALUES (1, 8801, 'Principal', "
+      "0), (1, 8809, 'Consignación', 1), (2, 8809, 'Consignación', 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, "
+      "com_inv_compra, com_fac, com_fac_tiponot) VALUES (1, 'CC', 'Compra', 1, 1, 1, 0, ''), "
+      "(1, 'EA', 'Entrada', 1, 1, 0, 0, ''), (1, 'NC', 'Nota crédito', 1, 1, 0, 0, 'C'), "
+      "(2, 'EA', 'Entrada', 1, 1, 0, 0, '')");
+  root.rows("UPDATE mae_comprobantes SET com_inv = 1, com_fac = 1 WHERE com_cod = 'FV'");
+  // Each header with one line of P1: its company, type, number, state, the
+  // line's warehouse and whether it follows a delivery note.
+  const struct {
+    const char *empresa, *tipo, *numero, *estado, *bodega, *deRemision;
+  } documentos[] = {
+      {"1", "FV", "K1", "Activo", "8809", "1"}, {"1", "FV", "K2", "Anulado", "8809", "1"},
+      {"1", "FV", "K3", "Activo", "8801", "1"}, {"1", "NC", "K1", "Activo", "8801", "0"},
+      {"1", "EA", "K1", "Activo", "8809", "0"}, {"1", "EA", "K2", "Activo", "8801", "0"},
+      {"1", "EA", "K3", "Activo", "8809", "1"}, {"1", "CC", "K1", "Activo", "8801", "0"},
+      {"2", "EA", "K1", "Activo", "8809", "0"},
+  };
+  // The headers numbered K are this test's own.
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.cab_num LIKE 'K%'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num LIKE 'K%'");
+  for (const auto& d : documentos) {
+    root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (" +
+              d.empresa + ", '" + d.tipo + "', '" + d.numero + "', '" + anio + "-06-01', '" +
+              d.estado + "')");
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total, "
+              "det_de_remision) SELECT cab_id, 'P1', " +
+              d.bodega + ", 2, 10, 20, " + d.deRemision + " FROM " + cab + " WHERE empresa = " +
+              d.empresa + " AND cab_tip = '" + d.tipo + "' AND cab_num = '" + d.numero + "'");
+  }
+  const auto cabId = [&](const char* empresa, const char* tipo, const char* numero) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = " + empresa +
+                      " AND cab_tip = '" + tipo + "' AND cab_num = '" + numero + "'");
+  };
+  const auto detId = [&](const char* empresa, const char* tipo, const char* numero) {
+    return root.value("SELECT det_id FROM " + det +
+                      " WHERE cab_id = " + cabId(empresa, tipo, numero));
+  };
+  const auto marcar = [&](const std::string& linea, bool recibido) {
+    return "CALL sp_kernel_marcar_entrega(1, " + anio + ", " + linea + ", " +
+           (recibido ? "1" : "0") + ")";
+  };
+  const auto comprar = [&](const char* tipo, const char* numero, const std::string& linea,
+                           const std::string& q, const std::string& cos, const std::string& tot,
+                           const std::string& fec) {
+    return "CALL sp_kernel_comprar_consignacion(1, " + anio + ", '" + tipo + "', '" + numero +
+           "', 8801, '[{\"id\":" + linea + ",\"q\":" + q + ",\"cos\":" + cos + ",\"tot\":" + tot +
+           ",\"fec\":\"" + fec + "\"}]')";
+  };
+  // The movement's date as the purchase form writes it.
+  const std::string dia = anio + "/06/01";
+  const auto seguir = [&](const std::string& id, const char* bodegaCg, const char* costo) {
+    return "CALL sp_kernel_seguir_nota(1, " + anio + ", " + id + ", 'P1', " + bodegaCg +
+           ", 8801, " + costo + ")";
+  };
+  const std::string estado =
+      "SELECT d.det_id, d.det_bod, d.det_cosuni, d.det_total, d.det_total_us, d.det_recost, "
+      "d.det_mon_devol, d.det_cantidad_cpr, d.det_cantidad_leg, d.det_com_leg, d.det_num_leg, "
+      "d.det_fec_leg FROM " +
+      det + " d ORDER BY d.det_id";
+  const std::string entrada = detId("1", "EA", "K1");
+  // An invoice that legalised a delivery note's goods: its lines carry the marks.
+  root.rows("UPDATE " + det +
+            " SET det_com_leg = 'RM', det_num_leg = '1', det_cantidad_leg = 2 WHERE det_id = " +
+            detId("1", "FV", "K3"));
+  // A purchase's VAT on the stock entry's line, which no sales save wrote.
+  root.rows("INSERT INTO movinv_imp_" + anio +
+            " (cab_id, det_id, imp_tipotot, imp_codimp, imp_porimp, imp_baseimp, imp_valor) "
+            "VALUES (" +
+            cabId("1", "EA", "K1") + ", " + entrada + ", 'IVA', '01', 19, 20, 3.8)");
+  const std::string impuestos = "SELECT cab_id, det_id, imp_valor FROM movinv_imp_" + anio;
+  const Rows antes = root.rows(estado), impuestosAntes = root.rows(impuestos);
+  const std::string deFactura = "La línea no es de una factura activa",
+                    deDevolucion =
+                        "La línea no es de una nota crédito activa ni de una factura anulada",
+                    deMovimiento =
+                        "El movimiento de la línea 1 ya no está en la bodega de consignación",
+                    deCompra = "La compra en consignación no está grabada",
+                    deFacturaActiva = "El documento no es una factura activa";
+  const auto recostear = [&](const std::string& linea, const char* costo) {
+    return "CALL sp_kernel_recostear(1, " + anio + ", '[{\"det\":" + linea +
+           ",\"cosuni\":" + costo + ",\"total\":-15}]')";
+  };
+  const auto legalizar = [&](const std::string& linea, const char* cantidad) {
+    return "CALL sp_kernel_legalizar_entrada(1, " + anio + ", " + linea + ", 'LG', '1', " +
+           cantidad + ")";
+  };
+  const auto mover = [&](const std::string& linea, const char* cantidad, const char* bodega) {
+    return "CALL sp_kernel_mover_venta(1, " + anio + ", " + linea + ", 'LG', '1', " + cantidad +
+           ", " + bodega + ")";
+  };
+  const auto costear = [&](const std::string& linea) {
+    return "CALL sp_kernel_costo_venta(1, " + anio + ", " + linea + ", 7, -14)";
+  };
+  const std::string deEntrada =
+                        "La línea no es de una entrada activa en una bodega de consignación",
+                    deVenta = "La línea no es de una venta en consignación activa";
+  // A case of the sales user's; the others are the stock user's.
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+    bool ventas = false;
+  } casos[] = {
+      {"a stock entry's line marked delivered", marcar(entrada, false), deFactura},
+      {"a voided invoice's line marked delivered", marcar(detId("1", "FV", "K2"), false),
+       deFactura},
+      {"a stock entry's line marked received", marcar(entrada, true), deDevolucion},
+      {"an active invoice's line marked received", marcar(detId("1", "FV", "K1"), true),
+       deDevolucion},
+      {"another company's line marked", marcar(detId("2", "EA", "K1"), false), ""},
+      {"a movement out of any consignment warehouse bought",
+       comprar("CC", "K1", detId("1", "EA", "K2"), "1", "5", "5", dia), deMovimiento},
+      {"an invoice's line that follows a note bought as a movement",
+       comprar("CC", "K1", detId("1", "FV", "K1"), "1", "5", "-5", dia), deMovimiento},
+      {"another company's movement bought",
+       comprar("CC", "K1", detId("2", "EA", "K1"), "1", "5", "5", dia), deMovimiento},
+      {"a purchase named by a stock entry's type", comprar("EA", "K1", entrada, "1", "5", "5", dia),
+       deCompra},
+      {"a purchase that is not stored", comprar("CC", "K9", entrada, "1", "5", "5", dia), deCompra},
+      {"a quantity that is no number", comprar("CC", "K1", entrada, "\"abc\"", "5", "5", dia),
+       "El valor de Cantidad de la línea 1 no es válido"},
+      {"a negative quantity", comprar("CC", "K1", entrada, "-1", "5", "5", dia),
+       "El valor de Cantidad de la línea 1 no es válido"},
+      {"a cost written as a power of ten", comprar("CC", "K1", entrada, "1", "1e3", "5", dia),
+       "El valor de Costo unitario de la línea 1 no es válido"},
+      {"a total wider than its column",
+       comprar("CC", "K1", entrada, "1", "5", "12345678901234567", dia),
+       "El valor de Total de la línea 1 no es válido"},
+      {"a date that is none", comprar("CC", "K1", entrada, "1", "5", "5", anio + "-02-30"),
+       "El valor de Fecha de la línea 1 no es válido"},
+      {"a stock entry's lines following a note", seguir(cabId("1", "EA", "K3"), "8809", "7"),
+       deFacturaActiva},
+      {"a voided invoice's lines following a note", seguir(cabId("1", "FV", "K2"), "8809", "7"),
+       deFacturaActiva},
+      {"an invoice's lines out of a warehouse that is no consignment's",
+       seguir(cabId("1", "FV", "K3"), "8801", "7"), "La bodega no es de consignación"},
+      {"a negative cost", seguir(cabId("1", "FV", "K1"), "8809", "-7"),
+       "El costo unitario no es válido"},
+      {"a re-cost that is no number", recostear(entrada, "\"abc\""),
+       "El valor de Costo unitario de la línea 1 no es un número válido"},
+      {"a re-cost written as a power of ten", recostear(entrada, "1e3"),
+       "El valor de Costo unitario de la línea 1 no es un número válido"},
+      {"a stock entry's taxes rewritten by a sales save",
+       "CALL sp_kernel_impuestos_linea(1, " + anio + ", 0, 0, " + cabId("1", "EA", "K1") + ", " +
+           entrada + ", 'V')",
+       "El documento no es de venta", true},
+      {"an entry out of any consignment warehouse legalised",
+       legalizar(detId("1", "EA", "K2"), "1"), deEntrada},
+      {"a voided document's line legalised", legalizar(detId("1", "FV", "K2"), "1"), deEntrada},
+      {"more legalised than the entry has pending", legalizar(entrada, "5"),
+       "La cantidad a legalizar NO puede ser mayor al saldo por legalizar"},
+      {"a negative quantity legalised", legalizar(entrada, "-1"),
+       "La cantidad a legalizar NO puede ser mayor al saldo por legalizar"},
+      {"a stock entry's line moved as a sale", mover(entrada, "2", "8801"), deVenta},
+      {"a voided invoice's line moved", mover(detId("1", "FV", "K2"), "2", "8801"), deVenta},
+      {"an invoice's line out of any consignment warehouse moved",
+       mover(detId("1", "FV", "K3"), "2", "8809"), deVenta},
+      {"a sale moved with another quantity", mover(detId("1", "FV", "K1"), "5", "8801"),
+       "La cantidad no es la de la venta"},
+      {"a sale moved into a warehouse the company lacks",
+       mover(detId("1", "FV", "K1"), "2", "7777"), "La bodega que legaliza no existe"},
+      {"a stock entry's line costed as a moved sale", costear(entrada), deVenta},
+      {"a sale no legalisation moved costed", costear(detId("1", "FV", "K1")), deVenta},
+      {"an invoice voided as a consignment legalisation reversed",
+       "CALL sp_kernel_reversar_consignacion(1, " + anio + ", " + cabId("1", "FV", "K3") + ")", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), c.ventas ? otro_ : u_, c.ventas ? "clave-o" : "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    const unsigned error = s.run(c.sql);
+    if (!c.mensaje.empty()) {
+      EXPECT_EQ(error, kSignal);
+      EXPECT_EQ(s.error(), c.mensaje);
+    }
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+    EXPECT_EQ(root.rows(impuestos), impuestosAntes);
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // A locked month's movements and invoices keep their warehouse and cost.
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_jun) VALUES (1, " + anio +
+            ", 1) ON DUPLICATE KEY UPDATE blq_jun = 1");
+  EXPECT_EQ(s.run(comprar("CC", "K1", entrada, "2", "7.5", "15", dia)), kSignal);
+  EXPECT_EQ(s.error(), "El mes del movimiento de la línea 1 está bloqueado");
+  EXPECT_EQ(s.run(seguir(cabId("1", "FV", "K1"), "8809", "7.5")), kSignal);
+  EXPECT_EQ(s.error(), "El mes de la factura está bloqueado");
+  EXPECT_EQ(root.rows(estado), antes);
+  root.rows("UPDATE movctb_bloqueo SET blq_jun = 0 WHERE empresa = 1 AND blq_ano = " + anio);
+  // What the program's own calls do still happens.
+  EXPECT_EQ(s.rows(marcar(detId("1", "FV", "K1"), false)), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(s.rows(marcar(detId("1", "NC", "K1"), true)), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(s.rows(marcar(detId("1", "FV", "K2"), true)), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(s.rows(legalizar(entrada, "2")), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(s.rows(comprar("CC", "K1", entrada, "2.0000", "7.5000", "15.00", dia)), (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(s.rows(seguir(cabId("1", "FV", "K1"), "8809", "7.5")), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(root.rows("SELECT det_bod, det_cosuni, det_total, det_cantidad_cpr, det_com_leg, "
+                      "det_num_leg FROM " +
+                      det + " WHERE det_id IN (" + entrada + ", " + detId("1", "FV", "K1") +
+                      ") ORDER BY det_id"),
+            (Rows{{"8801", "7.5000", "-15.00", "0.0000", "", ""},
+                  {"8801", "7.5000", "15.00", "2.0000", "CC", "K1"}}));
+}
+
+// A production entry marks only an order still in process, by an entry of a
+// production-entry type, and an order's rows take only its own number: the
+// production right reaches no invoice's state, payment or second warehouse.
+// The user commits after each refusal: nothing changed.
+TEST_F(SesionHostil, TheProductionMarksReachOnlyAnOrderInProcess) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '6')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_inv_odp, "
+      "com_inv_edp) VALUES (1, 'OP', 'Orden', 1, 1, 1, 0), (1, 'EP', 'Entrada', 1, 1, 0, 1)");
+  root.rows("UPDATE mae_comprobantes SET com_inv = 1, com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE o FROM movinv_odp_" + anio + " o JOIN " + cab +
+            " c ON c.cab_id = o.cab_id WHERE c.cab_num LIKE 'P%'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num LIKE 'P%'");
+  for (const auto& [tipo, numero, estado] :
+       std::vector<std::tuple<const char*, const char*, const char*>>{{"OP", "P1", "Proceso"},
+                                                                      {"OP", "P2", "Fabrica"},
+                                                                      {"FV", "P1", "Anulado"},
+                                                                      {"EP", "P1", "Activo"}}) {
+    root.rows("INSERT INTO " + cab +
+              " (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_forma_pago) VALUES (1, '" +
+              tipo + "', '" + numero + "', '" + anio + "-06-01', '" + estado + "', 'Contado')");
+  }
+  const auto cabId = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_tip = '" + tipo +
+                      "' AND cab_num = '" + numero + "'");
+  };
+  const std::string orden = cabId("OP", "P1"), hecha = cabId("OP", "P2"),
+                    factura = cabId("FV", "P1"), entrada = cabId("EP", "P1");
+  for (const std::string& id : {orden, factura})
+    root.rows("INSERT INTO movinv_odp_" + anio + " (cab_id, det_id) VALUES (" + id + ", 1)");
+  const auto fabricada = [&](const std::string& id, const std::string& de) {
+    return "CALL sp_kernel_orden_fabricada(1, " + anio + ", " + id + ", 'EP P1|SP P1', " + anio +
+           ", " + de + ", 77)";
+  };
+  const auto numero = [&](const std::string& id, const char* n) {
+    return "CALL sp_kernel_numero_orden(1, " + anio + ", " + id + ", '" + n + "')";
+  };
+  const std::string estado =
+      "SELECT c.cab_id, c.cab_estado, c.cab_forma_pago, c.cab_bod2, "
+      "o.odp_ped FROM " +
+      cab + " c LEFT JOIN movinv_odp_" + anio +
+      " o ON o.cab_id = c.cab_id WHERE c.cab_num LIKE 'P%' ORDER BY c.cab_id";
+  const Rows antes = root.rows(estado);
+  const std::string deOrden = "El documento no es una orden de producción";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a voided invoice made as an order", fabricada(factura, entrada), deOrden},
+      {"an order made by an invoice as its entry", fabricada(orden, factura),
+       "La entrada no es una entrada de producción"},
+      {"an order already made made again", fabricada(hecha, entrada), ""},
+      {"an order's rows given another number", numero(orden, "999"),
+       "El número no es el de la orden de producción"},
+      {"an invoice's rows given an order's number", numero(factura, "P1"), deOrden},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    const unsigned error = s.run(c.sql);
+    if (!c.mensaje.empty()) {
+      EXPECT_EQ(error, kSignal);
+      EXPECT_EQ(s.error(), c.mensaje);
+    }
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.rows(fabricada(hecha, entrada)), (Rows{{"0"}})) << s.error();
+  EXPECT_EQ(s.rows(numero(orden, "P1")), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(s.rows(fabricada(orden, entrada)), (Rows{{"1"}})) << s.error();
+  EXPECT_EQ(root.rows("SELECT c.cab_estado, c.cab_forma_pago, o.odp_ped FROM " + cab +
+                      " c JOIN movinv_odp_" + anio +
+                      " o ON o.cab_id = c.cab_id WHERE c.cab_id = " + orden),
+            (Rows{{"Fabrica", "EP P1|SP P1", "P1"}}));
+  EXPECT_EQ(root.value("SELECT cab_bod2 FROM " + cab + " WHERE cab_id = " + entrada), "77");
+}
+
+// A point-of-sale sale's payment rows go only on an active sale of a
+// register's type in an open month, each value a plain number: the point of
+// sale's right puts no payments on a stock entry or a voided sale.
+TEST_F(SesionHostil, APointOfSalePaysOnlyARegistersActiveSale) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, fpg = "movinv_fpg_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'P')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'FP', 'Factura POS', 1, 0, 1), (1, 'EA', 'Entrada', 1, 1, 0)");
+  root.rows("DELETE FROM mae_cajapos WHERE id = 'KCAJA'");
+  root.rows("INSERT INTO mae_cajapos (id, empresa, caja_fac) VALUES ('KCAJA', 1, 'FP')");
+  root.rows("DELETE f FROM " + fpg + " f JOIN " + cab +
+            " c ON c.cab_id = f.cab_id WHERE c.cab_num LIKE 'Q%'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num LIKE 'Q%'");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, " +
+            "'FP', 'Q1', '" + anio + "-06-01', 'Activo'), (1, 'FP', 'Q2', '" + anio +
+            "-06-01', 'Anulado'), (1, 'EA', 'Q1', '" + anio + "-06-01', 'Activo')");
+  const auto cabId = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_tip = '" + tipo +
+                      "' AND cab_num = '" + numero + "'");
+  };
+  const auto pagar = [&](const std::string& id, const char* valor, const char* dias) {
+    return "CALL sp_kernel_pagos_pos(1, " + anio + ", " + id +
+           ", '[{\"fpago\": \"Contado\", \"puc\": \"110505\", \"tipo\": \"Efectivo\", \"dias\": " +
+           dias + ", \"valor\": " + valor + ", \"descr\": \"\", \"fecchq\": \"" + anio +
+           "/06/01\"}]')";
+  };
+  const std::string venta = cabId("FP", "Q1");
+  const std::string pagos = "SELECT f.cab_id, f.fpg_valor FROM " + fpg + " f JOIN " + cab +
+                            " c ON c.cab_id = f.cab_id WHERE c.cab_num LIKE 'Q%'";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a stock entry paid", pagar(cabId("EA", "Q1"), "100", "0"), "La venta no se grabó"},
+      {"a voided sale paid", pagar(cabId("FP", "Q2"), "100", "0"), "La venta no se grabó"},
+      {"a value that is no number", pagar(venta, "\"abc\"", "0"),
+       "El valor de Valor de la forma de pago 1 no es un número válido"},
+      {"a value written as a power of ten", pagar(venta, "1e3", "0"),
+       "El valor de Valor de la forma de pago 1 no es un número válido"},
+      {"days that are no number", pagar(venta, "100", "\"abc\""),
+       "El valor de Días de la forma de pago 1 no es un número válido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(pagos), Rows{});
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.run(pagar(venta, "100.00", "0")), 0u) << s.error();
+  EXPECT_EQ(root.rows(pagos), (Rows{{venta, "100.00"}}));
+}
+
+// Another ordinary session holding the payroll document type's row, or an
+// electronic record's, holds no electronic payroll number: the routine reads
+// them without locking (a read feeding an INSERT would share-lock them).
+TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_liq, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NE', 'Nómina', 1, 1, 'KNE', 10, 99)");
+  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNE'");
+  root.rows("DELETE FROM movinv_cab_fe WHERE empresa = 1 AND fe_tip = 'NE'");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num) VALUES "
+      "(1, 2030, 9191, 'nom', 'NE', '12')");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NE' "
+                      "FOR UPDATE"),
+            (Rows{{"1"}}));
+  ASSERT_EQ(otro.rows("SELECT fe_num FROM movinv_cab_fe WHERE empresa = 1 AND fe_tip = 'NE' "
+                      "FOR UPDATE"),
+            (Rows{{"12"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  for (const char* numero : {"13", "14"}) {
+    SCOPED_TRACE(numero);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run("CALL sp_fe_numero_nom(1, 'NE', @n)"), 0u) << s.error();
+    EXPECT_EQ(s.value("SELECT @n"), numero);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+  }
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+}
+
+// Another ordinary session holding a VAT code's row holds no sale's taxes:
+// the taxes' operation reads the masters without locking them (a read
+// feeding an INSERT would share-lock their rows).
+TEST_F(SesionHostil, AHeldVatRowHoldsNoSalesTaxes) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE FROM mae_iva WHERE empresa = 1 AND cod = 'K1'");
+  root.rows("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, 'K1', 19, '240801')");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num = 'T1'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', 'T1', '" + anio + "-06-01')");
+  const std::string factura =
+      root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_num = 'T1'");
+  root.rows("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+  const std::string captura = root.value("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  root.rows(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_valort, tmp_baseimp, tmp_codiva, "
+      "tmp_poriva) VALUES (" +
+      captura + ", 'P1', 100, 100, 'K1', 19)");
+  const std::string linea =
+      root.value("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv WHERE tmp_id = " + captura);
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT por FROM mae_iva WHERE empresa = 1 AND cod = 'K1' FOR UPDATE").size(),
+            1u);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_impuestos_linea(1, " + anio + ", " + captura + ", " + linea +
+                  ", " + factura + ", 7, 'V')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_kernel_impuestos_documento(1, " + anio + ", " + captura + ", " +
+                  factura + ", '[[" + linea + ", 8]]', 'V')"),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT det_id, imp_codimp, imp_valor, imp_cuenta FROM movinv_imp_" + anio +
+                      " WHERE cab_id = " + factura + " ORDER BY det_id"),
+            (Rows{{"7", "K1", "19.0000", "240801"}, {"8", "K1", "19.0000", "240801"}}));
+}
+
+// Another ordinary session holding the credit note type's row holds no
+// note's marks on its invoice: what the notes returned is read without
+// locking the types (a read feeding an UPDATE would share-lock them).
+TEST_F(SesionHostil, AHeldNoteTypeRowHoldsNoReturnMarks) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_not, "
+      "com_fac_tiponot) VALUES (1, 'NC', 'Nota crédito', 1, 1, 'C')");
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.cab_num = 'D1'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num = 'D1'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_ctrl_doc, cab_ctrl_num) VALUES (1, 'FV', "
+            "'D1', '" +
+            anio + "-06-01', '', ''), (1, 'NC', 'D1', '" + anio + "-06-02', 'FV', 'D1')");
+  root.rows("INSERT INTO " + det +
+            " (cab_id, det_cod, det_bod, det_cantidad) SELECT cab_id, 'P1', 1, IF(cab_tip = 'FV', "
+            "-3, 1) FROM " +
+            cab + " WHERE cab_num = 'D1'");
+  const std::string nota =
+      root.value("SELECT cab_id FROM " + cab + " WHERE cab_tip = 'NC' AND cab_num = 'D1'");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC' "
+                      "FOR UPDATE"),
+            (Rows{{"1"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_marcar_devuelto(1, " + anio + ", " + nota + ", 1)"), 0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT d.det_cant_dev FROM " + det + " d JOIN " + cab +
+                       " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND c.cab_num = 'D1'"),
+            "1.0000");
+}
+
+// Another workshop user's session cannot lock the work-order counter (it
+// reads no counter row), so it holds no reception's number.
+TEST_F(SesionHostil, AWorkshopSessionHoldsNoWorkOrderNumber) {
+  Sql root(db().name());
+  for (const auto& id : {u_, otro_})
+    root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+              root.quote(id) + ", 'op', 'S')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', '')");
+  // The workshop's tables follow the right, as its save brings them.
+  for (const auto& id : {u_, otro_})
+    ASSERT_EQ(root.run("CALL SP_DERECHOS_CUENTA(" + root.quote(id) + ")"), 0u) << root.error();
+  root.rows("DELETE FROM taller_consecutivos WHERE empresa = 1");
+  root.rows("INSERT INTO taller_consecutivos (empresa, con_id, con_entrada) VALUES (1, 1, 40)");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(otro.run("SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1 FOR UPDATE"),
+            kTableDenied);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows("CALL SP_NUMERO_TALLER(1)"), (Rows{{"40"}})) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+}
+
+// No session can lock a cluster lock's row (it reads none), so none holds the
+// register's or the re-costing's lock from being taken or renewed.
+TEST_F(SesionHostil, ASessionHoldsNoClusterLocksRow) {
+  Sql root(db().name());
+  root.rows("DELETE FROM sys_bloqueos");
+  Sql titular(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(titular.connected()) << titular.error();
+  const std::string token = "'" + std::string(32, 'a') + "'";
+  ASSERT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', " + token + ")"), (Rows{{"1"}}));
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(otro.run("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja' FOR UPDATE"),
+            kTableDenied);
+  ASSERT_EQ(titular.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  EXPECT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', " + token + ")"), (Rows{{"1"}}))
+      << titular.error();
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(titular.run("CALL sp_soltar_bloqueo('caja', " + token + ")"), 0u);
+}
+
 // The tables the login's secrecy, the login's failures and the sealed
 // outside passwords' bindings live in are reached by their routines only:
 // a session reads, writes, replaces and deletes none of their rows.
@@ -2804,8 +3351,9 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoVoucherSave) {
 }
 
 // A cluster lock is given back or renewed only by the session that drew its
-// token: what sys_bloqueos shows every session is not the token, so another
-// user's session that reads it can neither release the lock nor take it over.
+// token: what sys_bloqueos keeps is not the token, so another user's session
+// that learnt it (sessions do not read the table) can neither release the
+// lock nor take it over.
 TEST_F(SesionHostil, ALockIsReleasedOrTakenOnlyWithItsHoldersToken) {
   Sql root(db().name());
   root.rows("DELETE FROM sys_bloqueos");
@@ -2816,7 +3364,8 @@ TEST_F(SesionHostil, ALockIsReleasedOrTakenOnlyWithItsHoldersToken) {
       << titular.error();
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
-  const std::string visto = s.value("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja'");
+  EXPECT_EQ(s.run("SELECT titular FROM sys_bloqueos"), kTableDenied);
+  const std::string visto = root.value("SELECT titular FROM sys_bloqueos WHERE bloqueo = 'caja'");
   ASSERT_EQ(visto.size(), 32u);
   EXPECT_NE(visto, token);
   ASSERT_EQ(s.run("CALL sp_soltar_bloqueo('caja', '" + visto + "')"), 0u) << s.error();
@@ -2946,9 +3495,10 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_genxml_ubl", kNinguno, ""},
       {"sp_fe_genxml_contenedor", kNinguno, ""},
       {"sp_fe_genxmlds", kNinguno, ""},
-      // Any user of the database: what each user may save is its document's own
+      // A user of the company: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
-      {"sp_fe_registro", kNinguno, ""},
+      {"sp_fe_registro", kEmpresa,
+       "CALL sp_fe_registro(2, 2030, 77, 'inv', '', '', 0, '', NULL, 'c', 'q', 'x', NULL, @id)"},
       {"sp_fe_registros_nom", kNinguno, ""},
       {"sp_fe_xml", kNinguno, ""},
       {"sp_fe_xml_lote", kNinguno, ""},
