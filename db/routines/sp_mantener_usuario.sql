@@ -154,6 +154,12 @@ BEGIN
           DECLARE CONTINUE HANDLER FOR 1141 BEGIN END;  -- no grant on this database
           EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_base, '.* FROM ', v_cuenta);
         END;
+        -- Its routines too: a removed user runs none of them.
+        FOR r IN (SELECT Routine_name AS nombre, Routine_type AS tipo FROM mysql.procs_priv
+                   WHERE User = v_usuario AND Host = '%' AND Db = DATABASE()) DO
+          EXECUTE IMMEDIATE CONCAT('REVOKE EXECUTE ON ', r.tipo, ' `', REPLACE(DATABASE(), '`', '``'),
+                                   '`.`', REPLACE(r.nombre, '`', '``'), '` FROM ', v_cuenta);
+        END FOR;
         -- No other company database keeps the account: its image-bank rights go too.
         IF NOT EXISTS (SELECT 1 FROM mysql.db WHERE User = v_usuario AND Host = '%') THEN
           FOR b IN (SELECT Table_name AS tabla FROM mysql.tables_priv

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/session/native_password.h"
 #include "db/tests/sql.h"
 #include "platform/data/schema.h"
 #include "tests/support/test_database.h"
@@ -120,6 +121,54 @@ TEST_F(BancoImagenes, TheMoveRenumbersThePicturesAndEveryStoredId) {
   for (const auto& t : {a, b}) teskal::schema::dropDatabase(t);
   teskal::schema::dropDatabase(target(o.imageBank));
   fs::remove_all(antes);
+}
+
+// A user of two company databases of one server reads the bank they share
+// while either keeps it: removed from one, the other's grants stay, also after
+// the first database gives its accounts their rights again; removed from the
+// last, the account goes with its bank rights.
+TEST_F(BancoImagenes, AUserOfTwoCompaniesKeepsTheBankUntilTheLastRemovesIt) {
+  teskal::schema::Options o;
+  o.imageBank = db().name() + "_comun";
+  const auto uno = target(db().name() + "_u1"), dos = target(db().name() + "_u2");
+  const std::string id = "b" + std::to_string(getpid());
+  const std::string clave = "clave-banco";
+  for (const auto& t : {uno, dos}) {
+    teskal::schema::dropDatabase(t);
+    teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), o);
+    Sql root(t.database);
+    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(id) +
+              ", 'Prueba', 'hash', 'U')");
+    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(id) + ", " +
+                       root.quote(teskal::common::accountPasswordHash(clave)) + ", '', '')"),
+              0u)
+        << root.error();
+  }
+  auto leeElBanco = [&] {
+    Sql s(o.imageBank, id, clave, true);
+    return s.connected() &&
+           s.value("SELECT COUNT(*) FROM bco_cat WHERE cat_nom = 'Empresa'") == "1";
+  };
+  EXPECT_TRUE(leeElBanco());
+  {
+    Sql root(uno.database);
+    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('D', " + root.quote(id) + ", '', '', '')"), 0u)
+        << root.error();
+    ASSERT_EQ(root.run("CALL SP_DERECHOS_SESION()"), 0u) << root.error();
+  }
+  EXPECT_TRUE(leeElBanco()) << "the second company database still gives it";
+  {
+    Sql root(dos.database);
+    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('D', " + root.quote(id) + ", '', '', '')"), 0u)
+        << root.error();
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM mysql.global_priv WHERE User = " + root.quote(id)),
+              "0");
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM mysql.tables_priv WHERE User = " + root.quote(id)),
+              "0");
+  }
+  EXPECT_FALSE(leeElBanco());
+  for (const auto& t : {uno, dos}) teskal::schema::dropDatabase(t);
+  teskal::schema::dropDatabase(target(o.imageBank));
 }
 
 }  // namespace
