@@ -102,8 +102,22 @@ inline bool existe(const schema::Target& t) {
 // than the dump's is migrated again on it for that year's tables; one with
 // the demo or a day of its own, one on another server and a run without the
 // dump are migrated.
-inline void migrar(const schema::Target& t, const schema::Options& o = {}) {
+// A name as the digits of a hexadecimal literal, which needs no quotes.
+inline std::string hex(const std::string& texto) {
+  static const char* kDigitos = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : texto) {
+    out += kDigitos[c >> 4];
+    out += kDigitos[c & 15];
+  }
+  return out;
+}
+
+inline void migrar(const schema::Target& t, const schema::Options& opciones = {}) {
   const std::string raiz = std::string(TESKAL_SOURCE_DIR) + "/db";
+  // Each database its image bank beside it, as the test databases.
+  schema::Options o = opciones;
+  if (o.imageBank.empty()) o.imageBank = t.database + "_img";
   const char* plantilla = std::getenv("TESKAL_BENCH_PLANTILLA");
   std::ifstream anioDe(plantilla ? std::string(plantilla) + ".anio" : std::string());
   int anio = 0;
@@ -119,7 +133,11 @@ inline void migrar(const schema::Target& t, const schema::Options& o = {}) {
                               t.socket + "' -u'" + t.user + "' ";
   const std::string orden = cliente + "-e 'CREATE DATABASE `" + t.database +
                             "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci' && " + cliente +
-                            "--comments " + t.database + " < '" + plantilla + "'";
+                            "--comments " + t.database + " < '" + plantilla + "' && " + cliente +
+                            "-e 'DROP DATABASE IF EXISTS `" + o.imageBank + "`; CREATE DATABASE `" +
+                            o.imageBank + "`; UPDATE `" + t.database +
+                            "`.sys_banco_imagenes SET nombre = 0x" + hex(o.imageBank) + "' && " +
+                            cliente + o.imageBank + " < '" + plantilla + ".banco'";
   if (std::system(orden.c_str()) != 0)
     throw std::runtime_error("no se pudo cargar " + std::string(plantilla) + " en " + t.database);
   // The year's tables, in legal time as the migrations take it.
@@ -134,6 +152,7 @@ inline void migrar(const schema::Target& t, const schema::Options& o = {}) {
 inline void baseNueva(const std::string& database, int year) {
   const schema::Target t = target(database);
   borrarBase(t);
+  borrarBase(target(database + "_img"));
   migrar(t, {.year = year});
 }
 

@@ -24,6 +24,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/paths.h"
@@ -35,6 +36,7 @@ namespace hl = forms::headless;
 
 constexpr int kFondos = 300;
 constexpr const char* kDatabase = "teskal_bench_frmempl";
+constexpr const char* kBanco = "teskal_bench_frmempl_img";  // its image bank (bench::migrar)
 
 void setUpDatabase() {
   bench::baseNueva(kDatabase, 2026);
@@ -63,13 +65,15 @@ void setUpDatabase() {
       "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 800000000 + seq, 17 + (seq - 1) "
       "DIV " +
       std::to_string(kFondos) + " FROM seq_1_to_" + std::to_string(3 * kFondos));
-  c.execute("INSERT INTO bco_cat (cat_nom) VALUES ('Nómina')");
-  c.execute(
+  data::Connection banco(bench::connectionText(kBanco));
+  banco.execute("INSERT INTO bco_cat (cat_nom) VALUES ('Nómina')");
+  banco.execute(
       "INSERT INTO bco_img (img_nom, img_datos) SELECT CONCAT('empleado', seq, '.png'), "
       "REPEAT('x', 20000) FROM seq_1_to_20");
-  c.execute(
+  banco.execute(
       "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT i.id, c.id FROM bco_img i JOIN "
       "bco_cat c");
+  data::Recordset foto(banco, "SELECT MAX(id) FROM bco_img");
   c.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, TER_1APELLIDO, "
       "TER_PAIS, TER_DEPTO, TER_MUNI) VALUES (52000111, '13', 'GÓMEZ ANDREA', 'ANDREA', 'GÓMEZ', "
@@ -78,15 +82,16 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, nac_pais, nac_dep, nac_mun, "
       "emp_tipocto, emp_suc, emp_cenc, nit_eps, nit_pen, nit_ces, emp_salario, emp_clase_riesgo, "
-      "bco_bco) SELECT 1, 52000111, 'Activo', MAX(id), '169', '11', '001', 'I', 'S7', '12', "
-      "800000010, 800000310, 800000610, 2500000, 2, 1007 FROM bco_img");
+      "bco_bco) VALUES (1, 52000111, 'Activo', ?, '169', '11', '001', 'I', 'S7', '12', "
+      "800000010, 800000310, 800000610, 2500000, 2, 1007)",
+      {foto[0].int64()});
   c.execute("ANALYZE TABLE mae_terceros, tervinculo, nom_mae_empleados");
 }
 
 void BM_Formulario(benchmark::State& state) {
   hl::Headless h;
   conexionAdo().texto = bench::connectionText(kDatabase);
-  conexionImg().texto = bench::connectionText(kDatabase);
+  conexionImg().texto = bench::connectionText(kBanco);
   linkageEmpresa().codigo = 1;
   linkageUsuario().usuario = "bench";
   linkageUsuario().tipo = "A";
@@ -154,7 +159,7 @@ void BM_Raw(benchmark::State& state) {
   std::size_t entradas = 0;
   for (auto _ : state) {
     MYSQL* m = bench::rawConnect(kDatabase);
-    MYSQL* img = bench::rawConnect(kDatabase);
+    MYSQL* img = bench::rawConnect(kBanco);
     entradas = 0;
     std::size_t l = 0;
     for (const auto& sql : lecturas) {

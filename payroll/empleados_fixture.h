@@ -73,12 +73,12 @@ class EmpleadosTest : public NominaTest {
     root().execute(
         "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, bco_num) VALUES (2, "
         "900500600, 'Activo', 4000000, 'OTRA-123')");
-    root().execute("INSERT IGNORE INTO bco_cat (cat_nom) VALUES ('Nómina'), ('Empresa')");
+    bank().execute("INSERT IGNORE INTO bco_cat (cat_nom) VALUES ('Nómina'), ('Empresa')");
     for (const char* nombre : {"ana.png", "beto.png", "logo.png"}) {
-      root().execute(
+      bank().execute(
           "INSERT INTO bco_img (img_nom, img_tipo, img_datos) VALUES (?, 'image/png', UNHEX(?))",
           {nombre, kFotoPng});
-      root().execute(
+      bank().execute(
           "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT LAST_INSERT_ID(), id FROM "
           "bco_cat WHERE cat_nom = ?",
           {std::string(nombre) == "logo.png" ? "Empresa" : "Nómina"});
@@ -91,7 +91,8 @@ class EmpleadosTest : public NominaTest {
   }
 
   std::string foto(const char* nombre) {
-    return valor(std::string("SELECT id FROM bco_img WHERE img_nom = '") + nombre + "'");
+    data::Recordset rs(bank(), "SELECT id FROM bco_img WHERE img_nom = ?", {std::string(nombre)});
+    return rs.eof() ? "(ninguna fila)" : rs[0].str();
   }
 
   // FRMEMPL called as FRMNOM calls it: the mode and the code.

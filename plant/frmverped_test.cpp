@@ -25,7 +25,7 @@ class FrmVerPedTest : public testing::PlantTest {
  protected:
   void SetUp() override {
     PlantTest::SetUp();
-    root().execute("DELETE FROM bco_img");
+    bank().execute("DELETE FROM bco_img");
     // Order 60 of customer 800100200: lines 601 and 602. Order 61's customer
     // has no third party.
     root().execute(
@@ -52,7 +52,7 @@ class FrmVerPedTest : public testing::PlantTest {
         "(60, 601, 3, '', 0, 'Chocolate'), (60, 601, 4, '', 7, '')");
     const std::filesystem::path f1 = folder() / "torta1.jpg", f2 = folder() / "torta2.jpg";
     for (const auto& f : {f1, f2}) std::ofstream(f) << "imagen " << f.filename().string();
-    data::Connection banco(connectionText());
+    data::Connection banco(imageBankText());
     img1_ = common::storeImage(banco, "torta1.jpg", f1);
     img2_ = common::storeImage(banco, "torta2.jpg", f2);
     // Kind 1 twice (the last read is shown), kind 2, kind 3 (not shown), and

@@ -1,5 +1,5 @@
 // teskal-migrate --socket S | --port P [--host H]  [--user U]  --database D --root DBFOLDER
-//               [--demo] [--year Y] [--dia AAAA-MM-DD]
+//               [--demo] [--year Y] [--dia AAAA-MM-DD] [--banco BANCO]
 // The user defaults to the system user running it, which reaches its own
 // private server through the socket without a password. --demo writes the
 // demo company once, into a database that holds no documents yet; run again,
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       options.year = std::stoi(next());
     else if (a == "--dia")
       options.day = next();
+    else if (a == "--banco")
+      options.imageBank = next();
     else if (a == "--demo")
       options.demo = true;
     else {

@@ -31,32 +31,32 @@ class ImageBankTest : public teskal::testing::SessionTest {};
 
 TEST_F(ImageBankTest, WritesThePictureUnderItsNameOrNothing) {
   const std::string datos("GIF89a\0\x01\x02", 9);
-  root().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('sub/logo.gif', ?)", {datos});
-  const auto id = static_cast<std::uint32_t>(root().lastIdentity());
+  bank().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('sub/logo.gif', ?)", {datos});
+  const auto id = static_cast<std::uint32_t>(bank().lastIdentity());
   const auto carpeta = folder() / "imagenes";
   std::filesystem::create_directories(carpeta);
 
-  const auto ruta = teskal::common::exportImage(connectionText(), carpeta, id);
+  const auto ruta = teskal::common::exportImage(imageBankText(), carpeta, id);
   EXPECT_EQ(ruta, carpeta / "logo.gif");
   std::ifstream in(ruta, std::ios::binary);
   std::stringstream leido;
   leido << in.rdbuf();
   EXPECT_EQ(leido.str(), datos);
 
-  EXPECT_TRUE(teskal::common::exportImage(connectionText(), carpeta, 0).empty());
-  EXPECT_TRUE(teskal::common::exportImage(connectionText(), carpeta, id + 1000).empty());
+  EXPECT_TRUE(teskal::common::exportImage(imageBankText(), carpeta, 0).empty());
+  EXPECT_TRUE(teskal::common::exportImage(imageBankText(), carpeta, id + 1000).empty());
   EXPECT_TRUE(teskal::common::exportImage("SERVER=127.0.0.1;PORT=1;", carpeta, id).empty());
-  EXPECT_TRUE(teskal::common::exportImage(connectionText(), folder() / "no-existe", id).empty());
+  EXPECT_TRUE(teskal::common::exportImage(imageBankText(), folder() / "no-existe", id).empty());
 }
 
 TEST_F(ImageBankTest, StoresAFileUnderItsNameAndAnswersTheNewId) {
   const std::string datos("\x89PNG\r\n\x1a\n\0\x07", 10);
   const auto archivo = folder() / "foto uno.png";
   std::ofstream(archivo, std::ios::binary) << datos;
-  teskal::data::Connection banco(connectionText());
+  teskal::data::Connection banco(imageBankText());
   const auto id = teskal::common::storeImage(banco, "foto uno.png", archivo);
   ASSERT_GT(id, 0u);
-  teskal::data::Recordset rs(root(),
+  teskal::data::Recordset rs(bank(),
                              "SELECT img_nom, img_tipo, img_datos FROM bco_img WHERE id = ?", {id});
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["img_nom"].str(), "foto uno.png");

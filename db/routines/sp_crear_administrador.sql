@@ -22,6 +22,7 @@ BEGIN
   DECLARE v_existe BOOLEAN;
   DECLARE v_otras BOOLEAN;
   DECLARE v_actual VARCHAR(255);
+  DECLARE v_banco VARCHAR(64) DEFAULT '';
   DECLARE v_base VARCHAR(400) DEFAULT CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'),
                                                          '%', '\\%'), '`');
   -- Accounts and grants commit on their own: inside a caller's transaction
@@ -44,10 +45,17 @@ BEGIN
   SELECT COUNT(*) > 0, MAX(JSON_VALUE(Priv, '$.authentication_string'))
     INTO v_existe, v_actual
     FROM mysql.global_priv WHERE User = 'admin' AND Host = '%';
+  -- The image bank's grants are this database's own (every company database
+  -- of the server gives the same).
+  IF EXISTS (SELECT 1 FROM information_schema.tables
+              WHERE table_schema = DATABASE() AND table_name = 'sys_banco_imagenes') THEN
+    SET v_banco = IFNULL((SELECT nombre FROM sys_banco_imagenes WHERE id = 1), '');
+  END IF;
   SET v_otras = EXISTS (SELECT 1 FROM mysql.db
                          WHERE User = 'admin' AND Host = '%' AND NOT (DATABASE() LIKE Db))
              OR EXISTS (SELECT 1 FROM mysql.tables_priv
-                         WHERE User = 'admin' AND Host = '%' AND Db <> DATABASE())
+                         WHERE User = 'admin' AND Host = '%' AND Db <> DATABASE()
+                           AND Db <> v_banco)
              OR EXISTS (SELECT 1 FROM mysql.procs_priv
                          WHERE User = 'admin' AND Host = '%' AND Db <> DATABASE());
   IF v_existe AND v_otras AND NOT (v_actual <=> v_clave_bd) THEN

@@ -12,6 +12,7 @@
 --   fe_autoridad_software                     SELECT but sw_pin            the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
+--   sys_banco_imagenes (the bank's name),
 --   parches, aud_log, fe_autoridad_rangos,
 --   fe_autoridad_recibidos, ref_monedas,
 --   fe_rangos (SP_FE_RANGOS_AUTORIDAD),
@@ -59,6 +60,10 @@
 --   of sale's mae_cajapos, movpos_base,
 --   pos_bonos: teskalf_modulo_tabla)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
+--   the image bank's database (sys_banco_
+--   imagenes names it): bco_img,
+--   bco_rel_catimg                            SELECT, INSERT               the same
+--   bco_cat                                   SELECT                       the same
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls
 -- on a session's connection (and those such a routine calls as its invoker).
@@ -277,6 +282,7 @@ BEGIN
     'teskalfxml', 'teskalfcufe', 'teskalfredondeo', 'teskalfsumadias',
     'teskalf_fecha');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
+  DECLARE v_banco VARCHAR(64);
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.
   DECLARE v_patron VARCHAR(200) DEFAULT REPLACE(REPLACE(DATABASE(), '_', '\\_'), '%', '\\%');
@@ -293,6 +299,11 @@ BEGIN
     RESIGNAL;
   END;
   SET @@SESSION.max_sp_recursion_depth = GREATEST(v_profundidad, 8);
+  -- The image bank's database (sys_banco_imagenes, which the migrator writes).
+  IF EXISTS (SELECT 1 FROM information_schema.tables
+              WHERE table_schema = DATABASE() AND table_name = 'sys_banco_imagenes') THEN
+    SET v_banco = (SELECT nombre FROM sys_banco_imagenes WHERE id = 1);
+  END IF;
 
   FOR a IN (SELECT d.User AS usuario
               FROM mysql.db d
@@ -375,7 +386,7 @@ BEGIN
                                        -- class: the document kernel asks the module right by it; it
                                        -- changes through SP_GRABAR_CLASE_COMPROBANTE.
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Select'
-                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'fe_rangos')
+                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'sys_banco_imagenes', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'fe_rangos')
                                             OR m.tabla LIKE 'ref\_nom\_%' OR m.tabla LIKE 'movctb\_totmes\_%'
                                             OR m.tabla LIKE 'movinv\_salmes\_%'
                                             OR m.tabla = 'movctb_bloqueo' THEN 'Select'
@@ -474,6 +485,29 @@ BEGIN
              AND FIND_IN_SET(LOWER(column_name), t.col_fuera) = 0;
           EXECUTE IMMEDIATE CONCAT('GRANT ', v_deseado, ' ON ', v_objeto, ' TO ', v_cuenta);
         END IF;
+      END IF;
+    END FOR;
+
+    -- The image bank, shared by every company database of the server: every
+    -- session reads its pictures and categories; the masters and the orders
+    -- store pictures and link them to a category; nobody changes or deletes
+    -- one. Every company database gives the same, so one database's run
+    -- never takes away what another's gave.
+    FOR t IN (SELECT b.table_name AS tabla,
+                     CASE b.table_name WHEN 'bco_cat' THEN 'Select' ELSE 'Select,Insert' END
+                       AS deseado,
+                     IFNULL((SELECT CAST(p.Table_priv AS CHAR) FROM mysql.tables_priv p
+                              WHERE p.Host = '%' AND p.User = a.usuario AND p.Db = v_banco
+                                AND p.Table_name = b.table_name), '') AS actual
+                FROM information_schema.tables b
+               WHERE b.table_schema = v_banco
+                 AND b.table_name IN ('bco_img', 'bco_cat', 'bco_rel_catimg')) DO
+      IF NOT (CAST(t.deseado AS BINARY) <=> CAST(t.actual AS BINARY)) THEN
+        SET v_objeto = CONCAT('`', REPLACE(v_banco, '`', '``'), '`.`', t.tabla, '`');
+        IF t.actual <> '' THEN
+          EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_objeto, ' FROM ', v_cuenta);
+        END IF;
+        EXECUTE IMMEDIATE CONCAT('GRANT ', t.deseado, ' ON ', v_objeto, ' TO ', v_cuenta);
       END IF;
     END FOR;
 

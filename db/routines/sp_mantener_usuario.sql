@@ -57,6 +57,7 @@ BEGIN
   DECLARE v_cuenta VARCHAR(200);
   DECLARE v_base VARCHAR(400);
   DECLARE v_tabla VARCHAR(64);
+  DECLARE v_banco VARCHAR(64) DEFAULT '';
   -- Accounts and grants commit on their own: inside a caller's transaction
   -- they would commit its work, so the modes that make, change or drop them
   -- run only outside one; a copy of rights writes rows only.
@@ -89,6 +90,12 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta no puede ser administrada por el sistema';
     END IF;
 
+    -- The image bank's database, which every company database of the server
+    -- shares: its grants are this database's own, not another's.
+    IF EXISTS (SELECT 1 FROM information_schema.tables
+                WHERE table_schema = DATABASE() AND table_name = 'sys_banco_imagenes') THEN
+      SET v_banco = IFNULL((SELECT nombre FROM sys_banco_imagenes WHERE id = 1), '');
+    END IF;
     SET v_existe = EXISTS (SELECT 1 FROM mysql.global_priv WHERE User = v_usuario AND Host = '%');
     SET v_privilegiado = EXISTS (SELECT 1 FROM mysql.global_priv
                                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
@@ -100,7 +107,8 @@ BEGIN
             AND NOT EXISTS (SELECT 1 FROM mysql.db
                              WHERE User = v_usuario AND Host = '%' AND NOT (DATABASE() LIKE Db))
             AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv
-                             WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE())
+                             WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE()
+                               AND Db <> v_banco)
             AND NOT EXISTS (SELECT 1 FROM mysql.procs_priv
                              WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE()));
     SET v_cuenta = CONCAT(QUOTE(v_usuario), '@''%''');
@@ -146,6 +154,20 @@ BEGIN
           DECLARE CONTINUE HANDLER FOR 1141 BEGIN END;  -- no grant on this database
           EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_base, '.* FROM ', v_cuenta);
         END;
+        -- Its routines too: a removed user runs none of them.
+        FOR r IN (SELECT Routine_name AS nombre, Routine_type AS tipo FROM mysql.procs_priv
+                   WHERE User = v_usuario AND Host = '%' AND Db = DATABASE()) DO
+          EXECUTE IMMEDIATE CONCAT('REVOKE EXECUTE ON ', r.tipo, ' `', REPLACE(DATABASE(), '`', '``'),
+                                   '`.`', REPLACE(r.nombre, '`', '``'), '` FROM ', v_cuenta);
+        END FOR;
+        -- No other company database keeps the account: its image-bank rights go too.
+        IF NOT EXISTS (SELECT 1 FROM mysql.db WHERE User = v_usuario AND Host = '%') THEN
+          FOR b IN (SELECT Table_name AS tabla FROM mysql.tables_priv
+                     WHERE User = v_usuario AND Host = '%' AND Db = v_banco) DO
+            EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON `', REPLACE(v_banco, '`', '``'), '`.`',
+                                     REPLACE(b.tabla, '`', '``'), '` FROM ', v_cuenta);
+          END FOR;
+        END IF;
         IF NOT EXISTS (SELECT 1 FROM mysql.db WHERE User = v_usuario AND Host = '%')
            AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv
                             WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE())

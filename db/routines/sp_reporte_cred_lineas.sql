@@ -14,6 +14,21 @@ CREATE OR REPLACE PROCEDURE sp_reporte_cred_lineas(IN p_empresa INT UNSIGNED,
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_logo BIGINT UNSIGNED DEFAULT 0;
+  -- The logo's name from the image bank's own database (sys_banco_imagenes).
+  SET @cred_logo_nom = NULL;
+  SELECT e.emp_logoid INTO v_logo
+    FROM cred_creditos_cab c JOIN empresas e ON e.cod = c.empresa
+   WHERE c.empresa = p_empresa AND c.id1 = p_credito LIMIT 1;
+  IF IFNULL(v_logo, 0) <> 0 THEN
+    SET @cred_logo_id = v_logo % 1000000000;
+    SET @sql = CONCAT('SELECT img_nom INTO @cred_logo_nom FROM `',
+                      REPLACE((SELECT nombre FROM sys_banco_imagenes WHERE id = 1), '`', '``'),
+                      '`.bco_img WHERE id = ?');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @cred_logo_id;
+    DEALLOCATE PREPARE s;
+  END IF;
   SELECT x.cred_lin FROM (
     SELECT 1 AS orden, 0 AS sub,
            CONCAT('|EMPRESA|', e.rsocial, '|', e.nit, '|', e.dv, '|', e.direccion, '|',
@@ -25,11 +40,10 @@ BEGIN
      WHERE c.empresa = p_empresa AND c.id1 = p_credito
     UNION ALL
     SELECT 2, 0, CONCAT('|LOGOEMP|../teskalimg/',
-                        SUBSTRING_INDEX(SUBSTRING_INDEX(TRIM(i.img_nom), '\\', -1), '/', -1), '|')
-      FROM cred_creditos_cab c
-      JOIN empresas e ON e.cod = c.empresa
-      JOIN bco_img i ON i.id = e.emp_logoid % 1000000000
-     WHERE c.empresa = p_empresa AND c.id1 = p_credito AND e.emp_logoid <> 0
+                        SUBSTRING_INDEX(SUBSTRING_INDEX(TRIM(@cred_logo_nom), '\\', -1), '/', -1),
+                        '|')
+      FROM DUAL
+     WHERE @cred_logo_nom IS NOT NULL
     UNION ALL
     SELECT 3, 0,
            CONCAT('|CREDITO|', c.id1, '|', c.cred_fecha, '|', FORMAT(c.cred_valcred, 0, 'de_DE'),

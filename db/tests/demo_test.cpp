@@ -80,9 +80,14 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "6");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
-  // The company's logo and the two employees' photographs.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "3");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_rel_catimg"), "3");
+  // The company's logo and the two employees' photographs, in the image
+  // bank's own database.
+  Sql banco(db().imageBank());
+  EXPECT_EQ(banco.value("SELECT COUNT(*) FROM bco_img"), "3");
+  EXPECT_EQ(banco.value("SELECT COUNT(*) FROM bco_rel_catimg"), "3");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                      "DATABASE() AND table_name LIKE 'bco\\_%'"),
+            "0");
 
   const auto& r = sql.rows(
       "SELECT cod, nombre, nit, dv, tipo, tipo_ctb, dep_nombre, mun_nombre, "
@@ -101,7 +106,8 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   // The logo is the image bank's picture, whole.
   const auto& logo = sql.rows(
       "SELECT e.logotipo, LENGTH(i.img_datos) FROM vempresas e "
-      "JOIN bco_img i ON i.id = e.emp_logoid");
+      "JOIN `" +
+      db().imageBank() + "`.bco_img i ON i.id = e.emp_logoid");
   ASSERT_EQ(logo.size(), 1u);
   EXPECT_EQ(logo[0][0], "logo_andina.jpg");
   const auto file =

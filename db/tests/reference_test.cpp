@@ -106,7 +106,7 @@ TEST_F(Reference, CompanyDisplayNameFollowsTheIdentificationKind) {
 }
 
 TEST_F(Reference, ImageBankListsTheCompanyLogos) {
-  Sql sql(db().name());
+  Sql sql(db().imageBank());
   sql.rows("INSERT INTO bco_img (img_nom, img_datos) VALUES ('logo.jpg', X'FFD8FFD9')");
   sql.rows(
       "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT LAST_INSERT_ID(), id FROM bco_cat "

@@ -4380,3 +4380,32 @@ TEST_F(SesionHostil, TheVoucherBooksAreOnlyReadBySessions) {
   }
   EXPECT_EQ(sumas(), antes);
 }
+
+// The image bank's own database: a user reads every picture and category and
+// stores a picture and its category link (the masters, the orders), and
+// changes or deletes none, nor makes a category.
+TEST_F(SesionHostil, TheImageBankIsReadAndAddedToOnly) {
+  Sql root(db().imageBank());
+  root.rows("INSERT INTO bco_img (img_nom, img_datos) VALUES ('ajena.png', 'x')");
+  for (const auto& [id, clave] :
+       std::vector<std::pair<std::string, std::string>>{{u_, "clave-u"}, {a_, "clave-a"}}) {
+    SCOPED_TRACE(id);
+    Sql s(db().imageBank(), id, clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM bco_img WHERE img_nom = 'ajena.png'"), "1");
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM bco_cat WHERE cat_nom = 'Empresa'"), "1");
+    EXPECT_EQ(s.run("INSERT INTO bco_img (img_nom, img_datos) VALUES ('propia.png', 'y')"), 0u)
+        << s.error();
+    EXPECT_EQ(s.run("INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT LAST_INSERT_ID(), id "
+                    "FROM bco_cat WHERE cat_nom = 'Empresa'"),
+              0u)
+        << s.error();
+    for (const char* sql :
+         {"UPDATE bco_img SET img_datos = 'z'", "DELETE FROM bco_img", "DELETE FROM bco_rel_catimg",
+          "INSERT INTO bco_cat (cat_nom) VALUES ('x')", "UPDATE bco_cat SET cat_nom = 'x'"})
+      EXPECT_EQ(s.run(sql), kTableDenied) << sql;
+  }
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM bco_img"), "3");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM bco_rel_catimg"), "2");
+  root.rows("DELETE FROM bco_img");
+}

@@ -69,11 +69,12 @@ class FrmEmpTest : public teskal::testing::DatabaseTest {
     // the settings of the user running the tests.
     setenv("TESKAL_CLAVE_SECRETOS", "Y2xhdmUtZGUtcHJ1ZWJhLWRlbC1mb3JtdWxhcmlvLWU=", 1);
     conexionAdo().texto = connectionText();
-    conexionImg().texto = connectionText();
+    conexionImg().texto = imageBankText();
     linkageUsuario().usuario = "admin";
     conn.open(connectionText());
     conn.execute("delete from empresas");
-    conn.execute("delete from bco_img");
+    banco.open(imageBankText());
+    banco.execute("delete from bco_img");
     // The company counter as a database without companies has it.
     conn.execute("update sys_contadores set prox = 1 where contador = 'empresas'");
   }
@@ -105,12 +106,12 @@ class FrmEmpTest : public teskal::testing::DatabaseTest {
   }
 
   std::uint32_t logo(const std::string& nombre, const std::string& categoria = "Empresa") {
-    conn.execute(
+    banco.execute(
         "insert into bco_img (img_nom, img_tipo, img_datos) values (?, 'image/png', unhex(?))",
         {nombre, hex(kPng)});
-    const auto id = static_cast<std::uint32_t>(conn.lastIdentity());
-    conn.execute("insert ignore into bco_cat (cat_nom) values (?)", {categoria});
-    conn.execute(
+    const auto id = static_cast<std::uint32_t>(banco.lastIdentity());
+    banco.execute("insert ignore into bco_cat (cat_nom) values (?)", {categoria});
+    banco.execute(
         "insert into bco_rel_catimg (rel_img, rel_cat) select ?, id from bco_cat where cat_nom = ?",
         {id, categoria});
     return id;
@@ -120,6 +121,7 @@ class FrmEmpTest : public teskal::testing::DatabaseTest {
 
   hl::Headless h;
   data::Connection conn;
+  data::Connection banco;
 };
 
 TEST_F(FrmEmpTest, NewCompanyStartsEmptyWithThePickersFilled) {

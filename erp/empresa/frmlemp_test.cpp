@@ -60,8 +60,8 @@ class CompanyChoiceTest : public teskal::testing::SessionTest {
                    {empresa, id, tipo, com});
   }
   long long imagen(const std::string& nombre, const std::string& datos) {
-    root().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES (?, ?)", {nombre, datos});
-    return static_cast<long long>(root().lastIdentity());
+    bank().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES (?, ?)", {nombre, datos});
+    return static_cast<long long>(bank().lastIdentity());
   }
   // LINKAGE-USUARIO and LINKAGE-DEFAULT-INV as the login leaves them.
   void usuario(const std::string& id, const std::string& nombre, const std::string& tipo,

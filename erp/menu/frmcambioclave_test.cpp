@@ -26,7 +26,9 @@ class PasswordChangeTest : public teskal::testing::SessionTest {
     linkageBd().usuario = id_;
     linkageBd().clave = clave;
     conexionAdo().texto = userConnectionText(id_, clave);
-    conexionImg().texto = conexionAdo().texto;
+    auto banco = data::parseConnectionText(conexionAdo().str());
+    banco.database = db().imageBank();
+    conexionImg().texto = data::formatConnectionText(banco);
   }
   std::shared_ptr<FRMCAMBIOCLAVE> change(const std::string& actual, const std::string& nueva,
                                          const std::string& repetida) {
@@ -72,8 +74,10 @@ TEST_F(PasswordChangeTest, ChangesRowAccountAndSession) {
   EXPECT_EQ(rs["u"].str(), id_ + "@%");
   EXPECT_FALSE(canConnect(id_, "Vieja.Clave1"));
   // The image bank's connection is the same account's: it follows.
-  EXPECT_EQ(conexionImg().texto.str(), conexionAdo().texto.str());
+  EXPECT_EQ(data::parseConnectionText(conexionImg().str()).password, nueva);
   data::Connection imagenes(conexionImg().str());
+  data::Recordset img(imagenes, "SELECT COUNT(*) FROM bco_img");
+  EXPECT_FALSE(img.eof());
 }
 
 // Only the button changes the password: Enter in a box presses nothing.

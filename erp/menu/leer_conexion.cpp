@@ -8,6 +8,7 @@
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/schema.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -56,6 +57,14 @@ std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::st
 
 std::string textoDelArchivo(const common::TeskalCONEXV2_T& r) {
   return texto(r, valorDeConexion(r.usuario), valorDeConexion(r.clave));
+}
+
+// The same connection aimed at the image bank's own database.
+std::string textoDelBanco(const common::TeskalCONEXV2_T& r, std::string usuario,
+                          std::string clave) {
+  common::TeskalCONEXV2_T banco = r;
+  common::codificarCampo(banco.basedatos, schema::imageBankName());
+  return texto(banco, std::move(usuario), std::move(clave));
 }
 
 }  // namespace
@@ -121,7 +130,7 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
 }
 
 void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& r) {
-  conexionImg().texto = textoDelArchivo(r);
+  conexionImg().texto = textoDelBanco(r, valorDeConexion(r.usuario), valorDeConexion(r.clave));
 }
 
 void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
@@ -135,7 +144,7 @@ void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
   const LINKAGE_BD_T& bd = linkageBd();
   conexionAdo().texto = texto(elegida.registro, bd.usuario.trimmed(), bd.clave.trimmed());
   // The image bank too: the file's account is the login account, which reads no table.
-  conexionImg().texto = conexionAdo().texto;
+  conexionImg().texto = textoDelBanco(elegida.registro, bd.usuario.trimmed(), bd.clave.trimmed());
 }
 
 std::string valorDeConexion(const char32_t* campo, std::size_t ancho) {

@@ -29,6 +29,7 @@ class LeerConexionTest : public ::testing::Test {
   LeerConexionTest() : carpetas_(dir_.ruta) {
     conexionAdo().texto = "previo";
     conexionImg().texto = "previo";
+    unsetenv("TESKAL_BANCO_IMAGENES");
     conexionOtros().clear();
     linkageConexion().clear();
     linkageBd().clear();
@@ -64,7 +65,11 @@ TEST_F(LeerConexionTest, BuildsEveryRecordFromTheActiveConnection) {
       "PWD=secreta;" +
       kFinal;
   EXPECT_EQ(conexionAdo().texto.trimmed(), esperado);
-  EXPECT_EQ(conexionImg().texto.trimmed(), esperado);
+  // The image bank's own database on the same server and account.
+  EXPECT_EQ(conexionImg().texto.trimmed(),
+            "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv1;PORT=3306;DATABASE=teskal_imagebank;"
+            "UID=teskal;PWD=secreta;" +
+                kFinal);
   EXPECT_EQ(linkageConexion().nombre.str(), "Oficina principal" + blancos(83));
   EXPECT_EQ(linkageBd().basedatos.str(), "contab" + blancos(94));
   const CONEXION_OTROS_T& o = conexionOtros();
@@ -186,7 +191,11 @@ TEST_F(LeerConexionTest, LongTextsAreCutAt200) {
       ";UID=teskal;PWD=secreta;OPTION=3;";
   esperado.resize(200, ' ');
   EXPECT_EQ(conexionAdo().texto.str(), esperado);
-  EXPECT_EQ(conexionImg().texto.str(), esperado);
+  // The bank's text names its own, short database: it keeps its timeouts.
+  EXPECT_EQ(conexionImg().texto.trimmed(),
+            "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv1;PORT=3306;DATABASE=teskal_imagebank;"
+            "UID=teskal;PWD=secreta;" +
+                kFinal);
   EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "secreta");
   // The slot keeps 48 characters.
   EXPECT_EQ(ranura(conexionOtros().basedatos), std::string(48, 'd') + "  48");
@@ -226,8 +235,13 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     EXPECT_EQ(texto.password, c.clave);
     EXPECT_TRUE(texto.socket.empty());
     EXPECT_EQ(texto.server, "srv1");
-    // The image bank goes on the user's account too: the file's is the login account.
-    EXPECT_EQ(conexionImg().texto.str(), conexionAdo().texto.str());
+    // The image bank goes on the user's account too: the file's is the login
+    // account. Its database is the bank's, as the setting names it.
+    auto banco = data::parseConnectionText(conexionImg().str());
+    EXPECT_EQ(banco.database, "teskal_imagebank");
+    EXPECT_EQ(banco.user, texto.user);
+    EXPECT_EQ(banco.password, c.clave);
+    EXPECT_EQ(banco.server, "srv1");
     // And the outside programs (signer, authority's client): never the
     // file's account, which reads no table.
     const auto programas = common::fe::conexionJava();
@@ -237,6 +251,12 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
   }
   EXPECT_NE(conexionImg().texto.str(), img);
   EXPECT_EQ(conexionOtros().str(), otros);
+  // Another bank named by the setting (each test suite has its own).
+  setenv("TESKAL_BANCO_IMAGENES", "banco_otro", 1);
+  ARMAR_CONEXION_USUARIO(elegida_);
+  unsetenv("TESKAL_BANCO_IMAGENES");
+  EXPECT_EQ(data::parseConnectionText(conexionImg().str()).database, "banco_otro");
+  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).database, "contab");
   EXPECT_EQ(linkageBd().basedatos.trimmed(), "contab");
 
   ARMAR_CONEXION_USUARIO(CONEXION_ELEGIDA_T{});

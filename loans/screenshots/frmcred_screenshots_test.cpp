@@ -57,18 +57,19 @@ class CreditosScreens : public CreditosTest {
                      std::ios::binary);
     std::stringstream logo;
     logo << in.rdbuf();
-    root().execute(
+    bank().execute(
         "INSERT INTO bco_img (img_nom, img_tipo, img_datos, crea_usuario, crea_fecha) "
         "VALUES ('logo_motos.jpg', 'Empresa', ?, 'prueba', NOW())",
         {logo.str()});
-    root().execute("UPDATE empresas SET emp_logoid = LAST_INSERT_ID() WHERE cod = 1");
+    root().execute("UPDATE empresas SET emp_logoid = ? WHERE cod = 1",
+                   {static_cast<long long>(bank().lastIdentity())});
     const fs::path imagenes = os::sharedTempFolder() / "teskalimg";
     fs::create_directories(imagenes);
     std::ofstream(imagenes / "logo_motos.jpg", std::ios::binary) << logo.str();
   }
   void TearDown() override {
     for (const char* v : {"TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA"}) unsetenv(v);
-    root().execute("DELETE FROM bco_img WHERE img_nom = 'logo_motos.jpg'");
+    bank().execute("DELETE FROM bco_img WHERE img_nom = 'logo_motos.jpg'");
     CreditosTest::TearDown();
     std::error_code ec;
     fs::remove_all(perfil_, ec);

@@ -25,7 +25,7 @@ class ClasesTest : public testing::ProductosTest {
     ProductosTest::SetUp();
     for (const char* t : {"mae_prod_famp1", "mae_prod_grump"})
       root().execute(std::string("DELETE FROM ") + t);
-    root().execute("DELETE FROM bco_cat WHERE cat_nom <> 'Empresa'");
+    bank().execute("DELETE FROM bco_cat WHERE cat_nom <> 'Empresa'");
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
         "(1, 'MP1', 'HARINA', 'MP'), (1, 'MP2', 'AZUCAR', 'MP')");
@@ -308,7 +308,7 @@ TEST_F(ClasesTest, ParametrosDeLaFamilia) {
 // Image categories: every category of the image bank, with the family's mark
 // (the lowest id of several), saved as rows of kind "1" and "2".
 TEST_F(ClasesTest, CategoriasDeImagenesDeLaFamilia) {
-  root().execute("INSERT INTO bco_cat (cat_nom) VALUES ('Modelos'), ('Telas')");
+  bank().execute("INSERT INTO bco_cat (cat_nom) VALUES ('Modelos'), ('Telas')");
   root().execute(
       "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, habilita) VALUES "
       "(70, 1, 'F1', '1', 'Telas', 1), (71, 1, 'F1', '1', 'Telas', 0), "
@@ -337,7 +337,7 @@ TEST_F(ClasesTest, CategoriasDeImagenesDeLaFamilia) {
 TEST_F(ClasesTest, UnaCategoriaDeCincuentaLetrasConTildesSeMuestraEntera) {
   std::string nombre = "Diseño ";
   for (int i = 0; i < 43; ++i) nombre += "ñ";
-  root().execute("INSERT INTO bco_cat (cat_nom) VALUES ('" + nombre + "')");
+  bank().execute("INSERT INTO bco_cat (cat_nom) VALUES ('" + nombre + "')");
   root().execute("UPDATE mae_prod_fam SET habilita_otros = 1 WHERE cod = 'F1'");
   auto f = forma("FRMMAEFAM", "E", "F1");
   const auto cats = celdas(f->grid("TABFOT1"));

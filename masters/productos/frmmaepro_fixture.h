@@ -86,6 +86,11 @@ class ProductosTest : public teskal::testing::SessionTest {
     data::Recordset rs(root(), sql, params);
     return rs.eof() ? "(ninguna fila)" : rs[0].str();
   }
+  // The same, on the image bank's database.
+  std::string enBanco(const std::string& sql, std::initializer_list<data::Value> params = {}) {
+    data::Recordset rs(bank(), sql, params);
+    return rs.eof() ? "(ninguna fila)" : rs[0].str();
+  }
   std::string columna(const std::string& col, const std::string& codigo) {
     return valor("SELECT " + col + " FROM mae_productos WHERE empresa = 1 AND art_codigo = ?",
                  {codigo});

@@ -224,8 +224,8 @@ TEST_F(FrmmaeproTest, SavesANewProductWithEverySideTable) {
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'P-100' "
                   "ORDER BY paq_row"),
             (std::vector<std::string>{"MOÑO|1", "BOLSA|3"}));
-  const std::string img = valor("SELECT id FROM bco_img WHERE img_nom = 'foto uno.png'");
-  EXPECT_EQ(valor("SELECT img_datos FROM bco_img WHERE id = ?", {img}), "PNGDATOS");
+  const std::string img = enBanco("SELECT id FROM bco_img WHERE img_nom = 'foto uno.png'");
+  EXPECT_EQ(enBanco("SELECT img_datos FROM bco_img WHERE id = ?", {img}), "PNGDATOS");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', web_descripcion, web_img1, web_img2, web_img3) FROM "
                   "mae_productos_web WHERE web_codigo = 'P-100'"),
             "Café de montaña|0|" + img + "|0");
@@ -245,8 +245,8 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   root().execute(
       "INSERT INTO mae_productos_paq (empresa, paq_cod, paq_paq, paq_row) VALUES "
       "(1, 'A1', 'P3', 3), (1, 'A1', 'P1', 1)");
-  root().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('arroz.jpg', 'x')");
-  const std::string img = std::to_string(root().lastIdentity());
+  bank().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('arroz.jpg', 'x')");
+  const std::string img = std::to_string(bank().lastIdentity());
   root().execute("INSERT INTO mae_productos_web VALUES (1, 'A1', 'Arroz blanco', ?, 0, 0, 0, 0)",
                  {img});
   auto f = abrir("E", "A1", "0007");
@@ -288,7 +288,7 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
                     "art_venta_minimo, art_peso, art_lote_tipo)",
                     "A1"),
             "ARROZ BLANCO|3300.00|" + std::string(30, 'p') + "FIN|MP|15000.00|1.234500|V");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM bco_img"), "1");
+  EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "1");
   EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'A1'"), img);
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'A1' ORDER BY 2"),
             (std::vector<std::string>{"P1|1", "P3|2"}));
@@ -570,7 +570,7 @@ TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredIsReportedAndItsSlotKept) {
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_NE(h.messages[0].text.find("No se pudo leer el archivo de imagen"), std::string::npos);
   EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'W1'"), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM bco_img"), "0");
+  EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "0");
 }
 
 TEST_F(FrmmaeproTest, TheMastersBrowserOpensTheProductFormsByName) {

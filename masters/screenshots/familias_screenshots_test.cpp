@@ -43,7 +43,8 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
   root.open(connectionText());
   for (const char* t : {"mae_prod_fam", "mae_prod_gru", "mae_prod_famp1", "mae_bodegas"})
     root.execute(std::string("DELETE FROM ") + t + " WHERE empresa = 9");
-  root.execute("INSERT IGNORE INTO bco_cat (cat_nom) VALUES ('Modelos'), ('Telas')");
+  data::Connection(imageBankText())
+      .execute("INSERT IGNORE INTO bco_cat (cat_nom) VALUES ('Modelos'), ('Telas')");
   root.execute(
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, contab, habilita_otros, puc_compra, "
       "puc_ingreso, puc_inv, puc_cos) VALUES (9, 'CONF', 'CONFECCIONES', 1, 1, '143505', "
@@ -68,7 +69,7 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
   conexionImg().clear();
-  conexionImg().texto = connectionText();
+  conexionImg().texto = imageBankText();
   linkageEmpresa().clear();
   linkageEmpresa().codigo = 9;
 

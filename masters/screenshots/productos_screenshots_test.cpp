@@ -14,6 +14,7 @@
 #include "masters/productos/frmmaepro1.h"
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -48,12 +49,15 @@ class ProductScreens : public masters::testing::MaestrosDemo {
         "INSERT INTO mae_tributos (empresa, codigo, nombre) VALUES (1, 'BO', 'IMPUESTO A LAS "
         "BOLSAS PLÁSTICAS')");
     root.execute("INSERT INTO mae_productos_trib VALUES (1, 'CF-001', 'BO', 1)");
-    root.execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('cafe molido.png', 'x')");
+    data::Connection banco(imageBankText());
+    banco.execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('cafe molido.png', 'x')");
+    data::Recordset img(banco, "SELECT LAST_INSERT_ID()");
     root.execute(
         "INSERT INTO mae_productos_web VALUES (1, 'CF-001', 'Café molido de origen, tostión "
-        "media.', LAST_INSERT_ID(), 0, 0, 0, 0)");
+        "media.', ?, 0, 0, 0, 0)",
+        {img[0].int64()});
     conexionImg().clear();
-    conexionImg().texto = connectionText();
+    conexionImg().texto = imageBankText();
     linkageUsuario().tipo = "A";
     variablesAEnviar().clear();
     variablesAEnviar().modo = "E";

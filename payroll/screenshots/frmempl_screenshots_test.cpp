@@ -46,7 +46,7 @@ class EmpleadoDemoScreens : public teskal::testing::DatabaseTest {
     conexionAdo().clear();
     conexionAdo().texto = connectionText();
     conexionImg().clear();
-    conexionImg().texto = connectionText();
+    conexionImg().texto = imageBankText();
     linkageEmpresa().clear();
     linkageEmpresa().elegida = "S";
     linkageEmpresa().codigo = 1;

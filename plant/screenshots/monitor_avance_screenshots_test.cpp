@@ -61,11 +61,11 @@ void marcar(forms::Form& f, std::initializer_list<long long> ids) {
 }
 
 // The demo company's session as "ana", on the demo's day.
-void sesionDemo(const std::string& conexion) {
+void sesionDemo(const std::string& conexion, const std::string& banco) {
   conexionAdo().clear();
   conexionAdo().texto = conexion;
   conexionImg().clear();
-  conexionImg().texto = conexion;
+  conexionImg().texto = banco;
   linkageEmpresa().clear();
   linkageEmpresa().elegida = "S";
   linkageEmpresa().codigo = 1;
@@ -80,7 +80,7 @@ void sesionDemo(const std::string& conexion) {
 TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   unsetenv("TeskalERP");
   migrarDemo(db().name());
-  sesionDemo(connectionText());
+  sesionDemo(connectionText(), imageBankText());
 
   qt::application();
   qt::QtBackend backend;
@@ -107,7 +107,7 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
 TEST_F(MonitorAvanceScreens, ALotFilterAndTwoLinesAdvanced) {
   unsetenv("TeskalERP");
   migrarDemo(db().name());
-  sesionDemo(connectionText());
+  sesionDemo(connectionText(), imageBankText());
 
   qt::application();
   qt::QtBackend backend;

@@ -50,7 +50,7 @@ TEST_F(MonitorScreens, TheMonitorFilteredAndALinesInformation) {
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
   conexionImg().clear();
-  conexionImg().texto = connectionText();
+  conexionImg().texto = imageBankText();
   linkageEmpresa().clear();
   linkageEmpresa().elegida = "S";
   linkageEmpresa().codigo = 1;

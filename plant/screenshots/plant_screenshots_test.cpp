@@ -46,7 +46,7 @@ TEST_F(PlantScreens, TheDeskACaptureAndAnOrderLinesInformation) {
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
   conexionImg().clear();
-  conexionImg().texto = connectionText();
+  conexionImg().texto = imageBankText();
   linkageEmpresa().clear();
   linkageEmpresa().elegida = "S";
   linkageEmpresa().codigo = 1;

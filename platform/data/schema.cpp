@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -167,8 +168,9 @@ std::vector<Migration> migrationsOf(const fs::path& dir) {
   return out;
 }
 
-// The migrations not applied yet, applied; answers how many.
-int applyMigrations(Session& db, const fs::path& dir) {
+// The migrations not applied yet, applied; answers how many. Only a
+// company's chain keeps the version rows of mae_ver.
+int applyMigrations(Session& db, const fs::path& dir, bool versions = true) {
   const std::vector<Migration> migrations = migrationsOf(dir);
   db.run(
       "CREATE TABLE IF NOT EXISTS sys_migraciones (nombre VARCHAR(200) PRIMARY KEY, "
@@ -183,7 +185,7 @@ int applyMigrations(Session& db, const fs::path& dir) {
     db.run("INSERT INTO sys_migraciones (nombre) VALUES (" + db.quote(m.name) + ")", m.name);
     // The version row the main menu reads: db = migration number, package =
     // same. Only the system's own migrations make the database's version.
-    if (!m.core) continue;
+    if (!m.core || !versions) continue;
     const std::string number = m.name.substr(0, 4);
     db.run("INSERT INTO mae_ver (db, paq_install, fecha) VALUES (" + db.quote(number) + ", " +
                std::to_string(std::stoul(number)) + ", CURDATE())",
@@ -231,6 +233,11 @@ std::string clusterSize(Session& db) {
 
 }  // namespace
 
+std::string imageBankName() {
+  const char* nombre = std::getenv("TESKAL_BANCO_IMAGENES");
+  return nombre && *nombre ? nombre : "teskal_imagebank";
+}
+
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
   if (!validName(target.database)) throw std::runtime_error("nombre de base de datos inválido");
   const std::string dayClock = options.day.empty() ? "" : data::serverClockAt(options.day);
@@ -240,7 +247,25 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                    "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci",
                "crear base de datos");
   }
+  // The image bank first, its own database and chain (db/imagebank): the
+  // company's migrations move their pictures into it.
+  const std::string bank = options.imageBank.empty() ? imageBankName() : options.imageBank;
+  if (!validName(bank)) throw std::runtime_error("nombre del banco de imágenes inválido");
+  {
+    Target bankTarget = target;
+    bankTarget.database = bank;
+    {
+      Session server(bankTarget, false);
+      server.run("CREATE DATABASE IF NOT EXISTS `" + bank +
+                     "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci",
+                 "crear banco de imágenes");
+    }
+    Session bankDb(bankTarget, true);
+    if (!dayClock.empty()) bankDb.run(dayClock, "día de la migración");
+    applyMigrations(bankDb, dbRoot / "imagebank", false);
+  }
   Session db(target, true);
+  db.run("SET @banco_imagenes = " + db.quote(bank), "banco de imágenes");
   // On a cluster the structure changes go to every node in the same order;
   // a node that left or joined meanwhile is told, to be checked before use.
   const std::string nodosAntes = clusterSize(db);
@@ -263,6 +288,12 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   // nothing leaves them as they were (the year's tables get theirs as they
   // are made).
   if (applied > 0) db.run("CALL sp_crear_triggers_empresa()", "sp_crear_triggers_empresa");
+  // Where the company's routines find the pictures (once the chain made the table).
+  if (!db.column("SELECT 1 FROM information_schema.tables WHERE table_schema = DATABASE() "
+                 "AND table_name = 'sys_banco_imagenes'")
+           .empty())
+    db.run("REPLACE INTO sys_banco_imagenes (id, nombre) VALUES (1, @banco_imagenes)",
+           "banco de imágenes");
   grantSessionRights(db);
   const std::string nodosDespues = clusterSize(db);
   if (nodosAntes != nodosDespues)

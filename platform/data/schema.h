@@ -12,6 +12,12 @@
 // ".sql"; a misnamed file or an unlisted folder stops the run before anything
 // is applied. sys_migraciones records each by that path; only the system's
 // own add the version row of mae_ver.
+//
+// The image bank is a database of its own (Options::imageBank, default
+// imageBankName()), migrated first from db/imagebank (flat, its own
+// sys_migraciones, no version rows); the company's migrations and the demo
+// find its name in @banco_imagenes, the company's routines in the one row of
+// sys_banco_imagenes, written at every run.
 #include <filesystem>
 #include <string>
 
@@ -32,7 +38,15 @@ struct Options {
   // "yyyy-mm-dd": the day the migration runs on as far as the server's clock
   // goes (the demo's dates, its year; tests); empty = today.
   std::string day{};
+  // The image bank's database (db/imagebank), migrated beside the company's;
+  // empty = imageBankName().
+  std::string imageBank{};
 };
+
+// The image bank's database the program and the migrator use:
+// TESKAL_BANCO_IMAGENES when set (tests give each suite its own), else
+// "teskal_imagebank". Every company database of a server shares it.
+std::string imageBankName();
 
 // Creates the database when missing and brings it up to date. Throws
 // std::runtime_error naming the file and the server's message on failure.

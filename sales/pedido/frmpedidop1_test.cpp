@@ -28,9 +28,10 @@ class PedidoP1Test : public testing::VentasTest {
  protected:
   void SetUp() override {
     VentasTest::SetUp();
-    for (const char* t : {"tmp_detalle_lot", "tmp_detalle_inv", "tmp_cabeza", "mae_prod_famp1",
-                          "bco_rel_catimg", "bco_cat"})
+    for (const char* t : {"tmp_detalle_lot", "tmp_detalle_inv", "tmp_cabeza", "mae_prod_famp1"})
       root().execute(std::string("DELETE FROM ") + t);
+    for (const char* t : {"bco_rel_catimg", "bco_cat"})
+      bank().execute(std::string("DELETE FROM ") + t);
     root().execute("INSERT INTO tmp_cabeza (tmp_id, tmp_empresa) VALUES (70, 1)");
     root().execute(
         "INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (701, 70, 'TOR-01'), "
@@ -45,13 +46,13 @@ class PedidoP1Test : public testing::VentasTest {
         "(6, 1, 'TOR', 'T', 'Retirado', 1, 1, '', 0), (7, 1, 'PAN', 'T', 'Otra familia', 1, 1, '', "
         "1), "
         "(8, 1, 'TOR', '1', 'Tortas', 1, 0, '', 1), (9, 1, 'TOR', '2', 'Decoración', 1, 0, '', 1)");
-    root().execute("INSERT INTO bco_cat (cat_nom) VALUES ('Tortas'), ('Decoración')");
+    bank().execute("INSERT INTO bco_cat (cat_nom) VALUES ('Tortas'), ('Decoración')");
     const fs::path f1 = folder() / "torta1.jpg", f2 = folder() / "flores.jpg";
     for (const auto& f : {f1, f2}) std::ofstream(f) << "imagen " << f.filename().string();
-    data::Connection banco(connectionText());
+    data::Connection banco(imageBankText());
     img1_ = common::storeImage(banco, "torta1.jpg", f1);
     img2_ = common::storeImage(banco, "flores.jpg", f2);
-    root().execute(
+    bank().execute(
         "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id FROM bco_cat WHERE cat_nom = "
         "'Tortas' UNION ALL SELECT ?, id FROM bco_cat WHERE cat_nom = 'Decoración'",
         {img1_, img2_});
@@ -210,7 +211,7 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   teskal::testing::elegirDelMenuEmergente(h, *f, "LstFot1", "MnuAdd");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No se puede leer el archivo de imagen");
-  data::Recordset rs(root(), "SELECT COUNT(*) FROM bco_img");
+  data::Recordset rs(bank(), "SELECT COUNT(*) FROM bco_img");
   EXPECT_EQ(rs[0].int64(), 3);
 }
 

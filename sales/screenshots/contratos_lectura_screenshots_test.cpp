@@ -80,7 +80,7 @@ class ContratosScreens : public teskal::testing::DatabaseTest {
         "(1, '1001', 2026, 3, 'MP-2014', 'LMN-20-0457', 1500, 4150, 50), "
         "(1, '1001', 2026, 3, 'MP-3055', 'LMN-30-0118', 800, 2700, 0)");
     conexionAdo().texto = connectionText();
-    conexionImg().texto = connectionText();
+    conexionImg().texto = imageBankText();
     linkageEmpresa().codigo = 1;
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";

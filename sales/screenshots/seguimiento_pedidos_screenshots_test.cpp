@@ -88,7 +88,7 @@ class PedidosScreens : public teskal::testing::DatabaseTest {
         "ven_total, ven_concepto) VALUES (2, 21, 'TOR-01', 2, 95200, 190400, 'Feliz cumpleaños "
         "Sofía'), (2, 22, 'VEL-02', 2, 3500, 7000, '')");
     conexionAdo().texto = connectionText();
-    conexionImg().texto = connectionText();
+    conexionImg().texto = imageBankText();
     linkageEmpresa().codigo = 1;
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";

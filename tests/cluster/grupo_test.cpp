@@ -918,6 +918,24 @@ TEST_F(GrupoTest, LocksHoldAcrossNodes) {
   }
 }
 
+// The image bank's own database is made by the migration on every node: a
+// picture stored through one node is read through another, in the bank the
+// company database names.
+TEST_F(GrupoTest, TheImageBankIsMadeOnEveryNode) {
+  data::Connection uno(textoNodo(1));
+  data::Recordset nombre(uno, "SELECT nombre FROM sys_banco_imagenes WHERE id = 1");
+  ASSERT_FALSE(nombre.eof());
+  const std::string banco = "`" + nombre[0].str() + "`";
+  data::Connection dos(textoNodo(2));
+  dos.execute("INSERT INTO " + banco + ".bco_img (img_nom, img_datos) VALUES ('grupo.png', 'x')");
+  const auto id = static_cast<long long>(dos.lastIdentity());
+  data::Connection tres(textoNodo(3));
+  data::Recordset leida(tres, "SELECT img_nom FROM " + banco + ".bco_img WHERE id = ?", {id});
+  ASSERT_FALSE(leida.eof());
+  EXPECT_EQ(leida[0].str(), "grupo.png");
+  tres.execute("DELETE FROM " + banco + ".bco_img WHERE id = ?", {id});
+}
+
 // A planned stop of node 2 under load (`./teskal cluster stop 2`): the node
 // is taken out of service first, the saves under way there run again on the
 // next node, no save is refused for it, and the node started again rejoins

@@ -53,9 +53,12 @@ inline void crearDemo(const std::string& base) {
   const std::vector<std::string> cliente = {"--no-defaults", "--socket=" + socket,
                                             "-u" + TestDatabase::user(),
                                             "--default-character-set=utf8mb4"};
+  // Its image bank beside it, as each test database's (<base>_img).
+  const std::string banco = base + "_img";
   const std::vector<std::string> migrar = {"--socket",   socket,  "--user", TestDatabase::user(),
                                            "--database", base,    "--root", raiz,
-                                           "--demo",     "--dia", kDemoDay};
+                                           "--demo",     "--dia", kDemoDay, "--banco",
+                                           banco};
   const fs::path reserva = fs::path(socket).parent_path() / "reserva";
   const fs::path volcado = reserva / "demo.sql";
   data::Connection servidor("SOCKET=" + socket + ";UID=" + TestDatabase::user() + ";PWD=;");
@@ -100,6 +103,13 @@ inline void crearDemo(const std::string& base) {
         ASSERT_TRUE(salida.flush()) << volcado;
       }
       fs::remove(volcado.string() + ".volcado", ec);
+      // The bank's pictures, before the company's dump is named ready.
+      std::vector<std::string> volcarBanco = cliente;
+      volcarBanco.insert(volcarBanco.end(),
+                         {"--single-transaction", "--skip-comments", "--skip-add-locks",
+                          "--skip-add-drop-table", "--complete-insert", "--hex-blob",
+                          "--result-file=" + volcado.string() + ".banco", banco});
+      ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb-dump", volcarBanco, true));
       fs::rename(volcado.string() + ".nuevo", volcado, ec);
       return;
     }
@@ -110,6 +120,13 @@ inline void crearDemo(const std::string& base) {
     std::vector<std::string> cargar = cliente;
     cargar.insert(cargar.end(), {"--comments", base, "-e", "source " + volcado.string()});
     ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb", cargar, true));
+    servidor.execute("DROP DATABASE IF EXISTS `" + banco + "`");
+    servidor.execute("CREATE DATABASE `" + banco +
+                     "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    std::vector<std::string> cargarBanco = cliente;
+    cargarBanco.insert(cargarBanco.end(), {banco, "-e", "source " + volcado.string() + ".banco"});
+    ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb", cargarBanco, true));
+    servidor.execute("UPDATE `" + base + "`.sys_banco_imagenes SET nombre = ?", {banco});
     return;
   }
   ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));

@@ -30,7 +30,8 @@ TEST(DemoDatabase, TheDemoLoadedFromItsServersDumpIsTheOneTheMigratorWrites) {
   const std::string pid = std::to_string(::getpid());
   const std::string primera = "t_demo_primera_" + pid, copia = "t_demo_copia_" + pid,
                     escrita = "t_demo_escrita_" + pid;
-  for (const auto& b : {primera, copia, escrita}) c.execute("DROP DATABASE IF EXISTS `" + b + "`");
+  for (const auto& b : {primera, copia, escrita})
+    for (const auto& d : {b, b + "_img"}) c.execute("DROP DATABASE IF EXISTS `" + d + "`");
   // The first built here or loaded, the second loaded: the dump is there by then.
   ASSERT_NO_FATAL_FAILURE(teskal::testing::crearDemo(primera));
   ASSERT_NO_FATAL_FAILURE(teskal::testing::crearDemo(copia));
@@ -38,11 +39,21 @@ TEST(DemoDatabase, TheDemoLoadedFromItsServersDumpIsTheOneTheMigratorWrites) {
   ASSERT_NO_FATAL_FAILURE(teskal::testing::correrDemo(
       (bin / "teskal-migrate").string(),
       {"--socket", TestDatabase::socket(), "--user", TestDatabase::user(), "--database", escrita,
-       "--root", std::getenv("TESKAL_DB_ROOT"), "--demo", "--dia", teskal::testing::kDemoDay}));
+       "--root", std::getenv("TESKAL_DB_ROOT"), "--demo", "--dia", teskal::testing::kDemoDay,
+       "--banco", escrita + "_img"}));
+  // Each names its own image bank: the same name in all for the comparison,
+  // the banks compared as well.
+  for (const auto& b : {primera, copia, escrita})
+    c.execute("UPDATE `" + b + "`.sys_banco_imagenes SET nombre = 'banco'");
   auto esperado = teskal::testing::esquemaDe(c, escrita, true);
   EXPECT_GT(esperado.size(), 1000u);
   std::sort(esperado.begin(), esperado.end());
+  auto bancoEsperado = teskal::testing::esquemaDe(c, escrita + "_img", true);
+  std::sort(bancoEsperado.begin(), bancoEsperado.end());
   for (const auto& b : {primera, copia}) {
+    auto banco = teskal::testing::esquemaDe(c, b + "_img", true);
+    std::sort(banco.begin(), banco.end());
+    EXPECT_EQ(banco, bancoEsperado) << b;
     // Only what differs, not the thousands of lines that agree.
     auto tiene = teskal::testing::esquemaDe(c, b, true);
     std::sort(tiene.begin(), tiene.end());
@@ -54,7 +65,8 @@ TEST(DemoDatabase, TheDemoLoadedFromItsServersDumpIsTheOneTheMigratorWrites) {
     EXPECT_EQ(sobra, std::vector<std::string>{}) << b;
     EXPECT_EQ(falta, std::vector<std::string>{}) << b;
   }
-  for (const auto& b : {primera, copia, escrita}) c.execute("DROP DATABASE IF EXISTS `" + b + "`");
+  for (const auto& b : {primera, copia, escrita})
+    for (const auto& d : {b, b + "_img"}) c.execute("DROP DATABASE IF EXISTS `" + d + "`");
 }
 
 }  // namespace

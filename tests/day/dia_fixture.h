@@ -49,6 +49,7 @@ class DiaTest : public teskal::testing::SessionTest {
   // server's own folder, next to its socket) is removed and the drop tried
   // again.
   void borrarBase() {
+    root().execute("DROP DATABASE IF EXISTS `" + db().imageBank() + "`");
     const std::string drop = "DROP DATABASE IF EXISTS `" + db().name() + "`";
     try {
       root().execute(drop);

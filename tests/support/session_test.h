@@ -77,12 +77,14 @@ class SessionTest : public teskal::testing::DatabaseTest {
     lkClave().clear();
     conexionOtros().clear();
     conexionAdo().texto = connectionText();
-    conexionImg().texto = connectionText();
+    conexionImg().texto = imageBankText();
     linkageBd().basedatos = db().name();
 
     root_.open(connectionText());
-    for (const char* t : {"usu_permisos", "usuarios", "mae_sucursales", "empresas", "bco_img"})
+    for (const char* t : {"usu_permisos", "usuarios", "mae_sucursales", "empresas"})
       root_.execute(std::string("DELETE FROM ") + t);
+    bank_.open(imageBankText());
+    bank_.execute("DELETE FROM bco_img");
   }
 
   static void TearDownTestSuite() {
@@ -103,6 +105,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
       root_.execute("DO RELEASE_LOCK(?)", {kAdminLock});
     }
     root_.close();
+    bank_.close();
     // A program the test started detached (the report program) may still be
     // writing in the folder: try again for a moment, then leave it.
     std::error_code ec;
@@ -111,6 +114,8 @@ class SessionTest : public teskal::testing::DatabaseTest {
   }
 
   data::Connection& root() { return root_; }
+  // The image bank's database, as the installing account.
+  data::Connection& bank() { return bank_; }
 
   // Puts routines a test replaced with stand-ins back (tests/support/routines.h);
   // from TearDown, before SessionTest::TearDown.
@@ -253,6 +258,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
 
  private:
   data::Connection root_;
+  data::Connection bank_;
   std::filesystem::path folder_;
   std::vector<std::string> accounts_;
   inline static std::vector<std::string> kept_;

@@ -127,13 +127,19 @@ TestDatabase::TestDatabase(const std::string& suite) {
   for (char c : suite) n += std::isalnum(static_cast<unsigned char>(c)) ? std::tolower(c) : '_';
   n = n.substr(0, 50) + "_" + std::to_string(getpid());
   name_ = n;
+  schema::dropDatabase(target(imageBank()));
   schema::dropDatabase(target(name_));
-  schema::migrate(target(name_), env("TESKAL_DB_ROOT"));
+  schema::Options o;
+  o.imageBank = imageBank();
+  schema::migrate(target(name_), env("TESKAL_DB_ROOT"), o);
 }
 
 TestDatabase::~TestDatabase() {
   try {
-    if (!desecharEnReserva(name_)) schema::dropDatabase(target(name_));
+    if (!desecharEnReserva(name_)) {
+      schema::dropDatabase(target(name_));
+      schema::dropDatabase(target(imageBank()));
+    }
   } catch (...) {
   }
 }
@@ -143,11 +149,18 @@ std::string TestDatabase::connectionText() const {
          ";DATABASE=" + name_ + ";UID=" + user() + ";PWD=" + password() + ";OPTION=3;";
 }
 
+std::string TestDatabase::imageBankText() const {
+  return "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=" + std::to_string(port()) +
+         ";DATABASE=" + imageBank() + ";UID=" + user() + ";PWD=" + password() + ";OPTION=3;";
+}
+
 TestDatabase* DatabaseTest::db_ = nullptr;
 
 void DatabaseTest::SetUpTestSuite() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_suite();
   db_ = new TestDatabase(info ? info->name() : "suite");
+  // The program's image bank, and that of the migrations the suite runs itself.
+  setenv("TESKAL_BANCO_IMAGENES", db_->imageBank().c_str(), 1);
 }
 
 void DatabaseTest::TearDownTestSuite() {

@@ -24,6 +24,11 @@ class TestDatabase {
   // Connection text in the system's ODBC keyword style, as CONEXION-ADO holds
   // it: the installing account over TCP.
   std::string connectionText() const;
+  // The image bank's own database beside it (<name>_img; DatabaseTest names
+  // it to the program in TESKAL_BANCO_IMAGENES), and its text as CONEXION-IMG
+  // holds it.
+  std::string imageBank() const { return name_ + "_img"; }
+  std::string imageBankText() const;
   static unsigned port();
   static std::string socket();
   static std::string user();
@@ -40,6 +45,7 @@ class DatabaseTest : public ::testing::Test {
   static void TearDownTestSuite();
   static TestDatabase& db();
   static std::string connectionText() { return db().connectionText(); }
+  static std::string imageBankText() { return db().imageBankText(); }
 
  private:
   static TestDatabase* db_;
