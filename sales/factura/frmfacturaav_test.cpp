@@ -183,6 +183,18 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
     EXPECT_EQ(g.colEditable(c), c == 5 || c == 7 || c == 15 || c == 26) << c;
   EXPECT_FALSE(f->combo("cbomandante").enabled());
   EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
+  EXPECT_EQ(f->text("TxtCantidad").displayText(), std::string(14, ' ') + "1");
+  // At its size every control lies inside the window and inside its panel.
+  EXPECT_EQ(f->width(), 1327);
+  EXPECT_EQ(f->height(), 696);
+  for (const auto& c : f->controls()) {
+    if (c->kind() == forms::Kind::MenuItem || c->kind() == forms::Kind::Timer) continue;
+    const forms::Rect& r = c->rect();
+    const int ancho = c->container() ? c->container()->width() : f->width();
+    const int alto = c->container() ? c->container()->height() : f->height();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= ancho && r.top + r.height <= alto)
+        << c->name();
+  }
   // The invoice itself is unchanged: its own grid, no principals.
   auto factura = h.open<FRMFACTURA>();
   EXPECT_FALSE(factura->viajes());
