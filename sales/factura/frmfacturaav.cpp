@@ -30,8 +30,7 @@ void FRMFACTURA::declararControlesViajes() {
   for (const char* n : {"Menu1", "mnuVerContab"}) menu(n).setVisible(false);
   text("TxtProydet").setVisible(false);
   text("TxtConc").setRect({10, 62, 380, 21});
-  add<Label>("LBL-MANDANTE", {395, 64, 60, 17}, "FraDetalle").setCaption("Mandante");
-  auto& mandante = add<ComboBox>("cbomandante", {455, 62, 240, 21}, "FraDetalle");
+  auto& mandante = add<ComboBox>("cbomandante", {395, 62, 300, 21}, "FraDetalle");
   mandante.setStyle(ComboBox::Style::DropDownList);
   mandante.setToolTip("Seleccione el tercero mandante");
   mandante.setEnabled(false);
