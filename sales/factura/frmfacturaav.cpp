@@ -168,6 +168,8 @@ void FRMFACTURA::disponerViajes() {
     control(n).setVisible(false);
     control(n).setRect({});
   }
+  // The line's unit cost is the warehouse check's.
+  text("TxtCosUni").setVisible(false);
 }
 
 template <class F>

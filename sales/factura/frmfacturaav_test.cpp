@@ -480,7 +480,11 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
     hl::press(f, vk::kReturn);
     lkPesoProducto().peso = Decimal(std::string(c.cod).rfind("PESO", 0) == 0 ? 3 : 1);
     hl::type(f, "TxtCantidad", c.cantidad);
-    hl::type(f, "TxtCosUni", c.costo);
+    // The travel form keeps the cost out of sight, where the checks put it.
+    if (c.viajes)
+      hl::setup::text(f.text("TxtCosUni"), c.costo);
+    else
+      hl::type(f, "TxtCosUni", c.costo);
     f.TOTALIZAR_PRODUCTO();
     EXPECT_EQ(f.st.precio.valorUnitario.toString(4), c.unitario);
     EXPECT_EQ(f.st.precio.costoTotal.toString(2), c.costoTotal);
