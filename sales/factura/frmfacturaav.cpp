@@ -168,8 +168,11 @@ void FRMFACTURA::disponerViajes() {
     control(n).setVisible(false);
     control(n).setRect({});
   }
-  // The line's unit cost is the warehouse check's.
+  // The line's unit cost is the warehouse check's; a line is changed in the
+  // grid, CMDMOD only marks a change in progress.
   text("TxtCosUni").setVisible(false);
+  button("CMDMOD").setVisible(false);
+  button("CMDRET").setRect(button("CMDMOD").rect());
 }
 
 template <class F>

@@ -1528,7 +1528,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
     hl::type(*f, "TxtCantidad", cantidad);
     ASSERT_TRUE(f->button("CMDMOD").enabled())
         << fila << " " << f->label("LblRow").caption() << " " << ultimo();
-    hl::click(*f, "CMDMOD");
+    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
   };
   cambiar(1, "2");
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
@@ -1698,7 +1698,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
     f->label("LblRow").setCaption("1");
     f->MOSTRAR_CAMPOS_ROW();
     hl::type(*f, "TxtCantidad", cantidad);
-    hl::click(*f, "CMDMOD");
+    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
   };
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();
