@@ -326,6 +326,18 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
+    // Tab goes from the voucher type over the number to the day, never to
+    // the year or the month.
+    if (!fijo) {
+      hl::focus(*f, "CboCom");
+      hl::press(*f, vk::kTab);
+      if (f->focused() == &f->control("TxtNum")) {
+        hl::type(*f, "TxtNum", "77");
+        hl::press(*f, vk::kTab);
+      }
+      ASSERT_NE(f->focused(), nullptr);
+      EXPECT_EQ(f->focused()->name(), "TXTDIA");
+    }
     f->close();
   }
 }
