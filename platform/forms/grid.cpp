@@ -645,6 +645,7 @@ bool Grid::edit(int row, int col, std::string text) {
 
 bool Grid::beginEdit(int row, int col) {
   if (!inside(row, col) || editing_) return false;
+  editListIndex_ = -1;
   EventArgs before;
   before.event = Event::BeforeEdit;
   before.row = row;

@@ -168,6 +168,10 @@ class Grid : public Control {
   bool editing() const { return editing_; }
   const std::string& editText() const { return editText_; }
   void setEditText(std::string text) { editText_ = std::move(text); }
+  // The entry of the column's list the editor opens with chosen, as a
+  // BeforeEdit handler sets it; -1, the default of every edit: the cell's own.
+  int editListIndex() const { return editListIndex_; }
+  void setEditListIndex(int index) { editListIndex_ = index; }
 
  private:
   struct CellStyle {
@@ -232,6 +236,7 @@ class Grid : public Control {
   bool editable_ = false;
   bool editing_ = false;
   std::string editText_;
+  int editListIndex_ = -1;
 };
 
 // One column of a grid as a form's table declares it; what a table leaves out

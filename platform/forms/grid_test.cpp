@@ -273,6 +273,30 @@ TEST(GridModel, BeforeEditMayRefuseTheEditAtAll) {
   EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "1"));
 }
 
+// An entry of the list chosen in BeforeEdit: the editor confirmed as it
+// opened takes it; without a choice it keeps the cell's own, and the choice
+// lasts one edit.
+TEST(GridModel, TheListOpensWithTheEntryBeforeEditChose) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(2);
+  g.setColComboList(3, "#7;Sede Norte|#8;Bodega Sur");
+  g.setTextMatrix(1, 3, "8");
+  int entrada = -1;
+  f->on("TABMOV", Event::BeforeEdit, [&](EventArgs&) { f->g().setEditListIndex(entrada); });
+  EXPECT_TRUE(headless::confirmCell(*f, "TABMOV", 1, 3));
+  EXPECT_EQ(g.textMatrix(1, 3), "8");
+  entrada = 0;
+  EXPECT_TRUE(headless::confirmCell(*f, "TABMOV", 1, 3));
+  EXPECT_EQ(g.textMatrix(1, 3), "7");
+  f->on("TABMOV", Event::BeforeEdit, [](EventArgs&) {});
+  g.setTextMatrix(1, 3, "8");
+  EXPECT_TRUE(headless::confirmCell(*f, "TABMOV", 1, 3));
+  EXPECT_EQ(g.textMatrix(1, 3), "8");
+  EXPECT_EQ(g.editListIndex(), -1);
+}
+
 // A list given per edit in BeforeEdit; the choice reaches ListClosed with its
 // index before ValidateEdit, and a cancelled choice leaves the cell as it was.
 TEST(GridModel, AListSetPerEditReportsTheChosenItem) {

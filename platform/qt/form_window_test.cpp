@@ -513,6 +513,16 @@ TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
   EXPECT_EQ(grid.textMatrix(1, 0), "03");
   EXPECT_EQ(elegido, 2) << "the list closed on its third item";
   EXPECT_EQ(cell.data().toString(), "Tarjeta");
+
+  // An entry BeforeEdit chose is the one the list opens with, for that edit only.
+  grid.setEditListIndex(0);
+  editor.reset(table->itemDelegate()->createEditor(table->viewport(), option, cell));
+  names = qobject_cast<QComboBox*>(editor.get());
+  table->itemDelegate()->setEditorData(names, cell);
+  EXPECT_EQ(names->currentText(), "Efectivo");
+  ASSERT_TRUE(grid.beginEdit(1, 0));
+  table->itemDelegate()->setEditorData(names, cell);
+  EXPECT_EQ(names->currentText(), "Tarjeta");
 }
 
 TEST_F(QtForm, AGridWithoutFixedRowsShowsEveryRow) {

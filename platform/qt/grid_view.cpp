@@ -198,7 +198,10 @@ class GridDelegate : public QStyledItemDelegate {
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
+      const int chosen = grid_.editListIndex();
+      box->setCurrentIndex(chosen >= 0 && chosen < box->count()
+                               ? chosen
+                               : box->findData(index.data(Qt::EditRole)));
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

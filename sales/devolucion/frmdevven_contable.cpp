@@ -56,6 +56,13 @@ Decimal tasa(const Grid& g, int r, int c) {
   return t - Decimal(t.truncate(0).toInt64() / 100 * 100);
 }
 
+Decimal sinIvaIncluido(const Grid& g, int r, const Decimal& porIva) {
+  const Decimal monto = g.value(r, 11).truncate(2);
+  if (g.value(r, 14).abs().toInt64() % 10 != 1 || porIva <= Decimal()) return monto;
+  const long long centavos = monto.mul(Decimal(100), 0).toInt64();
+  return Decimal::fromScaled(centavos * 100 / (100 + porIva.toInt64()), 2);
+}
+
 // base × rate / 100 cut to cents, then half a unit up to a whole amount.
 Decimal calculado(const Decimal& base, const Decimal& porc) {
   return (cortado(base, porc, 100) + Decimal::fromString("0.50")).truncate(0);
@@ -132,8 +139,11 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
   if (m.value(r, 6).truncate(3).isZero()) return;
   const std::string ctaIva = recortar(m.textMatrix(r, 17));
   const Decimal porIva = tasa(m, r, 10);
-  // The line's VAT base as the save stores it (its total less the VAT it includes).
-  const Decimal valor = grabar::lineaNota(m, r).linea.baseimp;
+  // The line's VAT base as the save stores it (its total less the VAT it
+  // includes); the travel note takes the VAT out over 100 and the rate's
+  // whole part, cut to cents.
+  const Decimal valor =
+      variante_.viajes ? sinIvaIncluido(m, r, porIva) : grabar::lineaNota(m, r).linea.baseimp;
   const Decimal costo = m.value(r, 16).truncate(2);
   const bool conIva = porIva > Decimal();
   const CUENTAS_ART_T c = cuentasArticulo(recortar(m.textMatrix(r, 1)));

@@ -612,5 +612,37 @@ TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
   }
 }
 
+// A travel note's lines whose price includes VAT: the preview takes the VAT
+// out over 100 and the rate's whole part, cut to cents (a fractional rate
+// and a quotient with more than two decimals).
+TEST_F(FrmDevVenTest, TheTravelPreviewTakesIncludedVatOverTheRatesWholePart) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
+      "(1, 'B6', 'Fraccionario', 5.5, '240805', '240810')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+      "art_lote, art_controlex) VALUES (1, 'P6', 'Rodillo', 'F1', 'B6', 0, 0, 1)");
+  const long long t = cab("FV", "V-3", "2031-03-04", 900900900);
+  for (const auto& [cod, iva, por, venta] :
+       {std::tuple{"P6", "B6", "5.5", "1000"}, std::tuple{"P1", "19", "19", "20"}}) {
+    root().execute(
+        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+        "det_poriva, det_inciva) VALUES (?, ?, 1, -1, ?, ?, 1)",
+        {t, cod, iva, por});
+    root().execute(
+        "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
+        "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
+        {t, cod, venta, venta});
+  }
+  auto f = nota(true, "NC", 900900900, "V-3");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();
+  for (int r = 1; r <= 2; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+  std::vector<std::string> iva;
+  for (const std::string& x : contable(*f))
+    if (x.find(" IV ") != std::string::npos) iva.push_back(x.substr(0, x.rfind(' ')));
+  // 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…, cut.
+  EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}));
+}
+
 }  // namespace
 }  // namespace teskal::sales

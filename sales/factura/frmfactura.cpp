@@ -48,6 +48,13 @@ FRMFACTURA::FRMFACTURA(const VarianteFactura& variante)
 }
 
 void FRMFACTURA::declararControles() {
+  // The travel form sets the concept, the order, the collection bank, the
+  // totals and the tax choice outside its panels.
+  const bool av = variante_.viajes;
+  const char* enCliente = av ? "" : "FraCliente";
+  const char* enGenerales = av ? "" : "FraGenerales";
+  const char* enLiquidacion = av ? "" : "FraLiquidacion";
+  const char* enPago = av ? "" : "FraPago";
   common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
   addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
@@ -112,13 +119,13 @@ void FRMFACTURA::declararControles() {
   auto& sucCli = add<ComboBox>("CboSucCli", {130, 102, 220, 21}, "FraCliente");
   sucCli.setToolTip("Seleccione la sucursal del cliente");
   sucCli.setVisible(false);
-  add<Label>("LblConcepto", {10, 126, 60, 17}, "FraCliente").setCaption("Concepto");
-  add<TextBox>("TxtConcepto", {70, 124, 280, 21}, "FraCliente").setMaxLength(500);
-  add<Label>("LblOdc", {360, 104, 100, 17}, "FraCliente").setCaption("Orden de compra");
-  add<TextBox>("txtOdc", {460, 102, 130, 21}, "FraCliente")
+  add<Label>("LblConcepto", {10, 126, 60, 17}, enCliente).setCaption("Concepto");
+  add<TextBox>("TxtConcepto", {70, 124, 280, 21}, enCliente).setMaxLength(500);
+  add<Label>("LblOdc", {360, 104, 100, 17}, enCliente).setCaption("Orden de compra");
+  add<TextBox>("txtOdc", {460, 102, 130, 21}, enCliente)
       .setToolTip("Orden de compra emitida por el cliente");
-  add<Label>("LblOdcFec", {360, 126, 100, 17}, "FraCliente").setCaption("Fecha odc");
-  add<DatePicker>("dtpOdcFec", {460, 124, 130, 21}, "FraCliente")
+  add<Label>("LblOdcFec", {360, 126, 100, 17}, enCliente).setCaption("Fecha odc");
+  add<DatePicker>("dtpOdcFec", {460, 124, 130, 21}, enCliente)
       .setToolTip("Seleccione la fecha de la orden de compra enviada por el cliente");
 
   // General sales data
@@ -160,8 +167,8 @@ void FRMFACTURA::declararControles() {
   diasPol.setToolTip("Digite el número de dias a financiar la venta");
   for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
     control(n).setVisible(false);
-  add<Label>("LblBco", {400, 44, 100, 17}, "FraGenerales").setCaption("Banco Recaudo");
-  add<ComboBox>("CboBco", {400, 62, 150, 21}, "FraGenerales")
+  add<Label>("LblBco", {400, 44, 100, 17}, enGenerales).setCaption("Banco Recaudo");
+  add<ComboBox>("CboBco", {400, 62, 150, 21}, enGenerales)
       .setToolTip("Seleccione el banco en que desea recaudar el pago de la factura");
   const struct {
     const char* titulo;
@@ -281,25 +288,25 @@ void FRMFACTURA::declararControles() {
                                           {"Imp", 400}, {"Base Impuesto", 1100, "#,###.##"},
                                           {"%", 500},   {"Valor Total", 1500, "Currency"}};
   setColumns(total, kTotal);
-  add<Label>("LblTotal", {395, 20, 100, 17}, "FraLiquidacion").setCaption("TOTAL A PAGAR");
-  auto& txtTotal = add<TextBox>("TxtTOTAL", {395, 38, 195, 21}, "FraLiquidacion");
+  add<Label>("LblTotal", {395, 20, 100, 17}, enLiquidacion).setCaption("TOTAL A PAGAR");
+  auto& txtTotal = add<TextBox>("TxtTOTAL", {395, 38, 195, 21}, enLiquidacion);
   txtTotal.setNumeric("$$,$$$,$$$,$$$,$$9.99");
   txtTotal.setReadOnly(true);
   add<Label>("LblDesc1", {395, 62, 100, 17}, "FraLiquidacion").setCaption("Descto Cond");
   auto& desc1 = add<TextBox>("TXTTOTDESC1", {495, 60, 95, 21}, "FraLiquidacion");
   desc1.setNumeric("-----,---,---,--9.99");
   desc1.setReadOnly(true);
-  add<Label>("LblValint", {395, 84, 100, 17}, "FraLiquidacion").setCaption("Int Financiación");
-  auto& valint = add<TextBox>("TxtValint", {495, 82, 95, 21}, "FraLiquidacion");
+  add<Label>("LblValint", {395, 84, 100, 17}, enLiquidacion).setCaption("Int Financiación");
+  auto& valint = add<TextBox>("TxtValint", {495, 82, 95, 21}, enLiquidacion);
   valint.setNumeric("$$$,$$$,$$$,$$9.99");
   valint.setToolTip("Valor total de intereses por financiación");
   valint.setReadOnly(true);
   for (const char* n : {"TxtCtaInt", "TxtCtaDesc", "TxtAgRet", "TxtBitRF"})
     add<TextBox>(n, {0, 0, 0, 0}, "FraLiquidacion").setVisible(false);
-  add<OptionButton>("optiva", {10, 125, 80, 17}, "FraLiquidacion").setCaption("Si IVA");
-  add<OptionButton>("optinc", {95, 125, 80, 17}, "FraLiquidacion").setCaption("Si INC");
-  add<Shape>("cuaiva", {8, 122, 84, 22}, "FraLiquidacion");
-  add<Shape>("cuainc", {93, 122, 84, 22}, "FraLiquidacion");
+  add<OptionButton>("optiva", {10, 125, 80, 17}, enLiquidacion).setCaption("Si IVA");
+  add<OptionButton>("optinc", {95, 125, 80, 17}, enLiquidacion).setCaption("Si INC");
+  add<Shape>("cuaiva", {8, 122, 84, 22}, enLiquidacion);
+  add<Shape>("cuainc", {93, 122, 84, 22}, enLiquidacion);
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(false);
   option("optiva").setValue(true);
 
@@ -321,8 +328,8 @@ void FRMFACTURA::declararControles() {
   pago.setColType(3, Grid::ColType::Number);
   pago.setEditable(true);
   pago.setColComboList(0, "Contado|Crédito|Anticipo");
-  add<Label>("LblTotalRec", {10, 124, 90, 17}, "FraPago").setCaption("TOTAL PAGOS");
-  auto& totalRec = add<TextBox>("TxtTOTALREC", {100, 122, 130, 21}, "FraPago");
+  add<Label>("LblTotalRec", {10, 124, 90, 17}, enPago).setCaption("TOTAL PAGOS");
+  auto& totalRec = add<TextBox>("TxtTOTALREC", {100, 122, 130, 21}, enPago);
   totalRec.setNumeric("-----,---,---,--9.99");
   totalRec.setReadOnly(true);
   add<Label>("LblDias", {240, 124, 80, 17}, "FraPago");

@@ -377,6 +377,7 @@ class FRMFACTURA : public forms::Form {
 
   // the travel variant
   void declararControlesViajes();
+  void disponerViajes();
   void declararEventosViajes();
   // Runs a procedure unless it is already running (a message or a called
   // form of it may raise its own event again).

@@ -231,6 +231,11 @@ TEST_P(PagosAmbasFormasTest, AccountsShowTheirNamesAndTypesKeepTheirWholeEntry) 
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
   EXPECT_EQ(pago.textMatrix(1, 1), "111005");
   EXPECT_EQ(pago.displayText(1, 1), "Bancos");
+  // The account's list opens on its first entry: confirmed as it opens, the
+  // row takes the first cash account back.
+  ASSERT_TRUE(hl::confirmCell(*f, "VSFPago", 1, 1));
+  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "(10) Efectivo            "));
   EXPECT_EQ(pago.textMatrix(1, 2), "(10) Efectivo            ");
   // A credit row's account list holds only the receivables.

@@ -251,6 +251,8 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
     std::string items;
     if (!forma.empty()) agregarCuentas(items, cuentas);
     pago.setColComboList(1, items);
+    // The list opens on its first account.
+    if (!forma.empty()) pago.setEditListIndex(0);
   } else if (a.col == 2) {
     if (forma == "Contado") {
       pago.setColComboList(2,

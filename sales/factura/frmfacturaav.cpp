@@ -23,13 +23,14 @@ using namespace forms;
 
 void FRMFACTURA::declararControlesViajes() {
   setIcon("ICO-INV");
+  setSize(1327, 696);
+  disponerViajes();
   // The invoice's own per-line project and its accounting view are not the
   // travel form's.
   for (const char* n : {"Menu1", "mnuVerContab"}) menu(n).setVisible(false);
   text("TxtProydet").setVisible(false);
   text("TxtConc").setRect({10, 62, 380, 21});
-  add<Label>("LBL-MANDANTE", {395, 64, 60, 17}, "FraDetalle").setCaption("Mandante");
-  auto& mandante = add<ComboBox>("cbomandante", {455, 62, 240, 21}, "FraDetalle");
+  auto& mandante = add<ComboBox>("cbomandante", {395, 62, 300, 21}, "FraDetalle");
   mandante.setStyle(ComboBox::Style::DropDownList);
   mandante.setToolTip("Seleccione el tercero mandante");
   mandante.setEnabled(false);
@@ -38,21 +39,143 @@ void FRMFACTURA::declararControlesViajes() {
   grid("VSFlexTotal").setVisible(false);
   const std::pair<const char*, const char*> totales[] = {
       {"TXTSUBTOT", "Sub Total"}, {"TXTTOTDESC", "Descuento"}, {"TXTTOTIVA", "IVA"},
-      {"TXTTOTICO", "INC"},       {"TxtRf", "R/Fte Renta"},    {"Txtcree", "Art 114-1 ET"},
-      {"TxtRfv", "R/Fte IVA"},    {"TxtRfC", "R/Fte ICA"}};
+      {"TXTTOTICO", "INC"},       {"TxtRf", "R/Fte Renta"},    {"TxtRfv", "R/Fte IVA"},
+      {"TxtRfC", "R/Fte ICA"},    {"Txtcree", "Art 114-1 ET"}};
+  // The subtotal, the discounts and the taxes on the left, below each
+  // other; the withholdings on the right.
   for (int i = 0; i < 8; ++i) {
-    const int x = i < 4 ? 10 : 200, y = 20 + 22 * (i % 4);
+    const int fila = i < 4 ? i + (i >= 2) : i - 4;
+    const int x = i < 4 ? 8 : 205, y = 17 + 22 * fila;
     add<Label>(std::string("LBL-") + totales[i].first, {x, y + 2, 80, 17}, "FraLiquidacion")
         .setCaption(totales[i].second);
     auto& caja = add<TextBox>(totales[i].first, {x + 82, y, 103, 21}, "FraLiquidacion");
     caja.setNumeric(i == 0 ? "zzzzz,zzz,zzz,zz9.99" : "-----,---,---,--9.99");
     caja.setReadOnly(true);
   }
+  control("LblDesc1").setRect({8, 63, 80, 17});
+  control("TXTTOTDESC1").setRect({90, 61, 103, 21});
 
   captura::rejillaViajes(grid("TABMOV"));
   // The travel form's payment grid keeps its own widths.
   grid("VSFPago").setColWidth(1, 1365);
   grid("VSFPago").setColWidth(3, 1485);
+}
+
+// The travel form's own panels: the commands on a tool bar on top, the
+// instructions and the general data right of the voucher and the customer,
+// the concept and the order between the customer and the lines; below the
+// lines the payments, a box of the collection bank and the totals with the
+// signatures under it, and the liquidation.
+void FRMFACTURA::disponerViajes() {
+  const std::pair<const char*, Rect> paneles[] = {
+      {"FraComprobante", {15, 54, 892, 70}},   {"FraInstrucciones", {912, 54, 398, 70}},
+      {"FraCliente", {15, 132, 892, 83}},      {"FraGenerales", {912, 132, 398, 132}},
+      {"FraDetalle", {15, 275, 1294, 278}},    {"FraPago", {15, 560, 484, 127}},
+      {"FraLiquidacion", {896, 560, 414, 129}}};
+  for (const auto& [n, r] : paneles) control(n).setRect(r);
+  // The frames of the two panels without a caption.
+  for (const auto& [n, r] : {std::pair{"ShpHerramientas", Rect{7, 1, 1313, 50}},
+                             std::pair{"ShpTotales", Rect{502, 560, 393, 103}}})
+    add<Shape>(n, r).setBorderColor(0xB4B4B4);  // as light as the panels' frames
+
+  int left = 15;
+  for (const char* n : {"CMD-SALVAR", "CMDLEGALIZA", "CMDSUMAREM", "CMDZELQUOR", "CMDQUORVANTIS"}) {
+    control(n).setRect({left, 13, 90, 27});
+    left += 95;
+  }
+  control("CMDENTA").setRect({805, 147, 90, 27});  // in the customer panel
+  control("optiva").setRect({620, 18, 80, 17});
+  control("optinc").setRect({705, 18, 80, 17});
+  control("cuaiva").setRect({618, 15, 84, 22});
+  control("cuainc").setRect({703, 15, 84, 22});
+  control("lblEstadoProc").setRect({209, 124, 839, 43});
+
+  const std::pair<const char*, Rect> sitios[] = {
+      // voucher
+      {"CboCom", {100, 18, 300, 21}},
+      {"LBL-NUM", {420, 20, 60, 17}},
+      {"TxtNum", {480, 18, 150, 21}},
+      // instructions
+      {"ChkLiqR", {10, 18, 190, 17}},
+      {"ChkEnteros", {200, 18, 190, 17}},
+      {"ChkExcluido", {10, 42, 250, 17}},
+      // customer
+      {"LblNomProvee", {235, 20, 545, 17}},
+      {"LblDir", {10, 42, 60, 17}},
+      {"LblDIRTEXT", {72, 42, 420, 17}},
+      {"LblTel", {500, 42, 40, 17}},
+      {"LblTELTEXT", {542, 42, 240, 17}},
+      {"LblCiu", {10, 62, 60, 17}},
+      {"LblCIUTEXT", {72, 62, 220, 17}},
+      {"LblCliAnt", {300, 62, 140, 17}},
+      {"lblSucCli", {450, 62, 120, 17}},
+      {"CboSucCli", {570, 60, 210, 21}},
+      {"LblCliPagare", {790, 62, 95, 17}},
+      // between the customer and the lines
+      {"LblConcepto", {15, 222, 65, 17}},
+      {"TxtConcepto", {80, 220, 827, 21}},
+      {"LblOdc", {15, 248, 100, 17}},
+      {"txtOdc", {115, 246, 150, 21}},
+      {"LblOdcFec", {280, 248, 70, 17}},
+      {"dtpOdcFec", {350, 246, 130, 21}},
+      // general data
+      {"LblNomSuc", {195, 20, 195, 17}},
+      {"LblNomProy", {195, 42, 195, 17}},
+      {"LblNomVen", {195, 64, 195, 17}},
+      {"LblNomZon", {195, 86, 195, 17}},
+      {"TxtDiasPol", {360, 106, 32, 21}},
+      // lines
+      {"TABMOV", {10, 90, 1274, 180}},
+      // payments
+      {"VSFPago", {10, 18, 464, 76}},
+      {"CmdFinanciar", {10, 98, 120, 25}},
+      // collection bank and totals
+      {"LblBco", {512, 570, 100, 17}},
+      {"CboBco", {612, 568, 273, 21}},
+      {"LblValint", {512, 594, 100, 17}},
+      {"TxtValint", {612, 592, 150, 21}},
+      {"LblTotalRec", {512, 618, 100, 17}},
+      {"TxtTOTALREC", {612, 616, 150, 21}},
+      {"LBL-TOTALREC1", {768, 618, 12, 17}},
+      {"LblTotal", {512, 642, 100, 17}},
+      {"TxtTOTAL", {612, 640, 195, 21}},
+      // liquidation, hidden grids included
+      {"VsFlexContab", {8, 16, 398, 100}},
+      {"VSFlexTotal", {8, 16, 398, 100}},
+  };
+  add<Label>("LBL-TOTALREC1").setCaption("=");
+  for (const auto& [n, r] : sitios) control(n).setRect(r);
+  // The three signatures under the totals box.
+  const std::pair<const char*, const char*> firmas[] = {
+      {"LblElaboro", "TxtElaboro"}, {"LblReviso", "TxtReviso"}, {"LblAprobo", "TxtAprobo"}};
+  for (int i = 0; i < 3; ++i) {
+    control(firmas[i].first).setRect({502 + 131 * i, 672, 46, 17});
+    auto& caja = text(firmas[i].second);
+    caja.setRect({548 + 131 * i, 670, 84, 21});
+    caja.setMaxLength(20);
+  }
+  // Tab goes from the voucher to the day: the year and the month are typed
+  // only when the clerk goes to them.
+  for (const char* n : {"TXTANO", "TXTMES"}) text(n).setTabStop(false);
+  // The quantity and the unit value are shown whole; the form opens with one.
+  text("TxtCantidad").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  text("TxtCantidad").setText("1");
+  text("TxtValUni").setNumeric("---,---,---,--9");
+  text("TxtValor").setNumeric("--,---,---,---,--9.99");
+  text("TxtConcepto").setMaxLength(200);
+  text("txtOdc").setMaxLength(20);
+  // Fields of the procedures that the travel form keeps out of sight, and the
+  // invoice's own customer data it does not show.
+  for (const char* n : {"ChkNumAuto", "LblLp", "LblLpNum", "LblDias", "ChkFinancia", "LblCupo",
+                        "LblCupoDisp", "LblMail", "Lblemail"}) {
+    control(n).setVisible(false);
+    control(n).setRect({});
+  }
+  // The line's unit cost is the warehouse check's; a line is changed in the
+  // grid, CMDMOD only marks a change in progress.
+  text("TxtCosUni").setVisible(false);
+  button("CMDMOD").setVisible(false);
+  button("CMDRET").setRect(button("CMDMOD").rect());
 }
 
 template <class F>

@@ -183,6 +183,18 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
     EXPECT_EQ(g.colEditable(c), c == 5 || c == 7 || c == 15 || c == 26) << c;
   EXPECT_FALSE(f->combo("cbomandante").enabled());
   EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
+  EXPECT_EQ(f->text("TxtCantidad").displayText(), std::string(14, ' ') + "1");
+  // At its size every control lies inside the window and inside its panel.
+  EXPECT_EQ(f->width(), 1327);
+  EXPECT_EQ(f->height(), 696);
+  for (const auto& c : f->controls()) {
+    if (c->kind() == forms::Kind::MenuItem || c->kind() == forms::Kind::Timer) continue;
+    const forms::Rect& r = c->rect();
+    const int ancho = c->container() ? c->container()->width() : f->width();
+    const int alto = c->container() ? c->container()->height() : f->height();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= ancho && r.top + r.height <= alto)
+        << c->name();
+  }
   // The invoice itself is unchanged: its own grid, no principals.
   auto factura = h.open<FRMFACTURA>();
   EXPECT_FALSE(factura->viajes());
@@ -314,6 +326,18 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
+    // Tab goes from the voucher type over the number to the day, never to
+    // the year or the month.
+    if (!fijo) {
+      hl::focus(*f, "CboCom");
+      hl::press(*f, vk::kTab);
+      if (f->focused() == &f->control("TxtNum")) {
+        hl::type(*f, "TxtNum", "77");
+        hl::press(*f, vk::kTab);
+      }
+      ASSERT_NE(f->focused(), nullptr);
+      EXPECT_EQ(f->focused()->name(), "TXTDIA");
+    }
     f->close();
   }
 }
@@ -468,7 +492,11 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
     hl::press(f, vk::kReturn);
     lkPesoProducto().peso = Decimal(std::string(c.cod).rfind("PESO", 0) == 0 ? 3 : 1);
     hl::type(f, "TxtCantidad", c.cantidad);
-    hl::type(f, "TxtCosUni", c.costo);
+    // The travel form keeps the cost out of sight, where the checks put it.
+    if (c.viajes)
+      hl::setup::text(f.text("TxtCosUni"), c.costo);
+    else
+      hl::type(f, "TxtCosUni", c.costo);
     f.TOTALIZAR_PRODUCTO();
     EXPECT_EQ(f.st.precio.valorUnitario.toString(4), c.unitario);
     EXPECT_EQ(f.st.precio.costoTotal.toString(2), c.costoTotal);
@@ -1512,7 +1540,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
     hl::type(*f, "TxtCantidad", cantidad);
     ASSERT_TRUE(f->button("CMDMOD").enabled())
         << fila << " " << f->label("LblRow").caption() << " " << ultimo();
-    hl::click(*f, "CMDMOD");
+    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
   };
   cambiar(1, "2");
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
@@ -1682,7 +1710,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
     f->label("LblRow").setCaption("1");
     f->MOSTRAR_CAMPOS_ROW();
     hl::type(*f, "TxtCantidad", cantidad);
-    hl::click(*f, "CMDMOD");
+    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
   };
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();

@@ -328,6 +328,17 @@ bool editCell(Form& form, std::string_view grid, int row, int col, const std::st
   return input::editCell(editable(form, grid, row, col), row, col, text);
 }
 
+bool confirmCell(Form& form, std::string_view grid, int row, int col) {
+  Grid& g = editable(form, grid, row, col);
+  g.setRowCol(row, col);
+  if (!form.isOpen() || !g.beginEdit(row, col)) return false;
+  const auto items = g.colListItems(col);
+  const int i = g.editListIndex();
+  const std::string text =
+      i >= 0 && i < static_cast<int>(items.size()) ? items[i].first : g.textMatrix(row, col);
+  return input::editCell(g, row, col, text, true);
+}
+
 bool toggleCell(Form& form, std::string_view grid, int row, int col) {
   Grid& g = form.grid(grid);
   if (g.colType(col) != Grid::ColType::CheckBox) refuse(form, grid, "toggle a non-check cell of");

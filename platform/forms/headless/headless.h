@@ -158,6 +158,10 @@ void dblClickCell(Form& form, std::string_view grid, int row, int col);
 bool openCell(Form& form, std::string_view grid, int row, int col);
 // Returns whether the cell took the text (false: an edit handler refused).
 bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text);
+// Opens the cell's editor and confirms it as it opened, as Enter does: a list
+// column takes the entry its list opened with (the one BeforeEdit chose for
+// this edit, else the cell's own). Returns whether the cell took it.
+bool confirmCell(Form& form, std::string_view grid, int row, int col);
 bool toggleCell(Form& form, std::string_view grid, int row, int col);
 void clickNode(Form& form, std::string_view tree, const std::string& key);
 void selectTab(Form& form, std::string_view tabs, int tab);
