@@ -96,12 +96,12 @@ constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 void leerLineaInventario(const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
                          importar::Maestros& m) {
   common::LineaDocumento l;
-  l.bod = static_cast<int>(importar::numero(h, f, 4, 4, 0).toInt64());
+  l.bod = static_cast<int>(importar::magnitud(h, f, 4, 4, 0).toInt64());
   m.bodega(l.bod);
   l.cod = importar::texto(h, f, 5, 20);
   const auto p = m.producto(l.cod);
   l.cantidad = importar::numeroConSigno(h, f, 6, 12, 2);
-  l.cosuni = importar::numero(h, f, 7, 14, 2);
+  l.cosuni = importar::magnitud(h, f, 7, 14, 2);
   l.total = importar::numeroConSigno(h, f, 8, 14, 2);
   l.ser = p.serie ? 1 : 0;
   l.lot = p.lote ? 1 : 0;
@@ -110,8 +110,8 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
     d.doc.series.push_back({linea, importar::texto(h, f, 12, 30), importar::texto(h, f, 13, 20),
                             importar::texto(h, f, 14, 20), importar::texto(h, f, 15, 20),
                             importar::texto(h, f, 16, 20),
-                            importar::numero(h, f, 17, 4, 0).toInt64(),
-                            importar::numero(h, f, 18, 4, 0).toInt64()});
+                            importar::magnitud(h, f, 17, 4, 0).toInt64(),
+                            importar::magnitud(h, f, 18, 4, 0).toInt64()});
   if (p.lote)
     d.doc.lotes.push_back({linea, importar::texto(h, f, 9, 10), importar::fechaLote(h, f, 10),
                            importar::fechaLote(h, f, 11), l.cantidad});

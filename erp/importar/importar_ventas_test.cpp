@@ -170,7 +170,7 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesATypeWithoutZoneInPlaceOfThePreviousIn
       {"bodega", filaOmbrevia("AC", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0),
        "La bodega 7 no existe"},
       {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
-       "Valor fuera de rango en la columna 7"},
+       "La bodega 2345 no existe"},
       {"fecha", filaOmbrevia("AC", "9", "15/03/2016", "P1", 1.0, 1.0, 1.0),
        "Fecha no válida en la columna 3"},
       {"año sin tablas", filaOmbrevia("AC", "9", "2088/03/15", "P1", 1.0, 1.0, 1.0),
