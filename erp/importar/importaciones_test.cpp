@@ -326,10 +326,13 @@ TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials
 }
 
 // The unit cost, the warehouse and the serial's years are kept without sign,
-// and a value wider than its field keeps its last digits: the line is written.
+// and a value wider than its field keeps its last digits (the line's quantity
+// 11 integer digits, its total 13): the line is written.
 TEST_F(ImportacionesTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLastDigits) {
   auto torn = filaInventario("EI", "30", "TORN", 10, -3.5, 35);
   torn[3] = -10001.0;
+  torn[5] = std::string("300000000010");
+  torn[7] = std::string("20000000000035");
   auto moto = filaInventario("EI", "30", "MOTO", 1, 900, 900, "", "SER-9");
   moto[16] = -12030.0;
   moto[17] = 92031.0;
