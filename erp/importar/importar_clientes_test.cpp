@@ -349,11 +349,14 @@ TEST_F(ImportarClientesTest, OpeningStockCellsLoseTheirSignAndKeepTheirLastDigit
        "SELECT CONCAT_WS(' ', d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total, s.ser_anof, "
        "s.ser_anom) FROM movinv_det_2018 d JOIN movinv_ser_2018 s ON s.det_id = d.det_id",
        "2 1.0000 250.5000 250.50 2017 2018"},
+      // The computed unit cost keeps its last 14 integer digits.
       {"Ombrevia",
        importarSaldoInicialOmbrevia,
-       {filaSaldo("SAL", -10002.0, -2.0, -50.0)},
-       "SELECT CONCAT_WS(' ', det_bod, det_cantidad, det_cosuni, det_total) FROM movinv_det_2012",
-       "2 2.0000 25.0000 50.00"},
+       {filaSaldo("SAL", -10002.0, -2.0, -50.0),
+        filaSaldo("VAC", 1.0, std::string("0.01"), std::string("99999999999999"))},
+       "SELECT GROUP_CONCAT(CONCAT_WS(' ', det_bod, det_cantidad, det_cosuni, det_total) ORDER BY "
+       "det_id SEPARATOR '; ') FROM movinv_det_2012",
+       "2 2.0000 25.0000 50.00; 1 0.0100 99999999999900.0000 99999999999999.00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

@@ -153,15 +153,22 @@ Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int ente
   // The cell's value as the currency it is read as, then the field's decimals.
   Decimal v = leido->abs().truncate(4).truncate(decimales);
   // A field narrower than the value keeps its last integer digits.
-  const Decimal entero = v.truncate(0);
-  const std::string cifras = entero.toString();
-  if (cifras.size() > static_cast<std::size_t>(enteros))
-    v = Decimal::fromString(cifras.substr(cifras.size() - static_cast<std::size_t>(enteros))) +
-        (v - entero);
+  v = ultimasCifras(v, enteros);
   return negativo && conSigno ? -v : v;
 }
 
 }  // namespace
+
+Decimal ultimasCifras(const Decimal& v, int enteros) {
+  const Decimal magnitud = v.abs();
+  const Decimal entero = magnitud.truncate(0);
+  const std::string cifras = entero.toString();
+  if (cifras.size() <= static_cast<std::size_t>(enteros)) return v;
+  const Decimal kept =
+      Decimal::fromString(cifras.substr(cifras.size() - static_cast<std::size_t>(enteros))) +
+      (magnitud - entero);
+  return v.isNegative() ? -kept : kept;
+}
 
 Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
                        int decimales) {

@@ -108,6 +108,9 @@ Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int 
 // one kept without sign takes a negative value as its magnitude (-12.5 gives
 // 12.5).
 Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
+// A figure kept in a field of `enteros` integer digits: its last ones, with
+// its sign and decimals (a computed total of 15 digits into 14).
+Decimal ultimasCifras(const Decimal& v, int enteros);
 // A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
 // yyyymmdd; refused otherwise, naming the column.
 int fecha(const common::HojaCalculo& h, int fila, int columna);

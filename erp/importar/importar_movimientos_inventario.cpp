@@ -87,7 +87,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
     if (!l.cantidad.isZero()) {
       l.cosuni = importar::magnitud(h, f, 11, 14, 2);
-      l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+      l.total = importar::ultimasCifras(l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2), 14);
     }
     d.doc.lineas.push_back(std::move(l));
   };

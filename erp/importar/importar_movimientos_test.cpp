@@ -600,6 +600,10 @@ TEST_F(ImportarMovimientosTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLas
   bodega.bodega = 10002.0;
   bodega.clase = "B";
   bodega.bodega1 = -1.0;
+  // The computed total keeps its last 14 integer digits.
+  Omb grande = omb("4");
+  grande.cantidad = std::string("300000000000");
+  grande.cosuni = std::string("1000.01");
   Quo quoCosto = quo("15"), quoBodega = quo("16");
   quoCosto.cosuni = -20.0;
   quoBodega.bodega = 10002.0;
@@ -616,10 +620,10 @@ TEST_F(ImportarMovimientosTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLas
   const Caso casos[] = {
       {"Ombrevia",
        importarMovimientoInventarioOmbrevia,
-       {fila(costo), fila(signo), fila(bodega)},
+       {fila(costo), fila(signo), fila(bodega), fila(grande)},
        2019,
        "1 SAL 1 3.0000 4.0000 12.00 1; 2 SAL 1 3.0000 2.5000 7.50 1; 3 SAL 2 3.0000 2.5000 7.50 "
-       "1",
+       "1; 4 SAL 1 300000000000.0000 1000.0100 3000000000.00 1",
        "1"},
       {"Quorvantis",
        importarMovimientoInventarioQuorvantis,
@@ -635,9 +639,10 @@ TEST_F(ImportarMovimientosTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLas
        "(ninguno)"},
       {"saldo Tavrelline",
        importarSaldoInicialTavrelline,
-       {filaTavrelline("SAL", -10012.0, -2.0, -3.5)},
+       {filaTavrelline("SAL", -10012.0, -2.0, -3.5),
+        filaTavrelline("VAC", 1.0, std::string("300000000000"), std::string("1000.01"), "L-2")},
        2016,
-       "1 SAL 12 2.0000 3.5000 7.00 1",
+       "1 SAL 12 2.0000 3.5000 7.00 1; 1 VAC 1 300000000000.0000 1000.0100 3000000000.00 1",
        "(ninguno)"},
   };
   for (const Caso& c : casos) {

@@ -77,8 +77,10 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
         if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         m.producto(l.cod);
-        // The workbook gives the row's total; its unit cost is cut, not rounded.
-        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
+        // The workbook gives the row's total; its unit cost is cut, not rounded,
+        // into 14 integer digits.
+        l.cosuni =
+            importar::ultimasCifras(l.total.div(l.cantidad, Decimal::kScale).truncate(2), 14);
         d.lineas.push_back(std::move(l));
         return true;
       });
@@ -161,7 +163,8 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
         l.cantidad = importar::magnitud(h, fila, 4, 12, 2);
         l.cosuni = importar::magnitud(h, fila, 5, 14, 2);
         if (l.cantidad.isZero()) return false;  // no stock: no line
-        l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+        l.total =
+            importar::ultimasCifras(l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2), 14);
         l.lot = 1;
         m.bodega(l.bod);
         m.producto(l.cod);
