@@ -646,6 +646,12 @@ TEST_F(ImportarVentasTest, ANegativeUnsignedCellIsTakenWithoutItsSign) {
       {"Ombrevia: warehouse and price", importarFacturacionOmbrevia,
        filaOmbrevia("AB", "40", "2016/03/15", "P1", -1.0, 2.0, -10.505), "AB", "40", "cab_estado",
        "Activo", "d.det_bod, d.det_cantidad, v.ven_valuni, v.ven_total", "1 -2.0000 10.5000 21.00"},
+      // The sale total keeps its last 12 integer digits.
+      {"Ombrevia: a total wider than its field", importarFacturacionOmbrevia,
+       filaOmbrevia("AB", "45", "2016/03/15", "P1", 1.0, std::string("300000000000"),
+                    std::string("10.01")),
+       "AB", "45", "cab_estado", "Activo", "d.det_cantidad, v.ven_valuni, v.ven_total",
+       "-300000000000.0000 10.0100 3000000000.00"},
       {"Lumbrasca: days, warehouse, customer, seller, price and total",
        importarFacturacionLumbrasca,
        cambiar(lumbrasca.celdas(),
