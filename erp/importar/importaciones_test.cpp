@@ -325,6 +325,27 @@ TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 2);
 }
 
+// The unit cost, the warehouse and the serial's years are kept without sign,
+// and a value wider than its field keeps its last digits (the line's quantity
+// 11 integer digits, its total 13): the line is written.
+TEST_F(ImportacionesTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLastDigits) {
+  auto torn = filaInventario("EI", "30", "TORN", 10, -3.5, 35);
+  torn[3] = -10001.0;
+  torn[5] = std::string("300000000010");
+  torn[7] = std::string("20000000000035");
+  auto moto = filaInventario("EI", "30", "MOTO", 1, 900, 900, "", "SER-9");
+  moto[16] = -12030.0;
+  moto[17] = 92031.0;
+  h.files.push_back(libro({torn, moto}));
+  importarMovimientoInventario(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_bod, '/', det_cantidad, '/', det_cosuni, '/', "
+                  "det_total) ORDER BY det_id SEPARATOR ' ') FROM movinv_det_2030"),
+            "1/10.0000/3.5000/35.00 1/1.0000/900.0000/900.00");
+  EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', ser_anof, '/', ser_anom) FROM movinv_ser_2030"),
+            "SER-9/2030/2031");
+}
+
 // A record of the product-class files: code, posting mark, inventory account, name.
 std::string registroClase(const std::string& cod, char contab, const std::string& inv,
                           const std::string& nombre) {

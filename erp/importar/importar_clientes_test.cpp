@@ -232,8 +232,7 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockRefusesTheWholeVoucherForABadRo
   const Caso casos[] = {
       {"producto", filaSaldo("NADA", 1.0, 1.0, 1.0), "NADA"},
       {"bodega", filaSaldo("SAL", 7.0, 1.0, 1.0), "7"},
-      {"cantidad negativa", filaSaldo("SAL", 1.0, -2.0, -50.0), "negativ"},
-      {"bodega de cinco cifras", filaSaldo("SAL", 12345.0, 1.0, 1.0), "2"},
+      {"bodega de cinco cifras", filaSaldo("SAL", 12345.0, 1.0, 1.0), "La bodega 2345 no existe"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -319,15 +318,52 @@ TEST_F(ImportarClientesTest, PentaloriaOpeningStockIsOneVoucherOf2018WithASerial
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018"), 2);
 }
 
-TEST_F(ImportarClientesTest, PentaloriaOpeningStockRefusesUnknownMastersAndNegativeCells) {
-  const auto m = importar(importarSaldoInicialPentaloria,
-                          {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"),
-                           filaSerie("MOTO", "S-3", -5.0), filaSerie("MOTO", "S-4", 1.0, 9.0)});
+TEST_F(ImportarClientesTest, PentaloriaOpeningStockRefusesUnknownMasters) {
+  const auto m = importar(
+      importarSaldoInicialPentaloria,
+      {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"), filaSerie("MOTO", "S-3", 1.0, 9.0)});
   ASSERT_EQ(m.size(), 1u);
-  for (const char* fila : {"Fila 3: ", "Fila 4: ", "Fila 5: "})
+  for (const char* fila : {"Fila 3: El producto NADA no existe", "Fila 4: La bodega 9 no existe"})
     EXPECT_NE(m[0].find(fila), std::string::npos) << fila << m[0];
   EXPECT_EQ(m[0].find("Fila 2: "), std::string::npos) << m[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 0);
+}
+
+// The opening stocks' number cells are all without sign: a negative one is
+// taken as its magnitude, and a value wider than its field keeps its last
+// digits (the warehouse 10002 is 2, the year 12017 is 2017).
+TEST_F(ImportarClientesTest, OpeningStockCellsLoseTheirSignAndKeepTheirLastDigits) {
+  std::vector<CeldaLibro> serie = filaSerie("MOTO", "S-1", -250.5, -10002.0);
+  serie[13] = -12017.0;
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* consulta;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"Pentaloria",
+       importarSaldoInicialPentaloria,
+       {serie},
+       "SELECT CONCAT_WS(' ', d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total, s.ser_anof, "
+       "s.ser_anom) FROM movinv_det_2018 d JOIN movinv_ser_2018 s ON s.det_id = d.det_id",
+       "2 1.0000 250.5000 250.50 2017 2018"},
+      // The computed unit cost keeps its last 14 integer digits.
+      {"Ombrevia",
+       importarSaldoInicialOmbrevia,
+       {filaSaldo("SAL", -10002.0, -2.0, -50.0),
+        filaSaldo("VAC", 1.0, std::string("0.01"), std::string("99999999999999"))},
+       "SELECT GROUP_CONCAT(CONCAT_WS(' ', det_bod, det_cantidad, det_cosuni, det_total) ORDER BY "
+       "det_id SEPARATOR '; ') FROM movinv_det_2012",
+       "2 2.0000 25.0000 50.00; 1 0.0100 99999999999900.0000 99999999999999.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importacion, c.filas);
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(valor(c.consulta), c.esperado);
+  }
 }
 
 }  // namespace

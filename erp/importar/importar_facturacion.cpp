@@ -64,9 +64,10 @@ void lineaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& 
   // A sale: the workbook's quantity leaves the warehouse.
   l.cantidad = -importar::numeroConSigno(h, f, 10, 12, 2);
   l.cosuni = importar::costoPromedio(conn, l.cod, l.bod, fecha);
-  l.total = l.cosuni.mul(l.cantidad, Decimal::kScale).truncate(2);
+  l.total = importar::ultimasCifras(l.cosuni.mul(l.cantidad, Decimal::kScale).truncate(2), 14);
   const Decimal precio = importar::magnitud(h, f, 11, 12, 2);
-  const Decimal total = precio.mul(l.cantidad, Decimal::kScale).truncate(2).abs();
+  const Decimal total =
+      importar::ultimasCifras(precio.mul(l.cantidad, Decimal::kScale).truncate(2).abs(), 12);
   lector.agregarLinea(std::move(l), p,
                       importar::LectorVentas::venta(precio, total, importar::texto(h, f, 4, 500)));
 }

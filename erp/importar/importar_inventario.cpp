@@ -96,13 +96,16 @@ constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 void leerLineaInventario(const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
                          importar::Maestros& m) {
   common::LineaDocumento l;
-  l.bod = static_cast<int>(importar::numero(h, f, 4, 4, 0).toInt64());
+  l.bod = static_cast<int>(importar::magnitud(h, f, 4, 4, 0).toInt64());
   m.bodega(l.bod);
   l.cod = importar::texto(h, f, 5, 20);
   const auto p = m.producto(l.cod);
-  l.cantidad = importar::numeroConSigno(h, f, 6, 12, 2);
-  l.cosuni = importar::numero(h, f, 7, 14, 2);
-  l.total = importar::numeroConSigno(h, f, 8, 14, 2);
+  // The line keeps the last 11 integer digits of the quantity and 13 of the
+  // total; the lot row the quantity's 12.
+  const Decimal cantidad = importar::numeroConSigno(h, f, 6, 12, 2);
+  l.cantidad = importar::numeroConSigno(h, f, 6, 11, 2);
+  l.cosuni = importar::magnitud(h, f, 7, 14, 2);
+  l.total = importar::numeroConSigno(h, f, 8, 13, 2);
   l.ser = p.serie ? 1 : 0;
   l.lot = p.lote ? 1 : 0;
   const std::size_t linea = d.doc.lineas.size();
@@ -110,11 +113,11 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
     d.doc.series.push_back({linea, importar::texto(h, f, 12, 30), importar::texto(h, f, 13, 20),
                             importar::texto(h, f, 14, 20), importar::texto(h, f, 15, 20),
                             importar::texto(h, f, 16, 20),
-                            importar::numero(h, f, 17, 4, 0).toInt64(),
-                            importar::numero(h, f, 18, 4, 0).toInt64()});
+                            importar::magnitud(h, f, 17, 4, 0).toInt64(),
+                            importar::magnitud(h, f, 18, 4, 0).toInt64()});
   if (p.lote)
     d.doc.lotes.push_back({linea, importar::texto(h, f, 9, 10), importar::fechaLote(h, f, 10),
-                           importar::fechaLote(h, f, 11), l.cantidad});
+                           importar::fechaLote(h, f, 11), cantidad});
   d.doc.lineas.push_back(std::move(l));
 }
 

@@ -140,10 +140,8 @@ std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size
 
 namespace {
 
-enum class Signo { rechazado, conservado, quitado };
-
 Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,
-                   Signo signo) {
+                   bool conSigno) {
   // A typed amount read as the sheet reader reads every import's (thousands
   // points, a decimal comma); anything else refused with its value.
   const std::optional<std::string> cifra = h.cifra(fila, columna);
@@ -151,30 +149,34 @@ Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int ente
   if (!leido)
     throw RechazoFila("Valor no numérico en " + columnaTexto(columna) + ": \"" +
                       h.texto(fila, columna) + "\"");
-  const bool negativo = *leido < Decimal{};
-  if (negativo && signo == Signo::rechazado)
-    throw RechazoFila("Valor negativo en " + columnaTexto(columna));
+  const bool negativo = leido->isNegative();
   // The cell's value as the currency it is read as, then the field's decimals.
-  const Decimal v = (negativo ? -*leido : *leido).truncate(4).truncate(decimales);
-  Decimal tope{1};
-  for (int i = 0; i < enteros; ++i) tope = tope.mul(Decimal{10}, 0);
-  if (!(v < tope)) throw RechazoFila("Valor fuera de rango en " + columnaTexto(columna));
-  return negativo && signo == Signo::conservado ? -v : v;
+  Decimal v = leido->abs().truncate(4).truncate(decimales);
+  // A field narrower than the value keeps its last integer digits.
+  v = ultimasCifras(v, enteros);
+  return negativo && conSigno ? -v : v;
 }
 
 }  // namespace
 
-Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
-  return leerNumero(h, fila, columna, enteros, decimales, Signo::rechazado);
+Decimal ultimasCifras(const Decimal& v, int enteros) {
+  const Decimal magnitud = v.abs();
+  const Decimal entero = magnitud.truncate(0);
+  const std::string cifras = entero.toString();
+  if (cifras.size() <= static_cast<std::size_t>(enteros)) return v;
+  const Decimal kept =
+      Decimal::fromString(cifras.substr(cifras.size() - static_cast<std::size_t>(enteros))) +
+      (magnitud - entero);
+  return v.isNegative() ? -kept : kept;
 }
 
 Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
                        int decimales) {
-  return leerNumero(h, fila, columna, enteros, decimales, Signo::conservado);
+  return leerNumero(h, fila, columna, enteros, decimales, true);
 }
 
 Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
-  return leerNumero(h, fila, columna, enteros, decimales, Signo::quitado);
+  return leerNumero(h, fila, columna, enteros, decimales, false);
 }
 
 int fecha(const common::HojaCalculo& h, int fila, int columna) {

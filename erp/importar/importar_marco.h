@@ -99,16 +99,18 @@ class Marco {
 // stored form of every text column).
 std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size_t ancho);
 // A number cell, read from its text with four decimals (never through
-// double), then cut, not rounded, to `decimales`. Blank is 0. Refused: a
-// text that is not a number, a negative value and one with more than
-// `enteros` integer digits, naming the column.
-Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
-// The same for a field kept with its sign: a negative value keeps it.
+// double), then cut, not rounded, to `decimales`; a value with more than
+// `enteros` integer digits keeps the last ones (12345 in four digits is
+// 2345). Blank is 0. A text that is not a number is refused, naming the
+// column. A field kept with its sign keeps a negative value's sign:
 Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
                        int decimales);
-// The same for a field kept without sign, as the older workbooks were read:
-// a negative value is taken as its magnitude (-12.5 gives 12.5).
+// one kept without sign takes a negative value as its magnitude (-12.5 gives
+// 12.5).
 Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
+// A figure kept in a field of `enteros` integer digits: its last ones, with
+// its sign and decimals (a computed total of 15 digits into 14).
+Decimal ultimasCifras(const Decimal& v, int enteros);
 // A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
 // yyyymmdd; refused otherwise, naming the column.
 int fecha(const common::HojaCalculo& h, int fila, int columna);

@@ -71,7 +71,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 3),
                        importar::texto(h, f, 4, 100));
     const std::string clase = importar::texto(h, f, 13, 1);
-    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
       d.doc.nit = 1;
       m.tercero(d.doc.nit);
@@ -79,15 +79,15 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
   };
   lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
-    l.bod = enteroDeCelda(importar::numero(h, f, 7, 4, 0));
+    l.bod = enteroDeCelda(importar::magnitud(h, f, 7, 4, 0));
     m.bodega(l.bod);
     l.cod = importar::texto(h, f, 5, 20);
     l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
     if (!l.cantidad.isZero()) {
-      l.cosuni = importar::numero(h, f, 11, 14, 2);
-      l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+      l.cosuni = importar::magnitud(h, f, 11, 14, 2);
+      l.total = importar::ultimasCifras(l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2), 14);
     }
     d.doc.lineas.push_back(std::move(l));
   };
@@ -113,12 +113,12 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
                        importar::texto(h, f, 14, 100));
     const std::string clase = importar::texto(h, f, 33, 1);
-    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
-      d.doc.nit = static_cast<std::uint64_t>(importar::numero(h, f, 9, 14, 0).toInt64());
+      d.doc.nit = static_cast<std::uint64_t>(importar::magnitud(h, f, 9, 14, 0).toInt64());
       m.tercero(d.doc.nit);
     }
-    d.bodega = enteroDeCelda(importar::numero(h, f, 8, 4, 0));
+    d.bodega = enteroDeCelda(importar::magnitud(h, f, 8, 4, 0));
     m.bodega(d.bodega);
   };
   lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
@@ -127,7 +127,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     l.cod = importar::texto(h, f, 21, 20);
     l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
-    l.cosuni = importar::numero(h, f, 23, 14, 2);
+    l.cosuni = importar::magnitud(h, f, 23, 14, 2);
     l.total = importar::numeroConSigno(h, f, 24, 14, 2);
     const std::string clase = d.doc.tipo.substr(0, 2);
     if (clase == "DP" || clase == "SE") {

@@ -203,9 +203,7 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
          o.bodega1 = 9.0;
        }),
        "La bodega 9 no existe"},
-      {"costo negativo", con([](Omb& o) { o.cosuni = -4.0; }), "Valor negativo en la columna 11"},
-      {"signo de tres cifras", con([](Omb& o) { o.signo = -100.0; }),
-       "Valor fuera de rango en la columna 12"},
+      {"bodega de cinco cifras", con([](Omb& o) { o.bodega = 10007.0; }), "La bodega 7 no existe"},
       {"lotes", con([](Omb& o) { o.producto = "LOTE"; }),
        "El producto LOTE maneja lotes y el libro no trae lote"},
       {"series", con([](Omb& o) { o.producto = "SERI"; }),
@@ -320,12 +318,12 @@ TEST_F(ImportarMovimientosTest, QuorvantisDocumentsTakeTheirFirstRowAndTheYearOf
   b.comenta = "OTRO";
   c.total = 99.0;
   d.fecha = "2019/01/02";
-  d.bodega = 10005.0;
+  d.bodega = 10009.0;
   const auto m =
       importar(importarMovimientoInventarioQuorvantis, {fila(a), fila(b), fila(c), fila(d)});
-  // Five digits do not fit a warehouse: refused, never cut to 5.
+  // A warehouse keeps its last four digits, 9, which the company does not have.
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 5: Valor fuera de rango en la columna 8"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("Fila 5: La bodega 9 no existe"), std::string::npos) << m[0];
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
                   "cab_comenta, cab_ctrl_doc, cab_ctrl_num) FROM movinv_cab_2018"),
             "EN|15|20181231|ENTRADA|EN|15");
@@ -366,12 +364,6 @@ TEST_F(ImportarMovimientosTest, QuorvantisSignsFollowTheTypeAndSignedCellsKeepTh
                     std::to_string(30 + i) + "'"),
               casos[i].linea);
   }
-  // The unit cost is read without sign: a negative one is refused.
-  Quo negativo = quo("40");
-  negativo.cosuni = -20.0;
-  const auto r = importar(importarMovimientoInventarioQuorvantis, {fila(negativo)});
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_NE(r[0].find("Fila 2: Valor negativo en la columna 23"), std::string::npos) << r[0];
 }
 
 TEST_F(ImportarMovimientosTest, QuorvantisKindLetterReadsColumnIAsWarehouseOrThirdParty) {
@@ -510,9 +502,8 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockRefusesTheWholeVoucherAndA
   };
   const Caso casos[] = {
       {"producto", filaQuorvantis("NADA", 1.0, 1.0, 1.0), "El producto NADA no existe"},
-      {"cantidad negativa", filaQuorvantis("SAL", 1.0, -5.0, 100.0), "Valor negativo"},
-      {"total negativo", filaQuorvantis("SAL", 1.0, 5.0, -100.0), "Valor negativo"},
-      {"bodega de cinco cifras", filaQuorvantis("SAL", 12345.0, 1.0, 1.0), "fuera de rango"},
+      {"bodega de cinco cifras", filaQuorvantis("SAL", 12345.0, 1.0, 1.0),
+       "La bodega 2345 no existe"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -586,7 +577,6 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForA
   const Caso casos[] = {
       {"fecha al revés", filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-1", "2016/01/31", "31/12/2017"),
        "Fecha no válida en la columna 9"},
-      {"costo negativo", filaTavrelline("SAL", 1.0, 1.0, -3.5), "Valor negativo en la columna 5"},
       {"producto", filaTavrelline("NADA", 1.0, 1.0, 1.0), "El producto NADA no existe"},
       {"bodega", filaTavrelline("SAL", 9.0, 1.0, 1.0), "La bodega 9 no existe"},
   };
@@ -597,6 +587,75 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForA
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find(std::string("Fila 3: ") + c.razon), std::string::npos) << m[0];
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0);
+  }
+}
+
+// A cell of a field without sign is taken as its magnitude, and a value wider
+// than its field keeps its last digits (the warehouse 10002 is 2, the sign
+// -100 of two digits is 0): the line is written, not refused.
+TEST_F(ImportarMovimientosTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLastDigits) {
+  Omb costo = omb("1"), signo = omb("2"), bodega = omb("3");
+  costo.cosuni = -4.0;
+  signo.signo = -100.0;
+  bodega.bodega = 10002.0;
+  bodega.clase = "B";
+  bodega.bodega1 = -1.0;
+  // The computed total keeps its last 14 integer digits.
+  Omb grande = omb("4");
+  grande.cantidad = std::string("300000000000");
+  grande.cosuni = std::string("1000.01");
+  Quo quoCosto = quo("15"), quoBodega = quo("16");
+  quoCosto.cosuni = -20.0;
+  quoBodega.bodega = 10002.0;
+  quoBodega.clase = "B";
+  quoBodega.columnaI = -10001.0;
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    int ano;
+    const char* lineas;
+    const char* bodegaCabeza;  // of documents 3 and 16
+  };
+  const Caso casos[] = {
+      {"Ombrevia",
+       importarMovimientoInventarioOmbrevia,
+       {fila(costo), fila(signo), fila(bodega), fila(grande)},
+       2019,
+       "1 SAL 1 3.0000 4.0000 12.00 1; 2 SAL 1 3.0000 2.5000 7.50 1; 3 SAL 2 3.0000 2.5000 7.50 "
+       "1; 4 SAL 1 300000000000.0000 1000.0100 3000000000.00 1",
+       "1"},
+      {"Quorvantis",
+       importarMovimientoInventarioQuorvantis,
+       {fila(quoCosto), fila(quoBodega)},
+       2019,
+       "15 SAL 1 5.0000 20.0000 100.00 1; 16 SAL 2 5.0000 20.0000 100.00 1",
+       "1"},
+      {"saldo Quorvantis",
+       importarSaldoInicialQuorvantis,
+       {filaQuorvantis("SAL", -10002.0, -5.0, -100.0)},
+       2015,
+       "1 SAL 2 5.0000 20.0000 100.00 1",
+       "(ninguno)"},
+      {"saldo Tavrelline",
+       importarSaldoInicialTavrelline,
+       {filaTavrelline("SAL", -10012.0, -2.0, -3.5),
+        filaTavrelline("VAC", 1.0, std::string("300000000000"), std::string("1000.01"), "L-2")},
+       2016,
+       "1 SAL 12 2.0000 3.5000 7.00 1; 1 VAC 1 300000000000.0000 1000.0100 3000000000.00 1",
+       "(ninguno)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const std::string a = std::to_string(c.ano);
+    root().execute("DELETE FROM movinv_det_" + a);
+    root().execute("DELETE FROM movinv_cab_" + a);
+    const auto m = importar(c.importacion, c.filas);
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(lineas(c.ano), c.lineas);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_bod1) FROM movinv_cab_" + a +
+                    " WHERE cab_num IN ('3', '16')"),
+              c.bodegaCabeza);
   }
 }
 

@@ -71,14 +71,16 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
-        l.bod = static_cast<int>(importar::numero(h, fila, 2, 4, 0).toInt64());
-        l.cantidad = importar::numero(h, fila, 3, 12, 2);
-        l.total = importar::numero(h, fila, 5, 14, 2);
+        l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
+        l.cantidad = importar::magnitud(h, fila, 3, 12, 2);
+        l.total = importar::magnitud(h, fila, 5, 14, 2);
         if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         m.producto(l.cod);
-        // The workbook gives the row's total; its unit cost is cut, not rounded.
-        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
+        // The workbook gives the row's total; its unit cost is cut, not rounded,
+        // into 14 integer digits.
+        l.cosuni =
+            importar::ultimasCifras(l.total.div(l.cantidad, Decimal::kScale).truncate(2), 14);
         d.lineas.push_back(std::move(l));
         return true;
       });
@@ -95,18 +97,18 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 4, 20);
-        l.cantidad = importar::numero(h, fila, 5, 12, 2);
-        l.cosuni = importar::numero(h, fila, 6, 14, 2);
-        l.total = importar::numero(h, fila, 7, 14, 2);
-        l.bod = static_cast<int>(importar::numero(h, fila, 8, 4, 0).toInt64());
+        l.cantidad = importar::magnitud(h, fila, 5, 12, 2);
+        l.cosuni = importar::magnitud(h, fila, 6, 14, 2);
+        l.total = importar::magnitud(h, fila, 7, 14, 2);
+        l.bod = static_cast<int>(importar::magnitud(h, fila, 8, 4, 0).toInt64());
         l.ser = 1;
         m.bodega(l.bod);
         m.producto(l.cod);
         d.series.push_back({d.lineas.size(), importar::texto(h, fila, 9, 30),
                             importar::texto(h, fila, 10, 20), importar::texto(h, fila, 11, 20),
                             importar::texto(h, fila, 12, 20), importar::texto(h, fila, 13, 20),
-                            importar::numero(h, fila, 14, 4, 0).toInt64(),
-                            importar::numero(h, fila, 15, 4, 0).toInt64()});
+                            importar::magnitud(h, fila, 14, 4, 0).toInt64(),
+                            importar::magnitud(h, fila, 15, 4, 0).toInt64()});
         d.lineas.push_back(std::move(l));
         return true;
       });
@@ -123,9 +125,9 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
-        l.cantidad = importar::numero(h, fila, 5, 12, 2);
-        l.bod = static_cast<int>(importar::numero(h, fila, 4, 4, 0).toInt64());
-        l.total = importar::numero(h, fila, 7, 14, 2);
+        l.cantidad = importar::magnitud(h, fila, 5, 12, 2);
+        l.bod = static_cast<int>(importar::magnitud(h, fila, 4, 4, 0).toInt64());
+        l.total = importar::magnitud(h, fila, 7, 14, 2);
         if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         const auto p = m.producto(l.cod);
@@ -157,11 +159,12 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
-        l.bod = static_cast<int>(importar::numero(h, fila, 3, 4, 0).toInt64());
-        l.cantidad = importar::numero(h, fila, 4, 12, 2);
-        l.cosuni = importar::numero(h, fila, 5, 14, 2);
+        l.bod = static_cast<int>(importar::magnitud(h, fila, 3, 4, 0).toInt64());
+        l.cantidad = importar::magnitud(h, fila, 4, 12, 2);
+        l.cosuni = importar::magnitud(h, fila, 5, 14, 2);
         if (l.cantidad.isZero()) return false;  // no stock: no line
-        l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+        l.total =
+            importar::ultimasCifras(l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2), 14);
         l.lot = 1;
         m.bodega(l.bod);
         m.producto(l.cod);

@@ -93,8 +93,7 @@ void importarProductosTavrelline(forms::Form& menu) {
           p.codigo = importar::texto(h, fila, 5, 20);
           p.nombre = importar::texto(h, fila, 6, 100);
           p.presentacion = importar::texto(h, fila, 8, 20);
-          // The catalogue's cost holds ten integer digits.
-          p.costo = importar::numero(h, fila, 10, 10, 2);
+          p.costo = importar::magnitud(h, fila, 10, 12, 2);
           const ClaseIvaTavrelline& iva = claseIvaTavrelline(importar::texto(h, fila, 11, 20));
           p.iva = iva.tarifa;
           p.ivaIncluido = iva.incluido;

@@ -157,11 +157,11 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
        "Clase de IVA desconocida: \"GRAVADOS 19%\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)"},
       {producto("C2", "excluidos"), "Clase de IVA desconocida: \"excluidos\""},
       {producto("C3", ""), "Clase de IVA desconocida: \"\""},
-      {producto("C4", "EXCLUIDOS", -12.5), "Valor negativo en la columna 10"},
+      {producto("C4", "EXCLUIDOS", -12.5), ""},
       {producto("C5", "EXCLUIDOS", 12.345), ""},
       {producto("C6", "EXCLUIDOS", std::string("doce")),
        "Valor no numérico en la columna 10: \"doce\""},
-      {producto("C7", "EXCLUIDOS", 1e11), "Valor fuera de rango en la columna 10"},
+      {producto("C7", "EXCLUIDOS", 1.2345e13), ""},
       {producto("C8", "EXCLUIDOS", 1.0, "OTRA"), "La familia OTRA no existe"},
       {producto("C9", "EXCLUIDOS", 1.0, "MED", "NADA"), "El grupo NADA no existe"},
       {producto("C10", "EXCLUIDOS", 1.0, "MED", "ANTI", "NADA"), "El subgrupo NADA no existe"},
@@ -185,8 +185,9 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ' ', art_costo, ' ', art_gru, '.') ORDER "
                   "BY art_codigo) FROM mae_productos WHERE empresa = 1"),
-            "C11 1.00 .,C5 12.34 ANTI.,YA 7.00 .")
-      << "the cost cut, not rounded; the product already stored kept";
+            "C11 1.00 .,C4 12.50 ANTI.,C5 12.34 ANTI.,C7 345000000000.00 ANTI.,YA 7.00 .")
+      << "the cost cut, not rounded, without sign and to its last twelve integer digits; the "
+         "product already stored kept";
 }
 
 TEST_F(ImportarTavrellineTest, ProductTextsAreCutAndTheRowsEndAtTheFirstBlankFamily) {
