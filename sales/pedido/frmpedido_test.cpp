@@ -121,7 +121,7 @@ class PedidoFormaTest : public PedidoTest {
   }
 };
 
-// Tab runs the Part's order through the header into the line; "Copiar Dato
+// Tab runs the form's order through the header into the line; "Copiar Dato
 // de Cabecera" copies nothing in this form.
 TEST_F(PedidoFormaTest, OrdenDeTabulacionYCopiaDeCabecera) {
   auto f = pedido();
