@@ -54,6 +54,10 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, com_prox) "
       "VALUES (1, 'FP', 'FACTURA POS', 1, 1, 1), (1, 'FB', 'BASE', 1, 1, 1)");
+  // The register the sales are made at, of the sale's type.
+  c.execute(
+      "INSERT INTO mae_cajapos (id, empresa, caja_fac, caja_ter, caja_zon, caja_bod) VALUES "
+      "('CAJA01', 1, 'FP', 222222222222, 'Z1', 1)");
 }
 
 // A sale of 30 lines of 2 units at 1,000 plus 19 % VAT, captured at the

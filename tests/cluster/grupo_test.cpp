@@ -291,6 +291,10 @@ class GrupoTest : public ::testing::Test {
           "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_rem, "
           "com_controla, com_prox) VALUES (1, 'FA', 'Factura', 1, 0, 1, 1), (1, 'RM', "
           "'Remision', 0, 1, 1, 1), (1, 'FP', 'Factura POS', 1, 0, 1, 1)");
+      // The register the sales are made at, of the sale's type.
+      c.execute(
+          "INSERT INTO mae_cajapos (id, empresa, caja_fac, caja_ter, caja_zon, caja_bod) VALUES "
+          "('CAJA01', 1, 'FP', 900123, 'Z1', 1)");
       c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
       c.execute(
           "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, "
