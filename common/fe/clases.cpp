@@ -13,7 +13,8 @@ constexpr Pasos kPasosEvento = {"FirmarAppr", "eventoappr", nullptr, nullptr,
                                 nullptr,      nullptr,      nullptr};
 
 // The one writer of records (fe::crearRegistro calls it inside the save's
-// transaction; the support and payroll builders inside theirs).
+// transaction; the payroll builder inside its); a support document's record
+// is written whole, its XML built, by its own.
 constexpr const char* kRegistro = "sp_fe_registro";
 
 // The first row of a GENXML letter is the one GENXML builds it by.
@@ -30,9 +31,9 @@ constexpr Clase kClases[] = {
      CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
     {"Nota débito", 'D', "nd", kRegistro, "CALL sp_fe_genxmlnd(?, ?, @?)", Argumentos::AnoIdPin,
      CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
-    {"Documento soporte", 'S', "ds", kRegistro, "CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, @?)",
-     Argumentos::EmpresaAnoIdSegundoPin, CodigoUnico::Cuds, "sp_fe_genxmlds", kPasosVenta,
-     Juicio::Documento},
+    {"Documento soporte", 'S', "ds", "sp_fe_registro_ds",
+     "CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, @?)", Argumentos::EmpresaAnoIdSegundoPin,
+     CodigoUnico::Cuds, "sp_fe_genxmlds", kPasosVenta, Juicio::Documento},
     {"Nómina electrónica", 'N', "ni", kRegistro, "CALL sp_fe_genxmlnom(?, ?, ?, ?, @?)",
      Argumentos::EmpresaIdTerceroSegundoPin, CodigoUnico::Cune, "teskalfcune", kPasosNomina,
      Juicio::Documento},

@@ -53,7 +53,8 @@ BEGIN
   DECLARE v_t_clase VARCHAR(2);
   DECLARE v_t_nom, v_t_dir, v_t_mail, v_t_tel, v_t_depnom, v_t_munnom TEXT;
   DECLARE v_t_dep, v_t_mun, v_t_zp VARCHAR(10);
-  DECLARE v_lineas INT DEFAULT 0;
+  DECLARE v_lineas, v_n INT DEFAULT 0;
+  DECLARE v_l_valor, v_l_nombre, v_l_cta TEXT;
   DECLARE v_valor, v_iva, v_total DECIMAL(20,2) DEFAULT 0;
   DECLARE v_xml_lineas, v_xml MEDIUMTEXT;
   DECLARE v_cuds CHAR(96);
@@ -165,52 +166,53 @@ BEGIN
   IF @@session.group_concat_max_len < 67108864 THEN
     SET SESSION group_concat_max_len = 67108864;
   END IF;
-  -- The voucher's debit lines: VAT accounts are its tax, the others its lines.
+  -- The voucher's debit lines: VAT accounts are its tax, the others its
+  -- lines, listed first in their order. A stored function or a long text in
+  -- this aggregate costs the statement a tenth of a millisecond a line, so
+  -- the lines' XML is made below, escaped there.
   EXECUTE IMMEDIATE CONCAT(
     'SELECT COUNT(IF(es_iva, NULL, 1)), IFNULL(SUM(IF(es_iva, 0, valor)), 0),
             IFNULL(SUM(IF(es_iva, valor, 0)), 0),
-            GROUP_CONCAT(IF(es_iva, NULL, CONCAT(
-              ''<cac:InvoiceLine><cbc:ID>'', n, ''</cbc:ID>'',
-              ''<cbc:InvoicedQuantity unitCode="94">1</cbc:InvoicedQuantity>'',
-              ''<cbc:LineExtensionAmount currencyID="COP">'', valor, ''</cbc:LineExtensionAmount>'',
-              ''<cac:InvoicePeriod><cbc:StartDate>'', ?, ''</cbc:StartDate>'',
-              ''<cbc:DescriptionCode>1</cbc:DescriptionCode>'',
-              ''<cbc:Description>Por operación</cbc:Description></cac:InvoicePeriod>'',
-              ''<cac:Item><cbc:Description>'', teskalfxml(nombre), ''</cbc:Description>'',
-              ''<cac:StandardItemIdentification><cbc:ID schemeID="999">'', teskalfxml(cta),
-              ''</cbc:ID></cac:StandardItemIdentification></cac:Item>'',
-              ''<cac:Price><cbc:PriceAmount currencyID="COP">'', valor, ''</cbc:PriceAmount>'',
-              ''<cbc:BaseQuantity unitCode="94">1</cbc:BaseQuantity></cac:Price>'',
-              ''</cac:InvoiceLine>'')) ORDER BY n SEPARATOR '''')
-       INTO @fe_ds_lineas, @fe_ds_valor, @fe_ds_iva, @fe_ds_xml
-       FROM (SELECT d.lmov_cta AS cta, d.lmov_cta LIKE ''2408%'' AS es_iva,
+            JSON_ARRAYAGG(IF(es_iva, NULL, JSON_ARRAY(CAST(valor AS CHAR), nombre, cta))
+                          ORDER BY es_iva, lmov_id)
+       INTO @fe_ds_lineas, @fe_ds_valor, @fe_ds_iva, @fe_ds_json
+       FROM (SELECT d.lmov_id, d.lmov_cta AS cta, d.lmov_cta LIKE ''2408%'' AS es_iva,
                     CAST(d.lmov_debito AS DECIMAL(20,2)) AS valor,
                     IF(TRIM(d.lmov_concepto) <> '''', d.lmov_concepto,
-                       IFNULL(NULLIF(TRIM(p.puc_nom), ''''), d.lmov_cta)) AS nombre,
-                    ROW_NUMBER() OVER (PARTITION BY d.lmov_cta LIKE ''2408%''
-                                       ORDER BY d.lmov_id) AS n
+                       IFNULL(NULLIF(TRIM(p.puc_nom), ''''), d.lmov_cta)) AS nombre
                FROM movctb_det_', p_anio, ' d
                LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?
                                  AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')
               WHERE d.mov_id = ? AND d.lmov_debito > 0) l')
-    USING v_fec, p_empresa, p_anio, p_id;
-  SET v_lineas = @fe_ds_lineas, v_valor = @fe_ds_valor, v_iva = @fe_ds_iva,
-      v_xml_lineas = @fe_ds_xml;
+    USING p_empresa, p_anio, p_id;
+  SET v_lineas = @fe_ds_lineas, v_valor = @fe_ds_valor, v_iva = @fe_ds_iva;
   IF v_lineas = 0 THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'El comprobante no tiene líneas de la compra (débitos) para el documento soporte';
   END IF;
-  SET v_total = v_valor + v_iva;
-
-  IF v_fe IS NULL THEN
-    -- The record, and the voucher's mov_fe_id naming it, by the pipeline's writer.
-    CALL sp_fe_registro(p_empresa, p_anio, p_id, 'tes', v_tip, v_num, v_nit, '', NULL, NULL,
-                        NULL, NULL, v_ahora, v_fe);
-  END IF;
+  SET v_total = v_valor + v_iva, v_xml_lineas = '';
+  WHILE v_n < v_lineas DO
+    SET v_l_valor = JSON_VALUE(@fe_ds_json, CONCAT('$[', v_n, '][0]')),
+        v_l_nombre = JSON_VALUE(@fe_ds_json, CONCAT('$[', v_n, '][1]')),
+        v_l_cta = JSON_VALUE(@fe_ds_json, CONCAT('$[', v_n, '][2]')), v_n = v_n + 1;
+    SET v_xml_lineas = CONCAT(v_xml_lineas,
+      '<cac:InvoiceLine><cbc:ID>', v_n, '</cbc:ID>',
+      '<cbc:InvoicedQuantity unitCode="94">1</cbc:InvoicedQuantity>',
+      '<cbc:LineExtensionAmount currencyID="COP">', v_l_valor, '</cbc:LineExtensionAmount>',
+      '<cac:InvoicePeriod><cbc:StartDate>', v_fec, '</cbc:StartDate>',
+      '<cbc:DescriptionCode>1</cbc:DescriptionCode>',
+      '<cbc:Description>Por operación</cbc:Description></cac:InvoicePeriod>',
+      '<cac:Item><cbc:Description>', teskalfxml(v_l_nombre), '</cbc:Description>',
+      '<cac:StandardItemIdentification><cbc:ID schemeID="999">', teskalfxml(v_l_cta),
+      '</cbc:ID></cac:StandardItemIdentification></cac:Item>',
+      '<cac:Price><cbc:PriceAmount currencyID="COP">', v_l_valor, '</cbc:PriceAmount>',
+      '<cbc:BaseQuantity unitCode="94">1</cbc:BaseQuantity></cac:Price>',
+      '</cac:InvoiceLine>');
+  END WHILE;
 
   SET v_numero = CONCAT(IFNULL(v_pref, ''), v_num);
-  SET v_archivo = CONCAT('ds', LPAD(RIGHT(v_e_nit, 10), 10, '0'), '000', LPAD(p_anio % 100, 2, '0'),
-                         LPAD(HEX(v_fe), 8, '0'));
+  -- The files' names end in the record's id (eight hex digits).
+  SET v_archivo = CONCAT('ds', LPAD(RIGHT(v_e_nit, 10), 10, '0'), '000', LPAD(p_anio % 100, 2, '0'));
   SET v_cuds = LOWER(SHA2(CONCAT(v_numero, DATE_FORMAT(v_fec, '%Y-%m-%d'), v_hora, v_valor, '01',
                                  v_iva, v_total, v_nit, v_e_nit, IFNULL(p_pin, ''), v_amb), 384));
   SET v_qr = CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
@@ -329,6 +331,13 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'No se pudo generar el XML del documento soporte: faltan datos de la empresa o del tercero';
   END IF;
-  CALL sp_fe_xml(v_fe, v_xml, v_cuds, v_qr, v_archivo, '.gif', NULL, v_tip, v_num, v_nit);
+  IF v_fe IS NULL THEN
+    -- The record whole, and the voucher's mov_fe_id naming it, by the pipeline's writer.
+    CALL sp_fe_registro_ds(p_empresa, p_anio, p_id, v_tip, v_num, v_nit, v_xml, v_cuds, v_qr,
+                           v_archivo, v_fe);
+  ELSE
+    CALL sp_fe_xml(v_fe, v_xml, v_cuds, v_qr, CONCAT(v_archivo, LPAD(HEX(v_fe), 8, '0')), '.gif',
+                   NULL, v_tip, v_num, v_nit);
+  END IF;
   SELECT v_fe AS fe_id;
 END;

@@ -15,11 +15,10 @@ END;
 -- kind creates its record here, inside its caller's transaction, which it
 -- never commits. A sales document (an invoice, a note, an imported invoice)
 -- gives its code, QR text and the base of its file names (p_base: ".gif",
--- ".pdf", ".xml" added; its answer columns start blank); a support or payroll
--- document gives its origin, type, number and third party, its builder
--- writing the rest (p_base NULL); a support document's voucher (origin 'tes')
--- takes the record's id in its mov_fe_id, the one change of the books the
--- pipeline makes. p_id answers the record's id. The record is dated by the
+-- ".pdf", ".xml" added; its answer columns start blank); a payroll document
+-- gives its origin, type, number and third party, its builder writing the
+-- rest (p_base NULL); a support document's record is sp_fe_registro_ds's.
+-- p_id answers the record's id. The record is dated by the
 -- server's clock in Colombian legal time (p_fecha, the caller's, is not
 -- taken).
 --
@@ -72,14 +71,6 @@ BEGIN
             teskalf_hora_legal());
   END IF;
   SET p_id = LAST_INSERT_ID();
-  IF p_origen = 'tes' THEN
-    IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 9999 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
-    END IF;
-    EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_ano, ' SET mov_fe_id = ?',
-                             ' WHERE empresa = ? AND id = ?')
-      USING p_id, p_empresa, p_cab;
-  END IF;
 END;
 
 -- The XML its builder made for the record p_id, with the code (CUFE, CUDS,
@@ -142,6 +133,89 @@ BEGIN
            fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
            fe_app_response = NULL, fe_final = ''
      WHERE id = p_id;
+  END IF;
+END;
+
+-- A support document's new record written whole, its XML built
+-- (sp_fe_genxmlds, mode 'N'): the accounts-payable voucher p_cab of year
+-- p_ano of company p_empresa with its type p_tip, number p_num and seller
+-- p_nit (origin 'tes'), its XML, CUDS and QR text, its files named p_archivo
+-- and the record's id in eight hex digits (".gif", ".pdf", ".xml"); dated as
+-- sp_fe_registro dates its records and left as sp_fe_xml leaves one it
+-- built. The voucher's mov_fe_id names it, the one change of the books the
+-- pipeline makes. Refused, leaving nothing, unless the voucher is an active
+-- one of the company with that type, number and seller, of a type that
+-- issues support documents, and has no record yet. p_id answers the
+-- record's id. Runs as its definer, for the same callers as sp_fe_registro;
+-- it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_registro_ds(IN p_empresa INT UNSIGNED,
+                                              IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
+                                              IN p_tip VARCHAR(5), IN p_num VARCHAR(18),
+                                              IN p_nit BIGINT UNSIGNED, IN p_xml MEDIUMTEXT,
+                                              IN p_cuds VARCHAR(200), IN p_qr TEXT,
+                                              IN p_archivo VARCHAR(32), OUT p_id INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_registro_ds THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_registro_ds;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_registro_ds = FALSE;
+    SET @k_fe_registro_ds = TRUE;
+    SAVEPOINT k_fe_registro_ds;
+  END;
+  IF NOT fn_fe_usuario() THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- Checked before anything is written: called outside a transaction, a
+  -- refusal leaves nothing either.
+  SET @fe_ds_libre = 0;
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT COUNT(*) INTO @fe_ds_libre FROM movctb_cab_', p_ano, ' c
+      WHERE c.empresa = ? AND c.id = ? AND c.mov_tipo = ? AND c.mov_num = ?
+        AND c.mov_ter_id = ? AND c.mov_estado = ''Activo'' AND c.mov_fe_id = 0
+        AND EXISTS (SELECT 1 FROM mae_comprobantes t
+                     WHERE t.empresa = c.empresa AND t.com_cod = c.mov_tipo AND t.com_fe_dsop = 1)')
+    USING p_empresa, p_cab, p_tip, p_num, p_nit;
+  IF @fe_ds_libre <> 1 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El comprobante no admite un documento soporte electrónico nuevo: no es un comprobante activo de la empresa de un tipo que lo genere, o ya tiene uno';
+  END IF;
+  INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
+                             fe_nom_tipo, crea_fecha, fe_xml, fe_xml_ok, fe_cufe, fe_qr_txt,
+                             fe_xml_firmado, fe_contenedor, fe_firma_ok, fe_zip_ok, fe_dian_ok,
+                             fe_qr_ok, fe_pdf_ok, fe_mail_ok, fe_dian_ok_consulta,
+                             fe_dian_resp_envio, fe_dian_resp_consulta, fe_dian_trackid,
+                             fe_app_response, fe_final)
+  VALUES (p_empresa, p_ano, p_cab, 'tes', p_tip, p_num, p_nit, '', teskalf_hora_legal(), p_xml, 1,
+          p_cuds, LEFT(p_qr, 600), NULL, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, '', NULL, '');
+  SET p_id = LAST_INSERT_ID();
+  UPDATE movinv_cab_fe
+     SET img_nom = CONCAT(p_archivo, LPAD(HEX(p_id), 8, '0'), '.gif'),
+         pdf_nom = CONCAT(p_archivo, LPAD(HEX(p_id), 8, '0'), '.pdf'),
+         fe_xml_nom = CONCAT(p_archivo, LPAD(HEX(p_id), 8, '0'), '.xml')
+   WHERE id = p_id;
+  -- Another session's record may have come meanwhile (the read above saw
+  -- the transaction's snapshot): the voucher keeps its first.
+  EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_ano, ' SET mov_fe_id = ?',
+                           ' WHERE empresa = ? AND id = ? AND mov_fe_id = 0')
+    USING p_id, p_empresa, p_cab;
+  IF ROW_COUNT() <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante ya tiene documento soporte electrónico';
   END IF;
 END;
 

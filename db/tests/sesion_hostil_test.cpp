@@ -398,6 +398,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_numero_nom",
                                            "sp_fe_numeros_nom",
                                            "sp_fe_registro",
+                                           "sp_fe_registro_ds",
                                            "sp_fe_registros_nom",
                                            "sp_fe_xml",
                                            "sp_fe_xml_lote",
@@ -927,6 +928,71 @@ TEST_F(SesionHostil, TheElectronicRecordsAreWrittenOnlyByTheirRoutines) {
   root.rows("UPDATE movinv_cab_fe_prv_eve SET eve_aceptado = 1");
   EXPECT_EQ(s.run("CALL sp_fe_evento_xml(81, '030', '', '<Otro/>')"), 0u) << s.error();
   EXPECT_EQ(root.value("SELECT eve_xml FROM movinv_cab_fe_prv_eve"), "<ApplicationResponse/>");
+}
+
+// A support document's record is written whole by its routine only for an
+// active voucher of the user's company, of a type that issues support
+// documents, with the type, number and seller named, that has none yet: any
+// other call is refused and leaves neither the record nor the voucher's mark.
+TEST_F(SesionHostil, ASupportDocumentsRecordMarksOnlyAVoucherThatTakesOne) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string cab = "movctb_cab_" + anio;
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fe_dsop) VALUES "
+      "(1, 'DS', 'Soporte', 1), (1, 'CP', 'Pagar', 0), (2, 'DS', 'Soporte', 1)");
+  // (company, type, number, state, record): the first takes one.
+  root.rows("INSERT INTO " + cab +
+            " (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_ter_id, mov_estado, "
+            "mov_fe_id) VALUES (990091, 1, 'cpr', 'DS', '10', '" +
+            anio + "-03-18', 900, 'Activo', 0), (990092, 1, 'cpr', 'CP', '11', '" + anio +
+            "-03-18', 900, 'Activo', 0), (990093, 1, 'cpr', 'DS', '12', '" + anio +
+            "-03-18', 900, 'Activo', 55), (990094, 1, 'cpr', 'DS', '13', '" + anio +
+            "-03-18', 900, 'Anulado', 0), (990095, 2, 'cpr', 'DS', '14', '" + anio +
+            "-03-18', 900, 'Activo', 0)");
+  const auto marcas = [&] {
+    return root.rows("SELECT id, mov_fe_id FROM " + cab +
+                     " WHERE id BETWEEN 990091 AND 990095 ORDER BY id");
+  };
+  const Rows antes = marcas();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  const auto llamada = [&](int empresa, int voucher, const char* tipo, const char* numero,
+                           const char* nit) {
+    return "CALL sp_fe_registro_ds(" + std::to_string(empresa) + ", " + anio + ", " +
+           std::to_string(voucher) + ", '" + tipo + "', '" + numero + "', " + nit +
+           ", '<Invoice/>', 'cuds', 'qr', 'ds0000000900000', @id)";
+  };
+  struct Caso {
+    const char* nombre;
+    std::string sql;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"a type that issues none", llamada(1, 990092, "CP", "11", "900")},
+           {"a voucher that has one", llamada(1, 990093, "DS", "12", "900")},
+           {"a voided voucher", llamada(1, 990094, "DS", "13", "900")},
+           {"another company's voucher", llamada(2, 990095, "DS", "14", "900")},
+           {"a voucher of the other company named as the user's",
+            llamada(1, 990095, "DS", "14", "900")},
+           {"another number", llamada(1, 990091, "DS", "99", "900")},
+           {"another seller", llamada(1, 990091, "DS", "10", "901")},
+       }) {
+    EXPECT_EQ(s.run(c.sql), kSignal) << c.nombre;
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe"), "0") << c.nombre;
+    EXPECT_EQ(marcas(), antes) << c.nombre;
+  }
+  ASSERT_EQ(s.run(llamada(1, 990091, "DS", "10", "900")), 0u) << s.error();
+  const std::string id = s.value("SELECT @id");
+  EXPECT_EQ(root.rows("SELECT empresa, cab_id, fe_origen, fe_tip, fe_num, fe_nit, fe_xml, "
+                      "fe_xml_ok, fe_cufe, img_nom = CONCAT('ds0000000900000', LPAD(HEX(id), 8, "
+                      "'0'), '.gif') FROM movinv_cab_fe WHERE id = " +
+                      id),
+            (Rows{{"1", "990091", "tes", "DS", "10", "900", "<Invoice/>", "1", "cuds", "1"}}));
+  EXPECT_EQ(root.value("SELECT mov_fe_id FROM " + cab + " WHERE id = 990091"), id);
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM " + cab + " WHERE id BETWEEN 990091 AND 990095");
 }
 
 TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
@@ -3499,6 +3565,9 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kEmpresa,
        "CALL sp_fe_registro(2, 2030, 77, 'inv', '', '', 0, '', NULL, 'c', 'q', 'x', NULL, @id)"},
+      {"sp_fe_registro_ds", kEmpresa,
+       "CALL sp_fe_registro_ds(2, " + anio +
+           ", 1, 'DS', '1', 0, '<Invoice/>', 'c', 'q', 'ds', @id)"},
       {"sp_fe_registros_nom", kNinguno, ""},
       {"sp_fe_xml", kNinguno, ""},
       {"sp_fe_xml_lote", kNinguno, ""},
