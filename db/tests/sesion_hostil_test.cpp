@@ -398,6 +398,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_numero_nom",
                                            "sp_fe_numeros_nom",
                                            "sp_fe_registro",
+                                           "sp_fe_lote",
                                            "sp_fe_registros_nom",
                                            "sp_fe_xml",
                                            "sp_fe_xml_lote",
@@ -3499,6 +3500,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kEmpresa,
        "CALL sp_fe_registro(2, 2030, 77, 'inv', '', '', 0, '', NULL, 'c', 'q', 'x', NULL, @id)"},
+      {"sp_fe_lote", kNinguno, ""},
       {"sp_fe_registros_nom", kNinguno, ""},
       {"sp_fe_xml", kNinguno, ""},
       {"sp_fe_xml_lote", kNinguno, ""},
