@@ -445,18 +445,19 @@ BEGIN
                              GROUP_CONCAT(IF(l.el = 'OtraDeduccion',
                                              CONCAT('<OtraDeduccion>', l.valtot, '</OtraDeduccion>'),
                                              NULL) ORDER BY l.id SEPARATOR '') AS otrasded
-                        FROM (SELECT x.*,
-                                     CONCAT(IF(x.fecini IS NULL, '', CONCAT(' FechaInicio="', x.fecini, '"')),
-                                            IF(x.fecfin IS NULL, '', CONCAT(' FechaFin="', x.fecfin, '"')))
+                        -- each line with its kind's element, in one level: each level more
+                        -- writes the month's lines out and reads them back
+                        FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
+                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.valbase,
+                                     c.tnom, c.el,
+                                     CONCAT(IF(d.det_fecini IS NULL, '',
+                                               CONCAT(' FechaInicio="', d.det_fecini, '"')),
+                                            IF(d.det_fecfin IS NULL, '',
+                                               CONCAT(' FechaFin="', d.det_fecfin, '"')))
                                        AS fechas,
-                                     GREATEST(x.dias, ROUND(x.can)) AS cantidad,
-                                     CONCAT('<', x.el, ' Cantidad="', x.can, '" Porcentaje="', x.pct,
-                                            '" Pago="', x.valtot, '"/>') AS hora
-                                FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
-                                             d.det_fecini AS fecini, d.det_fecfin AS fecfin,
-                                             d.det_dias AS dias, d.det_can AS can, d.det_valtot AS valtot,
-                                             c.nombre, IFNULL(k.nconc_ibc, 0) AS valbase,
-                                             IFNULL(k.nconc_tnom, '') AS tnom, c.el, c.pct
+                                     GREATEST(d.det_dias, ROUND(d.det_can)) AS cantidad,
+                                     CONCAT('<', c.el, ' Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                            '" Pago="', d.det_valtot, '"/>') AS hora
                                         FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                                      det_can, det_valtot, det_recargo, det_pctrec
                                                 FROM nom_liqempl_det
@@ -466,17 +467,18 @@ BEGIN
                                                      det_can, det_valtot, det_recargo, det_pctrec
                                                 FROM nom_liqempl_detaj
                                                WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
-                                        LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = d.det_conc
                                         -- the element and surcharge of each kind of line (its concept, date and
-                                        -- own surcharges), worked out once a kind, not once a line
+                                        -- own surcharges) and its concept's fields, worked out once a kind, not
+                                        -- once a line
                                         JOIN (SELECT c.*,
                                                      -- a line split by its clock time names its own surcharges
                                                      fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
                                                                         k.nconc_horas_base,
                                                                         IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
                                                        AS el,
-                                                     -- the concept's name as XML, once a kind
+                                                     -- the concept's name as XML
                                                      teskalfxml(k.nconc_nom) AS nombre,
+                                                     IFNULL(k.nconc_ibc, 0) AS valbase, IFNULL(k.nconc_tnom, '') AS tnom,
                                                      CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
                                                              IF(k.nconc_tipo_val = 'H', IFNULL((
                                                        SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
@@ -501,7 +503,7 @@ BEGIN
                                                 LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
                                           ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
                                          AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
-                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) x) l
+                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) l
                        GROUP BY l.nit) l ON l.nit = e.nit) w) z) y) x;
   SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
     INTO v_falta, v_sin_registro, v_con_registro
