@@ -134,11 +134,12 @@ BEGIN
       SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    SELECT COUNT(DISTINCT d.det_nitempl) INTO v_nuevos
-      FROM nom_liqempl_det d
-     WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
-       AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.det_nitempl
+    -- the record looked for once an employee, not once a line
+    SELECT COUNT(*) INTO v_nuevos
+      FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+             WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
+     WHERE NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
+                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.nit
                           AND f.fe_nom_tipo = '102');
   ELSE
     SELECT id, fe_nom_tipo, fe_dian_ok INTO v_pred, v_pred_tipo, v_pred_ok
