@@ -96,8 +96,8 @@ BEGIN
   DECLARE v_emp_dep VARCHAR(2);
   DECLARE v_emp_mun VARCHAR(5);
   DECLARE v_sal_pct, v_pen_pct DECIMAL(8,4);
-  -- the documents as JSON arrays: those whose record exists, and the new ones
-  DECLARE v_lote, v_lote_nuevos LONGTEXT;
+  -- the batch's documents whose record exists, and the new ones
+  DECLARE v_con_registro, v_sin_registro INT;
   DECLARE v_msg VARCHAR(300);
   -- A look-up that finds nothing leaves its variables NULL, checked below.
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
@@ -134,11 +134,12 @@ BEGIN
       SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    SELECT COUNT(DISTINCT d.det_nitempl) INTO v_nuevos
-      FROM nom_liqempl_det d
-     WHERE d.cab_id = p_cab AND (p_nit = 0 OR d.det_nitempl = p_nit)
-       AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.det_nitempl
+    -- the record looked for once an employee, not once a line
+    SELECT COUNT(*) INTO v_nuevos
+      FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+             WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
+     WHERE NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
+                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.nit
                           AND f.fe_nom_tipo = '102');
   ELSE
     SELECT id, fe_nom_tipo, fe_dian_ok INTO v_pred, v_pred_tipo, v_pred_ok
@@ -205,11 +206,14 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
 
-  -- The month's documents as one batch (a JSON array), every aggregate of
-  -- them: a month of thousands of employees is tens of megabytes.
+  -- An employee's lines of one element as one text, whatever the session's
+  -- limit of an aggregate.
   IF @@session.group_concat_max_len < 1073741824 THEN
     SET SESSION group_concat_max_len = 1073741824;
   END IF;
+  -- The month's documents go to their writers as the rows of a batch
+  -- (sp_fe_lote), not as one text each writer parses again.
+  CALL sp_fe_lote();
   -- Each employee's XML, CUNE, QR text and file names. The elements keep the
   -- lines' three decimals; the totals are hashed into the CUNE with two, so
   -- they are rounded to cents as the annex writes them. A value missing (the
@@ -218,19 +222,8 @@ BEGIN
   -- once (not merged into the next, which would hash and build every text
   -- again for each use of it: six times slower at 2,000 employees).
   SET STATEMENT optimizer_switch = 'derived_merge=off' FOR
-  SELECT MIN(IF(q.xml IS NULL, q.nit, NULL)),
-         CONCAT('[', IFNULL(GROUP_CONCAT(IF(q.fe IS NULL, NULL,
-                                            JSON_OBJECT('id', q.fe, 'xml', q.xml, 'codigo', q.cune,
-                                                        'qr', q.qr, 'archivo', q.archivo))
-                                         SEPARATOR ','), ''), ']'),
-         CONCAT('[', IFNULL(GROUP_CONCAT(IF(q.fe IS NULL,
-                                            JSON_OBJECT('nit', q.nit, 'tipo', q.tipo, 'num', q.num,
-                                                        'xml', q.xml, 'codigo', q.cune, 'qr', q.qr,
-                                                        'archivo', q.archivo), NULL)
-                                         ORDER BY q.nit SEPARATOR ','), ''), ']')
-    INTO v_falta, v_lote, v_lote_nuevos
-    FROM (
-      SELECT x.fe, x.nit, x.tipo, x.num, x.cune, x.qr, x.archivo,
+  INSERT INTO tt_fe_lote (fe, nit, tipo, num, xml, codigo, qr, archivo)
+      SELECT x.fe, x.nit, x.tipo, x.num,
              CASE WHEN p_ajuste = 0 THEN CONCAT(
                '<?xml version="1.0" encoding="UTF-8"?>',
                '<NominaIndividual xmlns="dian:gov:co:facturaelectronica:NominaIndividual" ',
@@ -245,7 +238,8 @@ BEGIN
                '<ext:UBLExtensions></ext:UBLExtensions><TipoNota>1</TipoNota><Reemplazar>',
                '<ReemplazandoPredecesor NumeroPred="', teskalfxml(v_pred_num), '" CUNEPred="',
                v_pred_cune, '" FechaGenPred="', v_pred_fec, '"/>', x.cuerpo,
-               '</Reemplazar></NominaIndividualDeAjuste>') END AS xml
+               '</Reemplazar></NominaIndividualDeAjuste>') END,
+             x.cune, x.qr, x.archivo
         FROM (
       SELECT y.*,
              CONCAT(
@@ -254,8 +248,9 @@ BEGIN
                ' FechaLiquidacionInicio="', v_ini, '" FechaLiquidacionFin="', v_fin,
                '" TiempoLaborado="', GREATEST(DATEDIFF(v_fin, IFNULL(y.ingreso, v_ini)) + 1, 0),
                '" FechaGen="', v_fecgen, '"/>',
-               '<NumeroSecuenciaXML CodigoTrabajador="', y.nit, '" Prefijo="', teskalfxml(y.pref),
-               '" Consecutivo="', y.num, '" Numero="', teskalfxml(y.numero), '"/>',
+               '<NumeroSecuenciaXML CodigoTrabajador="', y.nit, '" Prefijo="',
+               IF(y.marcas, teskalfxml(y.pref), IFNULL(y.pref, '')), '" Consecutivo="', y.num,
+               '" Numero="', IF(y.marcas, teskalfxml(y.numero), IFNULL(y.numero, '')), '"/>',
                '<LugarGeneracionXML Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="',
                v_emp_mun, '" Idioma="es"/>',
                '<ProveedorXML RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
@@ -275,14 +270,16 @@ BEGIN
                CASE IFNULL(y.cto, '') WHEN 'A' THEN '12' WHEN 'R' THEN '19' WHEN 'U' THEN '23'
                                       ELSE '01' END,
                '" SubTipoTrabajador="00" AltoRiesgoPension="false" TipoDocumento="',
-               teskalfxml(y.t_doc), '" NumeroDocumento="', y.nit, '" PrimerApellido="',
-               teskalfxml(y.t_ape1), '" SegundoApellido="', teskalfxml(IFNULL(y.t_ape2, '')),
-               '" PrimerNombre="', teskalfxml(y.t_nom1), '"',
+               IF(y.marcas, teskalfxml(y.t_doc), IFNULL(y.t_doc, '')), '" NumeroDocumento="', y.nit,
+               '" PrimerApellido="', IF(y.marcas, teskalfxml(y.t_ape1), IFNULL(y.t_ape1, '')),
+               '" SegundoApellido="', IF(y.marcas, teskalfxml(y.t_ape2), IFNULL(y.t_ape2, '')),
+               '" PrimerNombre="', IF(y.marcas, teskalfxml(y.t_nom1), IFNULL(y.t_nom1, '')), '"',
                IF(TRIM(IFNULL(y.t_nom2, '')) = '', '',
-                  CONCAT(' OtrosNombres="', teskalfxml(y.t_nom2), '"')),
+                  CONCAT(' OtrosNombres="', IF(y.marcas, teskalfxml(y.t_nom2), IFNULL(y.t_nom2, '')),
+                         '"')),
                ' LugarTrabajoPais="CO" LugarTrabajoDepartamentoEstado="', y.t_dep,
                '" LugarTrabajoMunicipioCiudad="', y.t_mun, '" LugarTrabajoDireccion="',
-               teskalfxml(y.t_dir), '" SalarioIntegral="',
+               IF(y.marcas, teskalfxml(y.t_dir), IFNULL(y.t_dir, '')), '" SalarioIntegral="',
                IF(IFNULL(y.integral, 0) = 1, 'true', 'false'), '" TipoContrato="',
                CASE IFNULL(y.cto, '') WHEN 'F' THEN '1' WHEN 'O' THEN '3' WHEN 'A' THEN '4'
                                       WHEN 'R' THEN '4' WHEN 'P' THEN '5' WHEN 'U' THEN '5'
@@ -291,9 +288,10 @@ BEGIN
                y.nit, '"/>',
                '<Pago Forma="1" Metodo="', IF(TRIM(IFNULL(y.bco_num, '')) = '', '10', '42'), '"',
                IF(TRIM(IFNULL(y.bco_num, '')) = '', '',
-                  CONCAT(' Banco="', teskalfxml(y.banco), '" TipoCuenta="',
+                  CONCAT(' Banco="', IF(y.marcas, teskalfxml(y.banco), IFNULL(y.banco, '')),
+                         '" TipoCuenta="',
                          IF(y.bco_tip = 'C', 'Corriente', 'Ahorros'), '" NumeroCuenta="',
-                         teskalfxml(y.bco_num), '"')),
+                         IF(y.marcas, teskalfxml(y.bco_num), IFNULL(y.bco_num, '')), '"')),
                '/>',
                '<FechasPagos><FechaPago>', v_fecha, '</FechaPago></FechasPagos>',
                -- The days paid as worked: a vacation's days go under Vacaciones only.
@@ -338,7 +336,11 @@ BEGIN
               SELECT w.*,
                      teskalfcune(w.numero, v_fecgen, v_horgen, w.dev, w.ded, w.dev - w.ded,
                                  v_emp_nit, CAST(w.nit AS CHAR), v_tipoxml, IFNULL(p_pin, ''),
-                                 v_amb) AS cune
+                                 v_amb) AS cune,
+                     -- whether any of the document's texts holds a markup character:
+                     -- those without one go as they are, not through a call each
+                     CONCAT_WS('', w.pref, w.numero, w.t_doc, w.t_ape1, w.t_ape2, w.t_nom1,
+                               w.t_nom2, w.t_dir, w.banco, w.bco_num) REGEXP '[&<>"'']' AS marcas
                 FROM (
                   SELECT e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
                          IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
@@ -437,25 +439,26 @@ BEGIN
                                           ORDER BY l.id SEPARATOR '') AS lmp,
                              GROUP_CONCAT(IF(l.el = 'OtroConcepto',
                                              CONCAT('<OtroConcepto DescripcionConcepto="',
-                                                    teskalfxml(l.nombre), '" ',
+                                                    l.nombre, '" ',
                                                     IF(l.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
                                                     l.valtot, '"/>'), NULL)
                                           ORDER BY l.id SEPARATOR '') AS otros,
                              GROUP_CONCAT(IF(l.el = 'OtraDeduccion',
                                              CONCAT('<OtraDeduccion>', l.valtot, '</OtraDeduccion>'),
                                              NULL) ORDER BY l.id SEPARATOR '') AS otrasded
-                        FROM (SELECT x.*,
-                                     CONCAT(IF(x.fecini IS NULL, '', CONCAT(' FechaInicio="', x.fecini, '"')),
-                                            IF(x.fecfin IS NULL, '', CONCAT(' FechaFin="', x.fecfin, '"')))
+                        -- each line with its kind's element, in one level: each level more
+                        -- writes the month's lines out and reads them back
+                        FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
+                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.valbase,
+                                     c.tnom, c.el,
+                                     CONCAT(IF(d.det_fecini IS NULL, '',
+                                               CONCAT(' FechaInicio="', d.det_fecini, '"')),
+                                            IF(d.det_fecfin IS NULL, '',
+                                               CONCAT(' FechaFin="', d.det_fecfin, '"')))
                                        AS fechas,
-                                     GREATEST(x.dias, ROUND(x.can)) AS cantidad,
-                                     CONCAT('<', x.el, ' Cantidad="', x.can, '" Porcentaje="', x.pct,
-                                            '" Pago="', x.valtot, '"/>') AS hora
-                                FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
-                                             d.det_fecini AS fecini, d.det_fecfin AS fecfin,
-                                             d.det_dias AS dias, d.det_can AS can, d.det_valtot AS valtot,
-                                             IFNULL(k.nconc_nom, '') AS nombre, IFNULL(k.nconc_ibc, 0) AS valbase,
-                                             IFNULL(k.nconc_tnom, '') AS tnom, c.el, c.pct
+                                     GREATEST(d.det_dias, ROUND(d.det_can)) AS cantidad,
+                                     CONCAT('<', c.el, ' Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                            '" Pago="', d.det_valtot, '"/>') AS hora
                                         FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                                      det_can, det_valtot, det_recargo, det_pctrec
                                                 FROM nom_liqempl_det
@@ -465,15 +468,18 @@ BEGIN
                                                      det_can, det_valtot, det_recargo, det_pctrec
                                                 FROM nom_liqempl_detaj
                                                WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
-                                        LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = d.det_conc
                                         -- the element and surcharge of each kind of line (its concept, date and
-                                        -- own surcharges), worked out once a kind, not once a line
+                                        -- own surcharges) and its concept's fields, worked out once a kind, not
+                                        -- once a line
                                         JOIN (SELECT c.*,
                                                      -- a line split by its clock time names its own surcharges
                                                      fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
                                                                         k.nconc_horas_base,
                                                                         IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
                                                        AS el,
+                                                     -- the concept's name as XML
+                                                     teskalfxml(k.nconc_nom) AS nombre,
+                                                     IFNULL(k.nconc_ibc, 0) AS valbase, IFNULL(k.nconc_tnom, '') AS tnom,
                                                      CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
                                                              IF(k.nconc_tipo_val = 'H', IFNULL((
                                                        SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
@@ -498,19 +504,24 @@ BEGIN
                                                 LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
                                           ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
                                          AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
-                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) x) l
-                       GROUP BY l.nit) l ON l.nit = e.nit) w) z) y) x) q;
+                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) l
+                       GROUP BY l.nit) l ON l.nit = e.nit) w) z) y) x;
+  SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
+    INTO v_falta, v_sin_registro, v_con_registro
+    FROM tt_fe_lote;
   IF v_falta IS NOT NULL THEN
+    DROP TEMPORARY TABLE tt_fe_lote;
     SET v_msg = CONCAT('No se pudo generar el XML del empleado ', v_falta,
                        ': faltan datos de la empresa, del empleado o del documento que reemplaza');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  IF v_lote_nuevos <> '[]' THEN
-    CALL sp_fe_registros_nom(p_empresa, v_ano, p_cab, v_lote_nuevos, v_ahora);
+  IF v_sin_registro > 0 THEN
+    CALL sp_fe_registros_nom(p_empresa, v_ano, p_cab, v_ahora);
   END IF;
-  IF v_lote <> '[]' THEN
-    CALL sp_fe_xml_lote(v_lote, '.png', v_ahora);
+  IF v_con_registro > 0 THEN
+    CALL sp_fe_xml_lote('.png', v_ahora);
   END IF;
+  DROP TEMPORARY TABLE tt_fe_lote;
 END;
 
 -- The documents of header p_cab for its employee p_empleado, or for all of

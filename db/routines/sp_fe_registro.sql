@@ -336,16 +336,34 @@ BEGIN
   END IF;
 END;
 
+-- The batch of XML documents a builder hands its writers (the payroll
+-- month's) as the session's work table tt_fe_lote, made here empty: a row a
+-- document, with its record's id (fe; NULL for a new one), third party,
+-- type, number, XML, code, QR text and files' name. Sessions make no
+-- temporary tables, so this makes it as its definer; the builder fills it and
+-- sp_fe_registros_nom and sp_fe_xml_lote read it as the batch they are
+-- handed (thousands of documents as rows, not one text to be parsed again).
+CREATE OR REPLACE PROCEDURE sp_fe_lote()
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DROP TEMPORARY TABLE IF EXISTS tt_fe_lote;
+  CREATE TEMPORARY TABLE tt_fe_lote (fe INT UNSIGNED, nit BIGINT UNSIGNED, tipo VARCHAR(5),
+                                     num VARCHAR(18), xml LONGTEXT, codigo VARCHAR(200),
+                                     qr VARCHAR(600), archivo VARCHAR(40));
+END;
+
 -- The new payroll documents of header p_cab of company p_empresa, year
--- p_ano, written whole in one statement: p_lote a JSON array of objects
--- {"nit", "tipo", "num", "xml", "codigo", "qr", "archivo"}, each an individual
--- document (type '102') with its number, XML, CUNE, QR text and files' name
--- (the image ".png"), generated at p_fecha; dated as sp_fe_registro dates its
--- records and left as sp_fe_xml leaves one it built. Runs as its definer, for
--- the same callers as sp_fe_registro; it never commits.
+-- p_ano, written whole in one statement: the rows of the batch (tt_fe_lote,
+-- sp_fe_lote) without a record, in the order of their third parties, each an
+-- individual document (type '102') with its number, XML, CUNE, QR text and
+-- files' name (the image ".png"), generated at p_fecha; dated as
+-- sp_fe_registro dates its records and left as sp_fe_xml leaves one it
+-- built. Runs as its definer, for the same callers as sp_fe_registro; it
+-- never commits.
 CREATE OR REPLACE PROCEDURE sp_fe_registros_nom(IN p_empresa INT UNSIGNED,
                                                 IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
-                                                IN p_lote LONGTEXT, IN p_fecha DATETIME)
+                                                IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
@@ -382,25 +400,18 @@ BEGIN
   SELECT p_empresa, p_ano, p_cab, 'nom', j.tipo, j.num, j.nit, '102', teskalf_hora_legal(), j.xml,
          1, j.codigo, j.qr, CONCAT(j.archivo, '.png'), CONCAT(j.archivo, '.pdf'),
          CONCAT(j.archivo, '.xml'), p_fecha, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, '', NULL, ''
-    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (n FOR ORDINALITY,
-                                            nit BIGINT UNSIGNED PATH '$.nit',
-                                            tipo VARCHAR(5) PATH '$.tipo',
-                                            num VARCHAR(18) PATH '$.num',
-                                            xml LONGTEXT PATH '$.xml',
-                                            codigo VARCHAR(200) PATH '$.codigo',
-                                            qr VARCHAR(600) PATH '$.qr',
-                                            archivo VARCHAR(40) PATH '$.archivo')) j
-   ORDER BY j.n;
+    FROM tt_fe_lote j
+   WHERE j.fe IS NULL
+   ORDER BY j.nit;
 END;
 
 -- The XML of many records at once, as sp_fe_xml writes one with its code:
--- p_lote a JSON array of objects {"id", "xml", "codigo", "qr", "archivo"},
--- p_imagen the image's extension and p_fecha the generation time of them
--- all. Refused, changing nothing, when a record does not exist or the
--- authority accepted one. Runs as its definer, for the same callers as
--- sp_fe_registro; it never commits.
-CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_lote LONGTEXT, IN p_imagen VARCHAR(5),
-                                           IN p_fecha DATETIME)
+-- the rows of the batch (tt_fe_lote, sp_fe_lote) with a record, p_imagen the
+-- image's extension and p_fecha the generation time of them all. Refused,
+-- changing nothing, when a record does not exist or the authority accepted
+-- one. Runs as its definer, for the same callers as sp_fe_registro; it never
+-- commits.
+CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_imagen VARCHAR(5), IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
@@ -428,8 +439,9 @@ BEGIN
   END IF;
   SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0)
     INTO v_n, v_hay, v_aceptados
-    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id')) j
-    LEFT JOIN movinv_cab_fe f ON f.id = j.id;
+    FROM tt_fe_lote j
+    LEFT JOIN movinv_cab_fe f ON f.id = j.fe
+   WHERE j.fe IS NOT NULL;
   IF v_hay < v_n THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
   END IF;
@@ -438,12 +450,7 @@ BEGIN
       SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
   UPDATE movinv_cab_fe f
-    JOIN JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id',
-                                            xml LONGTEXT PATH '$.xml',
-                                            codigo VARCHAR(200) PATH '$.codigo',
-                                            qr VARCHAR(600) PATH '$.qr',
-                                            archivo VARCHAR(40) PATH '$.archivo')) j
-      ON f.id = j.id
+    JOIN tt_fe_lote j ON f.id = j.fe
      SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,
          f.img_nom = CONCAT(j.archivo, p_imagen), f.pdf_nom = CONCAT(j.archivo, '.pdf'),
          f.fe_xml_nom = CONCAT(j.archivo, '.xml'), f.fe_nom_fecgen = IFNULL(p_fecha, f.fe_nom_fecgen),

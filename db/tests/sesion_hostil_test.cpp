@@ -399,6 +399,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_numeros_nom",
                                            "sp_fe_registro",
                                            "sp_fe_registro_ds",
+                                           "sp_fe_lote",
                                            "sp_fe_registros_nom",
                                            "sp_fe_xml",
                                            "sp_fe_xml_lote",
@@ -3568,6 +3569,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_registro_ds", kEmpresa,
        "CALL sp_fe_registro_ds(2, " + anio +
            ", 1, 'DS', '1', 0, '<Invoice/>', 'c', 'q', 'ds', @id)"},
+      {"sp_fe_lote", kNinguno, ""},
       {"sp_fe_registros_nom", kNinguno, ""},
       {"sp_fe_xml", kNinguno, ""},
       {"sp_fe_xml_lote", kNinguno, ""},
