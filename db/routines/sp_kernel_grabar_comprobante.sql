@@ -449,14 +449,19 @@ BEGIN
       'c.modif_usuario = h.usuario WHERE c.id = ? AND c.empresa = ?')
       USING p_comprobante, v_numero, v_fecha, v_id, v_empresa;
 
-    -- The lines taken out, with their detail rows.
-    FOR t IN (SELECT 'movctb_doc_' AS p UNION ALL SELECT 'movctb_bas_' UNION ALL
-              SELECT 'movctb_bco_' UNION ALL SELECT 'movctb_det_') DO
-      EXECUTE IMMEDIATE CONCAT(
-        'DELETE FROM ', t.p, v_ano, ' WHERE mov_id = ? AND lmov_id IN (SELECT q FROM JSON_TABLE(?, ',
-        '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) x WHERE q <> 0)')
-        USING v_id, p_comprobante;
-    END FOR;
+    -- The lines taken out, with their detail rows. The list is read once
+    -- into a derived table: as a plain subquery the server read the whole
+    -- voucher's JSON again for each stored row (a 4,000-line voucher: 16 s).
+    IF IFNULL(JSON_LENGTH(p_comprobante, '$.quitadas'), 0) > 0 THEN
+      FOR t IN (SELECT 'movctb_doc_' AS p UNION ALL SELECT 'movctb_bas_' UNION ALL
+                SELECT 'movctb_bco_' UNION ALL SELECT 'movctb_det_') DO
+        EXECUTE IMMEDIATE CONCAT(
+          'DELETE FROM ', t.p, v_ano, ' WHERE mov_id = ? AND lmov_id IN (SELECT x.q FROM ',
+          '(SELECT DISTINCT q FROM JSON_TABLE(?, ''$.quitadas[*]'' COLUMNS (q INT UNSIGNED ',
+          'PATH ''$'')) j WHERE q <> 0) x)')
+          USING v_id, p_comprobante;
+      END FOR;
+    END IF;
 
     -- The stored lines given, rewritten in place; a line given exactly as
     -- it is stored (every column the same to the byte) is not rewritten:
