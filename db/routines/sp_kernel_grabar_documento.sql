@@ -292,15 +292,20 @@ BEGIN
                        ' no es un número válido');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  -- A row of a side table of all years is of the document's company.
-  IF EXISTS (SELECT 1
-               FROM JSON_TABLE(p_doc, '$.laterales[*]'
-                               COLUMNS (t VARCHAR(200) PATH '$.tabla',
-                                        NESTED PATH '$.filas[*]'
-                                          COLUMNS (f FOR ORDINALITY,
-                                                   e VARCHAR(100) PATH '$.c.empresa'))) k
-              WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg') AND k.f IS NOT NULL
-                AND NOT (k.e <=> CAST(JSON_VALUE(p_doc, '$.empresa') AS CHAR))) THEN
+  -- A row of a side table of all years is of the document's company; the
+  -- rows are read only when the document has such a table (read for every
+  -- side row, the sale rows of a 2,000-line note took 5 ms).
+  IF EXISTS (SELECT 1 FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                                      COLUMNS (t VARCHAR(200) PATH '$.tabla')) k
+              WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg'))
+     AND EXISTS (SELECT 1
+                   FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                                   COLUMNS (t VARCHAR(200) PATH '$.tabla',
+                                            NESTED PATH '$.filas[*]'
+                                              COLUMNS (f FOR ORDINALITY,
+                                                       e VARCHAR(100) PATH '$.c.empresa'))) k
+                  WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg') AND k.f IS NOT NULL
+                    AND NOT (k.e <=> CAST(JSON_VALUE(p_doc, '$.empresa') AS CHAR))) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Una fila del documento es de otra empresa';
   END IF;
 END;
