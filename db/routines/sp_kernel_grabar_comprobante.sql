@@ -240,8 +240,10 @@ BEGIN
     SELECT COUNT(j.fila + j.nueva + j.lugar + j.orden) INTO v_filas FROM tt_kernel_lineas j;
     IF v_rehacer THEN
       DROP TEMPORARY TABLE IF EXISTS tt_kernel_lineas;
+      -- No key on `fila`: no statement looks a line up by it, and keeping one
+      -- made setting the new lines' ids twice as slow.
       EXECUTE IMMEDIATE CONCAT('CREATE TEMPORARY TABLE tt_kernel_lineas (PRIMARY KEY (lugar), ',
-                               'KEY (id), KEY (fila)) SELECT j.*, CAST(NULL AS UNSIGNED) AS nueva, ',
+                               'KEY (id)) SELECT j.*, CAST(NULL AS UNSIGNED) AS nueva, ',
                                'CAST(NULL AS UNSIGNED) AS fila FROM ', v_lineas, ' LIMIT 0')
         USING p_comprobante;
     ELSE
