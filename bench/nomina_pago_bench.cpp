@@ -1,9 +1,10 @@
 // The payment posting of a monthly settlement of 2,000 employees
-// (contabilizarPago: the header locked, the earlier payment deleted, one
+// (contabilizarPago: the header locked, the earlier payment rewritten in place, one
 // voucher of 4,000 lines through the voucher kernel) against the same
 // voucher's header and lines inserted by batched statements (500 rows a
-// statement) in one transaction. Each repetition rolled back, the
-// repetitions interleaved. Prints the ratio of the medians (target: 2x).
+// statement) in one transaction; also posted again after a tenth of the
+// nets changed. Each repetition rolled back, the repetitions interleaved.
+// Prints the ratios of the medians (target: 2x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/nomina_pago_bench
 // It creates and drops the database "teskal_bench_nomina_pago".
@@ -11,6 +12,7 @@
 #include <mysql.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -99,6 +101,26 @@ void BM_Pago(benchmark::State& state) {
   state.counters["empleados"] = kEmpleados;
 }
 
+// Posted again after a tenth of the nets changed (every tenth employee's,
+// the change laid down with the timer paused): those lines are written
+// again, the others stay as stored.
+void BM_PagoCambiado(benchmark::State& state) {
+  data::Connection c(bench::connectionText(kDatabase));
+  for (auto _ : state) {
+    state.PauseTiming();
+    data::Transaction tx(c);
+    c.execute(
+        "UPDATE nom_liqempl_det SET det_valtot = det_valtot + 1 WHERE cab_id = 1 AND "
+        "det_nitempl % 10 = 0");
+    state.ResumeTiming();
+    payroll::contabilizarPago(tx, 1, 1, "CE", "111005", "bench");
+    state.PauseTiming();
+    tx.rollback();
+    state.ResumeTiming();
+  }
+  state.counters["empleados"] = kEmpleados;
+}
+
 // The same voucher by batched statements.
 void BM_InsercionPorLotes(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
@@ -115,14 +137,28 @@ void BM_InsercionPorLotes(benchmark::State& state) {
 
 BENCHMARK(BM_InsercionPorLotes)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 BENCHMARK(BM_Pago)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
+BENCHMARK(BM_PagoCambiado)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(&argc, argv, "nomina_pago_bench", kDatabase, setUpDatabase,
-                                "BM_Pago", "BM_InsercionPorLotes",
-                                "the payment of a settlement of 2,000 employees posted",
-                                "the same voucher rows by batched INSERTs in one transaction "
-                                "(medians, interleaved)",
-                                2, {"--benchmark_enable_random_interleaving=true"});
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("nomina_pago_bench", setUpDatabase)) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const char* contra =
+      "the same voucher rows by batched INSERTs in one transaction (medians, "
+      "interleaved)";
+  const std::pair<const char*, const char*> medidos[] = {
+      {"BM_Pago", "the payment of a settlement of 2,000 employees posted"},
+      {"BM_PagoCambiado",
+       "the payment of a settlement of 2,000 employees posted again, a tenth of the nets changed"},
+  };
+  for (const auto& [medido, que] : medidos)
+    if (const double r = reporter.ratio(medido, "BM_InsercionPorLotes"))
+      bench::informarObjetivo("nomina_pago_bench", que, r, reporter.medians.at(medido).first,
+                              reporter.medians.at("BM_InsercionPorLotes").first, contra, 2);
+  bench::borrarBase(bench::target(kDatabase));
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 #include "payroll/contabilizar_nomina.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text/list_items.h"
@@ -69,6 +71,22 @@ void enElPlan(data::Connection& conn, std::uint32_t empresa, int ano, const std:
         " no está en el plan de cuentas de " + std::to_string(ano));
 }
 
+// What a line stores but its place and stamps, to find a stored line a new
+// one may take.
+std::string contenido(const std::string& cuenta, std::uint64_t tercero, const std::string& suc,
+                      const std::string& cen, const std::string& proy, const std::string& concepto,
+                      const Decimal& debito, const Decimal& credito, const std::string& tiplin,
+                      std::int64_t fpago, std::uint64_t beneficiario) {
+  std::string c;
+  for (const std::string& t :
+       {cuenta, std::to_string(tercero), suc, cen, proy, concepto, debito.toString(),
+        credito.toString(), tiplin, std::to_string(fpago), std::to_string(beneficiario)}) {
+    c += t;
+    c += '\0';
+  }
+  return c;
+}
+
 }  // namespace
 
 bool reescribirContabilizado(data::Connection& conn, common::Comprobante& k, bool mismoTipo) {
@@ -89,11 +107,59 @@ bool reescribirContabilizado(data::Connection& conn, common::Comprobante& k, boo
   k.numero = v["mov_num"].str();
   k.numerar = false;
   k.fechaOriginal = static_cast<int>(v["f"].int64());
-  data::Recordset l(
-      conn, data::substituteYear("SELECT lmov_id FROM movctb_det_YYYY WHERE mov_id = ?", ano),
-      {k.id});
-  for (; !l.eof(); l.moveNext())
-    k.quitadas.push_back(static_cast<std::uint32_t>(l["lmov_id"].int64()));
+  k.todasAlPlan = true;
+  // Each line posted again takes a stored line of the same content, at its
+  // place if one is there: the kernel leaves a line given as it is stored
+  // untouched, so a settlement posted again rewrites only what changed. The
+  // stored lines no new line takes are taken out.
+  struct Guardada {
+    std::uint32_t id;
+    std::int64_t orden;
+    bool tomada = false;
+  };
+  std::vector<Guardada> guardadas;
+  std::unordered_map<std::string, std::vector<std::size_t>> porContenido;
+  data::Recordset l(conn,
+                    data::substituteYear(
+                        "SELECT lmov_id, lmov_orden, lmov_cta, lmov_ter, "
+                        "lmov_suc, lmov_cen, lmov_proy, lmov_concepto, "
+                        "lmov_debito, lmov_credito, lmov_tiplin, lmov_fpago, "
+                        "lmov_beneficiario FROM movctb_det_YYYY WHERE mov_id = ? ORDER BY lmov_id",
+                        ano),
+                    {k.id});
+  for (; !l.eof(); l.moveNext()) {
+    porContenido[contenido(l["lmov_cta"].str(), static_cast<std::uint64_t>(l["lmov_ter"].int64()),
+                           l["lmov_suc"].str(), l["lmov_cen"].str(), l["lmov_proy"].str(),
+                           l["lmov_concepto"].str(), l["lmov_debito"].decimal(),
+                           l["lmov_credito"].decimal(), l["lmov_tiplin"].str(),
+                           l["lmov_fpago"].int64(),
+                           static_cast<std::uint64_t>(l["lmov_beneficiario"].int64()))]
+        .push_back(guardadas.size());
+    guardadas.push_back(
+        {static_cast<std::uint32_t>(l["lmov_id"].int64()), l["lmov_orden"].int64()});
+  }
+  std::vector<std::vector<std::size_t>*> candidatas(k.lineas.size(), nullptr);
+  for (std::size_t i = 0; i < k.lineas.size(); ++i) {
+    const common::LineaComprobante& n = k.lineas[i];
+    const auto c = porContenido.find(
+        contenido(n.cuenta, n.tercero, n.sucursal, n.centro, n.proyecto, n.concepto, n.debito,
+                  n.credito, n.tipoLinea, std::max(n.formaPago, 0), n.beneficiario));
+    if (c != porContenido.end()) candidatas[i] = &c->second;
+  }
+  // At its place first, then any of the same content.
+  for (const bool mismaPlaza : {true, false})
+    for (std::size_t i = 0; i < k.lineas.size(); ++i) {
+      if (k.lineas[i].id != 0 || candidatas[i] == nullptr) continue;
+      const std::int64_t plaza = k.lineas[i].orden ? *k.lineas[i].orden : std::int64_t(i + 1);
+      for (const std::size_t g : *candidatas[i])
+        if (!guardadas[g].tomada && (!mismaPlaza || guardadas[g].orden == plaza)) {
+          guardadas[g].tomada = true;
+          k.lineas[i].id = guardadas[g].id;
+          break;
+        }
+    }
+  for (const Guardada& g : guardadas)
+    if (!g.tomada) k.quitadas.push_back(g.id);
   return true;
 }
 

@@ -22,7 +22,8 @@ enum class Asiento { Nomina, Provisiones };
 
 // A voucher `k` posted before (its origin and origin id, in the year of its
 // date, not voided) becomes the change of that stored voucher: its id, type,
-// number and date kept, its stored lines taken out for the new ones. With
+// number and date kept, each new line given the id of a stored line of the
+// same content (at its place first), the stored lines left over taken out. With
 // `mismoTipo`, only a stored voucher of k's type is taken; false when there
 // is one of another type.
 bool reescribirContabilizado(data::Connection& conn, common::Comprobante& k, bool mismoTipo);

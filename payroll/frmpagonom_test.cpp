@@ -77,10 +77,38 @@ TEST_F(FrmPagoNomTest, UnComprobanteCuadradoPorLiquidacion) {
                   "SUM(d.lmov_credito)) FROM movctb_cab_2024 c JOIN movctb_det_2024 d ON "
                   "d.mov_id = c.id WHERE c.mov_origen = 'nompg' GROUP BY c.id"),
             "CE 2024-03-31 0.00");
-  // Again: the earlier payment goes first.
+  // Again, BETO's net changed: one voucher still, ANA's two lines kept as
+  // stored (their ids and stamps), BETO's written again; the month's totals
+  // follow the lines.
+  const auto lineas = [this] {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(d.lmov_id, ':', d.modif_usuario) ORDER BY d.lmov_orden "
+        "SEPARATOR ' ') FROM movctb_det_2024 d JOIN movctb_cab_2024 c ON c.id = d.mov_id "
+        "WHERE c.mov_origen = 'nompg'");
+  };
+  root().execute("UPDATE movctb_det_2024 SET modif_usuario = 'antes'");
+  const std::string antes = lineas();
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_valtot = det_valtot + 1000 WHERE cab_id = 101 AND "
+      "det_nitempl = 1002 AND IFNULL(det_tmov, 'T') = 'T' ORDER BY det_id LIMIT 1");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(pagos(), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nom'"), "1");
+  EXPECT_EQ(pago(101),
+            "250510:1001:1358000:0 111005:1001:0:1358000 250505:1002:11961000:0 "
+            "111005:1002:0:11961000");
+  const std::string despues = lineas();
+  EXPECT_EQ(despues.substr(0, despues.find(' ', despues.find(' ') + 1)),
+            antes.substr(0, antes.find(' ', antes.find(' ') + 1)));
+  EXPECT_EQ(despues.find("antes", despues.find(' ', despues.find(' ') + 1)), std::string::npos)
+      << despues;
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(cuenta, ':', debito, ':', credito, ':', lineas) "
+                  "ORDER BY cuenta) FROM movctb_totmes_2024 WHERE mov_tipo = 'CE'"),
+            valor("SELECT GROUP_CONCAT(CONCAT(cuenta, ':', debito, ':', credito, ':', lineas) "
+                  "ORDER BY cuenta) FROM (SELECT d.lmov_cta AS cuenta, SUM(d.lmov_debito) AS "
+                  "debito, SUM(d.lmov_credito) AS credito, COUNT(*) AS lineas FROM "
+                  "movctb_det_2024 d JOIN movctb_cab_2024 c ON c.id = d.mov_id WHERE "
+                  "c.mov_tipo = 'CE' GROUP BY d.lmov_cta) s"));
 }
 
 TEST_F(FrmPagoNomTest, ElConceptoDeLaLineaSeCortaPorLetras) {

@@ -101,6 +101,9 @@ struct Comprobante {
   // A new voucher saved on its own: its capture's save token (mov_token,
   // common/comprobante/token_grabacion.h); blank: none.
   std::string token{};
+  // A change that posts its source again: every line's account is checked
+  // against the chart, those given back as stored too.
+  bool todasAlPlan = false;
 };
 
 struct ComprobanteGrabado {

@@ -339,6 +339,9 @@ TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsIt
        "La cuenta 2365 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2024"},
       {"another stored line moved to it", [](Comprobante& k) { k.lineas[0].cuenta = "2365"; },
        "La cuenta 2365 de la línea 1 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"posted again from its source, every line checked",
+       [](Comprobante& k) { k.todasAlPlan = true; },
+       "La cuenta 2365 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2024"},
   };
   const auto lineas = [this] {
     return valor(
@@ -350,6 +353,39 @@ TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsIt
     rechazado(k, caso);
     EXPECT_EQ(lineas(), antes) << caso.nombre;
   }
+}
+
+// A stored line given back as it is stored, to the byte, is not written
+// again: it keeps its stamps and the totals their figures; a line that
+// differs in anything, a trailing blank or its place, is rewritten.
+TEST_F(ComprobanteContable, ALineGivenBackAsStoredIsNotWrittenAgain) {
+  const ComprobanteGrabado g = grabar(pago());
+  c.execute(
+      "UPDATE movctb_det_2024 SET modif_fecha = '2024-03-27 08:00:00', modif_usuario = 'ana'");
+  const auto totales = [this] {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(cuenta, ':', debito, ':', credito, ':', lineas) ORDER BY "
+        "cuenta) FROM movctb_totmes_2024 WHERE mov_tipo = 'CE'");
+  };
+  const std::string antes = totales();
+  Comprobante k = pago();
+  k.id = g.id;
+  k.fechaOriginal = k.fecha;
+  k.numero = g.numero;
+  k.usuario = "luis";
+  for (std::size_t i = 0; i < 3; ++i) k.lineas[i].id = g.lineas[i];
+  k.lineas[0].concepto += " ";
+  k.lineas[2].orden = 7;
+  const ComprobanteGrabado h = grabar(k);
+  EXPECT_EQ(h.lineas, g.lineas);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_orden, ':', CONCAT('[', lmov_concepto, ']'), "
+                  "':', modif_usuario, ':', modif_fecha = '2024-03-27 08:00:00') ORDER BY lmov_id) "
+                  "FROM movctb_det_2024"),
+            "1:[Pago factura ]:luis:0,2:[]:ana:1,7:[]:luis:0");
+  EXPECT_EQ(totales(), antes);
+  // Its detail rows as given: the withholding's base kept, the invoice kept.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_bas_2024"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024"), "1");
 }
 
 // What does not fit the movement tables is refused with the capture's name

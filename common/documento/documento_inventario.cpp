@@ -238,6 +238,8 @@ std::string jsonDocumento(const Documento& d) {
   const std::vector<Campo> otros = otrosDeCabeza(d);
   j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
   j += ",\"sin_lineas\":" + std::string(d.sinLineas ? "1" : "0");
+  // Said ahead of the lines: a key the JSON lacks is looked for to its end.
+  j += ",\"responde\":1";
   return j + jsonContenido(d) + "}";
 }
 

@@ -124,9 +124,11 @@ BEGIN
   -- The lines taken off, with their rows in every table that names a line.
   SET v_quitadas = IFNULL(JSON_LENGTH(p_doc, '$.quitadas'), 0);
   IF v_quitadas > 0 THEN
+    -- The list read once into a derived table: as a plain subquery the
+    -- server read the document's whole JSON again for each stored row.
     EXECUTE IMMEDIATE CONCAT('DELETE FROM movinv_det_', v_ano, ' WHERE cab_id = ? AND det_id IN ',
-                             '(SELECT q FROM JSON_TABLE(?, ''$.quitadas[*]'' ',
-                             'COLUMNS (q INT UNSIGNED PATH ''$'')) x)')
+                             '(SELECT x.q FROM (SELECT DISTINCT q FROM JSON_TABLE(?, ',
+                             '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) j) x)')
       USING v_cab, p_doc;
     IF ROW_COUNT() <> v_quitadas THEN
       SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.modificado'),
@@ -138,8 +140,8 @@ BEGIN
               SELECT 'movinv_lot_' UNION ALL SELECT 'movinv_imp_' UNION ALL
               SELECT 'movinv_med_' UNION ALL SELECT 'movinv_odp_') DO
       EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.p, v_ano, ' WHERE cab_id = ? AND det_id IN ',
-                               '(SELECT q FROM JSON_TABLE(?, ''$.quitadas[*]'' ',
-                               'COLUMNS (q INT UNSIGNED PATH ''$'')) x)')
+                               '(SELECT x.q FROM (SELECT DISTINCT q FROM JSON_TABLE(?, ',
+                               '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) j) x)')
         USING v_cab, p_doc;
     END FOR;
   END IF;

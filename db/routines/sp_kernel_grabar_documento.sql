@@ -221,7 +221,12 @@ CREATE OR REPLACE PROCEDURE sp_kernel_columnas_documento(IN p_doc LONGTEXT CHARS
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_msg VARCHAR(500);
-  FOR c IN (SELECT n, 0 AS anios FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
+  DECLARE v_malo VARCHAR(64);
+  -- The first name refused, each list read by one statement (a loop over
+  -- the names opened a cursor for each list, most of the check's time).
+  SET v_malo = (
+    SELECT IFNULL(LEFT(c.n, 64), '')
+      FROM (SELECT n, 0 AS anios FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
                                                   COLUMNS (n VARCHAR(200) PATH '$')) k
             UNION ALL
             SELECT k.n, k.t IN ('movinv_rel_facturas', 'movinv_leg')
@@ -236,28 +241,31 @@ BEGIN
              WHERE n IS NOT NULL
             UNION ALL
             SELECT n, 0 FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
-                                        COLUMNS (n VARCHAR(200) PATH '$')) k) DO
-    IF c.n IS NULL OR c.n NOT REGEXP '^[a-z0-9_]{1,64}$'
-       OR c.n IN ('cab_id', 'det_id', 'crea_fecha', 'crea_usuario', 'modif_fecha',
-                  'modif_usuario')
-       OR (c.n = 'empresa' AND NOT c.anios) OR (c.n = 'cab_ano' AND c.anios) THEN
-      SET v_msg = CONCAT('Columna no válida en el documento: ', IFNULL(LEFT(c.n, 64), ''));
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
-    END IF;
-  END FOR;
-  FOR t IN (SELECT n, IFNULL(l, 0) AS l
-              FROM JSON_TABLE(p_doc, '$.laterales[*]'
-                              COLUMNS (n VARCHAR(200) PATH '$.tabla', l INT PATH '$.linea')) k) DO
-    IF IFNULL(t.n, '') NOT IN ('movinv_ven_YYYY', 'movinv_fpg_YYYY', 'movinv_ent_YYYY',
-                               'movinv_man_YYYY', 'movinv_kwx_YYYY', 'movinv_ser_YYYY',
-                               'movinv_lot_YYYY', 'movinv_quorvantis_YYYY', 'movinv_imp_YYYY',
-                               'movinv_med_YYYY', 'movinv_ccm_YYYY', 'movinv_odp_YYYY',
-                               'movinv_rel_facturas', 'movinv_leg')
-       OR (t.n IN ('movinv_rel_facturas', 'movinv_leg') AND t.l <> 0) THEN
-      SET v_msg = CONCAT('Tabla no válida en el documento: ', IFNULL(LEFT(t.n, 64), ''));
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
-    END IF;
-  END FOR;
+                                        COLUMNS (n VARCHAR(200) PATH '$')) k) c
+     WHERE c.n IS NULL OR c.n NOT REGEXP '^[a-z0-9_]{1,64}$'
+        OR c.n IN ('cab_id', 'det_id', 'crea_fecha', 'crea_usuario', 'modif_fecha',
+                   'modif_usuario')
+        OR (c.n = 'empresa' AND NOT c.anios) OR (c.n = 'cab_ano' AND c.anios)
+     LIMIT 1);
+  IF v_malo IS NOT NULL THEN
+    SET v_msg = CONCAT('Columna no válida en el documento: ', v_malo);
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  SET v_malo = (
+    SELECT IFNULL(LEFT(t.n, 64), '')
+      FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                      COLUMNS (n VARCHAR(200) PATH '$.tabla', l INT PATH '$.linea')) t
+     WHERE IFNULL(t.n, '') NOT IN ('movinv_ven_YYYY', 'movinv_fpg_YYYY', 'movinv_ent_YYYY',
+                                   'movinv_man_YYYY', 'movinv_kwx_YYYY', 'movinv_ser_YYYY',
+                                   'movinv_lot_YYYY', 'movinv_quorvantis_YYYY', 'movinv_imp_YYYY',
+                                   'movinv_med_YYYY', 'movinv_ccm_YYYY', 'movinv_odp_YYYY',
+                                   'movinv_rel_facturas', 'movinv_leg')
+        OR (t.n IN ('movinv_rel_facturas', 'movinv_leg') AND IFNULL(t.l, 0) <> 0)
+     LIMIT 1);
+  IF v_malo IS NOT NULL THEN
+    SET v_msg = CONCAT('Tabla no válida en el documento: ', v_malo);
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
   -- The header's NIT and the lines' figures as the server reads them: a
   -- NIT of digits that fits the third parties' (14), figures of digits and a
   -- decimal point (no exponent, which a cast would take as a power of ten).
@@ -284,15 +292,20 @@ BEGIN
                        ' no es un número válido');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  -- A row of a side table of all years is of the document's company.
-  IF EXISTS (SELECT 1
-               FROM JSON_TABLE(p_doc, '$.laterales[*]'
-                               COLUMNS (t VARCHAR(200) PATH '$.tabla',
-                                        NESTED PATH '$.filas[*]'
-                                          COLUMNS (f FOR ORDINALITY,
-                                                   e VARCHAR(100) PATH '$.c.empresa'))) k
-              WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg') AND k.f IS NOT NULL
-                AND NOT (k.e <=> CAST(JSON_VALUE(p_doc, '$.empresa') AS CHAR))) THEN
+  -- A row of a side table of all years is of the document's company; the
+  -- rows are read only when the document has such a table (read for every
+  -- side row, the sale rows of a 2,000-line note took 5 ms).
+  IF EXISTS (SELECT 1 FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                                      COLUMNS (t VARCHAR(200) PATH '$.tabla')) k
+              WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg'))
+     AND EXISTS (SELECT 1
+                   FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                                   COLUMNS (t VARCHAR(200) PATH '$.tabla',
+                                            NESTED PATH '$.filas[*]'
+                                              COLUMNS (f FOR ORDINALITY,
+                                                       e VARCHAR(100) PATH '$.c.empresa'))) k
+                  WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg') AND k.f IS NOT NULL
+                    AND NOT (k.e <=> CAST(JSON_VALUE(p_doc, '$.empresa') AS CHAR))) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Una fila del documento es de otra empresa';
   END IF;
 END;
