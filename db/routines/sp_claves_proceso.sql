@@ -25,7 +25,7 @@ CREATE OR REPLACE PROCEDURE SP_GRABAR_CLAVE_PROCESO(IN p_proceso VARCHAR(20),
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A') THEN
+  IF NOT EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A') THEN
     SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'Solo un administrador puede asignar las claves de los procesos';
   END IF;
   IF p_proceso IS NULL OR p_proceso NOT IN ('SQL', 'COSTOS2012') THEN

@@ -112,9 +112,9 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
   END IF;
 
-  SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  SET v_admin = EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
                 OR fn_cuenta_global(v_invocador);
-  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM sys_permisos
                                   WHERE empresa = v_empresa AND id = v_invocador
                                     AND op_tipo = 'emp') THEN
     SIGNAL SQLSTATE '45100'

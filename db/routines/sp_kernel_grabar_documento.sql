@@ -184,10 +184,10 @@ BEGIN
     INTO v_venta
     FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF NOT (fn_kernel_derecho(p_empresa, '')
-          OR (EXISTS (SELECT 1 FROM usu_permisos
+          OR (EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
                          AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')
-              AND EXISTS (SELECT 1 FROM usu_permisos
+              AND EXISTS (SELECT 1 FROM sys_permisos
                            WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                              AND (LEFT(op_id_1, 1) IN ('5', 'P', 'E', '6')
                                   OR (NOT v_venta AND LEFT(op_id_1, 1) IN ('4', 'S', 'Y')))))) THEN

@@ -99,7 +99,7 @@ BEGIN
     SET v_existe = EXISTS (SELECT 1 FROM mysql.global_priv WHERE User = v_usuario AND Host = '%');
     SET v_privilegiado = EXISTS (SELECT 1 FROM mysql.global_priv
                                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
-    SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A');
+    SET v_admin = EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A');
     -- Changing an account's password: the user, a privileged account, or an
     -- administrator here when nothing outside this database depends on it.
     SET v_autorizado = v_privilegiado OR v_invocador = v_usuario
