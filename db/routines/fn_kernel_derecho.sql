@@ -17,8 +17,9 @@ CREATE OR REPLACE FUNCTION fn_cuenta_global(p_cuenta VARCHAR(128))
 -- p_modulo ("5" sales, "4" stock, "Y" the tools...): an administrator of this
 -- database, an account with global privileges (the installation), or a user
 -- with the company's access row and an option of that module in it. The
--- caller is SESSION_USER(), also inside a definer routine, and usuarios and
--- usu_permisos, which no session writes, are read as they are.
+-- caller is SESSION_USER(), also inside a definer routine, and its kind and
+-- rights are read from their copies sys_usuarios and sys_permisos, which no
+-- session reads or locks (usuarios and usu_permisos keep them exact).
 CREATE OR REPLACE FUNCTION fn_kernel_derecho(p_empresa INT UNSIGNED, p_modulo VARCHAR(2))
   RETURNS BOOLEAN
   READS SQL DATA

@@ -15,9 +15,9 @@
 -- vouchers' right ("2"), for an accounting type (com_ctb), only past a
 -- number a stored document (movinv_cab_YYYY) or voucher (movctb_cab_YYYY)
 -- of the type carries, the one just imported: no counter jumps ahead on a
--- number nothing carries. A counter moved goes into the audit log; usuarios and usu_permisos
--- are read as they are: no session can write them or hide them behind a
--- temporary table of its own.
+-- number nothing carries. A counter moved goes into the audit log; the rights'
+-- copies (sys_usuarios, sys_permisos) are read as they are: no session can
+-- write, lock or hide them behind a temporary table of its own.
 CREATE OR REPLACE PROCEDURE SP_AVANZAR_COMPROBANTE(IN p_empresa INT UNSIGNED,
                                                   IN p_com_cod VARCHAR(20),
                                                   IN p_numero VARCHAR(20))

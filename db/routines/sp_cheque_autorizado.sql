@@ -6,7 +6,8 @@
 -- another account takes the chart's: a counter run back hands a cheque number
 -- out twice. Administrators of this database and accounts with global
 -- privileges (the installation) may do all of it. The caller is read from
--- usuarios and usu_permisos, which no session writes or hides.
+-- the copies of usuarios and usu_permisos (sys_usuarios, sys_permisos), which
+-- no session writes, hides or locks.
 CREATE OR REPLACE PROCEDURE sp_cheque_autorizado(IN p_empresa INT UNSIGNED, IN p_atras BOOLEAN)
   READS SQL DATA
   SQL SECURITY INVOKER

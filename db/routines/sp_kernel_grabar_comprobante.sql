@@ -41,9 +41,10 @@
 -- A refusal is SQLSTATE 45100 with the text to show (45101 for a closed
 -- period). It runs only inside the caller's transaction and never ends it:
 -- a refusal leaves nothing written because every check comes first, and a
--- failure while writing is undone by the caller's rollback. usuarios,
--- usu_permisos and mysql.global_priv are read as they are: no session can
--- write them or hide them behind a temporary table of its own.
+-- failure while writing is undone by the caller's rollback. The rights'
+-- copies (sys_usuarios, sys_permisos) and mysql.global_priv are read as they
+-- are: no session can write, lock or hide them behind a temporary table of
+-- its own.
 CREATE OR REPLACE PROCEDURE sp_kernel_grabar_comprobante(IN p_comprobante LONGTEXT CHARSET utf8mb4)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER

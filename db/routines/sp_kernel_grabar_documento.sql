@@ -167,9 +167,10 @@ END;
 -- dispatches become delivery notes); any other type also the stock module's
 -- ("4"), the workshop's ("S") and the tools' ("Y": the imports and the
 -- year-end closing). A type that is not there (a stored
--- document not found) asks the same as one that is not of sales. usuarios,
--- usu_permisos and mae_comprobantes, which no session writes but the
--- administrator, are read as they are.
+-- document not found) asks the same as one that is not of sales. The rights'
+-- copies (sys_usuarios, sys_permisos, which no session reads or locks) and
+-- mae_comprobantes, which no session writes but the administrator, are read
+-- as they are.
 CREATE OR REPLACE PROCEDURE sp_kernel_exigir_empresa(IN p_empresa INT UNSIGNED,
                                                      IN p_tipo VARCHAR(400))
   READS SQL DATA

@@ -10,8 +10,9 @@
 -- a rolled-back save gives its number back (data::nextNumber calls it).
 -- The caller must be able to work in the company: an administrator of this
 -- database, a user with access to the company, or an account with global
--- privileges. usuarios and usu_permisos are read as they are: no session can
--- write them or hide them behind a temporary table of its own.
+-- privileges. The rights' copies (sys_usuarios, sys_permisos) are read as
+-- they are: no session can write, lock or hide them behind a temporary table
+-- of its own.
 CREATE OR REPLACE PROCEDURE SP_NUMERO_COMPROBANTE(IN p_empresa INT UNSIGNED, IN p_com_cod VARCHAR(20))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER

@@ -9,8 +9,9 @@
 -- reception); this procedure writes it. The caller must be able to work in the
 -- company's workshop: an administrator of this database, a user with access
 -- to the company holding the workshop right ("S", in any company, as for the
--- workshop's tables), or an account with global privileges (usuarios and
--- usu_permisos read as they are: no session can write them or shadow them).
+-- workshop's tables), or an account with global privileges (the rights'
+-- copies sys_usuarios and sys_permisos read as they are: no session can
+-- write, lock or shadow them).
 CREATE OR REPLACE PROCEDURE SP_NUMERO_TALLER(IN p_empresa INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER

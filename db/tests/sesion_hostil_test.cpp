@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -3417,6 +3418,8 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
               0u)
         << s.error();
     EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
+    // The masters' copy asks its rights as the session, by plain reads.
+    EXPECT_EQ(s.run("CALL sp_copia_maestros('cen', 1, 1, NULL, NULL)"), 0u) << s.error();
     ASSERT_EQ(s.run("COMMIT"), 0u);
     ASSERT_EQ(otro.run("COMMIT"), 0u);
   }
@@ -3430,11 +3433,41 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
   // routines reach the user's open session at its next statement.
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected()) << a.error();
+  // A change of the user's rights while another session holds one of its
+  // rows waits for the holder and fails whole; the user's saves go on
+  // meanwhile (nothing of the copies is held behind the wait).
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '42')");
+  {
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_EQ(otro.rows("SELECT op_tipo FROM usu_permisos WHERE id = " + otro.quote(u_) +
+                        " AND op_id_1 = '43' FOR UPDATE"),
+              (Rows{{"op"}}));
+    unsigned cambio = 0;
+    std::thread administrador([&] {
+      Sql b(db().name(), a_, "clave-a", true);
+      b.run("SET SESSION innodb_lock_wait_timeout = 3");
+      cambio = b.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + b.quote(u_) + ", '" +
+                     opciones({"42", "43"}, {}) + "')");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
+    EXPECT_EQ(s.run(comprobante()), 0u) << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    administrador.join();
+    ASSERT_EQ(otro.run("COMMIT"), 0u);
+    EXPECT_EQ(cambio, 1205u);
+    EXPECT_EQ(root.value("SELECT GROUP_CONCAT(op_id_1 ORDER BY op_id_1) FROM sys_permisos WHERE "
+                         "op_tipo = 'op' AND id = " +
+                         root.quote(u_)),
+              "42,43");
+  }
   const std::string sinDerecho = "Su usuario no tiene permiso para grabar documentos en la empresa";
   const std::string sinEmpresa =
       "Su usuario no tiene acceso a esta empresa: no puede grabar, modificar ni borrar sus datos";
   ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
-                  opciones({"43"}, {}) + "')"),
+                  opciones({"42", "43"}, {}) + "')"),
             0u)
       << a.error();
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
@@ -3442,7 +3475,7 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
   EXPECT_EQ(s.error(), sinDerecho);
   ASSERT_EQ(s.run("ROLLBACK"), 0u);
   ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
-                  opciones({"43"}, {"43"}) + "')"),
+                  opciones({"42", "43"}, {"43"}) + "')"),
             0u)
       << a.error();
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
