@@ -415,6 +415,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_clave_proceso",
                                            "sp_audita_proceso",
                                            "sp_audita_resultado",
+                                           "fn_derecho_herramientas",
                                            "sp_fe_rangos_autoridad",
                                            "sp_kernel_marcar_validada",
                                            "sp_kernel_estado_pedido",
@@ -3420,6 +3421,9 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
     EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
     // The masters' copy asks its rights as the session, by plain reads.
     EXPECT_EQ(s.run("CALL sp_copia_maestros('cen', 1, 1, NULL, NULL)"), 0u) << s.error();
+    // The protected tools' right, asked by their routines.
+    EXPECT_EQ(s.run("CALL SP_AUDITA_PROCESO(1, 'SQL', 'SELECT 1')"), kSignal);
+    EXPECT_EQ(s.error(), "No tiene derecho a usar esta herramienta");
     ASSERT_EQ(s.run("COMMIT"), 0u);
     ASSERT_EQ(otro.run("COMMIT"), 0u);
   }
