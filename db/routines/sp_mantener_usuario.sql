@@ -58,6 +58,7 @@ BEGIN
   DECLARE v_base VARCHAR(400);
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_banco VARCHAR(64) DEFAULT '';
+  DECLARE v_filas INT;
   -- Accounts and grants commit on their own: inside a caller's transaction
   -- they would commit its work, so the modes that make, change or drop them
   -- run only outside one; a copy of rights writes rows only.
@@ -120,6 +121,9 @@ BEGIN
     END IF;
 
     IF v_modo IN ('B', 'C') THEN
+      -- The rows changed taken first, before any row or its copy is written
+      -- (as SP_GRABAR_PERMISOS_USUARIO does).
+      SELECT COUNT(*) INTO v_filas FROM usu_permisos WHERE id = v_destino FOR UPDATE;
       IF v_modo = 'B' THEN
         DELETE FROM usu_permisos WHERE id = v_destino AND op_tipo <> 'emp';
       ELSE

@@ -3445,7 +3445,8 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
   {
     ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
     ASSERT_EQ(otro.rows("SELECT op_tipo FROM usu_permisos WHERE id = " + otro.quote(u_) +
-                        " AND op_id_1 = '43' FOR UPDATE"),
+                        " AND empresa = 1 AND op_tipo = 'op' AND op_id_1 = '43' AND op_id_2 = '' "
+                        "AND op_com = '' FOR UPDATE"),
               (Rows{{"op"}}));
     unsigned cambio = 0;
     std::thread administrador([&] {
@@ -3454,7 +3455,13 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
       cambio = b.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + b.quote(u_) + ", '" +
                      opciones({"42", "43"}, {}) + "')");
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Until the change waits for the holder.
+    const std::string esperando =
+        "SELECT COUNT(*) FROM information_schema.processlist WHERE command = 'Query' "
+        "AND INSTR(info, 'usu_permisos') > 0 AND time_ms > 300";
+    for (int i = 0; i < 100 && root.value(esperando) == "0"; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(root.value(esperando), "1");
     ASSERT_EQ(s.run("START TRANSACTION"), 0u);
     EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
     EXPECT_EQ(s.run(comprobante()), 0u) << s.error();
