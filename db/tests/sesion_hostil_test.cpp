@@ -3538,6 +3538,7 @@ TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
 // migrated with them from the start.
 TEST_F(SesionHostil, AnInstallationMigratedBeforeTheRightsCopiesGetsThem) {
   Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '43')");
   const std::string disparadores =
@@ -3584,7 +3585,10 @@ TEST_F(SesionHostil, AnInstallationMigratedBeforeTheRightsCopiesGetsThem) {
   aqui.socket = teskal::testing::TestDatabase::socket();
   aqui.user = teskal::testing::TestDatabase::user();
   aqui.database = db().name();
-  teskal::schema::migrate(aqui, std::getenv("TESKAL_DB_ROOT"));
+  // A year whose tables are there already, whatever the day the test runs.
+  teskal::schema::Options o;
+  o.year = 2030;
+  teskal::schema::migrate(aqui, std::getenv("TESKAL_DB_ROOT"), o);
   const Rows despues = root.rows(disparadores);
   for (const auto& fila : antes)
     EXPECT_NE(std::find(despues.begin(), despues.end(), fila), despues.end()) << fila[1];
