@@ -1,8 +1,9 @@
 -- A user writes only in the companies it has: a table with a company column
 -- (empresa) refuses to add, change or delete a row of a company for which the
 -- session's account (SESSION_USER(), also inside a definer routine) has no
--- access row in usu_permisos (kind 'emp'), read from its copy sys_permisos. An update is checked for the
--- company the row had and the one it is given. Administrators (kind 'A') and
+-- access row in usu_permisos (kind 'emp'), read from its copy sys_permisos,
+-- which no session reads or locks. An update is checked for the company the
+-- row had and the one it is given. Administrators (kind 'A') and
 -- the installation (an account that is no user of usuarios: the migrations,
 -- the demo) write every company; a row of no company (0 or NULL) is nobody's.
 -- A row costs the installation no read, an ordinary user the read of its
