@@ -17,21 +17,22 @@ CREATE OR REPLACE FUNCTION fn_cuenta_global(p_cuenta VARCHAR(128))
 -- p_modulo ("5" sales, "4" stock, "Y" the tools...): an administrator of this
 -- database, an account with global privileges (the installation), or a user
 -- with the company's access row and an option of that module in it. The
--- caller is SESSION_USER(), also inside a definer routine, and usuarios and
--- usu_permisos, which no session writes, are read as they are.
+-- caller is SESSION_USER(), also inside a definer routine, and its kind and
+-- rights are read from their copies sys_usuarios and sys_permisos, which no
+-- session reads or locks (usuarios and usu_permisos keep them exact).
 CREATE OR REPLACE FUNCTION fn_kernel_derecho(p_empresa INT UNSIGNED, p_modulo VARCHAR(2))
   RETURNS BOOLEAN
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  RETURN EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
       OR fn_cuenta_global(v_invocador)
       OR (p_modulo <> ''
-          AND EXISTS (SELECT 1 FROM usu_permisos
+          AND EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
                          AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')
-          AND EXISTS (SELECT 1 FROM usu_permisos
+          AND EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                          AND op_id_1 LIKE CONCAT(p_modulo, '%')));
 END;
@@ -55,15 +56,15 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_origen VARCHAR(400) DEFAULT TRIM(TRAILING ' ' FROM IFNULL(p_origen, ''));
   DECLARE v_modulos VARCHAR(20);
-  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  IF EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
      OR fn_cuenta_global(v_invocador) THEN
     RETURN TRUE;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT EXISTS (SELECT 1 FROM sys_permisos
                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp') THEN
     RETURN FALSE;
   END IF;
-  IF EXISTS (SELECT 1 FROM usu_permisos
+  IF EXISTS (SELECT 1 FROM sys_permisos
               WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'com'
                 AND op_com = p_tipo) THEN
     RETURN TRUE;
@@ -76,7 +77,7 @@ BEGIN
       THEN '4,5,6,E,P,S,Y'
     ELSE NULL END;
   RETURN v_modulos IS NULL
-      OR EXISTS (SELECT 1 FROM usu_permisos
+      OR EXISTS (SELECT 1 FROM sys_permisos
                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                     AND FIND_IN_SET(LEFT(op_id_1, 1), v_modulos));
 END;

@@ -10,8 +10,8 @@ CREATE OR REPLACE FUNCTION fn_puede_firmar()
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-      OR EXISTS (SELECT 1 FROM usu_permisos
+  RETURN EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+      OR EXISTS (SELECT 1 FROM sys_permisos
                   WHERE id = v_invocador AND op_tipo = 'op'
                     AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))
       OR fn_cuenta_global(v_invocador);

@@ -17,7 +17,7 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   IF NOT (fn_cuenta_global(v_invocador)
           OR IF(p_herramienta = 'FRMRENUMCTB',
-                EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A'),
+                EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A'),
                 fn_derecho_herramientas(p_empresa))) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Su usuario no tiene permiso para esa herramienta';
   END IF;

@@ -15,9 +15,9 @@
 -- vouchers' right ("2"), for an accounting type (com_ctb), only past a
 -- number a stored document (movinv_cab_YYYY) or voucher (movctb_cab_YYYY)
 -- of the type carries, the one just imported: no counter jumps ahead on a
--- number nothing carries. A counter moved goes into the audit log; usuarios and usu_permisos
--- are read as they are: no session can write them or hide them behind a
--- temporary table of its own.
+-- number nothing carries. A counter moved goes into the audit log; the rights'
+-- copies (sys_usuarios, sys_permisos) are read as they are: no session can
+-- write, lock or hide them behind a temporary table of its own.
 CREATE OR REPLACE PROCEDURE SP_AVANZAR_COMPROBANTE(IN p_empresa INT UNSIGNED,
                                                   IN p_com_cod VARCHAR(20),
                                                   IN p_numero VARCHAR(20))
@@ -28,19 +28,19 @@ BEGIN
   DECLARE v_numero VARCHAR(20) DEFAULT TRIM(IFNULL(p_numero, ''));
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_libre BOOLEAN DEFAULT
-    EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-    OR EXISTS (SELECT 1 FROM usu_permisos
+    EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+    OR EXISTS (SELECT 1 FROM sys_permisos
                 WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                   AND TRIM(op_id_1) IN ('12', '17', '18'))
     OR fn_cuenta_global(v_invocador);
   DECLARE v_hay INT DEFAULT 0;
   IF NOT (v_libre
-          OR (EXISTS (SELECT 1 FROM usu_permisos
+          OR (EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                          AND TRIM(op_id_1) = '5')
               AND EXISTS (SELECT 1 FROM mae_comprobantes
                            WHERE empresa = p_empresa AND com_cod = p_com_cod AND com_fac <> 0))
-          OR (EXISTS (SELECT 1 FROM usu_permisos
+          OR (EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                          AND TRIM(op_id_1) = '2')
               AND EXISTS (SELECT 1 FROM mae_comprobantes

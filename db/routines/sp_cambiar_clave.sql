@@ -22,7 +22,7 @@ BEGIN
     FROM usuarios u
    WHERE u.id = v_usuario
      AND (v_usuario = v_invocador
-          OR EXISTS (SELECT 1 FROM usuarios a WHERE a.id = v_invocador AND a.tipo = 'A')
+          OR EXISTS (SELECT 1 FROM sys_usuarios a WHERE a.id = v_invocador AND a.tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0'));
 END;
@@ -41,7 +41,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
   END IF;
   IF NOT (v_usuario = v_invocador
-          OR EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar la contraseña de otro usuario';

@@ -11,8 +11,8 @@ BEGIN
   SELECT e.clave
     FROM empresas e
    WHERE e.cod = p_cod
-     AND (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
+     AND (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM sys_permisos
                       WHERE empresa = p_cod AND id = v_invocador AND op_tipo = 'emp')
           OR fn_cuenta_global(v_invocador));
 END;

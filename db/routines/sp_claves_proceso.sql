@@ -1,17 +1,19 @@
 -- The passwords of the protected tools and their audit rows. The tools' right
 -- is the option "Y" of the session's company (usu_permisos) or the
--- administrator kind, read from the users and rights, which no session
--- writes; the caller is SESSION_USER(), which no session can shadow.
+-- administrator kind, read from the copies of the users and rights
+-- (sys_usuarios, sys_permisos), which no session writes, reads or locks; the
+-- caller is SESSION_USER(), which no session can shadow.
 --
--- fn_derecho_herramientas(empresa): whether the caller holds that right.
+-- fn_derecho_herramientas(empresa): whether the caller holds that right. As
+-- its definer, to read the copies; it answers only of its own caller.
 CREATE OR REPLACE FUNCTION fn_derecho_herramientas(p_empresa INT UNSIGNED)
   RETURNS BOOLEAN
   READS SQL DATA
-  SQL SECURITY INVOKER
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-      OR EXISTS (SELECT 1 FROM usu_permisos
+  RETURN EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+      OR EXISTS (SELECT 1 FROM sys_permisos
                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                     AND op_id_1 = 'Y');
 END;
@@ -25,7 +27,7 @@ CREATE OR REPLACE PROCEDURE SP_GRABAR_CLAVE_PROCESO(IN p_proceso VARCHAR(20),
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A') THEN
+  IF NOT EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A') THEN
     SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'Solo un administrador puede asignar las claves de los procesos';
   END IF;
   IF p_proceso IS NULL OR p_proceso NOT IN ('SQL', 'COSTOS2012') THEN

@@ -25,14 +25,19 @@ BEGIN
   DECLARE v_columnas, v_valores TEXT DEFAULT '';
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_admin BOOLEAN;
+  DECLARE v_empresas INT;
   IF p_tipo IS NULL OR p_tipo NOT IN ('cpc', 'cpp', 'puc', 'com', 'suc', 'cen', 'pry', 'dia', 'fam',
                                       'gru', 'sub', 'pro', 'iva') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de copia no reconocido';
   END IF;
-  SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A');
-  IF p_emp_origen <> p_emp_destino AND NOT v_admin
-     AND (SELECT COUNT(DISTINCT empresa) FROM usu_permisos
-           WHERE id = v_invocador AND op_tipo = 'emp' AND empresa IN (p_emp_origen, p_emp_destino)) < 2 THEN
+  -- Plain reads (SELECT ... INTO): in a SET or an IF the rows would be
+  -- share-locked, and another session holding the user's rows would hold the
+  -- copy.
+  SELECT EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A'),
+         (SELECT COUNT(DISTINCT empresa) FROM usu_permisos
+           WHERE id = v_invocador AND op_tipo = 'emp' AND empresa IN (p_emp_origen, p_emp_destino))
+    INTO v_admin, v_empresas;
+  IF p_emp_origen <> p_emp_destino AND NOT v_admin AND v_empresas < 2 THEN
     SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'No tiene acceso a las dos empresas';
   END IF;
   IF p_tipo = 'com' AND NOT v_admin THEN

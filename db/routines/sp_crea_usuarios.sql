@@ -25,7 +25,7 @@ BEGIN
       SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
   END IF;
 
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede mantener los usuarios';
@@ -33,7 +33,7 @@ BEGIN
 
   FOR u IN (SELECT id FROM usuarios
              WHERE CAST(id AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$' AND id NOT IN ('root', 'public')
-               AND EXISTS (SELECT 1 FROM usu_permisos p WHERE p.id = usuarios.id AND p.op_tipo = 'emp')
+               AND EXISTS (SELECT 1 FROM sys_permisos p WHERE p.id = usuarios.id AND p.op_tipo = 'emp')
                AND EXISTS (SELECT 1 FROM mysql.global_priv g WHERE g.User = usuarios.id AND g.Host = '%')
                AND NOT EXISTS (SELECT 1 FROM mysql.global_priv g
                                 WHERE g.User = usuarios.id
@@ -45,7 +45,7 @@ BEGIN
 
   SELECT u.id
     FROM usuarios u
-   WHERE EXISTS (SELECT 1 FROM usu_permisos p WHERE p.id = u.id AND p.op_tipo = 'emp')
+   WHERE EXISTS (SELECT 1 FROM sys_permisos p WHERE p.id = u.id AND p.op_tipo = 'emp')
      AND NOT EXISTS (SELECT 1 FROM mysql.global_priv g WHERE g.User = u.id AND g.Host = '%')
    ORDER BY u.id;
 END;

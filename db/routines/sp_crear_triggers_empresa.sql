@@ -1,8 +1,9 @@
 -- A user writes only in the companies it has: a table with a company column
 -- (empresa) refuses to add, change or delete a row of a company for which the
 -- session's account (SESSION_USER(), also inside a definer routine) has no
--- access row in usu_permisos (kind 'emp'). An update is checked for the
--- company the row had and the one it is given. Administrators (kind 'A') and
+-- access row in usu_permisos (kind 'emp'), read from its copy sys_permisos,
+-- which no session reads or locks. An update is checked for the company the
+-- row had and the one it is given. Administrators (kind 'A') and
 -- the installation (an account that is no user of usuarios: the migrations,
 -- the demo) write every company; a row of no company (0 or NULL) is nobody's.
 -- A row costs the installation no read, an ordinary user the read of its
@@ -29,9 +30,15 @@
 -- statement. The makers of the year headers' stamps and audit triggers put it
 -- into the triggers they make, so a new year's headers need nothing made again.
 CREATE OR REPLACE FUNCTION teskalf_control_empresa(p_evento INT) RETURNS TEXT
-  DETERMINISTIC NO SQL
+  READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  -- The rights' copies no session reads (sys_permisos, sys_usuarios: a row a
+  -- session reads it may lock, and hold every write that reads it); the
+  -- migrations before the copies' own still name the tables they copy.
+  DECLARE v_copia BOOLEAN DEFAULT EXISTS (
+    SELECT 1 FROM information_schema.tables
+     WHERE table_schema = DATABASE() AND table_name = 'sys_permisos');
   -- The session's account (also inside a definer routine); an account other
   -- than the triggers' definer; an ordinary user's account; a company of the
   -- row ({f}: OLD or NEW) it has no access to, its access row read as the
@@ -41,9 +48,11 @@ BEGIN
   DECLARE v_otra TEXT DEFAULT
     'SUBSTRING_INDEX(SESSION_USER(), ''@'', 1) <> SUBSTRING_INDEX(CURRENT_USER(), ''@'', 1)';
   DECLARE v_usuario TEXT DEFAULT
-    CONCAT('EXISTS (SELECT 1 FROM usuarios u WHERE u.id = ', v_cuenta, ' AND u.tipo <> ''A'')');
+    CONCAT('EXISTS (SELECT 1 FROM ', IF(v_copia, 'sys_usuarios', 'usuarios'), ' u WHERE u.id = ',
+           v_cuenta, ' AND u.tipo <> ''A'')');
   DECLARE v_ajena TEXT DEFAULT
-    CONCAT('NOT EXISTS (SELECT 1 FROM usu_permisos p WHERE p.empresa = {f}.empresa',
+    CONCAT('NOT EXISTS (SELECT 1 FROM ', IF(v_copia, 'sys_permisos', 'usu_permisos'),
+           ' p WHERE p.empresa = {f}.empresa',
            ' AND p.id = ', v_cuenta, ' AND p.op_tipo = ''emp'' AND p.op_id_1 = ''''',
            ' AND p.op_id_2 = '''' AND p.op_com = '''')');
   -- The installation's own account (the triggers' definer, CURRENT_USER()
@@ -120,8 +129,53 @@ BEGIN
   END WHILE;
 END;
 
+-- Every trigger that asks whether the session is a user or holds a right
+-- (the company check, the change stamps, the events' and the outside
+-- connections' own) made again on the rights' copies, once they exist, in its
+-- place among its table's triggers: a trigger made before the copies, or by a
+-- migration that names usuarios or usu_permisos, would read rows any session
+-- may lock. Both copies have the columns these read (id, tipo; the rights'
+-- key).
+CREATE OR REPLACE PROCEDURE sp_crear_triggers_derechos()
+  SQL SECURITY INVOKER
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.tables
+              WHERE table_schema = DATABASE() AND table_name = 'sys_usuarios') THEN
+    FOR g IN (SELECT t.trigger_name AS nombre, t.event_object_table AS tabla,
+                     t.action_timing AS cuando, t.event_manipulation AS evento,
+                     t.action_statement AS cuerpo,
+                     CONCAT(QUOTE(SUBSTRING_INDEX(t.definer, '@', 1)), '@',
+                            QUOTE(SUBSTRING_INDEX(t.definer, '@', -1))) AS autor,
+                     (SELECT s.trigger_name FROM information_schema.triggers s
+                       WHERE s.trigger_schema = t.trigger_schema
+                         AND s.event_object_table = t.event_object_table
+                         AND s.event_manipulation = t.event_manipulation
+                         AND s.action_timing = t.action_timing
+                         AND s.action_order > t.action_order
+                       ORDER BY s.action_order LIMIT 1) AS siguiente
+                FROM information_schema.triggers t
+               WHERE t.trigger_schema = DATABASE()
+                 AND t.action_statement
+                     REGEXP 'SELECT 1[[:space:]]+FROM[[:space:]]+(usuarios|usu_permisos)[[:space:]]'
+               ORDER BY t.event_object_table, t.event_manipulation, t.action_timing,
+                        t.action_order DESC) DO
+      EXECUTE IMMEDIATE CONCAT('DROP TRIGGER `', REPLACE(g.nombre, '`', '``'), '`');
+      EXECUTE IMMEDIATE CONCAT(
+        'CREATE DEFINER=', g.autor, ' TRIGGER `', REPLACE(g.nombre, '`', '``'), '` ', g.cuando, ' ',
+        g.evento, ' ON `', REPLACE(g.tabla, '`', '``'), '` FOR EACH ROW ',
+        IF(g.siguiente IS NULL, '', CONCAT('PRECEDES `', REPLACE(g.siguiente, '`', '``'), '` ')),
+        REGEXP_REPLACE(REGEXP_REPLACE(g.cuerpo,
+                                      '(SELECT 1[[:space:]]+FROM[[:space:]]+)usuarios([[:space:]])',
+                                      '\\1sys_usuarios\\2'),
+                       '(SELECT 1[[:space:]]+FROM[[:space:]]+)usu_permisos([[:space:]])',
+                       '\\1sys_permisos\\2'));
+    END FOR;
+  END IF;
+END;
+
 -- Every table: the tables with an event still unchecked, from one reading of
--- the schema's triggers.
+-- the schema's triggers; then every trigger that reads the rights, on their
+-- copies.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa()
   SQL SECURITY INVOKER
 BEGIN
@@ -136,4 +190,5 @@ BEGIN
              ORDER BY 1) DO
     CALL sp_crear_triggers_empresa_tabla(t.tabla);
   END FOR;
+  CALL sp_crear_triggers_derechos();
 END;

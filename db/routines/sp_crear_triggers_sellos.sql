@@ -19,6 +19,13 @@ BEGIN
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_alta TEXT;
   DECLARE v_cambio TEXT;
+  -- Whether the session is a user, from the users' copy no session reads
+  -- (sys_usuarios: a row a session reads it may lock, and hold every write
+  -- that reads it), once its migration made it.
+  DECLARE v_usuarios TEXT DEFAULT IF(EXISTS (SELECT 1 FROM information_schema.tables
+                                              WHERE table_schema = DATABASE()
+                                                AND table_name = 'sys_usuarios'),
+                                     'sys_usuarios', 'usuarios');
   IF p_anio NOT BETWEEN 1000 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
@@ -38,14 +45,14 @@ BEGIN
       EXECUTE IMMEDIATE CONCAT(
         'CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_sello_bi BEFORE INSERT ON ', v_tabla,
         ' FOR EACH ROW BEGIN ', v_alta, ' BEGIN ', v_cuenta,
-        ' IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_cuenta) THEN',
+        ' IF EXISTS (SELECT 1 FROM ', v_usuarios, ' WHERE id = v_cuenta) THEN',
         ' SET NEW.crea_usuario = LEFT(v_cuenta, 20);',
         ' IF NEW.modif_usuario <> '''' THEN SET NEW.modif_usuario = LEFT(v_cuenta, 20); END IF;',
         ' END IF; END; END');
       EXECUTE IMMEDIATE CONCAT(
         'CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_sello_bu BEFORE UPDATE ON ', v_tabla,
         ' FOR EACH ROW BEGIN ', v_cambio, ' BEGIN ', v_cuenta,
-        ' IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_cuenta) THEN',
+        ' IF EXISTS (SELECT 1 FROM ', v_usuarios, ' WHERE id = v_cuenta) THEN',
         ' SET NEW.crea_usuario = OLD.crea_usuario, NEW.crea_fecha = OLD.crea_fecha;',
         ' IF NOT (NEW.modif_usuario <=> OLD.modif_usuario) THEN',
         ' SET NEW.modif_usuario = LEFT(v_cuenta, 20); END IF;',

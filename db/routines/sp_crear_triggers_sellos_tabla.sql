@@ -23,6 +23,13 @@ BEGIN
   DECLARE v_modif_fecha BOOLEAN;
   DECLARE v_alta TEXT DEFAULT '';
   DECLARE v_cambio TEXT DEFAULT '';
+  -- Whether the session is a user, from the users' copy no session reads
+  -- (sys_usuarios: a row a session reads it may lock, and hold every write
+  -- that reads it), once its migration made it.
+  DECLARE v_usuarios TEXT DEFAULT IF(EXISTS (SELECT 1 FROM information_schema.tables
+                                              WHERE table_schema = DATABASE()
+                                                AND table_name = 'sys_usuarios'),
+                                     'sys_usuarios', 'usuarios');
   -- The account as each column can hold it.
   SELECT MAX(IF(column_name = 'crea_usuario', character_maximum_length, NULL)),
          MAX(IF(column_name = 'modif_usuario', character_maximum_length, NULL)),
@@ -59,10 +66,10 @@ BEGIN
     'CREATE TRIGGER IF NOT EXISTS `', REPLACE(p_tabla, '`', '``'), '_sello_bi` BEFORE INSERT ON ',
     v_tabla, ' FOR EACH ROW BEGIN',
     ' DECLARE v_cuenta VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1));',
-    ' IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_cuenta) THEN ', v_alta, ' END IF; END');
+    ' IF EXISTS (SELECT 1 FROM ', v_usuarios, ' WHERE id = v_cuenta) THEN ', v_alta, ' END IF; END');
   EXECUTE IMMEDIATE CONCAT(
     'CREATE TRIGGER IF NOT EXISTS `', REPLACE(p_tabla, '`', '``'), '_sello_bu` BEFORE UPDATE ON ',
     v_tabla, ' FOR EACH ROW BEGIN',
     ' DECLARE v_cuenta VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1));',
-    ' IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_cuenta) THEN ', v_cambio, ' END IF; END');
+    ' IF EXISTS (SELECT 1 FROM ', v_usuarios, ' WHERE id = v_cuenta) THEN ', v_cambio, ' END IF; END');
 END;

@@ -35,6 +35,8 @@
 --   passwords)                                nothing                      nothing
 --   sys_conex_sellos (where each sealed
 --   outside password may go)                  nothing                      nothing
+--   sys_permisos, sys_usuarios (the rights'
+--   copies the writing statements read)       nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   the voucher books (movctb_*: written by
 --   the voucher kernel's routines)            SELECT                       the same
@@ -313,7 +315,7 @@ BEGIN
                AND CAST(d.User AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$'
                AND JSON_VALUE(g.Priv, '$.access') = '0') DO
     SET v_cuenta = CONCAT(QUOTE(a.usuario), '@''%''');
-    SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = a.usuario AND tipo = 'A');
+    SET v_admin = EXISTS (SELECT 1 FROM sys_usuarios WHERE id = a.usuario AND tipo = 'A');
 
     -- On the database itself: the mark, nothing more (earlier installations
     -- gave EXECUTE and CREATE TEMPORARY TABLES here).
@@ -366,13 +368,14 @@ BEGIN
                                        -- captures', the work orders') and the cluster locks: a row a
                                        -- session could read, it could lock (SELECT ... FOR UPDATE needs
                                        -- no more) and hold every save that numbers from it, every take
-                                       -- and renewal of the lock.
+                                       -- and renewal of the lock. Likewise the rights' copies the company
+                                       -- triggers and the kernels read inside their writes.
                                        -- Their procedures hand the numbers out. The protected tools'
                                        -- password hashes go only through SP_CLAVE_PROCESO.
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
                                                         'sys_ingreso_secreto', 'sys_ingreso_fallos',
                                                         'sys_conex_sellos', 'taller_consecutivos',
-                                                        'sys_bloqueos')
+                                                        'sys_bloqueos', 'sys_permisos', 'sys_usuarios')
                                          THEN ''
                                        -- The voucher books (every year's headers, lines and their rows,
                                        -- the fiscal adjustments): written only by the voucher kernel's
@@ -440,7 +443,7 @@ BEGIN
                                 FROM (SELECT tabla, modulo,
                                              -- A module's table for a user without its option.
                                              modulo IS NOT NULL AND NOT v_admin
-                                               AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                                               AND NOT EXISTS (SELECT 1 FROM sys_permisos
                                                                 WHERE id = a.usuario AND op_tipo = 'op'
                                                                   AND op_id_1 LIKE CONCAT(modulo, '%'))
                                                AS sin_modulo

@@ -15,9 +15,9 @@ CREATE OR REPLACE PROCEDURE SP_FE_CERTIFICADO(IN p_empresa INT UNSIGNED)
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   IF NOT fn_puede_firmar()
-     OR NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+     OR NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
              OR fn_cuenta_global(v_invocador)
-             OR EXISTS (SELECT 1 FROM usu_permisos
+             OR EXISTS (SELECT 1 FROM sys_permisos
                          WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                            AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))) THEN
     SIGNAL SQLSTATE '45000'

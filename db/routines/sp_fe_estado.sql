@@ -36,9 +36,9 @@ CREATE OR REPLACE FUNCTION fn_fe_derecho(p_empresa INT UNSIGNED)
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  RETURN EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
       OR fn_cuenta_global(v_invocador)
-      OR EXISTS (SELECT 1 FROM usu_permisos
+      OR EXISTS (SELECT 1 FROM sys_permisos
                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                     AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'));
 END;

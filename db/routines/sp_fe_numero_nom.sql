@@ -43,8 +43,8 @@ BEGIN
     SAVEPOINT k_fe_numeros_nom;
   END;
   SET p_numero = NULL;
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM sys_permisos
                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                         AND op_id_1 LIKE '7%')
           OR EXISTS (SELECT 1 FROM mysql.global_priv

@@ -29,8 +29,8 @@ BEGIN
     SET @k_SP_FE_RANGOS_AUTORIDAD = TRUE;
     SAVEPOINT k_SP_FE_RANGOS_AUTORIDAD;
   END;
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM sys_permisos
                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                         AND op_id_1 LIKE '5%')
           OR fn_cuenta_global(v_invocador)) THEN

@@ -7,7 +7,7 @@ CREATE OR REPLACE FUNCTION fn_fe_usuario()
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
+  RETURN EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador)
       OR fn_cuenta_global(v_invocador);
 END;
 

@@ -12,7 +12,7 @@ CREATE OR REPLACE PROCEDURE SP_GRABAR_BLOQUEO(IN p_empresa INT UNSIGNED, IN p_an
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
           OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede bloquear o desbloquear períodos';
   END IF;

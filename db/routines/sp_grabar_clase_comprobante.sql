@@ -35,8 +35,8 @@ BEGIN
       p_fac = IFNULL(p_fac, v_fac), p_not = IFNULL(p_not, v_not);
   IF NOT (p_cot <=> v_cot AND p_pedc <=> v_pedc AND p_rem <=> v_rem AND p_fac <=> v_fac
           AND p_not <=> v_not) THEN
-    IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-            OR EXISTS (SELECT 1 FROM usu_permisos
+    IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+            OR EXISTS (SELECT 1 FROM sys_permisos
                         WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                           AND TRIM(op_id_1) IN ('12', '17', '18'))
             OR fn_cuenta_global(v_invocador)) THEN

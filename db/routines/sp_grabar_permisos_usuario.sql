@@ -31,6 +31,7 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_marcas LONGTEXT DEFAULT IFNULL(p_marcas, '[]');
   DECLARE v_restringido BOOLEAN;
+  DECLARE v_filas INT;
   -- A caller inside a transaction keeps it: the writes join it and it commits.
   DECLARE v_propia BOOLEAN DEFAULT @@in_transaction = 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -41,7 +42,7 @@ BEGIN
     RESIGNAL;
   END;
 
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar los permisos de otro usuario';
@@ -77,6 +78,12 @@ BEGIN
   IF v_propia THEN
     START TRANSACTION;
   END IF;
+  -- The user's rows of the company taken first: another session holding one
+  -- (sessions read them) makes the change wait here, before any row or its
+  -- copy is written, so the user's saves, which read the copies, are not held
+  -- behind the wait.
+  SELECT COUNT(*) INTO v_filas FROM usu_permisos
+   WHERE empresa = p_empresa AND id = v_usuario FOR UPDATE;
 
   INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com)
   SELECT p_empresa, v_usuario, 'emp', '', '', ''

@@ -37,11 +37,11 @@ BEGIN
       SET MESSAGE_TEXT = 'El rango autorizado no es válido: el número inicial supera al final';
   END IF;
   IF NOT (CAST(p_pref AS BINARY) = CAST(v_pref AS BINARY) AND p_ini = v_ini AND p_fin = v_fin) THEN
-    IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-            OR EXISTS (SELECT 1 FROM usu_permisos
+    IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+            OR EXISTS (SELECT 1 FROM sys_permisos
                         WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                           AND TRIM(op_id_1) IN ('12', '17', '18'))
-            OR (EXISTS (SELECT 1 FROM usu_permisos
+            OR (EXISTS (SELECT 1 FROM sys_permisos
                          WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                            AND TRIM(op_id_1) = '5')
                 AND EXISTS (SELECT 1 FROM fe_rangos

@@ -39,9 +39,9 @@ BEGIN
      OR (IFNULL(p_id, 0) = 0 AND IFNULL(p_origen_id, 0) = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
   END IF;
-  SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  SET v_admin = EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
                 OR fn_cuenta_global(v_invocador);
-  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM sys_permisos
                                   WHERE empresa = p_empresa AND id = v_invocador
                                     AND op_tipo = 'emp') THEN
     SIGNAL SQLSTATE '45100'

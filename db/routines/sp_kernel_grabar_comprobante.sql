@@ -43,9 +43,10 @@
 -- A refusal is SQLSTATE 45100 with the text to show (45101 for a closed
 -- period). It runs only inside the caller's transaction and never ends it:
 -- a refusal leaves nothing written because every check comes first, and a
--- failure while writing is undone by the caller's rollback. usuarios,
--- usu_permisos and mysql.global_priv are read as they are: no session can
--- write them or hide them behind a temporary table of its own.
+-- failure while writing is undone by the caller's rollback. The rights'
+-- copies (sys_usuarios, sys_permisos) and mysql.global_priv are read as they
+-- are: no session can write, lock or hide them behind a temporary table of
+-- its own.
 CREATE OR REPLACE PROCEDURE sp_kernel_grabar_comprobante(IN p_comprobante LONGTEXT CHARSET utf8mb4)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -115,9 +116,9 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
   END IF;
 
-  SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+  SET v_admin = EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
                 OR fn_cuenta_global(v_invocador);
-  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM sys_permisos
                                   WHERE empresa = v_empresa AND id = v_invocador
                                     AND op_tipo = 'emp') THEN
     SIGNAL SQLSTATE '45100'

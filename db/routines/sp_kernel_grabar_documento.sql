@@ -167,9 +167,10 @@ END;
 -- dispatches become delivery notes); any other type also the stock module's
 -- ("4"), the workshop's ("S") and the tools' ("Y": the imports and the
 -- year-end closing). A type that is not there (a stored
--- document not found) asks the same as one that is not of sales. usuarios,
--- usu_permisos and mae_comprobantes, which no session writes but the
--- administrator, are read as they are.
+-- document not found) asks the same as one that is not of sales. The rights'
+-- copies (sys_usuarios, sys_permisos, which no session reads or locks) and
+-- mae_comprobantes, which no session writes but the administrator, are read
+-- as they are.
 CREATE OR REPLACE PROCEDURE sp_kernel_exigir_empresa(IN p_empresa INT UNSIGNED,
                                                      IN p_tipo VARCHAR(400))
   READS SQL DATA
@@ -184,10 +185,10 @@ BEGIN
     INTO v_venta
     FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF NOT (fn_kernel_derecho(p_empresa, '')
-          OR (EXISTS (SELECT 1 FROM usu_permisos
+          OR (EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
                          AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')
-              AND EXISTS (SELECT 1 FROM usu_permisos
+              AND EXISTS (SELECT 1 FROM sys_permisos
                            WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
                              AND (LEFT(op_id_1, 1) IN ('5', 'P', 'E', '6')
                                   OR (NOT v_venta AND LEFT(op_id_1, 1) IN ('4', 'S', 'Y')))))) THEN

@@ -58,6 +58,7 @@ BEGIN
   DECLARE v_base VARCHAR(400);
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_banco VARCHAR(64) DEFAULT '';
+  DECLARE v_filas INT;
   -- Accounts and grants commit on their own: inside a caller's transaction
   -- they would commit its work, so the modes that make, change or drop them
   -- run only outside one; a copy of rights writes rows only.
@@ -99,7 +100,7 @@ BEGIN
     SET v_existe = EXISTS (SELECT 1 FROM mysql.global_priv WHERE User = v_usuario AND Host = '%');
     SET v_privilegiado = EXISTS (SELECT 1 FROM mysql.global_priv
                                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
-    SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A');
+    SET v_admin = EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A');
     -- Changing an account's password: the user, a privileged account, or an
     -- administrator here when nothing outside this database depends on it.
     SET v_autorizado = v_privilegiado OR v_invocador = v_usuario
@@ -120,6 +121,9 @@ BEGIN
     END IF;
 
     IF v_modo IN ('B', 'C') THEN
+      -- The rows changed taken first, before any row or its copy is written
+      -- (as SP_GRABAR_PERMISOS_USUARIO does).
+      SELECT COUNT(*) INTO v_filas FROM usu_permisos WHERE id = v_destino FOR UPDATE;
       IF v_modo = 'B' THEN
         DELETE FROM usu_permisos WHERE id = v_destino AND op_tipo <> 'emp';
       ELSE

@@ -10,8 +10,9 @@
 -- a rolled-back save gives its number back (data::nextNumber calls it).
 -- The caller must be able to work in the company: an administrator of this
 -- database, a user with access to the company, or an account with global
--- privileges. usuarios and usu_permisos are read as they are: no session can
--- write them or hide them behind a temporary table of its own.
+-- privileges. The rights' copies (sys_usuarios, sys_permisos) are read as
+-- they are: no session can write, lock or hide them behind a temporary table
+-- of its own.
 CREATE OR REPLACE PROCEDURE SP_NUMERO_COMPROBANTE(IN p_empresa INT UNSIGNED, IN p_com_cod VARCHAR(20))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -20,8 +21,8 @@ BEGIN
   DECLARE v_numero BIGINT UNSIGNED;
   DECLARE v_filas INT;
 
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM sys_permisos
                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
           OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';

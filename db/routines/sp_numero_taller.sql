@@ -9,8 +9,9 @@
 -- reception); this procedure writes it. The caller must be able to work in the
 -- company's workshop: an administrator of this database, a user with access
 -- to the company holding the workshop right ("S", in any company, as for the
--- workshop's tables), or an account with global privileges (usuarios and
--- usu_permisos read as they are: no session can write them or shadow them).
+-- workshop's tables), or an account with global privileges (the rights'
+-- copies sys_usuarios and sys_permisos read as they are: no session can
+-- write, lock or shadow them).
 CREATE OR REPLACE PROCEDURE SP_NUMERO_TALLER(IN p_empresa INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -18,10 +19,10 @@ BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_numero BIGINT UNSIGNED;
 
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR (EXISTS (SELECT 1 FROM usu_permisos
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR (EXISTS (SELECT 1 FROM sys_permisos
                        WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
-              AND EXISTS (SELECT 1 FROM usu_permisos
+              AND EXISTS (SELECT 1 FROM sys_permisos
                            WHERE id = v_invocador AND op_tipo = 'op' AND op_id_1 LIKE 'S%'))
           OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar órdenes de taller de la empresa';

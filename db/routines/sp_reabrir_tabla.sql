@@ -31,7 +31,7 @@ BEGIN
     RESIGNAL;
   END;
 
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
+  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador)
           OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cerrar tablas del servidor';
   END IF;

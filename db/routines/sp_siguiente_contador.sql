@@ -16,7 +16,7 @@ BEGIN
   DECLARE v_numero BIGINT UNSIGNED;
   DECLARE v_filas INT;
   IF NOT (fn_cuenta_global(v_invocador)
-          OR EXISTS (SELECT 1 FROM usuarios
+          OR EXISTS (SELECT 1 FROM sys_usuarios
                       WHERE id = v_invocador AND (tipo = 'A' OR p_contador <> 'empresas'))) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para tomar números de este contador';
   END IF;

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/secret_box.h"
@@ -415,6 +417,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_clave_proceso",
                                            "sp_audita_proceso",
                                            "sp_audita_resultado",
+                                           "fn_derecho_herramientas",
                                            "sp_fe_rangos_autoridad",
                                            "sp_kernel_marcar_validada",
                                            "sp_kernel_estado_pedido",
@@ -3417,6 +3420,262 @@ TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoVoucherSave) {
             "4,5");
 }
 
+// Another ordinary session holding the writer's own rows of usu_permisos and
+// usuarios (a session may lock what it reads, FOR UPDATE or LOCK IN SHARE
+// MODE) holds none of the writer's saves: the company tables' checks and the
+// kernels read the rights' copies no session reads, which follow every change
+// of the rights at once.
+TEST_F(SesionHostil, AHeldAccessRowHoldsNoSave) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'RL', 'Recibo', 4, 0, 0), (1, 'EH', 'Entrada', 30, 1, 0)");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'EH'");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'RL')");
+  entradas(u_);
+  root.rows("DELETE FROM mae_centros");
+  const auto comprobante = [] {
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", "
+           "\"origen_id\": 0, \"tipo\": \"RL\", \"numero\": \"\", \"numerar\": 1, "
+           "\"fecha\": \"2030-03-05\", \"id\": 0, \"usuario\": \"u\", \"tercero\": 0, "
+           "\"concepto\": \"\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", "
+           "\"token\": null, \"quitadas\": [], \"lineas\": [" +
+           lineaJson(0, "1105", "10.00", "0") + ", " + lineaJson(0, "2205", "0", "10.00") + "]}')";
+  };
+  const std::string documento =
+      "CALL sp_kernel_grabar_documento('{\"empresa\":1,\"tipo\":\"EH\",\"numero\":\"\","
+      "\"numerar\":1,\"libre\":1,\"fecha\":\"" +
+      anio +
+      "-05-05\",\"nit\":0,\"comenta\":\"\",\"ctrl_tipo\":\"\",\"ctrl_numero\":\"\","
+      "\"ctrl_vence\":null,\"suc\":\"\",\"cen\":\"\",\"proy\":\"\",\"elaboro\":\"\","
+      "\"reviso\":\"\",\"aprobo\":\"\",\"usuario\":\"u\",\"cabeza\":{},\"lineas\":[{\"cod\":"
+      "\"P1\",\"bod\":1,\"cantidad\":\"2\",\"cosuni\":\"5\",\"total\":\"10\",\"codiva\":\"\","
+      "\"poriva\":\"0\",\"comenta\":\"\",\"inv\":1,\"ser\":0,\"lot\":0,\"c\":{}}],"
+      "\"series\":[],\"lotes\":[],\"laterales\":[]}', @cab)";
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  int centro = 0;
+  for (const char* modo : {"FOR UPDATE", "LOCK IN SHARE MODE"}) {
+    SCOPED_TRACE(modo);
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(otro.rows("SELECT op_tipo FROM usu_permisos WHERE id = " + otro.quote(u_) +
+                        " ORDER BY op_tipo " + modo),
+              (Rows{{"com"}, {"emp"}, {"op"}}));
+    EXPECT_EQ(otro.rows("SELECT tipo FROM usuarios WHERE id = " + otro.quote(u_) + " " + modo),
+              (Rows{{"U"}}));
+    EXPECT_EQ(otro.rows(std::string("SELECT rsocial FROM empresas WHERE cod = 1 ") + modo),
+              (Rows{{"Propia"}}));
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(comprobante()), 0u) << s.error();
+    EXPECT_EQ(s.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C" +
+                    std::to_string(++centro) + "', 'Propio')"),
+              0u)
+        << s.error();
+    EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
+    // The masters' copy asks its rights as the session, by plain reads.
+    EXPECT_EQ(s.run("CALL sp_copia_maestros('cen', 1, 1, NULL, NULL)"), 0u) << s.error();
+    // The protected tools' right, asked by their routines.
+    EXPECT_EQ(s.run("CALL SP_AUDITA_PROCESO(1, 'SQL', 'SELECT 1')"), kSignal);
+    EXPECT_EQ(s.error(), "No tiene derecho a usar esta herramienta");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    ASSERT_EQ(otro.run("COMMIT"), 0u);
+  }
+  EXPECT_EQ(root.rows("SELECT (SELECT GROUP_CONCAT(mov_num ORDER BY mov_num) FROM movctb_cab_2030 "
+                      "WHERE mov_tipo = 'RL'), (SELECT GROUP_CONCAT(cod ORDER BY cod) FROM "
+                      "mae_centros), (SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM " +
+                      cab + " WHERE empresa = 1 AND cab_tip = 'EH')"),
+            (Rows{{"4,5", "C1,C2", "30,31"}}));
+
+  // The rights still hold, and the administrator's changes through its
+  // routines reach the user's open session at its next statement.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected()) << a.error();
+  // A change of the user's rights while another session holds one of its
+  // rows waits for the holder and fails whole; the user's saves go on
+  // meanwhile (nothing of the copies is held behind the wait).
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '42')");
+  {
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_EQ(otro.rows("SELECT op_tipo FROM usu_permisos WHERE id = " + otro.quote(u_) +
+                        " AND empresa = 1 AND op_tipo = 'op' AND op_id_1 = '43' AND op_id_2 = '' "
+                        "AND op_com = '' FOR UPDATE"),
+              (Rows{{"op"}}));
+    unsigned cambio = 0;
+    std::thread administrador([&] {
+      Sql b(db().name(), a_, "clave-a", true);
+      b.run("SET SESSION innodb_lock_wait_timeout = 3");
+      cambio = b.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + b.quote(u_) + ", '" +
+                     opciones({"42", "43"}, {}) + "')");
+    });
+    // Until the change waits for the holder.
+    const std::string esperando =
+        "SELECT COUNT(*) FROM information_schema.processlist WHERE command = 'Query' "
+        "AND INSTR(info, 'usu_permisos') > 0 AND time_ms > 300";
+    for (int i = 0; i < 100 && root.value(esperando) == "0"; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(root.value(esperando), "1");
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
+    EXPECT_EQ(s.run(comprobante()), 0u) << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    administrador.join();
+    ASSERT_EQ(otro.run("COMMIT"), 0u);
+    EXPECT_EQ(cambio, 1205u);
+    EXPECT_EQ(root.value("SELECT GROUP_CONCAT(op_id_1 ORDER BY op_id_1) FROM sys_permisos WHERE "
+                         "op_tipo = 'op' AND id = " +
+                         root.quote(u_)),
+              "42,43");
+  }
+  const std::string sinDerecho = "Su usuario no tiene permiso para grabar documentos en la empresa";
+  const std::string sinEmpresa =
+      "Su usuario no tiene acceso a esta empresa: no puede grabar, modificar ni borrar sus datos";
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"42", "43"}, {}) + "')"),
+            0u)
+      << a.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(documento), kSignal);
+  EXPECT_EQ(s.error(), sinDerecho);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"42", "43"}, {"43"}) + "')"),
+            0u)
+      << a.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISO('E', 1, " + a.quote(u_) + ", 'emp', '', '', '')"), 0u)
+      << a.error();
+  EXPECT_EQ(s.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C9', 'Sin acceso')"),
+            kSignal);
+  EXPECT_EQ(s.error(), sinEmpresa);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(comprobante()), kSignal);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISO('A', 1, " + a.quote(u_) + ", 'emp', '', '', '')"), 0u)
+      << a.error();
+  EXPECT_EQ(s.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C3', 'Otra vez')"),
+            0u)
+      << s.error();
+  // A user made an administrator writes every company at its next statement;
+  // made ordinary again, only its own.
+  root.rows("UPDATE usuarios SET tipo = 'A' WHERE id = " + root.quote(otro_));
+  EXPECT_EQ(otro.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (2, 'A1', 'Admin')"),
+            0u)
+      << otro.error();
+  root.rows("UPDATE usuarios SET tipo = 'U' WHERE id = " + root.quote(otro_));
+  EXPECT_EQ(otro.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (2, 'A2', 'Ya no')"),
+            kSignal);
+  EXPECT_EQ(otro.error(), sinEmpresa);
+  // No trigger reads the rights a session may lock (the year just made included).
+  EXPECT_EQ(root.rows("SELECT event_object_table, trigger_name FROM information_schema.triggers "
+                      "WHERE trigger_schema = DATABASE() AND action_statement REGEXP "
+                      "'(FROM|JOIN)[[:space:]]+`?(usu_permisos|usuarios)([^_a-z]|$)'"),
+            Rows{});
+  // The copies are exactly the rows they copy.
+  EXPECT_EQ(root.rows("SELECT COUNT(*) FROM (SELECT * FROM usu_permisos UNION ALL SELECT * FROM "
+                      "sys_permisos) x GROUP BY empresa, id, op_tipo, op_id_1, op_id_2, op_com "
+                      "HAVING COUNT(*) <> 2"),
+            Rows{});
+  EXPECT_EQ(root.rows("SELECT u.id FROM usuarios u LEFT JOIN sys_usuarios c ON c.id = u.id AND "
+                      "c.tipo = u.tipo WHERE c.id IS NULL UNION ALL SELECT c.id FROM sys_usuarios "
+                      "c LEFT JOIN usuarios u ON u.id = c.id WHERE u.id IS NULL"),
+            Rows{});
+  root.rows("DELETE FROM mae_centros");
+}
+
+// An installation migrated before the rights' copies gets them from its
+// stored rows, and every trigger that read the rights is made again on the
+// copies in its place: the same triggers, definers and order as a database
+// migrated with them from the start.
+TEST_F(SesionHostil, AnInstallationMigratedBeforeTheRightsCopiesGetsThem) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '43')");
+  const std::string disparadores =
+      "SELECT event_object_table, trigger_name, action_timing, event_manipulation, action_order, "
+      "definer, MD5(action_statement) FROM information_schema.triggers "
+      "WHERE trigger_schema = DATABASE() AND event_object_table NOT IN ('usuarios', "
+      "'usu_permisos') ORDER BY 1, 2";
+  const Rows antes = root.rows(disparadores);
+  // The database as it stood before: its triggers read usu_permisos and
+  // usuarios, the copies and their triggers are not there.
+  ASSERT_EQ(
+      root.run(
+          "BEGIN NOT ATOMIC FOR g IN (SELECT t.trigger_name AS nombre, t.event_object_table AS "
+          "tabla, t.action_timing AS cuando, t.event_manipulation AS evento, t.action_statement "
+          "AS cuerpo, CONCAT(QUOTE(SUBSTRING_INDEX(t.definer, '@', 1)), '@', "
+          "QUOTE(SUBSTRING_INDEX(t.definer, '@', -1))) AS autor, (SELECT s.trigger_name FROM "
+          "information_schema.triggers s WHERE s.trigger_schema = t.trigger_schema AND "
+          "s.event_object_table = t.event_object_table AND s.event_manipulation = "
+          "t.event_manipulation AND s.action_timing = t.action_timing AND s.action_order > "
+          "t.action_order ORDER BY s.action_order LIMIT 1) AS siguiente FROM "
+          "information_schema.triggers t WHERE t.trigger_schema = DATABASE() AND "
+          "t.action_statement REGEXP 'SELECT 1[[:space:]]+FROM[[:space:]]+sys_(usuarios|permisos)"
+          "[[:space:]]') DO EXECUTE IMMEDIATE CONCAT('DROP TRIGGER `', g.nombre, '`'); "
+          "EXECUTE IMMEDIATE CONCAT('CREATE DEFINER=', g.autor, ' TRIGGER `', g.nombre, '` ', "
+          "g.cuando, ' ', g.evento, ' ON `', g.tabla, '` FOR EACH ROW ', IF(g.siguiente IS NULL, "
+          "'', CONCAT('PRECEDES `', g.siguiente, '` ')), REGEXP_REPLACE(REGEXP_REPLACE(g.cuerpo, "
+          "'(SELECT 1[[:space:]]+FROM[[:space:]]+)sys_usuarios([[:space:]])', "
+          "'\\\\1usuarios\\\\2'), "
+          "'(SELECT 1[[:space:]]+FROM[[:space:]]+)sys_permisos([[:space:]])', "
+          "'\\\\1usu_permisos\\\\2')); END FOR; END"),
+      0u)
+      << root.error();
+  EXPECT_GT(root.value("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = "
+                       "DATABASE() AND INSTR(action_statement, 'FROM usu_permisos p') > 0"),
+            "0");
+  for (const char* t : {"usu_permisos_sys_ai", "usu_permisos_sys_au", "usu_permisos_sys_ad",
+                        "usuarios_sys_ai", "usuarios_sys_au", "usuarios_sys_ad"})
+    ASSERT_EQ(root.run(std::string("DROP TRIGGER ") + t), 0u) << root.error();
+  root.rows("DROP TABLE sys_permisos, sys_usuarios");
+  root.rows("DELETE FROM sys_migraciones WHERE nombre = '0217_permisos_privados.sql'");
+  root.rows("DELETE FROM mae_ver WHERE db = '0217'");
+
+  teskal::schema::Target aqui;
+  aqui.socket = teskal::testing::TestDatabase::socket();
+  aqui.user = teskal::testing::TestDatabase::user();
+  aqui.database = db().name();
+  // A year whose tables are there already, whatever the day the test runs.
+  teskal::schema::Options o;
+  o.year = 2030;
+  teskal::schema::migrate(aqui, std::getenv("TESKAL_DB_ROOT"), o);
+  const Rows despues = root.rows(disparadores);
+  for (const auto& fila : antes)
+    EXPECT_NE(std::find(despues.begin(), despues.end(), fila), despues.end()) << fila[1];
+  EXPECT_EQ(despues.size(), antes.size());
+  EXPECT_EQ(root.rows("SELECT empresa, id, op_tipo, op_id_1 FROM sys_permisos ORDER BY 2, 3"),
+            (Rows{{"1", u_, "emp", ""}, {"1", u_, "op", "43"}}));
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = "
+                       "DATABASE() AND trigger_name REGEXP '^(usuarios|usu_permisos)_sys_a[iud]$'"),
+            "6");
+  EXPECT_EQ(root.rows("SELECT id, tipo FROM sys_usuarios ORDER BY 1"),
+            (Rows{{a_, "A"}, {otro_, "U"}, {u_, "U"}}));
+  // And the user's session works on them: its own company, not another's.
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'M1', 'x')"), 0u)
+      << s.error();
+  EXPECT_EQ(s.run("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (2, 'M2', 'x')"), kSignal);
+  root.rows("DELETE FROM mae_centros");
+}
+
 // A cluster lock is given back or renewed only by the session that drew its
 // token: what sys_bloqueos keeps is not the token, so another user's session
 // that learnt it (sessions do not read the table) can neither release the
@@ -3988,14 +4247,21 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
                                               "DROP DATABASE"};
   // The structure and the rights of the accounts, made by the migrate and
   // the procedures above them, outside any transaction.
-  const std::set<std::string> kDeLaInstalacion = {
-      "sp_alterar_tablas_anio",          "sp_crear_tablas_anio",
-      "sp_crear_trigger_aud_cascada",    "sp_crear_triggers_aud_maestros",
-      "sp_crear_triggers_aud_tabla",     "sp_crear_triggers_auditoria",
-      "sp_crear_triggers_empresa_tabla", "sp_crear_triggers_numeracion",
-      "sp_crear_triggers_salmes",        "sp_crear_triggers_sellos",
-      "sp_crear_triggers_sellos_tabla",  "sp_crear_triggers_totmes",
-      "sp_crear_trigger_linea_ctb",      "sp_derechos_cuenta"};
+  const std::set<std::string> kDeLaInstalacion = {"sp_alterar_tablas_anio",
+                                                  "sp_crear_tablas_anio",
+                                                  "sp_crear_trigger_aud_cascada",
+                                                  "sp_crear_triggers_aud_maestros",
+                                                  "sp_crear_triggers_aud_tabla",
+                                                  "sp_crear_triggers_auditoria",
+                                                  "sp_crear_triggers_empresa_tabla",
+                                                  "sp_crear_triggers_numeracion",
+                                                  "sp_crear_triggers_derechos",
+                                                  "sp_crear_triggers_salmes",
+                                                  "sp_crear_triggers_sellos",
+                                                  "sp_crear_triggers_sellos_tabla",
+                                                  "sp_crear_triggers_totmes",
+                                                  "sp_crear_trigger_linea_ctb",
+                                                  "sp_derechos_cuenta"};
   // The schema's parameters read once, by its name: a subquery by routine
   // parsed every routine of the schema again for each of them.
   const Rows routines = root.rows(
