@@ -188,9 +188,10 @@ void campo(std::string& linea, const char* valor, std::size_t n) {
   linea.append(valor, largo).append(n - largo, ' ').push_back('|');
 }
 
-// The line as the file holds it: trailing blanks dropped, CR LF.
+// The line as the file holds it: its first 700 characters, blank-filled to
+// 700 as a run's file pads them, CR LF.
 void escribirLinea(std::FILE* out, std::string& linea) {
-  linea.erase(linea.find_last_not_of(' ') + 1);
+  linea.resize(700, ' ');
   linea += "\r\n";
   std::fwrite(linea.data(), 1, linea.size(), out);
 }
@@ -405,5 +406,5 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(sesion().carpeta);
   bench::borrarBase(bench::target(kDatabase));
   mysql_close(conexion());
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

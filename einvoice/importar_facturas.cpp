@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -41,8 +42,12 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
       .origen = common::origen::kVentas, .tercero = f.nit, .concepto = f.comenta};
   std::vector<Impuesto> impuestos;
   Decimal base{}, suma{};
+  // A tax code's account read once an invoice, not once a line.
+  std::map<std::string, std::string> cuentas;
   const auto juntar = [&](const Linea& l, const Decimal& valor) {
-    const std::string cuenta = cuentaIva(conn, d.empresa, l.codiva);
+    auto [leida, nueva] = cuentas.try_emplace(l.codiva);
+    if (nueva) leida->second = cuentaIva(conn, d.empresa, l.codiva);
+    const std::string& cuenta = leida->second;
     if (cuenta.empty())
       throw ComprobanteRechazado("El código de IVA \"" + l.codiva +
                                  "\" no tiene cuenta en la tabla de impuestos (producto " +

@@ -123,13 +123,19 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     verificarLotes(conn, t, ano);
 
     paso = "VALIDA-ARTICULOS";
+    // A material consumed from several lots is checked once: the same code
+    // answers the same within the transaction.
+    std::map<std::tuple<std::string, std::string, bool>, std::string> cuentas;
+    const auto cuenta = [&](const char* que, const std::string& codigo, bool enProceso) {
+      auto [it, nueva] = cuentas.try_emplace({que, codigo, enProceso});
+      if (nueva) it->second = cuentaDe(conn, t.empresa, ano, que, codigo, enProceso);
+      return it->second;
+    };
     std::vector<std::string> cuentasProducto, cuentasMateria;
-    for (const ProductoTransformado& p : t.productos) {
-      cuentasProducto.push_back(
-          cuentaDe(conn, t.empresa, ano, "Producto", p.codigo, p.tipo == "PF"));
-    }
+    for (const ProductoTransformado& p : t.productos)
+      cuentasProducto.push_back(cuenta("Producto", p.codigo, p.tipo == "PF"));
     for (const MateriaConsumida& m : t.materias)
-      cuentasMateria.push_back(cuentaDe(conn, t.empresa, ano, "Materia prima", m.codigo, false));
+      cuentasMateria.push_back(cuenta("Materia prima", m.codigo, false));
 
     // The finished products enter at the cost the form spread over them, each
     // with its lot named after the entry, expiring after its shelf life.
@@ -145,15 +151,21 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
                      .lineas = "ALMACENAR-DETALLE-IN",
                      .lotes = "ALMACENAR-LOTE-PT"};
     const std::string lote = hastaBlanco(t.tipoEntrada) + "-" + hastaBlanco(entrada.numero);
+    // The expiry by shelf life, read once a shelf life.
+    std::map<int, std::string> vencimientos;
     for (const ProductoTransformado& p : t.productos) {
       paso = "ALMACENAR-LOTE-PT";
-      data::Recordset rs(
-          conn, "SELECT DATE_FORMAT(teskalfsumadias(?, ?), '%Y-%m-%d') AS v",
-          {std::string(fecha), p.duracion < 0 ? -p.duracion % 1000 : p.duracion % 1000});
+      const int dias = p.duracion < 0 ? -p.duracion % 1000 : p.duracion % 1000;
+      auto [vence, nueva] = vencimientos.try_emplace(dias);
+      if (nueva) {
+        data::Recordset rs(conn, "SELECT DATE_FORMAT(teskalfsumadias(?, ?), '%Y-%m-%d') AS v",
+                           {std::string(fecha), dias});
+        vence->second = rs["v"].str();
+      }
       entrada.lotes.push_back({.linea = entrada.lineas.size(),
                                .lote = lote,
                                .fecprod = fechaLote(fecha),
-                               .fecven = fechaLote(rs["v"].str()),
+                               .fecven = fechaLote(vence->second),
                                .cantidad = p.cantidad.abs().truncate(4)});
       entrada.lineas.push_back({.cod = p.codigo,
                                 .bod = p.tipo == "PF" ? t.bodegaEntrada : t.bodegaMaterias,

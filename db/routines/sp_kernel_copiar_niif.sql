@@ -92,9 +92,11 @@ BEGIN
       END IF;
 
       -- The copies of the range, or of a source of the range, go with their rows.
+      -- Each copy's source by its key: left to itself the server read every
+      -- source header of the company for each copy (the company's date index).
       SET @desde = CONCAT(
-        'movctb_cab_', v_anio, ' n LEFT JOIN movctb_cab_', v_anio, ' o ON o.id = n.mov_sync_id',
-        ' AND o.empresa = ', p_pcga);
+        'movctb_cab_', v_anio, ' n LEFT JOIN movctb_cab_', v_anio,
+        ' o FORCE INDEX (PRIMARY) ON o.id = n.mov_sync_id AND o.empresa = ', p_pcga);
       SET @donde = CONCAT(
         'n.empresa = ', p_niif, ' AND n.mov_sync = 1 AND (n.mov_fec BETWEEN ''', v_ini,
         ''' AND ''', v_fin, ''' OR o.mov_fec BETWEEN ''', v_ini, ''' AND ''', v_fin, ''')');

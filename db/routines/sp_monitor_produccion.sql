@@ -34,6 +34,7 @@ BEGIN
   DECLARE v_anio INT;
   DECLARE v_y VARCHAR(4);
   DECLARE v_sql MEDIUMTEXT DEFAULT '';
+  DECLARE v_pares MEDIUMTEXT DEFAULT 'FALSE';
   IF p_modo IS NULL OR p_modo NOT IN ('F', 'G', 'D') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de consulta no válido';
   END IF;
@@ -62,6 +63,39 @@ BEGIN
         @spmp_grupo = RTRIM(IFNULL(p_grupo, '')), @spmp_pedido = TRIM(IFNULL(p_pedido, '')),
         @spmp_d1 = v_d1, @spmp_d2 = v_d2, @spmp_estprod = IFNULL(p_estprod, 0),
         @spmp_filtros = IF(IFNULL(p_condiciones, 0) > 0, IFNULL(p_filtros, '[]'), NULL);
+    -- The filter pairs read from the array once, each into session variables
+    -- of its own (@spmp_id1, @spmp_valor1, ...) that the lines' EXISTS
+    -- compares: a table of the array joined there was read again for every
+    -- line's lots.
+    IF @spmp_filtros IS NOT NULL THEN
+      BEGIN
+        DECLARE v_fin BOOLEAN DEFAULT FALSE;
+        DECLARE v_n INT DEFAULT 0;
+        DECLARE v_id BIGINT;
+        DECLARE v_valor VARCHAR(20);
+        DECLARE c_pares CURSOR FOR
+          SELECT f.id, f.valor
+            FROM JSON_TABLE(@spmp_filtros, '$[*]' COLUMNS (id BIGINT PATH '$.id',
+                            valor VARCHAR(20) PATH '$.valor')) f;
+        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+        OPEN c_pares;
+        pares: LOOP
+          FETCH c_pares INTO v_id, v_valor;
+          IF v_fin THEN
+            LEAVE pares;
+          END IF;
+          SET v_n = v_n + 1;
+          SET @spmp_sql = CONCAT('SET @spmp_id', v_n, ' = ?, @spmp_valor', v_n, ' = ?');
+          PREPARE s FROM @spmp_sql;
+          EXECUTE s USING v_id, v_valor;
+          DEALLOCATE PREPARE s;
+          SET v_pares = CONCAT(IF(v_n = 1, '', CONCAT(v_pares, ' OR ')),
+                               '(l.lot_famp1_id = @spmp_id', v_n,
+                               ' AND l.lot_famp1_combo = @spmp_valor', v_n, ')');
+        END LOOP;
+        CLOSE c_pares;
+      END;
+    END IF;
     SET v_anio = YEAR(v_d1);
     WHILE v_anio <= YEAR(v_d2) DO
       SET v_y = CAST(v_anio AS CHAR);
@@ -100,9 +134,7 @@ BEGIN
           ' AND (@spmp_pedido = '''' OR c.cab_num = @spmp_pedido)',
           ' AND IFNULL(h.estp_est_act, 0) <> 999999',
           ' AND (@spmp_filtros IS NULL OR EXISTS (SELECT 1 FROM movinv_lot_', v_y, ' l',
-          ' JOIN JSON_TABLE(@spmp_filtros, ''$[*]'' COLUMNS (id BIGINT PATH ''$.id'',',
-          ' valor VARCHAR(20) PATH ''$.valor'')) f ON f.id = l.lot_famp1_id',
-          ' AND f.valor = l.lot_famp1_combo WHERE l.det_id = d.det_id))');
+          ' WHERE l.det_id = d.det_id AND (', v_pares, ')))');
       END IF;
       SET v_anio = v_anio + 1;
     END WHILE;
