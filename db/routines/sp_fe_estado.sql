@@ -16,6 +16,11 @@
 --   'aceptado'    the program's judgement of an acceptance: signed, packed,
 --                 accepted, final
 --   'reinicio'    the progress flags cleared, to build the document again
+-- A record the authority accepted (final, as the desk tells it) keeps what
+-- it was accepted with: its signed XML and the answer to its sending are not
+-- written again, nor its flags cleared ('firmado', 'envio', 'reinicio'
+-- refused, as sp_fe_xml refuses its XML); its attached document, QR, PDF,
+-- mail and state query still follow it.
 -- sp_fe_estado_evento(recibido, evento, paso, texto) on the event "030" to
 -- "033" of a received document:
 --   'firmado'     the signed event (texto)
@@ -50,6 +55,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_estado(IN p_id INT UNSIGNED, IN p_paso VARCHAR
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  DECLARE v_aceptado TINYINT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -73,6 +79,11 @@ BEGIN
   IF NOT fn_fe_derecho(v_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  SELECT fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  IF v_aceptado AND p_paso IN ('firmado', 'envio', 'reinicio') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
   CASE p_paso
     WHEN 'firmado' THEN
@@ -235,7 +246,9 @@ END;
 -- A record's code and QR text written again (the desk's "Generar XML" of an
 -- invoice or note) and its file names (the save's, once its XML is built):
 -- each NULL argument keeps what the record holds; trailing blanks dropped.
--- Runs as its definer, for the same callers as sp_fe_estado.
+-- A record the authority accepted (final) keeps the code and names it was
+-- accepted with (refused, as sp_fe_xml refuses). Runs as its definer, for the same
+-- callers as sp_fe_estado.
 CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cufe VARCHAR(200),
                                                   IN p_qr VARCHAR(600), IN p_img VARCHAR(50),
                                                   IN p_pdf VARCHAR(50), IN p_xml VARCHAR(100))
@@ -243,6 +256,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cuf
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  DECLARE v_aceptado TINYINT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -266,6 +280,11 @@ BEGIN
   IF NOT fn_fe_derecho(v_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  SELECT fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  IF v_aceptado THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
   UPDATE movinv_cab_fe
      SET fe_cufe = IFNULL(RTRIM(p_cufe), fe_cufe), fe_qr_txt = IFNULL(RTRIM(p_qr), fe_qr_txt),

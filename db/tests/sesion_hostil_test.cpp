@@ -2789,6 +2789,160 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
                   {"8801", "7.5000", "15.00", "2.0000", "CC", "K1"}}));
 }
 
+// The tools' corrections and the consignment's cost causation change only
+// what their forms reach: a date within the document's year, a voided
+// document of an open month brought back, a delivery note re-enabled, a
+// sale's active voucher given its cost lines in plain figures that fit. The
+// user commits after each refusal: nothing changed.
+TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
+                    ctb = "movctb_cab_" + anio, lineas = "movctb_det_" + anio;
+  const std::string otroAnio = std::to_string(std::stoi(anio) + 1);
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y'), (1, " + root.quote(u_) + ", 'op', '2')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_rem, "
+      "com_sync_niif) VALUES (1, 'RM', 'Remisión', 1, 1, 0), (1, 'EA', 'Entrada', 1, 0, 0), "
+      "(1, 'CG', 'Contable', 1, 0, 0), (2, 'CG', 'Contable', 1, 0, 1)");
+  root.rows("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = " + anio);
+  root.rows("INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, " + anio +
+            ", RPAD('613501', 20, '0'), 'COSTO', 'Aux'), (1, " + anio +
+            ", RPAD('143501', 20, '0'), 'INVENTARIO', 'Aux')");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_jun) VALUES (1, " + anio +
+            ", 1) ON DUPLICATE KEY UPDATE blq_jun = 1");
+  // The headers and vouchers numbered T are this test's own.
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.cab_num LIKE 'T%'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num LIKE 'T%'");
+  root.rows("DELETE d FROM " + lineas + " d JOIN " + ctb +
+            " c ON c.id = d.mov_id WHERE c.mov_num LIKE 'T%'");
+  root.rows("DELETE FROM " + ctb + " WHERE mov_num LIKE 'T%'");
+  // Each header with one line legalised by an invoice: its type, number,
+  // date and state.
+  const struct {
+    const char *tipo, *numero, *fecha, *estado;
+  } documentos[] = {
+      {"FV", "T1", "-03-01", "Factura"},
+      {"RM", "T1", "-03-01", "Factura"},
+      {"EA", "T1", "-06-01", "Anulado"},
+  };
+  for (const auto& d : documentos) {
+    root.rows("INSERT INTO " + cab +
+              " (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_num_fac) VALUES (1, '" +
+              d.tipo + "', '" + d.numero + "', '" + anio + d.fecha + "', '" + d.estado +
+              "', 'T9')");
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_com_leg, det_num_leg, "
+              "det_cantidad_leg) SELECT cab_id, 'P1', 1, 2, 'FV', 'T9', 2 FROM " +
+              cab + " WHERE empresa = 1 AND cab_tip = '" + d.tipo + "' AND cab_num = '" + d.numero +
+              "'");
+  }
+  // A voucher captured by hand, a sale's and a voided sale's.
+  root.rows("INSERT INTO " + ctb +
+            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado, mov_origen, mov_origen_id) "
+            "VALUES (1, 'CG', 'T1', '" +
+            anio + "-03-01', 'Activo', 'conta', 0), (1, 'FV', 'T1', '" + anio +
+            "-03-01', 'Activo', 'ven', 1), (1, 'FV', 'T2', '" + anio +
+            "-03-01', 'Anulado', 'ven', 2), (2, 'CG', 'T5', '" + anio +
+            "-03-01', 'Activo', 'conta', 0)");
+  // Another company's voucher, of a type its NIIF copy takes.
+  root.rows("INSERT INTO " + lineas +
+            " (mov_id, lmov_cta, lmov_debito) SELECT id, '613501', 5 FROM " + ctb +
+            " WHERE empresa = 2 AND mov_num = 'T5'");
+  const std::string niif =
+      "CALL sp_kernel_copiar_niif(2, 1, '" + anio + "-03-01', '" + anio + "-03-31')";
+  const auto cabId = [&](const char* tipo) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_tip = '" + tipo +
+                      "' AND cab_num = 'T1'");
+  };
+  const auto movId = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT id FROM " + ctb + " WHERE empresa = 1 AND mov_tipo = '" + tipo +
+                      "' AND mov_num = '" + numero + "'");
+  };
+  const auto causar = [&](const std::string& id, const std::string& debito) {
+    const std::string linea = R"({"cuenta":"%c","tercero":0,"sucursal":"","centro":"",)"
+                              R"("proyecto":"","concepto":"Costo","debito":"%d","credito":"%k",)"
+                              R"("tiplin":"CS"})";
+    const auto una = [&](const char* cuenta, const std::string& d, const std::string& k) {
+      std::string l = linea;
+      l.replace(l.find("%c"), 2, cuenta);
+      l.replace(l.find("%d"), 2, d);
+      l.replace(l.find("%k"), 2, k);
+      return l;
+    };
+    return "CALL sp_kernel_causar_costo_venta('{\"empresa\":1,\"anio\":" + anio +
+           ",\"comprobante\":" + id + ",\"usuario\":\"u\",\"lineas\":[" +
+           una("613501", debito, "0") + "," + una("143501", "0", debito) + "]}')";
+  };
+  const std::string
+      estado =
+          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, c.cab_num_fac, d.det_com_leg, "
+          "d.det_cantidad_leg FROM " +
+          cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'T%' ORDER BY 1",
+      comprobantes = "SELECT c.id, c.mov_fec, c.mov_estado, COUNT(d.mov_id) FROM " + ctb +
+                     " c LEFT JOIN " + lineas +
+                     " d ON d.mov_id = c.id WHERE c.mov_num LIKE 'T%' GROUP BY c.id";
+  const Rows antes = root.rows(estado), comprobantesAntes = root.rows(comprobantes);
+  const std::string deVenta = "No existe el comprobante contable de la venta",
+                    deValor = "La línea 1 tiene un valor no válido";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a voucher re-dated into the next year",
+       "CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', 'T1', '" + otroAnio + "-03-01')",
+       "La nueva fecha debe estar en el mismo año del comprobante"},
+      {"a voided stock entry of a locked month brought back",
+       "CALL sp_kernel_reactivar(1, " + anio + ", 'EA', 'T1')",
+       "El mes del comprobante está bloqueado"},
+      {"an invoice re-enabled as a delivery note",
+       "CALL sp_kernel_habilitar_remision(1, " + anio + ", 'FV', " + cabId("FV") + ")",
+       "El documento no es una remisión"},
+      {"a hand-captured voucher given a sale's cost lines", causar(movId("CG", "T1"), "40"),
+       deVenta},
+      {"a voided sale's voucher given cost lines", causar(movId("FV", "T2"), "40"), deVenta},
+      {"a cost written as a power of ten", causar(movId("FV", "T1"), "1e3"), deValor},
+      {"a cost wider than its column", causar(movId("FV", "T1"), "123456789012345"), deValor},
+      {"a company the NIIF one is not linked to copied into its books", niif,
+       "Empresa NO vinculada a PCGA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+    EXPECT_EQ(root.rows(comprobantes), comprobantesAntes);
+  }
+  // What the forms' own calls do still happens.
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.rows("CALL sp_kernel_habilitar_remision(1, " + anio + ", 'RM', " + cabId("RM") + ")"),
+            (Rows{{"2"}}))
+      << s.error();
+  EXPECT_EQ(
+      s.rows("CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', 'T1', '" + anio + "-04-02')"),
+      (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(s.rows(causar(movId("FV", "T1"), "40.00")), (Rows{{"2"}})) << s.error();
+  root.rows("UPDATE empresas SET emp_pcga = 2 WHERE cod = 1");
+  EXPECT_EQ(s.run(niif), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM " + ctb +
+                       " WHERE empresa = 1 AND mov_num = 'T5' AND mov_sync = 1"),
+            "1");
+  root.rows("UPDATE movctb_bloqueo SET blq_jun = 0 WHERE empresa = 1 AND blq_ano = " + anio);
+  EXPECT_EQ(s.rows("CALL sp_kernel_reactivar(1, " + anio + ", 'EA', 'T1')"), (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT cab_tip, cab_estado, cab_num_fac FROM " + cab +
+                      " WHERE cab_num = 'T1' ORDER BY cab_tip"),
+            (Rows{{"EA", "Activo", "T9"}, {"FV", "Factura", "T9"}, {"RM", "Activo", ""}}));
+}
+
 // A production entry marks only an order still in process, by an entry of a
 // production-entry type, and an order's rows take only its own number: the
 // production right reaches no invoice's state, payment or second warehouse.
@@ -3179,6 +3333,72 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordAndItsDocumentAreNeverDeleted) {
       << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.rows(estado), (Rows{{"3073", "1"}}));
+}
+
+// A record the authority accepted keeps what it was accepted with: a signer
+// of the company rewrites neither its signed XML, nor the answer to its
+// sending, nor its code, and clears none of its flags; the steps that follow
+// an acceptance still run. The user commits after each refusal: nothing
+// changed.
+TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_final, fe_dian_ok, fe_firma_ok, "
+      "fe_cufe, fe_xml_firmado, fe_dian_resp_envio, fe_dian_trackid) VALUES (1, " +
+      anio + ", 1, 'true', 1, 1, 'CUFE-ACEPTADO', '<firmado/>', '<respuesta/>', 'T-1'), (1, " +
+      anio + ", 2, '', 0, 0, 'CUFE-PENDIENTE', NULL, NULL, '')");
+  const std::string aceptado =
+      root.value("SELECT id FROM movinv_cab_fe WHERE fe_cufe = 'CUFE-ACEPTADO'");
+  const std::string pendiente =
+      root.value("SELECT id FROM movinv_cab_fe WHERE fe_cufe = 'CUFE-PENDIENTE'");
+  const std::string estado =
+      "SELECT id, fe_final, fe_dian_ok, fe_firma_ok, fe_cufe, fe_qr_txt, fe_xml_firmado, "
+      "fe_dian_resp_envio, fe_dian_trackid, fe_pdf_ok FROM movinv_cab_fe ORDER BY id";
+  const Rows antes = root.rows(estado);
+  const std::string deAceptado =
+      "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo";
+  const auto paso = [&](const std::string& id, const char* nombre, const char* texto) {
+    return "CALL sp_fe_estado(" + id + ", '" + nombre + "', '" + texto + "', 'T-2', NULL)";
+  };
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"its signed XML written again", paso(aceptado, "firmado", "<otro/>")},
+      {"another answer to its sending", paso(aceptado, "envio", "<otra/>")},
+      {"its flags cleared", paso(aceptado, "reinicio", "")},
+      {"another code", "CALL sp_fe_codigo_archivos(" + aceptado +
+                           ", 'CUFE-OTRO', 'qr', NULL, "
+                           "NULL, NULL)"},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), deAceptado);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // After the acceptance its PDF still follows; a record not yet accepted
+  // takes each step.
+  EXPECT_EQ(s.run(paso(aceptado, "pdf", "")), 0u) << s.error();
+  for (const char* p : {"firmado", "envio", "reinicio"})
+    EXPECT_EQ(s.run(paso(pendiente, p, "<nuevo/>")), 0u) << p << ": " << s.error();
+  EXPECT_EQ(s.run("CALL sp_fe_codigo_archivos(" + pendiente +
+                  ", 'CUFE-NUEVO', 'qr', NULL, NULL, "
+                  "NULL)"),
+            0u)
+      << s.error();
+  EXPECT_EQ(
+      root.rows("SELECT fe_pdf_ok, fe_cufe, fe_xml_firmado, fe_dian_trackid FROM "
+                "movinv_cab_fe ORDER BY id"),
+      (Rows{{"1", "CUFE-ACEPTADO", "<firmado/>", "T-1"}, {"0", "CUFE-NUEVO", "<nuevo/>", "T-2"}}));
 }
 
 // A kernel routine that fails while writing leaves nothing, even when its
