@@ -187,6 +187,43 @@ TEST_F(SesionHostil, NoTemporaryTableHidesWhatTheDefinerRoutinesRead) {
   EXPECT_TRUE(conecta(otro_, "clave-o"));
 }
 
+// A password or a user's row changed inside a caller's transaction is
+// refused before anything is written: the account step cannot run there, and
+// the row's stamps and the audit log are left as they were even when the
+// caller commits.
+TEST_F(SesionHostil, AnAccountIsChangedOnlyOutsideATransaction) {
+  Sql root(db().name());
+  const std::string estado =
+      "SELECT id, nombre, clave, modif_usuario, IFNULL(modif_fecha, '-'), (SELECT COUNT(*) FROM "
+      "aud_log WHERE tabla = 'usuarios') FROM usuarios ORDER BY id";
+  const std::string h = root.quote(accountPasswordHash("nueva"));
+  const struct {
+    const char* que;
+    std::string cuenta, clave, sql;
+  } casos[] = {
+      {"its own password", u_, "clave-u",
+       "CALL SP_CAMBIAR_CLAVE(" + root.quote(u_) + ", 'hash-nuevo', " + h + ")"},
+      {"another user's row by an administrator", a_, "clave-a",
+       "CALL SP_GRABAR_USUARIO(" + root.quote(otro_) + ", 'Otro nombre', 'U', 0, '', '', '')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), c.cuenta, c.clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    const Rows antes = root.rows(estado);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), "Las cuentas de usuario no se cambian dentro de una transacción");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+    // Outside one it is done.
+    EXPECT_EQ(s.run(c.sql), 0u) << s.error();
+  }
+  EXPECT_EQ(root.rows("SELECT nombre, clave FROM usuarios WHERE id IN (" + root.quote(u_) + ", " +
+                      root.quote(otro_) + ") ORDER BY id"),
+            (Rows{{"Otro nombre", "hash-de-clave-o"}, {"Prueba", "hash-nuevo"}}));
+}
+
 // Routines that change structure or rights are not the sessions' to run; the
 // year templates keep their columns.
 TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
