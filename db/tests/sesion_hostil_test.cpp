@@ -2838,7 +2838,8 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
   const std::string otroAnio = std::to_string(std::stoi(anio) + 1);
   entradas(u_);
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
-            root.quote(u_) + ", 'op', 'Y'), (1, " + root.quote(u_) + ", 'op', '2')");
+            root.quote(u_) + ", 'op', 'Y'), (1, " + root.quote(u_) + ", 'op', '2'), (1, " +
+            root.quote(u_) + ", 'op', '5')");
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_rem, "
       "com_sync_niif) VALUES (1, 'RM', 'Remisión', 1, 1, 0), (1, 'EA', 'Entrada', 1, 0, 0), "
@@ -2956,9 +2957,15 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
     EXPECT_EQ(root.rows(estado), antes);
     EXPECT_EQ(root.rows(comprobantes), comprobantesAntes);
   }
-  // What the forms' own calls do still happens.
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
+  // The desk's date change reaches only a document with its electronic record.
+  EXPECT_EQ(s.rows("CALL sp_kernel_cambiar_fecha_fe(1, 'RM', 'T1', '" + anio + "/03/01', " +
+                   cabId("RM") + ", '" + anio + "/03/05')"),
+            (Rows{{"0", "El documento no tiene registro electrónico"}}))
+      << s.error();
+  EXPECT_EQ(root.rows(estado), antes);
+  // What the forms' own calls do still happens.
   EXPECT_EQ(s.rows("CALL sp_kernel_habilitar_remision(1, " + anio + ", 'RM', " + cabId("RM") + ")"),
             (Rows{{"2"}}))
       << s.error();
