@@ -2885,10 +2885,11 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
             "-03-01', 'Activo', 'ven', 1), (1, 'FV', 'T2', '" + anio +
             "-03-01', 'Anulado', 'ven', 2), (2, 'CG', 'T5', '" + anio +
             "-03-01', 'Activo', 'conta', 0)");
-  // Another company's voucher, of a type its NIIF copy takes.
+  // Another company's voucher, of a type its NIIF copy takes, and the hand
+  // captured one's line.
   root.rows("INSERT INTO " + lineas +
             " (mov_id, lmov_cta, lmov_debito) SELECT id, '613501', 5 FROM " + ctb +
-            " WHERE empresa = 2 AND mov_num = 'T5'");
+            " WHERE mov_tipo = 'CG' AND mov_num IN ('T1', 'T5')");
   const std::string niif =
       "CALL sp_kernel_copiar_niif(2, 1, '" + anio + "-03-01', '" + anio + "-03-31')";
   const auto cabId = [&](const char* tipo) {
@@ -2919,9 +2920,11 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
           "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, c.cab_num_fac, d.det_com_leg, "
           "d.det_cantidad_leg FROM " +
           cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'T%' ORDER BY 1",
-      comprobantes = "SELECT c.id, c.mov_fec, c.mov_estado, COUNT(d.mov_id) FROM " + ctb +
-                     " c LEFT JOIN " + lineas +
-                     " d ON d.mov_id = c.id WHERE c.mov_num LIKE 'T%' GROUP BY c.id";
+      comprobantes =
+          "SELECT c.id, c.mov_fec, c.mov_estado, COUNT(d.mov_id), "
+          "GROUP_CONCAT(d.lmov_cta) FROM " +
+          ctb + " c LEFT JOIN " + lineas +
+          " d ON d.mov_id = c.id WHERE c.mov_num LIKE 'T%' GROUP BY c.id";
   const Rows antes = root.rows(estado), comprobantesAntes = root.rows(comprobantes);
   const std::string deVenta = "No existe el comprobante contable de la venta",
                     deValor = "La línea 1 tiene un valor no válido";
@@ -2945,6 +2948,12 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
       {"a cost wider than its column", causar(movId("FV", "T1"), "123456789012345"), deValor},
       {"a company the NIIF one is not linked to copied into its books", niif,
        "Empresa NO vinculada a PCGA"},
+      {"lines moved onto a summary account",
+       "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '61')",
+       "La cuenta 61 no existe o no es auxiliar en el año"},
+      {"lines moved onto an account the chart lacks",
+       "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '999999')",
+       "La cuenta 999999 no existe o no es auxiliar en el año"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -2974,6 +2983,10 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
       (Rows{{"1"}}))
       << s.error();
   EXPECT_EQ(s.rows(causar(movId("FV", "T1"), "40.00")), (Rows{{"2"}})) << s.error();
+  EXPECT_EQ(
+      s.rows("CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '143501')"),
+      (Rows{{"1"}}))
+      << s.error();
   root.rows("UPDATE empresas SET emp_pcga = 2 WHERE cod = 1");
   EXPECT_EQ(s.run(niif), 0u) << s.error();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM " + ctb +
