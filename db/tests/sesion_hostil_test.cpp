@@ -2917,12 +2917,12 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
   };
   const std::string
       estado =
-          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, c.cab_num_fac, d.det_com_leg, "
-          "d.det_cantidad_leg FROM " +
+          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, c.cab_num_fac, c.cab_nit, "
+          "d.det_com_leg, d.det_cantidad_leg FROM " +
           cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'T%' ORDER BY 1",
       comprobantes =
-          "SELECT c.id, c.mov_fec, c.mov_estado, COUNT(d.mov_id), "
-          "GROUP_CONCAT(d.lmov_cta) FROM " +
+          "SELECT c.id, c.mov_fec, c.mov_estado, c.mov_ter_id, COUNT(d.mov_id), "
+          "GROUP_CONCAT(d.lmov_cta, ' ', d.lmov_ter) FROM " +
           ctb + " c LEFT JOIN " + lineas +
           " d ON d.mov_id = c.id WHERE c.mov_num LIKE 'T%' GROUP BY c.id";
   const Rows antes = root.rows(estado), comprobantesAntes = root.rows(comprobantes);
@@ -2951,6 +2951,9 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
       {"lines moved onto a summary account",
        "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '61')",
        "La cuenta 61 no existe o no es auxiliar en el año"},
+      {"a party replaced by one the masters lack",
+       "CALL sp_kernel_cambiar_tercero(1, " + anio + ", 0, 987654321)",
+       "El tercero 987654321 no existe"},
       {"lines moved onto an account the chart lacks",
        "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '999999')",
        "La cuenta 999999 no existe o no es auxiliar en el año"},
