@@ -2850,6 +2850,10 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
             ", RPAD('143501', 20, '0'), 'INVENTARIO', 'Aux')");
   root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_jun) VALUES (1, " + anio +
             ", 1) ON DUPLICATE KEY UPDATE blq_jun = 1");
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo IN ('PT1', 'PT2', 'PT3')");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'PT1', 'Uno'), "
+      "(1, 'PT2', 'Dos')");
   // The headers and vouchers numbered T are this test's own.
   root.rows("DELETE d FROM " + det + " d JOIN " + cab +
             " c ON c.cab_id = d.cab_id WHERE c.cab_num LIKE 'T%'");
@@ -2873,7 +2877,7 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
               "', 'T9')");
     root.rows("INSERT INTO " + det +
               " (cab_id, det_cod, det_bod, det_cantidad, det_com_leg, det_num_leg, "
-              "det_cantidad_leg) SELECT cab_id, 'P1', 1, 2, 'FV', 'T9', 2 FROM " +
+              "det_cantidad_leg) SELECT cab_id, 'PT1', 1, 2, 'FV', 'T9', 2 FROM " +
               cab + " WHERE empresa = 1 AND cab_tip = '" + d.tipo + "' AND cab_num = '" + d.numero +
               "'");
   }
@@ -2918,7 +2922,7 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
   const std::string
       estado =
           "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, c.cab_num_fac, c.cab_nit, "
-          "d.det_com_leg, d.det_cantidad_leg FROM " +
+          "d.det_cod, d.det_com_leg, d.det_cantidad_leg FROM " +
           cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'T%' ORDER BY 1",
       comprobantes =
           "SELECT c.id, c.mov_fec, c.mov_estado, c.mov_ter_id, COUNT(d.mov_id), "
@@ -2954,6 +2958,12 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
       {"a party replaced by one the masters lack",
        "CALL sp_kernel_cambiar_tercero(1, " + anio + ", 0, 987654321)",
        "El tercero 987654321 no existe"},
+      {"a product's lines given a code the masters lack",
+       "CALL sp_kernel_cambiar_producto(1, " + anio + ", 'PT1', 'NOEXISTE')",
+       "El producto NOEXISTE no existe"},
+      {"a product's lines merged into another product's",
+       "CALL sp_kernel_cambiar_producto(1, " + anio + ", 'PT1', 'PT2')",
+       "El producto PT1 sigue en los maestros"},
       {"lines moved onto an account the chart lacks",
        "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '999999')",
        "La cuenta 999999 no existe o no es auxiliar en el año"},
@@ -2986,6 +2996,12 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
       (Rows{{"1"}}))
       << s.error();
   EXPECT_EQ(s.rows(causar(movId("FV", "T1"), "40.00")), (Rows{{"2"}})) << s.error();
+  root.rows("UPDATE mae_productos SET art_codigo = 'PT3' WHERE empresa = 1 AND art_codigo = 'PT1'");
+  EXPECT_EQ(s.run("CALL sp_kernel_cambiar_producto(1, " + anio + ", 'PT1', 'PT3')"), 0u)
+      << s.error();
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(DISTINCT d.det_cod) FROM " + det + " d JOIN " + cab +
+                       " c ON c.cab_id = d.cab_id WHERE c.cab_num LIKE 'T%'"),
+            "PT3");
   EXPECT_EQ(
       s.rows("CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '143501')"),
       (Rows{{"1"}}))
