@@ -255,11 +255,11 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
     EXPECT_EQ(fila(propio, columnas), p.fila) << p.paso;
   }
   EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");
-  // Accepted, it keeps what it was accepted with: signed XML, answer, flags
-  // and code.
+  // Accepted, it keeps what it was accepted with: signed XML, flags and
+  // code.
   const std::string aceptado =
       "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo";
-  for (const char* paso : {"firmado", "envio", "reinicio"})
+  for (const char* paso : {"firmado", "reinicio"})
     EXPECT_NE(refusal(sesion, "CALL sp_fe_estado(?, ?, '<otro/>', 't-3', NULL)", {propio, paso})
                   .find(aceptado),
               std::string::npos)

@@ -3412,10 +3412,10 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordAndItsDocumentAreNeverDeleted) {
 }
 
 // A record the authority accepted keeps what it was accepted with: a signer
-// of the company rewrites neither its signed XML, nor the answer to its
-// sending, nor its code, and clears none of its flags; the steps that follow
-// an acceptance still run. The user commits after each refusal: nothing
-// changed.
+// of the company rewrites neither its signed XML nor its code, clears none of
+// its flags, and a later sending's answer never takes the acceptance's place;
+// the steps that follow an acceptance still run. The user commits after each
+// refusal: nothing changed.
 TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
   Sql root(db().name());
   const std::string anio = anioConTablas();
@@ -3424,16 +3424,20 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
   root.rows("DELETE FROM movinv_cab_fe");
   root.rows(
       "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_final, fe_dian_ok, fe_firma_ok, "
-      "fe_cufe, fe_xml_firmado, fe_dian_resp_envio, fe_dian_trackid) VALUES (1, " +
-      anio + ", 1, 'true', 1, 1, 'CUFE-ACEPTADO', '<firmado/>', '<respuesta/>', 'T-1'), (1, " +
-      anio + ", 2, '', 0, 0, 'CUFE-PENDIENTE', NULL, NULL, '')");
+      "fe_cufe, fe_xml_firmado, fe_dian_resp_envio, fe_dian_trackid, fe_app_response) VALUES "
+      "(1, " +
+      anio +
+      ", 1, 'true', 1, 1, 'CUFE-ACEPTADO', '<firmado/>', '<respuesta/>', 'T-1', '<acuse/>'), "
+      "(1, " +
+      anio + ", 2, '', 0, 0, 'CUFE-PENDIENTE', NULL, NULL, '', NULL)");
   const std::string aceptado =
       root.value("SELECT id FROM movinv_cab_fe WHERE fe_cufe = 'CUFE-ACEPTADO'");
   const std::string pendiente =
       root.value("SELECT id FROM movinv_cab_fe WHERE fe_cufe = 'CUFE-PENDIENTE'");
   const std::string estado =
       "SELECT id, fe_final, fe_dian_ok, fe_firma_ok, fe_cufe, fe_qr_txt, fe_xml_firmado, "
-      "fe_dian_resp_envio, fe_dian_trackid, fe_pdf_ok FROM movinv_cab_fe ORDER BY id";
+      "fe_dian_resp_envio, fe_dian_trackid, fe_pdf_ok, IFNULL(fe_app_response, '-') FROM "
+      "movinv_cab_fe ORDER BY id";
   const Rows antes = root.rows(estado);
   const std::string deAceptado =
       "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo";
@@ -3445,7 +3449,6 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
     std::string sql;
   } casos[] = {
       {"its signed XML written again", paso(aceptado, "firmado", "<otro/>")},
-      {"another answer to its sending", paso(aceptado, "envio", "<otra/>")},
       {"its flags cleared", paso(aceptado, "reinicio", "")},
       {"another code", "CALL sp_fe_codigo_archivos(" + aceptado +
                            ", 'CUFE-OTRO', 'qr', NULL, "
@@ -3461,9 +3464,42 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
     ASSERT_EQ(s.run("COMMIT"), 0u);
     EXPECT_EQ(root.rows(estado), antes);
   }
-  // After the acceptance its PDF still follows; a record not yet accepted
+  // An event the authority accepted keeps its signed XML.
+  root.rows("DELETE FROM movinv_cab_fe_prv_eve");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
+  root.rows(
+      "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_fec) VALUES (1, 'RECIBIDO-1', "
+      "'2030-01-02')");
+  const std::string recibido =
+      root.value("SELECT id FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-1'");
+  root.rows(
+      "INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_xml, eve_xml_firmado, "
+      "eve_aceptado) VALUES (" +
+      recibido + ", '030', '<ar/>', '<firmado/>', 1), (" + recibido + ", '032', '<ar/>', NULL, 0)");
+  const std::string eventos =
+      "SELECT evento, IFNULL(eve_xml_firmado, '-') FROM movinv_cab_fe_prv_eve ORDER BY evento";
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_fe_estado_evento(" + recibido + ", '030', 'firmado', '<otro/>')"),
+            kSignal);
+  EXPECT_EQ(s.error(), "El evento ya fue aceptado por la DIAN: no se firma de nuevo");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(s.run("CALL sp_fe_estado_evento(" + recibido + ", '032', 'firmado', '<nuevo/>')"), 0u)
+      << s.error();
+  EXPECT_EQ(root.rows(eventos), (Rows{{"030", "<firmado/>"}, {"032", "<nuevo/>"}}));
+  // After the acceptance its PDF still follows, and a sending again is
+  // answered beside the acceptance, which stays; a record not yet accepted
   // takes each step.
   EXPECT_EQ(s.run(paso(aceptado, "pdf", "")), 0u) << s.error();
+  EXPECT_EQ(s.run("CALL sp_fe_estado(" + aceptado +
+                  ", 'envio', '<procesado-antes/>', 'T-3', '<otro-acuse/>')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(
+      s.run("CALL sp_fe_estado(" + aceptado + ", 'consulta', '<estado/>', '1', '<otro-acuse/>')"),
+      0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT fe_final, fe_app_response FROM movinv_cab_fe WHERE id = " + aceptado),
+            (Rows{{"true", "<acuse/>"}}));
   for (const char* p : {"firmado", "envio", "reinicio"})
     EXPECT_EQ(s.run(paso(pendiente, p, "<nuevo/>")), 0u) << p << ": " << s.error();
   EXPECT_EQ(s.run("CALL sp_fe_codigo_archivos(" + pendiente +
@@ -3474,7 +3510,7 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
   EXPECT_EQ(
       root.rows("SELECT fe_pdf_ok, fe_cufe, fe_xml_firmado, fe_dian_trackid FROM "
                 "movinv_cab_fe ORDER BY id"),
-      (Rows{{"1", "CUFE-ACEPTADO", "<firmado/>", "T-1"}, {"0", "CUFE-NUEVO", "<nuevo/>", "T-2"}}));
+      (Rows{{"1", "CUFE-ACEPTADO", "<firmado/>", "T-3"}, {"0", "CUFE-NUEVO", "<nuevo/>", "T-2"}}));
 }
 
 // A kernel routine that fails while writing leaves nothing, even when its
