@@ -303,7 +303,7 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
 // routines, for one who holds the company's electronic documents.
 TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   const auto trabajoNuevo = [&] {
-    root().execute("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES ('ana')");
+    root().execute("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (?)", {usuario_});
     return static_cast<long long>(root().lastIdentity());
   };
   const long long trabajo = trabajoNuevo(), otro = trabajoNuevo();

@@ -3486,6 +3486,23 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
   EXPECT_EQ(s.run("CALL sp_fe_estado_evento(" + recibido + ", '032', 'firmado', '<nuevo/>')"), 0u)
       << s.error();
   EXPECT_EQ(root.rows(eventos), (Rows{{"030", "<firmado/>"}, {"032", "<nuevo/>"}}));
+  // A supplier's document is loaded only on the caller's own work row: no
+  // other user is named its loader.
+  root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(otro_) + ")");
+  const std::string ajeno = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
+  const std::string cargar =
+      "', 1, 'RECIBIDO-2', 'FP7', '2030-05-02', 800555666, 'PROVEEDOR', "
+      "'11001', '', '', '<Invoice/>')";
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_fe_recibido('" + ajeno + cargar), kSignal);
+  EXPECT_EQ(s.error(), "El registro de cargue es de otro usuario");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-2'"),
+            "0");
+  root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(u_) + ")");
+  const std::string propio = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
+  EXPECT_EQ(s.run("CALL sp_fe_recibido('" + propio + cargar), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT fep_usr FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-2'"), u_);
   // After the acceptance its PDF still follows, and a sending again is
   // answered beside the acceptance, which stays; a record not yet accepted
   // takes each step.
