@@ -591,7 +591,8 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   root.rows("DELETE FROM fe_autoridad_software");
   root.rows(
       "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (900123456, 'sw-1', "
-      "'12345')");
+      "'12345'), (900999999, 'sw-2', '67890')");
+  root.rows("UPDATE empresas SET nit = IF(cod = 1, 900123456, 900999999)");
   for (const char* sql :
        {"SELECT sw_pin FROM fe_autoridad_software", "SELECT * FROM fe_autoridad_software"}) {
     const unsigned e = s.run(sql);
@@ -623,6 +624,10 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   EXPECT_EQ(s.value(resumen), root.value("SELECT LOWER(SHA2('antes12345despues', 384))"));
   EXPECT_EQ(s.rows("SELECT fn_autoridad_resumen(900123456, 'otro', 'a', 'b') IS NULL"),
             (Rows{{"1"}}));
+  // Another issuer's PIN (company 2's, where the user signs nothing) hashes
+  // nothing for it.
+  EXPECT_EQ(s.run("SET @r = fn_autoridad_resumen(900999999, 'sw-2', 'antes', 'despues')"), kSignal);
+  EXPECT_EQ(s.error(), "Su usuario no tiene permiso para firmar documentos electrónicos");
   EXPECT_EQ(s.run("SELECT sw_pin FROM fe_autoridad_software"), kColumnDenied);
 }
 
