@@ -224,6 +224,45 @@ TEST_F(SesionHostil, AnAccountIsChangedOnlyOutsideATransaction) {
             (Rows{{"Otro nombre", "hash-de-clave-o"}, {"Prueba", "hash-nuevo"}}));
 }
 
+// The rights written inside an administrator's own transaction are whole or
+// none: a row another session holds stops the write half way, and what was
+// written before it goes back, so the administrator's commit keeps no half.
+TEST_F(SesionHostil, AUsersRightsAreWrittenWholeOrNotAtAll) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', ''), (1, " + root.quote(otro_) + ", 'op', '7')");
+  root.rows("DELETE FROM usu_alertas WHERE usu_id = " + root.quote(otro_));
+  const std::string estado =
+      "SELECT 'alerta', usu_alerta FROM usu_alertas WHERE usu_id = " + root.quote(otro_) +
+      " UNION ALL SELECT op_tipo, op_id_1 FROM usu_permisos WHERE id = " + root.quote(otro_) +
+      " ORDER BY 1, 2";
+  const Rows antes = root.rows(estado);
+  const std::string marcas = R"([{"tipo": "alerta", "codigo": "AVISOS", "marcado": true}, )"
+                             R"({"tipo": "op", "codigo": "7", "marcado": false}])";
+  // Another ordinary session holds the user's option row (sessions read it).
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows("SELECT op_id_1 FROM usu_permisos WHERE empresa = 1 AND id = " + s.quote(otro_) +
+                   " AND op_tipo = 'op' FOR UPDATE"),
+            (Rows{{"7"}}));
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected()) << a.error();
+  ASSERT_EQ(a.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  const std::string llamada =
+      "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(otro_) + ", '" + marcas + "')";
+  EXPECT_EQ(a.run(llamada), 1205u);
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), antes);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  // Free, the same call writes both.
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(a.run(llamada), 0u) << a.error();
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{{"alerta", "AVISOS"}, {"emp", ""}}));
+}
+
 // Routines that change structure or rights are not the sessions' to run; the
 // year templates keep their columns.
 TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
