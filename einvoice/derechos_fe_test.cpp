@@ -249,19 +249,30 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
        {},
        {},
        "1|1|1|1|1|1|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
-      {"reinicio",
-       {},
-       {},
-       {},
-       "0|0|0|1|0|0|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
   };
   for (const auto& p : pasos) {
     sesion.execute("CALL sp_fe_estado(?, ?, ?, ?, ?)", {propio, p.paso, p.texto, p.dato, p.acuse});
     EXPECT_EQ(fila(propio, columnas), p.fila) << p.paso;
   }
   EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");
+  // Accepted, it keeps what it was accepted with: signed XML, flags and
+  // code.
+  const std::string aceptado =
+      "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo";
+  for (const char* paso : {"firmado", "reinicio"})
+    EXPECT_NE(refusal(sesion, "CALL sp_fe_estado(?, ?, '<otro/>', 't-3', NULL)", {propio, paso})
+                  .find(aceptado),
+              std::string::npos)
+        << paso;
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_codigo_archivos(?, 'x', NULL, NULL, NULL, NULL)", {propio})
+                .find(aceptado),
+            std::string::npos);
+  EXPECT_EQ(fila(propio, columnas),
+            "1|1|1|1|1|1|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>");
 
-  // The code and its QR text, then the file names, each leaving the others.
+  // The code and its QR text, then the file names, each leaving the others,
+  // on a record not yet accepted.
+  root().execute("UPDATE movinv_cab_fe SET fe_final = '' WHERE id = ?", {propio});
   const char* archivos = "fe_cufe, fe_qr_txt, img_nom, pdf_nom, fe_xml_nom";
   sesion.execute("CALL sp_fe_codigo_archivos(?, 'cufe-9  ', 'qr-9 ', NULL, NULL, NULL)", {propio});
   EXPECT_EQ(fila(propio, archivos), "cufe-9|qr-9|||");
@@ -271,6 +282,7 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
   EXPECT_NE(refusal(sesion, "CALL sp_fe_codigo_archivos(?, 'x', NULL, NULL, NULL, NULL)", {ajeno})
                 .find(sinPermiso),
             std::string::npos);
+  root().execute("UPDATE movinv_cab_fe SET fe_final = 'true' WHERE id = ?", {propio});
 
   // Taken away only while not accepted, and only the company's.
   const auto borrar = [&](long long id) {
@@ -291,7 +303,7 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
 // routines, for one who holds the company's electronic documents.
 TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   const auto trabajoNuevo = [&] {
-    root().execute("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES ('ana')");
+    root().execute("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (?)", {usuario_});
     return static_cast<long long>(root().lastIdentity());
   };
   const long long trabajo = trabajoNuevo(), otro = trabajoNuevo();

@@ -4,14 +4,18 @@
 -- SHA-384, in lower-case hex, of p_antes, the PIN and p_despues; NULL when
 -- the software is not registered for that tax id. It runs as its definer
 -- because sessions may not read the PIN, for whoever may sign electronic
--- documents (fn_puede_firmar); anyone else is refused.
+-- documents (fn_puede_firmar), and only for the tax id of a company of this
+-- database the caller signs for (fn_fe_derecho; the installation any): no
+-- signer hashes with another issuer's PIN. Anyone else is refused.
 CREATE OR REPLACE FUNCTION fn_autoridad_resumen(p_nit BIGINT UNSIGNED, p_software VARCHAR(512),
                                                 p_antes TEXT, p_despues TEXT)
   RETURNS CHAR(96)
   READS SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  IF NOT fn_puede_firmar() THEN
+  IF NOT fn_puede_firmar()
+     OR NOT (fn_cuenta_global(LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)))
+             OR EXISTS (SELECT 1 FROM empresas WHERE nit = p_nit AND fn_fe_derecho(cod))) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;

@@ -8,7 +8,8 @@
 -- `clave` is the new Argon2id hash for usuarios, `clave_bd` the same password
 -- as the server keeps it (common/session/native_password.h). A user may change its
 -- own; an administrator of this database resets another's when nothing outside
--- this database depends on that account (SP_MANTENER_USUARIO "P" decides). The
+-- this database depends on that account (SP_MANTENER_USUARIO "P" decides).
+-- Refused inside a transaction, where the account step cannot run. The
 -- row changes first; when the account step fails the row gets its former hash
 -- back and the failure is raised; when that undo fails too, error 1180 says so
 -- (row and account then disagree).
@@ -37,6 +38,12 @@ BEGIN
   DECLARE v_clave_bd VARCHAR(255) DEFAULT TRIM(IFNULL(p_clave_bd, ''));
   DECLARE v_anterior VARCHAR(255);
 
+  -- The account step runs only outside a transaction: inside one the row's
+  -- change and its undo would stay behind as a change nobody made.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
   IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[A-Za-z0-9+/]{43}$') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
   END IF;

@@ -16,9 +16,17 @@
 --   'aceptado'    the program's judgement of an acceptance: signed, packed,
 --                 accepted, final
 --   'reinicio'    the progress flags cleared, to build the document again
+-- A record the authority accepted (final, as the desk tells it) keeps what
+-- it was accepted with: its signed XML is not written again nor its flags
+-- cleared ('firmado', 'reinicio' refused, as sp_fe_xml refuses its XML), and
+-- a later sending's or query's answer is stored beside the acceptance it
+-- holds, never in its place; its attached document, QR, PDF and mail still
+-- follow it.
 -- sp_fe_estado_evento(recibido, evento, paso, texto) on the event "030" to
 -- "033" of a received document:
---   'firmado'     the signed event (texto)
+--   'firmado'     the signed event (texto); refused for an event the
+--                 authority accepted (the signer skips it, sp_fe_evento_xml
+--                 keeps it)
 --   'respuesta'   the authority's answer (texto) in the document's fep_0NN_res
 --   'aceptado'    the same, and the event marked accepted
 --   'banderas'    every event flag of the document (fep_030 ... fep_034) and
@@ -50,6 +58,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_estado(IN p_id INT UNSIGNED, IN p_paso VARCHAR
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  DECLARE v_aceptado TINYINT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -74,6 +83,11 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;
+  SELECT fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  IF v_aceptado AND p_paso IN ('firmado', 'reinicio') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
+  END IF;
   CASE p_paso
     WHEN 'firmado' THEN
       UPDATE movinv_cab_fe SET fe_xml_firmado = p_texto, fe_firma_ok = 1 WHERE id = p_id;
@@ -91,14 +105,16 @@ BEGIN
       UPDATE movinv_cab_fe
          SET fe_dian_resp_envio = p_texto, fe_dian_resp_consulta = '', fe_dian_ok_consulta = 0,
              fe_dian_trackid = IFNULL(p_dato, ''),
-             fe_app_response = IF(IFNULL(p_acuse, '') = '', fe_app_response, p_acuse),
+             fe_app_response = IF(IFNULL(p_acuse, '') = '' OR fe_final = 'true', fe_app_response,
+                                  p_acuse),
              fe_final = IF(IFNULL(p_acuse, '') = '', fe_final, 'true')
        WHERE id = p_id;
     WHEN 'consulta' THEN
       UPDATE movinv_cab_fe
          SET fe_dian_resp_consulta = p_texto,
              fe_dian_ok_consulta = IF(p_dato = '1' OR IFNULL(p_acuse, '') <> '', 1, 0),
-             fe_app_response = IF(IFNULL(p_acuse, '') = '', fe_app_response, p_acuse),
+             fe_app_response = IF(IFNULL(p_acuse, '') = '' OR fe_final = 'true', fe_app_response,
+                                  p_acuse),
              fe_final = IF(IFNULL(p_acuse, '') = '', fe_final, 'true')
        WHERE id = p_id;
     WHEN 'aceptado' THEN
@@ -146,6 +162,12 @@ BEGIN
   IF NOT fn_fe_derecho(v_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  SELECT COUNT(*) INTO @ke_aceptado FROM movinv_cab_fe_prv_eve
+   WHERE prv_id = p_recibido AND evento = p_evento AND eve_aceptado = 1;
+  IF p_paso = 'firmado' AND @ke_aceptado > 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El evento ya fue aceptado por la DIAN: no se firma de nuevo';
   END IF;
   CASE
     WHEN p_paso = 'firmado' THEN
@@ -235,7 +257,9 @@ END;
 -- A record's code and QR text written again (the desk's "Generar XML" of an
 -- invoice or note) and its file names (the save's, once its XML is built):
 -- each NULL argument keeps what the record holds; trailing blanks dropped.
--- Runs as its definer, for the same callers as sp_fe_estado.
+-- A record the authority accepted (final) keeps the code and names it was
+-- accepted with (refused, as sp_fe_xml refuses). Runs as its definer, for the same
+-- callers as sp_fe_estado.
 CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cufe VARCHAR(200),
                                                   IN p_qr VARCHAR(600), IN p_img VARCHAR(50),
                                                   IN p_pdf VARCHAR(50), IN p_xml VARCHAR(100))
@@ -243,6 +267,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cuf
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  DECLARE v_aceptado TINYINT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -266,6 +291,11 @@ BEGIN
   IF NOT fn_fe_derecho(v_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  SELECT fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  IF v_aceptado THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
   UPDATE movinv_cab_fe
      SET fe_cufe = IFNULL(RTRIM(p_cufe), fe_cufe), fe_qr_txt = IFNULL(RTRIM(p_qr), fe_qr_txt),

@@ -5,7 +5,8 @@
 -- nothing stored); sp_fe_recibido_rechazo answers the work row with why
 -- nothing was stored (a work row the session writes itself). Neither commits
 -- its caller's work; the writer runs as its definer, for a caller who holds
--- the company's electronic documents (fn_fe_derecho, db/routines/sp_fe_estado.sql).
+-- the company's electronic documents (fn_fe_derecho, db/routines/sp_fe_estado.sql),
+-- on a work row of its own.
 CREATE OR REPLACE PROCEDURE sp_fe_recibido(IN p_trabajo INT UNSIGNED, IN p_empresa INT UNSIGNED,
                                            IN p_cufe VARCHAR(200), IN p_num VARCHAR(18),
                                            IN p_fec DATE, IN p_nit BIGINT UNSIGNED,
@@ -15,6 +16,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_recibido(IN p_trabajo INT UNSIGNED, IN p_empre
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_usuario VARCHAR(256);
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
@@ -37,10 +39,15 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cargar documentos electrónicos';
   END IF;
-  -- The document is loaded under the user who asked for it on the desk.
+  -- The document is loaded under the user who asked for it on the desk: the
+  -- caller itself (the work row is the session's to write, so it cannot name
+  -- another), or anyone for the installation.
   SELECT tmp_crea_usuario INTO v_usuario FROM tmp_control_feprov WHERE tmp_id = p_trabajo;
   IF v_usuario IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el registro de cargue';
+  END IF;
+  IF LOWER(RTRIM(v_usuario)) <> v_invocador AND NOT fn_cuenta_global(v_invocador) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de cargue es de otro usuario';
   END IF;
   INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
                                  si_xml, doc_pago, doc_nota, fep_usr, fep_xml)

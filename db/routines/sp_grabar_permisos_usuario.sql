@@ -32,19 +32,28 @@ BEGIN
   DECLARE v_marcas LONGTEXT DEFAULT IFNULL(p_marcas, '[]');
   DECLARE v_restringido BOOLEAN;
   DECLARE v_filas INT;
-  -- A caller inside a transaction keeps it: the writes join it and it commits.
+  -- A caller inside a transaction keeps it: the writes join it and it commits;
+  -- a failure half way (a row another session holds) goes back to where this
+  -- call started, so the caller's commit keeps no half of the rights.
   DECLARE v_propia BOOLEAN DEFAULT @@in_transaction = 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_propia THEN
       ROLLBACK;
+    ELSEIF @k_grabar_permisos_usuario THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_grabar_permisos_usuario;
+      END;
     END IF;
     RESIGNAL;
   END;
+  SET @k_grabar_permisos_usuario = FALSE;
 
+  -- fn_cuenta_global, not mysql.global_priv, whose engine would refuse the
+  -- savepoint below.
   IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+          OR fn_cuenta_global(v_invocador)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar los permisos de otro usuario';
   END IF;
   IF p_empresa IS NULL OR p_empresa = 0 THEN
@@ -77,6 +86,12 @@ BEGIN
 
   IF v_propia THEN
     START TRANSACTION;
+  ELSE
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR 1178 SET @k_grabar_permisos_usuario = FALSE;
+      SET @k_grabar_permisos_usuario = TRUE;
+      SAVEPOINT k_grabar_permisos_usuario;
+    END;
   END IF;
   -- The user's rows of the company taken first: another session holding one
   -- (sessions read them) makes the change wait here, before any row or its

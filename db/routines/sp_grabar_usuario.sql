@@ -6,7 +6,8 @@
 -- user's row and makes its account a session account here (SP_MANTENER_USUARIO
 -- "N"). `clave` is the Argon2id hash for the row and `clave_bd` the same
 -- password as the server keeps it (common/session/native_password.h); both blank keep
--- an existing user's password. A new user needs them. When the account step
+-- an existing user's password. A new user needs them. Refused inside a
+-- transaction, where the account step cannot run. When the account step
 -- fails the row is put back as it was and the failure raised; when that undo
 -- fails too, error 1180 says so.
 --
@@ -30,6 +31,12 @@ BEGIN
   DECLARE v_nit BIGINT UNSIGNED;
   DECLARE v_suc VARCHAR(5);
 
+  -- The account step runs only outside a transaction: inside one the row's
+  -- change and its undo would stay behind as a change nobody made.
+  IF @@in_transaction THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
   IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN

@@ -4,8 +4,9 @@
 -- year (both blank); the monthly totals follow the lines' triggers. For a
 -- user with the tools' right in that company (fn_kernel_derecho, "Y"), inside
 -- the caller's transaction, which it neither starts nor commits; refused,
--- changing nothing, when a line it would change lies in a locked month or a
--- closed year. Answers one row: filas, the rows changed.
+-- changing nothing, when the new account is no movement account of the
+-- year's chart (as the form and the voucher kernel ask) or a line it would
+-- change lies in a locked month or a closed year. Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_cuenta(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                      IN p_tipo VARCHAR(5),
                                                      IN p_numero VARCHAR(18),
@@ -39,6 +40,15 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  SELECT COUNT(*) INTO @kt_cuenta FROM mae_puc
+   WHERE empresa = p_empresa AND puc_ano = p_anio AND puc_ma NOT LIKE 'M%'
+     AND puc_cod = RPAD(REPLACE(TRIM(IFNULL(p_nueva, '')), ' ', '0'), 20, '0')
+     AND TRIM(IFNULL(p_nueva, '')) <> '';
+  IF @kt_cuenta = 0 THEN
+    SET @kt_texto = CONCAT('La cuenta ', TRIM(IFNULL(p_nueva, '')),
+                           ' no existe o no es auxiliar en el año');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kt_texto;
   END IF;
   SET @kt_tipo = IFNULL(p_tipo, ''), @kt_numero = IFNULL(p_numero, ''), @kt_bloqueados = 0;
   EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kt_bloqueados FROM movctb_det_', p_anio,

@@ -6,7 +6,9 @@
 -- user with the sales module in that company (fn_kernel_derecho), inside the
 -- caller's transaction, which it neither starts nor commits. Refused,
 -- changing nothing: no such header (company, type, number and id disagree, or
--- another date), a document whose electronic record is final (the authority
+-- another date), a header with no electronic record of its own (a stock
+-- document: the desk lists issued documents only), a document whose
+-- electronic record is final (the authority
 -- holds its date), a new date of another year, or a locked month at either
 -- date. Answers one row: estado 1 changed, 0 refused, and mensaje.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_fecha_fe(IN p_empresa INT UNSIGNED,
@@ -57,6 +59,10 @@ BEGIN
       USING @cf_id, @cf_empresa, @cf_tipo, @cf_numero, @cf_fecha;
     IF @cf_hay = 0 THEN
       SET v_motivo = 'El documento no corresponde al tipo, número y fecha de la lista';
+    ELSEIF NOT EXISTS (SELECT 1 FROM movinv_cab_fe
+                        WHERE empresa = p_empresa AND cab_ano = v_ano AND cab_id = p_cab_id
+                          AND fe_origen = 'inv') THEN
+      SET v_motivo = 'El documento no tiene registro electrónico';
     ELSEIF EXISTS (SELECT 1 FROM movinv_cab_fe
                     WHERE cab_ano = v_ano AND cab_id = p_cab_id AND fe_origen = 'inv'
                       AND fe_final = 'true') THEN

@@ -1,7 +1,9 @@
 -- The administrator's replacement of a product code in a year's inventory
 -- documents: the company p_empresa's lines of the year p_anio with p_viejo
 -- take p_nuevo (the product's own row is the masters', renamed by the
--- caller). For a user with the tools' right in that company
+-- caller first: p_nuevo must be a product of the company and p_viejo no
+-- longer, so no lines go to a code the masters lack nor onto another
+-- product's). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
 -- starts nor commits. Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_producto(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -33,6 +35,17 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  SELECT IFNULL(SUM(art_codigo = p_nuevo), 0), IFNULL(SUM(art_codigo = p_viejo), 0)
+    INTO @kp_nuevo, @kp_viejo
+    FROM mae_productos WHERE empresa = p_empresa AND art_codigo IN (p_nuevo, p_viejo);
+  IF @kp_nuevo = 0 THEN
+    SET @kp_texto = CONCAT('El producto ', IFNULL(p_nuevo, ''), ' no existe');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kp_texto;
+  END IF;
+  IF @kp_viejo > 0 THEN
+    SET @kp_texto = CONCAT('El producto ', p_viejo, ' sigue en los maestros');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kp_texto;
   END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
                            ' c ON d.cab_id = c.cab_id SET d.det_cod = ?',

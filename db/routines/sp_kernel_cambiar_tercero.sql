@@ -3,7 +3,8 @@
 -- header's party and their lines') and inventory documents (their party and
 -- their seller). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
--- starts nor commits. Answers one row: filas, the rows changed.
+-- starts nor commits; refused, changing nothing, when p_nuevo is no party of
+-- the masters (as the form asks). Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_tercero(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                       IN p_viejo BIGINT UNSIGNED,
                                                       IN p_nuevo BIGINT UNSIGNED)
@@ -34,6 +35,11 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  SELECT COUNT(*) INTO @kt_tercero FROM mae_terceros WHERE TER_NIT = p_nuevo;
+  IF @kt_tercero = 0 THEN
+    SET @kt_texto = CONCAT('El tercero ', IFNULL(p_nuevo, ''), ' no existe');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kt_texto;
   END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio,
                            ' SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?')

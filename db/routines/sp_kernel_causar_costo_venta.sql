@@ -8,8 +8,10 @@
 -- with one or two lines, which take lmov_orden 98 and 99 in their order.
 -- Everything is checked before the one write: who asks (a user with the
 -- stock module in the company, fn_kernel_derecho), the year's tables, the
--- stored voucher of the company (locked) and the period of its stored date
--- (sp_kernel_exigir_periodo), the values (none negative, two decimals), the
+-- stored voucher of the company (locked), active and a sale's (origin "ven"
+-- or "pos"), and the period of its stored date (sp_kernel_exigir_periodo),
+-- the values (plain numbers that fit the lines' columns, none negative, two
+-- decimals), the
 -- year's chart (every line posts to a movement account) and that the lines
 -- balance each other, so the voucher still does. Its header is not touched;
 -- the month's totals follow the lines by the table's triggers. Inside the
@@ -53,18 +55,22 @@ BEGIN
   -- The stored voucher, locked, and the period of its own date.
   SET @kcc_fecha = NULL;
   EXECUTE IMMEDIATE CONCAT('SELECT mov_fec INTO @kcc_fecha FROM movctb_cab_', v_anio,
-                           ' WHERE id = ? AND empresa = ? FOR UPDATE')
+                           ' WHERE id = ? AND empresa = ? AND mov_estado <> ''Anulado''',
+                           ' AND mov_origen IN (''ven'', ''pos'') FOR UPDATE')
     USING v_id, v_empresa;
   IF @kcc_fecha IS NULL THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el comprobante contable de la venta';
   END IF;
   CALL sp_kernel_exigir_periodo(v_empresa, @kcc_fecha, FALSE);
 
-  -- The values: none negative, none with more than the columns' two
-  -- decimals, and debits equal to credits.
+  -- The values: plain numbers ("1e3" is none) of at most the columns' 14
+  -- integer digits, none negative, none with more than their two decimals,
+  -- and debits equal to credits.
   SET @kcc_linea = NULL, @kcc_saldo = NULL, @kcc_blanca = NULL;
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT MIN(IF(IFNULL(CAST(j.debito AS DECIMAL(38,10)), -1) < 0 ',
+    'SELECT MIN(IF(NOT (IFNULL(j.debito, '''') REGEXP ''^[0-9]{1,14}([.][0-9]+)?$'') ',
+    'OR NOT (IFNULL(j.credito, '''') REGEXP ''^[0-9]{1,14}([.][0-9]+)?$'') ',
+    'OR IFNULL(CAST(j.debito AS DECIMAL(38,10)), -1) < 0 ',
     'OR IFNULL(CAST(j.credito AS DECIMAL(38,10)), -1) < 0 ',
     'OR ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
     'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)), ',

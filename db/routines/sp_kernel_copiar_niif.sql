@@ -11,7 +11,9 @@
 -- the range is locked or a mapped account is missing from the NIIF chart.
 -- The caller must be an administrator or hold the accounting module ("2")
 -- in the NIIF company it writes (fn_kernel_derecho; the PCGA company is only
--- read).
+-- read), and p_pcga must be the company the NIIF one is linked to
+-- (empresas.emp_pcga, an administrator's setting): no other company's
+-- vouchers are carried into its books.
 CREATE OR REPLACE PROCEDURE sp_kernel_copiar_niif(IN p_pcga INT UNSIGNED, IN p_niif INT UNSIGNED,
                                                   IN p_ini DATE, IN p_fin DATE)
   MODIFIES SQL DATA
@@ -26,6 +28,7 @@ BEGIN
   DECLARE v_det TEXT;
   DECLARE v_otro TEXT;
   DECLARE v_texto VARCHAR(200);
+  DECLARE v_vinculada INT UNSIGNED;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -47,7 +50,8 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso en la empresa NIIF de la sincronización';
   END IF;
-  IF p_pcga = 0 OR p_pcga IS NULL THEN
+  SELECT MAX(emp_pcga) INTO v_vinculada FROM empresas WHERE cod = p_niif;
+  IF p_pcga = 0 OR p_pcga IS NULL OR NOT (p_pcga <=> v_vinculada) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Empresa NO vinculada a PCGA';
   END IF;
   IF p_ini IS NULL OR p_fin IS NULL OR p_ini > p_fin THEN

@@ -3,7 +3,8 @@
 -- again without its invoice, and its lines without what was legalised of
 -- them, so it can be invoiced anew. For a user with the tools' right in that
 -- company (fn_kernel_derecho, "Y"), inside the caller's transaction, which it
--- neither starts nor commits. Refused, changing nothing: a voided note (its
+-- neither starts nor commits. Refused, changing nothing: a header whose type
+-- is no delivery note's (com_rem, as the form lists them), a voided note (its
 -- reactivation brings it back with its voucher), a note of a locked month, or
 -- one still legalised in an invoice that is not voided. Answers one row:
 -- filas, the rows changed.
@@ -44,6 +45,14 @@ BEGIN
   END IF;
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- A plain read (SELECT ... INTO): a session holding the type's row holds
+  -- no correction.
+  SET @kh_remision = 0;
+  SELECT COUNT(*) INTO @kh_remision FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = p_tipo AND com_rem = 1;
+  IF @kh_remision = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es una remisión';
   END IF;
   SET @kh_estado = NULL, @kh_bloqueo = 0;
   EXECUTE IMMEDIATE CONCAT('SELECT cab_estado, teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec))',

@@ -3,8 +3,9 @@
 -- of the company p_empresa are Activo again (the monthly totals follow their
 -- triggers). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
--- starts nor commits; refused, changing nothing, for a voucher of a locked
--- month (sp_kernel_cabezas). Answers one row: filas, the rows changed.
+-- starts nor commits; refused, changing nothing, for a voucher or an
+-- inventory header of a locked month (sp_kernel_cabezas): a header brings its
+-- stock back into that month's balances. Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_reactivar(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                 IN p_tipo VARCHAR(5), IN p_numero VARCHAR(18))
   MODIFIES SQL DATA
@@ -33,6 +34,7 @@ BEGIN
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';
   END IF;
   CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'ctb', FALSE);
+  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv', FALSE);
   EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio, ' SET mov_estado = ''Activo''',
                            ' WHERE empresa = ? AND mov_tipo = ? AND mov_num = ?')
     USING p_empresa, p_tipo, p_numero;

@@ -189,6 +189,82 @@ TEST_F(SesionHostil, NoTemporaryTableHidesWhatTheDefinerRoutinesRead) {
   EXPECT_TRUE(conecta(otro_, "clave-o"));
 }
 
+// A password or a user's row changed inside a caller's transaction is
+// refused before anything is written: the account step cannot run there, and
+// the row's stamps and the audit log are left as they were even when the
+// caller commits.
+TEST_F(SesionHostil, AnAccountIsChangedOnlyOutsideATransaction) {
+  Sql root(db().name());
+  const std::string estado =
+      "SELECT id, nombre, clave, modif_usuario, IFNULL(modif_fecha, '-'), (SELECT COUNT(*) FROM "
+      "aud_log WHERE tabla = 'usuarios') FROM usuarios ORDER BY id";
+  const std::string h = root.quote(accountPasswordHash("nueva"));
+  const struct {
+    const char* que;
+    std::string cuenta, clave, sql;
+  } casos[] = {
+      {"its own password", u_, "clave-u",
+       "CALL SP_CAMBIAR_CLAVE(" + root.quote(u_) + ", 'hash-nuevo', " + h + ")"},
+      {"another user's row by an administrator", a_, "clave-a",
+       "CALL SP_GRABAR_USUARIO(" + root.quote(otro_) + ", 'Otro nombre', 'U', 0, '', '', '')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), c.cuenta, c.clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    const Rows antes = root.rows(estado);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), "Las cuentas de usuario no se cambian dentro de una transacción");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+    // Outside one it is done.
+    EXPECT_EQ(s.run(c.sql), 0u) << s.error();
+  }
+  EXPECT_EQ(root.rows("SELECT nombre, clave FROM usuarios WHERE id IN (" + root.quote(u_) + ", " +
+                      root.quote(otro_) + ") ORDER BY id"),
+            (Rows{{"Otro nombre", "hash-de-clave-o"}, {"Prueba", "hash-nuevo"}}));
+}
+
+// The rights written inside an administrator's own transaction are whole or
+// none: a row another session holds stops the write half way, and what was
+// written before it goes back, so the administrator's commit keeps no half.
+TEST_F(SesionHostil, AUsersRightsAreWrittenWholeOrNotAtAll) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', ''), (1, " + root.quote(otro_) + ", 'op', '7')");
+  root.rows("DELETE FROM usu_alertas WHERE usu_id = " + root.quote(otro_));
+  const std::string estado =
+      "SELECT 'alerta', usu_alerta FROM usu_alertas WHERE usu_id = " + root.quote(otro_) +
+      " UNION ALL SELECT op_tipo, op_id_1 FROM usu_permisos WHERE id = " + root.quote(otro_) +
+      " ORDER BY 1, 2";
+  const Rows antes = root.rows(estado);
+  const std::string marcas = R"([{"tipo": "alerta", "codigo": "AVISOS", "marcado": true}, )"
+                             R"({"tipo": "op", "codigo": "7", "marcado": false}])";
+  // Another ordinary session holds the user's option row (sessions read it).
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows("SELECT op_id_1 FROM usu_permisos WHERE empresa = 1 AND id = " + s.quote(otro_) +
+                   " AND op_tipo = 'op' FOR UPDATE"),
+            (Rows{{"7"}}));
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected()) << a.error();
+  ASSERT_EQ(a.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  const std::string llamada =
+      "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(otro_) + ", '" + marcas + "')";
+  EXPECT_EQ(a.run(llamada), 1205u);
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), antes);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  // Free, the same call writes both.
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(a.run(llamada), 0u) << a.error();
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{{"alerta", "AVISOS"}, {"emp", ""}}));
+}
+
 // Routines that change structure or rights are not the sessions' to run; the
 // year templates keep their columns.
 TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
@@ -559,7 +635,8 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   root.rows("DELETE FROM fe_autoridad_software");
   root.rows(
       "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (900123456, 'sw-1', "
-      "'12345')");
+      "'12345'), (900999999, 'sw-2', '67890')");
+  root.rows("UPDATE empresas SET nit = IF(cod = 1, 900123456, 900999999)");
   for (const char* sql :
        {"SELECT sw_pin FROM fe_autoridad_software", "SELECT * FROM fe_autoridad_software"}) {
     const unsigned e = s.run(sql);
@@ -591,6 +668,10 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   EXPECT_EQ(s.value(resumen), root.value("SELECT LOWER(SHA2('antes12345despues', 384))"));
   EXPECT_EQ(s.rows("SELECT fn_autoridad_resumen(900123456, 'otro', 'a', 'b') IS NULL"),
             (Rows{{"1"}}));
+  // Another issuer's PIN (company 2's, where the user signs nothing) hashes
+  // nothing for it.
+  EXPECT_EQ(s.run("SET @r = fn_autoridad_resumen(900999999, 'sw-2', 'antes', 'despues')"), kSignal);
+  EXPECT_EQ(s.error(), "Su usuario no tiene permiso para firmar documentos electrónicos");
   EXPECT_EQ(s.run("SELECT sw_pin FROM fe_autoridad_software"), kColumnDenied);
 }
 
@@ -2859,6 +2940,199 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
                   {"8801", "7.5000", "15.00", "2.0000", "CC", "K1"}}));
 }
 
+// The tools' corrections and the consignment's cost causation change only
+// what their forms reach: a date within the document's year, a voided
+// document of an open month brought back, a delivery note re-enabled, a
+// sale's active voucher given its cost lines in plain figures that fit. The
+// user commits after each refusal: nothing changed.
+TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
+                    ctb = "movctb_cab_" + anio, lineas = "movctb_det_" + anio;
+  const std::string otroAnio = std::to_string(std::stoi(anio) + 1);
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y'), (1, " + root.quote(u_) + ", 'op', '2'), (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_rem, "
+      "com_sync_niif) VALUES (1, 'RM', 'Remisión', 1, 1, 0), (1, 'EA', 'Entrada', 1, 0, 0), "
+      "(1, 'CG', 'Contable', 1, 0, 0), (2, 'CG', 'Contable', 1, 0, 1)");
+  root.rows("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = " + anio);
+  root.rows("INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, " + anio +
+            ", RPAD('613501', 20, '0'), 'COSTO', 'Aux'), (1, " + anio +
+            ", RPAD('143501', 20, '0'), 'INVENTARIO', 'Aux')");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_jun) VALUES (1, " + anio +
+            ", 1) ON DUPLICATE KEY UPDATE blq_jun = 1");
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo IN ('PT1', 'PT2', 'PT3')");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'PT1', 'Uno'), "
+      "(1, 'PT2', 'Dos')");
+  // The headers and vouchers numbered T are this test's own.
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.cab_num LIKE 'T%'");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num LIKE 'T%'");
+  root.rows("DELETE d FROM " + lineas + " d JOIN " + ctb +
+            " c ON c.id = d.mov_id WHERE c.mov_num LIKE 'T%'");
+  root.rows("DELETE FROM " + ctb + " WHERE mov_num LIKE 'T%'");
+  // Each header with one line legalised by an invoice: its type, number,
+  // date and state.
+  const struct {
+    const char *tipo, *numero, *fecha, *estado;
+  } documentos[] = {
+      {"FV", "T1", "-03-01", "Factura"},
+      {"RM", "T1", "-03-01", "Factura"},
+      {"EA", "T1", "-06-01", "Anulado"},
+  };
+  for (const auto& d : documentos) {
+    root.rows("INSERT INTO " + cab +
+              " (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_num_fac) VALUES (1, '" +
+              d.tipo + "', '" + d.numero + "', '" + anio + d.fecha + "', '" + d.estado +
+              "', 'T9')");
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_com_leg, det_num_leg, "
+              "det_cantidad_leg) SELECT cab_id, 'PT1', 1, 2, 'FV', 'T9', 2 FROM " +
+              cab + " WHERE empresa = 1 AND cab_tip = '" + d.tipo + "' AND cab_num = '" + d.numero +
+              "'");
+  }
+  // A voucher captured by hand, a sale's and a voided sale's.
+  root.rows("INSERT INTO " + ctb +
+            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado, mov_origen, mov_origen_id) "
+            "VALUES (1, 'CG', 'T1', '" +
+            anio + "-03-01', 'Activo', 'conta', 0), (1, 'FV', 'T1', '" + anio +
+            "-03-01', 'Activo', 'ven', 1), (1, 'FV', 'T2', '" + anio +
+            "-03-01', 'Anulado', 'ven', 2), (2, 'CG', 'T5', '" + anio +
+            "-03-01', 'Activo', 'conta', 0)");
+  // Another company's voucher, of a type its NIIF copy takes, and the hand
+  // captured one's line.
+  root.rows("INSERT INTO " + lineas +
+            " (mov_id, lmov_cta, lmov_debito) SELECT id, '613501', 5 FROM " + ctb +
+            " WHERE mov_tipo = 'CG' AND mov_num IN ('T1', 'T5')");
+  const std::string niif =
+      "CALL sp_kernel_copiar_niif(2, 1, '" + anio + "-03-01', '" + anio + "-03-31')";
+  const auto cabId = [&](const char* tipo) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_tip = '" + tipo +
+                      "' AND cab_num = 'T1'");
+  };
+  const auto movId = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT id FROM " + ctb + " WHERE empresa = 1 AND mov_tipo = '" + tipo +
+                      "' AND mov_num = '" + numero + "'");
+  };
+  const auto causar = [&](const std::string& id, const std::string& debito) {
+    const std::string linea = R"({"cuenta":"%c","tercero":0,"sucursal":"","centro":"",)"
+                              R"("proyecto":"","concepto":"Costo","debito":"%d","credito":"%k",)"
+                              R"("tiplin":"CS"})";
+    const auto una = [&](const char* cuenta, const std::string& d, const std::string& k) {
+      std::string l = linea;
+      l.replace(l.find("%c"), 2, cuenta);
+      l.replace(l.find("%d"), 2, d);
+      l.replace(l.find("%k"), 2, k);
+      return l;
+    };
+    return "CALL sp_kernel_causar_costo_venta('{\"empresa\":1,\"anio\":" + anio +
+           ",\"comprobante\":" + id + ",\"usuario\":\"u\",\"lineas\":[" +
+           una("613501", debito, "0") + "," + una("143501", "0", debito) + "]}')";
+  };
+  const std::string
+      estado =
+          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, c.cab_num_fac, c.cab_nit, "
+          "d.det_cod, d.det_com_leg, d.det_cantidad_leg FROM " +
+          cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'T%' ORDER BY 1",
+      comprobantes =
+          "SELECT c.id, c.mov_fec, c.mov_estado, c.mov_ter_id, COUNT(d.mov_id), "
+          "GROUP_CONCAT(d.lmov_cta, ' ', d.lmov_ter) FROM " +
+          ctb + " c LEFT JOIN " + lineas +
+          " d ON d.mov_id = c.id WHERE c.mov_num LIKE 'T%' GROUP BY c.id";
+  const Rows antes = root.rows(estado), comprobantesAntes = root.rows(comprobantes);
+  const std::string deVenta = "No existe el comprobante contable de la venta",
+                    deValor = "La línea 1 tiene un valor no válido";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a voucher re-dated into the next year",
+       "CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', 'T1', '" + otroAnio + "-03-01')",
+       "La nueva fecha debe estar en el mismo año del comprobante"},
+      {"a voided stock entry of a locked month brought back",
+       "CALL sp_kernel_reactivar(1, " + anio + ", 'EA', 'T1')",
+       "El mes del comprobante está bloqueado"},
+      {"an invoice re-enabled as a delivery note",
+       "CALL sp_kernel_habilitar_remision(1, " + anio + ", 'FV', " + cabId("FV") + ")",
+       "El documento no es una remisión"},
+      {"a hand-captured voucher given a sale's cost lines", causar(movId("CG", "T1"), "40"),
+       deVenta},
+      {"a voided sale's voucher given cost lines", causar(movId("FV", "T2"), "40"), deVenta},
+      {"a cost written as a power of ten", causar(movId("FV", "T1"), "1e3"), deValor},
+      {"a cost wider than its column", causar(movId("FV", "T1"), "123456789012345"), deValor},
+      {"a company the NIIF one is not linked to copied into its books", niif,
+       "Empresa NO vinculada a PCGA"},
+      {"lines moved onto a summary account",
+       "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '61')",
+       "La cuenta 61 no existe o no es auxiliar en el año"},
+      {"a party replaced by one the masters lack",
+       "CALL sp_kernel_cambiar_tercero(1, " + anio + ", 0, 987654321)",
+       "El tercero 987654321 no existe"},
+      {"a product's lines given a code the masters lack",
+       "CALL sp_kernel_cambiar_producto(1, " + anio + ", 'PT1', 'NOEXISTE')",
+       "El producto NOEXISTE no existe"},
+      {"a product's lines merged into another product's",
+       "CALL sp_kernel_cambiar_producto(1, " + anio + ", 'PT1', 'PT2')",
+       "El producto PT1 sigue en los maestros"},
+      {"lines moved onto an account the chart lacks",
+       "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '999999')",
+       "La cuenta 999999 no existe o no es auxiliar en el año"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+    EXPECT_EQ(root.rows(comprobantes), comprobantesAntes);
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // The desk's date change reaches only a document with its electronic record.
+  EXPECT_EQ(s.rows("CALL sp_kernel_cambiar_fecha_fe(1, 'RM', 'T1', '" + anio + "/03/01', " +
+                   cabId("RM") + ", '" + anio + "/03/05')"),
+            (Rows{{"0", "El documento no tiene registro electrónico"}}))
+      << s.error();
+  EXPECT_EQ(root.rows(estado), antes);
+  // What the forms' own calls do still happens.
+  EXPECT_EQ(s.rows("CALL sp_kernel_habilitar_remision(1, " + anio + ", 'RM', " + cabId("RM") + ")"),
+            (Rows{{"2"}}))
+      << s.error();
+  EXPECT_EQ(
+      s.rows("CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', 'T1', '" + anio + "-04-02')"),
+      (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(s.rows(causar(movId("FV", "T1"), "40.00")), (Rows{{"2"}})) << s.error();
+  root.rows("UPDATE mae_productos SET art_codigo = 'PT3' WHERE empresa = 1 AND art_codigo = 'PT1'");
+  EXPECT_EQ(s.run("CALL sp_kernel_cambiar_producto(1, " + anio + ", 'PT1', 'PT3')"), 0u)
+      << s.error();
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(DISTINCT d.det_cod) FROM " + det + " d JOIN " + cab +
+                       " c ON c.cab_id = d.cab_id WHERE c.cab_num LIKE 'T%'"),
+            "PT3");
+  EXPECT_EQ(
+      s.rows("CALL sp_kernel_cambiar_cuenta(1, " + anio + ", 'CG', 'T1', '613501', '143501')"),
+      (Rows{{"1"}}))
+      << s.error();
+  root.rows("UPDATE empresas SET emp_pcga = 2 WHERE cod = 1");
+  EXPECT_EQ(s.run(niif), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM " + ctb +
+                       " WHERE empresa = 1 AND mov_num = 'T5' AND mov_sync = 1"),
+            "1");
+  root.rows("UPDATE movctb_bloqueo SET blq_jun = 0 WHERE empresa = 1 AND blq_ano = " + anio);
+  EXPECT_EQ(s.rows("CALL sp_kernel_reactivar(1, " + anio + ", 'EA', 'T1')"), (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT cab_tip, cab_estado, cab_num_fac FROM " + cab +
+                      " WHERE cab_num = 'T1' ORDER BY cab_tip"),
+            (Rows{{"EA", "Activo", "T9"}, {"FV", "Factura", "T9"}, {"RM", "Activo", ""}}));
+}
+
 // A production entry marks only an order still in process, by an entry of a
 // production-entry type, and an order's rows take only its own number: the
 // production right reaches no invoice's state, payment or second warehouse.
@@ -3249,6 +3523,125 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordAndItsDocumentAreNeverDeleted) {
       << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.rows(estado), (Rows{{"3073", "1"}}));
+}
+
+// A record the authority accepted keeps what it was accepted with: a signer
+// of the company rewrites neither its signed XML nor its code, clears none of
+// its flags, and a later sending's answer never takes the acceptance's place;
+// the steps that follow an acceptance still run. The user commits after each
+// refusal: nothing changed.
+TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_final, fe_dian_ok, fe_firma_ok, "
+      "fe_cufe, fe_xml_firmado, fe_dian_resp_envio, fe_dian_trackid, fe_app_response) VALUES "
+      "(1, " +
+      anio +
+      ", 1, 'true', 1, 1, 'CUFE-ACEPTADO', '<firmado/>', '<respuesta/>', 'T-1', '<acuse/>'), "
+      "(1, " +
+      anio + ", 2, '', 0, 0, 'CUFE-PENDIENTE', NULL, NULL, '', NULL)");
+  const std::string aceptado =
+      root.value("SELECT id FROM movinv_cab_fe WHERE fe_cufe = 'CUFE-ACEPTADO'");
+  const std::string pendiente =
+      root.value("SELECT id FROM movinv_cab_fe WHERE fe_cufe = 'CUFE-PENDIENTE'");
+  const std::string estado =
+      "SELECT id, fe_final, fe_dian_ok, fe_firma_ok, fe_cufe, fe_qr_txt, fe_xml_firmado, "
+      "fe_dian_resp_envio, fe_dian_trackid, fe_pdf_ok, IFNULL(fe_app_response, '-') FROM "
+      "movinv_cab_fe ORDER BY id";
+  const Rows antes = root.rows(estado);
+  const std::string deAceptado =
+      "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo";
+  const auto paso = [&](const std::string& id, const char* nombre, const char* texto) {
+    return "CALL sp_fe_estado(" + id + ", '" + nombre + "', '" + texto + "', 'T-2', NULL)";
+  };
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"its signed XML written again", paso(aceptado, "firmado", "<otro/>")},
+      {"its flags cleared", paso(aceptado, "reinicio", "")},
+      {"another code", "CALL sp_fe_codigo_archivos(" + aceptado +
+                           ", 'CUFE-OTRO', 'qr', NULL, "
+                           "NULL, NULL)"},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), deAceptado);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // An event the authority accepted keeps its signed XML.
+  root.rows("DELETE FROM movinv_cab_fe_prv_eve");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
+  root.rows(
+      "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_fec) VALUES (1, 'RECIBIDO-1', "
+      "'2030-01-02')");
+  const std::string recibido =
+      root.value("SELECT id FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-1'");
+  root.rows(
+      "INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_xml, eve_xml_firmado, "
+      "eve_aceptado) VALUES (" +
+      recibido + ", '030', '<ar/>', '<firmado/>', 1), (" + recibido + ", '032', '<ar/>', NULL, 0)");
+  const std::string eventos =
+      "SELECT evento, IFNULL(eve_xml_firmado, '-') FROM movinv_cab_fe_prv_eve ORDER BY evento";
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_fe_estado_evento(" + recibido + ", '030', 'firmado', '<otro/>')"),
+            kSignal);
+  EXPECT_EQ(s.error(), "El evento ya fue aceptado por la DIAN: no se firma de nuevo");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(s.run("CALL sp_fe_estado_evento(" + recibido + ", '032', 'firmado', '<nuevo/>')"), 0u)
+      << s.error();
+  EXPECT_EQ(root.rows(eventos), (Rows{{"030", "<firmado/>"}, {"032", "<nuevo/>"}}));
+  // A supplier's document is loaded only on the caller's own work row: no
+  // other user is named its loader.
+  root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(otro_) + ")");
+  const std::string ajeno = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
+  const std::string cargar =
+      "', 1, 'RECIBIDO-2', 'FP7', '2030-05-02', 800555666, 'PROVEEDOR', "
+      "'11001', '', '', '<Invoice/>')";
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_fe_recibido('" + ajeno + cargar), kSignal);
+  EXPECT_EQ(s.error(), "El registro de cargue es de otro usuario");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-2'"),
+            "0");
+  root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(u_) + ")");
+  const std::string propio = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
+  EXPECT_EQ(s.run("CALL sp_fe_recibido('" + propio + cargar), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT fep_usr FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-2'"), u_);
+  // After the acceptance its PDF still follows, and a sending again is
+  // answered beside the acceptance, which stays; a record not yet accepted
+  // takes each step.
+  EXPECT_EQ(s.run(paso(aceptado, "pdf", "")), 0u) << s.error();
+  EXPECT_EQ(s.run("CALL sp_fe_estado(" + aceptado +
+                  ", 'envio', '<procesado-antes/>', 'T-3', '<otro-acuse/>')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(
+      s.run("CALL sp_fe_estado(" + aceptado + ", 'consulta', '<estado/>', '1', '<otro-acuse/>')"),
+      0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT fe_final, fe_app_response FROM movinv_cab_fe WHERE id = " + aceptado),
+            (Rows{{"true", "<acuse/>"}}));
+  for (const char* p : {"firmado", "envio", "reinicio"})
+    EXPECT_EQ(s.run(paso(pendiente, p, "<nuevo/>")), 0u) << p << ": " << s.error();
+  EXPECT_EQ(s.run("CALL sp_fe_codigo_archivos(" + pendiente +
+                  ", 'CUFE-NUEVO', 'qr', NULL, NULL, "
+                  "NULL)"),
+            0u)
+      << s.error();
+  EXPECT_EQ(
+      root.rows("SELECT fe_pdf_ok, fe_cufe, fe_xml_firmado, fe_dian_trackid FROM "
+                "movinv_cab_fe ORDER BY id"),
+      (Rows{{"1", "CUFE-ACEPTADO", "<firmado/>", "T-3"}, {"0", "CUFE-NUEVO", "<nuevo/>", "T-2"}}));
 }
 
 // A kernel routine that fails while writing leaves nothing, even when its
