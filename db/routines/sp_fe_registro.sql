@@ -267,14 +267,20 @@ END;
 -- {"nit", "tipo", "num", "xml", "codigo", "qr", "archivo"}, each an individual
 -- document (type '102') with its number, XML, CUNE, QR text and files' name
 -- (the image ".png"), generated at p_fecha; dated as sp_fe_registro dates its
--- records and left as sp_fe_xml leaves one it built. Runs as its definer, for
--- the same callers as sp_fe_registro; it never commits.
+-- records and left as sp_fe_xml leaves one it built. Runs as its definer,
+-- for a user holding the payroll right in the company (fn_fe_derecho_nomina);
+-- it never commits. Refused, writing nothing, unless every value fits its
+-- column, every type is one of the company's payroll types and every number
+-- was handed out by the block (below its sequence's next number,
+-- sp_fe_numeros_nom) and is used by no other record of its prefix.
 CREATE OR REPLACE PROCEDURE sp_fe_registros_nom(IN p_empresa INT UNSIGNED,
                                                 IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
                                                 IN p_lote LONGTEXT, IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  DECLARE v_n INT;
+  DECLARE v_msg VARCHAR(300);
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -292,12 +298,68 @@ BEGIN
     SET @k_fe_registros_nom = TRUE;
     SAVEPOINT k_fe_registros_nom;
   END;
-  IF NOT fn_fe_usuario() THEN
+  IF NOT fn_fe_derecho_nomina(p_empresa) THEN
     SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para generar la nómina electrónica de la empresa';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa) THEN
+  -- A plain read (SELECT ... INTO): the header's row, which a payroll session
+  -- may hold, holds no month's records.
+  SELECT COUNT(*) INTO v_n FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa;
+  IF v_n = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
+  END IF;
+  -- Every value checked before anything is written (a value that does not
+  -- fit is refused, never cut), by plain reads: a read feeding the INSERT
+  -- would share-lock the types' rows, which sessions may hold.
+  SELECT MIN(j.n) INTO v_n
+    FROM JSON_TABLE(IFNULL(p_lote, '[]'), '$[*]' COLUMNS (n FOR ORDINALITY,
+                                            nit LONGTEXT PATH '$.nit', tipo LONGTEXT PATH '$.tipo',
+                                            num LONGTEXT PATH '$.num',
+                                            codigo LONGTEXT PATH '$.codigo',
+                                            qr LONGTEXT PATH '$.qr',
+                                            archivo LONGTEXT PATH '$.archivo')) j
+   WHERE NOT (IFNULL(j.nit, '') REGEXP '^[0-9]{1,19}$'
+              AND CHAR_LENGTH(IFNULL(j.tipo, '')) BETWEEN 1 AND 5
+              AND IFNULL(j.num, '') REGEXP '^[0-9]{1,18}$'
+              AND CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
+              AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
+              AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40);
+  IF v_n IS NOT NULL THEN
+    SET v_msg = CONCAT('El documento ', v_n,
+                       ' de la nómina electrónica tiene un valor que no cabe o no es válido');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  SELECT MIN(j.n) INTO v_n
+    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (n FOR ORDINALITY, tipo VARCHAR(5) PATH '$.tipo')) j
+   WHERE NOT EXISTS (SELECT 1 FROM mae_comprobantes t
+                      WHERE t.empresa = p_empresa AND t.com_cod = j.tipo
+                        AND (t.com_nom_liq <> 0 OR t.com_nom_aj <> 0));
+  IF v_n IS NOT NULL THEN
+    SET v_msg = CONCAT('El tipo ', JSON_VALUE(p_lote, CONCAT('$[', v_n - 1, '].tipo')),
+                       ' no es de documentos de nómina electrónica');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  SELECT MIN(x.n) INTO v_n
+    FROM (SELECT j.n, CAST(j.num AS UNSIGNED) AS num, IFNULL(t.com_fac_pref, '') AS pref,
+                 COUNT(*) OVER (PARTITION BY IFNULL(t.com_fac_pref, ''),
+                                             CAST(j.num AS UNSIGNED)) AS veces
+            FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (n FOR ORDINALITY,
+                                                    tipo VARCHAR(5) PATH '$.tipo',
+                                                    num VARCHAR(18) PATH '$.num')) j
+            JOIN mae_comprobantes t ON t.empresa = p_empresa AND t.com_cod = j.tipo) x
+   WHERE x.veces > 1
+      OR x.num >= IFNULL((SELECT c.prox FROM sys_contadores c
+                           WHERE c.contador = CONCAT('nomfe ', p_empresa, ' ', x.pref)), 0)
+      OR EXISTS (SELECT 1 FROM movinv_cab_fe f
+                   JOIN mae_comprobantes ft ON ft.empresa = f.empresa AND ft.com_cod = f.fe_tip
+                  WHERE f.empresa = p_empresa AND f.fe_origen = 'nom'
+                    AND IFNULL(ft.com_fac_pref, '') = x.pref
+                    AND CAST(f.fe_num AS UNSIGNED) = x.num);
+  IF v_n IS NOT NULL THEN
+    SET v_msg = CONCAT('El número ', JSON_VALUE(p_lote, CONCAT('$[', v_n - 1, '].num')),
+                       ' del tipo ', JSON_VALUE(p_lote, CONCAT('$[', v_n - 1, '].tipo')),
+                       ' ya está usado o no fue asignado');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
   INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
                              fe_nom_tipo, crea_fecha, fe_xml, fe_xml_ok, fe_cufe, fe_qr_txt,
@@ -322,15 +384,17 @@ END;
 -- The XML of many records at once, as sp_fe_xml writes one with its code:
 -- p_lote a JSON array of objects {"id", "xml", "codigo", "qr", "archivo"},
 -- p_imagen the image's extension and p_fecha the generation time of them
--- all. Refused, changing nothing, when a record does not exist or the
--- authority accepted one. Runs as its definer, for the same callers as
--- sp_fe_registro; it never commits.
+-- all. Refused, changing nothing, when a record does not exist, is no
+-- payroll record, is of a company where the caller holds no payroll right
+-- (fn_fe_derecho_nomina), was accepted by the authority, or a value does not
+-- fit its column. Runs as its definer; it never commits.
 CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_lote LONGTEXT, IN p_imagen VARCHAR(5),
                                            IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_n, v_hay, v_aceptados INT;
+  DECLARE v_n, v_hay, v_aceptados, v_ajenos, v_sin_derecho INT;
+  DECLARE v_msg VARCHAR(300);
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -352,12 +416,33 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
   END IF;
-  SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0)
-    INTO v_n, v_hay, v_aceptados
-    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id')) j
+  SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0),
+         IFNULL(SUM(f.fe_origen <> 'nom'), 0), IFNULL(SUM(NOT fn_fe_derecho_nomina(f.empresa)), 0)
+    INTO v_n, v_hay, v_aceptados, v_ajenos, v_sin_derecho
+    FROM JSON_TABLE(IFNULL(p_lote, '[]'), '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id')) j
     LEFT JOIN movinv_cab_fe f ON f.id = j.id;
   IF v_hay < v_n THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
+  END IF;
+  IF v_ajenos > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento electrónico no es de nómina';
+  END IF;
+  IF v_sin_derecho > 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para generar la nómina electrónica de la empresa';
+  END IF;
+  -- A value that does not fit its column is refused, never cut.
+  SELECT MIN(j.n) INTO v_n
+    FROM JSON_TABLE(p_lote, '$[*]' COLUMNS (n FOR ORDINALITY, codigo LONGTEXT PATH '$.codigo',
+                                            qr LONGTEXT PATH '$.qr',
+                                            archivo LONGTEXT PATH '$.archivo')) j
+   WHERE NOT (CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
+              AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
+              AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40);
+  IF v_n IS NOT NULL THEN
+    SET v_msg = CONCAT('El documento ', v_n,
+                       ' de la nómina electrónica tiene un valor que no cabe o no es válido');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
   IF v_aceptados > 0 THEN
     SIGNAL SQLSTATE '45000'
