@@ -3550,6 +3550,76 @@ TEST_F(SesionHostil, AHeldPriorLineHoldsNoLegalisationNorItsGivingBack) {
             (Rows{{"0.0000"}, {"0.0000"}}));
 }
 
+// Another ordinary session holding a line and a lot row of another document
+// holds neither a re-costing's line costs nor a delivery note's return: the
+// rows written are reached by their keys (joined to the call's JSON rows the
+// server scanned and locked every line or lot row of the year).
+TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
+                    lot = "movinv_lot_" + anio;
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_rem) VALUES "
+      "(1, 'EK', 'Entrada', 1, 1, 0), (1, 'RK', 'Remisión', 1, 0, 1)");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, " +
+            "'EK', 'K1', '" + anio + "-06-01', 'Activo'), (1, 'RK', 'K1', '" + anio +
+            "-06-01', 'Activo'), (1, 'EK', 'K2', '" + anio + "-06-01', 'Activo')");
+  const auto id = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE cab_tip = '" + tipo +
+                      "' AND cab_num = '" + numero + "'");
+  };
+  const std::string entrada = id("EK", "K1"), remision = id("RK", "K1"), otra = id("EK", "K2");
+  const auto linea = [&](const std::string& cabId, const char* cantidad) {
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (" + cabId +
+              ", 'P1', 1, " + cantidad + ", 10, 20)");
+    const std::string d = root.value("SELECT MAX(det_id) FROM " + det + " WHERE cab_id = " + cabId);
+    root.rows("INSERT INTO " + lot + " (cab_id, det_id, lot_lote, lot_cantidad) VALUES (" + cabId +
+              ", " + d + ", 'L1', " + cantidad + ")");
+    return std::pair{d, root.value("SELECT MAX(lot_id) FROM " + lot + " WHERE det_id = " + d)};
+  };
+  const auto [deEntrada, loteEntrada] = linea(entrada, "2");
+  const auto [deRemision, loteRemision] = linea(remision, "-2");
+  const auto [deOtra, loteOtra] = linea(otra, "5");
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT det_cod FROM " + det + " WHERE det_id = " + deOtra + " FOR UPDATE"),
+            (Rows{{"P1"}}));
+  ASSERT_EQ(
+      otro.rows("SELECT lot_lote FROM " + lot + " WHERE lot_id = " + loteOtra + " FOR UPDATE"),
+      (Rows{{"L1"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"a re-costing's line costs", "CALL sp_kernel_recostear(1, " + anio + ", '[{\"det\": " +
+                                        deEntrada + ", \"cosuni\": 11, \"total\": 22}]')"},
+      {"a delivery note's return", "CALL sp_kernel_marcar_retorno(1, " + anio + ", " + remision +
+                                       ", 'DV', '1', '" + anio +
+                                       "-06-02', '[{\"det\": " + deRemision +
+                                       ", \"lot\": " + loteRemision + ", \"cantidad\": -2}]')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), 0u) << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+  }
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(
+      root.rows("SELECT d.det_cosuni, d.det_total, d.det_cantidad_leg, l.lot_leg FROM " + det +
+                " d JOIN " + lot + " l ON l.det_id = d.det_id WHERE d.det_id IN (" + deEntrada +
+                ", " + deRemision + ") ORDER BY d.det_id"),
+      (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "-2.0000", "-2.0000"}}));
+}
+
 // Another workshop user's session cannot lock the work-order counter (it
 // reads no counter row), so it holds no reception's number.
 TEST_F(SesionHostil, AWorkshopSessionHoldsNoWorkOrderNumber) {
