@@ -232,7 +232,7 @@ BEGIN
 END;
 
 -- The distinct ids a kernel operation's JSON rows name under the key p_clave
--- ('cab', 'det' or 'lot'), of the year p_ano (every row when NULL), as the
+-- ('cab', 'det', 'lot' or 'id'), of the year p_ano (every row when NULL), as the
 -- list of an IN of plain numbers ('0', no row, when none): a write that names
 -- its rows by such a list reaches them by their key and locks no other
 -- (joined to the JSON rows, the server scans and locks every row of the
@@ -245,12 +245,13 @@ CREATE OR REPLACE FUNCTION fn_kernel_ids(p_json LONGTEXT, p_clave VARCHAR(5), p_
 BEGIN
   DECLARE v_ids LONGTEXT;
   SELECT GROUP_CONCAT(DISTINCT CASE p_clave WHEN 'cab' THEN j.cab WHEN 'det' THEN j.det
-                                            ELSE j.lot END)
+                                            WHEN 'id' THEN j.id ELSE j.lot END)
     INTO v_ids
     FROM JSON_TABLE(IFNULL(p_json, '[]'), '$[*]' COLUMNS (ano INT PATH '$.ano',
                                                            cab INT UNSIGNED PATH '$.cab',
                                                            det INT UNSIGNED PATH '$.det',
-                                                           lot INT UNSIGNED PATH '$.lot')) j
+                                                           lot INT UNSIGNED PATH '$.lot',
+                                                           id INT UNSIGNED PATH '$.id')) j
    WHERE p_ano IS NULL OR j.ano = p_ano;
   RETURN IFNULL(v_ids, '0');
 END;

@@ -3564,14 +3564,24 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_rem) VALUES "
       "(1, 'EK', 'Entrada', 1, 1, 0), (1, 'RK', 'Remisión', 1, 0, 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_inv_compra) "
+      "VALUES (1, 'CK', 'Compra', 1, 1, 1)");
+  root.rows("DELETE FROM mae_bodegas WHERE cod IN (8701, 8709)");
+  root.rows(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna) VALUES (1, 8701, 'Principal', 0), "
+      "(1, 8709, 'Consignación', 1)");
   root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, " +
             "'EK', 'K1', '" + anio + "-06-01', 'Activo'), (1, 'RK', 'K1', '" + anio +
-            "-06-01', 'Activo'), (1, 'EK', 'K2', '" + anio + "-06-01', 'Activo')");
+            "-06-01', 'Activo'), (1, 'EK', 'K2', '" + anio +
+            "-06-01', 'Activo'), (1, 'EK', 'K3', '" + anio +
+            "-06-01', 'Activo'), (1, 'CK', 'K1', '" + anio + "-06-01', 'Activo')");
   const auto id = [&](const char* tipo, const char* numero) {
     return root.value("SELECT cab_id FROM " + cab + " WHERE cab_tip = '" + tipo +
                       "' AND cab_num = '" + numero + "'");
   };
-  const std::string entrada = id("EK", "K1"), remision = id("RK", "K1"), otra = id("EK", "K2");
+  const std::string entrada = id("EK", "K1"), remision = id("RK", "K1"), otra = id("EK", "K2"),
+                    consignada = id("EK", "K3"), compra = id("CK", "K1");
   const auto linea = [&](const std::string& cabId, const char* cantidad) {
     root.rows("INSERT INTO " + det +
               " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (" + cabId +
@@ -3584,6 +3594,10 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
   const auto [deEntrada, loteEntrada] = linea(entrada, "2");
   const auto [deRemision, loteRemision] = linea(remision, "-2");
   const auto [deOtra, loteOtra] = linea(otra, "5");
+  // A movement in consignment and the purchase that buys it.
+  const std::string deConsignada = linea(consignada, "2").first;
+  root.rows("UPDATE " + det + " SET det_bod = 8709 WHERE det_id = " + deConsignada);
+  root.rows("UPDATE " + det + " SET det_bod = 8701 WHERE det_id = " + linea(compra, "2").first);
   Sql otro(db().name(), otro_, "clave-o", true);
   ASSERT_TRUE(otro.connected()) << otro.error();
   ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
@@ -3605,6 +3619,10 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
                                        ", 'DV', '1', '" + anio +
                                        "-06-02', '[{\"det\": " + deRemision +
                                        ", \"lot\": " + loteRemision + ", \"cantidad\": -2}]')"},
+      {"a consignment purchase's movements",
+       "CALL sp_kernel_comprar_consignacion(1, " + anio +
+           ", 'CK', 'K1', 8701, '[{\"id\": " + deConsignada +
+           ", \"q\": 2, \"cos\": 10, \"tot\": 20, \"fec\": \"" + anio + "/06/01\"}]')"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -3618,6 +3636,9 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
                 " d JOIN " + lot + " l ON l.det_id = d.det_id WHERE d.det_id IN (" + deEntrada +
                 ", " + deRemision + ") ORDER BY d.det_id"),
       (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "-2.0000", "-2.0000"}}));
+  EXPECT_EQ(
+      root.rows("SELECT det_bod, det_cantidad_cpr FROM " + det + " WHERE det_id = " + deConsignada),
+      (Rows{{"8701", "2.0000"}}));
 }
 
 // Another workshop user's session cannot lock the work-order counter (it
