@@ -395,6 +395,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_lote LONGTEXT, IN p_imagen VARCH
 BEGIN
   DECLARE v_n, v_hay, v_aceptados, v_ajenos, v_sin_derecho INT;
   DECLARE v_msg VARCHAR(300);
+  DECLARE v_ids LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -448,18 +449,21 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
-  UPDATE movinv_cab_fe f
-    JOIN JSON_TABLE(p_lote, '$[*]' COLUMNS (id INT UNSIGNED PATH '$.id',
-                                            xml LONGTEXT PATH '$.xml',
-                                            codigo VARCHAR(200) PATH '$.codigo',
-                                            qr VARCHAR(600) PATH '$.qr',
-                                            archivo VARCHAR(40) PATH '$.archivo')) j
-      ON f.id = j.id
-     SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,
-         f.img_nom = CONCAT(j.archivo, p_imagen), f.pdf_nom = CONCAT(j.archivo, '.pdf'),
-         f.fe_xml_nom = CONCAT(j.archivo, '.xml'), f.fe_nom_fecgen = IFNULL(p_fecha, f.fe_nom_fecgen),
-         f.fe_xml_firmado = NULL, f.fe_contenedor = NULL, f.fe_firma_ok = 0, f.fe_zip_ok = 0,
-         f.fe_dian_ok = 0, f.fe_qr_ok = 0, f.fe_pdf_ok = 0, f.fe_mail_ok = 0,
-         f.fe_dian_ok_consulta = 0, f.fe_dian_resp_envio = NULL, f.fe_dian_resp_consulta = NULL,
-         f.fe_dian_trackid = '', f.fe_app_response = NULL, f.fe_final = '';
+  -- The records by their keys: joined to the JSON rows alone the server
+  -- scans and locks every record, and a session holding any (another kind's
+  -- being sent) would hold the build.
+  SET v_ids = fn_kernel_ids(p_lote, 'id', NULL);
+  EXECUTE IMMEDIATE CONCAT(
+    'UPDATE movinv_cab_fe f JOIN JSON_TABLE(?, ''$[*]'' COLUMNS (id INT UNSIGNED PATH ''$.id'',',
+    ' xml LONGTEXT PATH ''$.xml'', codigo VARCHAR(200) PATH ''$.codigo'',',
+    ' qr VARCHAR(600) PATH ''$.qr'', archivo VARCHAR(40) PATH ''$.archivo'')) j ON f.id = j.id',
+    ' SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,',
+    ' f.img_nom = CONCAT(j.archivo, ?), f.pdf_nom = CONCAT(j.archivo, ''.pdf''),',
+    ' f.fe_xml_nom = CONCAT(j.archivo, ''.xml''), f.fe_nom_fecgen = IFNULL(?, f.fe_nom_fecgen),',
+    ' f.fe_xml_firmado = NULL, f.fe_contenedor = NULL, f.fe_firma_ok = 0, f.fe_zip_ok = 0,',
+    ' f.fe_dian_ok = 0, f.fe_qr_ok = 0, f.fe_pdf_ok = 0, f.fe_mail_ok = 0,',
+    ' f.fe_dian_ok_consulta = 0, f.fe_dian_resp_envio = NULL, f.fe_dian_resp_consulta = NULL,',
+    ' f.fe_dian_trackid = '''', f.fe_app_response = NULL, f.fe_final = ''''',
+    ' WHERE f.id IN (', v_ids, ')')
+    USING p_lote, p_imagen, p_fecha;
 END;

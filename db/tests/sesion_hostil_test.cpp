@@ -3088,7 +3088,8 @@ TEST_F(SesionHostil, TheElectronicPayrollsBlockWritersReachOnlyTheirPayrollRecor
     EXPECT_EQ(root.rows(estado), antes);
   }
   // The builder's own path, with another session holding the type's and the
-  // header's rows: a number of the block, its record, its XML.
+  // header's rows and another kind's record: a number of the block, its
+  // record, its XML.
   // The holder a payroll user too, who may read the payroll headers.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(otro_) + ", 'op', '7')");
@@ -3102,6 +3103,8 @@ TEST_F(SesionHostil, TheElectronicPayrollsBlockWritersReachOnlyTheirPayrollRecor
   ASSERT_EQ(
       otro.rows("SELECT cab_ano FROM nom_liqempl_cab WHERE cab_id = " + nomina + " FOR UPDATE"),
       (Rows{{"2030"}}));
+  ASSERT_EQ(otro.rows("SELECT fe_num FROM movinv_cab_fe WHERE id = " + deVenta + " FOR UPDATE"),
+            (Rows{{"3"}}));
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
