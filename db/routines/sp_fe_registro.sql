@@ -347,14 +347,16 @@ BEGIN
                                                     tipo VARCHAR(5) PATH '$.tipo',
                                                     num VARCHAR(18) PATH '$.num')) j
             JOIN mae_comprobantes t ON t.empresa = p_empresa AND t.com_cod = j.tipo) x
-   WHERE x.veces > 1
+    -- the numbers the company's payroll records hold, read once
+    LEFT JOIN (SELECT DISTINCT IFNULL(ft.com_fac_pref, '') AS pref,
+                      CAST(f.fe_num AS UNSIGNED) AS num
+                 FROM movinv_cab_fe f
+                 JOIN mae_comprobantes ft ON ft.empresa = f.empresa AND ft.com_cod = f.fe_tip
+                WHERE f.empresa = p_empresa AND f.fe_origen = 'nom') u
+      ON u.pref = x.pref AND u.num = x.num
+   WHERE x.veces > 1 OR u.num IS NOT NULL
       OR x.num >= IFNULL((SELECT c.prox FROM sys_contadores c
-                           WHERE c.contador = CONCAT('nomfe ', p_empresa, ' ', x.pref)), 0)
-      OR EXISTS (SELECT 1 FROM movinv_cab_fe f
-                   JOIN mae_comprobantes ft ON ft.empresa = f.empresa AND ft.com_cod = f.fe_tip
-                  WHERE f.empresa = p_empresa AND f.fe_origen = 'nom'
-                    AND IFNULL(ft.com_fac_pref, '') = x.pref
-                    AND CAST(f.fe_num AS UNSIGNED) = x.num);
+                           WHERE c.contador = CONCAT('nomfe ', p_empresa, ' ', x.pref)), 0);
   IF v_n IS NOT NULL THEN
     SET v_msg = CONCAT('El número ', JSON_VALUE(p_lote, CONCAT('$[', v_n - 1, '].num')),
                        ' del tipo ', JSON_VALUE(p_lote, CONCAT('$[', v_n - 1, '].tipo')),
