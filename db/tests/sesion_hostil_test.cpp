@@ -3600,7 +3600,8 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
   // A movement in consignment and the purchase that buys it.
   const std::string deConsignada = linea(consignada, "2").first;
   root.rows("UPDATE " + det + " SET det_bod = 8709 WHERE det_id = " + deConsignada);
-  root.rows("UPDATE " + det + " SET det_bod = 8701 WHERE det_id = " + linea(compra, "2").first);
+  const std::string deCompra = linea(compra, "2").first;
+  root.rows("UPDATE " + det + " SET det_bod = 8701 WHERE det_id = " + deCompra);
   Sql otro(db().name(), otro_, "clave-o", true);
   ASSERT_TRUE(otro.connected()) << otro.error();
   ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
@@ -3626,6 +3627,9 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
        "CALL sp_kernel_comprar_consignacion(1, " + anio +
            ", 'CK', 'K1', 8701, '[{\"id\": " + deConsignada +
            ", \"q\": 2, \"cos\": 10, \"tot\": 20, \"fec\": \"" + anio + "/06/01\"}]')"},
+      {"a purchase's costs from its liquidation",
+       "CALL sp_kernel_fijar_costos(1, " + anio + ", " + compra + ", 4000, '[{\"det\": " +
+           deCompra + ", \"cosuni\": 12, \"total\": 24, \"total_us\": 1}]')"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
