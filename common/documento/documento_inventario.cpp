@@ -326,13 +326,18 @@ DocumentoInventario documento(const DocumentoVenta& doc) {
 // What it took of delivery notes, orders and quotations goes back to them
 // (a delivery note gives back the orders it took, as an invoice does), a
 // return gives back to its invoice's units what it returned of them, and an
-// invoice leaves the registry of invoiced documents.
-void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+// invoice leaves the registry of invoiced documents. The kernel's delete
+// gives back the first two itself, so only a void (after the header is
+// voided) asks them.
+void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, bool anulado,
+                        std::string& paso) {
   paso = "Reversa Remisiones";
-  conn.execute("CALL sp_kernel_deslegalizar(?, ?, ?)",
-               {doc.empresa, static_cast<long long>(doc.anio), doc.id});
-  if (doc.clase == "DFC")
-    conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 0)", {doc.empresa, doc.anio, doc.id});
+  if (anulado) {
+    conn.execute("CALL sp_kernel_deslegalizar(?, ?, ?)",
+                 {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+    if (doc.clase == "DFC")
+      conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 0)", {doc.empresa, doc.anio, doc.id});
+  }
   if (factura(doc))
     conn.execute("CALL sp_kernel_quitar_registro(?, ?, ?)",
                  {doc.empresa, static_cast<long long>(doc.anio), doc.id});
@@ -505,8 +510,8 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
 bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
   bool hallado = false;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    hallado =
-        anularDocumento(tx, documento(doc), paso, [&] { devolverLegalizado(conn, doc, paso); });
+    hallado = anularDocumento(tx, documento(doc), paso,
+                              [&] { devolverLegalizado(conn, doc, true, paso); });
     if (!hallado) tx.rollback();
   });
   return hallado;
@@ -515,8 +520,8 @@ bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::str
 bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
   bool hallado = false;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    hallado =
-        eliminarDocumento(tx, documento(doc), paso, [&] { devolverLegalizado(conn, doc, paso); });
+    hallado = eliminarDocumento(tx, documento(doc), paso,
+                                [&] { devolverLegalizado(conn, doc, false, paso); });
     if (!hallado) tx.rollback();
   });
   return hallado;

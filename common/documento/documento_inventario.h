@@ -263,8 +263,9 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
 // A stored sales document's void and delete, each one transaction on the
 // caller's connection, through the kernel with what a sales document gives
 // back: what it took of delivery notes, orders and quotations goes back to
-// them (sp_kernel_deslegalizar), and an invoice or a return leaves the
-// registry of invoiced documents.
+// them (sp_kernel_deslegalizar after the void; the kernel's delete gives it
+// back itself), and an invoice or a return leaves the registry of invoiced
+// documents.
 //
 //   if (!common::anularDocumento(conexion_, doc, paso)) ...the document is gone...
 //

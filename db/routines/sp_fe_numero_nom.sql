@@ -1,3 +1,21 @@
+-- Whether the session's user may number and write the company's electronic
+-- payroll: an administrator, the installation or a user holding the payroll
+-- right ("7") in the company, read from the rights' copies no session reads
+-- or locks.
+CREATE OR REPLACE FUNCTION fn_fe_derecho_nomina(p_empresa INT UNSIGNED)
+  RETURNS BOOLEAN
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  RETURN EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
+      OR EXISTS (SELECT 1 FROM sys_permisos
+                  WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                    AND op_id_1 LIKE '7%')
+      OR EXISTS (SELECT 1 FROM mysql.global_priv
+                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+END;
+
 -- The first of p_cantidad consecutive numbers of the company's payroll
 -- document type p_tipo (the type marked com_nom_liq, or com_nom_aj for
 -- adjustments), for the payroll XML builders, answered in p_numero (a routine
@@ -11,15 +29,15 @@
 -- numbers back and two builders at once get consecutive blocks. A block that
 -- reaches past the type's range (com_fac_ini to com_fac_fin) is refused,
 -- naming its first number outside it; so is a type without a range, and one
--- that is no payroll type. The caller must be an administrator, the
--- installation or a user holding the payroll right ("7") in the company.
+-- that is no payroll type, and a block of less than one number. The caller
+-- must be an administrator, the installation or a user holding the payroll
+-- right ("7") in the company (fn_fe_derecho_nomina).
 CREATE OR REPLACE PROCEDURE sp_fe_numeros_nom(IN p_empresa INT UNSIGNED, IN p_tipo VARCHAR(5),
                                               IN p_cantidad INT UNSIGNED,
                                               OUT p_numero BIGINT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_numero, v_ini, v_fin BIGINT UNSIGNED;
   DECLARE v_filas INT;
   DECLARE v_msg VARCHAR(300);
@@ -43,13 +61,13 @@ BEGIN
     SAVEPOINT k_fe_numeros_nom;
   END;
   SET p_numero = NULL;
-  IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM sys_permisos
-                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
-                        AND op_id_1 LIKE '7%')
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+  IF NOT fn_fe_derecho_nomina(p_empresa) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';
+  END IF;
+  -- A block of no numbers would answer a number it never took.
+  IF IFNULL(p_cantidad, 0) < 1 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La cantidad de números de nómina electrónica no es válida';
   END IF;
   -- The type and the records are read by plain reads (SELECT ... INTO): a
   -- read feeding the INSERT would share-lock their rows, and a session

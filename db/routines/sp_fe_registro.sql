@@ -359,14 +359,23 @@ END;
 -- individual document (type '102') with its number, XML, CUNE, QR text and
 -- files' name (the image ".png"), generated at p_fecha; dated as
 -- sp_fe_registro dates its records and left as sp_fe_xml leaves one it
--- built. Runs as its definer, for the same callers as sp_fe_registro; it
--- never commits.
+-- built. Runs as its definer, for a user holding the payroll right in the
+-- company (fn_fe_derecho_nomina); it never commits. Refused, writing nothing,
+-- unless every value fits its column (the session may alter its batch table,
+-- so its columns' types are not trusted), every type is one of the company's
+-- payroll types and every number was handed out by the block (below its
+-- sequence's next number, sp_fe_numeros_nom) and is used by no other record
+-- of its prefix.
 CREATE OR REPLACE PROCEDURE sp_fe_registros_nom(IN p_empresa INT UNSIGNED,
                                                 IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED,
                                                 IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  DECLARE v_n INT;
+  DECLARE v_msg VARCHAR(300);
+  DECLARE v_tipo VARCHAR(5);
+  DECLARE v_num VARCHAR(18);
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -384,12 +393,65 @@ BEGIN
     SET @k_fe_registros_nom = TRUE;
     SAVEPOINT k_fe_registros_nom;
   END;
-  IF NOT fn_fe_usuario() THEN
+  IF NOT fn_fe_derecho_nomina(p_empresa) THEN
     SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para generar la nómina electrónica de la empresa';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa) THEN
+  -- A plain read (SELECT ... INTO): the header's row, which a payroll session
+  -- may hold, holds no month's records.
+  SELECT COUNT(*) INTO v_n FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa;
+  IF v_n = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
+  END IF;
+  -- Every value checked before anything is written (a value that does not
+  -- fit is refused, never cut), by plain reads: a read feeding the INSERT
+  -- would share-lock the types' rows, which sessions may hold.
+  SET v_n = NULL;
+  SELECT MIN(j.n) INTO v_n
+    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.* FROM tt_fe_lote b WHERE b.fe IS NULL) j
+   WHERE NOT (IFNULL(j.nit, '') REGEXP '^[0-9]{1,19}$'
+              AND CHAR_LENGTH(IFNULL(j.tipo, '')) BETWEEN 1 AND 5
+              AND IFNULL(j.num, '') REGEXP '^[0-9]{1,18}$'
+              AND CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
+              AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
+              AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40);
+  IF v_n IS NOT NULL THEN
+    SET v_msg = CONCAT('El documento ', v_n,
+                       ' de la nómina electrónica tiene un valor que no cabe o no es válido');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  SELECT MIN(j.tipo) INTO v_tipo
+    FROM tt_fe_lote j
+   WHERE j.fe IS NULL
+     AND NOT EXISTS (SELECT 1 FROM mae_comprobantes t
+                      WHERE t.empresa = p_empresa AND t.com_cod = j.tipo
+                        AND (t.com_nom_liq <> 0 OR t.com_nom_aj <> 0));
+  IF v_tipo IS NOT NULL THEN
+    SET v_msg = CONCAT('El tipo ', v_tipo, ' no es de documentos de nómina electrónica');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  SELECT x.tipo, x.num_txt INTO v_tipo, v_num
+    FROM (SELECT j.n, j.tipo, j.num AS num_txt, CAST(j.num AS UNSIGNED) AS num,
+                 IFNULL(t.com_fac_pref, '') AS pref,
+                 COUNT(*) OVER (PARTITION BY IFNULL(t.com_fac_pref, ''),
+                                             CAST(j.num AS UNSIGNED)) AS veces
+            FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.* FROM tt_fe_lote b WHERE b.fe IS NULL) j
+            JOIN mae_comprobantes t ON t.empresa = p_empresa AND t.com_cod = j.tipo) x
+    -- the numbers the company's payroll records hold, read once
+    LEFT JOIN (SELECT DISTINCT IFNULL(ft.com_fac_pref, '') AS pref,
+                      CAST(f.fe_num AS UNSIGNED) AS num
+                 FROM movinv_cab_fe f
+                 JOIN mae_comprobantes ft ON ft.empresa = f.empresa AND ft.com_cod = f.fe_tip
+                WHERE f.empresa = p_empresa AND f.fe_origen = 'nom') u
+      ON u.pref = x.pref AND u.num = x.num
+   WHERE x.veces > 1 OR u.num IS NOT NULL
+      OR x.num >= IFNULL((SELECT c.prox FROM sys_contadores c
+                           WHERE c.contador = CONCAT('nomfe ', p_empresa, ' ', x.pref)), 0)
+   ORDER BY x.n
+   LIMIT 1;
+  IF v_num IS NOT NULL THEN
+    SET v_msg = CONCAT('El número ', v_num, ' del tipo ', v_tipo, ' ya está usado o no fue asignado');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
   INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
                              fe_nom_tipo, crea_fecha, fe_xml, fe_xml_ok, fe_cufe, fe_qr_txt,
@@ -408,14 +470,17 @@ END;
 -- The XML of many records at once, as sp_fe_xml writes one with its code:
 -- the rows of the batch (tt_fe_lote, sp_fe_lote) with a record, p_imagen the
 -- image's extension and p_fecha the generation time of them all. Refused,
--- changing nothing, when a record does not exist or the authority accepted
--- one. Runs as its definer, for the same callers as sp_fe_registro; it never
--- commits.
+-- changing nothing, when a record does not exist, is no payroll record, is of
+-- a company where the caller holds no payroll right (fn_fe_derecho_nomina),
+-- was accepted by the authority, or a value does not fit its column. Runs as
+-- its definer; it never commits.
 CREATE OR REPLACE PROCEDURE sp_fe_xml_lote(IN p_imagen VARCHAR(5), IN p_fecha DATETIME)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_n, v_hay, v_aceptados INT;
+  DECLARE v_n, v_hay, v_aceptados, v_ajenos, v_sin_derecho INT;
+  DECLARE v_msg VARCHAR(300);
+  DECLARE v_ids LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -437,25 +502,54 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
   END IF;
-  SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0)
-    INTO v_n, v_hay, v_aceptados
+  SELECT COUNT(*), COUNT(f.id), IFNULL(SUM(f.fe_dian_ok = 1 OR f.fe_final = 'true'), 0),
+         IFNULL(SUM(f.fe_origen <> 'nom'), 0), IFNULL(SUM(NOT fn_fe_derecho_nomina(f.empresa)), 0)
+    INTO v_n, v_hay, v_aceptados, v_ajenos, v_sin_derecho
     FROM tt_fe_lote j
     LEFT JOIN movinv_cab_fe f ON f.id = j.fe
    WHERE j.fe IS NOT NULL;
   IF v_hay < v_n THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
   END IF;
+  IF v_ajenos > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento electrónico no es de nómina';
+  END IF;
+  IF v_sin_derecho > 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para generar la nómina electrónica de la empresa';
+  END IF;
+  -- A value that does not fit its column is refused, never cut.
+  SET v_n = NULL;
+  SELECT MIN(j.n) INTO v_n
+    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.fe) AS n, b.* FROM tt_fe_lote b
+           WHERE b.fe IS NOT NULL) j
+   WHERE NOT (CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
+              AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
+              AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40);
+  IF v_n IS NOT NULL THEN
+    SET v_msg = CONCAT('El documento ', v_n,
+                       ' de la nómina electrónica tiene un valor que no cabe o no es válido');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
   IF v_aceptados > 0 THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
-  UPDATE movinv_cab_fe f
-    JOIN tt_fe_lote j ON f.id = j.fe
-     SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,
-         f.img_nom = CONCAT(j.archivo, p_imagen), f.pdf_nom = CONCAT(j.archivo, '.pdf'),
-         f.fe_xml_nom = CONCAT(j.archivo, '.xml'), f.fe_nom_fecgen = IFNULL(p_fecha, f.fe_nom_fecgen),
-         f.fe_xml_firmado = NULL, f.fe_contenedor = NULL, f.fe_firma_ok = 0, f.fe_zip_ok = 0,
-         f.fe_dian_ok = 0, f.fe_qr_ok = 0, f.fe_pdf_ok = 0, f.fe_mail_ok = 0,
-         f.fe_dian_ok_consulta = 0, f.fe_dian_resp_envio = NULL, f.fe_dian_resp_consulta = NULL,
-         f.fe_dian_trackid = '', f.fe_app_response = NULL, f.fe_final = '';
+  -- The records by their keys: joined to the batch's rows alone the server
+  -- may scan and lock every record, and a session holding any (another
+  -- kind's being sent) would hold the build.
+  -- Each id cast to a number: the session may alter its batch table's columns,
+  -- and the list goes into the statement's text.
+  SELECT GROUP_CONCAT(CAST(j.fe AS UNSIGNED)) INTO v_ids FROM tt_fe_lote j WHERE j.fe IS NOT NULL;
+  EXECUTE IMMEDIATE CONCAT(
+    'UPDATE movinv_cab_fe f JOIN tt_fe_lote j ON f.id = j.fe',
+    ' SET f.fe_xml = j.xml, f.fe_xml_ok = 1, f.fe_cufe = j.codigo, f.fe_qr_txt = j.qr,',
+    ' f.img_nom = CONCAT(j.archivo, ?), f.pdf_nom = CONCAT(j.archivo, ''.pdf''),',
+    ' f.fe_xml_nom = CONCAT(j.archivo, ''.xml''), f.fe_nom_fecgen = IFNULL(?, f.fe_nom_fecgen),',
+    ' f.fe_xml_firmado = NULL, f.fe_contenedor = NULL, f.fe_firma_ok = 0, f.fe_zip_ok = 0,',
+    ' f.fe_dian_ok = 0, f.fe_qr_ok = 0, f.fe_pdf_ok = 0, f.fe_mail_ok = 0,',
+    ' f.fe_dian_ok_consulta = 0, f.fe_dian_resp_envio = NULL, f.fe_dian_resp_consulta = NULL,',
+    ' f.fe_dian_trackid = '''', f.fe_app_response = NULL, f.fe_final = ''''',
+    ' WHERE f.id IN (', IFNULL(v_ids, 'NULL'), ')')
+    USING p_imagen, p_fecha;
 END;

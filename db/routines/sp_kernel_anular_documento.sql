@@ -6,8 +6,8 @@
 -- the document's date, and answers one row: hallado 1, or 0 when the header is not there
 -- (nothing changed). Refusals are SQLSTATE 45100 (45101 for a closed
 -- period). The vouchers the document posted are the voucher kernel's, and
--- what its kind gives back to other documents is the caller's, in the same
--- transaction.
+-- what its kind gives back to other documents on a void is the caller's, in
+-- the same transaction, after the void (the delete gives back itself).
 
 -- 'Anulado' on the header, stamped with p_usuario and the server's clock in
 -- Colombian legal time (p_fecha, the desk's day, is not taken: a stamp is
@@ -53,7 +53,7 @@ END;
 
 -- The header with every child row (the one list of the kernel's tables, the
 -- electronic record through its routine) and the records of what other
--- documents took of it; a document whose electronic record the authority
+-- documents took of it, after giving back what it took of them; a document whose electronic record the authority
 -- accepted is refused, before anything is written. After a failure @kernel_paso is 'cabeza' when it
 -- came at the header, 'detalles' before.
 CREATE OR REPLACE PROCEDURE sp_kernel_eliminar_documento(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -94,6 +94,16 @@ BEGIN
         'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar.';
     END IF;
     SET @kernel_paso = 'detalles';
+    -- What a sales document took goes back to its prior documents, and a
+    -- note's returns leave its invoice, while its header is still there to
+    -- name them: here, not by the caller, so no caller chooses the moment.
+    CALL sp_kernel_deslegalizar_filas(p_empresa, p_anio, p_id);
+    -- A plain read of the type: a session holding its row holds no delete.
+    SELECT COUNT(*) INTO @k_nota FROM mae_comprobantes
+     WHERE empresa = p_empresa AND com_cod = @k_tipo AND com_not = 1;
+    IF @k_nota > 0 THEN
+      CALL sp_kernel_marcar_devuelto_filas(p_empresa, p_anio, p_id, 0);
+    END IF;
     DELETE FROM movinv_leg WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
     FOR t IN (SELECT 'movinv_det_' AS p UNION ALL SELECT 'movinv_ven_' UNION ALL
               SELECT 'movinv_fpg_' UNION ALL SELECT 'movinv_ent_' UNION ALL

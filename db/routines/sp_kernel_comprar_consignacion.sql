@@ -120,6 +120,10 @@ BEGIN
                            ' está bloqueado');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kk_campo;
   END IF;
+  -- The movements by their keys: joined to the JSON rows alone the server
+  -- scans and locks every line of the year, and a session holding any would
+  -- hold the purchase.
+  SET @kk_ids = fn_kernel_ids(p_lineas, 'id', NULL);
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id',
     ' JOIN JSON_TABLE(?, ''$[*]'' COLUMNS (id INT UNSIGNED PATH ''$.id'',',
@@ -127,7 +131,8 @@ BEGIN
     ' tot DECIMAL(18, 2) PATH ''$.tot'', fec DATE PATH ''$.fec'')) v ON d.det_id = v.id',
     ' SET d.det_cantidad_cpr = d.det_cantidad_cpr + v.q, d.det_com_leg = ?, d.det_num_leg = ?,',
     ' d.det_fec_leg = v.fec, d.det_bod = ?, d.det_cosuni = v.cos, d.det_total = v.tot,',
-    ' d.det_total_us = v.cos, d.modif_fecha = teskalf_hora_legal() WHERE c.empresa = ?')
+    ' d.det_total_us = v.cos, d.modif_fecha = teskalf_hora_legal() WHERE c.empresa = ?',
+    ' AND d.det_id IN (', @kk_ids, ')')
     USING p_lineas, p_tipo, p_numero, p_bodega, p_empresa;
   SELECT ROW_COUNT() AS filas;
 END;

@@ -6,23 +6,22 @@
 -- header loses the document's marks (cab_num_fac, and cab_leg_tip/cab_leg_num
 -- a delivery note leaves on its orders) and, when nothing of it stays
 -- legalised, goes from 'Factura' or 'Remisión' back to 'Activo'. The record
--- is then removed, so a second call changes nothing. For a user with the
--- sales module in the company (fn_kernel_derecho, "5"), inside the caller's
--- transaction, which it neither starts nor commits (the void or delete of
--- the document itself, by the inventory kernel, checks its month).
+-- is then removed, so a second call changes nothing.
+--
+--   sp_kernel_deslegalizar(empresa, año, cab_id): the void's step, for a
+--     document stored 'Anulado' (an active one keeps what it took: refused),
+--     for a user with the sales module in the company (fn_kernel_derecho,
+--     "5"), inside the caller's transaction, which it neither starts nor
+--     commits (the void itself, by the inventory kernel, checks its month).
+--   sp_kernel_deslegalizar_filas(empresa, año, cab_id): the work, run by the
+--     void's step and by the kernel's delete (sp_kernel_eliminar_documento,
+--     before the header goes) with their rights; sessions do not run it.
 CREATE OR REPLACE PROCEDURE sp_kernel_deslegalizar(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                    IN p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_fin BOOLEAN DEFAULT FALSE;
-  DECLARE v_ano INT;
-  DECLARE c CURSOR FOR
-    SELECT DISTINCT leg_ano FROM movinv_leg
-     WHERE empresa = p_empresa AND cab_ano = p_anio AND cab_id = p_cab_id
-       AND leg_ano IN (p_anio, p_anio - 1)
-     ORDER BY leg_ano;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+  DECLARE v_estado VARCHAR(20);
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -48,6 +47,40 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
 
+  -- Bound to the stored header, not to the caller's moment: only a voided
+  -- document gives back what it took (the delete does it in the kernel).
+  SET @deslegaliza_estado = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_estado INTO @deslegaliza_estado FROM movinv_cab_', p_anio,
+                           ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
+    USING p_empresa, p_cab_id;
+  SET v_estado = @deslegaliza_estado, @deslegaliza_estado = NULL;
+  IF IFNULL(v_estado, '') <> 'Anulado' THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Lo legalizado se devuelve solo al anular o eliminar el documento';
+  END IF;
+  CALL sp_kernel_deslegalizar_filas(p_empresa, p_anio, p_cab_id);
+END;
+
+CREATE OR REPLACE PROCEDURE sp_kernel_deslegalizar_filas(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                         IN p_cab_id INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_fin BOOLEAN DEFAULT FALSE;
+  DECLARE v_ano INT;
+  DECLARE v_dets, v_lots, v_cabs LONGTEXT;
+  -- The rows read of movinv_leg, as a table of the statements below.
+  DECLARE v_filas TEXT DEFAULT CONCAT(
+    'JSON_TABLE(?, ''$[*]'' COLUMNS (cab INT UNSIGNED PATH ''$.cab'', ',
+    'det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'', ',
+    'q DECIMAL(16, 4) PATH ''$.q'')) j');
+  DECLARE c CURSOR FOR
+    SELECT DISTINCT leg_ano FROM movinv_leg
+     WHERE empresa = p_empresa AND cab_ano = p_anio AND cab_id = p_cab_id
+       AND leg_ano IN (p_anio, p_anio - 1)
+     ORDER BY leg_ano;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+
   -- The document's own type and number, as its marks hold them.
   SET @deslegaliza_tip = '', @deslegaliza_num = '';
   EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_num INTO @deslegaliza_tip, @deslegaliza_num ',
@@ -61,41 +94,53 @@ BEGIN
     IF v_fin THEN
       LEAVE anios;
     END IF;
+    -- What the document took of the year, read first: the writes below name
+    -- their rows by key (fn_kernel_ids) and lock no other, and whether a
+    -- prior header keeps anything legalised is read before the header is
+    -- written (a read of its lines feeding the UPDATE would share-lock
+    -- every line, and a session holding one would hold the void).
+    SET @deslegaliza_filas = NULL;
+    SELECT JSON_ARRAYAGG(JSON_OBJECT('cab', leg_cab_id, 'det', leg_det_id, 'lot', leg_lot_id,
+                                     'q', CAST(leg_cantidad AS CHAR)))
+      INTO @deslegaliza_filas
+      FROM movinv_leg
+     WHERE empresa = p_empresa AND cab_ano = p_anio AND cab_id = p_cab_id AND leg_ano = v_ano;
+    SET v_dets = fn_kernel_ids(@deslegaliza_filas, 'det', NULL),
+        v_lots = fn_kernel_ids(@deslegaliza_filas, 'lot', NULL),
+        v_cabs = fn_kernel_ids(@deslegaliza_filas, 'cab', NULL);
     EXECUTE IMMEDIATE CONCAT(
-      'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT leg_det_id, SUM(leg_cantidad) AS q ',
-      'FROM movinv_leg WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ? ',
-      'GROUP BY leg_det_id) l ON l.leg_det_id = d.det_id ',
-      'SET d.det_cantidad_leg = d.det_cantidad_leg - l.q')
-      USING p_empresa, p_anio, p_cab_id, v_ano;
+      'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT det, SUM(q) AS q FROM ', v_filas,
+      ' GROUP BY det) l ON l.det = d.det_id ',
+      'SET d.det_cantidad_leg = d.det_cantidad_leg - l.q WHERE d.det_id IN (', v_dets, ')')
+      USING @deslegaliza_filas;
     EXECUTE IMMEDIATE CONCAT(
-      'UPDATE movinv_lot_', v_ano, ' t JOIN (SELECT leg_det_id, leg_lot_id, ',
-      'SUM(leg_cantidad) AS q FROM movinv_leg WHERE empresa = ? AND cab_ano = ? AND cab_id = ? ',
-      'AND leg_ano = ? AND leg_lot_id <> 0 GROUP BY leg_det_id, leg_lot_id) l ',
-      'ON l.leg_lot_id = t.lot_id AND l.leg_det_id = t.det_id ',
-      'SET t.lot_leg = t.lot_leg - l.q')
-      USING p_empresa, p_anio, p_cab_id, v_ano;
+      'UPDATE movinv_lot_', v_ano, ' t JOIN (SELECT det, lot, SUM(q) AS q FROM ', v_filas,
+      ' WHERE j.lot <> 0 GROUP BY det, lot) l ON l.lot = t.lot_id AND l.det = t.det_id ',
+      'SET t.lot_leg = t.lot_leg - l.q WHERE t.lot_id IN (', v_lots, ')')
+      USING @deslegaliza_filas;
     EXECUTE IMMEDIATE CONCAT(
-      'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT DISTINCT leg_det_id FROM movinv_leg ',
-      'WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ?) l ',
-      'ON l.leg_det_id = d.det_id ',
+      'UPDATE movinv_det_', v_ano, ' d ',
       'SET d.det_leg_tip = '''', d.det_leg_num = '''', d.det_leg_fec = NULL ',
-      'WHERE d.det_cantidad_leg = 0 OR (d.det_leg_tip = ? AND d.det_leg_num = ?)')
-      USING p_empresa, p_anio, p_cab_id, v_ano, @deslegaliza_tip, @deslegaliza_num;
+      'WHERE d.det_id IN (', v_dets, ') ',
+      'AND (d.det_cantidad_leg = 0 OR (d.det_leg_tip = ? AND d.det_leg_num = ?))')
+      USING @deslegaliza_tip, @deslegaliza_num;
+    SET @deslegaliza_cabezas = NULL;
     EXECUTE IMMEDIATE CONCAT(
-      'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT leg_cab_id FROM movinv_leg ',
-      'WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ?) l ',
-      'ON l.leg_cab_id = h.cab_id ',
+      'SELECT JSON_ARRAYAGG(JSON_OBJECT(''cab'', c.cab, ''queda'', EXISTS (SELECT 1 ',
+      'FROM movinv_det_', v_ano, ' d WHERE d.cab_id = c.cab AND d.det_cantidad_leg <> 0))) ',
+      'INTO @deslegaliza_cabezas FROM (SELECT DISTINCT cab FROM ', v_filas, ') c')
+      USING @deslegaliza_filas;
+    EXECUTE IMMEDIATE CONCAT(
+      'UPDATE movinv_cab_', v_ano, ' h JOIN JSON_TABLE(?, ''$[*]'' COLUMNS ',
+      '(cab INT UNSIGNED PATH ''$.cab'', queda INT PATH ''$.queda'')) l ON l.cab = h.cab_id ',
       'SET h.cab_num_fac = IF(h.cab_num_fac = CONCAT(RPAD(?, 5, '' ''), '' '', ?), '''', ',
-      'h.cab_num_fac), h.cab_estado = IF(h.cab_estado IN (''Factura'', ''Remisión'') AND NOT EXISTS ',
-      '(SELECT 1 FROM movinv_det_', v_ano, ' d WHERE d.cab_id = h.cab_id ',
-      'AND d.det_cantidad_leg <> 0), ''Activo'', h.cab_estado)')
-      USING p_empresa, p_anio, p_cab_id, v_ano, @deslegaliza_tip, @deslegaliza_num;
+      'h.cab_num_fac), h.cab_estado = IF(h.cab_estado IN (''Factura'', ''Remisión'') AND ',
+      'l.queda = 0, ''Activo'', h.cab_estado) WHERE h.cab_id IN (', v_cabs, ')')
+      USING IFNULL(@deslegaliza_cabezas, '[]'), @deslegaliza_tip, @deslegaliza_num;
     EXECUTE IMMEDIATE CONCAT(
-      'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT leg_cab_id FROM movinv_leg ',
-      'WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ?) l ',
-      'ON l.leg_cab_id = h.cab_id SET h.cab_leg_tip = '''', h.cab_leg_num = '''' ',
-      'WHERE h.cab_leg_tip = ? AND h.cab_leg_num = ?')
-      USING p_empresa, p_anio, p_cab_id, v_ano, @deslegaliza_tip, @deslegaliza_num;
+      'UPDATE movinv_cab_', v_ano, ' h SET h.cab_leg_tip = '''', h.cab_leg_num = '''' ',
+      'WHERE h.cab_id IN (', v_cabs, ') AND h.cab_leg_tip = ? AND h.cab_leg_num = ?')
+      USING @deslegaliza_tip, @deslegaliza_num;
   END LOOP;
   CLOSE c;
 

@@ -47,9 +47,10 @@ END;
 -- the rows sp_kernel_impuestos_linea gives one line at a time: p_pares pairs
 -- each work line of the capture p_tmp_id (company p_empresa) with the stored
 -- line of the header p_cab_id in movinv_imp_<p_anio>, as a JSON array of
--- [tmp_id_det, det_id], in the lines' order. p_origen 'V' sales. The
--- kernel's operation, inside the caller's transaction, which it neither
--- starts nor commits.
+-- [tmp_id_det, det_id], in the lines' order; the figures are the stored
+-- lines' (sp_kernel_impuestos_leer), the capture's ids only name the pairs.
+-- p_origen 'V' sales. The kernel's operation, inside the caller's
+-- transaction, which it neither starts nor commits.
 CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_documento(
     IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED,
     IN p_cab_id INT UNSIGNED, IN p_pares LONGTEXT, IN p_origen CHAR(1))
@@ -76,33 +77,8 @@ BEGIN
     SAVEPOINT k_kernel_impuestos_documento;
   END;
   CALL sp_kernel_impuestos_cabeza(p_empresa, p_anio, p_cab_id, p_origen);
-  -- The rows are read first by a plain read (SELECT ... INTO), then written:
-  -- a read feeding the INSERT would share-lock the VAT and consumption-tax
-  -- rows, and a session holding one (sessions read them) would hold the save.
   SET SESSION group_concat_max_len = 1073741824;
-  SELECT JSON_ARRAYAGG(JSON_OBJECT('o', p.orden, 'k', t.k, 'det', p.det, 'tipo', t.tipo,
-                                   'cod', t.cod, 'por', CAST(t.por AS CHAR),
-                                   'base', CAST(t.base AS CHAR),
-                                   'valor', CAST(t.base * t.por / 100 AS CHAR),
-                                   'cuenta', IFNULL(t.cuenta, '')))
-    INTO @ki_filas
-    FROM JSON_TABLE(p_pares, '$[*]' COLUMNS (orden FOR ORDINALITY,
-                                            tmp BIGINT UNSIGNED PATH '$[0]',
-                                            det INT UNSIGNED PATH '$[1]')) p
-    JOIN (SELECT d.tmp_id_det, 1 AS k, 'IVA' AS tipo, d.tmp_codiva AS cod, d.tmp_poriva AS por,
-                 IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp) AS base, i.puc_gen AS cuenta
-            FROM tmp_detalle_inv d
-            JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id AND c.tmp_empresa = p_empresa
-            LEFT JOIN mae_iva i ON i.empresa = c.tmp_empresa AND i.cod = d.tmp_codiva
-           WHERE d.tmp_id = p_tmp_id AND d.tmp_codiva <> ''
-          UNION ALL
-          SELECT d.tmp_id_det, 2, 'INC', d.tmp_codico, d.tmp_porico,
-                 IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp), o.puc_gen
-            FROM tmp_detalle_inv d
-            JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id AND c.tmp_empresa = p_empresa
-            LEFT JOIN mae_ico o ON o.empresa = c.tmp_empresa AND o.cod = d.tmp_codico
-           WHERE d.tmp_id = p_tmp_id AND d.tmp_codico <> '' AND d.tmp_porico > 0) t
-      ON t.tmp_id_det = p.tmp;
+  CALL sp_kernel_impuestos_leer(p_empresa, p_anio, p_cab_id, p_pares);
   SET SESSION group_concat_max_len = v_gcl;
   CALL sp_kernel_impuestos_escribir(p_anio, p_cab_id, p_origen, @ki_filas);
 END;
@@ -127,4 +103,56 @@ BEGIN
     ' base VARCHAR(100) PATH ''$.base'', valor VARCHAR(100) PATH ''$.valor'',',
     ' cuenta VARCHAR(100) PATH ''$.cuenta'')) j ORDER BY j.o, j.k')
     USING p_cab_id, p_origen, IFNULL(p_filas, '[]');
+END;
+
+-- The tax rows of the stored lines p_pares names (a JSON array of
+-- [anything, det_id], in their order) under the header p_cab_id of the year
+-- p_anio, into @ki_filas for sp_kernel_impuestos_escribir: "IVA" when the
+-- line has a VAT code (exempt lines at 0 included), "INC" when it has a
+-- consumption-tax rate, on its sale row's base with the sign of its value,
+-- the value unrounded, with the tax's account. Taken from what is stored,
+-- never from the session's own work rows, and a pair whose line is not the
+-- header's is refused. Read by a plain read (SELECT ... INTO): a read
+-- feeding the INSERT would share-lock the VAT and consumption-tax rows, and
+-- a session holding one (sessions read them) would hold the save. Run by
+-- the taxes' operations with their rights; sessions do not run it.
+CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_leer(IN p_empresa INT UNSIGNED,
+                                                     IN p_anio SMALLINT UNSIGNED,
+                                                     IN p_cab_id INT UNSIGNED,
+                                                     IN p_pares LONGTEXT)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_pares TEXT DEFAULT
+    'JSON_TABLE(?, ''$[*]'' COLUMNS (orden FOR ORDINALITY, det INT UNSIGNED PATH ''$[1]'')) p';
+  SET @ki_ajenas = NULL, @ki_filas = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @ki_ajenas FROM ', v_pares,
+                           ' LEFT JOIN movinv_det_', p_anio,
+                           ' d ON d.cab_id = ? AND d.det_id = p.det WHERE d.det_id IS NULL')
+    USING IFNULL(p_pares, '[]'), p_cab_id;
+  IF @ki_ajenas <> 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Los impuestos nombran una línea que no es del documento de venta';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT JSON_ARRAYAGG(JSON_OBJECT(''o'', p.orden, ''k'', t.k, ''det'', p.det,',
+    ' ''tipo'', t.tipo, ''cod'', t.cod, ''por'', CAST(t.por AS CHAR),',
+    ' ''base'', CAST(t.base AS CHAR), ''valor'', CAST(t.base * t.por / 100 AS CHAR),',
+    ' ''cuenta'', IFNULL(t.cuenta, ''''))) INTO @ki_filas FROM ', v_pares,
+    ' JOIN (SELECT d.det_id, 1 AS k, ''IVA'' AS tipo, d.det_codiva AS cod, d.det_poriva AS por,',
+    '   IF(IFNULL(v.ven_total, 0) < 0, -1, 1) * ABS(IFNULL(v.ven_baseimp, 0)) AS base,',
+    '   i.puc_gen AS cuenta',
+    '  FROM movinv_det_', p_anio, ' d',
+    '  LEFT JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id AND v.det_id = d.det_id',
+    '  LEFT JOIN mae_iva i ON i.empresa = ? AND i.cod = d.det_codiva',
+    '  WHERE d.cab_id = ? AND d.det_codiva <> ''''',
+    ' UNION ALL',
+    ' SELECT d.det_id, 2, ''INC'', d.det_codico, d.det_porico,',
+    '   IF(IFNULL(v.ven_total, 0) < 0, -1, 1) * ABS(IFNULL(v.ven_baseimp, 0)), o.puc_gen',
+    '  FROM movinv_det_', p_anio, ' d',
+    '  LEFT JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id AND v.det_id = d.det_id',
+    '  LEFT JOIN mae_ico o ON o.empresa = ? AND o.cod = d.det_codico',
+    '  WHERE d.cab_id = ? AND d.det_codico <> '''' AND d.det_porico > 0) t',
+    ' ON t.det_id = p.det')
+    USING IFNULL(p_pares, '[]'), p_empresa, p_cab_id, p_empresa, p_cab_id;
 END;

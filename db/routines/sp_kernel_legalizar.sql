@@ -32,6 +32,7 @@ BEGIN
   DECLARE v_cabezas JSON DEFAULT IFNULL(p_cabezas, '[]');
   DECLARE v_ano INT;
   DECLARE v_vuelta INT DEFAULT 0;
+  DECLARE v_ids LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -160,15 +161,18 @@ BEGIN
         IF @kg_filas <> @kg_esperadas THEN
           SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento a legalizar ya fue facturado';
         END IF;
+        SET v_ids = fn_kernel_ids(v_lineas, 'lot', v_ano);
         EXECUTE IMMEDIATE CONCAT(
           'UPDATE movinv_lot_', v_ano, ' l JOIN (SELECT det, lot, SUM(cantidad) AS cantidad',
           ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
           ' det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'',',
           ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x',
           ' WHERE x.ano = ? AND IFNULL(x.lot, 0) <> 0 GROUP BY det, lot) j',
-          ' ON l.lot_id = j.lot AND l.det_id = j.det SET l.lot_leg = l.lot_leg + j.cantidad')
+          ' ON l.lot_id = j.lot AND l.det_id = j.det SET l.lot_leg = l.lot_leg + j.cantidad',
+          ' WHERE l.lot_id IN (', v_ids, ')')
           USING v_lineas, v_ano;
       END IF;
+      SET v_ids = fn_kernel_ids(v_lineas, 'det', v_ano);
       EXECUTE IMMEDIATE CONCAT(
         'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT cab, det, SUM(cantidad) AS cantidad',
         ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
@@ -176,7 +180,8 @@ BEGIN
         ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x WHERE x.ano = ? GROUP BY cab, det) j',
         ' ON d.det_id = j.det AND d.cab_id = j.cab',
         ' SET d.det_cantidad_leg = d.det_cantidad_leg + j.cantidad, d.det_leg_tip = ?,',
-        ' d.det_leg_num = ?, d.det_leg_fec = ?')
+        ' d.det_leg_num = ?, d.det_leg_fec = ?',
+        ' WHERE d.det_id IN (', v_ids, ')')
         USING v_lineas, v_ano, p_tipo, p_numero, p_fecha;
     END IF;
 
@@ -185,23 +190,33 @@ BEGIN
     IF @kg_cabezas = 0 THEN
       ITERATE vueltas;
     ELSEIF p_cierre = 'grupo' THEN
+      -- The headers with no line left pending, by a plain read first: a
+      -- read of their lines feeding the UPDATE would share-lock every line,
+      -- and a session holding one (sessions read them) would hold the save.
+      SET @kg_cerrar = NULL;
       EXECUTE IMMEDIATE CONCAT(
-        'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT cab FROM JSON_TABLE(?, ''$[*]''',
-        ' COLUMNS (ano INT PATH ''$.ano'', cab INT UNSIGNED PATH ''$.cab'')) x',
-        ' WHERE x.ano = ?) j ON j.cab = h.cab_id',
+        'SELECT JSON_ARRAYAGG(JSON_OBJECT(''cab'', j.cab)) INTO @kg_cerrar FROM (SELECT DISTINCT cab',
+        ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+        ' cab INT UNSIGNED PATH ''$.cab'')) x WHERE x.ano = ?) j',
+        ' WHERE NOT EXISTS (SELECT 1 FROM movinv_det_', v_ano, ' d WHERE d.cab_id = j.cab',
+        ' AND d.det_cantidad_leg <> d.det_cantidad)')
+        USING v_cabezas, v_ano;
+      SET v_ids = fn_kernel_ids(@kg_cerrar, 'cab', NULL);
+      EXECUTE IMMEDIATE CONCAT(
+        'UPDATE movinv_cab_', v_ano, ' h',
         ' SET h.cab_estado = ?, h.cab_leg_tip = IF(? = ''Factura'', h.cab_leg_tip, ?),',
         ' h.cab_leg_num = IF(? = ''Factura'', h.cab_leg_num, ?)',
-        ' WHERE h.empresa = ? AND h.cab_estado = ''Activo'' AND NOT EXISTS (SELECT 1 FROM',
-        ' movinv_det_', v_ano, ' d WHERE d.cab_id = h.cab_id',
-        ' AND d.det_cantidad_leg <> d.det_cantidad)')
-        USING v_cabezas, v_ano, p_estado, p_estado, p_tipo, p_estado, p_numero, p_empresa;
+        ' WHERE h.empresa = ? AND h.cab_estado = ''Activo'' AND h.cab_id IN (',
+        v_ids, ')')
+        USING p_estado, p_estado, p_tipo, p_estado, p_numero, p_empresa;
     ELSEIF p_cierre = 'factura' THEN
+      SET v_ids = fn_kernel_ids(v_cabezas, 'cab', v_ano);
       EXECUTE IMMEDIATE CONCAT(
         'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT cab FROM JSON_TABLE(?, ''$[*]''',
         ' COLUMNS (ano INT PATH ''$.ano'', cab INT UNSIGNED PATH ''$.cab'')) x',
         ' WHERE x.ano = ?) j ON j.cab = h.cab_id',
         ' SET h.cab_num_fac = CONCAT(RPAD(?, 5, '' ''), '' '', ?), h.cab_estado = ''Factura''',
-        ' WHERE h.empresa = ?')
+        ' WHERE h.empresa = ? AND h.cab_id IN (', v_ids, ')')
         USING v_cabezas, v_ano, p_tipo, p_numero, p_empresa;
     END IF;
   END WHILE vueltas;
@@ -214,4 +229,29 @@ BEGIN
                       lot INT UNSIGNED PATH '$.lot',
                       cantidad DECIMAL(18, 4) PATH '$.cantidad')) j
      ORDER BY j.orden;
+END;
+
+-- The distinct ids a kernel operation's JSON rows name under the key p_clave
+-- ('cab', 'det', 'lot' or 'id'), of the year p_ano (every row when NULL), as the
+-- list of an IN of plain numbers ('0', no row, when none): a write that names
+-- its rows by such a list reaches them by their key and locks no other
+-- (joined to the JSON rows, the server scans and locks every row of the
+-- year's table, so a session holding any one would hold the write). Run by
+-- the operations with their rights; sessions do not run it.
+CREATE OR REPLACE FUNCTION fn_kernel_ids(p_json LONGTEXT, p_clave VARCHAR(5), p_ano INT)
+  RETURNS LONGTEXT
+  CONTAINS SQL
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_ids LONGTEXT;
+  SELECT GROUP_CONCAT(DISTINCT CASE p_clave WHEN 'cab' THEN j.cab WHEN 'det' THEN j.det
+                                            WHEN 'id' THEN j.id ELSE j.lot END)
+    INTO v_ids
+    FROM JSON_TABLE(IFNULL(p_json, '[]'), '$[*]' COLUMNS (ano INT PATH '$.ano',
+                                                           cab INT UNSIGNED PATH '$.cab',
+                                                           det INT UNSIGNED PATH '$.det',
+                                                           lot INT UNSIGNED PATH '$.lot',
+                                                           id INT UNSIGNED PATH '$.id')) j
+   WHERE p_ano IS NULL OR j.ano = p_ano;
+  RETURN IFNULL(v_ids, '0');
 END;

@@ -6,8 +6,10 @@
 -- figures of the invoice it corrects.
 --
 --   sp_kernel_marcar_devuelto(empresa, año, nota, cuenta): the note cab_id `nota` of the
---     year; `cuenta` 1 when it counts (its save), 0 when it goes (its void or
---     delete, called before its rows are gone). Its invoice is the one of its
+--     year; `cuenta` 1 when it counts (its save), 0 when it goes (its void:
+--     the note must be stored 'Anulado', an active one still counts; its
+--     delete is the kernel's, sp_kernel_eliminar_documento, which marks
+--     through sp_kernel_marcar_devuelto_filas before the rows go). Its invoice is the one of its
 --     control document (cab_ctrl_doc, cab_ctrl_num) or of its rows of
 --     movinv_rel_facturas, of the note's year or the year before. A note of
 --     no invoice ("SINFAC") changes nothing. For a user with the sales
@@ -144,7 +146,6 @@ CREATE OR REPLACE PROCEDURE sp_kernel_marcar_devuelto(IN p_empresa INT UNSIGNED,
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_anio INT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -169,6 +170,29 @@ BEGIN
   IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
+  -- Bound to the stored note, not to the caller's moment: an active note's
+  -- returns are never left out.
+  SET p_cuenta = IFNULL(p_cuenta, 0) <> 0;
+  IF NOT p_cuenta THEN
+    SET @ncd_estado = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT cab_estado INTO @ncd_estado FROM movinv_cab_', p_anio,
+                             ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
+      USING p_empresa, p_nota;
+    IF IFNULL(@ncd_estado, '') <> 'Anulado' THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'Lo devuelto por la nota se quita solo al anularla o eliminarla';
+    END IF;
+  END IF;
+  CALL sp_kernel_marcar_devuelto_filas(p_empresa, p_anio, p_nota, p_cuenta);
+END;
+
+CREATE OR REPLACE PROCEDURE sp_kernel_marcar_devuelto_filas(IN p_empresa INT UNSIGNED,
+                                                            IN p_anio INT, IN p_nota INT UNSIGNED,
+                                                            IN p_cuenta TINYINT)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_anio INT;
   SET @ncd_emp = p_empresa, @ncd_nota = p_nota;
   SET v_anio = p_anio;
   anios: WHILE v_anio >= p_anio - 1 DO

@@ -20,6 +20,7 @@ CREATE OR REPLACE PROCEDURE sp_kernel_marcar_retorno(IN p_empresa INT UNSIGNED, 
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_lineas INT DEFAULT JSON_LENGTH(IFNULL(p_lineas, '[]'));
+  DECLARE v_dets, v_lots LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -60,12 +61,17 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es una remisión';
   END IF;
   IF v_lineas > 0 THEN
+    -- The lines and lot rows by their keys: joined to the JSON rows alone
+    -- the server scans and locks every one of the year, and a session
+    -- holding any would hold the return.
+    SET v_dets = fn_kernel_ids(p_lineas, 'det', NULL), v_lots = fn_kernel_ids(p_lineas, 'lot', NULL);
     EXECUTE IMMEDIATE CONCAT(
       'UPDATE movinv_det_', p_anio, ' d JOIN (SELECT det, SUM(cantidad) AS cantidad',
       ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (det INT UNSIGNED PATH ''$.det'',',
       ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) j GROUP BY det) j ON j.det = d.det_id',
       ' SET d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = ?,',
-      ' d.det_cantidad_leg = d.det_cantidad_leg + j.cantidad WHERE d.cab_id = ?')
+      ' d.det_cantidad_leg = d.det_cantidad_leg + j.cantidad WHERE d.cab_id = ?',
+      ' AND d.det_id IN (', v_dets, ')')
       USING p_lineas, p_tipo, p_numero, p_fecha, p_nota;
     EXECUTE IMMEDIATE CONCAT(
       'SELECT COUNT(DISTINCT j.det) INTO @kr_filas FROM JSON_TABLE(?, ''$[*]'' COLUMNS',
@@ -82,7 +88,7 @@ BEGIN
       ' (det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'',',
       ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) j ON j.lot = l.lot_id AND j.det = l.det_id',
       ' JOIN movinv_det_', p_anio, ' d ON d.det_id = l.det_id AND d.cab_id = ?',
-      ' SET l.lot_leg = l.lot_leg + j.cantidad WHERE j.lot <> 0')
+      ' SET l.lot_leg = l.lot_leg + j.cantidad WHERE j.lot <> 0 AND l.lot_id IN (', v_lots, ')')
       USING p_lineas, p_nota;
     IF ROW_COUNT() <> (SELECT COUNT(*) FROM JSON_TABLE(p_lineas, '$[*]' COLUMNS
                          (lot INT UNSIGNED PATH '$.lot')) j WHERE j.lot <> 0) THEN

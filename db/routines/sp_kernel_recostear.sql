@@ -12,6 +12,7 @@ CREATE OR REPLACE PROCEDURE sp_kernel_recostear(IN p_empresa INT UNSIGNED, IN p_
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  DECLARE v_ids LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -74,11 +75,15 @@ BEGIN
   IF @kq_bloqueadas > 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del recosteo es de un mes bloqueado';
   END IF;
+  -- The lines by their keys: joined to the JSON rows alone the server scans
+  -- and locks every line of the year, and a session holding any would hold
+  -- the run.
+  SET v_ids = fn_kernel_ids(p_lineas, 'det', NULL);
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN JSON_TABLE(?, ''$[*]'' COLUMNS (',
     ' det INT UNSIGNED PATH ''$.det'', cosuni DECIMAL(18, 4) PATH ''$.cosuni'',',
     ' total DECIMAL(18, 2) PATH ''$.total'')) j ON j.det = d.det_id',
-    ' SET d.det_cosuni = j.cosuni, d.det_total = j.total')
+    ' SET d.det_cosuni = j.cosuni, d.det_total = j.total WHERE d.det_id IN (', v_ids, ')')
     USING IFNULL(p_lineas, '[]');
   SELECT ROW_COUNT() AS filas;
 END;

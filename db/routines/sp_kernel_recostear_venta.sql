@@ -27,6 +27,7 @@ BEGIN
   DECLARE v_distintas INT DEFAULT 0;
   DECLARE v_actuales INT DEFAULT 0;
   DECLARE v_esperadas INT DEFAULT 0;
+  DECLARE v_gcl BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -37,6 +38,7 @@ BEGIN
         ROLLBACK TO SAVEPOINT k_kernel_recostear_venta;
       END;
     END IF;
+    SET SESSION group_concat_max_len = v_gcl;
     DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
     RESIGNAL;
   END;
@@ -101,15 +103,30 @@ BEGIN
       'LEFT JOIN mae_prod_gru g ON g.empresa = a.empresa AND g.cod = a.art_gru AND g.contab = 1 ',
       'LEFT JOIN mae_prod_fam f ON f.empresa = a.empresa AND f.cod = a.art_fam ',
       'WHERE a.empresa = ?) k ON k.art_codigo = d.det_cod ');
-    SET @sql = CONCAT('INSERT INTO rcv_esperadas SELECT ''IN'', k.inv, 0, ',
-                      'SUM(ABS(d.det_total)) FROM movinv_det_', v_anio, ' d JOIN ', @rv_cuentas,
+    -- Every read of the masters and of the voucher is a plain read
+    -- (SELECT ... INTO), then written from what was read: a read feeding an
+    -- INSERT or a DELETE would share-lock the rows it reads, and a session
+    -- holding a product's, a family's or a voucher line's row (sessions read
+    -- them) would hold the re-costing.
+    SET SESSION group_concat_max_len = 1073741824;
+    SET @rv_filas = NULL;
+    SET @sql = CONCAT('SELECT JSON_ARRAYAGG(JSON_OBJECT(''tip'', x.tip, ''cta'', x.cta, ',
+                      '''debito'', CAST(x.debito AS CHAR), ''credito'', CAST(x.credito AS CHAR))) ',
+                      'INTO @rv_filas FROM (SELECT ''IN'' AS tip, k.inv AS cta, 0 AS debito, ',
+                      'SUM(ABS(d.det_total)) AS credito FROM movinv_det_', v_anio, ' d JOIN ',
+                      @rv_cuentas,
                       'WHERE d.cab_id = ? AND d.det_inv = 1 AND k.inv <> '''' GROUP BY k.inv ',
                       'UNION ALL SELECT ''CS'', k.cos, SUM(ABS(d.det_total)), 0 ',
                       'FROM movinv_det_', v_anio, ' d JOIN ', @rv_cuentas,
-                      'WHERE d.cab_id = ? AND d.det_inv = 1 AND k.cos <> '''' GROUP BY k.cos');
+                      'WHERE d.cab_id = ? AND d.det_inv = 1 AND k.cos <> '''' GROUP BY k.cos) x');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_emp, @rv_cab, @rv_emp, @rv_cab;
     DEALLOCATE PREPARE s;
+    INSERT INTO rcv_esperadas
+      SELECT j.tip, j.cta, j.debito, j.credito
+        FROM JSON_TABLE(IFNULL(@rv_filas, '[]'), '$[*]' COLUMNS (
+               tip VARCHAR(10) PATH '$.tip', cta VARCHAR(20) PATH '$.cta',
+               debito DECIMAL(40, 10) PATH '$.debito', credito DECIMAL(40, 10) PATH '$.credito')) j;
     -- The voucher's inventory and cost lines: by their kind; without one,
     -- credits on any family's inventory account and debits on any family's
     -- cost account.
@@ -120,13 +137,22 @@ BEGIN
                             'AND puc_inv <> '''')) OR (l.lmov_debito <> 0 AND ',
                             'RPAD(l.lmov_cta, 20, ''0'') IN (SELECT RPAD(puc_cos, 20, ''0'') ',
                             'FROM mae_prod_fam WHERE empresa = ? AND puc_cos <> '''')))))');
-    SET @sql = CONCAT('INSERT INTO rcv_actuales SELECT IF(l.lmov_tiplin <> '''', l.lmov_tiplin, ',
-                      'IF(l.lmov_credito <> 0, ''IN'', ''CS'')) AS tip, l.lmov_cta, ',
-                      'SUM(l.lmov_debito), SUM(l.lmov_credito) ', @rv_lineas,
-                      ' GROUP BY tip, l.lmov_cta');
+    SET @rv_filas = NULL;
+    SET @sql = CONCAT('SELECT JSON_ARRAYAGG(JSON_OBJECT(''id'', l.lmov_id, ''tip'', ',
+                      'IF(l.lmov_tiplin <> '''', l.lmov_tiplin, IF(l.lmov_credito <> 0, ''IN'', ''CS'')), ',
+                      '''cta'', l.lmov_cta, ''debito'', CAST(l.lmov_debito AS CHAR), ',
+                      '''credito'', CAST(l.lmov_credito AS CHAR))) INTO @rv_filas ', @rv_lineas);
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_mov, @rv_emp, @rv_emp;
     DEALLOCATE PREPARE s;
+    SET SESSION group_concat_max_len = v_gcl;
+    SET @rv_filas = IFNULL(@rv_filas, '[]');
+    INSERT INTO rcv_actuales
+      SELECT j.tip, j.cta, SUM(j.debito), SUM(j.credito)
+        FROM JSON_TABLE(@rv_filas, '$[*]' COLUMNS (
+               tip VARCHAR(10) PATH '$.tip', cta VARCHAR(20) PATH '$.cta',
+               debito DECIMAL(40, 10) PATH '$.debito', credito DECIMAL(40, 10) PATH '$.credito')) j
+       GROUP BY j.tip, j.cta;
     SELECT COUNT(*) INTO v_distintas FROM rcv_esperadas e WHERE NOT EXISTS
       (SELECT 1 FROM rcv_actuales a WHERE a.tip = e.tip
           AND RPAD(a.cta, 20, '0') = RPAD(e.cta, 20, '0')
@@ -141,27 +167,18 @@ BEGIN
       SELECT 1 AS estado, 'Sin diferencias' AS mensaje;
       LEAVE proceso;
     END IF;
-    SET @rv_ids = CONCAT('SELECT l.lmov_id ', @rv_lineas);
-    SET @sql = CONCAT('DELETE FROM movctb_doc_', v_anio, ' WHERE mov_id = ? AND lmov_id IN (',
-                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
-    PREPARE s FROM @sql;
-    EXECUTE s USING @rv_mov, @rv_mov, @rv_emp, @rv_emp;
-    DEALLOCATE PREPARE s;
-    SET @sql = CONCAT('DELETE FROM movctb_bas_', v_anio, ' WHERE mov_id = ? AND lmov_id IN (',
-                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
-    PREPARE s FROM @sql;
-    EXECUTE s USING @rv_mov, @rv_mov, @rv_emp, @rv_emp;
-    DEALLOCATE PREPARE s;
-    SET @sql = CONCAT('DELETE FROM movctb_bco_', v_anio, ' WHERE mov_id = ? AND lmov_id IN (',
-                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
-    PREPARE s FROM @sql;
-    EXECUTE s USING @rv_mov, @rv_mov, @rv_emp, @rv_emp;
-    DEALLOCATE PREPARE s;
-    SET @sql = CONCAT('DELETE FROM movctb_det_', v_anio, ' WHERE lmov_id IN (',
-                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
-    PREPARE s FROM @sql;
-    EXECUTE s USING @rv_mov, @rv_emp, @rv_emp;
-    DEALLOCATE PREPARE s;
+    -- The lines replaced, with their side rows, by the ids read above.
+    SET @rv_ids = CONCAT('(SELECT j.id FROM JSON_TABLE(@rv_filas, ''$[*]'' COLUMNS ',
+                         '(id INT UNSIGNED PATH ''$.id'')) j)');
+    FOR t IN (SELECT 'movctb_doc_' AS p UNION ALL SELECT 'movctb_bas_' UNION ALL
+              SELECT 'movctb_bco_') DO
+      EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.p, v_anio, ' WHERE mov_id = ? AND lmov_id IN ',
+                               @rv_ids)
+        USING @rv_mov;
+    END FOR;
+    EXECUTE IMMEDIATE CONCAT('DELETE FROM movctb_det_', v_anio, ' WHERE mov_id = ? AND lmov_id IN ',
+                             @rv_ids)
+      USING @rv_mov;
     SET @sql = CONCAT('INSERT INTO movctb_det_', v_anio, ' (mov_id, lmov_cta, lmov_ter, ',
                       'lmov_concepto, lmov_tiplin, lmov_debito, lmov_credito, crea_fecha, ',
                       'crea_usuario) SELECT ?, cta, ?, ',

@@ -2622,7 +2622,9 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
                     deClase = "El documento no es de la clase que se cambia";
   const struct {
     const char* que;
-    std::string usuario, clave, sql, mensaje;
+    std::string usuario, clave;
+    std::vector<std::string> sql;
+    std::string mensaje;
   } casos[] = {
       {"an invoice's costs", u_, "clave-u", fijar(factura, detId(factura), "1"), deCompra},
       {"a stock entry that is no purchase", u_, "clave-u", fijar(entrada, detId(entrada), "1"),
@@ -3315,6 +3317,179 @@ TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
   ASSERT_EQ(otro.run("COMMIT"), 0u);
 }
 
+// The electronic payroll's block writers as a hostile ordinary user calls
+// them: the month's new records and the XML of many records are written only
+// by a user holding the payroll right in the records' company, only on
+// payroll records, with payroll types, numbers the block handed out and
+// used once, and values that fit their columns; a refused call leaves
+// nothing, even when its caller commits, and another session holding the
+// type's or the payroll header's row holds neither.
+TEST_F(SesionHostil, TheElectronicPayrollsBlockWritersReachOnlyTheirPayrollRecords) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7'), (1, " + root.quote(otro_) + ", 'emp', ''), (1, " +
+            root.quote(otro_) + ", 'op', '51')");
+  for (const char* e : {"1", "2"})
+    root.rows(std::string("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, "
+                          "com_nom_liq, com_fac_pref, com_fac_ini, com_fac_fin) VALUES (") +
+              e + ", 'NP', 'Nómina', 1, 1, 'KNP', 10, 99)");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNP'");
+  root.rows("INSERT INTO sys_contadores (contador, prox) VALUES ('nomfe 1 KNP', 13)");
+  root.rows(
+      "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha) "
+      "VALUES (1, 2030, 'Mensual', 6, '2030-06-30'), (2, 2030, 'Mensual', 6, '2030-06-30')");
+  const std::string nomina =
+      root.value("SELECT MAX(cab_id) FROM nom_liqempl_cab WHERE empresa = 1");
+  const std::string ajena = root.value("SELECT MAX(cab_id) FROM nom_liqempl_cab WHERE empresa = 2");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
+      "fe_nom_tipo) VALUES (1, 2030, " +
+      nomina + ", 'nom', 'NP', '12', 900, '102'), (2, 2030, " + ajena +
+      ", 'nom', 'NP', '12', 900, '102'), (1, 2030, 777, 'inv', 'FV', '3', 800, '')");
+  const auto registro = [&](const char* empresa, const char* origen) {
+    return root.value(std::string("SELECT MAX(id) FROM movinv_cab_fe WHERE empresa = ") + empresa +
+                      " AND fe_origen = '" + origen + "'");
+  };
+  const std::string deNomina = registro("1", "nom"), deOtra = registro("2", "nom"),
+                    deVenta = registro("1", "inv");
+  // The batch goes as rows of the session's batch table, which the session
+  // may alter: each case widens its columns first, as a hostile user would,
+  // so the writers' own checks are what refuses a value that does not fit.
+  const auto documento = [](const std::string& nit, const std::string& tipo, const std::string& num,
+                            const std::string& archivo) {
+    return "(NULL, " + nit + ", '" + tipo + "', '" + num + "', '<x/>', 'c', 'q', '" + archivo +
+           "')";
+  };
+  const std::string filas =
+      "INSERT INTO tt_fe_lote (fe, nit, tipo, num, xml, codigo, qr, archivo) VALUES ";
+  const auto nuevos = [&](const std::string& cab, const std::string& lote,
+                          const char* empresa = "1") {
+    return std::vector<std::string>{filas + lote, std::string("CALL sp_fe_registros_nom(") +
+                                                      empresa + ", 2030, " + cab +
+                                                      ", '2030-07-01 10:00:00')"};
+  };
+  const auto xml = [&](const std::string& id, const std::string& codigo) {
+    return std::vector<std::string>{
+        filas + "(" + id + ", NULL, NULL, NULL, '<y/>', '" + codigo + "', 'q', 'a')",
+        "CALL sp_fe_xml_lote('.png', '2030-07-01 10:00:00')"};
+  };
+  const auto lote = [](Sql& s) {
+    EXPECT_EQ(s.run("CALL sp_fe_lote()"), 0u) << s.error();
+    EXPECT_EQ(s.run("ALTER TABLE tt_fe_lote MODIFY nit VARCHAR(40), MODIFY tipo VARCHAR(40), "
+                    "MODIFY num VARCHAR(40), MODIFY codigo VARCHAR(400), MODIFY qr VARCHAR(700), "
+                    "MODIFY archivo VARCHAR(80)"),
+              0u)
+        << s.error();
+  };
+  const std::string estado =
+      "SELECT COUNT(*), MD5(GROUP_CONCAT(CONCAT_WS('|', id, empresa, fe_origen, fe_tip, fe_num, "
+      "fe_nit, IFNULL(fe_xml, ''), fe_cufe, img_nom) ORDER BY id)), (SELECT prox FROM "
+      "sys_contadores WHERE contador = 'nomfe 1 KNP') FROM movinv_cab_fe WHERE cab_ano = 2030";
+  const Rows antes = root.rows(estado);
+  const std::string bien = documento("901", "NP", "12", "nie901");
+  const struct {
+    const char* que;
+    std::string usuario, clave, sql, mensaje;
+  } casos[] = {
+      {"a sales user writes the month's payroll records", otro_, "clave-o",
+       nuevos(nomina, documento("901", "NP", "11", "nie901")),
+       "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
+      {"a sales user rewrites a payroll record's XML", otro_, "clave-o", xml(deNomina, "x"),
+       "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
+      {"a payroll user rewrites a sales invoice's record", u_, "clave-u", xml(deVenta, "x"),
+       "El documento electrónico no es de nómina"},
+      {"another company's payroll record rewritten", u_, "clave-u", xml(deOtra, "x"),
+       "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
+      {"another company's payroll header given records", u_, "clave-u",
+       nuevos(ajena, documento("901", "NP", "11", "nie901"), "2"),
+       "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
+      {"another company's header under this company", u_, "clave-u",
+       nuevos(ajena, documento("901", "NP", "11", "nie901")),
+       "La liquidación de nómina no existe en la empresa"},
+      {"a type that is no payroll type", u_, "clave-u",
+       nuevos(nomina, documento("901", "FV", "11", "nie901")),
+       "El tipo FV no es de documentos de nómina electrónica"},
+      {"a number used already", u_, "clave-u", nuevos(nomina, bien),
+       "El número 12 del tipo NP ya está usado o no fue asignado"},
+      {"a number the block never handed out", u_, "clave-u",
+       nuevos(nomina, documento("901", "NP", "50", "nie901")),
+       "El número 50 del tipo NP ya está usado o no fue asignado"},
+      {"one number twice in the block", u_, "clave-u",
+       nuevos(nomina, documento("901", "NP", "11", "nie901") + ", " +
+                          documento("902", "NP", "11", "nie902")),
+       "El número 11 del tipo NP ya está usado o no fue asignado"},
+      {"a type longer than its column", u_, "clave-u",
+       nuevos(nomina, documento("901", "NPXXXXXX", "11", "nie901")),
+       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
+      {"a number longer than its column", u_, "clave-u",
+       nuevos(nomina, documento("901", "NP", std::string(25, '1'), "nie901")),
+       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
+      {"a tax id that is no number, the second of two", u_, "clave-u",
+       nuevos(nomina, documento("901", "NP", "11", "nie901") + ", " +
+                          documento("'abc'", "NP", "10", "nie902")),
+       "El documento 2 de la nómina electrónica tiene un valor que no cabe o no es válido"},
+      {"a files' name longer than its column", u_, "clave-u",
+       nuevos(nomina, documento("901", "NP", "11", std::string(60, 'a'))),
+       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
+      {"a code longer than its column", u_, "clave-u", xml(deNomina, std::string(300, 'c')),
+       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
+      {"a block of no numbers",
+       u_,
+       "clave-u",
+       {"CALL sp_fe_numeros_nom(1, 'NP', 0, @n)"},
+       "La cantidad de números de nómina electrónica no es válida"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), c.usuario, c.clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    lote(s);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    for (std::size_t i = 0; i + 1 < c.sql.size(); ++i) ASSERT_EQ(s.run(c.sql[i]), 0u) << s.error();
+    EXPECT_NE(s.run(c.sql.back()), 0u);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The builder's own path, with another session holding the type's and the
+  // header's rows and another kind's record: a number of the block, its
+  // record, its XML.
+  // The holder a payroll user too, who may read the payroll headers.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'op', '7')");
+  ASSERT_EQ(root.run("CALL SP_DERECHOS_CUENTA(" + root.quote(otro_) + ")"), 0u) << root.error();
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NP' "
+                      "FOR UPDATE"),
+            (Rows{{"1"}}));
+  ASSERT_EQ(
+      otro.rows("SELECT cab_ano FROM nom_liqempl_cab WHERE cab_id = " + nomina + " FOR UPDATE"),
+      (Rows{{"2030"}}));
+  ASSERT_EQ(otro.rows("SELECT fe_num FROM movinv_cab_fe WHERE id = " + deVenta + " FOR UPDATE"),
+            (Rows{{"3"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run("CALL sp_fe_numeros_nom(1, 'NP', 1, @n)"), 0u) << s.error();
+  ASSERT_EQ(s.value("SELECT @n"), "13");
+  for (const auto& paso :
+       {nuevos(nomina, documento("901", "NP", "13", "nie901")), xml(deNomina, "cune")}) {
+    ASSERT_EQ(s.run("CALL sp_fe_lote()"), 0u) << s.error();
+    for (const auto& sql : paso) EXPECT_EQ(s.run(sql), 0u) << s.error();
+  }
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT fe_tip, fe_num, fe_nit, fe_xml, fe_cufe, img_nom FROM movinv_cab_fe "
+                      "WHERE empresa = 1 AND cab_id = " +
+                      nomina + " ORDER BY id"),
+            (Rows{{"NP", "12", "900", "<y/>", "cune", "a.png"},
+                  {"NP", "13", "901", "<x/>", "c", "nie901.png"}}));
+}
+
 // Another ordinary session holding a VAT code's row holds no sale's taxes:
 // the taxes' operation reads the masters without locking them (a read
 // feeding an INSERT would share-lock their rows).
@@ -3331,6 +3506,19 @@ TEST_F(SesionHostil, AHeldVatRowHoldsNoSalesTaxes) {
             " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', 'T1', '" + anio + "-06-01')");
   const std::string factura =
       root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_num = 'T1'");
+  // Two stored lines of 19 % on 100, the taxes' figures.
+  for (int i = 0; i < 2; ++i) {
+    root.rows("INSERT INTO movinv_det_" + anio +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES (" +
+              factura + ", 'P1', 1, -1, 'K1', 19)");
+    root.rows("INSERT INTO movinv_ven_" + anio +
+              " (cab_id, det_id, ven_total, ven_baseimp) SELECT cab_id, MAX(det_id), 100, 100 "
+              "FROM movinv_det_" +
+              anio + " WHERE cab_id = " + factura + " GROUP BY cab_id");
+  }
+  const Rows stored = root.rows("SELECT det_id FROM movinv_det_" + anio +
+                                " WHERE cab_id = " + factura + " ORDER BY det_id");
+  const std::string d1 = stored.at(0).at(0), d2 = stored.at(1).at(0);
   root.rows("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
   const std::string captura = root.value("SELECT MAX(tmp_id) FROM tmp_cabeza");
   root.rows(
@@ -3349,18 +3537,118 @@ TEST_F(SesionHostil, AHeldVatRowHoldsNoSalesTaxes) {
   ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   EXPECT_EQ(s.run("CALL sp_kernel_impuestos_linea(1, " + anio + ", " + captura + ", " + linea +
-                  ", " + factura + ", 7, 'V')"),
+                  ", " + factura + ", " + d1 + ", 'V')"),
             0u)
       << s.error();
   EXPECT_EQ(s.run("CALL sp_kernel_impuestos_documento(1, " + anio + ", " + captura + ", " +
-                  factura + ", '[[" + linea + ", 8]]', 'V')"),
+                  factura + ", '[[" + linea + ", " + d2 + "]]', 'V')"),
             0u)
       << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   ASSERT_EQ(otro.run("COMMIT"), 0u);
   EXPECT_EQ(root.rows("SELECT det_id, imp_codimp, imp_valor, imp_cuenta FROM movinv_imp_" + anio +
                       " WHERE cab_id = " + factura + " ORDER BY det_id"),
-            (Rows{{"7", "K1", "19.0000", "240801"}, {"8", "K1", "19.0000", "240801"}}));
+            (Rows{{d1, "K1", "19.0000", "240801"}, {d2, "K1", "19.0000", "240801"}}));
+}
+
+// A sales line's taxes are those of the line as stored (its VAT and
+// consumption-tax codes and rates, its sale row's base and sign), whatever
+// the session's own work rows say, and only lines of the header named get
+// them: a made-up rate, base or code in the capture stores nothing of it,
+// and another document's line is refused with nothing written.
+TEST_F(SesionHostil, TheSalesTaxesAreThoseOfTheStoredLines) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
+                    imp = "movinv_imp_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE FROM mae_iva WHERE empresa = 1 AND cod IN ('K1', 'K5')");
+  root.rows(
+      "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, 'K1', 19, '240801'), "
+      "(1, 'K5', 50, '240899')");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num IN ('T2', 'T3')");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', 'T2', '" + anio +
+            "-06-01'), (1, 'FV', 'T3', '" + anio + "-06-01')");
+  const std::string factura = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = 'T2'"),
+                    otra = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = 'T3'");
+  // Stored: a line with no VAT, a line of 19 % on a credit of 100 with an
+  // 8 % consumption tax, and a line of the other invoice.
+  const auto linea = [&](const std::string& id, const char* codiva, const char* poriva,
+                         const char* codico, const char* porico, const char* total) {
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva, det_codico, "
+              "det_porico) VALUES (" +
+              id + ", 'P1', 1, -1, '" + codiva + "', " + poriva + ", '" + codico + "', " + porico +
+              ")");
+    const std::string d = root.value("SELECT MAX(det_id) FROM " + det + " WHERE cab_id = " + id);
+    root.rows("INSERT INTO movinv_ven_" + anio +
+              " (cab_id, det_id, ven_total, ven_baseimp) VALUES (" + id + ", " + d + ", " + total +
+              ", 100)");
+    return d;
+  };
+  const std::string sinIva = linea(factura, "", "0", "", "0", "100"),
+                    conIva = linea(factura, "K1", "19", "08", "8", "-100"),
+                    ajena = linea(otra, "K1", "19", "", "0", "100");
+  // The capture says otherwise: 50 % on a million for the first, another
+  // code, rate and base for the second.
+  root.rows("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+  const std::string captura = root.value("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  root.rows(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_valort, tmp_baseimp, tmp_codiva, "
+      "tmp_poriva, tmp_codico, tmp_porico) VALUES (" +
+      captura + ", 'P1', 1000000, 1000000, 'K5', 50, '', 0), (" + captura +
+      ", 'P1', 5, 5, 'K5', 50, '09', 30)");
+  const Rows tmp = root.rows("SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = " + captura +
+                             " ORDER BY tmp_id_det");
+  const std::string t1 = tmp.at(0).at(0), t2 = tmp.at(1).at(0);
+  const auto impuestos = [&] {
+    return root.rows(
+        "SELECT det_id, imp_tipotot, imp_codimp, imp_porimp, imp_baseimp, imp_valor, "
+        "imp_cuenta FROM " +
+        imp + " WHERE cab_id IN (" + factura + ", " + otra + ") ORDER BY det_id, imp_tipotot DESC");
+  };
+  const std::string deOtra = "Los impuestos nombran una línea que no es del documento de venta";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+    Rows despues;
+  } casos[] = {
+      {"a made-up rate on a line with no VAT",
+       "CALL sp_kernel_impuestos_linea(1, " + anio + ", " + captura + ", " + t1 + ", " + factura +
+           ", " + sinIva + ", 'V')",
+       "", Rows{}},
+      {"made-up codes, rates and base on a line of 19 % and 8 %",
+       "CALL sp_kernel_impuestos_documento(1, " + anio + ", " + captura + ", " + factura + ", '[[" +
+           t1 + ", " + sinIva + "], [" + t2 + ", " + conIva + "]]', 'V')",
+       "",
+       Rows{{conIva, "IVA", "K1", "19.000", "-100.0000", "-19.0000", "240801"},
+            {conIva, "INC", "08", "8.000", "-100.0000", "-8.0000", ""}}},
+      {"another invoice's line named under this one",
+       "CALL sp_kernel_impuestos_documento(1, " + anio + ", " + captura + ", " + factura + ", '[[" +
+           t1 + ", " + ajena + "]]', 'V')",
+       deOtra, Rows{}},
+      {"another invoice's line, one at a time",
+       "CALL sp_kernel_impuestos_linea(1, " + anio + ", " + captura + ", " + t1 + ", " + factura +
+           ", " + ajena + ", 'V')",
+       deOtra, Rows{}},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    root.rows("DELETE FROM " + imp + " WHERE cab_id IN (" + factura + ", " + otra + ")");
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(s.run(c.sql), 0u) << s.error();
+    } else {
+      EXPECT_EQ(s.run(c.sql), kSignal);
+      EXPECT_EQ(s.error(), c.mensaje);
+    }
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(impuestos(), c.despues);
+  }
 }
 
 // Another ordinary session holding the credit note type's row holds no
@@ -3405,6 +3693,327 @@ TEST_F(SesionHostil, AHeldNoteTypeRowHoldsNoReturnMarks) {
   EXPECT_EQ(root.value("SELECT d.det_cant_dev FROM " + det + " d JOIN " + cab +
                        " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND c.cab_num = 'D1'"),
             "1.0000");
+}
+
+// What a sales document took of its prior documents, and what a credit
+// note returned of its invoice, are given back only when the document is
+// stored voided or the kernel's delete removes it: an ordinary session's call
+// on an active invoice or note is refused and changes nothing, and the void
+// and the delete still give back.
+TEST_F(SesionHostil, LegalisationsAndReturnsAreGivenBackOnlyByAVoidOrADelete) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_not, "
+      "com_fac_tiponot, com_pedc) VALUES (1, 'NC', 'Nota crédito', 1, 1, 'C', 0), "
+      "(1, 'PD', 'Pedido', 1, 0, '', 1)");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_ctrl_doc, cab_ctrl_num, cab_estado, "
+            "cab_num_fac) VALUES (1, 'PD', 'L1', '" +
+            anio + "-06-01', '', '', 'Factura', 'FV    L1'), (1, 'FV', 'L1', '" + anio +
+            "-06-02', '', '', 'Activo', ''), (1, 'NC', 'L1', '" + anio +
+            "-06-03', 'FV', 'L1', 'Activo', '')");
+  const auto id = [&](const char* tipo) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE cab_tip = '" + tipo +
+                      "' AND cab_num = 'L1'");
+  };
+  const std::string pedido = id("PD"), factura = id("FV"), nota = id("NC");
+  root.rows("INSERT INTO " + det +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_leg_tip, "
+            "det_leg_num) VALUES (" +
+            pedido + ", 'P1', 1, -2, -2, 'FV', 'L1'), (" + factura +
+            ", 'P1', 1, -3, 0, '', ''), (" + nota + ", 'P1', 1, 1, 0, '', '')");
+  root.rows(
+      "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
+      "leg_cantidad) SELECT 1, " +
+      anio + ", " + factura + ", " + anio + ", cab_id, det_id, -2 FROM " + det +
+      " WHERE cab_id = " + pedido);
+  ASSERT_EQ(root.run("CALL sp_kernel_marcar_devuelto(1, " + anio + ", " + nota + ", 1)"), 0u)
+      << root.error();
+  const std::string estado =
+      "SELECT c.cab_tip, c.cab_estado, c.cab_num_fac, d.det_cantidad_leg, d.det_leg_tip, "
+      "d.det_cant_dev, (SELECT COUNT(*) FROM movinv_leg WHERE cab_id = " +
+      factura + ") FROM " + cab + " c JOIN " + det +
+      " d ON d.cab_id = c.cab_id WHERE c.cab_num = 'L1' ORDER BY c.cab_id";
+  const Rows antes = root.rows(estado);
+  ASSERT_EQ(antes, (Rows{{"PD", "Factura", "FV    L1", "-2.0000", "FV", "0.0000", "1"},
+                         {"FV", "Activo", "", "0.0000", "", "1.0000", "1"},
+                         {"NC", "Activo", "", "0.0000", "", "0.0000", "1"}}));
+  const std::string deLegalizado =
+                        "Lo legalizado se devuelve solo al anular o eliminar el documento",
+                    deNota = "Lo devuelto por la nota se quita solo al anularla o eliminarla";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"an active invoice's legalisation given back",
+       "CALL sp_kernel_deslegalizar(1, " + anio + ", " + factura + ")", deLegalizado},
+      {"a document that is not there", "CALL sp_kernel_deslegalizar(1, " + anio + ", 4000000000)",
+       deLegalizado},
+      {"an active note's returns left out",
+       "CALL sp_kernel_marcar_devuelto(1, " + anio + ", " + nota + ", 0)", deNota},
+      {"an active note's returns left out by a count of NULL",
+       "CALL sp_kernel_marcar_devuelto(1, " + anio + ", " + nota + ", NULL)", deNota},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal);
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The note deleted by the kernel, its returns leave the invoice; the
+  // invoice voided, the order gets back what it took.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows("CALL sp_kernel_eliminar_documento(1, " + anio + ", " + nota + ")"),
+            (Rows{{"1"}}))
+      << s.error();
+  ASSERT_EQ(s.rows("CALL sp_kernel_anular_documento(1, " + anio + ", " + factura + ", 'u', NULL)"),
+            (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_kernel_deslegalizar(1, " + anio + ", " + factura + ")"), 0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{{"PD", "Activo", "", "0.0000", "", "0.0000", "0"},
+                                     {"FV", "Anulado", "", "0.0000", "", "0.0000", "0"}}));
+}
+
+// Another ordinary session holding a product's row or its family's,
+// group's or subgroup's holds no invoice's cost posted again: the accounts
+// and the voucher's lines are read without locking the masters (a read
+// feeding an INSERT or a DELETE would share-lock them).
+TEST_F(SesionHostil, AHeldProductMasterRowHoldsNoInvoiceCostPostedAgain) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  entradas(u_);
+  for (const char* t : {"mae_prod_fam", "mae_prod_gru", "mae_prod_sub"})
+    root.rows(std::string("DELETE FROM ") + t + " WHERE empresa = 1 AND cod = 'RV'");
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'RV1'");
+  root.rows(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv, puc_cos) VALUES "
+      "(1, 'RV', 'Familia', '1435', '6135')");
+  root.rows("INSERT INTO mae_prod_gru (empresa, cod, nombre, contab) VALUES (1, 'RV', 'Grupo', 0)");
+  root.rows(
+      "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab) VALUES (1, 'RV', 'Subgrupo', 0)");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub) "
+      "VALUES (1, 'RV1', 'Uno', 'RV', 'RV', 'RV')");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num = 'RV'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit) VALUES (1, 'FV', 'RV', '" +
+            anio + "-06-10', 'Activo', 800100200)");
+  const std::string factura = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = 'RV'");
+  root.rows("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_inv, det_cantidad, det_total) VALUES (" + factura +
+            ", 'RV1', 1, 1, -2, -200)");
+  root.rows("DELETE FROM movctb_cab_" + anio +
+            " WHERE mov_origen = 'ven' AND mov_origen_id = " + factura);
+  root.rows("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
+            "(1, 'ven', " +
+            factura + ", 'FV', 'RV', '" + anio + "-06-10', 'Activo')");
+  const std::string voucher =
+      root.value("SELECT id FROM movctb_cab_" + anio +
+                 " WHERE mov_origen = 'ven' AND mov_origen_id = " + factura);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  const struct {
+    const char* tabla;
+    const char* llave;
+  } casos[] = {{"mae_prod_fam", "cod = 'RV'"},
+               {"mae_prod_gru", "cod = 'RV'"},
+               {"mae_prod_sub", "cod = 'RV'"},
+               {"mae_productos", "art_codigo = 'RV1'"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    // The cost posted short, by a line of no kind (a voucher from before
+    // kinds were kept), so every read of the masters runs.
+    root.rows("DELETE FROM movctb_det_" + anio + " WHERE mov_id = " + voucher);
+    root.rows("INSERT INTO movctb_det_" + anio +
+              " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) VALUES (" + voucher +
+              ", '', '1435', 0, 180), (" + voucher + ", 'CS', '6135', 180, 0)");
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_EQ(otro.rows(std::string("SELECT 1 FROM ") + c.tabla + " WHERE empresa = 1 AND " +
+                        c.llave + " FOR UPDATE"),
+              (Rows{{"1"}}))
+        << otro.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.rows("CALL sp_kernel_recostear_venta(1, 'FV', 'RV', '" + anio + "/06/10', 'u')"),
+              (Rows{{"1", "Factura recontabilizada"}}))
+        << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    ASSERT_EQ(otro.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows("SELECT lmov_tiplin, lmov_cta, lmov_debito, lmov_credito FROM movctb_det_" +
+                        anio + " WHERE mov_id = " + voucher + " ORDER BY lmov_tiplin"),
+              (Rows{{"CS", "6135", "200.00", "0.00"}, {"IN", "1435", "0.00", "200.00"}}));
+  }
+}
+
+// Another ordinary session holding a line of an order an invoice takes part
+// of, or another document's header, holds neither the invoice's
+// legalisation nor its void's giving back: the lines and headers written
+// are reached by their keys (joined to the call's JSON rows the server
+// scanned and locked every line and header of the year), and whether the
+// order is left with a line pending is read before its header is written.
+TEST_F(SesionHostil, AHeldPriorLineHoldsNoLegalisationNorItsGivingBack) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_pedc) VALUES "
+      "(1, 'PG', 'Pedido', 1, 1)");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'PG', 'G1', '" + anio +
+            "-06-01', 'Activo'), (1, 'FV', 'G1', '" + anio +
+            "-06-02', 'Activo'), (1, 'PG', 'G2', '" + anio + "-06-01', 'Activo')");
+  const std::string pedido = root.value("SELECT cab_id FROM " + cab +
+                                        " WHERE cab_tip = 'PG' AND cab_num = 'G1'"),
+                    otroPedido = root.value("SELECT cab_id FROM " + cab +
+                                            " WHERE cab_tip = 'PG' AND cab_num = 'G2'"),
+                    factura = root.value("SELECT cab_id FROM " + cab +
+                                         " WHERE cab_tip = 'FV' AND cab_num = 'G1'");
+  root.rows("INSERT INTO " + det + " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + pedido +
+            ", 'P1', 1, -2), (" + pedido + ", 'P2', 1, -3)");
+  const Rows lineas =
+      root.rows("SELECT det_id FROM " + det + " WHERE cab_id = " + pedido + " ORDER BY det_id");
+  const std::string tomada = lineas.at(0).at(0), pendiente = lineas.at(1).at(0);
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(
+      otro.rows("SELECT det_cantidad FROM " + det + " WHERE det_id = " + pendiente + " FOR UPDATE"),
+      (Rows{{"-3.0000"}}));
+  ASSERT_EQ(
+      otro.rows("SELECT cab_num FROM " + cab + " WHERE cab_id = " + otroPedido + " FOR UPDATE"),
+      (Rows{{"G2"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_legalizar(1, " + anio + ", " + factura + ", 'FV', 'G1', '" +
+                  anio + "-06-02', 'Factura', '[{\"ano\": " + anio + ", \"cab\": " + pedido +
+                  ", \"det\": " + tomada + ", \"lot\": 0, \"cantidad\": -2}]', '[{\"ano\": " +
+                  anio + ", \"cab\": " + pedido + "}]', 'grupo')"),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT cab_estado FROM " + cab + " WHERE cab_id = " + pedido),
+            (Rows{{"Activo"}}));
+  root.rows("UPDATE " + cab + " SET cab_estado = 'Anulado' WHERE cab_id = " + factura);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run("CALL sp_kernel_deslegalizar(1, " + anio + ", " + factura + ")"), 0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT det_cantidad_leg FROM " + det + " WHERE cab_id = " + pedido +
+                      " ORDER BY det_id"),
+            (Rows{{"0.0000"}, {"0.0000"}}));
+}
+
+// Another ordinary session holding a line and a lot row of another document
+// holds neither a re-costing's line costs nor a delivery note's return: the
+// rows written are reached by their keys (joined to the call's JSON rows the
+// server scanned and locked every line or lot row of the year).
+TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
+                    lot = "movinv_lot_" + anio;
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_rem) VALUES "
+      "(1, 'EK', 'Entrada', 1, 1, 0), (1, 'RK', 'Remisión', 1, 0, 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_inv_compra) "
+      "VALUES (1, 'CK', 'Compra', 1, 1, 1)");
+  root.rows("DELETE FROM mae_bodegas WHERE cod IN (8701, 8709)");
+  root.rows(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna) VALUES (1, 8701, 'Principal', 0), "
+      "(1, 8709, 'Consignación', 1)");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, " +
+            "'EK', 'K1', '" + anio + "-06-01', 'Activo'), (1, 'RK', 'K1', '" + anio +
+            "-06-01', 'Activo'), (1, 'EK', 'K2', '" + anio +
+            "-06-01', 'Activo'), (1, 'EK', 'K3', '" + anio +
+            "-06-01', 'Activo'), (1, 'CK', 'K1', '" + anio + "-06-01', 'Activo')");
+  const auto id = [&](const char* tipo, const char* numero) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE cab_tip = '" + tipo +
+                      "' AND cab_num = '" + numero + "'");
+  };
+  const std::string entrada = id("EK", "K1"), remision = id("RK", "K1"), otra = id("EK", "K2"),
+                    consignada = id("EK", "K3"), compra = id("CK", "K1");
+  const auto linea = [&](const std::string& cabId, const char* cantidad) {
+    root.rows("INSERT INTO " + det +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (" + cabId +
+              ", 'P1', 1, " + cantidad + ", 10, 20)");
+    const std::string d = root.value("SELECT MAX(det_id) FROM " + det + " WHERE cab_id = " + cabId);
+    root.rows("INSERT INTO " + lot + " (cab_id, det_id, lot_lote, lot_cantidad) VALUES (" + cabId +
+              ", " + d + ", 'L1', " + cantidad + ")");
+    return std::pair{d, root.value("SELECT MAX(lot_id) FROM " + lot + " WHERE det_id = " + d)};
+  };
+  const auto [deEntrada, loteEntrada] = linea(entrada, "2");
+  const auto [deRemision, loteRemision] = linea(remision, "-2");
+  const auto [deOtra, loteOtra] = linea(otra, "5");
+  // A movement in consignment and the purchase that buys it.
+  const std::string deConsignada = linea(consignada, "2").first;
+  root.rows("UPDATE " + det + " SET det_bod = 8709 WHERE det_id = " + deConsignada);
+  const std::string deCompra = linea(compra, "2").first;
+  root.rows("UPDATE " + det + " SET det_bod = 8701 WHERE det_id = " + deCompra);
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(otro.rows("SELECT det_cod FROM " + det + " WHERE det_id = " + deOtra + " FOR UPDATE"),
+            (Rows{{"P1"}}));
+  ASSERT_EQ(
+      otro.rows("SELECT lot_lote FROM " + lot + " WHERE lot_id = " + loteOtra + " FOR UPDATE"),
+      (Rows{{"L1"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"a re-costing's line costs", "CALL sp_kernel_recostear(1, " + anio + ", '[{\"det\": " +
+                                        deEntrada + ", \"cosuni\": 11, \"total\": 22}]')"},
+      {"a delivery note's return", "CALL sp_kernel_marcar_retorno(1, " + anio + ", " + remision +
+                                       ", 'DV', '1', '" + anio +
+                                       "-06-02', '[{\"det\": " + deRemision +
+                                       ", \"lot\": " + loteRemision + ", \"cantidad\": -2}]')"},
+      {"a consignment purchase's movements",
+       "CALL sp_kernel_comprar_consignacion(1, " + anio +
+           ", 'CK', 'K1', 8701, '[{\"id\": " + deConsignada +
+           ", \"q\": 2, \"cos\": 10, \"tot\": 20, \"fec\": \"" + anio + "/06/01\"}]')"},
+      {"a purchase's costs from its liquidation",
+       "CALL sp_kernel_fijar_costos(1, " + anio + ", " + compra + ", 4000, '[{\"det\": " +
+           deCompra + ", \"cosuni\": 12, \"total\": 24, \"total_us\": 1}]')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), 0u) << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+  }
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(
+      root.rows("SELECT d.det_cosuni, d.det_total, d.det_cantidad_leg, l.lot_leg FROM " + det +
+                " d JOIN " + lot + " l ON l.det_id = d.det_id WHERE d.det_id IN (" + deEntrada +
+                ", " + deRemision + ") ORDER BY d.det_id"),
+      (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "-2.0000", "-2.0000"}}));
+  EXPECT_EQ(
+      root.rows("SELECT det_bod, det_cantidad_cpr FROM " + det + " WHERE det_id = " + deConsignada),
+      (Rows{{"8701", "2.0000"}}));
 }
 
 // Another workshop user's session cannot lock the work-order counter (it

@@ -1496,6 +1496,8 @@ TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
   // The group is done with: the next invoice of the session starts without it.
   EXPECT_TRUE(lkLegalizaGrurem().datos.isBlank());
 
+  root().execute("UPDATE " + tabla("movinv_cab_") + " SET cab_estado = 'Anulado' WHERE cab_id = ?",
+                 {cabId});
   root().execute("CALL sp_kernel_deslegalizar(1, ?, ?)", {ano_, cabId});
   EXPECT_EQ(estado(ano_),
             (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
@@ -1603,6 +1605,8 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   EXPECT_EQ(leg, (std::vector<std::string>{"-1 12 104 1.0000", "0 10 101 2.0000"}));
 
   // Voided, every source is given back.
+  root().execute("UPDATE " + tabla("movinv_cab_") + " SET cab_estado = 'Anulado' WHERE cab_id = ?",
+                 {cabId});
   root().execute("CALL sp_kernel_deslegalizar(1, ?, ?)", {ano_, cabId});
   EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "10 Activo "}));
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
