@@ -2622,9 +2622,7 @@ TEST_F(SesionHostil, AModulesOperationChangesOnlyADocumentOfItsClass) {
                     deClase = "El documento no es de la clase que se cambia";
   const struct {
     const char* que;
-    std::string usuario, clave;
-    std::vector<std::string> sql;
-    std::string mensaje;
+    std::string usuario, clave, sql, mensaje;
   } casos[] = {
       {"an invoice's costs", u_, "clave-u", fijar(factura, detId(factura), "1"), deCompra},
       {"a stock entry that is no purchase", u_, "clave-u", fijar(entrada, detId(entrada), "1"),
@@ -3390,7 +3388,9 @@ TEST_F(SesionHostil, TheElectronicPayrollsBlockWritersReachOnlyTheirPayrollRecor
   const std::string bien = documento("901", "NP", "12", "nie901");
   const struct {
     const char* que;
-    std::string usuario, clave, sql, mensaje;
+    std::string usuario, clave;
+    std::vector<std::string> sql;
+    std::string mensaje;
   } casos[] = {
       {"a sales user writes the month's payroll records", otro_, "clave-o",
        nuevos(nomina, documento("901", "NP", "11", "nie901")),
