@@ -497,10 +497,12 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
     return llamar(conn, "CALL sp_kernel_eliminar_documento(?, ?, ?)",
                   {doc.empresa, static_cast<long long>(doc.anio), doc.id});
   } catch (const data::DbError&) {
-    // The routine leaves the step it was at: the header goes last.
+    // The routine leaves the step it was at: what the document took given
+    // back first, the header last.
     try {
       data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
       if (rs["paso"].str() == "cabeza") paso = "Borra Comprobante";
+      if (rs["paso"].str() == "devolver") paso = "Reversa Remisiones";
     } catch (const data::DbError&) {
     }
     throw;

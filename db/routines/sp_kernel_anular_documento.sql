@@ -93,10 +93,11 @@ BEGIN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT =
         'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar.';
     END IF;
-    SET @kernel_paso = 'detalles';
     -- What a sales document took goes back to its prior documents, and a
     -- note's returns leave its invoice, while its header is still there to
     -- name them: here, not by the caller, so no caller chooses the moment.
+    -- The step is the giving back's, as the caller names it.
+    SET @kernel_paso = 'devolver';
     CALL sp_kernel_deslegalizar_filas(p_empresa, p_anio, p_id);
     -- A plain read of the type: a session holding its row holds no delete.
     SELECT COUNT(*) INTO @k_nota FROM mae_comprobantes
@@ -104,6 +105,7 @@ BEGIN
     IF @k_nota > 0 THEN
       CALL sp_kernel_marcar_devuelto_filas(p_empresa, p_anio, p_id, 0);
     END IF;
+    SET @kernel_paso = 'detalles';
     DELETE FROM movinv_leg WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
     FOR t IN (SELECT 'movinv_det_' AS p UNION ALL SELECT 'movinv_ven_' UNION ALL
               SELECT 'movinv_fpg_' UNION ALL SELECT 'movinv_ent_' UNION ALL
