@@ -122,7 +122,8 @@ BEGIN
     IF v_totales THEN
       -- A day's total read counts where its date puts it when in the range,
       -- and, in a month whose kept total is taken, is taken back from where
-      -- that total put it. The kept totals are summed by account, type and side
+      -- that total put it; the days are summed by account, type and those
+      -- sides before their type is looked up, as the months are. The kept totals are summed by account, type and side
       -- before their type is looked up: a lookup a month and type cost most
       -- of a year's statement.
       EXECUTE IMMEDIATE CONCAT(
@@ -150,23 +151,28 @@ BEGIN
         '                IF(l.dentro AND NOT l.ant, l.deb, 0) - IF(l.resta AND NOT l.ant_total, l.deb, 0),',
         '                IF(l.dentro AND NOT l.ant, l.cre, 0) - IF(l.resta AND NOT l.ant_total, l.cre, 0),',
         '                IF(l.dentro, l.n, 0) - IF(l.resta, l.n, 0), l.f',
-        '           FROM (SELECT t.cuenta AS cta, t.debito AS deb, t.credito AS cre, t.lineas AS n,',
-        '                        t.fecha BETWEEN ? AND ? AS dentro,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.fecha < ? AS ant,',
-        '                        IF(t.fecha BETWEEN ? AND ?, ?, ?) AS resta,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S''',
-        '                        OR IFNULL(MONTH(t.fecha) BETWEEN ? AND ?, FALSE) AS ant_total,',
+        '           FROM (SELECT t.cta, t.deb, t.cre, t.n, t.dentro,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.antes AS ant, t.resta,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.mes_ant AS ant_total,',
         '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
-        '                   FROM movctb_totdia_', v_anio, ' t',
+        '                   FROM (SELECT t.empresa, t.cuenta AS cta, t.mov_tipo,',
+        '                                t.fecha BETWEEN ? AND ? AS dentro, t.fecha < ? AS antes,',
+        '                                IF(t.fecha BETWEEN ? AND ?, ?, ?) AS resta,',
+        '                                IFNULL(MONTH(t.fecha) BETWEEN ? AND ?, FALSE) AS mes_ant,',
+        '                                SUM(t.debito) AS deb, SUM(t.credito) AS cre,',
+        '                                SUM(t.lineas) AS n',
+        '                           FROM movctb_totdia_', v_anio, ' t',
+        '                          WHERE t.empresa = ? AND t.lineas > 0',
+        '                            AND (t.fecha BETWEEN ? AND ? OR t.fecha BETWEEN ? AND ?)',
+        '                            AND t.cuenta BETWEEN ? AND ?',
+        '                          GROUP BY t.empresa, t.cuenta, t.mov_tipo, dentro, antes, resta,',
+        '                                   mes_ant) t',
         '                   LEFT JOIN mae_comprobantes m',
-        '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo',
-        '                  WHERE t.empresa = ? AND t.lineas > 0',
-        '                    AND (t.fecha BETWEEN ? AND ? OR t.fecha BETWEEN ? AND ?)',
-        '                    AND t.cuenta BETWEEN ? AND ?) l) x',
+        '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo) l) x',
         '  GROUP BY x.cta HAVING SUM(x.n) > 0')
         USING p_corrida, p_empresa, v_anio, v_sin_cierre, v_a1, v_a2, p_empresa, p_ctaini,
-              p_ctafin, v_a1, v_a2, v_p1, v_p2, v_ini, v_fin, p_fecini, v_l1_ini, v_l1_fin,
-              v_l1_resta, v_l2_resta, v_a1, v_a2, v_sin_cierre, p_empresa, v_l1_ini, v_l1_fin,
+              p_ctafin, v_a1, v_a2, v_p1, v_p2, v_sin_cierre, v_ini, v_fin, p_fecini, v_l1_ini,
+              v_l1_fin, v_l1_resta, v_l2_resta, v_a1, v_a2, p_empresa, v_l1_ini, v_l1_fin,
               v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
     ELSE
       EXECUTE IMMEDIATE CONCAT(

@@ -12,8 +12,8 @@ CREATE TABLE IF NOT EXISTS movctb_totdia_tpl (
   debito DECIMAL(20,2) NOT NULL DEFAULT 0,
   credito DECIMAL(20,2) NOT NULL DEFAULT 0,
   lineas INT NOT NULL DEFAULT 0,
-  PRIMARY KEY (empresa, cuenta, fecha, mov_tipo),
-  KEY ix_movctb_totdia_fecha (empresa, fecha, cuenta)
+  -- By date first: a report reads a run of days, every account of them.
+  PRIMARY KEY (empresa, fecha, cuenta, mov_tipo)
 );
 
 BEGIN NOT ATOMIC
