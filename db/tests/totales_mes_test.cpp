@@ -3,7 +3,11 @@
 // of the ledger auxiliaries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "db/tests/sql.h"
@@ -242,6 +246,51 @@ TEST_F(TotalesMes, TheRebuildGivesWhatTheTriggersKept) {
   EXPECT_EQ(sql.run("CALL sp_rehacer_totmes(1, 1850)"), 1644u);
   EXPECT_EQ(sql.run("CALL sp_rehacer_totmes(1, 2199)"), 1644u);
   EXPECT_NE(sql.error().find("No existen las tablas del año"), std::string::npos);
+}
+
+// A year made before the totals by day (no table, its triggers keeping the
+// months alone) gets them from the migration: the table, the triggers made
+// again with the days' statements (one of each event still), its totals
+// from the lines it has; the writes after it keep them.
+TEST_F(TotalesMes, TheMigrationGivesAnOlderYearItsTotalsByDay) {
+  const std::string a = cabeza(1, "CE", "1", "2031-03-09");
+  linea(a, "1105", "10", "0");
+  linea(a, "2205", "0", "10");
+  const std::string sinDias =
+      "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = DATABASE() "
+      "AND action_statement LIKE '%movctb\\_totmes\\_%' AND event_object_table IN "
+      "('movctb_cab_2031', 'movctb_det_2031')";
+  const Rows disparadores = sql.rows(sinDias);
+  for (const auto& t : disparadores) sql.rows("DROP TRIGGER " + t[0]);
+  sql.rows("DROP TABLE movctb_totdia_2031");
+  sql.rows("DROP TABLE movctb_totdia_tpl");
+  sql.rows("CALL sp_crear_tablas_anio(2031)");
+  const std::string b = cabeza(1, "RC", "1", "2031-03-20");
+  linea(b, "1105", "7", "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = "
+                      "DATABASE() AND action_statement LIKE '%movctb\\_totdia\\_2031%'"),
+            "0");
+  EXPECT_EQ(kept(), summed());
+
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" / "ledger" /
+                   "0202_totales_dia.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string migracion = texto.str();
+  const std::size_t bloque = migracion.find("BEGIN NOT ATOMIC");
+  const std::string tabla = migracion.substr(0, migracion.rfind(';', bloque));
+  std::string resto = migracion.substr(bloque);
+  resto.erase(resto.find_last_not_of(" \n;") + 1);
+  sql.rows(tabla);
+  sql.rows(resto);
+  cuadran("");
+  EXPECT_EQ(keptDia().size(), 3u);
+  EXPECT_EQ(disparadoresDeTotales(),
+            "movctb_det_2031_aud_ad,movctb_det_2031_aud_ai,movctb_det_2031_aud_au");
+  sql.rows("UPDATE movctb_cab_2031 SET mov_fec = '2031-03-10' WHERE id = " + a);
+  linea(b, "2205", "0", "7");
+  cuadran("");
+  EXPECT_EQ(keptDia().size(), 4u);
 }
 
 // Opening and period by a plain reading of the lines, the rules written out.
