@@ -300,8 +300,11 @@ BEGIN
                ON h.seccion = c.seccion AND h.cuenta = c.cuenta
        WHERE c.corrida = p_corrida AND c.corta
          AND (h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta))),
+    -- each code once (DISTINCT changes no row: it keeps the first account's
+    -- filter inside the materialized codes, so each probe below finds one
+    -- row instead of every account cut at that code)
     codigos AS (
-      SELECT seccion, codigo, nivel, cuenta AS primera
+      SELECT DISTINCT seccion, codigo, nivel, cuenta AS primera
         FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, cuenta,
                      ROW_NUMBER() OVER (PARTITION BY seccion, LEFT(cuenta, largo)
                                         ORDER BY cuenta) AS rn
