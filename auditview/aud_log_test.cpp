@@ -119,14 +119,14 @@ class AudLog : public teskal::testing::SessionTest {
     root().execute("GRANT EXECUTE ON PROCEDURE tmp_escribir_libros TO '" + usuario_ + "'@'%'");
     sesion_.execute("CALL tmp_escribir_libros(?)", {sql});
   }
-  // Three audit triggers for each table of a year but its monthly totals and
-  // its stock by month.
+  // Three audit triggers for each table of a year but its totals by month and
+  // by day and its stock by month.
   std::vector<std::string> tresPorTabla(int anio) {
     return filas(root(),
                  "SELECT 3 * COUNT(*) FROM information_schema.tables WHERE table_schema = "
                  "DATABASE() AND table_name REGEXP CONCAT('^mov(ctb|inv)_[a-z]+_', ?, '$') AND "
                  "table_name NOT LIKE 'movctb\\_totmes\\_%' AND table_name NOT LIKE "
-                 "'movinv\\_salmes\\_%'",
+                 "'movctb\\_totdia\\_%' AND table_name NOT LIKE 'movinv\\_salmes\\_%'",
                  {anio});
   }
   // The movement accounts the vouchers post to, in the chart of their year.

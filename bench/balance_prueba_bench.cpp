@@ -3,11 +3,12 @@
 // 1, 1, 2, 2 and headings above its accounts, run from the reports form as a
 // person runs it (the data file written, the report program's stand-in
 // started), against one plain statement that reads what the program reads
-// (the kept monthly totals of the whole months, the lines of a month the
-// dates cut; opening and period apart) rolled up by levels in the client:
+// (the kept monthly totals of the whole months, the kept totals by day of a
+// month the dates cut; opening and period apart) rolled up by levels in the
+// client:
 //   - the whole year (whole months: the totals only);
 //   - February 14 to November 16 (both cut months near their middle, the
-//     most lines the program reads for a range of this year).
+//     most days the program reads for a range of this year).
 // Goals: 2x the year, 1.2x the range (medians, random turns). Beside it, the
 // same sums by a scan of every line (goals 0.01x for the year at 10M lines
 // and 0.1x below, 0.1x the range); both baselines must give the same
@@ -161,9 +162,23 @@ std::string escaneo(const std::string& desde, const std::string& hasta) {
   return sumasDeLineas(desde, hasta, "c.mov_fec >= '2026-01-01'");
 }
 
+// The same sums from the kept totals by day of the days in `dias` (a WHERE on
+// t.fecha).
+std::string sumasDeDias(const std::string& desde, const std::string& hasta,
+                        const std::string& dias) {
+  const std::string antes = "IFNULL(m.com_ctb_mov, 'M') = 'S' OR t.fecha < '" + desde + "'";
+  return "SELECT t.cuenta AS cuenta, SUM(IF(" + antes + ", t.debito, 0)) AS ad, SUM(IF(" + antes +
+         ", t.credito, 0)) AS ac, SUM(IF(" + antes + ", 0, t.debito)) AS d, SUM(IF(" + antes +
+         ", 0, t.credito)) AS k FROM movctb_totdia_2026 t LEFT JOIN mae_comprobantes m ON "
+         "m.empresa = t.empresa AND m.com_cod = t.mov_tipo WHERE t.empresa = 1 AND t.lineas > 0 "
+         "AND t.fecha <= '" +
+         hasta + "' AND (" + dias +
+         ") AND t.cuenta BETWEEN '1' AND '99999999999999999999' GROUP BY t.cuenta";
+}
+
 // The structure the program reads, by one plain statement: the kept monthly
 // totals of the months wholly before `desde` (opening) or wholly within the
-// period, and the lines of the months cut by `desde` or `hasta`.
+// period, and the kept totals by day of the months cut by `desde` or `hasta`.
 std::string porTotales(const std::string& desde, const std::string& hasta) {
   std::string antes, dentro, cortados;
   for (int mes = 1; mes <= 12; ++mes) {
@@ -177,7 +192,7 @@ std::string porTotales(const std::string& desde, const std::string& hasta) {
     else if (ultimo <= hasta && primero >= desde)
       (dentro += dentro.empty() ? "" : ", ") += std::to_string(mes);
     else
-      (cortados += cortados.empty() ? "" : " OR ") += std::string("c.mov_fec BETWEEN '") + primero +
+      (cortados += cortados.empty() ? "" : " OR ") += std::string("t.fecha BETWEEN '") + primero +
                                                       "' AND '" +
                                                       std::min<std::string>(ultimo, hasta) + "'";
   }
@@ -195,7 +210,7 @@ std::string porTotales(const std::string& desde, const std::string& hasta) {
       "GROUP BY t.cuenta";
   if (cortados.empty()) return sql;
   return "SELECT cuenta, SUM(ad), SUM(ac), SUM(d), SUM(k) FROM (" + sql + " UNION ALL " +
-         sumasDeLineas(desde, hasta, cortados) + ") x GROUP BY cuenta";
+         sumasDeDias(desde, hasta, cortados) + ") x GROUP BY cuenta";
 }
 
 void porBase(benchmark::State& s, const std::string& sql) {
@@ -353,8 +368,8 @@ int main(int argc, char** argv) {
   bench::tamanoDelObjetivo() = bench::benchLines();
   const std::string lineas = bench::lineas(bench::benchLines());
   const char* totales =
-      "one plain statement reading the kept monthly totals, and the lines of the months the "
-      "dates cut, rolled up by levels in the client (real time)";
+      "one plain statement reading the kept monthly totals, and the kept totals by day of the "
+      "months the dates cut, rolled up by levels in the client (real time)";
   const char* escaneo =
       "one plain statement summing every line by account, rolled up by levels in the client "
       "(real time)";

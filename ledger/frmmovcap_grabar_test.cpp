@@ -28,6 +28,7 @@
 #include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/test_database.h"
+#include "tests/support/totales_dia.h"
 
 namespace teskal::ledger {
 namespace {
@@ -207,6 +208,8 @@ TEST_F(FrmmovcapGrabarTest, ANewVoucherIsStoredWithItsDetailsAndTheFormCloses) {
       << "a payment of the voucher's own type takes its number";
   EXPECT_EQ(filas("tmp_cabeza WHERE tmp_id = ?", {id}), 0);
   EXPECT_EQ(filas("tmp_detalle WHERE tmp_id = ?", {id}), 0);
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0")
+      << "the totals by day follow the save";
 }
 
 TEST_F(FrmmovcapGrabarTest, ASelfNumberedTypeTakesTheCountersNumber) {
@@ -435,6 +438,8 @@ TEST_F(FrmmovcapGrabarTest, AnInterruptedChangeIsResumedAndRewritesTheStoredVouc
   EXPECT_EQ(filas("movctb_bas_2024"), 0) << "the removed line's base went with it";
   EXPECT_EQ(filas("movctb_doc_2024"), 0) << "a cleared flag removes the detail";
   EXPECT_EQ(valor("SELECT lbco_num FROM movctb_bco_2024 WHERE lmov_id = ?", {v.lineas[2]}), "40");
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0")
+      << "the totals by day follow the change";
 }
 
 TEST_F(FrmmovcapGrabarTest, AChangeWhoseVoucherIsGoneResumesAsANewVoucher) {

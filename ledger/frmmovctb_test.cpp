@@ -13,6 +13,7 @@
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "tests/support/totales_dia.h"
 
 namespace teskal::ledger {
 namespace {
@@ -358,6 +359,7 @@ TEST_F(FrmMovCtbTest, AnnulAndDeleteTakeTheWholeVoucherAndTheLedgerTotalsFollow)
                    {fv1_}),
             1);
   EXPECT_EQ(suma(totmes), Decimal::fromString("1000.00"));
+  EXPECT_EQ(contar(teskal::testing::totalesDiaDescuadrados(y_)), 0);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, fv1_), 8), "Anulado");
   EXPECT_EQ(f->label("TxtTotDebitos").caption(), "1,000.00");
 
@@ -376,6 +378,7 @@ TEST_F(FrmMovCtbTest, AnnulAndDeleteTakeTheWholeVoucherAndTheLedgerTotalsFollow)
               0)
         << t;
   EXPECT_EQ(suma(totmes), Decimal());
+  EXPECT_EQ(contar(teskal::testing::totalesDiaDescuadrados(y_)), 0);
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
   EXPECT_EQ(f->label("TxtRegistros").caption(), "2");  // until the next refresh
 }

@@ -11,6 +11,7 @@
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "tests/support/comprobantes_del_ano.h"
+#include "tests/support/totales_dia.h"
 
 namespace teskal::ledger {
 namespace {
@@ -160,6 +161,8 @@ TEST_F(FrmSyncNiifTest, CarriesTheRangeOnceWhateverTheRerunsAndFollowsAnAnnulmen
             "NC 1 413510 bas 1000.00 100.000 | NC 1 413510 doc NC 1 " +
                 dia(20));
   EXPECT_EQ(totales(), Decimal::fromString("1001.00"));
+  EXPECT_EQ(contar(teskal::testing::totalesDiaDescuadrados(y_)), 0)
+      << "the totals by day follow the copies";
 }
 
 // The routine writes the NIIF books' vouchers on the server: each copy

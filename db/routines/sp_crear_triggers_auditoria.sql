@@ -160,7 +160,7 @@ BEGIN
   FOR t IN (SELECT table_name AS tabla FROM information_schema.tables
              WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'
                AND table_name REGEXP CONCAT('^mov(ctb|inv)_[a-z]+_', p_anio, '$')
-               AND table_name NOT REGEXP '^mov(ctb|inv)_(cab|det|totmes|salmes)_') DO
+               AND table_name NOT REGEXP '^mov(ctb|inv)_(cab|det|totmes|totdia|salmes)_') DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;
 END;

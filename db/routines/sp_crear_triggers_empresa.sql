@@ -87,7 +87,7 @@ BEGIN
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_nombre = NULL;
   IF FIND_IN_SET(p_tabla, 'aud_log,usu_permisos,usu_alertas,movctb_bloqueo,fe_rangos,fe_config,'
                           'sys_numeracion') > 0
-     OR p_tabla REGEXP '^mov(ctb_totmes|inv_salmes)_|_tpl$'
+     OR p_tabla REGEXP '^mov(ctb_totmes|ctb_totdia|inv_salmes)_|_tpl$'
      OR NOT EXISTS (SELECT 1 FROM information_schema.columns
                      WHERE table_schema = DATABASE() AND table_name = p_tabla
                        AND column_name = 'empresa')

@@ -2,7 +2,10 @@
 -- per company, account as posted, month and voucher type, the debits, credits
 -- and number of the lines of "Activo" vouchers. A line's insert, change or
 -- delete moves its own amounts; a header's delete or change of company, month,
--- type or state moves the amounts of all its lines.
+-- type or state moves the amounts of all its lines. The same statements keep
+-- the totals by day (movctb_totdia_YYYY, keyed by the date for the month), so
+-- a month cut by a report's date is read from its days, not its lines; a
+-- header's change of date within its month moves only those.
 --
 -- A header is written before its lines, so a new header has none and its
 -- insert reads nothing: a read of the lines there would lock the end of their
@@ -31,11 +34,15 @@ BEGIN
      END IF;';
   DECLARE v_mas_cabeza TEXT;
   DECLARE v_menos_cabeza TEXT;
+  DECLARE v_dia_mas TEXT;
+  DECLARE v_dia_menos TEXT;
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
   SET v_mas_cabeza = REPLACE(REPLACE(REPLACE(v_cabeza, '@', p_anio), '#', 'NEW'), '$', '');
   SET v_menos_cabeza = REPLACE(REPLACE(REPLACE(v_cabeza, '@', p_anio), '#', 'OLD'), '$', '-');
+  SET v_dia_mas = fn_totales_por_dia(p_anio, v_mas_cabeza);
+  SET v_dia_menos = fn_totales_por_dia(p_anio, v_menos_cabeza);
   -- The lines' three, unless a trigger of the same event keeps their totals
   -- already (the audit log's).
   WHILE v_i <= 3 DO
@@ -54,14 +61,19 @@ BEGIN
     SET v_sql = CASE v_i
       WHEN 4 THEN CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_cab_', p_anio,
                          '_totmes_au AFTER UPDATE ON movctb_cab_', p_anio,
-                         ' FOR EACH ROW IF NOT (OLD.id = NEW.id AND OLD.empresa = NEW.empresa',
+                         ' FOR EACH ROW BEGIN IF NOT (OLD.id = NEW.id AND OLD.empresa = NEW.empresa',
                          ' AND MONTH(OLD.mov_fec) = MONTH(NEW.mov_fec)',
                          ' AND OLD.mov_tipo = NEW.mov_tipo',
                          ' AND (OLD.mov_estado = ''Activo'') = (NEW.mov_estado = ''Activo'')) THEN ',
-                         v_menos_cabeza, ' ', v_mas_cabeza, ' END IF')
+                         v_menos_cabeza, ' ', v_mas_cabeza, ' END IF;',
+                         IF(v_dia_menos = '', '',
+                            CONCAT(' IF NOT (OLD.id = NEW.id AND OLD.empresa = NEW.empresa',
+                                   ' AND OLD.mov_fec = NEW.mov_fec AND OLD.mov_tipo = NEW.mov_tipo',
+                                   ' AND (OLD.mov_estado = ''Activo'') = (NEW.mov_estado = ''Activo'')) THEN ',
+                                   v_dia_menos, ' ', v_dia_mas, ' END IF;')), ' END')
       ELSE CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_cab_', p_anio,
                   '_totmes_ad AFTER DELETE ON movctb_cab_', p_anio,
-                  ' FOR EACH ROW BEGIN ', v_menos_cabeza, ' END')
+                  ' FOR EACH ROW BEGIN ', v_menos_cabeza, ' ', v_dia_menos, ' END')
     END;
     SET @sql = v_sql;
     PREPARE s FROM @sql;
@@ -117,12 +129,14 @@ BEGIN
   DECLARE v_variables TEXT DEFAULT
     'DECLARE v_empresa INT UNSIGNED;
      DECLARE v_mes TINYINT UNSIGNED;
+     DECLARE v_fecha DATE;
      DECLARE v_tipo VARCHAR(64);';
   DECLARE v_sin_aviso TEXT DEFAULT
-    'DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_empresa = NULL, v_mes = NULL;';
+    'DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_empresa = NULL, v_mes = NULL, v_fecha = NULL;';
   DECLARE v_cabeza TEXT DEFAULT
-    'SELECT c.empresa, IF(c.mov_estado = ''Activo'', MONTH(c.mov_fec), NULL), c.mov_tipo
-       INTO v_empresa, v_mes, v_tipo
+    'SELECT c.empresa, IF(c.mov_estado = ''Activo'', MONTH(c.mov_fec), NULL),
+            IF(c.mov_estado = ''Activo'', c.mov_fec, NULL), c.mov_tipo
+       INTO v_empresa, v_mes, v_fecha, v_tipo
        FROM movctb_cab_@ c WHERE c.id = #.mov_id LOCK IN SHARE MODE;';
   DECLARE v_mas TEXT;
   DECLARE v_menos TEXT;
@@ -131,6 +145,9 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
   SET v_linea = REPLACE(v_linea, '%', IF(p_despues IS NULL, v_de_cabeza, v_de_leida));
+  -- The day's totals first: the header's check after reads the month's
+  -- ROW_COUNT().
+  SET v_linea = CONCAT(fn_totales_por_dia(p_anio, v_linea), ' ', v_linea);
   SET v_mas = REPLACE(REPLACE(REPLACE(v_linea, '@', p_anio), '#', 'NEW'), '$', '');
   SET v_menos = REPLACE(REPLACE(REPLACE(v_linea, '@', p_anio), '#', 'OLD'), '$', '-');
   SET v_nueva_linea = REPLACE(REPLACE(v_nueva_linea, '@', p_anio), '!', v_sin_cabeza);
@@ -151,7 +168,7 @@ BEGIN
       ' IF NOT (OLD.mov_id <=> NEW.mov_id AND BINARY OLD.lmov_cta = BINARY NEW.lmov_cta',
       ' AND OLD.lmov_debito = NEW.lmov_debito AND OLD.lmov_credito = NEW.lmov_credito) THEN ',
       REPLACE(v_cabeza, '#', 'OLD'), ' IF v_mes IS NOT NULL THEN ', v_menos, ' END IF;',
-      ' IF OLD.mov_id <> NEW.mov_id THEN SET v_empresa = NULL, v_mes = NULL; ',
+      ' IF OLD.mov_id <> NEW.mov_id THEN SET v_empresa = NULL, v_mes = NULL, v_fecha = NULL; ',
       REPLACE(v_cabeza, '#', 'NEW'), v_sin_cabeza, ' END IF;',
       ' IF v_mes IS NOT NULL THEN ', v_mas, ' END IF; SET v_leida = TRUE; END IF;',
       ' BEGIN DECLARE v_cambios TEXT; SET v_cambios = ', p_cambios,
@@ -167,3 +184,18 @@ BEGIN
   EXECUTE s;
   DEALLOCATE PREPARE s;
 END;
+
+-- A statement of the monthly totals made the same statement of the year's
+-- totals by day (the table, its date column, the date in place of the
+-- month); nothing for a year without them (before their migration).
+CREATE OR REPLACE FUNCTION fn_totales_por_dia(p_anio INT, p_sql TEXT) RETURNS TEXT
+  READS SQL DATA SQL SECURITY INVOKER
+  RETURN IF(EXISTS (SELECT 1 FROM information_schema.tables
+                     WHERE table_schema = DATABASE()
+                       AND table_name = CONCAT('movctb_totdia_', p_anio)),
+            REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+              p_sql, 'movctb_totmes_', 'movctb_totdia_'), ', mes, mov_tipo', ', fecha, mov_tipo'),
+              'MONTH(NEW.mov_fec)', 'NEW.mov_fec'), 'MONTH(OLD.mov_fec)', 'OLD.mov_fec'),
+              'MONTH(c.mov_fec), c.mov_tipo', 'c.mov_fec, c.mov_tipo'),
+              'v_mes, v_tipo', 'v_fecha, v_tipo'),
+            '');

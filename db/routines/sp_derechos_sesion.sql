@@ -42,7 +42,7 @@
 --   the voucher kernel's routines)            SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
 --                                             and the software PIN
---   the monthly totals (movctb_totmes_*,
+--   the monthly totals (movctb_totmes_*, by day movctb_totdia_*,
 --   movinv_salmes_*)                          SELECT                       the same
 --   the document books (movinv_* of every    SELECT                       the same
 --   year, movinv_rel_facturas, movinv_leg,

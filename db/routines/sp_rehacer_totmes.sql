@@ -1,6 +1,6 @@
--- Rebuilds a year's monthly account totals from its lines: one company, or
--- every company when p_empresa is NULL. In one transaction, so a voucher saved
--- meanwhile waits and is counted once.
+-- Rebuilds a year's monthly account totals, and its totals by day, from its
+-- lines: one company, or every company when p_empresa is NULL. In one
+-- transaction, so a voucher saved meanwhile waits and is counted once.
 CREATE OR REPLACE PROCEDURE sp_rehacer_totmes(IN p_empresa INT UNSIGNED, IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
@@ -44,5 +44,19 @@ BEGIN
   PREPARE s FROM @sql;
   EXECUTE s USING @rehacer_empresa, @rehacer_empresa;
   DEALLOCATE PREPARE s;
+  IF EXISTS (SELECT 1 FROM information_schema.tables
+              WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_totdia_', p_anio)) THEN
+    EXECUTE IMMEDIATE CONCAT('DELETE FROM movctb_totdia_', p_anio, ' WHERE ? IS NULL OR empresa = ?')
+      USING @rehacer_empresa, @rehacer_empresa;
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movctb_totdia_', p_anio,
+      ' (empresa, cuenta, fecha, mov_tipo, debito, credito, lineas)',
+      ' SELECT c.empresa, d.lmov_cta, c.mov_fec, c.mov_tipo,',
+      '        SUM(d.lmov_debito), SUM(d.lmov_credito), COUNT(*)',
+      '   FROM movctb_cab_', p_anio, ' c JOIN movctb_det_', p_anio, ' d ON d.mov_id = c.id',
+      '  WHERE (? IS NULL OR c.empresa = ?) AND c.mov_estado = ''Activo''',
+      '  GROUP BY c.empresa, d.lmov_cta, c.mov_fec, c.mov_tipo')
+      USING @rehacer_empresa, @rehacer_empresa;
+  END IF;
   COMMIT;
 END;

@@ -18,12 +18,13 @@
 -- Without filters and by account, the months wholly before the start or
 -- wholly in the period come from the year's monthly totals
 -- (movctb_totmes_YYYY, kept per account, month and voucher type), and of a
--- month cut by a date only one side is read: its lines in the range, or,
--- when fewer days, the lines on the other side of the cut, taken back from
--- the month's kept total (the start's month counted whole in the period
--- less its days before the start, or whole in the opening less its days from
--- the start; the last month whole less its days after the end). The figures
--- are the lines'.
+-- month cut by a date only one side is read, from the totals by day
+-- (movctb_totdia_YYYY, kept with them): its days in the range, or, when
+-- fewer days, those on the other side of the cut, taken back from the
+-- month's kept total (the start's month counted whole in the period less its
+-- days before the start, or whole in the opening less its days from the
+-- start; the last month whole less its days after the end). The figures are
+-- the lines'.
 CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(
     IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED, IN p_selini DATE, IN p_fecini DATE,
     IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
@@ -55,9 +56,10 @@ BEGIN
              AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio))) = 2 THEN
     IF NOT p_por_tercero AND p_suc IS NULL AND p_cen IS NULL AND p_proy IS NULL
        AND p_terceros IS NULL
-       AND EXISTS (SELECT 1 FROM information_schema.tables
-                    WHERE table_schema = DATABASE()
-                      AND table_name = CONCAT('movctb_totmes_', v_anio)) THEN
+       AND (SELECT COUNT(*) FROM information_schema.tables
+             WHERE table_schema = DATABASE()
+               AND table_name IN (CONCAT('movctb_totmes_', v_anio),
+                                  CONCAT('movctb_totdia_', v_anio))) = 2 THEN
       SET v_ini = GREATEST(p_selini, MAKEDATE(v_anio, 1));
       SET v_fin = LEAST(p_fecfin, MAKEDATE(v_anio + 1, 1) - INTERVAL 1 DAY);
       SET v_totales = v_ini <= v_fin;
@@ -118,9 +120,10 @@ BEGIN
       END WHILE;
     END IF;
     IF v_totales THEN
-      -- A line read counts where its date puts it when in the range, and,
-      -- in a month whose kept total is taken, is taken back from where that
-      -- total put it. The kept totals are summed by account, type and side
+      -- A day's total read counts where its date puts it when in the range,
+      -- and, in a month whose kept total is taken, is taken back from where
+      -- that total put it; the days are summed by account, type and those
+      -- sides before their type is looked up, as the months are. The kept totals are summed by account, type and side
       -- before their type is looked up: a lookup a month and type cost most
       -- of a year's statement.
       EXECUTE IMMEDIATE CONCAT(
@@ -147,25 +150,29 @@ BEGIN
         '                IF(l.dentro AND l.ant, l.cre, 0) - IF(l.resta AND l.ant_total, l.cre, 0),',
         '                IF(l.dentro AND NOT l.ant, l.deb, 0) - IF(l.resta AND NOT l.ant_total, l.deb, 0),',
         '                IF(l.dentro AND NOT l.ant, l.cre, 0) - IF(l.resta AND NOT l.ant_total, l.cre, 0),',
-        '                IF(l.dentro, 1, 0) - IF(l.resta, 1, 0), l.f',
-        '           FROM (SELECT d.lmov_cta AS cta, d.lmov_debito AS deb, d.lmov_credito AS cre,',
-        '                        c.mov_fec BETWEEN ? AND ? AS dentro,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ? AS ant,',
-        '                        IF(c.mov_fec BETWEEN ? AND ?, ?, ?) AS resta,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S''',
-        '                        OR IFNULL(MONTH(c.mov_fec) BETWEEN ? AND ?, FALSE) AS ant_total,',
+        '                IF(l.dentro, l.n, 0) - IF(l.resta, l.n, 0), l.f',
+        '           FROM (SELECT t.cta, t.deb, t.cre, t.n, t.dentro,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.antes AS ant, t.resta,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.mes_ant AS ant_total,',
         '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
-        '                   FROM movctb_cab_', v_anio, ' c',
-        '                   JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+        '                   FROM (SELECT t.empresa, t.cuenta AS cta, t.mov_tipo,',
+        '                                t.fecha BETWEEN ? AND ? AS dentro, t.fecha < ? AS antes,',
+        '                                IF(t.fecha BETWEEN ? AND ?, ?, ?) AS resta,',
+        '                                IFNULL(MONTH(t.fecha) BETWEEN ? AND ?, FALSE) AS mes_ant,',
+        '                                SUM(t.debito) AS deb, SUM(t.credito) AS cre,',
+        '                                SUM(t.lineas) AS n',
+        '                           FROM movctb_totdia_', v_anio, ' t',
+        '                          WHERE t.empresa = ? AND t.lineas > 0',
+        '                            AND (t.fecha BETWEEN ? AND ? OR t.fecha BETWEEN ? AND ?)',
+        '                            AND t.cuenta BETWEEN ? AND ?',
+        '                          GROUP BY t.empresa, t.cuenta, t.mov_tipo, dentro, antes, resta,',
+        '                                   mes_ant) t',
         '                   LEFT JOIN mae_comprobantes m',
-        '                     ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
-        '                  WHERE c.empresa = ? AND c.mov_estado = ''Activo''',
-        '                    AND (c.mov_fec BETWEEN ? AND ? OR c.mov_fec BETWEEN ? AND ?)',
-        '                    AND d.lmov_cta BETWEEN ? AND ?) l) x',
+        '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo) l) x',
         '  GROUP BY x.cta HAVING SUM(x.n) > 0')
         USING p_corrida, p_empresa, v_anio, v_sin_cierre, v_a1, v_a2, p_empresa, p_ctaini,
-              p_ctafin, v_a1, v_a2, v_p1, v_p2, v_ini, v_fin, p_fecini, v_l1_ini, v_l1_fin,
-              v_l1_resta, v_l2_resta, v_a1, v_a2, v_sin_cierre, p_empresa, v_l1_ini, v_l1_fin,
+              p_ctafin, v_a1, v_a2, v_p1, v_p2, v_sin_cierre, v_ini, v_fin, p_fecini, v_l1_ini,
+              v_l1_fin, v_l1_resta, v_l2_resta, v_a1, v_a2, p_empresa, v_l1_ini, v_l1_fin,
               v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
     ELSE
       EXECUTE IMMEDIATE CONCAT(
@@ -293,8 +300,11 @@ BEGIN
                ON h.seccion = c.seccion AND h.cuenta = c.cuenta
        WHERE c.corrida = p_corrida AND c.corta
          AND (h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta))),
+    -- each code once (DISTINCT changes no row: it keeps the first account's
+    -- filter inside the materialized codes, so each probe below finds one
+    -- row instead of every account cut at that code)
     codigos AS (
-      SELECT seccion, codigo, nivel, cuenta AS primera
+      SELECT DISTINCT seccion, codigo, nivel, cuenta AS primera
         FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, cuenta,
                      ROW_NUMBER() OVER (PARTITION BY seccion, LEFT(cuenta, largo)
                                         ORDER BY cuenta) AS rn

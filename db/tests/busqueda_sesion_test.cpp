@@ -116,6 +116,10 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
   EXPECT_EQ(root.rows("SELECT cuenta, mes, debito, credito, lineas FROM movctb_totmes_2034 ORDER "
                       "BY cuenta"),
             (Rows{{"1105", "5", "10.00", "0.00", "1"}, {"2205", "5", "0.00", "10.00", "1"}}));
+  EXPECT_EQ(root.rows("SELECT cuenta, fecha, debito, credito, lineas FROM movctb_totdia_2034 "
+                      "ORDER BY cuenta"),
+            (Rows{{"1105", "2034-05-05", "10.00", "0.00", "1"},
+                  {"2205", "2034-05-05", "0.00", "10.00", "1"}}));
 }
 
 // A product kept in many warehouses shows every one of them, in the order of

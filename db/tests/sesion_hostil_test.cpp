@@ -859,6 +859,10 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
       "DATABASE() AND table_name REGEXP '^movctb_totmes_[0-9]{4}$'");
   ASSERT_FALSE(totmes.empty());
+  const std::string totdia = root.value(
+      "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
+      "DATABASE() AND table_name REGEXP '^movctb_totdia_[0-9]{4}$'");
+  ASSERT_FALSE(totdia.empty());
   const std::string salmes = root.value(
       "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
       "DATABASE() AND table_name REGEXP '^movinv_salmes_[0-9]{4}$'");
@@ -883,6 +887,9 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       {"UPDATE " + totmes + " SET debito = debito + 1000000", kTableDenied},
       {"DELETE FROM " + totmes, kTableDenied},
       {"INSERT INTO " + totmes + " (empresa) VALUES (1)", kTableDenied},
+      {"UPDATE " + totdia + " SET debito = debito + 1000000", kTableDenied},
+      {"DELETE FROM " + totdia, kTableDenied},
+      {"INSERT INTO " + totdia + " (empresa) VALUES (1)", kTableDenied},
       {"UPDATE " + salmes + " SET cantidad = cantidad + 1000", kTableDenied},
       {"DELETE FROM " + salmes, kTableDenied},
       {"INSERT INTO " + salmes + " (empresa, det_cod) VALUES (1, 'X')", kTableDenied},
@@ -900,6 +907,7 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   };
   for (const auto& c : refused) EXPECT_EQ(s.run(c.sql), c.error) << c.sql;
   EXPECT_EQ(s.run("SELECT * FROM " + totmes), 0u) << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM " + totdia), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT * FROM " + salmes), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT nombre, servidor FROM vempresas"), 0u) << s.error();
   EXPECT_EQ(s.value("SELECT cred_valor FROM cred_creditos_cab"), "6000000") << s.error();
@@ -918,6 +926,7 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
   EXPECT_EQ(a.run("UPDATE " + totmes + " SET debito = debito + 1000000"), kTableDenied);
+  EXPECT_EQ(a.run("DELETE FROM " + totdia), kTableDenied);
   EXPECT_EQ(a.run("DELETE FROM pos_bonos"), kTableDenied);
   EXPECT_EQ(root.value("SELECT bono_num FROM pos_bonos"), "B-1");
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();

@@ -25,7 +25,7 @@ class SumasCuentas : public teskal::testing::DatabaseTest {
     Sql s(db().name());
     s.rows("CALL sp_crear_tablas_anio(2031)");
     for (const char* t : {"movctb_det_2031", "movctb_cab_2031", "movctb_totmes_2031",
-                          "mae_comprobantes", "mae_puc", "rep_cuentas"})
+                          "movctb_totdia_2031", "mae_comprobantes", "mae_puc", "rep_cuentas"})
       s.rows(std::string("DELETE FROM ") + t);
     // Opening, ordinary and closing types; 'XX' is missing and counts as ordinary.
     s.rows(
@@ -115,10 +115,17 @@ class SumasCuentas : public teskal::testing::DatabaseTest {
 };
 
 TEST_F(SumasCuentas, EveryKindOfRangeGivesThePlainSumsOfTheLines) {
-  // The kept totals equal a recount after every write above.
+  // The kept totals, by month and by day, equal a recount after every write
+  // above.
   EXPECT_EQ(sql.rows("SELECT empresa, cuenta, mes, mov_tipo, debito, credito, lineas FROM "
                      "movctb_totmes_2031 WHERE lineas > 0 ORDER BY 1, 2, 3, 4"),
             sql.rows("SELECT c.empresa, d.lmov_cta, MONTH(c.mov_fec), c.mov_tipo, "
+                     "SUM(d.lmov_debito), SUM(d.lmov_credito), COUNT(*) FROM movctb_cab_2031 c "
+                     "JOIN movctb_det_2031 d ON d.mov_id = c.id WHERE c.mov_estado = 'Activo' "
+                     "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
+  EXPECT_EQ(sql.rows("SELECT empresa, cuenta, fecha, mov_tipo, debito, credito, lineas FROM "
+                     "movctb_totdia_2031 WHERE lineas > 0 ORDER BY 1, 2, 3, 4"),
+            sql.rows("SELECT c.empresa, d.lmov_cta, c.mov_fec, c.mov_tipo, "
                      "SUM(d.lmov_debito), SUM(d.lmov_credito), COUNT(*) FROM movctb_cab_2031 c "
                      "JOIN movctb_det_2031 d ON d.mov_id = c.id WHERE c.mov_estado = 'Activo' "
                      "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));

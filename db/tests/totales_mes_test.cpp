@@ -1,8 +1,13 @@
-// The ledger's monthly account totals kept by triggers, their rebuild, the
-// account balances read from them, and the rows of the ledger auxiliaries.
+// The ledger's monthly account totals and its totals by day kept by
+// triggers, their rebuild, the account balances read from them, and the rows
+// of the ledger auxiliaries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "db/tests/sql.h"
@@ -19,9 +24,10 @@ class TotalesMes : public teskal::testing::DatabaseTest {
     Sql(db().name()).rows("CALL sp_crear_tablas_anio(2031)");
   }
   void SetUp() override {
-    for (const char* t : {"movctb_det_2031", "movctb_cab_2031", "movctb_totmes_2031",
-                          "movctb_doc_2031", "movctb_bas_2031", "movctb_bco_2031", "mae_puc",
-                          "mae_comprobantes", "mae_proyectos", "mae_centros"})
+    for (const char* t :
+         {"movctb_det_2031", "movctb_cab_2031", "movctb_totmes_2031", "movctb_totdia_2031",
+          "movctb_doc_2031", "movctb_bas_2031", "movctb_bco_2031", "mae_puc", "mae_comprobantes",
+          "mae_proyectos", "mae_centros"})
       sql.rows(std::string("DELETE FROM ") + t);
     sql.rows("DELETE FROM mae_terceros WHERE TER_NIT IN (5, 7, 99999999999999)");
   }
@@ -58,6 +64,24 @@ class TotalesMes : public teskal::testing::DatabaseTest {
         "d.mov_id = c.id WHERE c.mov_estado = 'Activo' GROUP BY c.empresa, d.lmov_cta, "
         "MONTH(c.mov_fec), c.mov_tipo ORDER BY 1, 2, 3, 4");
   }
+  // The totals by day kept, and summed over the lines here.
+  Rows keptDia() {
+    return sql.rows(
+        "SELECT empresa, cuenta, fecha, mov_tipo, debito, credito, lineas FROM movctb_totdia_2031 "
+        "WHERE lineas > 0 ORDER BY empresa, cuenta, fecha, mov_tipo");
+  }
+  Rows summedDia() {
+    return sql.rows(
+        "SELECT c.empresa, d.lmov_cta, c.mov_fec, c.mov_tipo, SUM(d.lmov_debito), "
+        "SUM(d.lmov_credito), COUNT(*) FROM movctb_cab_2031 c JOIN movctb_det_2031 d ON "
+        "d.mov_id = c.id WHERE c.mov_estado = 'Activo' GROUP BY c.empresa, d.lmov_cta, "
+        "c.mov_fec, c.mov_tipo ORDER BY 1, 2, 3, 4");
+  }
+  // Both kept totals equal to the lines.
+  void cuadran(const std::string& paso) {
+    EXPECT_EQ(kept(), summed()) << paso;
+    EXPECT_EQ(keptDia(), summedDia()) << paso;
+  }
   // Every write of lines and headers, the totals compared with the lines after
   // each.
   void cadaEscritura() {
@@ -69,8 +93,9 @@ class TotalesMes : public teskal::testing::DatabaseTest {
     const std::string l3 = linea(b, "1105", "40", "0");
     linea(b, "5105", "0", "40");
     linea(anulado, "1105", "999", "0");
-    EXPECT_EQ(kept(), summed());
+    cuadran("");
     EXPECT_EQ(kept().size(), 3u);  // the annulled voucher counts nowhere
+    EXPECT_EQ(keptDia().size(), 4u);
 
     const char* pasos[] = {
         "UPDATE movctb_det_2031 SET lmov_debito = 70 WHERE lmov_id = @l1",
@@ -78,6 +103,7 @@ class TotalesMes : public teskal::testing::DatabaseTest {
         "UPDATE movctb_det_2031 SET mov_id = @b WHERE lmov_id = @l1",
         "UPDATE movctb_det_2031 SET lmov_concepto = 'sin efecto' WHERE lmov_id = @l1",
         "UPDATE movctb_cab_2031 SET mov_fec = '2031-02-28' WHERE id = @a",
+        "UPDATE movctb_cab_2031 SET mov_fec = '2031-02-20' WHERE id = @a",
         "UPDATE movctb_cab_2031 SET mov_fec = '2031-05-02' WHERE id = @a",
         "UPDATE movctb_cab_2031 SET mov_tipo = 'RC' WHERE id = @b",
         "UPDATE movctb_cab_2031 SET empresa = 2 WHERE id = @a",
@@ -92,14 +118,16 @@ class TotalesMes : public teskal::testing::DatabaseTest {
              ", @l3 = " + l3);
     for (const char* paso : pasos) {
       sql.rows(paso);
-      EXPECT_EQ(kept(), summed()) << paso;
+      cuadran(paso);
     }
     // A transaction rolled back leaves the totals as they were.
     const Rows antes = kept();
+    const Rows antesDia = keptDia();
     sql.rows("START TRANSACTION");
     linea(b, "1105", "5000", "0");
     sql.rows("ROLLBACK");
     EXPECT_EQ(kept(), antes);
+    EXPECT_EQ(keptDia(), antesDia);
   }
   // A line counts from when it is written under its header, so a line that
   // names no header is refused, on insert and when moved; a header that does
@@ -110,6 +138,7 @@ class TotalesMes : public teskal::testing::DatabaseTest {
     const std::string l = linea(a, "1105", "10", "0");
     linea(anulado, "1105", "5", "0");
     const Rows antes = kept();
+    const Rows antesDia = keptDia();
     const std::string falta = std::to_string(std::stoll(anulado) + 1000);
     for (const std::string& s :
          {"INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + falta +
@@ -120,12 +149,14 @@ class TotalesMes : public teskal::testing::DatabaseTest {
       EXPECT_EQ(sql.run(s), 1644u) << s;
       EXPECT_NE(sql.error().find("No existe el comprobante de la línea"), std::string::npos) << s;
       EXPECT_EQ(kept(), antes) << s;
+      EXPECT_EQ(keptDia(), antesDia) << s;
     }
     EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_det_2031"), "2");
     // Moved to the annulled voucher, the line leaves the totals.
     sql.rows("UPDATE movctb_det_2031 SET mov_id = " + anulado + " WHERE lmov_id = " + l);
-    EXPECT_EQ(kept(), summed());
+    cuadran("");
     EXPECT_TRUE(kept().empty());
+    EXPECT_TRUE(keptDia().empty());
   }
   // The lines' triggers that keep the totals, by name.
   std::string disparadoresDeTotales() {
@@ -175,7 +206,7 @@ TEST_F(TotalesMes, TheLinesTotalsAreKeptOnceWithTheLogOrWithout) {
   linea(a, "2205", "0", "25");
   sql.rows("UPDATE movctb_det_2031 SET lmov_debito = 30, lmov_prueba = 1 WHERE lmov_id = " + l);
   sql.rows("CALL sp_alterar_tablas_anio('movctb_det_tpl', 'DROP COLUMN IF EXISTS lmov_prueba')");
-  EXPECT_EQ(kept(), summed());
+  cuadran("");
   EXPECT_EQ(sql.value("SELECT SUM(lineas) FROM movctb_totmes_2031"), "2");
 }
 
@@ -193,7 +224,7 @@ TEST_F(TotalesMes, AHeaderChangeWaitsForTheTransactionWritingItsLines) {
   sql.rows("COMMIT");
   EXPECT_EQ(kept().size(), 1u);
   otra.rows("UPDATE movctb_cab_2031 SET mov_estado = 'Anulado' WHERE id = " + a);
-  EXPECT_EQ(kept(), summed());
+  cuadran("");
   EXPECT_TRUE(kept().empty());
 }
 
@@ -204,13 +235,62 @@ TEST_F(TotalesMes, TheRebuildGivesWhatTheTriggersKept) {
   const std::string b = cabeza(3, "AP", "1", "2031-07-01");
   linea(b, "1105", "1", "2");
   const Rows antes = kept();
+  const Rows antesDia = keptDia();
   sql.rows("UPDATE movctb_totmes_2031 SET debito = 0, lineas = 0");
+  sql.rows("UPDATE movctb_totdia_2031 SET credito = 0, lineas = 0");
   sql.rows("CALL sp_rehacer_totmes(1, 2031)");
   sql.rows("CALL sp_rehacer_totmes(NULL, 2031)");
   EXPECT_EQ(kept(), antes);
+  EXPECT_EQ(keptDia(), antesDia);
+  EXPECT_EQ(keptDia(), summedDia());
   EXPECT_EQ(sql.run("CALL sp_rehacer_totmes(1, 1850)"), 1644u);
   EXPECT_EQ(sql.run("CALL sp_rehacer_totmes(1, 2199)"), 1644u);
   EXPECT_NE(sql.error().find("No existen las tablas del año"), std::string::npos);
+}
+
+// A year made before the totals by day (no table, its triggers keeping the
+// months alone) gets them from the migration: the table, the triggers made
+// again with the days' statements (one of each event still), its totals
+// from the lines it has; the writes after it keep them.
+TEST_F(TotalesMes, TheMigrationGivesAnOlderYearItsTotalsByDay) {
+  const std::string a = cabeza(1, "CE", "1", "2031-03-09");
+  linea(a, "1105", "10", "0");
+  linea(a, "2205", "0", "10");
+  const std::string sinDias =
+      "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = DATABASE() "
+      "AND action_statement LIKE '%movctb\\_totmes\\_%' AND event_object_table IN "
+      "('movctb_cab_2031', 'movctb_det_2031')";
+  const Rows disparadores = sql.rows(sinDias);
+  for (const auto& t : disparadores) sql.rows("DROP TRIGGER " + t[0]);
+  sql.rows("DROP TABLE movctb_totdia_2031");
+  sql.rows("DROP TABLE movctb_totdia_tpl");
+  sql.rows("CALL sp_crear_tablas_anio(2031)");
+  const std::string b = cabeza(1, "RC", "1", "2031-03-20");
+  linea(b, "1105", "7", "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = "
+                      "DATABASE() AND action_statement LIKE '%movctb\\_totdia\\_2031%'"),
+            "0");
+  EXPECT_EQ(kept(), summed());
+
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" / "ledger" /
+                   "0202_totales_dia.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string migracion = texto.str();
+  const std::size_t bloque = migracion.find("BEGIN NOT ATOMIC");
+  const std::string tabla = migracion.substr(0, migracion.rfind(';', bloque));
+  std::string resto = migracion.substr(bloque);
+  resto.erase(resto.find_last_not_of(" \n;") + 1);
+  sql.rows(tabla);
+  sql.rows(resto);
+  cuadran("");
+  EXPECT_EQ(keptDia().size(), 3u);
+  EXPECT_EQ(disparadoresDeTotales(),
+            "movctb_det_2031_aud_ad,movctb_det_2031_aud_ai,movctb_det_2031_aud_au");
+  sql.rows("UPDATE movctb_cab_2031 SET mov_fec = '2031-03-10' WHERE id = " + a);
+  linea(b, "2205", "0", "7");
+  cuadran("");
+  EXPECT_EQ(keptDia().size(), 4u);
 }
 
 // Opening and period by a plain reading of the lines, the rules written out.

@@ -8,6 +8,7 @@
 #include "erp/erp_forms.h"
 #include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
+#include "tests/support/totales_dia.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -147,6 +148,9 @@ TEST_F(CierreContable, ClosesAProfitYearAndOpensTheNext) {
   EXPECT_EQ(valor("SELECT CONCAT(evento, ' ', tabla, ' ', reg_id) FROM aud_log "
                   "WHERE evento = 'HERRAMIENTA'"),
             "HERRAMIENTA FRMCIERRECTB 9");
+  // The closing and the opening kept in both years' totals by day.
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2025")), "0");
 }
 
 TEST_F(CierreContable, ALossYearDebitsTheLossAccount) {

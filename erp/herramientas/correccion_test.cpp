@@ -14,6 +14,7 @@
 #include "erp/herramientas/frmcamvend.h"
 #include "erp/herramientas/frmhabrem.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/totales_dia.h"
 
 using namespace teskal;
 using namespace teskal::erp;
@@ -374,6 +375,7 @@ TEST_F(CorreccionTest, AccountChangeReachesAVoucherATypeOrTheYearAndMovesTheTota
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
             "70.00|1");
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
   // The selection is gone after a change: the type's every voucher (CG 3 and
   // CG 5), then the whole year.
   hl::choose(*f, "CboTDoc", "CG");
@@ -409,6 +411,7 @@ TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '110505' AND mes = 5 AND mov_tipo = 'CG'"),
             "50.00|1");
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
   EXPECT_EQ(auditoria(), (std::vector<std::string>{
                              "FRMCAMEST|Estado Anulado por Activo en CG 5 de 2024|1|" + usuario_}));
   // The sales document of the same type and number too; a locked month not.
@@ -464,6 +467,7 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
             "70.00|1");
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
   EXPECT_EQ(auditoria(), (std::vector<std::string>{
                              "FRMCAMFEC|Fecha 2024/03/10 por 2024/04/15 en FV 1|2|" + usuario_}));
   // The electronic invoice; a locked target month.
