@@ -3924,9 +3924,10 @@ TEST_F(SesionHostil, AHeldPriorLineHoldsNoLegalisationNorItsGivingBack) {
 // Another ordinary session holding a row of the masters a sales capture's
 // totals read (the product's family, group or subgroup, the VAT or
 // consumption-tax code, the withholding account, the reference lists of
-// withholding rates, minimums and the UVT) holds neither the capture's lines
-// nor its totals: the engine reads them without locks (a read feeding an
-// INSERT or an UPDATE, even of a temporary table, would share-lock them).
+// withholding rates, minimums and the UVT, the product) holds neither the
+// capture's lines, nor its groups summed again, nor its totals: they are read
+// without locks (a read feeding an INSERT or an UPDATE, even of a temporary
+// table, would share-lock them).
 TEST_F(SesionHostil, AHeldMasterRowHoldsNoSalesCapturesTotals) {
   Sql root(db().name());
   for (const char* t : {"mae_prod_fam", "mae_prod_gru", "mae_prod_sub"})
@@ -3999,9 +4000,11 @@ TEST_F(SesionHostil, AHeldMasterRowHoldsNoSalesCapturesTotals) {
         otro.rows(std::string("SELECT 1 FROM ") + c.tabla + " WHERE " + c.fila + " FOR UPDATE")
             .empty())
         << otro.error();
-    // The line typed again (out of its group and back), then the totals.
+    // The line typed again (out of its group and back), its groups summed
+    // again as a save does, then the totals.
     EXPECT_EQ(s.run("DELETE FROM tmp_detalle_inv WHERE tmp_id = " + captura), 0u) << s.error();
     EXPECT_EQ(s.run(linea), 0u) << s.error();
+    EXPECT_EQ(s.run("CALL sp_totales_grupos_captura(" + captura + ")"), 0u) << s.error();
     EXPECT_EQ(s.rows(totales), esperadas);
     ASSERT_EQ(otro.run("ROLLBACK"), 0u);
   }
