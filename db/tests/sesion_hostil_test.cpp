@@ -4051,6 +4051,74 @@ TEST_F(SesionHostil, AHeldLineOrProductRowHoldsNoStoredInvoicesTaxBlock) {
   }
 }
 
+// Another ordinary session holding a line, a header, a lot or a serial of
+// the year closed, or the voucher type, holds no inventory closing's opening
+// lots and serials: the year's stock is read without locks, then written.
+TEST_F(SesionHostil, AHeldStockRowHoldsNoOpeningLotsNorSerials) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cerrado = std::to_string(std::stoi(anio) - 1);
+  root.rows("CALL sp_crear_tablas_anio(" + cerrado + ")");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+      "(1, 'EL', 'Entrada', 1)");
+  // A stock entry of five of the closed year, in lot L1 and with serial S1.
+  root.rows("DELETE FROM movinv_cab_" + cerrado + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_cab_" + cerrado +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'EL', 'EL', '" + cerrado +
+            "-06-01', 'Activo')");
+  const std::string entrada =
+      root.value("SELECT cab_id FROM movinv_cab_" + cerrado + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_det_" + cerrado +
+            " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + entrada + ", 'LS1', 1, 5)");
+  const std::string linea =
+      root.value("SELECT MAX(det_id) FROM movinv_det_" + cerrado + " WHERE cab_id = " + entrada);
+  root.rows("INSERT INTO movinv_lot_" + cerrado +
+            " (cab_id, det_id, lot_lote, lot_vence, lot_cantidad) VALUES (" + entrada + ", " +
+            linea + ", 'L1', '" + anio + "-03-31', 5)");
+  root.rows("INSERT INTO movinv_ser_" + cerrado +
+            " (cab_id, det_id, ser_serie, ser_marca) VALUES (" + entrada + ", " + linea +
+            ", 'S1', 'Marca')");
+  // The opening line of the next year.
+  root.rows("DELETE FROM movinv_cab_" + anio + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_cab_" + anio +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'EL', 'EL', '" + anio +
+            "-02-01', 'Activo')");
+  const std::string apertura =
+      root.value("SELECT cab_id FROM movinv_cab_" + anio + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + apertura + ", 'LS1', 1, 5)");
+  const std::string inicial =
+      root.value("SELECT MAX(det_id) FROM movinv_det_" + anio + " WHERE cab_id = " + apertura);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  const std::string args = "(" + cerrado + ", " + apertura + ", " + inicial + ", 'LS1', 1, 1)";
+  const std::string ids = " WHERE cab_id = " + entrada;
+  for (const std::string& fila :
+       {"movinv_det_" + cerrado + ids, "movinv_cab_" + cerrado + ids, "movinv_lot_" + cerrado + ids,
+        "movinv_ser_" + cerrado + ids,
+        std::string("mae_comprobantes WHERE empresa = 1 AND com_cod = 'EL'")}) {
+    SCOPED_TRACE(fila);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_FALSE(otro.rows("SELECT 1 FROM " + fila + " FOR UPDATE").empty()) << otro.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run("CALL sp_kernel_lotes_iniciales" + args), 0u) << s.error();
+    EXPECT_EQ(s.run("CALL sp_kernel_series_iniciales" + args), 0u) << s.error();
+    EXPECT_EQ(s.rows("SELECT det_id, lot_lote, lot_vence, lot_cantidad FROM movinv_lot_" + anio +
+                     " WHERE cab_id = " + apertura),
+              (Rows{{inicial, "L1", anio + "-03-31", "5.0000"}}));
+    EXPECT_EQ(s.rows("SELECT det_id, ser_serie, ser_marca FROM movinv_ser_" + anio +
+                     " WHERE cab_id = " + apertura),
+              (Rows{{inicial, "S1", "Marca"}}));
+    ASSERT_EQ(s.run("ROLLBACK"), 0u);
+    ASSERT_EQ(otro.run("ROLLBACK"), 0u);
+  }
+}
+
 // Another ordinary session holding a line and a lot row of another document
 // holds neither a re-costing's line costs nor a delivery note's return: the
 // rows written are reached by their keys (joined to the call's JSON rows the
