@@ -4119,6 +4119,61 @@ TEST_F(SesionHostil, AHeldStockRowHoldsNoOpeningLotsNorSerials) {
   }
 }
 
+// Another ordinary session holding a row of the source company's masters, or
+// the target's, holds no copy of masters between companies: the rows the
+// target lacks are read without locks, then written as they were read.
+TEST_F(SesionHostil, AHeldMasterRowHoldsNoMasterCopy) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + root.quote(u_) +
+            ", 'emp')");
+  root.rows("DELETE FROM mae_prod_fam WHERE cod IN ('CM', 'CN')");
+  root.rows("DELETE FROM mae_iva WHERE cod IN ('C1', 'C2')");
+  root.rows(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, contab, puc_inv) VALUES (1, 'CM', "
+      "'Familia', 1, '1435'), (2, 'CN', 'Suya', 0, '')");
+  root.rows(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen) VALUES "
+      "(1, 'C1', 'General', 19.5, '240801'), (2, 'C2', 'Suya', 5, '')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  const struct {
+    const char* tipo;
+    const char* fila;
+    const char* copiada;
+    Rows esperado;
+  } casos[] = {
+      {"fam",
+       "mae_prod_fam WHERE empresa = 1 AND cod = 'CM'",
+       "SELECT cod, nombre, contab, puc_inv FROM mae_prod_fam WHERE empresa = 2 AND cod LIKE 'C%' "
+       "ORDER BY cod",
+       {{"CM", "Familia", "1", "1435"}, {"CN", "Suya", "0", ""}}},
+      {"fam",
+       "mae_prod_fam WHERE empresa = 2 AND cod = 'CN'",
+       "SELECT cod, nombre, contab, puc_inv FROM mae_prod_fam WHERE empresa = 2 AND cod LIKE 'C%' "
+       "ORDER BY cod",
+       {{"CM", "Familia", "1", "1435"}, {"CN", "Suya", "0", ""}}},
+      {"iva",
+       "mae_iva WHERE empresa = 1 AND cod = 'C1'",
+       "SELECT cod, nombre, por, puc_gen FROM mae_iva WHERE empresa = 2 AND cod LIKE 'C%' "
+       "ORDER BY cod",
+       {{"C1", "General", "19.500", "240801"}, {"C2", "Suya", "5.000", ""}}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fila);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_FALSE(otro.rows(std::string("SELECT 1 FROM ") + c.fila + " FOR UPDATE").empty())
+        << otro.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(std::string("CALL sp_copia_maestros('") + c.tipo + "', 1, 2, NULL, NULL)"), 0u)
+        << s.error();
+    EXPECT_EQ(s.rows(c.copiada), c.esperado);
+    ASSERT_EQ(s.run("ROLLBACK"), 0u);
+    ASSERT_EQ(otro.run("ROLLBACK"), 0u);
+  }
+}
+
 // Another ordinary session holding a line and a lot row of another document
 // holds neither a re-costing's line costs nor a delivery note's return: the
 // rows written are reached by their keys (joined to the call's JSON rows the
