@@ -123,8 +123,15 @@ CREATE OR REPLACE PROCEDURE sp_copia_maestro_tabla(IN p_tabla VARCHAR(64),
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_columnas, v_valores, v_llave TEXT DEFAULT '';
+  DECLARE v_columnas, v_leidos, v_valores, v_campos, v_llave TEXT DEFAULT '';
   DECLARE v_indice VARCHAR(64);
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_gcl BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET SESSION group_concat_max_len = v_gcl;
+    RESIGNAL;
+  END;
   SET v_indice = (SELECT index_name FROM information_schema.statistics
                    WHERE table_schema = DATABASE() AND table_name = p_tabla AND non_unique = 0
                      AND column_name = 'empresa'
@@ -138,22 +145,48 @@ BEGIN
     SET v_llave = CONCAT(v_llave, ' AND d.`', REPLACE(k.nombre, '`', '``'), '` <=> o.`',
                          REPLACE(k.nombre, '`', '``'), '`');
   END FOR;
-  FOR c IN (SELECT column_name AS nombre FROM information_schema.columns
+  -- Each column read as text (bytes as base64) into a JSON row and written
+  -- back from it; the company is the target's.
+  FOR c IN (SELECT column_name AS nombre,
+                   data_type IN ('binary', 'varbinary', 'tinyblob', 'blob', 'mediumblob',
+                                 'longblob', 'bit') AS bytes
+              FROM information_schema.columns
              WHERE table_schema = DATABASE() AND table_name = p_tabla
                AND extra NOT LIKE '%INVISIBLE%' AND extra NOT LIKE '%auto_increment%'
                AND extra NOT LIKE '%GENERATED%'
              ORDER BY ordinal_position) DO
     SET v_columnas = CONCAT(v_columnas, IF(v_columnas = '', '', ', '),
                             '`', REPLACE(c.nombre, '`', '``'), '`');
-    SET v_valores = CONCAT(v_valores, IF(v_valores = '', '', ', '),
-                           IF(c.nombre = 'empresa', 'p.e',
-                              CONCAT('o.`', REPLACE(c.nombre, '`', '``'), '`')));
+    IF c.nombre = 'empresa' THEN
+      SET v_valores = CONCAT(v_valores, IF(v_valores = '', '', ', '), '?');
+    ELSE
+      SET v_leidos = CONCAT(v_leidos, IF(v_leidos = '', '', ', '),
+                            IF(c.bytes, 'TO_BASE64(o.`', 'CAST(o.`'),
+                            REPLACE(c.nombre, '`', '``'), IF(c.bytes, '`)', '` AS CHAR)'));
+      SET v_campos = CONCAT(v_campos, IF(v_campos = '', '', ', '),
+                            'c', v_n, ' LONGTEXT PATH ''$[', v_n, ']''');
+      SET v_valores = CONCAT(v_valores, IF(v_valores = '', '', ', '),
+                             IF(c.bytes, CONCAT('FROM_BASE64(j.c', v_n, ')'),
+                                CONCAT('j.c', v_n)));
+      SET v_n = v_n + 1;
+    END IF;
   END FOR;
+  -- The rows the target lacks are read by a plain read (SELECT ... INTO),
+  -- then written: a read feeding the INSERT would share-lock the source's
+  -- rows and the target's key range, and a session holding one of them
+  -- (sessions read the masters) would hold the copy.
+  SET SESSION group_concat_max_len = 1073741824;
+  SET @cm_filas = NULL;
+  EXECUTE IMMEDIATE CONCAT(
+    'SELECT JSON_ARRAYAGG(JSON_ARRAY(', v_leidos, ')) INTO @cm_filas FROM `', p_tabla,
+    '` o WHERE o.empresa = ? AND NOT EXISTS (SELECT 1 FROM `', p_tabla,
+    '` d WHERE d.empresa = ?', v_llave, ')')
+    USING p_emp_origen, p_emp_destino;
+  SET SESSION group_concat_max_len = v_gcl;
   EXECUTE IMMEDIATE CONCAT(
     'INSERT INTO `', p_tabla, '` (', v_columnas, ') SELECT ', v_valores,
-    ' FROM `', p_tabla, '` o JOIN (SELECT ? AS e) p WHERE o.empresa = ?
-       AND NOT EXISTS (SELECT 1 FROM `', p_tabla, '` d WHERE d.empresa = p.e', v_llave, ')')
-    USING p_emp_destino, p_emp_origen;
+    ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (', v_campos, ')) j')
+    USING p_emp_destino, IFNULL(@cm_filas, '[]');
 END;
 
 -- The tax forms the target company lacks (by format, version and year), each

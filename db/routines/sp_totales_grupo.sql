@@ -58,27 +58,60 @@ CREATE OR REPLACE PROCEDURE sp_totales_grupos_captura(IN p_tmp_id INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_grupos LONGTEXT;
+  DECLARE v_gcl BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET SESSION group_concat_max_len = v_gcl;
+    RESIGNAL;
+  END;
+  -- The lines and their products are read by a plain read (SELECT ... INTO),
+  -- then the groups written from what was read: a read feeding the INSERT
+  -- would share-lock the products' rows, and a session holding one (sessions
+  -- read them) would hold every save of a capture that sells it.
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT JSON_ARRAYAGG(JSON_OBJECT('con_prod', g.con_prod, 'fam', g.fam, 'gru', g.gru,
+                                   'sub', g.sub, 'autor', g.autor, 'codiva', g.codiva,
+                                   'poriva', CAST(g.poriva AS CHAR), 'codico', g.codico,
+                                   'porico', CAST(g.porico AS CHAR), 'inv', g.inv, 'proy', g.proy,
+                                   'lineas', g.lineas, 'base', CAST(g.base AS CHAR),
+                                   'desc_neto', CAST(g.desc_neto AS CHAR),
+                                   'costo', CAST(g.costo AS CHAR)))
+    INTO v_grupos
+    FROM (SELECT a.art_codigo IS NOT NULL AS con_prod, IFNULL(a.art_fam, '') AS fam,
+                 IFNULL(a.art_gru, '') AS gru, IFNULL(a.art_sub, '') AS sub,
+                 IFNULL(a.art_habilita_autor, 0) AS autor, d.tmp_codiva AS codiva,
+                 IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva, d.tmp_codico AS codico,
+                 IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico, d.tmp_inv AS inv,
+                 d.tmp_dproy AS proy, COUNT(*) AS lineas,
+                 SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp)) AS base,
+                 SUM(IF(d.tmp_valort < 0, -1, 1) *
+                     IF(d.tmp_inciva = 1 OR d.tmp_incico = 1,
+                        teskalfdescneto(IFNULL(d.tmp_valdesc, 0), d.tmp_poriva, d.tmp_inciva,
+                                        d.tmp_porico, d.tmp_incico),
+                        ABS(IFNULL(d.tmp_valdesc, 0)))) AS desc_neto,
+                 SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_total)) AS costo
+            FROM tmp_detalle_inv d
+            JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
+            LEFT JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = d.tmp_cod
+           WHERE d.tmp_id = p_tmp_id
+           GROUP BY d.tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico, porico, inv,
+                    proy) g;
+  SET SESSION group_concat_max_len = v_gcl;
   DELETE FROM tmp_totales_grupo WHERE tmp_id = p_tmp_id;
   INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico,
                                  porico, inv, proy, lineas, base, desc_neto, costo)
-  SELECT d.tmp_id, a.art_codigo IS NOT NULL AS con_prod, IFNULL(a.art_fam, '') AS fam,
-         IFNULL(a.art_gru, '') AS gru, IFNULL(a.art_sub, '') AS sub,
-         IFNULL(a.art_habilita_autor, 0) AS autor, d.tmp_codiva AS codiva,
-         IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva, d.tmp_codico AS codico,
-         IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico, d.tmp_inv AS inv,
-         d.tmp_dproy AS proy, COUNT(*),
-         SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp)),
-         SUM(IF(d.tmp_valort < 0, -1, 1) *
-             IF(d.tmp_inciva = 1 OR d.tmp_incico = 1,
-                teskalfdescneto(IFNULL(d.tmp_valdesc, 0), d.tmp_poriva, d.tmp_inciva,
-                                d.tmp_porico, d.tmp_incico),
-                ABS(IFNULL(d.tmp_valdesc, 0)))),
-         SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_total))
-    FROM tmp_detalle_inv d
-    JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
-    LEFT JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = d.tmp_cod
-   WHERE d.tmp_id = p_tmp_id
-   GROUP BY d.tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico, porico, inv, proy;
+  SELECT p_tmp_id, j.con_prod, j.fam, j.gru, j.sub, j.autor, j.codiva, j.poriva, j.codico,
+         j.porico, j.inv, j.proy, j.lineas, j.base, j.desc_neto, j.costo
+    FROM JSON_TABLE(IFNULL(v_grupos, '[]'), '$[*]' COLUMNS (
+           con_prod VARCHAR(70) PATH '$.con_prod', fam VARCHAR(100) PATH '$.fam',
+           gru VARCHAR(100) PATH '$.gru', sub VARCHAR(100) PATH '$.sub',
+           autor VARCHAR(70) PATH '$.autor', codiva VARCHAR(100) PATH '$.codiva',
+           poriva VARCHAR(70) PATH '$.poriva', codico VARCHAR(100) PATH '$.codico',
+           porico VARCHAR(70) PATH '$.porico', inv VARCHAR(70) PATH '$.inv',
+           proy VARCHAR(100) PATH '$.proy', lineas VARCHAR(70) PATH '$.lineas',
+           base VARCHAR(70) PATH '$.base', desc_neto VARCHAR(70) PATH '$.desc_neto',
+           costo VARCHAR(70) PATH '$.costo')) j;
 END;
 
 -- The groups summed again from the lines, for the captures of company

@@ -31,6 +31,11 @@ BEGIN
   DECLARE v_are_ant VARCHAR(20) DEFAULT '';
   DECLARE v_are_ret VARCHAR(20) DEFAULT '';
   DECLARE v_cta TINYINT DEFAULT (p_modo = 'C');
+  DECLARE v_cuentas LONGTEXT;
+  DECLARE v_por_compras DECIMAL(6,3);
+  DECLARE v_por_servicios DECIMAL(6,3);
+  DECLARE v_tope_compras DECIMAL(18,2);
+  DECLARE v_tope_servicios DECIMAL(18,2);
   IF p_modo IS NULL OR p_modo NOT IN ('F', 'C') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de totales inválido';
   END IF;
@@ -61,19 +66,41 @@ BEGIN
    GROUP BY IF(v_cta, puc_vdes, ''), IF(v_cta, proy, '')
   HAVING SUM(desc_neto) <> 0;
 
+  -- The masters and the reference lists are read by plain reads (SELECT ...
+  -- INTO), never inside a statement that writes, even to a temporary table:
+  -- there the server share-locks what it reads, and a session holding a tax
+  -- code's or a reference row (sessions read them) would hold the totals.
+  -- The tax codes' accounts, for the posting.
+  IF v_cta THEN
+    SELECT JSON_ARRAYAGG(JSON_OBJECT('k', x.k, 'cod', x.cod, 'cuenta', x.cuenta))
+      INTO v_cuentas
+      FROM (SELECT 3 AS k, i.cod, i.puc_gen AS cuenta
+              FROM mae_iva i
+             WHERE i.empresa = p_empresa
+               AND i.cod IN (SELECT codiva FROM tt_totales_lineas WHERE poriva > 0)
+            UNION ALL
+            SELECT 4, o.cod, o.puc_gen
+              FROM mae_ico o
+             WHERE o.empresa = p_empresa
+               AND o.cod IN (SELECT codico FROM tt_totales_lineas WHERE porico > 0)) x;
+  END IF;
   INSERT INTO tt_totales (orden, tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor,
                           tmp_cuenta)
   SELECT 3, 'IVA', l.codiva, l.poriva, teskalfredondeo(SUM(l.base), 2),
-         teskalfredondeo(SUM(l.base * l.poriva / 100), 2), IF(v_cta, IFNULL(i.puc_gen, ''), '')
+         teskalfredondeo(SUM(l.base * l.poriva / 100), 2), IF(v_cta, IFNULL(i.cuenta, ''), '')
     FROM tt_totales_lineas l
-    LEFT JOIN mae_iva i ON i.empresa = p_empresa AND i.cod = l.codiva
+    LEFT JOIN JSON_TABLE(IFNULL(v_cuentas, '[]'), '$[*]' COLUMNS (
+                k INT PATH '$.k', cod VARCHAR(100) PATH '$.cod',
+                cuenta VARCHAR(100) PATH '$.cuenta')) i ON i.k = 3 AND i.cod = l.codiva
    WHERE l.poriva > 0
    GROUP BY l.codiva, l.poriva
   UNION ALL
   SELECT 4, 'INC', l.codico, l.porico, teskalfredondeo(SUM(l.base), 2),
-         teskalfredondeo(SUM(l.base * l.porico / 100), 2), IF(v_cta, IFNULL(i.puc_gen, ''), '')
+         teskalfredondeo(SUM(l.base * l.porico / 100), 2), IF(v_cta, IFNULL(i.cuenta, ''), '')
     FROM tt_totales_lineas l
-    LEFT JOIN mae_ico i ON i.empresa = p_empresa AND i.cod = l.codico
+    LEFT JOIN JSON_TABLE(IFNULL(v_cuentas, '[]'), '$[*]' COLUMNS (
+                k INT PATH '$.k', cod VARCHAR(100) PATH '$.cod',
+                cuenta VARCHAR(100) PATH '$.cuenta')) i ON i.k = 4 AND i.cod = l.codico
    WHERE l.porico > 0
    GROUP BY l.codico, l.porico;
 
@@ -106,23 +133,32 @@ BEGIN
         FROM tt_totales_lineas WHERE puc_ant_ica <> '' AND p_ica = 1
        GROUP BY puc_ant_ica, 4;
 
-    SET v_riva = (SELECT r.tarifa FROM ref_reteiva r
-                   WHERE r.codigo = 'RIVA-GEN' AND r.vigencia_desde <= p_fecha
-                     AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= p_fecha));
+    SELECT (SELECT r.tarifa FROM ref_reteiva r
+             WHERE r.codigo = 'RIVA-GEN' AND r.vigencia_desde <= p_fecha
+               AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= p_fecha))
+      INTO v_riva;
+    -- The two concepts' rates and minimums in force, read before the UPDATE
+    -- (a function called inside it would read the lists locking).
+    SELECT teskalfporretencion(p_fecha, 'Compras generales', 1),
+           teskalfporretencion(p_fecha, 'Servicios en general', 1),
+           teskalftoperetencion(p_fecha, 'Compras generales', 1),
+           teskalftoperetencion(p_fecha, 'Servicios en general', 1)
+      INTO v_por_compras, v_por_servicios, v_tope_compras, v_tope_servicios;
     UPDATE tt_retenciones
        SET por_cta = CASE
              WHEN por_cta > 0 THEN por_cta
-             WHEN tipo = 'Retención Renta' THEN teskalfporretencion(p_fecha, concepto, 1)
+             WHEN tipo = 'Retención Renta'
+             THEN IF(concepto = 'Compras generales', v_por_compras, v_por_servicios)
              WHEN tipo = 'Retención IVA' THEN v_riva
              ELSE 0 END,
            tope_cta = CASE
              WHEN p_sin_tope = 1 THEN 0
              WHEN tope_cta > 0 THEN tope_cta
-             ELSE teskalftoperetencion(p_fecha, concepto, 1) END;
+             ELSE IF(concepto = 'Compras generales', v_tope_compras, v_tope_servicios) END;
 
     -- A figure that is not loaded refuses the totals, naming what to load: the
     -- year's UVT (the minimum in pesos), the reteIVA rate or the concept.
-    SET v_falta = (SELECT CASE
+    SELECT (SELECT CASE
                WHEN tope_cta IS NULL AND teskalfporretencion(p_fecha, concepto, 1) IS NOT NULL
                     AND NOT EXISTS (SELECT 1 FROM ref_uvt u WHERE u.anio = YEAR(p_fecha))
                THEN CONCAT('No está cargada la UVT de ', YEAR(p_fecha),
@@ -142,7 +178,8 @@ BEGIN
                            ' en las tablas de referencia')
              END
                      FROM tt_retenciones WHERE tope_cta IS NULL OR por_cta IS NULL
-                    ORDER BY orden LIMIT 1);
+                    ORDER BY orden LIMIT 1)
+      INTO v_falta;
     IF v_falta IS NOT NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_falta;
     END IF;

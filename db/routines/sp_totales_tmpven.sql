@@ -12,8 +12,21 @@ CREATE OR REPLACE PROCEDURE sp_totales_tmpven(
   MODIFIES SQL DATA
 BEGIN
   DECLARE v_fecha DATE;
-  SET v_fecha = (SELECT IFNULL(c.tmp_fecha, CURDATE()) FROM tmp_cabeza c
-                  WHERE c.tmp_id = p_tmp_id AND c.tmp_empresa = p_empresa);
+  DECLARE v_lineas LONGTEXT;
+  DECLARE v_gcl BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET SESSION group_concat_max_len = v_gcl;
+    RESIGNAL;
+  END;
+  -- Every read of the capture and the masters is a plain read (SELECT ...
+  -- INTO), and the work tables are filled from what was read: a read feeding
+  -- an INSERT, or a SET's subquery, would share-lock the rows it reads, and a
+  -- session holding a family's, a tax code's or an account's row (sessions
+  -- read them) would hold every capture's totals.
+  SELECT (SELECT IFNULL(c.tmp_fecha, CURDATE()) FROM tmp_cabeza c
+           WHERE c.tmp_id = p_tmp_id AND c.tmp_empresa = p_empresa)
+    INTO v_fecha;
   -- The work tables stay in the session between calls: the capture totals
   -- after every line, and a table made again costs more than its rows.
   CREATE TEMPORARY TABLE IF NOT EXISTS tt_totales_lineas (
@@ -34,15 +47,20 @@ BEGIN
   -- product's accounts are those of the first of its subgroup, group and
   -- family whose contab is 1, the family's when neither of the others is
   -- flagged (sp_cuentas_art reads them alike).
-  INSERT INTO tt_totales_lineas
-    SELECT k.base, k.desc_neto, k.codiva, k.poriva, k.codico, k.porico, k.inv, k.costo, k.proy,
-           k.puc_ingreso, k.puc_vdes, k.puc_inv, k.puc_cos,
-           k.puc_ant_renta, IFNULL(arta.puc_por, 0) AS por_arta,
-           IFNULL(arta.puc_base, 0) AS tope_arta,
-           k.puc_ant_iva, IFNULL(aiva.puc_por, 0) AS por_aiva,
-           IFNULL(aiva.puc_base, 0) AS tope_aiva,
-           k.puc_ant_ica, IFNULL(aica.puc_por, 0) AS por_aica,
-           IFNULL(aica.puc_base, 0) AS tope_aica, k.autor
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT JSON_ARRAYAGG(JSON_OBJECT(
+           'base', CAST(k.base AS CHAR), 'desc_neto', CAST(k.desc_neto AS CHAR),
+           'codiva', k.codiva, 'poriva', CAST(k.poriva AS CHAR), 'codico', k.codico,
+           'porico', CAST(k.porico AS CHAR), 'inv', k.inv, 'costo', CAST(k.costo AS CHAR),
+           'proy', k.proy, 'puc_ingreso', k.puc_ingreso, 'puc_vdes', k.puc_vdes,
+           'puc_inv', k.puc_inv, 'puc_cos', k.puc_cos, 'puc_ant_renta', k.puc_ant_renta,
+           'por_arta', CAST(IFNULL(arta.puc_por, 0) AS CHAR),
+           'tope_arta', CAST(IFNULL(arta.puc_base, 0) AS CHAR), 'puc_ant_iva', k.puc_ant_iva,
+           'por_aiva', CAST(IFNULL(aiva.puc_por, 0) AS CHAR),
+           'tope_aiva', CAST(IFNULL(aiva.puc_base, 0) AS CHAR), 'puc_ant_ica', k.puc_ant_ica,
+           'por_aica', CAST(IFNULL(aica.puc_por, 0) AS CHAR),
+           'tope_aica', CAST(IFNULL(aica.puc_base, 0) AS CHAR), 'autor', k.autor))
+    INTO v_lineas
       FROM (SELECT l.base, l.desc_neto, l.codiva, l.poriva, l.codico, l.porico, l.inv, l.costo,
                    l.proy, l.autor,
                    IFNULL(IF(s.cod IS NOT NULL, s.puc_ingreso, IF(g.cod IS NOT NULL, g.puc_ingreso, f.puc_ingreso)),
@@ -74,6 +92,27 @@ BEGIN
                             AND aiva.puc_cod = RPAD(k.puc_ant_iva, 20, '0')
       LEFT JOIN mae_puc aica ON aica.empresa = p_empresa AND aica.puc_ano = p_anio
                             AND aica.puc_cod = RPAD(k.puc_ant_ica, 20, '0');
+  SET SESSION group_concat_max_len = v_gcl;
+  INSERT INTO tt_totales_lineas
+    SELECT j.base, j.desc_neto, j.codiva, j.poriva, j.codico, j.porico, j.inv, j.costo, j.proy,
+           j.puc_ingreso, j.puc_vdes, j.puc_inv, j.puc_cos, j.puc_ant_renta, j.por_arta,
+           j.tope_arta, j.puc_ant_iva, j.por_aiva, j.tope_aiva, j.puc_ant_ica, j.por_aica,
+           j.tope_aica, j.autor
+      FROM JSON_TABLE(IFNULL(v_lineas, '[]'), '$[*]' COLUMNS (
+             base VARCHAR(70) PATH '$.base', desc_neto VARCHAR(70) PATH '$.desc_neto',
+             codiva VARCHAR(100) PATH '$.codiva', poriva VARCHAR(70) PATH '$.poriva',
+             codico VARCHAR(100) PATH '$.codico', porico VARCHAR(70) PATH '$.porico',
+             inv VARCHAR(70) PATH '$.inv', costo VARCHAR(70) PATH '$.costo',
+             proy VARCHAR(100) PATH '$.proy', puc_ingreso VARCHAR(100) PATH '$.puc_ingreso',
+             puc_vdes VARCHAR(100) PATH '$.puc_vdes', puc_inv VARCHAR(100) PATH '$.puc_inv',
+             puc_cos VARCHAR(100) PATH '$.puc_cos',
+             puc_ant_renta VARCHAR(100) PATH '$.puc_ant_renta',
+             por_arta VARCHAR(70) PATH '$.por_arta', tope_arta VARCHAR(70) PATH '$.tope_arta',
+             puc_ant_iva VARCHAR(100) PATH '$.puc_ant_iva',
+             por_aiva VARCHAR(70) PATH '$.por_aiva', tope_aiva VARCHAR(70) PATH '$.tope_aiva',
+             puc_ant_ica VARCHAR(100) PATH '$.puc_ant_ica',
+             por_aica VARCHAR(70) PATH '$.por_aica', tope_aica VARCHAR(70) PATH '$.tope_aica',
+             autor VARCHAR(70) PATH '$.autor')) j;
   CALL sp_totales_liquida(p_empresa, v_fecha, p_modo, p_agente, p_sin_tope, p_ica);
   SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor, tmp_oculto, tmp_cuenta,
          tmp_dproy, tmp_nit_ter

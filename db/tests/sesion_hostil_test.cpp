@@ -3930,6 +3930,259 @@ TEST_F(SesionHostil, AHeldPriorLineHoldsNoLegalisationNorItsGivingBack) {
             (Rows{{"0.0000"}, {"0.0000"}}));
 }
 
+// Another ordinary session holding a row of the masters a sales capture's
+// totals read (the product's family, group or subgroup, the VAT or
+// consumption-tax code, the withholding account, the reference lists of
+// withholding rates, minimums and the UVT, the product) holds neither the
+// capture's lines, nor its groups summed again, nor its totals: they are read
+// without locks (a read feeding an INSERT or an UPDATE, even of a temporary
+// table, would share-lock them).
+TEST_F(SesionHostil, AHeldMasterRowHoldsNoSalesCapturesTotals) {
+  Sql root(db().name());
+  for (const char* t : {"mae_prod_fam", "mae_prod_gru", "mae_prod_sub"})
+    root.rows(std::string("DELETE FROM ") + t + " WHERE empresa = 1 AND cod = 'TT'");
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'TT1'");
+  root.rows("DELETE FROM mae_iva WHERE empresa = 1 AND cod = 'T9'");
+  root.rows("DELETE FROM mae_ico WHERE empresa = 1 AND cod = 'T8'");
+  root.rows("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2025");
+  root.rows(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdes, puc_inv, puc_cos, "
+      "puc_ant_renta, puc_ant_iva, puc_ant_ica) VALUES (1, 'TT', 'Familia', '4135', '4175', "
+      "'1435', '6135', '135515', '135517', '135518')");
+  root.rows("INSERT INTO mae_prod_gru (empresa, cod, nombre, contab) VALUES (1, 'TT', 'Grupo', 0)");
+  root.rows(
+      "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab) VALUES (1, 'TT', 'Subgrupo', 0)");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub) "
+      "VALUES (1, 'TT1', 'Uno', 'TT', 'TT', 'TT')");
+  root.rows("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, 'T9', 19, '240801')");
+  root.rows("INSERT INTO mae_ico (empresa, cod, por, puc_gen) VALUES (1, 'T8', 8, '246405')");
+  // Renta and VAT withheld at the reference lists' rates and minimums, ICA
+  // at its account's rate.
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
+      "(1, 2025, RPAD('135515', 20, '0'), 'Anticipo renta', 0), "
+      "(1, 2025, RPAD('135517', 20, '0'), 'Anticipo IVA', 0), "
+      "(1, 2025, RPAD('135518', 20, '0'), 'Anticipo ICA', 0.966)");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  s.rows(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp, tmp_fecha) VALUES (1, 'FV', '2025-06-01')");
+  const std::string captura = s.value("SELECT LAST_INSERT_ID()");
+  const std::string linea =
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_total, tmp_valort, "
+      "tmp_valdesc, tmp_baseimp, tmp_codiva, tmp_poriva, tmp_codico, tmp_porico, tmp_inv) VALUES "
+      "(" +
+      captura + ", 'TT1', 1, 1000, 5000000, 0, 5000000, 'T9', 19, 'T8', 8, 1)";
+  s.rows(linea);
+  const std::string totales = "CALL sp_totales_tmpven(1, 2025, " + captura + ", 'V', 'C', 1, 0, 1)";
+  const Rows esperadas = {
+      {"Subtotal", "", "0.000", "0.00", "5000000.00", "0", "4135", "", "0"},
+      {"IVA", "T9", "19.000", "5000000.00", "950000.00", "0", "240801", "", "0"},
+      {"INC", "T8", "8.000", "5000000.00", "400000.00", "0", "246405", "", "0"},
+      {"Retención Renta", "", "2.500", "5000000.00", "-125000.00", "0", "135515", "", "0"},
+      {"Retención IVA", "", "15.000", "950000.00", "-142500.00", "0", "135517", "", "0"},
+      {"Retención ICA", "", "0.966", "5000000.00", "-48300.00", "0", "135518", "", "0"},
+      {"Descarga Inventario", "", "0.000", "0.00", "1000.00", "1", "1435", "", "0"},
+      {"Causa Costo de Ventas", "", "0.000", "0.00", "1000.00", "1", "6135", "", "0"}};
+  ASSERT_EQ(s.rows(totales), esperadas);
+  const struct {
+    const char* tabla;
+    const char* fila;
+  } casos[] = {{"mae_prod_fam", "empresa = 1 AND cod = 'TT'"},
+               {"mae_prod_gru", "empresa = 1 AND cod = 'TT'"},
+               {"mae_prod_sub", "empresa = 1 AND cod = 'TT'"},
+               {"mae_productos", "empresa = 1 AND art_codigo = 'TT1'"},
+               {"mae_iva", "empresa = 1 AND cod = 'T9'"},
+               {"mae_ico", "empresa = 1 AND cod = 'T8'"},
+               {"mae_puc", "empresa = 1 AND puc_ano = 2025"},
+               {"ref_reteiva", "codigo = 'RIVA-GEN'"},
+               {"ref_retefuente", "concepto IN ('Compras generales', 'Servicios en general')"},
+               {"ref_uvt", "anio = 2025"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_FALSE(
+        otro.rows(std::string("SELECT 1 FROM ") + c.tabla + " WHERE " + c.fila + " FOR UPDATE")
+            .empty())
+        << otro.error();
+    // The line typed again (out of its group and back), its groups summed
+    // again as a save does, then the totals.
+    EXPECT_EQ(s.run("DELETE FROM tmp_detalle_inv WHERE tmp_id = " + captura), 0u) << s.error();
+    EXPECT_EQ(s.run(linea), 0u) << s.error();
+    EXPECT_EQ(s.run("CALL sp_totales_grupos_captura(" + captura + ")"), 0u) << s.error();
+    EXPECT_EQ(s.rows(totales), esperadas);
+    ASSERT_EQ(otro.run("ROLLBACK"), 0u);
+  }
+}
+
+// The stored invoice's tax block (its print) is worked out alike: another
+// session holding the invoice's line, its sale row or its product's row
+// holds no print.
+TEST_F(SesionHostil, AHeldLineOrProductRowHoldsNoStoredInvoicesTaxBlock) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'TT2'");
+  root.rows("INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'TT2', 'Dos')");
+  root.rows("DELETE FROM " + cab + " WHERE cab_num = 'TT'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', 'TT', '" + anio + "-06-01')");
+  const std::string factura = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = 'TT'");
+  root.rows("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES (" + factura +
+            ", 'TT2', 1, -1, 'T9', 19)");
+  const std::string linea =
+      root.value("SELECT MAX(det_id) FROM movinv_det_" + anio + " WHERE cab_id = " + factura);
+  root.rows("INSERT INTO movinv_ven_" + anio +
+            " (cab_id, det_id, ven_total, ven_baseimp) VALUES (" + factura + ", " + linea +
+            ", 250, 250)");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  const std::string bloque = "CALL sp_totales_invdef(" + anio + ", " + factura + ", 'V')";
+  const Rows esperado = {{"Subtotal", "", "0.000", "0.00", "250.00"},
+                         {"IVA", "T9", "19.000", "250.00", "47.50"}};
+  ASSERT_EQ(s.rows(bloque), esperado);
+  const std::string llave = " WHERE cab_id = " + factura + " AND det_id = " + linea,
+                    det = "movinv_det_" + anio + llave, ven = "movinv_ven_" + anio + llave;
+  for (const std::string& fila :
+       {det, ven, std::string("mae_productos WHERE art_codigo = 'TT2'")}) {
+    SCOPED_TRACE(fila);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_FALSE(otro.rows("SELECT 1 FROM " + fila + " FOR UPDATE").empty()) << otro.error();
+    EXPECT_EQ(s.rows(bloque), esperado);
+    ASSERT_EQ(otro.run("ROLLBACK"), 0u);
+  }
+}
+
+// Another ordinary session holding a line, a header, a lot or a serial of
+// the year closed, or the voucher type, holds no inventory closing's opening
+// lots and serials: the year's stock is read without locks, then written.
+TEST_F(SesionHostil, AHeldStockRowHoldsNoOpeningLotsNorSerials) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cerrado = std::to_string(std::stoi(anio) - 1);
+  root.rows("CALL sp_crear_tablas_anio(" + cerrado + ")");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+      "(1, 'EL', 'Entrada', 1)");
+  // A stock entry of five of the closed year, in lot L1 and with serial S1.
+  root.rows("DELETE FROM movinv_cab_" + cerrado + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_cab_" + cerrado +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'EL', 'EL', '" + cerrado +
+            "-06-01', 'Activo')");
+  const std::string entrada =
+      root.value("SELECT cab_id FROM movinv_cab_" + cerrado + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_det_" + cerrado +
+            " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + entrada + ", 'LS1', 1, 5)");
+  const std::string linea =
+      root.value("SELECT MAX(det_id) FROM movinv_det_" + cerrado + " WHERE cab_id = " + entrada);
+  root.rows("INSERT INTO movinv_lot_" + cerrado +
+            " (cab_id, det_id, lot_lote, lot_vence, lot_cantidad) VALUES (" + entrada + ", " +
+            linea + ", 'L1', '" + anio + "-03-31', 5)");
+  root.rows("INSERT INTO movinv_ser_" + cerrado +
+            " (cab_id, det_id, ser_serie, ser_marca) VALUES (" + entrada + ", " + linea +
+            ", 'S1', 'Marca')");
+  // The opening line of the next year.
+  root.rows("DELETE FROM movinv_cab_" + anio + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_cab_" + anio +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'EL', 'EL', '" + anio +
+            "-02-01', 'Activo')");
+  const std::string apertura =
+      root.value("SELECT cab_id FROM movinv_cab_" + anio + " WHERE cab_num = 'EL'");
+  root.rows("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + apertura + ", 'LS1', 1, 5)");
+  const std::string inicial =
+      root.value("SELECT MAX(det_id) FROM movinv_det_" + anio + " WHERE cab_id = " + apertura);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  const std::string args = "(" + cerrado + ", " + apertura + ", " + inicial + ", 'LS1', 1, 1)";
+  const std::string ids = " WHERE cab_id = " + entrada;
+  for (const std::string& fila :
+       {"movinv_det_" + cerrado + ids, "movinv_cab_" + cerrado + ids, "movinv_lot_" + cerrado + ids,
+        "movinv_ser_" + cerrado + ids,
+        std::string("mae_comprobantes WHERE empresa = 1 AND com_cod = 'EL'")}) {
+    SCOPED_TRACE(fila);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_FALSE(otro.rows("SELECT 1 FROM " + fila + " FOR UPDATE").empty()) << otro.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run("CALL sp_kernel_lotes_iniciales" + args), 0u) << s.error();
+    EXPECT_EQ(s.run("CALL sp_kernel_series_iniciales" + args), 0u) << s.error();
+    EXPECT_EQ(s.rows("SELECT det_id, lot_lote, lot_vence, lot_cantidad FROM movinv_lot_" + anio +
+                     " WHERE cab_id = " + apertura),
+              (Rows{{inicial, "L1", anio + "-03-31", "5.0000"}}));
+    EXPECT_EQ(s.rows("SELECT det_id, ser_serie, ser_marca FROM movinv_ser_" + anio +
+                     " WHERE cab_id = " + apertura),
+              (Rows{{inicial, "S1", "Marca"}}));
+    ASSERT_EQ(s.run("ROLLBACK"), 0u);
+    ASSERT_EQ(otro.run("ROLLBACK"), 0u);
+  }
+}
+
+// Another ordinary session holding a row of the source company's masters, or
+// the target's, holds no copy of masters between companies: the rows the
+// target lacks are read without locks, then written as they were read.
+TEST_F(SesionHostil, AHeldMasterRowHoldsNoMasterCopy) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + root.quote(u_) +
+            ", 'emp')");
+  root.rows("DELETE FROM mae_prod_fam WHERE cod IN ('CM', 'CN')");
+  root.rows("DELETE FROM mae_iva WHERE cod IN ('C1', 'C2')");
+  root.rows(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, contab, puc_inv) VALUES (1, 'CM', "
+      "'Familia', 1, '1435'), (2, 'CN', 'Suya', 0, '')");
+  root.rows(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen) VALUES "
+      "(1, 'C1', 'General', 19.5, '240801'), (2, 'C2', 'Suya', 5, '')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 1"), 0u);
+  const struct {
+    const char* tipo;
+    const char* fila;
+    const char* copiada;
+    Rows esperado;
+  } casos[] = {
+      {"fam",
+       "mae_prod_fam WHERE empresa = 1 AND cod = 'CM'",
+       "SELECT cod, nombre, contab, puc_inv FROM mae_prod_fam WHERE empresa = 2 AND cod LIKE 'C%' "
+       "ORDER BY cod",
+       {{"CM", "Familia", "1", "1435"}, {"CN", "Suya", "0", ""}}},
+      {"fam",
+       "mae_prod_fam WHERE empresa = 2 AND cod = 'CN'",
+       "SELECT cod, nombre, contab, puc_inv FROM mae_prod_fam WHERE empresa = 2 AND cod LIKE 'C%' "
+       "ORDER BY cod",
+       {{"CM", "Familia", "1", "1435"}, {"CN", "Suya", "0", ""}}},
+      {"iva",
+       "mae_iva WHERE empresa = 1 AND cod = 'C1'",
+       "SELECT cod, nombre, por, puc_gen FROM mae_iva WHERE empresa = 2 AND cod LIKE 'C%' "
+       "ORDER BY cod",
+       {{"C1", "General", "19.500", "240801"}, {"C2", "Suya", "5.000", ""}}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fila);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    ASSERT_FALSE(otro.rows(std::string("SELECT 1 FROM ") + c.fila + " FOR UPDATE").empty())
+        << otro.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(std::string("CALL sp_copia_maestros('") + c.tipo + "', 1, 2, NULL, NULL)"), 0u)
+        << s.error();
+    EXPECT_EQ(s.rows(c.copiada), c.esperado);
+    ASSERT_EQ(s.run("ROLLBACK"), 0u);
+    ASSERT_EQ(otro.run("ROLLBACK"), 0u);
+  }
+}
+
 // Another ordinary session holding a line and a lot row of another document
 // holds neither a re-costing's line costs nor a delivery note's return: the
 // rows written are reached by their keys (joined to the call's JSON rows the
