@@ -6203,11 +6203,12 @@ TEST_F(SesionHostil, EveryNumberTheKernelsTakeIsAPlainNumberWhateverItsJsonType)
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
             ", 'com', 'CX')");
   entradas(u_);
-  // A voucher whose `campo` (a header key) or line value `linea` is given
-  // as the attack gives it.
-  const auto voucher = [](const std::string& campo, const std::string& linea) {
+  // A voucher whose header key `campo` is given as the attack gives it, and
+  // its first line's text `de` as `a`.
+  const auto voucher = [](const std::string& campo, const std::string& de = "",
+                          const std::string& a = "") {
     std::string l = lineaJson(0, "1105", "1000", "0");
-    if (!linea.empty()) l.replace(l.find("\"fpago\": 0"), 10, linea);
+    if (!de.empty()) l.replace(l.find(de), de.size(), a);
     return "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", " +
            (campo.empty() ? std::string("\"origen_id\": 0") : campo) +
            ", \"tipo\": \"CX\", \"numero\": \"\", \"numerar\": 1, \"fecha\": \"2030-04-20\", "
@@ -6226,13 +6227,12 @@ TEST_F(SesionHostil, EveryNumberTheKernelsTakeIsAPlainNumberWhateverItsJsonType)
     std::string sql;
     const char* mensaje;
   } casos[] = {
-      {"a voucher's origin id 1e3", voucher("\"origen_id\": 1e3", ""),
-       "El comprobante no es válido"},
-      {"a voucher's debit 1e3", voucher("", "\"fpago\": 0, \"debito\": 1e3"),
+      {"a voucher's origin id 1e3", voucher("\"origen_id\": 1e3"), "El comprobante no es válido"},
+      {"a voucher's debit 1e3", voucher("", "\"debito\": \"1000\"", "\"debito\": 1e3"),
        "El valor de Débito de la línea 1 no es un número válido"},
-      {"a voucher line's payment means 1e1", voucher("", "\"fpago\": 1e1"),
+      {"a voucher line's payment means 1e1", voucher("", "\"fpago\": 0", "\"fpago\": 1e1"),
        "El valor de Forma de pago de la línea 1 no es un número válido"},
-      {"a voucher line's id 0e0", voucher("", "\"fpago\": 0, \"id\": 0e0"),
+      {"a voucher line's id 0e0", voucher("", "{\"id\": 0", "{\"id\": 0e0"),
        "El valor de Línea de la línea 1 no es un número válido"},
       {"a document header's exchange rate 1e3",
        documento("\"cabeza\":{}", "\"cabeza\":{\"cab_trm\":1e3}"),
@@ -6257,7 +6257,7 @@ TEST_F(SesionHostil, EveryNumberTheKernelsTakeIsAPlainNumberWhateverItsJsonType)
   }
   // Plain numbers, as text or as JSON numbers, are saved.
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  EXPECT_EQ(s.run(voucher("\"origen_id\": 12", "\"fpago\": 10")), 0u) << s.error();
+  EXPECT_EQ(s.run(voucher("\"origen_id\": 12", "\"fpago\": 0", "\"fpago\": 10")), 0u) << s.error();
   EXPECT_EQ(s.run(documento("\"c\":{}", "\"c\":{\"det_peso\":2.5}")), 0u) << s.error();
   ASSERT_EQ(s.run("ROLLBACK"), 0u);
 }
