@@ -48,9 +48,9 @@ class FrmFabTest : public testing::PlantTest {
         "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_cantidad) SELECT cab_id, "
         "det_id, 'L-1', 3 FROM movinv_det_2025 WHERE cab_id = 1");
     // The voucher of 1; another module's voucher with the same origin id; 7's.
-    comprobante(11, 1, 1, "inv", "OP", "1");
+    comprobante(11, 1, 1, "fab", "OP", "1");
     comprobante(12, 1, 1, "ven", "FV", "99");
-    comprobante(13, 1, 7, "inv", "OP", "7");
+    comprobante(13, 1, 7, "fab", "OP", "7");
     impresion.emplace();
   }
 

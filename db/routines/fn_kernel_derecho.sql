@@ -40,12 +40,18 @@ END;
 -- Whether the session's user may write, void or delete a voucher of the
 -- company p_empresa that the module p_origen posts (movctb_cab.mov_origen)
 -- under the type p_tipo: an administrator or the installation; else a user
--- with the company's access row and, for a voucher captured by hand in the
--- ledger or the treasury, the type's right; for one a module posts, that
--- module's option or the type's right (the ledger's capture opens any
--- voucher of a type it holds). The documents' origins are the document
--- kernel's modules (sp_kernel_exigir_empresa); an origin of no listed
--- module asks the company's access only.
+-- with the company's access row and, by the origin, one of a fixed list
+-- (common/comprobante/origenes.h and the samples' "mue"):
+--   a voucher captured by hand in the ledger or the treasury, or the
+--   samples' document: the type's right;
+--   one a module posts: that module's option or the type's right (the
+--   ledger's capture opens any voucher of a type it holds); payroll "7",
+--   credits "8", the documents' origins any module of the document kernel's
+--   (sp_kernel_exigir_empresa);
+--   the year-end closing and its opening balances, which pass a locked
+--   month: the tools' option "Y" of the closing only, never the type's.
+-- An origin outside the list, blank included, is no one's but an
+-- administrator's.
 CREATE OR REPLACE FUNCTION fn_kernel_derecho_comprobante(p_empresa INT UNSIGNED,
                                                           p_origen VARCHAR(400),
                                                           p_tipo VARCHAR(400))
@@ -64,20 +70,23 @@ BEGIN
                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp') THEN
     RETURN FALSE;
   END IF;
-  IF EXISTS (SELECT 1 FROM sys_permisos
-              WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'com'
-                AND op_com = p_tipo) THEN
-    RETURN TRUE;
+  IF v_origen IN ('cierr', 'saldo') THEN
+    RETURN EXISTS (SELECT 1 FROM sys_permisos
+                    WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                      AND op_id_1 = 'Y');
   END IF;
   SET v_modulos = CASE
-    WHEN v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng') THEN ''
+    WHEN v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng', 'mue') THEN ''
     WHEN v_origen IN ('nom', 'nomap', 'nompg') THEN '7'
     WHEN v_origen = 'cred' THEN '8'
     WHEN v_origen IN ('ven', 'dvc', 'ped', 'pos', 'cpr', 'dcm', 'ent', 'sal', 'fab')
       THEN '4,5,6,E,P,S,Y'
     ELSE NULL END;
-  RETURN v_modulos IS NULL
-      OR EXISTS (SELECT 1 FROM sys_permisos
-                  WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
-                    AND FIND_IN_SET(LEFT(op_id_1, 1), v_modulos));
+  RETURN v_modulos IS NOT NULL
+     AND (EXISTS (SELECT 1 FROM sys_permisos
+                   WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'com'
+                     AND op_com = p_tipo)
+          OR EXISTS (SELECT 1 FROM sys_permisos
+                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                        AND FIND_IN_SET(LEFT(op_id_1, 1), v_modulos)));
 END;

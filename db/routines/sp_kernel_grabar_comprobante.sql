@@ -18,15 +18,16 @@
 --    null: none, or as a stored line keeps it)}]}
 -- and the routine checks everything before it writes anything: who asks
 -- (an administrator of this database, an account with global privileges
--- (the installation), or a user who may enter the company and, for a voucher
--- captured by hand, holds the voucher type, and for a change the stored
--- voucher's type too), the year's
+-- (the installation), or a user who may enter the company and holds what its
+-- origin asks, fn_kernel_derecho_comprobante, for a change of the stored
+-- voucher's origin and type too), the year's
 -- tables, the period lock of the date and of the stored date (the closing and
 -- the opening balances pass a locked month), the stored voucher and its
 -- lines, the values, the year's chart (every line not kept as it was stored
--- posts to a movement account), the number (from the type's counter,
--- sys_numeracion, locked until the caller's transaction ends; the header's
--- numbering trigger moves it on) and the balance of what will be stored. Then
+-- posts to a movement account), the number (a new voucher's from the type's
+-- counter, sys_numeracion, locked until the caller's transaction ends; the
+-- header's numbering trigger moves it on; a change keeps its number or takes
+-- a typed one, never none) and the balance of what will be stored. Then
 -- it writes the header, removes the lines taken out, rewrites the stored lines that changed
 -- and adds the new ones with their document, base and bank rows, one set
 -- statement a table, stamped with Colombian legal time of the server's clock,
@@ -102,6 +103,19 @@ BEGIN
   IF p_comprobante IS NULL OR NOT JSON_VALID(p_comprobante) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
   END IF;
+  -- Its ids and marks of digits, whatever their JSON type (a number 1e3
+  -- is read as 1000 by a cast or a JSON_TABLE column of a number type).
+  IF NOT (JSON_VALUE(p_comprobante, '$.empresa') REGEXP '^[0-9]{1,10}$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.origen_id'), '0') REGEXP '^[0-9]{1,19}$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.id'), '0') REGEXP '^[0-9]{1,10}$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.numerar'), '0') REGEXP '^[01]$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.libre'), '1') REGEXP '^[01]$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.plan'), '0') REGEXP '^[01]$')
+     OR EXISTS (SELECT 1 FROM JSON_TABLE(p_comprobante, '$.quitadas[*]'
+                                         COLUMNS (q VARCHAR(100) PATH '$')) x
+                 WHERE NOT (IFNULL(x.q, '') REGEXP '^[0-9]{1,10}$')) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
+  END IF;
   SET v_empresa = JSON_VALUE(p_comprobante, '$.empresa');
   SET v_tipo = IFNULL(JSON_VALUE(p_comprobante, '$.tipo'), '');
   SET v_origen = IFNULL(JSON_VALUE(p_comprobante, '$.origen'), '');
@@ -169,15 +183,20 @@ BEGIN
     END IF;
   END IF;
 
-  -- The NITs and the figures as the server reads them: a NIT of digits that
-  -- fits the third parties' (14), figures of digits and a decimal point (no
-  -- exponent, which a cast would take as a power of ten).
+  -- The NITs and the figures as the server reads them, whatever their JSON
+  -- type: a NIT of digits that fits the third parties' (14), the lines' ids
+  -- and marks of digits, figures of digits and a decimal point (no exponent,
+  -- which a cast or a JSON_TABLE column of a number type takes as a power of
+  -- ten).
   IF NOT (IFNULL(JSON_VALUE(p_comprobante, '$.tercero'), '0') REGEXP '^[0-9]{1,14}$') THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El NIT del comprobante no es válido';
   END IF;
   SET @k_linea = NULL, @k_campo = NULL;
-  SELECT k.lugar, CASE WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
+  SELECT k.lugar, CASE WHEN NOT (IFNULL(k.id, '0') REGEXP '^[0-9]{1,10}$') THEN 'Línea'
+                       WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
                        WHEN NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,9}$') THEN 'Orden'
+                       WHEN NOT (IFNULL(k.fpago, '0') REGEXP '^[0-9]{1,9}$') THEN 'Forma de pago'
+                       WHEN NOT (IFNULL(k.propio, '0') REGEXP '^[01]$') THEN 'Cheque propio'
                        WHEN NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$') THEN 'Beneficiario'
                        WHEN NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Débito'
                        WHEN NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$') THEN 'Crédito'
@@ -185,15 +204,21 @@ BEGIN
                        ELSE 'Porcentaje' END
     INTO @k_linea, @k_campo
     FROM JSON_TABLE(p_comprobante, '$.lineas[*]'
-                    COLUMNS (lugar FOR ORDINALITY, tercero VARCHAR(100) PATH '$.tercero',
+                    COLUMNS (lugar FOR ORDINALITY, id VARCHAR(100) PATH '$.id',
+                             tercero VARCHAR(100) PATH '$.tercero',
                              orden VARCHAR(100) PATH '$.orden',
+                             fpago VARCHAR(100) PATH '$.fpago',
+                             propio VARCHAR(100) PATH '$.bco.propio',
                              benef VARCHAR(100) PATH '$.beneficiario',
                              debito VARCHAR(100) PATH '$.debito',
                              credito VARCHAR(100) PATH '$.credito',
                              base VARCHAR(100) PATH '$.bas.base',
                              por VARCHAR(100) PATH '$.bas.por')) k
-   WHERE NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$')
+   WHERE NOT (IFNULL(k.id, '0') REGEXP '^[0-9]{1,10}$')
+      OR NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$')
       OR NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,9}$')
+      OR NOT (IFNULL(k.fpago, '0') REGEXP '^[0-9]{1,9}$')
+      OR NOT (IFNULL(k.propio, '0') REGEXP '^[01]$')
       OR NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$')
       OR NOT (IFNULL(k.debito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
       OR NOT (IFNULL(k.credito, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
@@ -377,6 +402,17 @@ BEGIN
   IF @k_saldo IS NULL OR @k_saldo <> 0 THEN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'El comprobante debe tener sumas iguales en Débitos y Créditos';
+  END IF;
+
+  -- A voucher has a number: the counter's, for a new voucher only (a stored
+  -- one keeps its own, renumbered by the renumbering tool alone, which moves
+  -- the counter with it), or the one typed.
+  IF TRIM(v_numero) = '' AND NOT v_numerar THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Debe dar un número de comprobante';
+  END IF;
+  IF TRIM(v_numero) = '' AND NOT v_nuevo THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'Un comprobante grabado conserva su número: no se numera de nuevo';
   END IF;
 
   -- The number from the type's counter, locked until the caller's

@@ -218,7 +218,7 @@ END;
 -- figures are no plain numbers, or whose rows of a side table of all years
 -- are of another company.
 CREATE OR REPLACE PROCEDURE sp_kernel_columnas_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
-  NO SQL
+  READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_msg VARCHAR(500);
@@ -309,6 +309,112 @@ BEGIN
                     AND NOT (k.e <=> CAST(JSON_VALUE(p_doc, '$.empresa') AS CHAR))) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Una fila del documento es de otra empresa';
   END IF;
+  CALL sp_kernel_cifras_documento(p_doc);
+END;
+
+-- Refuses (45100) a value given for a number column of the document's kind
+-- (the header's, the lines' "c", a side table's rows) that is no plain
+-- number, whatever its JSON type: written as it is given, a text or a JSON
+-- number 1e3 was stored as 1000. Each list is read by one statement whose
+-- columns are the number columns it names (their names were checked as plain
+-- names before), so a line of many costs one reading of the document.
+CREATE OR REPLACE PROCEDURE sp_kernel_cifras_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cols, v_cual, v_donde LONGTEXT;
+  DECLARE v_msg VARCHAR(500);
+  -- The fixed ones besides the lines' figures: the lines' warehouse and
+  -- marks, and the line each serial, lot and side row names, and a lot's
+  -- quantity and a serial's years.
+  SET @k_campo = (
+    SELECT x.campo FROM (
+      SELECT CONCAT('la línea ', k.o) AS campo, k.o AS o
+        FROM JSON_TABLE(p_doc, '$.lineas[*]'
+                        COLUMNS (o FOR ORDINALITY, bod VARCHAR(100) PATH '$.bod',
+                                 inv VARCHAR(100) PATH '$.inv', ser VARCHAR(100) PATH '$.ser',
+                                 lot VARCHAR(100) PATH '$.lot')) k
+       WHERE NOT (CONCAT_WS(',', IFNULL(k.bod, '0'), IFNULL(k.inv, '0'), IFNULL(k.ser, '0'),
+                            IFNULL(k.lot, '0')) REGEXP '^[0-9]{1,9}(,[0-9]{1,9}){3}$')
+      UNION ALL
+      SELECT CONCAT('la serie ', k.o), k.o
+        FROM JSON_TABLE(p_doc, '$.series[*]'
+                        COLUMNS (o FOR ORDINALITY, l VARCHAR(100) PATH '$.l',
+                                 anof VARCHAR(100) PATH '$.anof',
+                                 anom VARCHAR(100) PATH '$.anom')) k
+       WHERE NOT (CONCAT_WS(',', IFNULL(k.l, '0'), IFNULL(k.anof, '0'), IFNULL(k.anom, '0'))
+                  REGEXP '^[0-9]{1,9}(,-?[0-9]{1,9}){2}$')
+      UNION ALL
+      SELECT CONCAT('el lote ', k.o), k.o
+        FROM JSON_TABLE(p_doc, '$.lotes[*]'
+                        COLUMNS (o FOR ORDINALITY, l VARCHAR(100) PATH '$.l',
+                                 cantidad VARCHAR(100) PATH '$.cantidad')) k
+       WHERE NOT (IFNULL(k.l, '0') REGEXP '^[0-9]{1,9}$')
+          OR NOT (IFNULL(k.cantidad, '0') REGEXP '^-?[0-9]+([.][0-9]+)?$')
+      UNION ALL
+      SELECT CONCAT('la fila ', k.f, ' de ', k.t), k.f
+        FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                        COLUMNS (t VARCHAR(64) PATH '$.tabla',
+                                 NESTED PATH '$.filas[*]'
+                                   COLUMNS (f FOR ORDINALITY, l VARCHAR(100) PATH '$.l'))) k
+       WHERE k.f IS NOT NULL AND NOT (IFNULL(k.l, '0') REGEXP '^[0-9]{1,9}$')) x
+     LIMIT 1);
+  IF @k_campo IS NOT NULL THEN
+    SET v_msg = CONCAT('Un valor de ', @k_campo, ' no es un número válido');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  -- The header's.
+  SET @k_campo = NULL;
+  SELECT k.n INTO @k_campo
+    FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]' COLUMNS (n VARCHAR(64) PATH '$')) k
+    JOIN information_schema.columns c
+      ON c.table_schema = DATABASE() AND c.table_name = 'movinv_cab_tpl' AND c.column_name = k.n
+   WHERE c.numeric_precision IS NOT NULL
+     AND NOT (IFNULL(JSON_VALUE(p_doc, CONCAT('$.cabeza."', k.n, '"')), '0')
+              REGEXP '^-?[0-9]+([.][0-9]+)?$')
+   LIMIT 1;
+  IF @k_campo IS NOT NULL THEN
+    SET v_msg = CONCAT('El valor de ', @k_campo, ' del documento no es un número válido');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  -- The lines' and each side table's rows: one JSON_TABLE of their number
+  -- columns, the first row and column refused.
+  FOR t IN (SELECT 'movinv_det_tpl' AS tabla, '$.lineas' AS ruta,
+                   JSON_KEYS(p_doc, '$.lineas[0].c') AS nombres, 'la línea ' AS fila,
+                   '' AS de
+            UNION ALL
+            SELECT IF(k.t LIKE '%YYYY', CONCAT(LEFT(k.t, CHAR_LENGTH(k.t) - 4), 'tpl'), k.t),
+                   CONCAT('$.laterales[', k.i - 1, '].filas'),
+                   JSON_EXTRACT(p_doc, CONCAT('$.laterales[', k.i - 1, '].columnas')),
+                   'la fila ', CONCAT(' de ', k.t)
+              FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                              COLUMNS (i FOR ORDINALITY, t VARCHAR(64) PATH '$.tabla')) k) DO
+    SET v_cols = NULL, v_cual = NULL, v_donde = NULL;
+    SELECT GROUP_CONCAT(CONCAT('`', k.n, '` LONGTEXT PATH ''$.c."', k.n, '"''') SEPARATOR ', '),
+           GROUP_CONCAT(CONCAT('IF(NOT (IFNULL(j.`', k.n, '`, ''0'') REGEXP ',
+                               '''^-?[0-9]+([.][0-9]+)?$''), ''', k.n, ''', NULL)')
+                        SEPARATOR ', '),
+           GROUP_CONCAT(CONCAT('NOT (IFNULL(j.`', k.n, '`, ''0'') REGEXP ',
+                               '''^-?[0-9]+([.][0-9]+)?$'')') SEPARATOR ' OR ')
+      INTO v_cols, v_cual, v_donde
+      FROM JSON_TABLE(IFNULL(t.nombres, '[]'), '$[*]' COLUMNS (n VARCHAR(64) PATH '$')) k
+      JOIN information_schema.columns c
+        ON c.table_schema = DATABASE() AND c.table_name = t.tabla AND c.column_name = k.n
+     WHERE c.numeric_precision IS NOT NULL;
+    IF v_cols IS NOT NULL THEN
+      SET @k_linea = NULL, @k_campo = NULL;
+      EXECUTE IMMEDIATE CONCAT('SELECT j.l, CONCAT_WS('','', ', v_cual, ') INTO @k_linea, ',
+                               '@k_campo FROM JSON_TABLE(?, ''', t.ruta, '[*]'' COLUMNS (',
+                               'l FOR ORDINALITY, ', v_cols, ')) j WHERE ', v_donde,
+                               ' ORDER BY j.l LIMIT 1')
+        USING p_doc;
+      IF @k_linea IS NOT NULL THEN
+        SET v_msg = CONCAT('El valor de ', SUBSTRING_INDEX(@k_campo, ',', 1), ' de ', t.fila,
+                           @k_linea, t.de, ' no es un número válido');
+        SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+      END IF;
+    END IF;
+  END FOR;
 END;
 
 -- The document's number into p_numero: the type's counter when p_numerar,

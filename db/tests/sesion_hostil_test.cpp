@@ -6010,3 +6010,254 @@ TEST_F(SesionHostil, TheImageBankIsReadAndAddedToOnly) {
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM bco_rel_catimg"), "2");
   root.rows("DELETE FROM bco_img");
 }
+
+// The origin a voucher carries asks its own right, from an ordinary user's
+// session (the company, one voucher type granted): a hand capture or the
+// samples' document the type's, a module's posting that module's option,
+// the year-end closing and its opening balances (which pass a locked month)
+// the tools' option only, and an origin outside the list, blank included,
+// no one's. Each refusal leaves the books as they were after a commit.
+TEST_F(SesionHostil, AVoucherOriginAsksItsOwnRight) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'CV', 'Varios', 20), (1, 'CX', 'Otro', 30)");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2030, 1)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CV')");
+  // A closing and an opening voucher of locked March, as the closing left them.
+  root.rows(
+      "INSERT INTO movctb_cab_2030 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec) VALUES (9, 1, 'cierr', 0, 'CV', '5', '2030-03-12'), "
+      "(10, 1, 'saldo', 0, 'CV', '6', '2030-03-12')");
+  root.rows(
+      "INSERT INTO movctb_det_2030 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden) "
+      "SELECT id, '1105', 100, 0, 1 FROM movctb_cab_2030 UNION ALL "
+      "SELECT id, '2205', 0, 100, 2 FROM movctb_cab_2030");
+  const std::string estado =
+      "SELECT c.id, c.mov_origen, c.mov_tipo, c.mov_num, c.mov_fec, c.mov_estado, (SELECT "
+      "GROUP_CONCAT(CONCAT(d.lmov_cta, d.lmov_debito) ORDER BY d.lmov_id) FROM movctb_det_2030 d "
+      "WHERE d.mov_id = c.id) FROM movctb_cab_2030 c ORDER BY c.id";
+  const Rows antes = root.rows(estado);
+  ASSERT_EQ(antes.size(), 2u);
+
+  const auto grabar = [](int id, const char* origen, const char* tipo, const char* fecha) {
+    return std::string("CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"") +
+           origen + "\", \"origen_id\": 0, \"tipo\": \"" + tipo + "\", \"numero\": \"" +
+           (id ? "5" : "") + "\", \"numerar\": " + (id ? "0" : "1") + ", \"fecha\": \"" + fecha +
+           "\", \"id\": " + std::to_string(id) +
+           ", \"fecha_original\": \"2030-03-12\", \"usuario\": \"u\", \"tercero\": 0, "
+           "\"concepto\": \"\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", "
+           "\"token\": null, \"quitadas\": [], \"lineas\": [" +
+           lineaJson(0, "1105", "70.00", "0") + ", " + lineaJson(0, "2205", "0", "70.00") + "]}')";
+  };
+  const char* sinCV = "Su usuario no tiene permiso para grabar comprobantes CV";
+  const struct {
+    const char* que;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"a closing voucher in locked March", grabar(0, "cierr", "CV", "2030-03-12"), sinCV},
+      {"an opening voucher in open April", grabar(0, "saldo", "CV", "2030-04-01"), sinCV},
+      {"an origin of no module", grabar(0, "zzz", "CX", "2030-04-01"),
+       "Su usuario no tiene permiso para grabar comprobantes CX"},
+      {"an origin of no module, of the type held", grabar(0, "zzz", "CV", "2030-04-01"), sinCV},
+      {"a blank origin", grabar(0, "", "CV", "2030-04-01"), sinCV},
+      {"the closing voucher changed", grabar(9, "cierr", "CV", "2030-03-12"), sinCV},
+      {"the closing voucher voided",
+       "CALL sp_kernel_anular_comprobante(1, 2030, 9, 'cierr', 0, "
+       "'CV', '5', 'u')",
+       sinCV},
+      {"the opening voucher deleted",
+       "CALL sp_kernel_borrar_comprobante(1, 2030, 10, 'saldo', 0, 'CV', '6')", sinCV},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+
+  // The type held saves a hand capture and the samples' document; the tools'
+  // option saves the closing into locked March.
+  for (const char* origen : {"conta", "mue"}) {
+    SCOPED_TRACE(origen);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(grabar(0, origen, "CV", "2030-04-02")), 0u) << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+  }
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y')");
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(grabar(0, "cierr", "CV", "2030-03-31")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT mov_origen, mov_num, mov_fec FROM movctb_cab_2030 WHERE id NOT IN "
+                      "(9, 10) ORDER BY id"),
+            (Rows{{"conta", "20", "2030-04-02"},
+                  {"mue", "21", "2030-04-02"},
+                  {"cierr", "22", "2030-03-31"}}));
+}
+
+// A stored voucher keeps its number: a change asking for the counter's
+// (`"numerar":1`, no number) is refused, so the counter and the number the
+// voucher carries never part; and no save stores a voucher without a number.
+// Before, the change took number 5 and left the counter at 5, and every
+// later numbered save of the type was refused for good.
+TEST_F(SesionHostil, AStoredVoucherKeepsItsNumberAndEveryVoucherHasOne) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'CX', 'Otro', 4)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CX')");
+  const auto grabar = [](const std::string& id, const char* numero, int numerar) {
+    return std::string(
+               "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", "
+               "\"origen_id\": 0, \"tipo\": \"CX\", \"numero\": \"") +
+           numero + "\", \"numerar\": " + std::to_string(numerar) +
+           ", \"fecha\": \"2030-04-20\", \"id\": " + id +
+           ", \"fecha_original\": \"2030-04-20\", \"usuario\": \"u\", \"tercero\": 0, "
+           "\"concepto\": \"\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", "
+           "\"token\": null, \"quitadas\": [], \"lineas\": [" +
+           lineaJson(0, "1105", "70.00", "0") + ", " + lineaJson(0, "2205", "0", "70.00") + "]}')";
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run(grabar("0", "", 1)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  const std::string id = root.value("SELECT id FROM movctb_cab_2030 WHERE mov_num = '4'");
+  ASSERT_FALSE(id.empty());
+  const std::string estado =
+      "SELECT c.id, c.mov_num, (SELECT COUNT(*) FROM movctb_det_2030 d WHERE d.mov_id = c.id), "
+      "(SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'CX') "
+      "FROM movctb_cab_2030 c ORDER BY c.id";
+  const Rows antes = root.rows(estado);
+  ASSERT_EQ(antes, (Rows{{id, "4", "2", "5"}}));
+
+  const char* sinNumero = "Debe dar un número de comprobante";
+  const struct {
+    const char* que;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"a change numbered again", grabar(id, "", 1),
+       "Un comprobante grabado conserva su número: no se numera de nuevo"},
+      {"a change left without a number", grabar(id, "", 0), sinNumero},
+      {"a change left with a blank number", grabar(id, "  ", 0), sinNumero},
+      {"a new voucher without a number", grabar("0", "", 0), sinNumero},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The change that keeps its number, and the next numbered save, go through.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(grabar(id, "4", 0)), 0u) << s.error();
+  EXPECT_EQ(s.run(grabar("0", "", 1)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(mov_num ORDER BY id) FROM movctb_cab_2030"), "4,5");
+}
+
+// Every figure, id and mark the kernels take is a plain number whatever its
+// JSON type: a JSON number 1e3, read by a cast or a JSON_TABLE column of a
+// number type, was stored as 1000 where the text "1e3" was refused. From an
+// ordinary user's session, voucher and document alike; nothing is written.
+TEST_F(SesionHostil, EveryNumberTheKernelsTakeIsAPlainNumberWhateverItsJsonType) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'CX', 'Otro', 4)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CX')");
+  entradas(u_);
+  // A voucher whose header key `campo` is given as the attack gives it, and
+  // its first line's text `de` as `a`.
+  const auto voucher = [](const std::string& campo, const std::string& de = "",
+                          const std::string& a = "") {
+    std::string l = lineaJson(0, "1105", "1000", "0");
+    if (!de.empty()) l.replace(l.find(de), de.size(), a);
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", " +
+           (campo.empty() ? std::string("\"origen_id\": 0") : campo) +
+           ", \"tipo\": \"CX\", \"numero\": \"\", \"numerar\": 1, \"fecha\": \"2030-04-20\", "
+           "\"id\": 0, \"usuario\": \"u\", \"tercero\": 0, \"concepto\": \"\", \"elaboro\": \"\", "
+           "\"reviso\": \"\", \"aprobo\": \"\", \"token\": null, \"quitadas\": [], \"lineas\": [" +
+           l + ", " + lineaJson(0, "2205", "0", "1000") + "]}')";
+  };
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  const auto documento = [&](const std::string& de, const std::string& a) {
+    std::string d = factura("77", anio);
+    d.replace(d.find(de), de.size(), a);
+    return "CALL sp_kernel_grabar_documento('" + d + "', @cab)";
+  };
+  const struct {
+    const char* que;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"a voucher's origin id 1e3", voucher("\"origen_id\": 1e3"), "El comprobante no es válido"},
+      {"a voucher's debit 1e3", voucher("", "\"debito\": \"1000\"", "\"debito\": 1e3"),
+       "El valor de Débito de la línea 1 no es un número válido"},
+      {"a voucher line's payment means 1e1", voucher("", "\"fpago\": 0", "\"fpago\": 1e1"),
+       "El valor de Forma de pago de la línea 1 no es un número válido"},
+      {"a voucher line's id 0e0", voucher("", "{\"id\": 0", "{\"id\": 0e0"),
+       "El valor de Línea de la línea 1 no es un número válido"},
+      {"a document header's exchange rate 1e3",
+       documento("\"cabeza\":{}", "\"cabeza\":{\"cab_trm\":1e3}"),
+       "El valor de cab_trm del documento no es un número válido"},
+      {"a document line's weight \"1e3\"", documento("\"c\":{}", "\"c\":{\"det_peso\":\"1e3\"}"),
+       "El valor de det_peso de la línea 1 no es un número válido"},
+      {"a document line's warehouse 1e0", documento("\"bod\":1", "\"bod\":1e0"),
+       "Un valor de la línea 1 no es un número válido"},
+  };
+  const std::string escritas =
+      "SELECT (SELECT COUNT(*) FROM movctb_cab_2030) + (SELECT COUNT(*) FROM " + cab +
+      " WHERE cab_tip = 'FV' AND cab_num = '77')";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.value(escritas), "0");
+  }
+  // Plain numbers, as text or as JSON numbers, are saved.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(voucher("\"origen_id\": 12", "\"fpago\": 0", "\"fpago\": 10")), 0u) << s.error();
+  EXPECT_EQ(s.run(documento("\"c\":{}", "\"c\":{\"det_peso\":2.5}")), 0u) << s.error();
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+}
