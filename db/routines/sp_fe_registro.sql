@@ -26,8 +26,7 @@ END;
 -- sales document's record is written for one who signs the company's
 -- electronic documents (fn_fe_derecho: the sales, the e-invoice desk), for a
 -- header of the company in the year's table, and once: a document has one
--- record (the unique key ux_movinv_cab_fe_documento holds it against another
--- session's written meanwhile). A payroll record (origin 'nom') is written
+-- record. A payroll record (origin 'nom') is written
 -- for one holding the payroll right in the company (fn_fe_derecho_nomina).
 CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
                                            IN p_cab INT UNSIGNED, IN p_origen VARCHAR(3),
@@ -88,16 +87,12 @@ BEGIN
     VALUES (p_empresa, p_ano, p_cab, p_origen, p_tip, p_num, p_nit, IFNULL(p_nom_tipo, ''),
             p_nom_pred, teskalf_hora_legal());
   ELSE
-    BEGIN
-      DECLARE EXIT HANDLER FOR 1062
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya tiene registro electrónico';
-      INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado,
-                                 fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response,
-                                 fe_contenedor, img_nom, pdf_nom, fe_xml_nom, crea_fecha)
-      VALUES (p_empresa, p_ano, p_cab, RTRIM(IFNULL(p_cufe, '')), RTRIM(IFNULL(p_qr, '')), '', '',
-              '', '', '', CONCAT(p_base, '.gif'), CONCAT(p_base, '.pdf'), CONCAT(p_base, '.xml'),
-              teskalf_hora_legal());
-    END;
+    INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado,
+                               fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response,
+                               fe_contenedor, img_nom, pdf_nom, fe_xml_nom, crea_fecha)
+    VALUES (p_empresa, p_ano, p_cab, RTRIM(IFNULL(p_cufe, '')), RTRIM(IFNULL(p_qr, '')), '', '',
+            '', '', '', CONCAT(p_base, '.gif'), CONCAT(p_base, '.pdf'), CONCAT(p_base, '.xml'),
+            teskalf_hora_legal());
   END IF;
   SET p_id = LAST_INSERT_ID();
 END;

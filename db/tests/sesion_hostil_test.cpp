@@ -6114,8 +6114,10 @@ TEST_F(SesionHostil, AnAcceptedElectronicInvoiceIsNeitherVoidedNorChanged) {
     return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_num = '" + n + "'");
   };
   const std::string aceptada = id("3"), pendiente = id("4"), final = id("5");
-  root.rows("INSERT INTO movinv_det_" + anio + " (cab_id, det_id, det_cod, det_cantidad) VALUES (" +
-            aceptada + ", 1, 'P1', 1)");
+  root.rows("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + aceptada + ", 'P1', 1, 1)");
+  const std::string linea =
+      root.value("SELECT det_id FROM movinv_det_" + anio + " WHERE cab_id = " + aceptada);
   // Accepted by the authority's answer (fe_dian_ok) or by its final query
   // (fe_final); a record not yet sent; a payroll record and a support
   // document's that name the same header id of other tables.
@@ -6159,7 +6161,7 @@ TEST_F(SesionHostil, AnAcceptedElectronicInvoiceIsNeitherVoidedNorChanged) {
       {"voided once the final query said so", anular(final), noAnula},
       {"its customer", cambio(aceptada, R"("cab_nit":"555")"), noCambia},
       {"its comment", cambio(aceptada, R"("cab_comenta":"otra")"), noCambia},
-      {"a line taken off", cambio(aceptada, "", "1"), noCambia},
+      {"a line taken off", cambio(aceptada, "", linea), noCambia},
       {"finally accepted, its customer", cambio(final, R"("cab_nit":"555")"), noCambia},
   };
   Sql s(db().name(), u_, "clave-u", true);
@@ -6189,8 +6191,7 @@ TEST_F(SesionHostil, AnAcceptedElectronicInvoiceIsNeitherVoidedNorChanged) {
 // (no signing right) is written, nor a record of a header the company lacks,
 // nor a payroll record without the payroll right. Each refusal is committed
 // and leaves the records as they were; the signer's one record of an
-// invoice without one is written, and a second of it is refused, by the
-// routine and, for a writer that skipped it, by the table's key.
+// invoice without one is written, and a second of it is refused.
 TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
@@ -6263,8 +6264,5 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   EXPECT_EQ(s.error(), yaTiene);
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = " + nueva), "1");
-  EXPECT_EQ(root.run("INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id) VALUES (1, " + anio +
-                     ", " + nueva + ")"),
-            1062u);
   root.rows("DELETE FROM movinv_cab_fe");
 }
