@@ -47,26 +47,31 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
 }
 
 // Every electronic record is created by the one writer, a definer routine:
-// an ordinary session creates a sales document's record through it, inside
-// its own transaction, which the routine leaves to it.
+// an ordinary session of a user who signs the company's documents (the
+// sales') creates a sales document's record through it, inside its own
+// transaction, which the routine leaves to it.
 TEST_F(FeRights, AnOrdinarySessionCreatesARecordOnlyThroughTheWriter) {
+  grant(usuario_, "op", "5", "");
+  root().execute(
+      "INSERT INTO movinv_cab_2030 (empresa, cab_tip, cab_num, cab_fec) "
+      "VALUES (1, 'FV', '92', '2030-05-02')");
+  const std::string cab = std::to_string(root().lastIdentity());
   data::Connection sesion(conexionAdo().texto.trimmed());
   const auto registros = [&] {
     data::Recordset rs(
-        root(), "SELECT COUNT(*) AS n FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = 4242");
+        root(), "SELECT COUNT(*) AS n FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = " + cab);
     return rs["n"].str();
   };
+  const std::string crear = "CALL sp_fe_registro(1, 2030, " + cab +
+                            ", 'inv', '', '', 0, '', NULL, 'cufe-1  ', 'qr', "
+                            "'fv9001234560003000001092', NOW(), @fe)";
   {
     data::Transaction tx(sesion);
-    sesion.execute(
-        "CALL sp_fe_registro(1, 2030, 4242, 'inv', '', '', 0, '', NULL, 'cufe-1  ', 'qr', "
-        "'fv9001234560003000001092', NOW(), @fe)");
+    sesion.execute(crear);
     // Not committed by the routine: the caller's rollback takes it back.
   }
   EXPECT_EQ(registros(), "0");
-  sesion.execute(
-      "CALL sp_fe_registro(1, 2030, 4242, 'inv', '', '', 0, '', NULL, 'cufe-1  ', 'qr', "
-      "'fv9001234560003000001092', NOW(), @fe)");
+  sesion.execute(crear);
   data::Recordset rs(sesion,
                      "SELECT f.fe_cufe, f.fe_xml_nom, f.pdf_nom, f.img_nom, f.fe_origen FROM "
                      "movinv_cab_fe f WHERE f.id = @fe");

@@ -22,10 +22,12 @@ END;
 -- server's clock in Colombian legal time (p_fecha, the caller's, is not
 -- taken).
 --
--- It runs as its definer, so that sessions need not write the table; the
--- caller must be a user of this database (usuarios, which no session can
--- write or hide behind a temporary table of its own) or an account with
--- global privileges. What each user may save is its document's own check.
+-- It runs as its definer, so that sessions need not write the table. A
+-- sales document's record is written for one who signs the company's
+-- electronic documents (fn_fe_derecho: the sales, the e-invoice desk), for a
+-- header of the company in the year's table, and once: a document has one
+-- record. A payroll record (origin 'nom') is written
+-- for one holding the payroll right in the company (fn_fe_derecho_nomina).
 CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
                                            IN p_cab INT UNSIGNED, IN p_origen VARCHAR(3),
                                            IN p_tip VARCHAR(5), IN p_num VARCHAR(18),
@@ -36,6 +38,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano S
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  DECLARE v_hay INT DEFAULT 0;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -53,9 +56,30 @@ BEGIN
     SET @k_fe_registro = TRUE;
     SAVEPOINT k_fe_registro;
   END;
-  IF NOT fn_fe_usuario() THEN
+  -- A payroll record is the payroll right's; a sales document's is the
+  -- signing right's in its company (the sales, the e-invoice desk).
+  IF NOT IF(p_base IS NULL, p_origen <=> 'nom' AND fn_fe_derecho_nomina(p_empresa),
+            fn_fe_derecho(p_empresa)) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  IF p_base IS NOT NULL THEN
+    -- The record of a document of the company, and its only one.
+    IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 9999 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+    END IF;
+    CALL sp_kernel_exigir_tabla(CONCAT('movinv_cab_', p_ano));
+    EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @fe_registro_doc FROM movinv_cab_', p_ano,
+                             ' WHERE empresa = ? AND cab_id = ?')
+      USING p_empresa, p_cab;
+    IF @fe_registro_doc <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe en la empresa';
+    END IF;
+    SELECT COUNT(*) INTO v_hay FROM movinv_cab_fe
+     WHERE cab_ano = p_ano AND cab_id = p_cab AND fe_origen = 'inv';
+    IF v_hay > 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya tiene registro electrónico';
+    END IF;
   END IF;
   IF p_base IS NULL THEN
     INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,

@@ -8,6 +8,25 @@
 -- period). The vouchers the document posted are the voucher kernel's, and
 -- what its kind gives back to other documents on a void is the caller's, in
 -- the same transaction, after the void (the delete gives back itself).
+-- Neither voids nor deletes a document whose electronic record the
+-- authority accepted.
+
+-- Whether the authority accepted the electronic record of the inventory
+-- document p_id of the year p_anio of the company p_empresa (a sales
+-- document's record: the payroll's and the support documents' name headers
+-- of other tables).
+CREATE OR REPLACE FUNCTION fn_kernel_fe_aceptado(p_empresa INT UNSIGNED, p_anio INT,
+                                                 p_id INT UNSIGNED)
+  RETURNS BOOLEAN
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_n INT DEFAULT 0;
+  SELECT COUNT(*) INTO v_n FROM movinv_cab_fe
+   WHERE cab_ano = p_anio AND cab_id = p_id AND empresa = p_empresa AND fe_origen = 'inv'
+     AND (fe_dian_ok = 1 OR fe_final = 'true');
+  RETURN v_n > 0;
+END;
 
 -- 'Anulado' on the header, stamped with p_usuario and the server's clock in
 -- Colombian legal time (p_fecha, the desk's day, is not taken: a stamp is
@@ -43,6 +62,13 @@ BEGIN
   IF @k_tipo IS NULL THEN
     SELECT 0 AS hallado;
   ELSE
+    -- An electronic document the authority accepted is final there: the
+    -- authority's own way to undo it is a note, and the books keep it as
+    -- it was accepted.
+    IF fn_kernel_fe_aceptado(p_empresa, p_anio, p_id) THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT =
+        'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede anular. Anúlelo con una nota crédito.';
+    END IF;
     EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_estado = ''Anulado'', ',
                              'modif_usuario = ?, modif_fecha = teskalf_hora_legal() ',
                              'WHERE empresa = ? AND cab_id = ?')

@@ -14,7 +14,9 @@
 -- It locks the header and checks who asks and the period as the save does
 -- (sp_kernel_exigir_documento) on the stored type and date, and the period
 -- of a new date given in "cabeza" (of the same year); the type and number
--- given there must be the stored ones. Then it sets the columns given and
+-- given there must be the stored ones. It takes no column of the state or
+-- the marks that the kernel's named operations write, and changes nothing
+-- of a document whose electronic record the authority accepted. Then it sets the columns given and
 -- the change stamp (the server's clock in Colombian legal time), takes the lines off with their rows in every table
 -- that names a line, writes the new lines after the kept ones (their det_id
 -- above the document's highest) with their serials and lots, replaces the
@@ -99,7 +101,28 @@ BEGIN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'El tipo y el número de un documento grabado no cambian';
   END IF;
+  -- The state and the marks of a document are its named operations' (the
+  -- void, the reactivation, the legalisation and its giving back, the
+  -- order's steps, the customer's branch, the validated flag, the costs'
+  -- exchange rate, the save's token): a change neither voids, revives nor
+  -- marks it. Its callers (the order's and the quotation's change) send
+  -- none of them.
+  IF EXISTS (SELECT 1 FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
+                                      COLUMNS (n VARCHAR(64) PATH '$')) k
+              WHERE k.n IN ('cab_estado', 'cab_estado_fab', 'cab_leg_tip', 'cab_leg_num',
+                            'cab_num_fac', 'cab_num_rem', 'cab_ctrl_doc', 'cab_ctrl_num',
+                            'cab_nit_suc', 'cab_bod2', 'cab_forma_pago', 'cab_trm',
+                            'cab_token')) THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El estado y las marcas de un documento grabado no cambian con su cambio';
+  END IF;
   CALL sp_kernel_exigir_documento(v_empresa, @k_tipo, @k_fecha);
+  -- What the authority accepted is final: its parties, amounts and lines
+  -- (and the rest of what it was accepted with) are corrected by a note.
+  IF fn_kernel_fe_aceptado(v_empresa, v_ano, v_cab) THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. Corríjalo con una nota crédito o débito.';
+  END IF;
   IF JSON_EXISTS(p_doc, '$.cabeza.cab_fec') THEN
     SET v_nueva = JSON_VALUE(p_doc, '$.cabeza.cab_fec');
     IF v_nueva IS NULL OR YEAR(v_nueva) <> v_ano THEN

@@ -1928,14 +1928,22 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
 
   // An electronic record is dated by the server, never by the date its
-  // caller passes.
+  // caller passes (a sales user's, of an invoice of its company).
   root.rows("DELETE FROM movinv_cab_fe");
-  ASSERT_EQ(s.run("CALL sp_fe_registro(1, 2030, 1, 'inv', '', '', 0, '', NULL, '', '', 'x', "
-                  "'2001-01-01 00:00:00', @id)"),
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO movinv_cab_" + anio + " (empresa, cab_tip, cab_num, cab_fec) VALUES " +
+            "(1, 'FV', 'sello', '" + anio + "-04-03')");
+  const std::string factura =
+      root.value("SELECT MAX(cab_id) FROM movinv_cab_" + anio + " WHERE cab_num = 'sello'");
+  ASSERT_EQ(s.run("CALL sp_fe_registro(1, " + anio + ", " + factura +
+                  ", 'inv', '', '', 0, '', NULL, '', '', 'x', '2001-01-01 00:00:00', @id)"),
             0u)
       << s.error();
   EXPECT_EQ(desfase("SELECT crea_fecha FROM movinv_cab_fe"), "0");
   root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_cab_" + anio + " WHERE cab_id = " + factura);
 
   // An event's comment names its author, never the one the statement names,
   // and stays as written.
@@ -5085,8 +5093,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_genxml_ubl", kNinguno, ""},
       {"sp_fe_genxml_contenedor", kNinguno, ""},
       {"sp_fe_genxmlds", kNinguno, ""},
-      // A user of the company: what each user may save is its document's own
-      // check, and the record belongs to the document just saved.
+      // One who signs the company's electronic documents, for a header of
+      // the company without a record.
       {"sp_fe_registro", kEmpresa,
        "CALL sp_fe_registro(2, 2030, 77, 'inv', '', '', 0, '', NULL, 'c', 'q', 'x', NULL, @id)"},
       {"sp_fe_registro_ds", kEmpresa,
@@ -6260,4 +6268,252 @@ TEST_F(SesionHostil, EveryNumberTheKernelsTakeIsAPlainNumberWhateverItsJsonType)
   EXPECT_EQ(s.run(voucher("\"origen_id\": 12", "\"fpago\": 0", "\"fpago\": 10")), 0u) << s.error();
   EXPECT_EQ(s.run(documento("\"c\":{}", "\"c\":{\"det_peso\":2.5}")), 0u) << s.error();
   ASSERT_EQ(s.run("ROLLBACK"), 0u);
+}
+
+// The state and the marks of a stored document are its named operations':
+// the generic change (the order's and the quotation's) neither revives a
+// voided invoice, nor voids one without the void's steps, nor sets what the
+// legalisation, the order's steps, the customer's branch, the validated flag,
+// the costs or the save's token write. A sales user commits after each
+// refusal and finds the invoices as they were; the change of what a change
+// takes still goes through.
+TEST_F(SesionHostil, ADocumentChangeNeitherVoidsRevivesNorMarksIt) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_comenta) VALUES "
+            "(1, 'FV', '2', '" +
+            anio + "-04-03', 'Anulado', 'anulada'), (1, 'FV', '3', '" + anio +
+            "-04-03', 'Activo', 'activa')");
+  const std::string anulada = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '2'");
+  const std::string activa = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '3'");
+  const auto cambio = [&](const std::string& id, const std::string& cabeza) {
+    return "CALL sp_kernel_cambiar_documento('{\"empresa\":1,\"fecha\":\"" + anio +
+           "-04-03\",\"usuario\":\"u\",\"cab_id\":" + id + ",\"cabeza\":{" + cabeza +
+           "},\"quitadas\":[],\"lineas\":[],\"series\":[],\"lotes\":[],\"laterales\":[]}')";
+  };
+  const std::string estado =
+      "SELECT cab_id, cab_estado, cab_estado_fab, cab_leg_tip, cab_leg_num, cab_num_fac, "
+      "cab_num_rem, cab_ctrl_doc, cab_ctrl_num, cab_nit_suc, cab_bod2, cab_forma_pago, cab_trm, "
+      "IFNULL(cab_token, '-'), cab_comenta FROM " +
+      cab + " WHERE empresa = 1 ORDER BY cab_id";
+  const Rows antes = root.rows(estado);
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"a voided invoice revived", cambio(anulada, R"("cab_estado":"Activo")")},
+      {"an invoice voided without the void's steps", cambio(activa, R"("cab_estado":"Anulado")")},
+      {"its state repeated", cambio(activa, R"("cab_comenta":"x","cab_estado":"Activo")")},
+      {"an order's step", cambio(activa, R"("cab_estado_fab":"Fabricado")")},
+      {"the legalising document", cambio(activa, R"("cab_leg_tip":"RM","cab_leg_num":"9")")},
+      {"the invoice of a delivery note", cambio(activa, R"("cab_num_fac":"FV    9")")},
+      {"the delivery note of an order", cambio(activa, R"("cab_num_rem":"RM    9")")},
+      {"the control document", cambio(activa, R"("cab_ctrl_doc":"PD","cab_ctrl_num":"4")")},
+      {"the customer's branch", cambio(activa, R"("cab_nit_suc":7)")},
+      {"the validated flag", cambio(activa, R"("cab_bod2":1)")},
+      {"the production's payment text", cambio(activa, R"("cab_forma_pago":"Fabrica")")},
+      {"the costs' exchange rate", cambio(activa, R"("cab_trm":4000)")},
+      {"the save's token", cambio(activa, R"("cab_token":"otro")")},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), "El estado y las marcas de un documento grabado no cambian con su cambio");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // What an order's or a quotation's change sends still changes.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(cambio(activa, R"("cab_tip":"FV","cab_comenta":"cambiada","cab_ctrl_ven":")" +
+                                     anio + R"(-04-30")")),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT cab_estado, cab_comenta, cab_ctrl_ven FROM " + cab +
+                      " WHERE cab_id = " + activa),
+            (Rows{{"Activo", "cambiada", anio + "-04-30"}}));
+}
+
+// An electronic invoice the authority accepted is final: the sales user's
+// void is refused (the authority's way to undo it is a credit note, which
+// the message names), and so is any change of it through the generic
+// change, its customer and comment among them; an invoice whose record the
+// authority has not accepted is still voided. The user commits after each
+// refusal and finds the invoice, its record and its lines as they were.
+TEST_F(SesionHostil, AnAcceptedElectronicInvoiceIsNeitherVoidedNorChanged) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_comenta) VALUES "
+            "(1, 'FV', '3', '" +
+            anio + "-04-03', 900, 'aceptada'), (1, 'FV', '4', '" + anio +
+            "-04-03', 900, 'pendiente'), (1, 'FV', '5', '" + anio + "-04-03', 900, 'final')");
+  const auto id = [&](const char* n) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_num = '" + n + "'");
+  };
+  const std::string aceptada = id("3"), pendiente = id("4"), final = id("5");
+  root.rows("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + aceptada + ", 'P1', 1, 1)");
+  const std::string linea =
+      root.value("SELECT det_id FROM movinv_det_" + anio + " WHERE cab_id = " + aceptada);
+  // Accepted by the authority's answer (fe_dian_ok) or by its final query
+  // (fe_final); a record not yet sent; a payroll record and a support
+  // document's that name the same header id of other tables.
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_dian_ok, fe_final) "
+      "VALUES (1, " +
+      anio + ", " + aceptada + ", 'inv', 1, ''), (1, " + anio + ", " + final +
+      ", 'inv', 0, 'true'), (1, " + anio + ", " + pendiente + ", 'inv', 0, ''), (1, " + anio +
+      ", " + pendiente + ", 'nom', 1, 'true'), (1, " + anio + ", " + pendiente +
+      ", 'tes', 1, 'true')");
+  const auto cambio = [&](const std::string& cabId, const std::string& cabeza,
+                          const std::string& quitadas = "") {
+    return "CALL sp_kernel_cambiar_documento('{\"empresa\":1,\"fecha\":\"" + anio +
+           "-04-03\",\"usuario\":\"u\",\"cab_id\":" + cabId + ",\"cabeza\":{" + cabeza +
+           "},\"quitadas\":[" + quitadas +
+           "],\"lineas\":[],\"series\":[],\"lotes\":[],\"laterales\":[]}')";
+  };
+  const auto anular = [&](const std::string& cabId) {
+    return "CALL sp_kernel_anular_documento(1, " + anio + ", " + cabId + ", 'u', NULL)";
+  };
+  const std::string estado =
+      "SELECT c.cab_id, c.cab_estado, c.cab_nit, c.cab_comenta, (SELECT COUNT(*) FROM "
+      "movinv_det_" +
+      anio +
+      " d WHERE d.cab_id = c.cab_id), (SELECT COUNT(*) FROM movinv_cab_fe f WHERE f.cab_id "
+      "= c.cab_id) FROM " +
+      cab + " c WHERE c.empresa = 1 ORDER BY c.cab_id";
+  const Rows antes = root.rows(estado);
+  const char* noAnula =
+      "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede anular. "
+      "Anúlelo con una nota crédito.";
+  const char* noCambia =
+      "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
+      "Corríjalo con una nota crédito o débito.";
+  const struct {
+    const char* que;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"voided once the authority answered", anular(aceptada), noAnula},
+      {"voided once the final query said so", anular(final), noAnula},
+      {"its customer", cambio(aceptada, R"("cab_nit":"555")"), noCambia},
+      {"its comment", cambio(aceptada, R"("cab_comenta":"otra")"), noCambia},
+      {"a line taken off", cambio(aceptada, "", linea), noCambia},
+      {"finally accepted, its customer", cambio(final, R"("cab_nit":"555")"), noCambia},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // Its record not yet accepted (the other kinds' records of the same id are
+  // not its own): changed, then voided.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(cambio(pendiente, R"("cab_comenta":"corregida")")), 0u) << s.error();
+  EXPECT_EQ(s.rows(anular(pendiente)), (Rows{{"1"}})) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(
+      root.rows("SELECT cab_estado, cab_comenta FROM " + cab + " WHERE cab_id = " + pendiente),
+      (Rows{{"Anulado", "corregida"}}));
+}
+
+// A sales document has one electronic record, written for one who signs the
+// company's electronic documents, for a header of that company: neither the
+// signer's second record of an accepted invoice nor a stock user's record
+// (no signing right) is written, nor a record of a header the company lacks,
+// nor a payroll record without the payroll right. Each refusal is committed
+// and leaves the records as they were; the signer's one record of an
+// invoice without one is written, and a second of it is refused.
+TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51'), (1, " + root.quote(otro_) + ", 'emp', ''), (1, " +
+            root.quote(otro_) + ", 'op', '43')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', '3', '" +
+            anio + "-04-03'), (1, 'FV', '4', '" + anio + "-04-03'), (2, 'FV', '8', '" + anio +
+            "-04-03')");
+  const auto id = [&](const char* empresa, const char* n) {
+    return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = " + empresa +
+                      " AND cab_num = '" + n + "'");
+  };
+  const std::string aceptada = id("1", "3"), nueva = id("1", "4"), ajena = id("2", "8");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_dian_ok, fe_final) VALUES (1, " +
+      anio + ", " + aceptada + ", 1, 'true')");
+  const auto registro = [&](const std::string& cabId) {
+    return "CALL sp_fe_registro(1, " + anio + ", " + cabId +
+           ", 'inv', '', '', 0, '', NULL, 'cufe', 'qr', 'fv1', NULL, @fe)";
+  };
+  const std::string nomina = "CALL sp_fe_registro(1, " + anio + ", " + nueva +
+                             ", 'nom', 'NE', '1', 5, '102', NULL, NULL, NULL, NULL, NULL, @fe)";
+  const std::string estado =
+      "SELECT cab_id, fe_origen, fe_dian_ok, fe_final FROM movinv_cab_fe ORDER BY id";
+  const Rows antes = root.rows(estado);
+  const char* sinDerecho = "Su usuario no tiene permiso para crear documentos electrónicos";
+  const char* yaTiene = "El documento ya tiene registro electrónico";
+  const struct {
+    const char* que;
+    const std::string& usuario;
+    const char* clave;
+    std::string sql;
+    const char* mensaje;
+  } casos[] = {
+      {"the signer's second record of an accepted invoice", u_, "clave-u", registro(aceptada),
+       yaTiene},
+      {"the stock user's record of an accepted invoice", otro_, "clave-o", registro(aceptada),
+       sinDerecho},
+      {"the stock user's record of an invoice without one", otro_, "clave-o", registro(nueva),
+       sinDerecho},
+      {"another company's header named as its own", u_, "clave-u", registro(ajena),
+       "El documento no existe en la empresa"},
+      {"a header that is not there", u_, "clave-u", registro("4000000000"),
+       "El documento no existe en la empresa"},
+      {"a payroll record without the payroll right", u_, "clave-u", nomina, sinDerecho},
+      {"a sales record written the payroll's way", u_, "clave-u",
+       "CALL sp_fe_registro(1, " + anio + ", " + aceptada +
+           ", 'inv', 'FV', '3', 0, '', NULL, NULL, NULL, NULL, NULL, @fe)",
+       sinDerecho},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql s(db().name(), c.usuario, c.clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(registro(nueva)), 0u) << s.error();
+  EXPECT_EQ(s.run(registro(nueva)), kSignal);
+  EXPECT_EQ(s.error(), yaTiene);
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = " + nueva), "1");
+  root.rows("DELETE FROM movinv_cab_fe");
 }
