@@ -729,6 +729,12 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
   };
   root().execute("DELETE FROM movctb_bloqueo");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)", {ano_});
+  // The lock goes with the case, whatever stops it: the suite's other cases
+  // save in March.
+  struct SinBloqueo {
+    data::Connection& c;
+    ~SinBloqueo() { c.execute("DELETE FROM movctb_bloqueo"); }
+  } sinBloqueo{root()};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     for (const std::string& t :
