@@ -95,6 +95,7 @@ class FRMFACTURA : public forms::Form {
   void cargarLineasPrevias();
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.
+  void retenerLinea(const std::string& codigo, const std::string& clave);
   void soltarRetenida();
   // The prior-document line file, made empty at opening.
   void crearArchivoLineas();
@@ -203,6 +204,7 @@ class FRMFACTURA : public forms::Form {
     bool agregando = false;      // a line is being stored
     std::string campo;           // current field code for the master search
     std::string fechaTrabajo;    // yyyymmdd
+    long long fechaPagos = 0;    // the date the payment rows' due dates were worked out from
     std::string fechaNavegador;  // yyyymmdd the browser handed (day 00 as the 1st)
     std::string todosUsuarios;   // ALLUSERSPROFILE
     std::string metodo;          // data-access step in progress
@@ -303,6 +305,8 @@ class FRMFACTURA : public forms::Form {
   void nuevoPago();
   void completarPago(int fila, bool tipoEfectivo);
   long long vencimiento(long long dias);
+  long long vencimientoDesde(long long fecha, long long dias);
+  void seguirFechaEnPagos();
   void descuentoFactura();
   void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment

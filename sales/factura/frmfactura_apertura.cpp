@@ -109,6 +109,7 @@ void FRMFACTURA::fijarFechaTrabajo() {
   if (mesEntero) fecha.replace(6, 2, "01");
   st.fechaTrabajo = fecha;
   st.fechaNavegador = fecha;
+  st.fechaPagos = std::atoll(fecha.c_str());
   text("TXTANO").setText(fecha.substr(0, 4));
   text("TXTMES").setText(fecha.substr(4, 2));
   text("TXTDIA").setText(fecha.substr(6, 2));

@@ -269,6 +269,7 @@ void FRMFACTURA::validarDia() {
   st.fechaTrabajo = std::to_string(anio * 10000 + mes * 100 + dia);
   const std::string& f = st.fechaTrabajo;
   text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
+  seguirFechaEnPagos();
   REESCRIBIR_CABEZA();
 }
 

@@ -351,6 +351,8 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   fac.financiado = datosFinanciado().financiado.value() == 1;
   fac.formaPago = fac.financiado ? textoFinanciacion(datosFinanciado()) : std::string();
 
+  // The due dates shown follow the date the invoice is saved with.
+  seguirFechaEnPagos();
   const auto& pago = grid("VSFPago");
   st.efectivo = Decimal();
   for (int r = 1; r < pago.rows(); ++r) {

@@ -707,6 +707,78 @@ TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
             (std::vector<std::string>{"130505 150.00 0.00", "413501 0.00 150.00"}));
 }
 
+// A credit invoice refused in a locked month, its date changed and saved
+// again from the menu: the due date the row shows, the payment row's and the
+// receivable's follow the date the invoice is saved with, whether the day box
+// was left or the menu was reached from it; a due date typed in the row stays.
+TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
+  struct Caso {
+    const char* nombre;
+    bool dejarElDia;       // the day box left before the menu
+    const char* tecleada;  // a due date typed in the row, or none
+    long long mostrada;    // the row's due date once the date is changed
+    const char* guardada;  // the receivable's
+  };
+  const long long enero31 = ano_ * 10000LL + 131;
+  const std::string a = std::to_string(ano_);
+  const std::string fin = std::to_string(ano_ * 10000 + 1231);
+  const std::vector<Caso> casos = {
+      {"día dejado", true, nullptr, enero31, "-01-31"},
+      {"menú desde el día", false, nullptr, enero31, "-01-31"},
+      {"fecha tecleada", false, fin.c_str(), ano_ * 10000LL + 1231, "-12-31"},
+  };
+  root().execute("DELETE FROM movctb_bloqueo");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)", {ano_});
+  // The lock goes with the case, whatever stops it: the suite's other cases
+  // save in March.
+  struct SinBloqueo {
+    data::Connection& c;
+    ~SinBloqueo() { c.execute("DELETE FROM movctb_bloqueo"); }
+  } sinBloqueo{root()};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const std::string& t :
+         {std::string("tmp_cabeza"), std::string("movinv_rel_facturas"), tabla("movinv_cab_"),
+          tabla("movinv_ven_"), tabla("movinv_fpg_"), tabla("movctb_cab_"), tabla("movctb_doc_")})
+      root().execute("DELETE FROM " + t +
+                     (t == tabla("movinv_cab_") ? " WHERE cab_tip <> 'EI'" : ""));
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
+    auto f = capturar({{"S1", "2", "3"}});
+    auto& pago = f->grid("VSFPago");
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "130505"));
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "30"));
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
+    if (c.tecleada) {
+      EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, c.tecleada));
+    }
+    // March 18 and 30 days.
+    EXPECT_EQ(pago.value(1, 4).toInt64(),
+              c.tecleada ? ano_ * 10000LL + 1231 : ano_ * 10000LL + 417);
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_NE(h.messages.back().text.find("PERIODO BLOQUEADO"), std::string::npos)
+        << h.messages.back().text;
+    sinNada();
+    hl::type(*f, "TXTMES", "01");
+    hl::type(*f, "TXTDIA", "01");
+    if (c.dejarElDia) {
+      hl::focus(*f, "TxtCod");
+      EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
+    }
+    hl::menu(*f, "MNU-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
+    data::Recordset fpg(root(), "SELECT fpg_fecchq FROM " + tabla("movinv_fpg_"));
+    ASSERT_FALSE(fpg.eof());
+    EXPECT_EQ(fpg[0].str(), a + "-01-31");
+    data::Recordset doc(root(), "SELECT ldoc_vence, ldoc_fecemi FROM " + tabla("movctb_doc_"));
+    ASSERT_FALSE(doc.eof());
+    EXPECT_EQ(doc[0].str() + " " + doc[1].str(), a + c.guardada + " " + a + "-01-01");
+  }
+}
+
 TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
   struct Caso {
     const char* nombre;
@@ -1778,8 +1850,8 @@ class LineaRetenidaTest : public LegalizacionTest {
 
 // Without a warehouse from the dialog the first line's warehouse is refused
 // and the load ends there: the line is left in the entry with what it brought,
-// the lines after it are not loaded, and the line added by hand is a typed
-// line that marks nothing of the order.
+// the lines after it are not loaded, and the line added from the entry once
+// its warehouse is typed is the order's line, which the save marks.
 TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   elegir(h, "PD", "23", 20, {{20, 201, 0, "4", 0, "100", ano_}, {20, 202, 0, "2", 0, "50", ano_}});
   auto f = capturar({});
@@ -1789,8 +1861,7 @@ TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(4));
-  EXPECT_FALSE(f->st.legaliza);
-  EXPECT_FALSE(f->st.retenida);
+  EXPECT_TRUE(f->st.retenida);
   EXPECT_TRUE(f->st.porCargar.empty());
   hl::type(*f, "TxtBod", "1");
   hl::press(*f, vk::kReturn);
@@ -1802,7 +1873,8 @@ TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1)
       << h.messages.back().text;
-  EXPECT_EQ(pedido(), (std::vector<std::string>{"201 0.0000", "202 0.0000", "Activo "}));
+  EXPECT_FALSE(f->st.retenida);
+  EXPECT_EQ(pedido(), (std::vector<std::string>{"201 4.0000", "202 0.0000", "Factura FV    100"}));
 }
 
 TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
@@ -1818,6 +1890,78 @@ TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
   facturarOtraVez("1");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
   EXPECT_EQ(pedido(), (std::vector<std::string>{"201 4.0000", "202 2.0000", "Factura FV    100"}));
+}
+
+// An order's line refused for the seller the invoice lacks stays in the
+// entry; the seller typed, "+" adds it as the order's line: the dialog then
+// offers the order no more, and the invoice bills and marks its 2 units once.
+TEST_F(LegalizacionTest, AnOrderLineAddedFromTheEntryKeepsItsOrderAndIsNotOfferedAgain) {
+  h.standIn("", "FRMLEGALIZAVSTD", [] { return std::make_unique<FRMLEGALIZAVSTD>(); });
+  conSucursalYVendedor();
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'PEDIDO', 1)");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE DEL PEDIDO')",
+                 {kCliente});
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                     "(40, 1, 'PD', '3', ?, ?, 'Activo')",
+                 {fecha_, kCliente});
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (401, 40, 'S1', 0, 2)");
+  root().execute("INSERT INTO " + tabla("movinv_ven_") +
+                 " (cab_id, det_id, ven_valuni, ven_total) VALUES (40, 401, 50, 100)");
+  // The dialog as the clerk uses it: the order's type, then its number when
+  // offered (its line to warehouse 2); what it offers is kept.
+  std::vector<std::string> ofrecidos;
+  const auto dialogo = [&] {
+    h.script("FRMLEGALIZAVSTD", [&ofrecidos](Form& p) {
+      const auto& tipos = p.combo("CboCom");
+      for (int i = 0; i < tipos.listCount(); ++i)
+        if (tipos.list(i).rfind("PD", 0) == 0) hl::chooseIndex(p, "CboCom", i);
+      const auto& numeros = p.combo("Cbonum");
+      ofrecidos.clear();
+      for (int i = 0; i < numeros.listCount(); ++i) ofrecidos.push_back(numeros.list(i));
+      if (ofrecidos.empty()) return hl::menu(p, "MNU-SALIR");
+      hl::chooseIndex(p, "Cbonum", 0);
+      ASSERT_EQ(p.grid("TABMOV").rows(), 2);
+      EXPECT_EQ(p.grid("TABMOV").value(1, 4), Decimal(2));
+      EXPECT_TRUE(hl::editCell(p, "TABMOV", 1, 10, "2"));
+      hl::click(p, "CMD-SALVAR");
+    });
+  };
+  auto f = capturar({});
+  hl::setup::text(f->text("txtVen"), "");
+  dialogo();
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(ofrecidos, std::vector<std::string>{"3 - CLIENTE DEL PEDIDO"});
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operacióntxtven");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtCod").text(), "S1");
+  hl::type(*f, "txtVen", "77");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
+  dialogo();
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_TRUE(ofrecidos.empty());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  EXPECT_EQ(
+      contar("SELECT ABS(SUM(det_cantidad)) FROM " + tabla("movinv_det_") + " WHERE cab_id = ?",
+             {cab[0].int64()}),
+      2);
+  data::Recordset pedido(
+      root(), "SELECT det_cantidad_leg FROM " + tabla("movinv_det_") + " WHERE det_id = 401");
+  EXPECT_EQ(pedido[0].str(), "2.0000");
+  data::Recordset leg(root(), "SELECT leg_det_id, leg_cantidad FROM movinv_leg");
+  ASSERT_FALSE(leg.eof());
+  EXPECT_EQ(leg[0].str() + " " + leg[1].str(), "401 2.0000");
 }
 
 TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) {

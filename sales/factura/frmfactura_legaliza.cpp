@@ -154,7 +154,6 @@ void FRMFACTURA::crearArchivoLineas() {
 }
 
 void FRMFACTURA::cargarDocumentoPrevio() {
-  soltarRetenida();
   auto& lg = lkLegaliza().datos;
   escribirEn(lg, 1, "1111", 4);
   const std::string ano = anoCaptura(*this);
@@ -171,7 +170,13 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
   st.legaliza = false;
   const std::string cliente = lg.sub(32, 16);
-  if (ultimos14(cliente) <= 0) return;
+  // Closed without choosing: a line held in the entry is still held.
+  if (ultimos14(cliente) <= 0) {
+    st.legaliza = st.retenida;
+    return;
+  }
+  // The document chosen takes the entry: a line held there is left.
+  soltarRetenida();
 
   // The header, when the invoice has no customer yet.
   if (text("TxtIDCliente").value().isZero()) {
@@ -277,7 +282,7 @@ void FRMFACTURA::cargarLineasPrevias() {
         st.campo = "BOD";
         VALIDA_BODEGA();
         if (st.valida == "N") {
-          linea::descartarSeleccion(conexion_, clave);
+          retenerLinea(cod, clave);
           terminada = false;
           break;
         }
@@ -302,16 +307,22 @@ void FRMFACTURA::cargarLineasPrevias() {
         if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64()))
           elegirMandante(combo("cbomandante"), mandante);
       TOTALIZAR_PRODUCTO();
+      const int antes = grid("TABMOV").rows();
       ADICIONAR_REGISTRO();
-      linea::descartarSeleccion(conexion_, clave);
+      // The last line refused (a header box missing, say) is left in the
+      // entry; the next one would take its place.
+      if (grid("TABMOV").rows() == antes && st.porCargar.empty())
+        retenerLinea(cod, clave);
+      else
+        linea::descartarSeleccion(conexion_, clave);
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
     terminada = false;
   }
   st.porCargar.clear();
-  st.legaliza = false;
-  st.fuente = {};
+  st.legaliza = st.retenida;
+  if (!st.retenida) st.fuente = {};
   // The document's patient and delivery data come after its last line; a load
   // that ended early brings none.
   if (terminada) cargarDatosDocumento(st.anoDocumento);
@@ -321,6 +332,15 @@ void FRMFACTURA::cargarLineasPrevias() {
 // The last line added leaves the entry in the product box, where the next
 // product is typed without a click: it is checked as one typed after a click.
 void FRMFACTURA::entradaTrasCarga() { st.campo = focused() == &control("TxtCod") ? "ART" : ""; }
+
+// A loaded line left in the entry keeps its source and its lot and serial
+// pick until "+" adds it, as the line the document gave, or another product
+// takes its place.
+void FRMFACTURA::retenerLinea(const std::string& codigo, const std::string& clave) {
+  st.retenida = true;
+  st.codigoRetenido = codigo;
+  st.claveRetenida = clave;
+}
 
 void FRMFACTURA::soltarRetenida() {
   if (!st.retenida) return;

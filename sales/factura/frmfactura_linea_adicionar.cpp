@@ -333,13 +333,18 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(false);
   st.agregando = false;
-  // The held line of a group is in: its pick is spent and the group's load
-  // goes on.
+  // The held line is in: its pick is spent and a group's load goes on; a
+  // document's load ended with it.
   if (st.retenida) {
     st.retenida = false;
     linea::descartarSeleccion(conexion(), st.claveRetenida);
-    st.grupoCargado = true;
-    cargarLineasGrupo();
+    if (st.grupoEnCarga) {
+      st.grupoCargado = true;
+      cargarLineasGrupo();
+    } else {
+      st.legaliza = false;
+      st.fuente = {};
+    }
   }
 }
 

@@ -903,9 +903,10 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
                              "TKT 2.0 0.00 90000.00 0 10 101 0", "HTL 1.0 0.00 0.00 0 10 102 0",
                              "PLOT 3.0 2.00 0.00 0 10 103 501", "HTL 1.0 0.00 0.00 0 10 106 0"}));
   EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
-  EXPECT_FALSE(f->st.retenida);
+  // The refused line waits in the entry with its source for "+".
+  EXPECT_TRUE(f->st.retenida);
+  EXPECT_EQ(f->st.fuente.det, 107);
   EXPECT_TRUE(f->st.porCargar.empty());
-  EXPECT_FALSE(f->st.legaliza);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
   // The ended legalisation brings no delivery or patient data: they come
