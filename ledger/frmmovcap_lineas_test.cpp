@@ -440,9 +440,9 @@ TEST_F(LineasTest, RemovingTakesTheChosenLineOutOfTheGridAndTheWorkRows) {
 
 // What the line cannot hold never reaches the work row cut: a value wider
 // than the value box is refused as the box is left, naming the largest it
-// holds, and nothing is stored; a concept longer than its column is cut in
-// the box itself, where the user sees it; bytes that are not text come in as
-// the replacement character.
+// holds, and nothing is stored, however often "+" is clicked; a concept longer than its column is
+// cut in the box itself, where the user sees it; bytes that are not text come in as the replacement
+// character.
 TEST_F(LineasTest, AValueTheLineCannotHoldIsRefusedOrCutWhereTheUserSeesIt) {
   const struct {
     const char* caso;
@@ -475,6 +475,13 @@ TEST_F(LineasTest, AValueTheLineCannotHoldIsRefusedOrCutWhereTheUserSeesIt) {
       EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 0);
       EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
       EXPECT_EQ(f->text("TxtValor").text(), k.valor) << "the value stays to be mended";
+      // "+" again, after the warning: still refused, and not told twice.
+      EXPECT_THROW(hl::click(*f, "CMDADD"), std::logic_error);
+      EXPECT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 0);
+      EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1) << "no empty row";
+      EXPECT_TRUE(f->combo("CboCom").enabled()) << "the voucher type stays open";
+      EXPECT_EQ(f->text("TxtTmpId").value(), Decimal());
     } else {
       lineaSimple(*f, "110505", k.valor, true, k.concepto);
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

@@ -429,13 +429,11 @@ TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
     auto f = abrir("N");
     llenarNuevo(*f);
     hl::type(*f, "TxtValSal", salario);
+    // Refused at the box, however often the save is clicked, told once.
+    EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR1"));
     EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR1"));
     ASSERT_EQ(h.messages.size(), 1u) << salario;
     EXPECT_EQ(h.messages[0].title, "Teskal");
-    hl::click(*f, "CMD-SALVAR1");
-    ASSERT_EQ(h.messages.size(), 2u) << salario;
-    EXPECT_EQ(h.messages[1].text.rfind("Salario Básico: ", 0), 0u) << h.messages[1].text;
-    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Entrada");
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
     h.messages.clear();

@@ -123,7 +123,12 @@ void FRMLIQUIDA::ejecutar() {
     msgBox(std::string("El período YA fue liquidado: ") + id, kTituloLiquida, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError("Liquida Nómina", e);
+    // The settlement's own refusals (a year without its official data, a
+    // missing concept) are written for the user: shown as they are.
+    if (e.sqlState() == "45000")
+      msgBox(e.description(), kTituloLiquida, mb::kCritical);
+    else
+      common::reportDbError("Liquida Nómina", e);
     return;
   }
   msgBox("El proceso se ha ejecutado con éxito", kTituloLiquida, mb::kInformation);

@@ -1,5 +1,6 @@
 // The settlement run dialog: what it refuses, the period settled once, two
-// sessions at one period, and a failure inside the procedure leaving nothing.
+// sessions at one period, a failure inside the procedure leaving nothing and
+// a year without its official data.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,8 +9,10 @@
 #include <thread>
 
 #include "payroll/liquidacion_fixture.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/server_clock.h"
 #include "platform/data/transaction.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::payroll {
@@ -158,6 +161,38 @@ TEST_F(FrmLiquidaTest, UnaFallaNoDejaNada) {
   // Once mended, the same choices settle.
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+}
+
+// On New Year's Day the year has no official data yet: its settlement and its
+// bonus are refused in plain words, pointing where they are kept, and nothing
+// is settled with another year's figures.
+TEST_F(FrmLiquidaTest, UnAnoSinDatosOficialesSeRehusaDiciendoloClaro) {
+  forms::fixToday({2027, 1, 1});
+  data::fixServerDay("2027-01-01");
+  struct Suelta {
+    ~Suelta() {
+      forms::fixToday({});
+      data::fixServerDay("");
+    }
+  } suelta;
+  auto f = abrir();
+  ASSERT_EQ(f->text("TxtAno").text(), "2027");
+  for (const auto& [periodo, nombre] : {std::pair{0, "Enero"}, {6, "Prima 1er Semestre"}}) {
+    SCOPED_TRACE(nombre);
+    hl::choose(*f, "CboFrec", "Mensual");
+    hl::chooseIndex(*f, "CboPer", periodo);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "No hay datos oficiales de nómina del año 2027. Regístrelos en \"Datos Oficiales "
+              "Nómina\" antes de liquidar.");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Procesos");
+    EXPECT_EQ(h.messages[0].style, 16);
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_ano = 2027"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liq_bloqueo"), "0");
+  EXPECT_TRUE(f->isOpen());
 }
 
 }  // namespace

@@ -218,16 +218,19 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
     h.messages.clear();
     auto f = nuevo(2026);
     hl::type(*f, c.caja, c.texto);
-    // The box says so and keeps the focus; a second click reaches the save's own check.
+    // The box says so and keeps the focus until the text is mended: a second
+    // click is refused too, without a second message.
     if (c.cajaRehusa) {
+      EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
       EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].title, "Teskal");
-      h.messages.clear();
+      EXPECT_NE(h.messages[0].text.find(c.texto), std::string::npos) << h.messages[0].text;
+    } else {
+      hl::click(*f, "CMD-SALVAR");
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
     }
-    hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
     f->close();
   }

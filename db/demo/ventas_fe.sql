@@ -1,27 +1,13 @@
--- The electronic-documents desk of the demo company: a support-document type
--- (DSE), the electronic records of this month's invoices (the invoice
--- accepted and delivered, the voided one never sent), two support documents
--- (one pending at the authority, one accepted and not mailed), two documents
--- received from suppliers, the numbering resolutions the authority answered
--- for the invoices' prefix, and the settings' mail server and browser.
-INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_fe_dsop, com_fac_res,
-                                     com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini,
-                                     com_fac_fin, com_fe_cltec)
-VALUES (1, 'DSE', 'DOCUMENTO SOPORTE ELECTRÓNICO', 1, 1, '18760000009', 'DSE', 20240101, 20991231, 1,
-        1000, '');
-
+-- The electronic-documents desk of the demo company: the electronic records
+-- of this month's invoices (the invoice accepted and delivered, the voided
+-- one never sent), two documents received from suppliers, the numbering
+-- resolutions the authority answered for the invoices' prefix, and the
+-- settings' mail server and browser. Its support documents are the ones a
+-- person builds from a payable of the type DSP (tesoreria_cxp.sql), as the
+-- program builds every support document: the demo holds none made by hand,
+-- which the desk could not deliver.
 SET @fe_anio = YEAR(CURDATE());
 SET @fe_mes = DATE_FORMAT(CURDATE(), '%Y-%m-01');
-SET @fe_sql = CONCAT(
-  'INSERT INTO movinv_cab_', @fe_anio,
-  ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc,',
-  ' crea_usuario, crea_fecha) VALUES',
-  ' (9201, 1, ''DSE'', ''1'', ?, ''08:30:00'', 52413987, ''Activo'', ''BOGOT'', ''demo'', NOW()),',
-  ' (9202, 1, ''DSE'', ''2'', ?, ''09:45:00'', 80234561, ''Activo'', ''BOGOT'', ''demo'', NOW())');
-PREPARE fe_st FROM @fe_sql;
-EXECUTE fe_st USING @fe_mes, @fe_mes;
-DEALLOCATE PREPARE fe_st;
-UPDATE mae_comprobantes SET com_prox = 3 WHERE empresa = 1 AND com_cod = 'DSE';
 
 -- The invoices' files are named as the program names them: "fv", the
 -- company's NIT in ten digits, "000", the year's last two digits and the
@@ -38,15 +24,7 @@ VALUES (1, @fe_anio, 9001, CONCAT(@fe_fv9001, '.xml'), CONCAT(@fe_fv9001, '.gif'
         '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
         '<GetStatusZipResponse><StatusCode>00</StatusCode><StatusDescription>Procesado Correctamente.</StatusDescription></GetStatusZipResponse>'),
        (1, @fe_anio, 9002, CONCAT(@fe_fv9002, '.xml'), CONCAT(@fe_fv9002, '.gif'), '', '',
-        1, 0, 0, 0, 0, 0, 0, '', 0, 0, '', NULL, NULL),
-       (1, @fe_anio, 9201, 'ds0524139870000000001.xml', 'ds0524139870000000001.png', '', '',
-        1, 1, 1, 0, 0, 0, 0, '', 1, 1, 'e5f6-demo-9201',
-        '<SendBillSyncResponse><IsValid>false</IsValid></SendBillSyncResponse>',
-        '<GetStatusZipResponse><StatusCode>99</StatusCode><StatusDescription>Validación contiene errores en campos mandatorios.</StatusDescription></GetStatusZipResponse>'),
-       (1, @fe_anio, 9202, 'ds0802345610000000002.xml', 'ds0802345610000000002.png',
-        'ds0802345610000000002.pdf', SHA2('DSE2', 384), 1, 1, 1, 1, 1, 1, 0, 'true', 1, 1,
-        'f7a8-demo-9202', '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
-        '<GetStatusZipResponse><StatusCode>00</StatusCode></GetStatusZipResponse>');
+        1, 0, 0, 0, 0, 0, 0, '', 0, 0, '', NULL, NULL);
 
 -- Two documents the suppliers announced whose XML is not loaded yet: no
 -- XML, and no event sent on them.

@@ -63,8 +63,10 @@ BEGIN
     INTO v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes, v_hor_ini, v_hor_fin,
          v_falta
     FROM nom_fijos WHERE empresa = p_empresa AND ano = p_ano;
+  -- No figure of another year stands in for a year without its own.
   IF v_smmlv IS NULL THEN
-    SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', p_ano);
+    SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', p_ano,
+                           '. Regístrelos en "Datos Oficiales Nómina" antes de liquidar.');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
   END IF;
   IF v_falta <> '' THEN

@@ -28,8 +28,10 @@ BEGIN
       v_fin = LAST_DAY(v_ini + INTERVAL 5 MONTH);
   SELECT sal_minimo, aux_trans, aux_trans_lim INTO v_smmlv, v_aux, v_aux_lim
     FROM nom_fijos WHERE empresa = p_empresa AND ano = p_ano;
+  -- No figure of another year stands in for a year without its own.
   IF v_smmlv IS NULL THEN
-    SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', p_ano);
+    SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', p_ano,
+                           '. Regístrelos en "Datos Oficiales Nómina" antes de liquidar.');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
   END IF;
   IF v_aux_lim IS NULL THEN

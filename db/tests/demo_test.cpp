@@ -273,7 +273,6 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                 "cab_fec >= "
                 "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
       "FP1:Activo,FP2:Activo,FP3:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,"
-      "DSE1:Activo,DSE2:Activo,"
       "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo,PD9:Activo,"
       // the invoicing reports' invoices, credit note and voided invoice
       "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado,"
@@ -322,7 +321,11 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
-            "inv:11,inv:00,inv:00,inv:10,inv:00");
+            "inv:11,inv:00,inv:00");
+  // No support document is written by hand: each is built from a payable.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE empresa = 1 AND "
+                      "fe_xml_nom LIKE 'ds%'"),
+            "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
   // The invoices' files are named from the company's NIT, as a saved invoice's
   // are: "fv", the NIT in ten digits, "000", the year and the id in hexadecimal.
@@ -339,7 +342,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
             "1");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
-            "DSE,DSP,NM");
+            "DSP,NM");
   // The payables' support documents: DSP a payable type with its resolution,
   // and a supplier not obliged to invoice the treasury browser accepts.
   EXPECT_EQ(sql.value("SELECT CONCAT(com_cxp, com_fe_dsop, ' ', com_fac_pref, ' ', com_fac_ini, "

@@ -30,6 +30,10 @@ TEST_F(Reference, OfficialListsAreLoadedWhole) {
             "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM ref_tipoemp WHERE tem_tipo IN ('zaraveva', 'zelquor')"),
             "2");
+  EXPECT_EQ(sql.value("SELECT tpago_nombre FROM ref_tipo_pago WHERE tpago_id = 30"),
+            "Transferencia Crédito");
+  EXPECT_EQ(sql.value("SELECT tpago_nombre FROM ref_tipo_pago WHERE tpago_id = 31"),
+            "Transferencia Débito");
 }
 
 TEST_F(Reference, PickersFindTheirColumnsByPosition) {

@@ -191,6 +191,23 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   registrarFamiliasReportes();
 }
 
+// What the program as built leaves undone, as its README lists it: three
+// NIIF statements are told to be under construction, and three tree titles
+// have no row, so their button runs nothing and says nothing.
+TEST_F(DespachoTest, OnlyThreeNiifStatementsAreUnderConstructionAndThreeTitlesHaveNoRow) {
+  registrarFamiliasReportes();
+  std::vector<std::string> enConstruccion;
+  for (const FilaDespacho& fila : filasDespacho())
+    if (!fila.procedimiento || !reporteRegistrado(fila.procedimiento))
+      enConstruccion.push_back(fila.titulo);
+  EXPECT_EQ(enConstruccion, (std::vector<std::string>{"Estado de Situación Financiera",
+                                                      "Estado de Cambios en el Patrimonio Neto",
+                                                      "Estado de Flujos de Efectivo"}));
+  for (const char* titulo : {"Proyección Compras de Mercancía", "Resumen Remisiones de Origen",
+                             "Detalle Ingesos para Terceros"})
+    for (const FilaDespacho& fila : filasDespacho()) EXPECT_NE(std::string(fila.titulo), titulo);
+}
+
 TEST_F(DespachoTest, TheTitleTextAloneDecidesWhatRuns) {
   int corridas = 0;
   registrarReporte("REPORTE-TES-CXP", [&](FrmReportes&) { ++corridas; });

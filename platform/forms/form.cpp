@@ -372,20 +372,25 @@ bool Form::setFocus(Control* c) {
     if (c && c == leaving_) changed(nullptr, Property::Focus);
     return true;
   }
+  // A number box keeps the focus, and what was typed, until its text is a
+  // number: every move away is refused, or a button clicked after the warning
+  // would read the refused text. Told once for that text, like any refused
+  // value. One the program hid or disabled lets the focus go: the user could
+  // not mend it.
+  if (auto* box = dynamic_cast<TextBox*>(focused_); box && box != leaving_ && box->canFocus()) {
+    if (const std::string why = numberError(*box); !why.empty()) {
+      if (refused_ != box) {
+        refused_ = box;
+        msgBox(why, "Teskal", 48);
+      }
+      changed(nullptr, Property::Focus);  // a window puts its focus back in the box
+      return false;
+    }
+  }
   // Not asked again: a control already being left, or one refused with this
   // value unless it asks on every exit.
   if (focused_ && focused_ != leaving_ && (focused_ != refused_ || asksOnEveryExit(*focused_))) {
     Control* left = focused_;
-    // A number box keeps the focus, and what was typed, until its text is a
-    // number; told once for that text, like any refused value.
-    if (auto* box = dynamic_cast<TextBox*>(left)) {
-      if (const std::string why = numberError(*box); !why.empty()) {
-        refused_ = left;
-        msgBox(why, "Teskal", 48);
-        changed(nullptr, Property::Focus);  // a window puts its focus back in the box
-        return false;
-      }
-    }
     Control* outer = std::exchange(leaving_, left);
     try {
       raise(left, Event::LostFocus);

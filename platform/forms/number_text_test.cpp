@@ -77,6 +77,12 @@ TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
   EXPECT_EQ(f->text("TXT-VALOR").text(), "1.500,50") << "what was typed stays";
   EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal());
   EXPECT_EQ(f->text("TXT-VALOR").displayText(), "1.500,50");
+  // The button again, after the warning: still refused, told only once.
+  EXPECT_THROW(headless::click(*f, "CMD-SALVAR"), std::logic_error);
+  EXPECT_THROW(headless::focus(*f, "TXT-OTRO"), std::logic_error);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(f->focused(), &f->control("TXT-VALOR"));
 
   headless::type(*f, "TXT-VALOR", "1,500.50");
   headless::click(*f, "CMD-SALVAR");

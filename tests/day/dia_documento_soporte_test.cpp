@@ -4,15 +4,18 @@
 // its electronic support document generated from the browser's pop-up
 // "Generar documento electrónico", then built again, signed, sent, accepted
 // and delivered to the plumber from "Facturación Electrónica" through the
-// stand-ins as built.
+// stand-ins as built; every other support document the demo holds is
+// delivered from the desk as well.
 // The signed XML's CUDS is worked out here from its own fields (SHA-384 by
 // openssl), its signature verified by xmlsec1 and its schema by xmllint. SQL
 // only reads the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/day/dia_fixture.h"
 #include "tests/support/barra_menu.h"
@@ -113,6 +116,32 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
                   "FROM movinv_cab_fe WHERE id = ?",
                   {id}),
             "1111");
+  // Every other support document the demo's desk lists goes out from it too,
+  // signed and sent first when the authority has not accepted it yet.
+  const std::vector<std::string> tipos = filas(
+      "SELECT com_cod FROM mae_comprobantes WHERE empresa = 1 AND com_fe_dsop = 1 "
+      "ORDER BY com_cod");
+  EXPECT_NE(std::find(tipos.begin(), tipos.end(), "DSP"), tipos.end());
+  for (const std::string& tipo : tipos) {
+    elegir(*fe, "cboCom", tipo);
+    for (int i = 1; i < fe->grid("TABMOV").rows(); ++i) {
+      const std::string otro = fe->grid("TABMOV").textMatrix(i, 15);
+      if (otro.empty() || otro == id) continue;
+      SCOPED_TRACE(tipo + " " + fe->grid("TABMOV").textMatrix(i, 2));
+      hl::clickCell(*fe, "TABMOV", i, 2);
+      if (valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {otro}) != "1") {
+        h.messages.clear();
+        teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
+      }
+      h.messages.clear();
+      teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnupaq2");
+      EXPECT_EQ(valor("SELECT CONCAT(fe_dian_ok, fe_qr_ok, fe_pdf_ok, fe_mail_ok) FROM "
+                      "movinv_cab_fe WHERE id = ?",
+                      {otro}),
+                "1111")
+          << mensajes();
+    }
+  }
   fe->close();
   // The PDF the plumber gets is the support document's, as an invoice's is made.
   const std::string cuds = valor("SELECT fe_cufe FROM movinv_cab_fe WHERE id = ?", {id});

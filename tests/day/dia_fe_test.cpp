@@ -1,6 +1,6 @@
 // The demo's administrator opens "Facturación Electrónica" from the main menu
-// and goes over the month's electronic documents: support documents, the
-// invoices, the payroll (none yet) and the documents received, filtered by
+// and goes over the month's electronic documents: support documents (none
+// yet), the invoices by state, the payroll (none yet) and the documents received, filtered by
 // state; marks a row; reads the settings; copies the newest numbering
 // resolution onto the invoice type and checks the invoices' numbering. SQL
 // only reads the results.
@@ -28,15 +28,18 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
   ASSERT_TRUE(fe);
   ASSERT_TRUE(fe->isOpen()) << mensajes();
   using V = std::vector<std::string>;
-  // The first type by name: the support documents.
-  EXPECT_EQ(numeros(*fe), (V{"1", "2"}));
-  hl::click(*fe, "optDian");
-  EXPECT_EQ(numeros(*fe), (V{"1"}));
-  hl::click(*fe, "optMail");
-  EXPECT_EQ(numeros(*fe), (V{"2"}));
-  hl::click(*fe, "optTodos");
+  // The first type by name: the support documents', none yet (each is built
+  // from a payable, docs/einvoice_desk.md).
+  EXPECT_EQ(fe->combo("cboCom").text().rfind("DSP", 0), 0u) << fe->combo("cboCom").text();
+  EXPECT_EQ(numeros(*fe), V{});
 
   elegir(*fe, "cboCom", "FV");
+  EXPECT_EQ(numeros(*fe), (V{"990000000", "990000001"}));
+  hl::click(*fe, "optDian");
+  EXPECT_EQ(numeros(*fe), (V{"990000001"}));
+  hl::click(*fe, "optMail");
+  EXPECT_EQ(numeros(*fe), V{});
+  hl::click(*fe, "optTodos");
   EXPECT_EQ(numeros(*fe), (V{"990000000", "990000001"}));
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(1, 18), "1");
   EXPECT_TRUE(hl::editCell(*fe, "TABMOV", 2, 7, "1"));
