@@ -323,6 +323,7 @@ class DiaTest : public teskal::testing::SessionTest {
     ASSERT_TRUE(mae);
     h.script("PARTYFORM", [](Form& f) {
       hl::selectTab(f, "FrmTab", 0);
+      EXPECT_EQ(f.combo("CBO-PAIS").listIndex(), -1) << "no country comes chosen";
       elegir(f, "CBO-TIPO", "31");
       hl::type(f, "TXT-NIT", std::to_string(kCliente));
       hl::type(f, "TXT-RAZONS", "FERRETERÍA EL CONSTRUCTOR S.A.S.");
@@ -361,6 +362,9 @@ class DiaTest : public teskal::testing::SessionTest {
       hl::focus(f, "TXT-NOM");
       hl::type(f, "TXT-NOM", "INSTALACIÓN DE DISPENSADORES");
       elegir(f, "CboFam", "ASEO Y LIMPIEZA");
+      // Sold without stock: its "Inventarios" box is left unticked.
+      EXPECT_EQ(f.check("ChkInv").caption(), "Controlar Inventario del Producto");
+      EXPECT_EQ(f.check("ChkInv").value(), 0);
       hl::selectTab(f, "TAB-PRO", 2);
       hl::type(f, "TXT-PRECIO1", "50000");
       elegir(f, "CboIva", "IVA GENERAL 19%");
@@ -479,8 +483,10 @@ class DiaTest : public teskal::testing::SessionTest {
     return r;
   }
 
-  // "Reportes": the auxiliary by third party of the year, for the customer;
-  // the text of the data file it writes.
+  // "Reportes": the auxiliary by third party for the customer, on the period
+  // the report puts in when it is chosen (the first of the month to the
+  // working day, as docs/first_day.md says); the text of the data file it
+  // writes.
   std::string auxiliar(MNUCTB& menu) {
     hl::menu(menu, "MNU-REPORTES");
     auto rep = abierto("FrmReportes");
@@ -491,9 +497,13 @@ class DiaTest : public teskal::testing::SessionTest {
     std::string clave;
     for (const auto& n : rep->tree("TvReportes").nodes())
       if (n.text == "Auxiliar por Tercero" && erp::reports::esClaveDeTitulo(n.key)) clave = n.key;
+    for (const char* p : {"DTPicker1", "DTPicker2", "DTPicker3"})
+      EXPECT_EQ(rep->datePicker(p).date().text(), "2011/01/04") << p;
     hl::clickNode(*rep, "TvReportes", clave);
-    hl::pickDate(*rep, "DTPicker1", anio() + "/01/01");
-    hl::pickDate(*rep, "DTPicker2", anio() + "/12/31");
+    const forms::Date hoy = teskal::testing::kDemoDate;
+    EXPECT_EQ(rep->datePicker("DTPicker1").date().text(),
+              (forms::Date{hoy.year, hoy.month, 1}).text());
+    EXPECT_EQ(rep->datePicker("DTPicker2").date().text(), hoy.text());
     hl::type(*rep, "TxtCtaIni", "1");
     hl::type(*rep, "TxtCtaFin", "99999999999999999999");
     hl::type(*rep, "TxtTer", std::to_string(kCliente));

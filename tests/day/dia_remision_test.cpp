@@ -41,6 +41,13 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
     const std::size_t antes = h.messages.size();
     remisionDeDosResmas(f, "R-0001");
     ASSERT_EQ(mensajes(antes), "");
+    // The box captioned "Sucursal" holds the customer's zone; checked, it
+    // shows the zone's name, and the note goes under the zone's branch.
+    EXPECT_EQ(f.label("lblsuc").caption(), "Sucursal");
+    EXPECT_EQ(f.text("txtSuc").text(), "NORTE");
+    hl::focus(f, "txtSuc");
+    hl::press(f, vk::kReturn);
+    EXPECT_EQ(f.label("LblNomZon").caption(), "BOGOTÁ NORTE");
     EXPECT_EQ(f.grid("TABMOV").rows(), 2);
     EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());
     EXPECT_EQ(valor("SELECT tmp_suc FROM tmp_cabeza WHERE tmp_modulo = 'rem'"), "BOGOT");
@@ -68,6 +75,10 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
   const std::string cab =
       valor("SELECT MAX(cab_id) FROM movinv_cab_" + ano_ + " WHERE cab_tip = 'RM' AND cab_nit = ?",
             {kCliente});
+  EXPECT_EQ(
+      valor("SELECT CONCAT(cab_suc, '|', cab_zon) FROM movinv_cab_" + ano_ + " WHERE cab_id = ?",
+            {cab}),
+      "BOGOT|NORTE");
   EXPECT_EQ(valor("SELECT CONCAT(det_cod, '|', det_bod, '|', det_cantidad) FROM movinv_det_" +
                       ano_ + " WHERE cab_id = ?",
                   {cab}),

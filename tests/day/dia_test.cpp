@@ -54,11 +54,13 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
         std::string("SON:"), std::string("DOSCIENTOS CUATRO MIL TRESCIENTOS VEINTITRES PESOS")})
     EXPECT_NE(pdf.find(parte), std::string::npos) << parte << "\n" << pdf;
 
-  // The receipt takes the number after the demo's receipts, as many as the
-  // days of the year gone by.
+  // The receipt takes the number after the demo's receipts: one for each six
+  // days of the year gone by when the demo was written and seven more, as
+  // docs/first_day.md says (RC 8 on 1 January, RC 35 on 17 June).
   const std::string rc =
       valor("SELECT IFNULL(MAX(CAST(mov_num AS UNSIGNED)), 0) + 1 FROM movctb_cab_" + y +
             " WHERE empresa = 1 AND mov_tipo = 'RC'");
+  EXPECT_EQ(rc, valor("SELECT 8 + (DAYOFYEAR(?) - 1) DIV 6", {std::string(testing::kDemoDay)}));
   recibo(*menu, numero);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_num, mov_ter_id) FROM movctb_cab_" + y +
                   " WHERE mov_tipo = 'RC' AND crea_usuario = 'admin'"),
