@@ -52,7 +52,7 @@ TEST_F(LeaseTest, AGoneHolderLosesIt) {
   ASSERT_TRUE(lejos.take(a));
   root.execute("UPDATE sys_bloqueos SET nodo = 'otro-nodo:3306', conexion = 1");
   EXPECT_FALSE(aqui.take(b)) << "renewed a moment ago on another node";
-  root.execute("UPDATE sys_bloqueos SET renovado = SYSDATE(3) - INTERVAL 61 SECOND");
+  root.execute("UPDATE sys_bloqueos SET renovado = renovado - INTERVAL 61 SECOND");
   EXPECT_TRUE(aqui.take(b));
 }
 

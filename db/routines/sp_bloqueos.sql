@@ -7,7 +7,10 @@
 -- connection is no longer in the process list (as a server lock is freed when
 -- its session ends); on another node, it was not renewed for 60 seconds (a
 -- node's process list is its own; its holders renew every 5). The times are
--- the server's real ones (SYSDATE ignores a session's fixed clock). Definer:
+-- the server's real ones in Colombian legal time (SYSDATE ignores a session's
+-- fixed clock; turned from the session's zone, so a session choosing its zone
+-- neither stamps a renewal ahead, keeping a dead holder's lock, nor reads
+-- another node's fresh one as lapsed). Definer:
 -- sessions may not write the table, and the process list shows a session only
 -- its own connections. The lock names are the program's; any session of the
 -- database may take one, as any session can take a server lock. The table
@@ -20,7 +23,7 @@ CREATE OR REPLACE PROCEDURE sp_tomar_bloqueo(IN p_bloqueo VARCHAR(100), IN p_tit
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_nodo VARCHAR(100) DEFAULT CONCAT(@@hostname, ':', @@port);
-  DECLARE v_ahora DATETIME(3) DEFAULT SYSDATE(3);
+  DECLARE v_ahora DATETIME(3) DEFAULT CONVERT_TZ(SYSDATE(3), @@session.time_zone, '-05:00');
   DECLARE v_titular CHAR(32);
   DECLARE v_nodo_titular VARCHAR(100);
   DECLARE v_conexion BIGINT UNSIGNED;

@@ -37,6 +37,8 @@
 --   outside password may go)                  nothing                      nothing
 --   sys_permisos, sys_usuarios (the rights'
 --   copies the writing statements read)       nothing                      nothing
+--   sys_periodos (the period locks' copy
+--   the saves read)                           nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   the voucher books (movctb_*: written by
 --   the voucher kernel's routines)            SELECT                       the same
@@ -369,13 +371,15 @@ BEGIN
                                        -- session could read, it could lock (SELECT ... FOR UPDATE needs
                                        -- no more) and hold every save that numbers from it, every take
                                        -- and renewal of the lock. Likewise the rights' copies the company
-                                       -- triggers and the kernels read inside their writes.
+                                       -- triggers and the kernels read inside their writes, and the
+                                       -- period locks' copy the saves read under a share lock.
                                        -- Their procedures hand the numbers out. The protected tools'
                                        -- password hashes go only through SP_CLAVE_PROCESO.
                                        WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
                                                         'sys_ingreso_secreto', 'sys_ingreso_fallos',
                                                         'sys_conex_sellos', 'taller_consecutivos',
-                                                        'sys_bloqueos', 'sys_permisos', 'sys_usuarios')
+                                                        'sys_bloqueos', 'sys_permisos', 'sys_usuarios',
+                                                        'sys_periodos')
                                          THEN ''
                                        -- The voucher books (every year's headers, lines and their rows,
                                        -- the fiscal adjustments): written only by the voucher kernel's

@@ -169,7 +169,10 @@ END;
 
 -- The period lock of a date for the voucher kernel: refuses (SQLSTATE 45101)
 -- a closed year, and a locked month unless `p_cierre` (the year-end closing
--- and the opening balances are written once the months are locked).
+-- and the opening balances are written once the months are locked). Read
+-- under a share lock, so a save waits for a month being locked at that
+-- moment, from the locks' copy sys_periodos, which no session reads and so
+-- none can hold (movctb_bloqueo, which sessions read, could be held by any).
 CREATE OR REPLACE PROCEDURE sp_kernel_exigir_periodo(IN p_empresa INT UNSIGNED, IN p_fecha DATE,
                                                      IN p_cierre BOOLEAN)
   READS SQL DATA
@@ -181,7 +184,7 @@ BEGIN
          IFNULL(MAX(ELT(MONTH(p_fecha), blq_ene, blq_feb, blq_mar, blq_abr, blq_may, blq_jun,
                         blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic)), 0) <> 0
     INTO v_cerrado, v_mes
-    FROM movctb_bloqueo WHERE empresa = p_empresa AND blq_ano = YEAR(p_fecha) LOCK IN SHARE MODE;
+    FROM sys_periodos WHERE empresa = p_empresa AND blq_ano = YEAR(p_fecha) LOCK IN SHARE MODE;
   IF v_cerrado THEN
     SET v_msg = CONCAT('El año ', YEAR(p_fecha), ' está cerrado');
     SIGNAL SQLSTATE '45101' SET MESSAGE_TEXT = v_msg;

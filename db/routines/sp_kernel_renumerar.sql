@@ -41,7 +41,9 @@ BEGIN
   IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 2099 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  IF EXISTS (SELECT 1 FROM movctb_bloqueo
+  -- The locks' copy: an EXISTS share-locks what it reads, and a session may
+  -- hold any row of movctb_bloqueo.
+  IF EXISTS (SELECT 1 FROM sys_periodos
               WHERE empresa = p_empresa AND blq_ano = p_ano
                 AND blq_ene + blq_feb + blq_mar + blq_abr + blq_may + blq_jun + blq_jul + blq_ago
                     + blq_sep + blq_oct + blq_nov + blq_dic + blq_cie > 0) THEN

@@ -6517,3 +6517,204 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = " + nueva), "1");
   root.rows("DELETE FROM movinv_cab_fe");
 }
+
+// Another ordinary session holding the company's period-lock rows (which
+// every session reads, and so may lock) holds none of its voucher and
+// document saves: the saves read the locks' copy no session reads. They
+// still read it under a share lock, so a save waits for a month being
+// locked at that moment, and then is refused in it.
+TEST_F(SesionHostil, AHeldPeriodLockRowHoldsNoSave) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'RL', 'Recibo', 4, 0, 0), (1, 'EH', 'Entrada', 30, 1, 0)");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'EH'");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'RL')");
+  entradas(u_);
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2030, 1)");
+  root.rows("INSERT IGNORE INTO movctb_bloqueo (empresa, blq_ano) VALUES (1, " + anio + ")");
+  const auto comprobante = [](const std::string& fecha) {
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", "
+           "\"origen_id\": 0, \"tipo\": \"RL\", \"numero\": \"\", \"numerar\": 1, "
+           "\"fecha\": \"" +
+           fecha +
+           "\", \"id\": 0, \"usuario\": \"u\", \"tercero\": 0, "
+           "\"concepto\": \"\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", "
+           "\"token\": null, \"quitadas\": [], \"lineas\": [" +
+           lineaJson(0, "1105", "10.00", "0") + ", " + lineaJson(0, "2205", "0", "10.00") + "]}')";
+  };
+  const std::string documento =
+      "CALL sp_kernel_grabar_documento('{\"empresa\":1,\"tipo\":\"EH\",\"numero\":\"\","
+      "\"numerar\":1,\"libre\":1,\"fecha\":\"" +
+      anio +
+      "-05-05\",\"nit\":0,\"comenta\":\"\",\"ctrl_tipo\":\"\",\"ctrl_numero\":\"\","
+      "\"ctrl_vence\":null,\"suc\":\"\",\"cen\":\"\",\"proy\":\"\",\"elaboro\":\"\","
+      "\"reviso\":\"\",\"aprobo\":\"\",\"usuario\":\"u\",\"cabeza\":{},\"lineas\":[{\"cod\":"
+      "\"P1\",\"bod\":1,\"cantidad\":\"2\",\"cosuni\":\"5\",\"total\":\"10\",\"codiva\":\"\","
+      "\"poriva\":\"0\",\"comenta\":\"\",\"inv\":1,\"ser\":0,\"lot\":0,\"c\":{}}],"
+      "\"series\":[],\"lotes\":[],\"laterales\":[]}', @cab)";
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
+  EXPECT_EQ(s.run("SELECT * FROM sys_periodos"), kTableDenied);
+  Sql otro(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(otro.connected()) << otro.error();
+  ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(otro.run("SELECT * FROM sys_periodos LOCK IN SHARE MODE"), kTableDenied);
+  EXPECT_EQ(otro.rows("SELECT empresa FROM movctb_bloqueo WHERE empresa = 1 FOR UPDATE").size(),
+            anio == "2030" ? 2u : 3u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(comprobante("2030-04-05")), 0u) << s.error();
+  EXPECT_EQ(s.rows(documento).size(), 1u) << s.error();
+  // The locks still hold, read from the copy.
+  EXPECT_EQ(s.run(comprobante("2030-03-05")), kSignal);
+  EXPECT_EQ(s.error(), "El período 2030/03 está bloqueado");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  ASSERT_EQ(otro.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT (SELECT GROUP_CONCAT(mov_num) FROM movctb_cab_2030 WHERE mov_tipo = "
+                      "'RL'), (SELECT GROUP_CONCAT(cab_num) FROM " +
+                      cab + " WHERE empresa = 1 AND cab_tip = 'EH')"),
+            (Rows{{"4", "30"}}));
+
+  // April locked by an administrator whose transaction is still open: the
+  // save of an April voucher waits for it; once committed, April is refused.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected()) << a.error();
+  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(a.run("CALL SP_GRABAR_BLOQUEO(1, 2030, '001100000000', 0)"), 0u) << a.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(comprobante("2030-04-06")), 1205u) << s.error();  // ER_LOCK_WAIT_TIMEOUT
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  ASSERT_EQ(a.run("COMMIT"), 0u);
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(comprobante("2030-04-06")), kSignal);
+  EXPECT_EQ(s.error(), "El período 2030/04 está bloqueado");
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  // The copy is exactly the rows it copies, a deleted year too.
+  root.rows("DELETE FROM movctb_bloqueo WHERE empresa = 1 AND blq_ano = 2025");
+  EXPECT_EQ(root.rows("SELECT COUNT(*) FROM (SELECT * FROM movctb_bloqueo UNION ALL SELECT * FROM "
+                      "sys_periodos) x GROUP BY empresa, blq_ano, blq_ene, blq_feb, blq_mar, "
+                      "blq_abr, blq_may, blq_jun, blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, "
+                      "blq_dic, blq_cie HAVING COUNT(*) <> 2"),
+            Rows{});
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_periodos WHERE empresa = 1 AND blq_ano = 2030 "
+                       "AND blq_mar = 1 AND blq_abr = 1"),
+            "1");
+}
+
+// An installation migrated before the period locks' copy gets it from its
+// stored locks, with the triggers that keep it.
+TEST_F(SesionHostil, AnInstallationMigratedBeforeThePeriodLocksCopyGetsIt) {
+  Sql root(db().name());
+  for (const char* t : {"movctb_bloqueo_sys_ai", "movctb_bloqueo_sys_au", "movctb_bloqueo_sys_ad"})
+    ASSERT_EQ(root.run(std::string("DROP TRIGGER ") + t), 0u) << root.error();
+  root.rows("DROP TABLE sys_periodos");
+  root.rows("DELETE FROM sys_migraciones WHERE nombre = 'ledger/0218_bloqueos_privados.sql'");
+  root.rows(
+      "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb, blq_cie) VALUES (2, 2031, 1, 1)");
+  teskal::schema::Target aqui;
+  aqui.socket = teskal::testing::TestDatabase::socket();
+  aqui.user = teskal::testing::TestDatabase::user();
+  aqui.database = db().name();
+  teskal::schema::Options o;
+  o.year = 2030;
+  teskal::schema::migrate(aqui, std::getenv("TESKAL_DB_ROOT"), o);
+  EXPECT_EQ(root.rows("SELECT empresa, blq_ano, blq_ene, blq_feb, blq_cie FROM sys_periodos "
+                      "ORDER BY 1, 2"),
+            (Rows{{"1", "2025", "1", "0", "0"}, {"2", "2031", "0", "1", "1"}}));
+  root.rows("UPDATE movctb_bloqueo SET blq_ene = 0 WHERE empresa = 1");
+  EXPECT_EQ(root.value("SELECT blq_ene FROM sys_periodos WHERE empresa = 1"), "0");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM sys_periodos"), kTableDenied);
+}
+
+// A cluster lock's renewal is stamped in Colombian legal time by the
+// server's clock, whatever zone the holder's or the taker's session chose:
+// a lock held on another node and renewed a moment ago is not taken, one
+// not renewed for a minute is.
+TEST_F(SesionHostil, AClusterLocksStampsAreLegalTimeWhateverTheSessionsZone) {
+  Sql root(db().name());
+  const std::string suyo = "'" + std::string(32, 'b') + "'", mio = "'" + std::string(32, 'c') + "'";
+  struct Caso {
+    const char* titular;
+    const char* tomador;
+  } casos[] = {{"'+13:00'", "'-12:00'"}, {"'-12:00'", "'+13:00'"}, {"'+00:00'", "'-05:00'"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.titular) + " " + c.tomador);
+    root.rows("DELETE FROM sys_bloqueos");
+    Sql titular(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(titular.connected()) << titular.error();
+    ASSERT_EQ(titular.run(std::string("SET time_zone = ") + c.titular), 0u) << titular.error();
+    ASSERT_EQ(titular.rows("CALL sp_tomar_bloqueo('caja', " + suyo + ")"), (Rows{{"1"}}));
+    EXPECT_EQ(root.value("SELECT ABS(TIMESTAMPDIFF(SECOND, teskalf_hora_legal(), renovado)) < 5 "
+                         "FROM sys_bloqueos WHERE bloqueo = 'caja'"),
+              "1");
+    // As if the holder were on another node.
+    root.rows("UPDATE sys_bloqueos SET nodo = 'otro-nodo:3306', conexion = 1");
+    Sql tomador(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(tomador.connected()) << tomador.error();
+    ASSERT_EQ(tomador.run(std::string("SET time_zone = ") + c.tomador), 0u) << tomador.error();
+    EXPECT_EQ(tomador.rows("CALL sp_tomar_bloqueo('caja', " + mio + ")"), (Rows{{"0"}}));
+    root.rows("UPDATE sys_bloqueos SET renovado = renovado - INTERVAL 61 SECOND");
+    EXPECT_EQ(tomador.rows("CALL sp_tomar_bloqueo('caja', " + mio + ")"), (Rows{{"1"}}));
+  }
+  root.rows("DELETE FROM sys_bloqueos");
+}
+
+// Wrong passwords straight at the server's port answer alike for a user, an
+// administrator and an id no account has, however many in a row: the port
+// tells no id apart and blocks no account (the login counts and locks, alike
+// for every id).
+TEST_F(SesionHostil, WrongPasswordsAtThePortAnswerAlikeAndBlockNobody) {
+  const std::string nadie = "nadie" + std::to_string(getpid());
+  for (const auto& id : {u_, a_, nadie}) {
+    SCOPED_TRACE(id);
+    for (int n = 0; n < 12; ++n) EXPECT_EQ(connectError(id, "mala"), 1045u) << n;
+  }
+  EXPECT_TRUE(conecta(u_, "clave-u"));
+  EXPECT_TRUE(conecta(a_, "clave-a"));
+}
+
+// An answer of the tax authority without a range for the company (the
+// service down, a tax id it does not know) leaves the company's ranges as
+// they were, where it took them all away; an answer with ranges replaces
+// them.
+TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
+  Sql root(db().name());
+  root.rows("DELETE FROM fe_rangos");
+  root.rows("DELETE FROM fe_autoridad_rangos");
+  root.rows("UPDATE empresas SET nit = 900100 + cod");
+  root.rows(
+      "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) VALUES (900102, 'R2', 'AJ', 1, 90, '2030-01-01')");
+  root.rows(
+      "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) VALUES (1, 'vigente', 'SETP', 1, 5000, '2030-01-01')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  root.rows("DELETE FROM aud_log");
+  const std::string rangos =
+      "SELECT empresa, ResolutionNumber, ToNumber FROM fe_rangos ORDER BY id";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << s.error();
+  EXPECT_EQ(root.rows(rangos), (Rows{{"1", "vigente", "5000"}}));
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'fe_rangos'"), "0");
+  root.rows(
+      "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) VALUES (900101, 'nueva', 'SETP', 1, 8000, '2031-01-01')");
+  EXPECT_EQ(s.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << s.error();
+  EXPECT_EQ(root.rows(rangos), (Rows{{"1", "nueva", "8000"}}));
+}
