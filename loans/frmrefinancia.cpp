@@ -216,6 +216,9 @@ void FRMREFINANCIA::abrir() {
     conexion_.setDateOrder(data::DateOrder::AMD);
     data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS f");
     fechaHoy_ = rs["f"].str();
+    // Before the documents: a refinancing posted between the two reads then
+    // refuses the save instead of going unseen.
+    refinanciacionVista_ = ultimaRefinanciacion();
   } catch (const data::DbError& e) {
     // The form stays open with nothing listed.
     reportar("Conecta al Servidor", e);
@@ -302,6 +305,14 @@ std::string FRMREFINANCIA::consultaDocumentos(bool conUnidades) const {
          "o.ldoc_tipdoc, o.ldoc_num HAVING saldo <> 0) t "
          "GROUP BY lmov_cta, puc_nat, lmov_ter, ldoc_tipdoc, ldoc_num HAVING saldo <> 0 "
          "ORDER BY lmov_cta, ldoc_tipdoc, ldoc_num";
+}
+
+std::uint64_t FRMREFINANCIA::ultimaRefinanciacion() {
+  data::Recordset rs(conexion_,
+                     "SELECT IFNULL(MAX(id1), 0) AS id FROM cred_creditos_cabr "
+                     "WHERE empresa = ? AND id_cred = ?",
+                     {empresa_, credito_});
+  return static_cast<std::uint64_t>(rs["id"].int64());
 }
 
 std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos(std::string& metodo) {

@@ -67,6 +67,8 @@ class FRMREFINANCIA : public forms::Form {
   std::string consultaDocumentos(bool conUnidades) const;
   // The documents of the credit now, as the listing reads them; throws DbError.
   std::vector<Documento> leerDocumentos(std::string& metodo);
+  // The id of the credit's latest refinancing, 0 when none; throws DbError.
+  std::uint64_t ultimaRefinanciacion();
   void MOSTRAR_DOCUMENTOS();
   void TABDOC_BeforeEdit(forms::EventArgs& a);
   void TxtAbono_Validar();
@@ -97,6 +99,9 @@ class FRMREFINANCIA : public forms::Form {
   std::string cuentaCxc_;  // W-CTA-CXC; blank when not found
   std::string cuentaInt_;  // W-CTA-INTERES; blank when not found
   std::vector<Documento> documentos_;
+  // The credit's latest refinancing when its documents were read: one posted
+  // since, whatever its date or year, refuses the save.
+  std::uint64_t refinanciacionVista_ = 0;
   Decimal tasaMora_;         // W-TASA-MORA
   Decimal difSaldos_;        // W-DIF-SALDOS
   long long numCuotas_ = 0;  // W-NUM-CUOTAS

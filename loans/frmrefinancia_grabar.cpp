@@ -1,10 +1,11 @@
 // FRMREFINANCIA: storing and posting a refinancing, one unit of work. Under
 // the credit's lock the documents are read again (what another user posted
-// since refuses the save), then the refinancing's header and instalments and
-// its voucher (type CREDR, numbered as the credit): every listed document
-// reversed, the payment and the new instalments charged, the unearned
-// interest reversed and the schedule's interest deferred. A refusal or a
-// failure rolls all of it back; the form keeps its figures.
+// since, or a refinancing of the credit stored since, refuses the save), then
+// the refinancing's header and instalments and its voucher (type CREDR,
+// numbered as the credit): every listed document reversed, the payment and
+// the new instalments charged, the unearned interest reversed and the
+// schedule's interest deferred. A refusal or a failure rolls all of it back;
+// the form keeps its figures.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -75,7 +76,10 @@ std::string FRMREFINANCIA::bloquearCredito(std::string& metodo) {
         fechaEntera(rs["cred_fecha"].str()) / 10000, rs["cred_ctbid"].int64());
     if (!propia.empty()) cuentaIntereses = propia;
   }
-  if (leerDocumentos(metodo) != documentos_)
+  // The listing reads the documents dated up to today in the opening's year;
+  // a refinancing dated later, or in another year, leaves them as they were
+  // and is seen by its header.
+  if (ultimaRefinanciacion() != refinanciacionVista_ || leerDocumentos(metodo) != documentos_)
     throw RefinanciacionRechazada(
         "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
   return cuentaIntereses;
