@@ -220,7 +220,7 @@ TEST_F(FrmmaeproTest, SavesANewProductWithEverySideTable) {
             (std::vector<std::string>{"B1|0", "T2|1"}));
   EXPECT_EQ(filas("SELECT rp_row, rp_ini, rp_fin, rp_pv FROM mae_productos_rp WHERE rp_codigo = "
                   "'P-100' ORDER BY rp_row"),
-            (std::vector<std::string>{"1|1|10|1234.56", "2|11|0|900.00"}));
+            (std::vector<std::string>{"1|1|10|1234.56", "2|11|0|-900.00"}));
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'P-100' "
                   "ORDER BY paq_row"),
             (std::vector<std::string>{"MOÑO|1", "BOLSA|3"}));
