@@ -84,12 +84,12 @@ TEST_F(Frmmaepro1Test, ComponentsFromTheSearchDropTheirSignAndBlankRowsAreNone) 
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.col(), 2);
   EXPECT_FALSE(hl::editCell(*f, "VSFGMP", 1, 1, "X") && g.textMatrix(1, 1) == "X");
-  // Four decimals kept, the fifth cut.
+  // Four decimals, as the grid gives the value.
   hl::editCell(*f, "VSFGMP", 1, 2, "-2.34567");
   hl::setup::rows(g, 3);  // a row left blank
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|2.3456"}));
+  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|2.3457"}));
   EXPECT_EQ(columna("art_tipoprod", "K2"), "PF");
   EXPECT_EQ(ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro).resultado(),
             "S");

@@ -4,5 +4,6 @@
 ALTER TABLE mae_prod_bar
   DROP INDEX IF EXISTS uk_mae_prod_bar,
   DROP PRIMARY KEY,
-  ADD COLUMN IF NOT EXISTS bar_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  ADD KEY IF NOT EXISTS ix_mae_prod_bar_producto (empresa, bar_cod, bar_bar);
+  ADD COLUMN bar_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT,
+  ADD PRIMARY KEY (bar_id),
+  ADD KEY ix_mae_prod_bar_producto (empresa, bar_cod, bar_bar);
