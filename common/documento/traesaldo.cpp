@@ -45,8 +45,8 @@ const char* const kGuardados =
 // Today's captures, one row per capture kept summed by the lines' triggers
 // (tmp_existencias_captura): the quantity cut to two decimals and the
 // discount as a magnitude per line, as the lines are counted. "Today" is the
-// server's day, whatever the cut-off date: a capture left from an earlier day
-// does not count.
+// server's day; the captures dated the cut-off day count too, so a document
+// dated another day sees its own unsaved lines.
 const char* const kCapturas =
     "SELECT com_inv, com_rem, com_fac, com_inv_tip_doc, k.cantidad, k.total, k.descuento "
     "FROM tmp_existencias_captura k "
@@ -55,7 +55,7 @@ const char* const kCapturas =
     "AND mae_comprobantes.com_cod = tmp_cabeza.tmp_comp "
     "WHERE (com_inv = 1 OR com_fac = 1 OR com_rem = 1 OR com_not = 1) "
     "AND mae_comprobantes.empresa = ? AND k.tmp_bod = ? AND k.tmp_cod = ? "
-    "AND tmp_fecha = CURDATE()";
+    "AND (tmp_fecha = CURDATE() OR tmp_fecha = ?)";
 
 // A value as a signed field of N digits, 2 of them decimals, holds it: cut to
 // two decimals, low-order digits kept.
@@ -96,7 +96,7 @@ std::optional<DbError> TRAESALDO(Connection& conexion, const Digits<9>& empresa,
       c = campo<16>(rs["costo"].decimal());
       descuento = campo<14>(rs["descuento"].decimal()).abs();
     }
-    Recordset rs(conexion, kCapturas, {empresa.value(), bodega.value(), producto.str()});
+    Recordset rs(conexion, kCapturas, {empresa.value(), bodega.value(), producto.str(), corte});
     for (; !rs.eof(); rs.moveNext()) {
       Decimal cantidad = campo<14>(rs["cantidad"].decimal());
       Decimal total = campo<16>(rs["total"].decimal());

@@ -179,16 +179,15 @@ TEST_F(TRAESALDOTest, TodaysCapturesOfEveryUserCount) {
   EXPECT_EQ(r.hay, "S");
 }
 
-// A document dated the day before counts today's captures only: yesterday's
-// unsaved invoice (100 at 1000) does not count on its own date, and the entry
-// saved today is after the cut-off. The sales line checks' routine, which
-// reads the captures of the date too, is its own.
-TEST_F(TRAESALDOTest, OnlyTodaysCapturesCountWhateverTheCutOffDate) {
+// A document dated the day before sees the captures of that day, its own
+// among them, beside today's: yesterday's invoice takes 100 (1000), and the
+// entry saved today is after the cut-off. The line checks' routine agrees.
+TEST_F(TRAESALDOTest, CapturesOfTheCutOffDayCountBesideTodays) {
   const Saldo r = traesaldo("20260519", "HOY");
   EXPECT_FALSE(r.error.has_value());
-  EXPECT_EQ(r.saldo, "3.00");
-  EXPECT_EQ(r.costo, "25.00");
-  EXPECT_EQ(r.cosuni, "8.33");
+  EXPECT_EQ(r.saldo, "-97.00");
+  EXPECT_EQ(r.costo, "-975.00");
+  EXPECT_EQ(r.cosuni, "10.05");
   EXPECT_EQ(r.hay, "S");
   teskal::data::Recordset rs(sesion_, "CALL sp_consulta_saldoinv(1, 2026, 'HOY', 1, '2026-05-19')");
   EXPECT_EQ(rs["tmp_saldo"].decimal(), Decimal(-97));
