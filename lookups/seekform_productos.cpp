@@ -26,7 +26,7 @@ std::string fechaSaldo(const std::string& texto) {
 }
 
 // The product's columns, by position (art_codigo, art_nombre, art_fam,
-// art_gru, art_sub, art_pre_vta1 lead both reads): a row of every match.
+// art_gru, art_sub, art_pre_vta1 lead the procedure's row): a row of every match.
 void llenarProducto(const data::Recordset& rs, forms::Grid& g, int fila) {
   g.setTextMatrix(fila, 0, celda(rs[1].str(), 255));
   g.setTextMatrix(fila, 1, celda(rs[0].str(), 30));
@@ -61,7 +61,7 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
       tabla.setRows(fila + 1);
       llenarProducto(rs, tabla, fila);
       tabla.setValue(fila, 6, numero(rs[6].str()));
-      tabla.setTextMatrix(fila, 7, rs[7].str());  // whole: every warehouse, however many
+      tabla.setTextMatrix(fila, 7, rs[7].str());  // the procedure cuts it to 512 characters
       if (fila == kPantalla) forms::drawNow(*this);
     }
   } catch (const data::DbError& e) {
