@@ -165,7 +165,7 @@ SEEKFORM::SEEKFORM() : Form("SEEKFORM") {
 
   auto& nuevo = add<CommandButton>("CMD-NUEVO", {6, 100, 47, 47});
   nuevo.setPicture(imagen(kBotonNuevo));
-  nuevo.setToolTip("Nuevo Registro");
+  nuevo.setCaption("Nuevo Registro");
   auto& animado = add<AnimatedButton>("cmdNuevo", {4, 225, 48, 48});
   animado.setToolTip("Crear nuevo registro en el maestro");
   animado.setAnimation(imagen(kBotonNuevoAnimado), 3, 60);

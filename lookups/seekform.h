@@ -103,8 +103,6 @@ class SEEKFORM : public forms::Form, public Eleccion {
   // seekform_productos.cpp
   static constexpr int kPantalla = 25;  // rows the grid shows at once
   void MOSTRAR_ARTICULOS();
-  // Reads the stock of the rows desde..hasta that have none yet.
-  void saldosVisibles(int desde, int hasta);
   void MOSTRAR_BODEGAS_SALDO();
   void llenarSaldo();
   void tablaMouseUp(forms::EventArgs& e);

@@ -96,14 +96,6 @@ void SEEKFORM::filaCambiada(forms::EventArgs& e) {
     return;
   }
   if (buscando_ || !buscado_ || !mode_ || mode_->layout != Layout::Productos) return;
-  // The screens above and below the row have their stock once it is reached.
-  if (e.row > 0 && tabla.rowData(e.row) == 0) {
-    try {
-      saldosVisibles(e.row - kPantalla + 1, e.row + kPantalla - 1);
-    } catch (const data::DbError& error) {
-      errorBusqueda("Busca Productos", error);
-    }
-  }
   if (modoPopup()) llenarSaldo();
 }
 

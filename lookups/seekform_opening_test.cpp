@@ -97,6 +97,8 @@ TEST_F(SeekformTest, EachModeOpensWithItsCaptionLayoutAndButtons) {
     EXPECT_EQ(titulos(*f), c.titulos);
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(f->button("CMD-NUEVO").visible(), c.nuevo);
+    EXPECT_EQ(f->button("CMD-NUEVO").caption(), "Nuevo Registro");
+    EXPECT_FALSE(f->button("CMD-NUEVO").picture().empty());
     EXPECT_EQ(f->check("chkSaldos").visible(), c.saldos);
     EXPECT_EQ(f->option("rb-cod").value(), c.porCodigo);
     EXPECT_EQ(f->option("rb-nom").value(), !c.porCodigo);

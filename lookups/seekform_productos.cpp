@@ -2,9 +2,6 @@
 // database does the matching, the stock and the filter in one call), the
 // warehouses holding one product, and the grid's pop-up with the stock by
 // warehouse and the request for a product without stock.
-#include <algorithm>
-#include <map>
-#include <utility>
 
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
@@ -28,41 +25,8 @@ std::string fechaSaldo(const std::string& texto) {
   return digitos.substr(0, 4) + "/" + digitos.substr(4, 2) + "/" + digitos.substr(6, 2);
 }
 
-// The kinds of product a mode lists, for FIND_IN_SET; empty for every kind.
-std::string tiposDe(std::string_view modo) {
-  if (modo == "KT" || modo == "EQU") return "KT";
-  if (modo == "MP" || modo == "PF" || modo == "FP") return std::string(modo);
-  if (modo == "FPP") return "MP,FP";
-  if (modo == "FPF") return "FP,PF";
-  return {};
-}
-
-// A JSON array of texts, for sp_seekform_saldos.
-std::string arregloJson(const std::vector<std::string>& textos) {
-  std::string out = "[";
-  for (const std::string& t : textos) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    for (const char c : t) {
-      if (c == '"' || c == '\\') {
-        out += '\\';
-        out += c;
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        out += "\\u00";
-        out += kHex[(c >> 4) & 0xF];
-        out += kHex[c & 0xF];
-      } else {
-        out += c;
-      }
-    }
-    out += '"';
-  }
-  return out + "]";
-}
-
 // The product's columns, by position (art_codigo, art_nombre, art_fam,
-// art_gru, art_sub, art_pre_vta1 lead both reads): a row of every match.
+// art_gru, art_sub, art_pre_vta1 lead the procedure's row): a row of every match.
 void llenarProducto(const data::Recordset& rs, forms::Grid& g, int fila) {
   g.setTextMatrix(fila, 0, celda(rs[1].str(), 255));
   g.setTextMatrix(fila, 1, celda(rs[0].str(), 30));
@@ -72,123 +36,37 @@ void llenarProducto(const data::Recordset& rs, forms::Grid& g, int fila) {
   g.setValue(fila, 5, numero(rs[5].str()).truncate(0));
 }
 
-void llenarSaldoFila(forms::Grid& g, int fila, const std::string& saldo,
-                     const std::string& salbod) {
-  g.setValue(fila, 6, numero(saldo));
-  g.setTextMatrix(fila, 7, salbod);  // whole: every warehouse, however many
-  g.setRowData(fila, 1);
-}
-
 }  // namespace
 
-// Only products with stock: the database computes each match's stock to
-// filter them, sending the rows in the column's order as it goes; they are
-// read as they come and the first screen is drawn as soon as it is filled.
-// Otherwise the products come in the column's order, a screenful first with
-// its stock, then the rest; the stock of the others is read as the user
-// reaches their rows (filaCambiada).
+// The database matches, computes the stock and filters on it in one call;
+// every row it returns is shown, read as it comes, and the first screen is
+// drawn as soon as it is filled.
 void SEEKFORM::MOSTRAR_ARTICULOS() {
   FECHA_SALDO = fechaSaldo(text("txtFecha").text());
-  if (check("chkSaldos").value() == 1) {
-    records::Text<100> texto;
-    texto = text("TxtCod").text();
-    const std::vector<data::Value> params{linkageEmpresa().codigo.value(),
-                                          FECHA_SALDO.str(),
-                                          MODO_BUSQUEDA.trimmed(),
-                                          porCodigo() ? "C" : "N",
-                                          std::string(1, TIPO_BUSQUEDA),
-                                          texto.trimmed(),
-                                          1};
-    forms::Grid& tabla = grid("TABMOV");
-    try {
-      data::Recordset rs;
-      rs.openForwardOnly(conexion_, "CALL sp_seekform_productos2023(?, ?, ?, ?, ?, ?, ?)", params);
-      tabla.setRows(1);
-      for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
-        tabla.setRows(fila + 1);
-        llenarProducto(rs, tabla, fila);
-        llenarSaldoFila(tabla, fila, rs[6].str(), rs[7].str());
-        if (fila == kPantalla) forms::drawNow(*this);
-      }
-    } catch (const data::DbError& e) {
-      tabla.setRows(1);
-      errorBusqueda("Busca Productos", e);
-    }
-    return;
-  }
-  // The first screen is read along the column's index, found without reading
-  // every match; the rest, which may be most of the table, by the table's own
-  // order, sorted once.
-  const std::string campo = porCodigo() ? "art_codigo" : "art_nombre";
-  const std::string columnas =
-      "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos ";
-  std::string sql = " WHERE empresa = ?";
-  std::vector<data::Value> params{linkageEmpresa().codigo.value()};
-  if (MODO_BUSQUEDA.trimmed() != "ART") {
-    sql += " AND FIND_IN_SET(art_tipoprod, ?) > 0";
-    params.emplace_back(tiposDe(MODO_BUSQUEDA.trimmed()));
-  }
-  if (auto p = patron(false)) {
-    sql += " AND " + campo + kComo;
-    params.emplace_back(*p);
-  }
-  const std::string orden = " ORDER BY " + campo + ", art_codigo";
+  records::Text<100> texto;
+  texto = text("TxtCod").text();
+  const std::vector<data::Value> params{linkageEmpresa().codigo.value(),
+                                        FECHA_SALDO.str(),
+                                        MODO_BUSQUEDA.trimmed(),
+                                        porCodigo() ? "C" : "N",
+                                        std::string(1, TIPO_BUSQUEDA),
+                                        texto.trimmed(),
+                                        check("chkSaldos").value() == 1 ? 1 : 0};
   forms::Grid& tabla = grid("TABMOV");
   try {
     data::Recordset rs;
-    rs.open(conexion_,
-            columnas + "FORCE INDEX (" + (porCodigo() ? "PRIMARY" : "ix_mae_productos_nombre") +
-                ")" + sql + orden + " LIMIT " + std::to_string(kPantalla),
-            params);
-    tabla.setRows(1 + static_cast<int>(rs.recordCount()));
-    std::string ultimo, ultimoCodigo;
+    rs.openForwardOnly(conexion_, "CALL sp_seekform_productos2023(?, ?, ?, ?, ?, ?, ?)", params);
+    tabla.setRows(1);
     for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+      tabla.setRows(fila + 1);
       llenarProducto(rs, tabla, fila);
-      ultimo = rs[porCodigo() ? 0 : 1].str();
-      ultimoCodigo = rs[0].str();
+      tabla.setValue(fila, 6, numero(rs[6].str()));
+      tabla.setTextMatrix(fila, 7, rs[7].str());  // the procedure cuts it to 512 characters
+      if (fila == kPantalla) forms::drawNow(*this);
     }
-    saldosVisibles(1, kPantalla);
-    if (tabla.rows() - 1 < kPantalla) return;
-    // The rest, after the last row shown, in the same order.
-    params.emplace_back(ultimo);
-    params.emplace_back(ultimo);
-    params.emplace_back(ultimoCodigo);
-    rs.open(conexion_,
-            columnas + "FORCE INDEX (PRIMARY)" + sql + " AND (" + campo + " > ? OR (" + campo +
-                " = ? AND art_codigo > ?))" + orden,
-            params);
-    const int primera = tabla.rows();
-    tabla.setRows(primera + static_cast<int>(rs.recordCount()));
-    for (int fila = primera; !rs.eof(); ++fila, rs.moveNext()) llenarProducto(rs, tabla, fila);
   } catch (const data::DbError& e) {
     tabla.setRows(1);
     errorBusqueda("Busca Productos", e);
-  }
-}
-
-// The stock of the rows whose stock was not read yet (row data 0), in one
-// call. Throws DbError.
-void SEEKFORM::saldosVisibles(int desde, int hasta) {
-  forms::Grid& tabla = grid("TABMOV");
-  std::vector<int> filas;
-  std::vector<std::string> codigos;
-  for (int fila = std::max(desde, 1); fila <= std::min(hasta, tabla.rows() - 1); ++fila)
-    if (tabla.rowData(fila) == 0) {
-      filas.push_back(fila);
-      codigos.push_back(tabla.textMatrix(fila, 1));
-    }
-  if (filas.empty()) return;
-  std::map<std::string, std::pair<std::string, std::string>> saldos;
-  data::Recordset rs(conexion_, "CALL sp_seekform_saldos(?, ?, ?)",
-                     {linkageEmpresa().codigo.value(), FECHA_SALDO.str(), arregloJson(codigos)});
-  for (; !rs.eof(); rs.moveNext())
-    saldos[rs["det_cod"].str()] = {rs["saldo"].str(), rs["salbod"].str()};
-  for (std::size_t i = 0; i < filas.size(); ++i) {
-    const auto it = saldos.find(codigos[i]);
-    if (it == saldos.end())
-      llenarSaldoFila(tabla, filas[i], "0", "");
-    else
-      llenarSaldoFila(tabla, filas[i], it->second.first, it->second.second);
   }
 }
 

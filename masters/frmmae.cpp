@@ -271,10 +271,12 @@ void FRMMAE::abierto() {
     accesos();
     return;
   }
-  // The administrator starts on this year's chart, with its year box, its
-  // standard-chart button and its Tools entries, as its button gives them.
+  // The administrator starts on this year's chart with its year box; the
+  // chart's button and Tools entries come with its category button.
+  categoria_ = "P ";
   text("TXT-ANO").setText(std::to_string(anoActual()));
-  elegir(*masters::categoria("P "));
+  for (const char* n : {"LBL-ANO", "TXT-ANO"}) control(n).setVisible(true);
+  MOSTRAR_LPUC();
 }
 
 // The right-hand column below the fixed buttons, by company kind.

@@ -149,6 +149,7 @@ TEST_F(FrmmaeTest, AFormNotBuiltYetIsToldAndChangesNothing) {
 TEST_F(FrmmaeTest, TheStandardChartListsTheAccountsAgainOnReturn) {
   datos();
   auto f = abrir();
+  hl::click(*f, "AMCButton1");  // the chart's button brings the standard chart's
   h.script("FRMPUCLEG", [&](forms::Form&) {
     EXPECT_EQ(f->categoriaActual(), "L ");
     EXPECT_EQ(linkagePucAno().ano.str(), std::to_string(anoActual()));
@@ -195,6 +196,7 @@ TEST_F(FrmmaeTest, TheChartCopyEntriesSayWhatToCopyFromTheYearShown) {
   datos();
   h.standIn("MASTERDESK", "FRMCOPPUC");
   auto f = abrir();
+  hl::click(*f, "AMCButton1");  // the chart's button brings its Tools entries
   hl::type(*f, "TXT-ANO", "2023");
   std::vector<std::string> pedidos;
   for (int i = 0; i < 2; ++i)

@@ -32,6 +32,11 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
+  // The start-up shows the chart and its year alone; the chart's Tools
+  // entries and button come with its category button.
+  EXPECT_FALSE(f->menu("mnuCopPuc").visible());
+  EXPECT_FALSE(f->menu("MnuCopParam").visible());
+  hl::click(*f, "AMCButton1");
   EXPECT_TRUE(f->pictureButton("CMD-PUCLEG").visible());
   EXPECT_TRUE(f->menu("mnuCopPuc").visible());
 

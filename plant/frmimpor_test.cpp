@@ -273,9 +273,9 @@ TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery)
     const char *codigo, *nombre, *formula, *importacion, *real;
   };
   const Linea lineas[] = {
-      {"MP-ARE", "Arena de río", "0.800", "Arena", "6.125"},  // from the workbook's column
-      {"MP-CEM", "Cemento gris", "0.333", "", "2.4975"},      // 0.333 x 7.5
-      {"MP-XXX", "", "1.000", "", "7.5"},                     // a component with no product
+      {"MP-ARE", "Arena de río", "0.8000", "Arena", "6.125"},  // from the workbook's column
+      {"MP-CEM", "Cemento gris", "0.3330", "", "2.4975"},      // 0.333 x 7.5
+      {"MP-XXX", "", "1.0000", "", "7.5"},                     // a component with no product
   };
   for (int r = 1; r < 4; ++r) {
     const Linea& l = lineas[r - 1];

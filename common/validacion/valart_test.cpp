@@ -52,7 +52,9 @@ class VALARTTest : public teskal::testing::DatabaseTest {
         "art_descontinuado) VALUES (1, 'P002', 'SIN IMPUESTOS NI BARRAS', '', 0), "
         "(1, 'DESC1', 'DESCONTINUADO', 'D-BAR', 1), (1, 'P004', 'BARRAS IGUAL A P001', 'P001', 0), "
         "(2, 'P001', 'OTRA EMPRESA', '', 0)");
-    c.execute("INSERT INTO mae_prod_bar VALUES (1, 'P001', 'EXTRA1'), (1, 'P001', 'EXTRA2')");
+    c.execute(
+        "INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (1, 'P001', 'EXTRA1'), "
+        "(1, 'P001', 'EXTRA2')");
   }
 
   void SetUp() override { teskal::forms::fixToday(kHoyValart); }

@@ -102,44 +102,25 @@ void FRMMAEBARRAS::cambioCelda(EventArgs& e) {
   const std::string nueva = barras.trimmed();
   const char* paso = "ACTUALIZA PRODUCTO";
   bool existe = true;
-  std::string anterior, otro;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       paso = "ACTUALIZA PRODUCTO";
-      otro.clear();
       data::Recordset rs(conexion_,
-                         "SELECT art_barras FROM mae_productos WHERE empresa = ? AND "
+                         "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND "
                          "art_codigo = ? FOR UPDATE",
                          {empresa_, codigo});
       existe = !rs.eof();
       if (!existe) return;
-      anterior = items::sinBlancosFinales(rs["art_barras"].str());
       rs.close();
-      if (!nueva.empty()) {
-        data::Recordset dup(conexion_,
-                            "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND "
-                            "art_barras = ? AND art_codigo <> ? UNION SELECT bar_cod FROM "
-                            "mae_prod_bar WHERE empresa = ? AND bar_bar = ? AND bar_cod <> ? "
-                            "LIMIT 1",
-                            {empresa_, nueva, codigo, empresa_, nueva, codigo});
-        if (!dup.eof()) {
-          otro = items::sinBlancosFinales(dup[0].str());
-          return;
-        }
-      }
       conexion_.execute(
           "UPDATE mae_productos SET art_barras = ? WHERE empresa = ? AND art_codigo = ?",
           {nueva, empresa_, codigo});
-      // This list's extra barcode of the product follows the main one: one row, never a copy.
+      // Every barcode stored is also kept as an extra one of the product, the
+      // earlier ones staying.
       paso = "INSERTA BARRAS";
-      if (!anterior.empty())
-        conexion_.execute(
-            "DELETE FROM mae_prod_bar WHERE empresa = ? AND bar_cod = ? AND bar_bar = ?",
-            {empresa_, codigo, anterior});
       if (!nueva.empty())
-        conexion_.execute(
-            "INSERT IGNORE INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (?, ?, ?)",
-            {empresa_, codigo, nueva});
+        conexion_.execute("INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (?, ?, ?)",
+                          {empresa_, codigo, nueva});
     });
   } catch (const data::DbError& err) {
     common::reportDbError(paso, err);
@@ -147,12 +128,6 @@ void FRMMAEBARRAS::cambioCelda(EventArgs& e) {
     return;
   }
   if (!existe) return;  // a row that is no product of the company
-  if (!otro.empty()) {
-    msgBox("El código de barras " + nueva + " ya está asignado al producto " + otro,
-           "Teskal - Valida Entrada", mb::kCritical);
-    t.setTextMatrix(r, kBarras, previo_);
-    return;
-  }
   t.setTextMatrix(r, kBarras, nueva);
   t.setTextMatrix(r, kLote, lote.trimmed());
 }

@@ -15,7 +15,9 @@ class FrmmaebarrasTest : public ProductosTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras) VALUES "
         "(1, 'A1', 'ARROZ', ''), (1, 'B2', 'AZUCAR', '770002'), (1, 'C3', 'CAFE', ''), "
         "(2, 'Z9', 'DE OTRA', '770009')");
-    root().execute("INSERT INTO mae_prod_bar VALUES (1, 'B2', '770002'), (1, 'C3', '880003')");
+    root().execute(
+        "INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (1, 'B2', '770002'), "
+        "(1, 'C3', '880003')");
   }
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMMAEBARRAS", "MASTERDESK.DLL");
@@ -49,19 +51,20 @@ TEST_F(FrmmaebarrasTest, ListsTheCompanysProductsWithTheBarcodeCellsMarked) {
   EXPECT_EQ(g->grid("TabBarras").rows(), 1);
 }
 
-TEST_F(FrmmaebarrasTest, EditingKeepsOneExtraBarcodeAndClearingRemovesIt) {
+TEST_F(FrmmaebarrasTest, EveryBarcodeStoredAddsAnExtraOneAndEarlierOnesStay) {
   auto f = abrir();
   const int a = fila(*f, "A1");
   hl::editCell(*f, "TabBarras", a, 3, "770001");
   EXPECT_EQ(columna("art_barras", "A1"), "770001");
   EXPECT_EQ(extras("A1"), (std::vector<std::string>{"770001"}));
-  // The same again, then another: still one row, following the main barcode.
+  // The same again, then another: a row each time, the earlier ones kept.
   hl::editCell(*f, "TabBarras", a, 3, "770001");
   hl::editCell(*f, "TabBarras", a, 3, "770011");
-  EXPECT_EQ(extras("A1"), (std::vector<std::string>{"770011"}));
+  EXPECT_EQ(extras("A1"), (std::vector<std::string>{"770001", "770001", "770011"}));
+  // Cleared: the main barcode only, no row added.
   hl::editCell(*f, "TabBarras", a, 3, "");
   EXPECT_EQ(columna("art_barras", "A1"), "");
-  EXPECT_EQ(extras("A1"), std::vector<std::string>{});
+  EXPECT_EQ(extras("A1").size(), 3u);
   // A long text is cut at 30 characters.
   hl::editCell(*f, "TabBarras", a, 3, std::string(35, '7'));
   EXPECT_EQ(columna("art_barras", "A1"), std::string(30, '7'));
@@ -69,25 +72,18 @@ TEST_F(FrmmaebarrasTest, EditingKeepsOneExtraBarcodeAndClearingRemovesIt) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmmaebarrasTest, ABarcodeOfAnotherProductIsRefusedAndTheCellPutBack) {
+TEST_F(FrmmaebarrasTest, ABarcodeAnotherProductHoldsIsStoredAsForAnyOther) {
   auto f = abrir();
   const int a = fila(*f, "A1");
-  hl::editCell(*f, "TabBarras", a, 3, "700100");
   for (const char* tomado : {"770002", "880003"}) {
     hl::editCell(*f, "TabBarras", a, 3, tomado);
-    ASSERT_FALSE(h.messages.empty());
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
-    EXPECT_NE(h.messages.back().text.find(std::string("El código de barras ") + tomado),
-              std::string::npos);
-    EXPECT_EQ(f->grid("TabBarras").textMatrix(a, 3), "700100");
-    EXPECT_EQ(columna("art_barras", "A1"), "700100");
+    EXPECT_EQ(columna("art_barras", "A1"), tomado);
+    EXPECT_EQ(f->grid("TabBarras").textMatrix(a, 3), tomado);
   }
-  // Another company's barcode is no conflict; the product's own is kept.
-  hl::editCell(*f, "TabBarras", a, 3, "770009");
-  EXPECT_EQ(columna("art_barras", "A1"), "770009");
-  hl::editCell(*f, "TabBarras", fila(*f, "C3"), 3, "880003");
+  EXPECT_EQ(extras("A1"), (std::vector<std::string>{"770002", "880003"}));
+  EXPECT_EQ(extras("B2"), (std::vector<std::string>{"770002"}));
   EXPECT_EQ(extras("C3"), (std::vector<std::string>{"880003"}));
-  EXPECT_EQ(h.messages.size(), 2u);
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmmaebarrasTest, ADegreeScanIsTakenApartOnlyForTheQuorvantisKind) {

@@ -444,7 +444,7 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
     const auto& g = grid("VSFGMP");
     for (int r = 1; r < g.rows(); ++r) {
       const std::string c = items::sinBlancosFinales(data::fitText(g.textMatrix(r, 0), 20));
-      if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(3).abs());
+      if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(4).abs());
     }
   }
   bool nuevo = false;

@@ -49,7 +49,7 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
   hl::type(*f, "TXT-NOM", "JUEGO DE TE");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(componentes("K1"), (std::vector<std::string>{"C1|2.000", "C2|1.500"}));
+  EXPECT_EQ(componentes("K1"), (std::vector<std::string>{"C1|2.0000", "C2|1.5000"}));
   EXPECT_EQ(columna("CONCAT_WS('|', art_nombre, art_costo, art_fam, art_iva)", "K1"),
             "JUEGO DE TE|950.00|F2|5");
   ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
@@ -84,11 +84,12 @@ TEST_F(Frmmaepro1Test, ComponentsFromTheSearchDropTheirSignAndBlankRowsAreNone) 
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.col(), 2);
   EXPECT_FALSE(hl::editCell(*f, "VSFGMP", 1, 1, "X") && g.textMatrix(1, 1) == "X");
-  hl::editCell(*f, "VSFGMP", 1, 2, "-2.5");
+  // Four decimals, as the grid gives the value.
+  hl::editCell(*f, "VSFGMP", 1, 2, "-2.34567");
   hl::setup::rows(g, 3);  // a row left blank
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|2.500"}));
+  EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|2.3457"}));
   EXPECT_EQ(columna("art_tipoprod", "K2"), "PF");
   EXPECT_EQ(ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro).resultado(),
             "S");

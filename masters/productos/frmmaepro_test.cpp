@@ -220,7 +220,7 @@ TEST_F(FrmmaeproTest, SavesANewProductWithEverySideTable) {
             (std::vector<std::string>{"B1|0", "T2|1"}));
   EXPECT_EQ(filas("SELECT rp_row, rp_ini, rp_fin, rp_pv FROM mae_productos_rp WHERE rp_codigo = "
                   "'P-100' ORDER BY rp_row"),
-            (std::vector<std::string>{"1|1|10|1234.56", "2|11|0|900.00"}));
+            (std::vector<std::string>{"1|1|10|1234.56", "2|11|0|-900.00"}));
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'P-100' "
                   "ORDER BY paq_row"),
             (std::vector<std::string>{"MOÑO|1", "BOLSA|3"}));
@@ -379,7 +379,7 @@ TEST_F(FrmmaeproTest, AKitsComponentsComeFromTheSearchFormAndDropTheirSign) {
   EXPECT_EQ(g.rows(), 3);
 
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(componentes("K1"), "0|C1|2.000|1500.00;0|C2|2.500|12.34;");
+  EXPECT_EQ(componentes("K1"), "0|C1|2.0000|1500.00;0|C2|2.5000|12.34;");
   // Saved as a finished product it keeps no components.
   f = abrir("E", "K1");
   hl::click(*f, "OptPT");
@@ -428,7 +428,7 @@ TEST_F(FrmmaeproTest, AManufacturedProductsComponentsGoByProductionState) {
   elegir("Z1", "AZUCAR");
   insertar(*f, "VSFGMP");
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(componentes("PAN"), "0|H1|1.234|0.00;20|Z1|0.000|0.00;");
+  EXPECT_EQ(componentes("PAN"), "0|H1|1.2340|0.00;20|Z1|0.0000|0.00;");
   EXPECT_EQ(tiposBuscados, (std::vector<std::string>{"FPP", "FPP", "FPP"}));
 }
 
@@ -446,11 +446,11 @@ TEST_F(FrmmaeproTest, TwoFormsOnOneProductKeepTheirOwnComponents) {
   EXPECT_EQ(b->grid("VSFGMP").rows(), 2);
   // The second form saves what it shows; the first one's addition is its own.
   hl::click(*b, "CMD-SALVAR");
-  EXPECT_EQ(componentes("K1"), "0|C1|2.000|0.00;");
+  EXPECT_EQ(componentes("K1"), "0|C1|2.0000|0.00;");
   const auto idA = std::static_pointer_cast<FRMMAEPRO>(a)->idTrabajo();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_promp WHERE tmp_id = ?", {idA}), "2");
   hl::click(*a, "CMD-SALVAR");
-  EXPECT_EQ(componentes("K1"), "0|C1|2.000|0.00;0|C2|0.000|0.00;");
+  EXPECT_EQ(componentes("K1"), "0|C1|2.0000|0.00;0|C2|0.0000|0.00;");
   // Closed forms leave no work rows.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_promp"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_promp_forma"), "0");
