@@ -32,7 +32,7 @@ constexpr const char* kClavesIniciales[] = {"CLAVE-CAJERO-INICIAL", "CLAVE-ADMIN
 FRMPWD::FRMPWD() : Form("FRMPWD") {
   using namespace forms;
   setLibrary(kLibrary);
-  setCaption("TeskalPOS - Autenticación");
+  setCaption("Teskal - Autenticación");
   setSize(460, 260);
   setResizable(false);
   setBackColor(0xFFFFFF);
@@ -50,9 +50,9 @@ FRMPWD::FRMPWD() : Form("FRMPWD") {
   candado.setPicture(common::picture("candado.png"));
   candado.setStretch(true);
 
-  add<Label>("LBL-USUARIO", {40, 96, 100, 20}).setCaption("Usuario");
+  add<Label>("LBL-USUARIO", {40, 96, 100, 20}).setCaption("USUARIO");
   add<TextBox>("TXT-USUARIO", {150, 94, 250, 24}).setMaxLength(20);
-  add<Label>("LBL-CLAVE", {40, 136, 100, 20}).setCaption("Contraseña");
+  add<Label>("LBL-CLAVE", {40, 136, 100, 20}).setCaption("CONTRASEÑA");
   auto& clave = add<TextBox>("TXT-CLAVE", {150, 134, 250, 24});
   clave.setPasswordChar('*');
   clave.setMaxLength(20);

@@ -76,6 +76,9 @@ TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesNoUser) {
 TEST_F(PosLoginTest, TheExitButtonRefuses) {
   createUser(uniqueId("cajera"), "Cajera", "A", 0, "", "Clave.2024");
   auto f = h.open<pos::FRMPWD>();
+  EXPECT_EQ(f->caption(), "Teskal - Autenticación");
+  EXPECT_EQ(f->label("LBL-USUARIO").caption(), "USUARIO");
+  EXPECT_EQ(f->label("LBL-CLAVE").caption(), "CONTRASEÑA");
   type(*f, "TXT-USUARIO", uniqueId("cajera"));
   type(*f, "TXT-CLAVE", "Clave.2024");
   click(*f, "cmd-salir");

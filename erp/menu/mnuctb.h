@@ -48,8 +48,9 @@ class MNUCTB : public teskal::forms::Form {
   void INICIAR_SESION();
   // Company colour, centre picture, status line, user label, logo, grid, title.
   void VESTIR_VENTANA();
-  // Option flags, menu items and buttons by the user's rights.
-  void APLICAR_PERMISOS();
+  // Option flags, menu items and buttons by the user's rights; false when a
+  // database failure ended the session start inside it.
+  bool APLICAR_PERMISOS();
   // The module buttons shown and laid out in rows from the top-left corner.
   void ORGANIZAR_BARRA();
   void CARGAR_ALERTAS();
@@ -89,6 +90,10 @@ class MNUCTB : public teskal::forms::Form {
   void fijarParametrosSesion();
   bool llamarFormulario(const char* form);
   void fallaInicio(const std::string& mensaje);
+  // Reports a database failure of the start; true when it is passed over.
+  bool fallaInicio(const teskal::data::DbError& e);
+  // Runs a step of the start; false when the start must end.
+  bool pasoInicio(const std::function<void()>& step);
   // Closes the menu once the running procedure returns.
   void cerrar();
 
@@ -105,6 +110,7 @@ class MNUCTB : public teskal::forms::Form {
 
   char menuEnInicio_ = 'S';
   bool cerrando_ = false;
+  bool derechosEnCurso_ = false;  // the rights step has begun: the menu may stay open
   teskal::erp::CONEXION_ELEGIDA_T elegida_;
   teskal::records::Digits<11> paqueteInstalado_;  // mae_ver's, for the patch check
   teskal::records::Text<20> metodo_;              // what the database error report names

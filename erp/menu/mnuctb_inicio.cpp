@@ -1,10 +1,13 @@
 // MNUCTB: the session start, run when the main menu opens. It fails closed:
 // the session goes on only when the login and the company choice answered
 // exactly "S", and any failure before a company is chosen ends the program
-// with its message.
+// with its message. From the rights step on, a database failure takes its
+// own course (fallaInicio).
 #include <exception>
+#include <functional>
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "erp/menu/mnuctb.h"
 #include "erp/menu/patch_check.h"
@@ -46,16 +49,29 @@ void MNUCTB::INICIAR_SESION() {
     if (!llamarFormulario("FRMLEMP")) return;
     if (linkageEmpresa().elegida != "S") return cerrar();
 
-    VESTIR_VENTANA();
-    APLICAR_PERMISOS();
-    keepAlive_.start(2000);
-    ORGANIZAR_BARRA();
+    if (!pasoInicio([this] { VESTIR_VENTANA(); })) return;
+    derechosEnCurso_ = true;
+    bool seguir = true;
+    if (!pasoInicio([&] { seguir = APLICAR_PERMISOS(); }) || !seguir) return;
+    if (!pasoInicio([this] { keepAlive_.start(2000); })) return;
+    if (!pasoInicio([this] { ORGANIZAR_BARRA(); })) return;
     CARGAR_ALERTAS();
     if (cerrando_) return;
     // Laid out as the window first shows, as a resize would lay it out.
     acomodar();
+  } catch (const data::DbError& e) {
+    fallaInicio(e);
   } catch (const std::exception& e) {
     fallaInicio(e.what());
+  }
+}
+
+bool MNUCTB::pasoInicio(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const data::DbError& e) {
+    return fallaInicio(e);
   }
 }
 
@@ -75,6 +91,19 @@ void MNUCTB::fallaInicio(const std::string& mensaje) {
   forms::msgBox("Se generó error en el Método " + metodo_.str() + "-  Error Id. " + mensaje,
                 std::string(data::kErrorTitle), forms::mb::kCritical);
   cerrar();
+}
+
+bool MNUCTB::fallaInicio(const data::DbError& e) {
+  // A failure before the server answered is told with "-  Error No." and
+  // leaves the menu as far as it was set up; a warning of code 1 is passed
+  // over; a missing table ends the start quietly; anything else closes.
+  constexpr common::DbErrorReport kInicio{.passOverCode1 = true, .silentMissingTable = true};
+  const common::DbErrorCourse curso = common::reportDbError(kInicio, metodo_.str(), e);
+  if (curso == common::DbErrorCourse::GoOn) return true;
+  // A menu left open before its rights step began would grant every option
+  // unasked: it closes.
+  if (!derechosEnCurso_ || (curso == common::DbErrorCourse::Shown && !e.isClientKind())) cerrar();
+  return false;
 }
 
 void MNUCTB::cerrar() {

@@ -3,12 +3,15 @@
 // rights, the toolbar and the alerts; and every way it ends early.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/session/conexion_settings.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/menu/frmactualizar.h"
 #include "erp/menu/frmbv.h"
 #include "erp/menu/mnuctb.h"
+#include "platform/grants/clspermiso.h"
 #include "platform/objects/registrar.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/session_test.h"
@@ -266,6 +269,74 @@ TEST_F(SessionStartTest, AnOrdinaryUserWithoutRightsGetsEveryModuleRefused) {
   EXPECT_EQ(f->menuEnInicio(), 'N');
   EXPECT_EQ(h.count("FRMMAE"), 0) << "a refused button neither plays nor opens";
   EXPECT_TRUE(h.messages.empty());
+}
+
+// A permission class whose third question fails as the case says.
+struct PermisoQueFalla : objects::Object {
+  static inline std::optional<data::DbError> falla;
+  static inline int preguntas = 0;
+  PermisoQueFalla() {
+    method("SIPERMISO", 6, [](const objects::Args&) -> long long {
+      if (++preguntas == 3 && falla) throw *falla;
+      return 1;
+    });
+  }
+};
+
+TEST_F(SessionStartTest, AFailureInTheRightsStepTakesTheCourseOfItsKind) {
+  struct Caso {
+    const char* nombre;
+    data::DbError falla;
+    bool abierto;         // the menu stays open
+    const char* mensaje;  // what follows the method name; null: none
+    int preguntas;        // questions asked
+  };
+  const Caso casos[] = {
+      {"warning", data::DbError("01", 65537, "01000", data::kStatusFailed, "Aviso"), true, nullptr,
+       21},
+      {"missing table",
+       data::DbError("42", 1146, "42S02", data::kStatusTableMissing, "Table doesn't exist"), true,
+       nullptr, 3},
+      {"before the server answered", data::DbError::client(2013, "Lost connection"), true,
+       "-  Error No. 2013 Lost connection", 3},
+      {"refused by the server",
+       data::DbError("42", 1142, "42000", data::kStatusPermission, "SELECT command denied"), false,
+       "-  Error Id. SELECT command denied", 3},
+  };
+  settingsFile();
+  id_ = uniqueId("rosa");
+  createUser(id_, "Rosa", "U", 0, "", "Clave.2024");
+  root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (7, ?, 'emp')", {id_});
+  objects::registerClass<PermisoQueFalla>(grants::kProgId);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    h.messages.clear();
+    PermisoQueFalla::falla = c.falla;
+    PermisoQueFalla::preguntas = 0;
+    login();
+    chooseCompany();
+    auto f = start();
+    EXPECT_EQ(f->isOpen(), c.abierto);
+    EXPECT_EQ(PermisoQueFalla::preguntas, c.preguntas);
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      const std::string& texto = h.messages[0].text;
+      EXPECT_EQ(texto.find("Se generó error en el Método "), 0u) << texto;
+      EXPECT_NE(texto.find(c.mensaje), std::string::npos) << texto;
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    }
+    // The two first options were granted; the failed one and those after it
+    // are refused, unless a warning let the questions go on.
+    EXPECT_EQ(f->opcion("CMD-MAESTROS"), 'S');
+    EXPECT_EQ(f->opcion("CMD-MOVCTB"), 'S');
+    EXPECT_EQ(f->opcion("CMD-MOVTES"), 'N') << "the failed question refuses";
+    EXPECT_EQ(f->opcion("CMD-REPORTES"), c.preguntas == 21 ? 'S' : 'N');
+    EXPECT_FALSE(f->menu("MnuVerLog").visible());
+    if (c.abierto && c.preguntas == 3) EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "start ended";
+  }
+  objects::registerClass<grants::CLSPERMISO>(grants::kProgId);
 }
 
 }  // namespace

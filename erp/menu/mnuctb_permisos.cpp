@@ -1,11 +1,12 @@
 // MNUCTB: the options of the menu bar and the toolbar shaped by the user's
 // rights, asked option by option of the permission class.
-#include <exception>
+#include <iterator>
 #include <string>
 
 #include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "erp/menu/mnuctb.h"
+#include "platform/data/db_error.h"
 #include "platform/objects/object.h"
 
 using namespace teskal;
@@ -61,44 +62,59 @@ const MNUCTB::Modulo& modulo(std::string_view boton) {
 
 }  // namespace
 
-void MNUCTB::APLICAR_PERMISOS() {
+bool MNUCTB::APLICAR_PERMISOS() {
   for (const Modulo& m : modulos()) opciones_[m.boton] = 'S';
   permisos_.clear();
   // Only the administrator kind goes unasked: a user of any other kind is
   // restricted, so an unexpected kind never opens everything.
   if (linkageUsuario().tipo == "A") {
     for (const Fila& f : kFilas) permisos_[f.codigo] = true;
-    return;
+    return true;
   }
-  for (const Fila& f : kFilas) {
-    const bool si = preguntar(f.codigo);
+  auto aplicar = [this](const Fila& f, bool si) {
     permisos_[f.codigo] = si;
-    if (si) {
-      permitirBotones(f.botones);
-      continue;
-    }
+    if (si) return permitirBotones(f.botones);
     negarBotones(f.botones);
     if (f.menu) menu(f.menu).setEnabled(false);
     if (std::string_view(f.codigo) == "A") pictureButton("CMD-PROPHOR").setEnabled(false);
+  };
+  // Where the start ends inside the step, what was not answered is refused,
+  // so a menu left open grants nothing unasked.
+  auto rechazarDesde = [&](std::size_t i) {
+    for (; i < std::size(kFilas); ++i) aplicar(kFilas[i], false);
+    for (const char* item : kOcultos) menu(item).setVisible(false);
+  };
+  for (std::size_t i = 0; i < std::size(kFilas); ++i) {
+    bool si = false;  // a question passed over counts as refused
+    try {
+      si = preguntar(kFilas[i].codigo);
+    } catch (const data::DbError& e) {
+      if (!fallaInicio(e)) {
+        rechazarDesde(i);
+        return false;
+      }
+    } catch (...) {
+      rechazarDesde(i);
+      throw;
+    }
+    aplicar(kFilas[i], si);
   }
   for (const char* item : kOcultos) menu(item).setVisible(false);
+  return true;
 }
 
-// One question on a new permission object; any failure refuses.
+// One question on a new permission object. A class that cannot be made or
+// a call that fails is the session start's failure (it closes the menu).
 bool MNUCTB::preguntar(std::string_view codigo) {
   records::Text<3> tipo("op");
   records::Text<2> opcion(codigo);
   records::Text<1> calificador;
   auto permiso = objects::create("GRANTKIT.CLSPERMISO");
-  if (!permiso) return false;
-  try {
-    const long long respuesta =
-        permiso->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                      linkageUsuario().usuario, tipo, opcion, calificador});
-    return respuesta >= 1 && respuesta <= 9;
-  } catch (const std::exception&) {
-    return false;
-  }
+  if (!permiso) throw objects::ObjectError(objects::lastObjectError());
+  const long long respuesta =
+      permiso->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
+                                    linkageUsuario().usuario, tipo, opcion, calificador});
+  return respuesta >= 1 && respuesta <= 9;
 }
 
 void MNUCTB::negarBotones(std::initializer_list<const char*> botones) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/os/files.h"
 
@@ -87,9 +88,14 @@ bool makeSharedTempFolders(std::error_code& ec) {
   fs::path root = allUsersProfile();
   if (root.has_parent_path()) fs::create_directories(root.parent_path(), ec);
   if (!makeSafeFolder(root, ec) || !makeSafeFolder(sharedTempFolder(), ec)) return false;
+  // One folder that cannot be made leaves the others to be made; the first
+  // failure is the one reported.
+  bool todas = true;
+  std::error_code primero;
   for (const char* name : {"teskalimg", "teskalxml", "teskalpdf", "teskalkwx", "teskalqr"})
-    if (!makeSafeFolder(sharedTempFolder(name), ec)) return false;
-  return true;
+    if (!makeSafeFolder(sharedTempFolder(name), ec) && std::exchange(todas, false)) primero = ec;
+  ec = primero;
+  return todas;
 }
 
 fs::path currentFolder() {

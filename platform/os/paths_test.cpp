@@ -96,8 +96,11 @@ TEST_F(PathsTest, PlantedLinkOrSharedFolderIsRefused) {
 
   fs::remove(kwx);
   { std::ofstream(kwx) << "x"; }
+  // The folder after the one refused is still made.
+  fs::remove(root_ / "temp" / "teskalqr");
   EXPECT_FALSE(makeSharedTempFolders(ec));
   EXPECT_EQ(ec, std::errc::not_a_directory);
+  EXPECT_TRUE(fs::is_directory(root_ / "temp" / "teskalqr"));
 }
 
 TEST(Paths, CurrentFolderAndNativePath) {
