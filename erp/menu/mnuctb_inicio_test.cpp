@@ -334,7 +334,9 @@ TEST_F(SessionStartTest, AFailureInTheRightsStepTakesTheCourseOfItsKind) {
     EXPECT_EQ(f->opcion("CMD-MOVTES"), 'N') << "the failed question refuses";
     EXPECT_EQ(f->opcion("CMD-REPORTES"), c.preguntas == 21 ? 'S' : 'N');
     EXPECT_FALSE(f->menu("MnuVerLog").visible());
-    if (c.abierto && c.preguntas == 3) EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "start ended";
+    if (c.abierto && c.preguntas == 3) {
+      EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "start ended";
+    }
   }
   objects::registerClass<grants::CLSPERMISO>(grants::kProgId);
 }
