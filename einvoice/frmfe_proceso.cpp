@@ -13,14 +13,15 @@
 #include "common/fe/proceso.h"
 #include "common/fe/programas.h"
 #include "common/forms/db_error_message.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "einvoice/frmfe.h"
+#include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
+#include "platform/records/fields.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::einvoice {
@@ -134,11 +135,12 @@ bool FRMFE::GENERAR_XML() {
                              conexionAdo().texto.trimmed(), std::to_string(ano),
                              static_cast<std::uint64_t>(cab), static_cast<std::uint64_t>(nit), 0);
     } catch (const data::DbError& e) {
-      falla = e.what();
+      common::reportDbError("GENERAR-XML", e);
     }
   }
   estado.setVisible(false);
-  if (!falla.empty()) fallaPaso("Generar XML", falla);
+  // GENXML's own report of its failure, in its own words.
+  if (!falla.empty()) msgBox(falla, common::kTituloBaseDatos, mb::kCritical);
   text("TXTROW").setText(std::to_string(fila));
   g.setRow(fila);
   // Signing tells whether there was a document to sign.
@@ -225,15 +227,15 @@ bool FRMFE::GENERAR_QR_COMPROBANTE() {
 }
 
 // The print data file by the print class, then XSIGNER's PDF of it, also
-// when the class left the path blank.
+// when the class left the path blank or could not print: the PDF column of
+// the list shows, when it is read again, whether there is a PDF.
 bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   const auto& g = grid("TABMOV");
   const int fila = filaActual();
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
   records::Text<256> archivo;
-  std::string falla;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC")) {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;
     records::Text<5> modo;  // the standard print
@@ -252,14 +254,15 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
       // from its payable voucher.
       impresion->invoke("IMPVENFAC",
                         {conexion, empresa, modo, tipo, numero, fecha, logo, id, archivo});
-    } catch (const objects::ObjectError& e) {
-      falla = e.what();
+    } catch (const objects::ObjectError&) {
+      // The class reports its own failures; the path stays blank.
     }
   }
   archivoDatos_ = archivo.trimmed();
-  label("lblEstadoProc").setCaption("Generando archivo PDF para el comprobante");
-  if (!falla.empty()) fallaPaso("Generar PDF", falla);
+  estado.setCaption("Generando archivo PDF para el comprobante");
+  forms::drawNow(*this);
   lanzar(true, pasos().pdf, {archivoDatos_});
+  estado.setVisible(false);
   return true;
 }
 

@@ -302,6 +302,7 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
     const char* img;
     bool reinicia, codigo, xml;
     const char* mensaje;
+    bool genxml = false;  // GENXML's own report, in its own words
   } casos[] = {
       {"fv104.xml", true, true, true, nullptr},
       // The note's code fails: the reset is undone with it, nothing changed.
@@ -310,7 +311,7 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       {"ds104.xml", true, false, false, nullptr},
       // A payroll row builds its employee's document: the database refuses a
       // user without the payroll's right (this desk user has none).
-      {"ni104.xml", true, false, false, "nom_liqempl_cab"},
+      {"ni104.xml", true, false, false, "nom_liqempl_cab", true},
       {"FV104.xml", false, false, false, "no corresponde a ninguna clase"},
   };
   for (const auto& c : casos) {
@@ -345,6 +346,11 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       ASSERT_FALSE(h.messages.empty());
       EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos)
           << h.messages.back().text;
+      if (c.genxml) {
+        EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ", 0), 0u)
+            << h.messages.back().text;
+        EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+      }
     } else {
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     }
@@ -500,21 +506,20 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   EXPECT_NE(h.messages[0].text.find("no registró ningún envío"), std::string::npos);
 }
 
-// Without the print class the PDF step says so in the product's words, not
-// the library's, and XSIGNER still runs, with a blank data file.
-TEST_F(FeProceso, WithoutThePrintClassThePdfStepSaysSoAndStillRunsTheSigner) {
+// Without the print class the PDF step says nothing and XSIGNER still runs,
+// with a blank data file.
+TEST_F(FeProceso, WithoutThePrintClassThePdfStepStillRunsTheSignerWithABlankFile) {
   const long long id = documento(2030, "FV", "108", "2030-05-10", 900111222);
   teskal::testing::quitarClaseImpresion();
   auto f = escritorio();
   ASSERT_TRUE(f);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuKwxPdf");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se pudo completar el paso Generar PDF del documento FV 108: No está instalado el "
-            "componente de impresión de documentos.");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   ASSERT_EQ(corridas().size(), 1u);
   EXPECT_NE(corridas()[0].find("|GenerarKwdPdf||clave="), std::string::npos) << corridas()[0];
   EXPECT_EQ(valor("SELECT fe_pdf_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "Generando archivo PDF para el comprobante");
 }
 
 TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedDocument) {
