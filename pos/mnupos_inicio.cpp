@@ -9,6 +9,7 @@
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
+#include "platform/objects/object.h"
 #include "platform/os/paths.h"
 #include "pos/columna_paso.h"
 #include "pos/conexion_pos.h"
@@ -77,6 +78,8 @@ void MNUPOS::iniciar() {
 
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
+  // One print object for the whole run: the tickets and the copies.
+  impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
   grid("VsFlexContab").setCols(9);
   grid("VSFPago").setCols(8);
   keepAlive_.start(2000);
