@@ -590,7 +590,7 @@ void FRMFE::verMail() {
 }
 
 void FRMFE::verResoluciones() {
-  // A failed query is told; the form still lists the ranges known before.
+  // The form lists the ranges as the query left them (or as known before).
   CONSULTAR_RANGO_PREFIJO();
   linkageFePrefijo().prefijo = prefijo_;
   common::callForm(*this, "FRMDIANRESOL");

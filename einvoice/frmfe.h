@@ -138,19 +138,18 @@ class FRMFE : public forms::Form {
   // True (and said) when the current row's document is already accepted.
   bool rechazaAceptado();
 
-  // One run of an outside program on the current row's document; done when
-  // it ends well and the record's `marca` column (none: no check) is 1.
-  bool lanzar(bool xsigner, const std::string& operacion, const std::vector<std::string>& extra,
-              long long espera, const char* paso, const char* marca);
-  void marcarHecho(std::string_view marca);
+  // One run of an outside program on the current row's document, for as long
+  // as it takes; how it ended is not examined.
+  void lanzar(bool xsigner, const std::string& operacion, const std::vector<std::string>& extra);
   bool fallaPaso(const std::string& paso, const std::string& razon);
   // The stored answer of the row's document shown and judged; an accepted
   // one marked in its record and the row.
   common::fe::Estado evaluarRespuesta();
   long long claveFila() const;
-  // The outside programs' operations for the current row's kind of document
-  // (common/fe/clases.h), by its file names; the list's kind when they name none.
-  const common::fe::Pasos& pasos() const;
+  // The outside programs' operations for the kind of the voucher type chosen
+  // in the selector (payroll or any other), which becomes the desk's current one.
+  const common::fe::Pasos& pasos();
+  bool entrega();
   std::string nombreDocumento() const;
   void lotes(bool aceptados, const std::function<bool()>& cadena);
   // The batch driver: `cadena` on every row `tomar` takes.
@@ -186,10 +185,11 @@ class FRMFE : public forms::Form {
   std::string codigo_;
   char tipo_ = ' ';
   std::string prefijo_;
+  // The waits as fe_config holds them when the desk opens: every outside
+  // program is waited for until it ends, whatever they say.
   long long esperaFirma_ = 0, esperaDian_ = 0, esperaMail_ = 0;
   std::string navegador_;
   char lote_ = 'N';           // "S" while a batch runs: no per-document messages
-  int fallas_ = 0;            // failed steps of the running batch
   std::string archivoDatos_;  // the print data file the PDF step left
   std::string operacionMail_ = "EnviarMail";
   std::string codigoEvento_ = "030  ";  // CODIGO-EVENTO: the event and a claim's reason

@@ -1,24 +1,28 @@
 // The desk's processing: the document's XML and code, then signing, sending
 // and the authority's answer through TAXWIRE; delivery (QR, PDF, container,
 // mail) through XSIGNER; the chains of both over the list. Each step runs its
-// program to the end, bounded by the wait of fe_config, and is done only when
-// the program ended well and the record shows the work done.
+// program for as long as it takes and learns what it did only from the
+// database; only a document left unsigned stops its chain, so that nothing
+// unsigned is ever sent to the authority.
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/fe/genxml.h"
 #include "common/fe/proceso.h"
 #include "common/fe/programas.h"
 #include "common/forms/db_error_message.h"
-#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "einvoice/frmfe.h"
+#include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
+#include "platform/records/fields.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::einvoice {
 
@@ -42,9 +46,11 @@ long long FRMFE::claveFila() const {
   return grid("TABMOV").value(filaActual(), kColFeid).abs().toInt64();
 }
 
-const common::fe::Pasos& FRMFE::pasos() const {
-  const std::string base = grid("TABMOV").textMatrix(filaActual(), col::kDocumentos);
-  if (const auto* k = common::fe::clasePrefijo(base.substr(0, 2))) return k->pasos;
+const common::fe::Pasos& FRMFE::pasos() {
+  // The voucher type and kind chosen now in the selector (positions 1-5 and 100).
+  const std::u32string elegido = records::decodeUtf8(textoElegido());
+  codigo_ = corte(records::encodeUtf8(elegido.substr(0, 5)), 5);
+  tipo_ = elegido.size() >= 100 ? static_cast<char>(elegido[99]) : ' ';
   return common::fe::claseGenxml(tipo_ == 'N' ? 'N' : 'F')->pasos;
 }
 
@@ -56,7 +62,7 @@ std::string FRMFE::nombreDocumento() const {
   return g.textMatrix(fila, col::kTipo) + " " + g.textMatrix(fila, col::kNumero);
 }
 
-// A failed step: told to the user, or during a batch logged and counted.
+// A failed step: told to the user, or during a batch logged.
 bool FRMFE::fallaPaso(const std::string& paso, const std::string& razon) {
   if (lote_ == 'N') {
     msgBox("No se pudo completar el paso " + paso + " del documento " + nombreDocumento() + ": " +
@@ -64,58 +70,28 @@ bool FRMFE::fallaPaso(const std::string& paso, const std::string& razon) {
            kTituloProceso, mb::kExclamation);
     return false;
   }
-  ++fallas_;
   try {
     conexion_.execute(
         "CALL sp_fe_anotar(?, ?)",
         {claveFila(), bytes("Error: " + paso + ", " + nombreDocumento() + ": " + razon, 1024)});
   } catch (const data::DbError&) {
-    // The batch's closing message still counts the failure.
+    // A batch stops for no message: the row's chain has stopped already.
   }
   return false;
 }
 
-bool FRMFE::lanzar(bool xsigner, const std::string& operacion,
-                   const std::vector<std::string>& extra, long long espera, const char* paso,
-                   const char* marca) {
-  const long long id = claveFila();
-  const auto corrida = common::fe::correrPaso(
-      xsigner ? common::fe::Programa::Xsigner : common::fe::Programa::Taxwire,
-      linkageEmpresa().codigo.value(), static_cast<std::uint64_t>(id), operacion, extra, espera);
+void FRMFE::lanzar(bool xsigner, const std::string& operacion,
+                   const std::vector<std::string>& extra) {
+  common::fe::correrPaso(xsigner ? common::fe::Programa::Xsigner : common::fe::Programa::Taxwire,
+                         linkageEmpresa().codigo.value(), static_cast<std::uint64_t>(claveFila()),
+                         operacion, extra, common::fe::kSinLimite);
   text("TXTROW").setText(std::to_string(filaActual()));
-  if (corrida != common::fe::Corrida::Hecha)
-    return fallaPaso(paso, std::string(xsigner ? "XSIGNER " : "TAXWIRE ") + operacion + ": " +
-                               common::fe::textoCorrida(corrida));
-  if (!marca) return true;
-  try {
-    // `marca` is one of this file's column names, never outside input.
-    data::Recordset rs(conexion_,
-                       std::string("SELECT ") + marca + " AS hecho FROM movinv_cab_fe WHERE id = ?",
-                       {id});
-    if (!rs.eof() && rs["hecho"].int64() == 1) {
-      marcarHecho(marca);
-      return true;
-    }
-  } catch (const data::DbError& e) {
-    return fallaPaso(paso, e.what());
-  }
-  return fallaPaso(paso, "el programa terminó sin dejar el trabajo hecho");
-}
-
-// The row's column of a step's flag ticked once the record holds it, so the
-// grid shows what the record says without reading the list again.
-void FRMFE::marcarHecho(std::string_view marca) {
-  static constexpr struct {
-    const char* campo;
-    int col;
-  } kMarcas[] = {{"fe_firma_ok", 10}, {"fe_qr_ok", 12}, {"fe_pdf_ok", 13}, {"fe_mail_ok", 14}};
-  for (const auto& m : kMarcas)
-    if (marca == m.campo) grid("TABMOV").setTextMatrix(filaActual(), m.col, "1");
 }
 
 // The progress flags cleared and, for invoices and notes, the code and QR
-// text stored, in one transaction; then the XML (with a payroll or support
-// document's code) by GENXML.
+// text stored, in one transaction; then the XML (with a payroll document's
+// code) by GENXML, which tells its own failure. The grid keeps its cells
+// until the list is read again.
 bool FRMFE::GENERAR_XML() {
   auto& g = grid("TABMOV");
   const int fila = filaActual();
@@ -141,8 +117,6 @@ bool FRMFE::GENERAR_XML() {
   } catch (const std::runtime_error& e) {
     return fallaPaso("Generar XML", e.what());
   }
-  // The row shows the flags just cleared: signature, authority, QR and mail.
-  for (int c : {10, 11, 12, 14}) g.setTextMatrix(fila, c, "0");
   estado.setVisible(true);
   estado.setCaption("Generando documento XML");
   std::string falla;
@@ -157,44 +131,57 @@ bool FRMFE::GENERAR_XML() {
         data::Recordset rs(conexion_, "SELECT fe_nom_tipo FROM movinv_cab_fe WHERE id = ?", {id});
         if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") letra = 'J';
       }
-      falla =
-          common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), letra,
-                                 static_cast<int>(ano), static_cast<std::uint64_t>(cab),
-                                 static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
+      falla = common::GENXML(linkageEmpresa().codigo.value(), std::string(1, letra),
+                             conexionAdo().texto.trimmed(), std::to_string(ano),
+                             static_cast<std::uint64_t>(cab), static_cast<std::uint64_t>(nit), 0);
     } catch (const data::DbError& e) {
-      falla = e.what();
+      common::reportDbError("GENERAR-XML", e);
     }
   }
   estado.setVisible(false);
+  // GENXML's own report of its failure, in its own words.
+  if (!falla.empty()) msgBox(falla, common::kTituloBaseDatos, mb::kCritical);
   text("TXTROW").setText(std::to_string(fila));
   g.setRow(fila);
-  return falla.empty() || fallaPaso("Generar XML", falla);
+  // Signing tells whether there was a document to sign.
+  return true;
 }
 
+// Only a document the record shows signed goes on to the authority: the
+// chain stops here, and says why, when the signing left it unsigned.
 bool FRMFE::FIRMAR_COMPROBANTE() {
-  label("lblEstadoProc").setCaption("Firmando Documento Electrónico y Empaquetando en Zip");
-  return lanzar(true, pasos().firmar, {archivoDatos_}, esperaFirma_, "Firmar", "fe_firma_ok");
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
+  lanzar(true, pasos().firmar, {archivoDatos_});
+  estado.setCaption("Firmando Documento Electrónico y Empaquetando en Zip");
+  forms::drawNow(*this);
+  estado.setVisible(false);
+  try {
+    data::Recordset rs(conexion_, "SELECT fe_firma_ok FROM movinv_cab_fe WHERE id = ?",
+                       {claveFila()});
+    if (!rs.eof() && rs["fe_firma_ok"].int64() == 1) return true;
+  } catch (const data::DbError& e) {
+    return fallaPaso("Firmar", e.what());
+  }
+  return fallaPaso("Firmar", "el documento no quedó firmado; no se envía a la DIAN");
 }
 
 bool FRMFE::VALIDAR_ZIP_DIAN() {
-  label("lblEstadoProc").setCaption("Validando documento en WebService DIAN");
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
   const int fila = filaActual();
-  if (!lanzar(false, pasos().enviar, {}, esperaDian_, "Enviar a la DIAN", nullptr)) return false;
+  lanzar(false, pasos().enviar, {});
+  estado.setCaption("Validando documento en WebService DIAN");
+  forms::drawNow(*this);
+  estado.setVisible(false);
+  evaluarRespuesta();
   text("TXTROW").setText(std::to_string(fila));
-  switch (evaluarRespuesta()) {
-    case common::fe::Estado::Aceptado:
-      return true;
-    case common::fe::Estado::Rechazado:
-      return fallaPaso("Enviar a la DIAN", "la DIAN rechazó el documento");
-    case common::fe::Estado::Reintentar:
-      break;
-  }
-  return fallaPaso("Enviar a la DIAN", "la DIAN aún no aceptó el documento");
+  grid("TABMOV").setRow(fila);
+  return true;
 }
 
 bool FRMFE::CONSULTAR_ZIP_DIAN() {
-  if (!lanzar(false, pasos().consultar, {}, esperaDian_, "Consultar en la DIAN", nullptr))
-    return false;
+  lanzar(false, pasos().consultar, {});
   return EVALUAR_SOAP_RESPONSE();
 }
 
@@ -235,19 +222,20 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
 
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
   label("lblEstadoProc").setCaption("Generando código QR para el comprobante");
-  return lanzar(true, pasos().qr, {archivoDatos_}, esperaFirma_, "Generar QR", "fe_qr_ok");
+  lanzar(true, pasos().qr, {archivoDatos_});
+  return true;
 }
 
-// The print data file by the print class, then XSIGNER's PDF of it. No file
-// (a failure of the class, a blank path): the step fails, XSIGNER not run.
+// The print data file by the print class, then XSIGNER's PDF of it, also
+// when the class left the path blank or could not print: the PDF column of
+// the list shows, when it is read again, whether there is a PDF.
 bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   const auto& g = grid("TABMOV");
   const int fila = filaActual();
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
   records::Text<256> archivo;
-  std::string falla;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC")) {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;
     records::Text<5> modo;  // the standard print
@@ -266,16 +254,16 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
       // from its payable voucher.
       impresion->invoke("IMPVENFAC",
                         {conexion, empresa, modo, tipo, numero, fecha, logo, id, archivo});
-    } catch (const objects::ObjectError& e) {
-      falla = e.what();
+    } catch (const objects::ObjectError&) {
+      // The class reports its own failures; the path stays blank.
     }
   }
   archivoDatos_ = archivo.trimmed();
-  label("lblEstadoProc").setCaption("Generando archivo PDF para el comprobante");
-  if (!falla.empty()) return fallaPaso("Generar PDF", falla);
-  if (archivoDatos_.empty())
-    return fallaPaso("Generar PDF", "la impresión no dejó archivo de datos");
-  return lanzar(true, pasos().pdf, {archivoDatos_}, esperaFirma_, "Generar PDF", "fe_pdf_ok");
+  estado.setCaption("Generando archivo PDF para el comprobante");
+  forms::drawNow(*this);
+  lanzar(true, pasos().pdf, {archivoDatos_});
+  estado.setVisible(false);
+  return true;
 }
 
 bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
@@ -283,16 +271,10 @@ bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
   auto& estado = label("lblEstadoProc");
   estado.setCaption("Generando Consulta en WebService DIAN");
   estado.setVisible(true);
-  const auto corrida =
-      common::fe::correrPaso(common::fe::Programa::Taxwire, linkageEmpresa().codigo.value(),
-                             std::string("00000000001"), "rangofactura", {}, esperaDian_);
+  common::fe::correrPaso(common::fe::Programa::Taxwire, linkageEmpresa().codigo.value(),
+                         std::string("00000000001"), "rangofactura", {}, common::fe::kSinLimite);
   estado.setVisible(false);
-  if (corrida == common::fe::Corrida::Hecha) return true;
-  msgBox(std::string("No se pudieron consultar las resoluciones de numeración en la DIAN: "
-                     "TAXWIRE rangofactura: ") +
-             common::fe::textoCorrida(corrida) + ".",
-         kTituloProceso, mb::kExclamation);
-  return false;
+  return true;
 }
 
 bool FRMFE::GENERAR_CONTENEDOR() {
@@ -302,19 +284,8 @@ bool FRMFE::GENERAR_CONTENEDOR() {
   } catch (const data::DbError& e) {
     return fallaPaso("Generar contenedor", e.what());
   }
-  if (!lanzar(true, pasos().contenedor, {archivoDatos_}, esperaFirma_, "Generar contenedor",
-              nullptr))
-    return false;
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT COALESCE(LENGTH(fe_contenedor), 0) AS largo FROM movinv_cab_fe "
-                       "WHERE id = ?",
-                       {claveFila()});
-    if (!rs.eof() && rs["largo"].int64() > 0) return true;
-  } catch (const data::DbError& e) {
-    return fallaPaso("Generar contenedor", e.what());
-  }
-  return fallaPaso("Generar contenedor", "no quedó contenedor del documento");
+  lanzar(true, pasos().contenedor, {archivoDatos_});
+  return true;
 }
 
 // The message shows the "Envio:" row this run wrote, or says none was.
@@ -329,29 +300,28 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
   estado.setCaption("Enviando comprobante por correo");
-  const bool hecho =
-      lanzar(true, operacionMail_, {archivoDatos_}, esperaMail_, "Enviar correo", "fe_mail_ok");
+  lanzar(true, operacionMail_, {archivoDatos_});
   estado.setCaption("Evaluando Correo al cliente");
-  if (lote_ != 'N') return hecho;
+  if (lote_ != 'N') return true;
   std::string envio;
   try {
     envio = common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
   } catch (const data::DbError& e) {
     common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
-    return hecho;
+    return true;
   }
   msgBox(envio.empty() ? "El programa de correo no registró ningún envío del documento " +
                              nombreDocumento() + "."
                        : "Respuesta " + common::fe::hastaBarra(envio),
          "Validación procesos de Facturación Electrónica", mb::kInformation);
-  return hecho;
+  return true;
 }
 
 void FRMFE::VER_ARCHIVO(const char* operacion) {
   auto& estado = label("lblEstadoProc");
   estado.setCaption("Abriendo Archivo");
   estado.setVisible(true);
-  lanzar(true, operacion, {archivoDatos_}, esperaFirma_, "Ver archivo", nullptr);
+  lanzar(true, operacion, {archivoDatos_});
   estado.setVisible(false);
 }
 
@@ -379,8 +349,7 @@ void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::stri
     msgBox(sinEnlace, kTituloProceso, mb::kInformation);
     return;
   }
-  if (!forms::openUrl(enlace))
-    msgBox("No se pudo abrir la página de consulta de la DIAN.", kTituloProceso, mb::kExclamation);
+  forms::openUrl(enlace);
 }
 
 void FRMFE::MOSTRAR_HTTPDIAN() {
@@ -400,6 +369,8 @@ void FRMFE::PROCESO_EXPORTAR_PDF() {
   for (int i = 1; i < g.rows(); ++i)
     if (g.value(i, col::kMarcar).abs().toInt64() % 10 == 1)
       ids.push_back(g.value(i, kColFeid).abs().toInt64());
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
   try {
     data::Transaction tx(conexion_);
     conexion_.execute("DELETE FROM tmp_exportapdf WHERE nit_user = ?", {usuario});
@@ -407,22 +378,15 @@ void FRMFE::PROCESO_EXPORTAR_PDF() {
       conexion_.execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (?, ?)", {id, usuario});
     tx.commit();
   } catch (const data::DbError& e) {
+    estado.setVisible(false);
     common::reportDbError("PROCESO-EXPORTAR-PDF", e);
     return;
   }
-  auto& estado = label("lblEstadoProc");
-  estado.setVisible(true);
   estado.setCaption("Exportando documentos electrónicos");
-  const auto corrida =
-      common::fe::correrPaso(common::fe::Programa::Xsigner, linkageEmpresa().codigo.value(),
-                             common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
-                             "lotePdf", {carpeta}, esperaFirma_);
+  common::fe::correrPaso(common::fe::Programa::Xsigner, linkageEmpresa().codigo.value(),
+                         common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
+                         "lotePdf", {carpeta}, common::fe::kSinLimite);
   estado.setVisible(false);
-  // Only a run that failed is told: a failure is never left to look done.
-  if (corrida != common::fe::Corrida::Hecha)
-    msgBox("No se pudieron exportar los documentos a PDF: XSIGNER lotePdf: " +
-               std::string(common::fe::textoCorrida(corrida)) + ".",
-           kTituloProceso, mb::kExclamation);
 }
 
 void FRMFE::procesarDocumento() {
@@ -436,9 +400,7 @@ void FRMFE::procesarDocumento() {
 void FRMFE::entregarDocumento() {
   // Only an accepted document is delivered; any other is passed over unsaid.
   if (!filaDeDatos() || !aceptado(filaActual())) return;
-  operacionMail_ = "EnviarMail";
-  if (GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE() && GENERAR_CONTENEDOR())
-    ENVIAR_MAIL_COMPROBANTE();
+  entrega();
   label("lblEstadoProc").setVisible(false);
 }
 
@@ -446,12 +408,18 @@ void FRMFE::PRESENTAR_POR_LOTES() {
   lotes(false, [this] { return GENERAR_XML() && FIRMAR_COMPROBANTE() && VALIDAR_ZIP_DIAN(); });
 }
 
+// The delivery of an accepted document: every step runs, whatever the one
+// before it did.
+bool FRMFE::entrega() {
+  GENERAR_QR_COMPROBANTE();
+  GENERAR_KWXPDF_COMPROBANTE();
+  GENERAR_CONTENEDOR();
+  operacionMail_ = "EnviarMail";
+  return ENVIAR_MAIL_COMPROBANTE();
+}
+
 void FRMFE::ENTREGAR_POR_LOTES() {
-  lotes(true, [this] {
-    operacionMail_ = "EnviarMail";
-    return GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE() && GENERAR_CONTENEDOR() &&
-           ENVIAR_MAIL_COMPROBANTE();
-  });
+  lotes(true, [this] { return entrega(); });
 }
 
 // Rows chosen by "Programado" (all) or "Marca Manual" (the last digit of the
@@ -471,8 +439,8 @@ void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
       cadena);
 }
 
-// One driver: a row's chain stops at its first failed step, the batch goes
-// on with the next row and ends with one count.
+// One driver: a row's chain stops where it says so, the batch goes on with
+// the next row.
 void FRMFE::lotesFilas(const std::function<bool(int fila)>& tomar,
                        const std::function<bool()>& cadena) {
   const int n = grid("TABMOV").rows();
@@ -480,24 +448,16 @@ void FRMFE::lotesFilas(const std::function<bool(int fila)>& tomar,
   constexpr const char* kMenus[] = {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe", "PopupPrv"};
   for (const char* m : kMenus) menu(m).setEnabled(false);
   lote_ = 'S';
-  fallas_ = 0;
-  int procesados = 0, fallidos = 0;
   for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
   for (int i = 1; i < n; ++i) {
     text("TXTROW").setText(std::to_string(i));
     label("lblConteo").setCaption(std::to_string(i));
     forms::drawNow(*this);
-    if (!tomar(i)) continue;
-    ++procesados;
-    if (!cadena()) ++fallidos;
+    if (tomar(i)) cadena();
   }
   lote_ = 'N';
   for (const char* m : kMenus) menu(m).setEnabled(true);
   label("lblEstadoProc").setVisible(false);
-  msgBox("Proceso por lote terminado: " + std::to_string(procesados) + " documentos procesados, " +
-             std::to_string(fallidos) + " con error" +
-             (fallidos ? " (detalle en el registro de procesos electrónicos)." : "."),
-         kTituloProceso, mb::kInformation);
 }
 
 }  // namespace teskal::einvoice

@@ -256,36 +256,41 @@ TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList)
   }
 }
 
-TEST_F(FeProceso, AStepFailsWhenItsProgramIsMissingLateFailingOrLeavesNothingDone) {
+TEST_F(FeProceso, ProgramsRunToTheirEndAndOnlyADocumentLeftUnsignedIsTold) {
+  // The waits of fe_config bound nothing: a slow signer is waited for. How a
+  // run ended is not examined; only the record's signature is, so that an
+  // unsigned document is never sent on.
   const long long id = documento(2030, "FV", "103", "2030-05-10", 900111222);
   const struct {
-    const char *nombre, *variable, *valor, *razon;
+    const char *nombre, *menu, *variable, *valor;
+    bool firmado, dicho;
   } casos[] = {
-      {"hecho", nullptr, nullptr, nullptr},
-      {"falla", "FALSO_FALLA", "Firmar", "XSIGNER Firmar: el programa terminó con error"},
-      {"nada", "FALSO_NADA", "Firmar", "el programa terminó sin dejar el trabajo hecho"},
-      {"tarde", "FALSO_LENTO", "Firmar",
-       "XSIGNER Firmar: el programa no terminó en el tiempo configurado y fue detenido"},
-      {"no existe", "TESKAL_PROGRAMA_XSIGNER", "/no/existe/XSIGNER",
-       "XSIGNER Firmar: no se pudo iniciar el programa"},
+      {"hecho", "mnuFirmar", nullptr, nullptr, true, false},
+      {"lento, más que la espera", "mnuFirmar", "FALSO_LENTO", "Firmar", true, false},
+      {"falla", "mnuFirmar", "FALSO_FALLA", "Firmar", false, true},
+      {"nada", "mnuFirmar", "FALSO_NADA", "Firmar", false, true},
+      {"no existe", "mnuFirmar", "TESKAL_PROGRAMA_XSIGNER", "/no/existe/XSIGNER", false, true},
+      {"qr que falla", "mnuGenQr", "FALSO_FALLA", "GenerarQr", false, false},
+      {"qr sin programa", "mnuGenQr", "TESKAL_PROGRAMA_XSIGNER", "/no/existe/XSIGNER", false,
+       false},
   };
-  root().execute("UPDATE fe_config SET fe_espera_firma = 400");
+  root().execute("UPDATE fe_config SET fe_espera_firma = 400, fe_espera_dian = 400");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     root().execute("UPDATE movinv_cab_fe SET fe_firma_ok = 0 WHERE id = ?", {id});
     if (c.variable) ::setenv(c.variable, c.valor, 1);
     auto f = escritorio();
     ASSERT_TRUE(f);
-    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuFirmar");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", c.menu);
     if (c.variable) ::unsetenv(c.variable);
-    if (!c.razon) {
-      EXPECT_TRUE(h.messages.empty());
-      EXPECT_EQ(valor("SELECT fe_firma_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
+    EXPECT_EQ(valor("SELECT fe_firma_ok FROM movinv_cab_fe WHERE id = ?", {id}), c.firmado ? 1 : 0);
+    if (!c.dicho) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_NE(h.messages[0].text.find("paso Firmar del documento FV 103"), std::string::npos)
-          << h.messages[0].text;
-      EXPECT_NE(h.messages[0].text.find(c.razon), std::string::npos) << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].text,
+                "No se pudo completar el paso Firmar del documento FV 103: el documento no quedó "
+                "firmado; no se envía a la DIAN.");
     }
     f->close();
   }
@@ -297,6 +302,7 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
     const char* img;
     bool reinicia, codigo, xml;
     const char* mensaje;
+    bool genxml = false;  // GENXML's own report, in its own words
   } casos[] = {
       {"fv104.xml", true, true, true, nullptr},
       // The note's code fails: the reset is undone with it, nothing changed.
@@ -305,7 +311,7 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       {"ds104.xml", true, false, false, nullptr},
       // A payroll row builds its employee's document: the database refuses a
       // user without the payroll's right (this desk user has none).
-      {"ni104.xml", true, false, false, "nom_liqempl_cab"},
+      {"ni104.xml", true, false, false, "nom_liqempl_cab", true},
       {"FV104.xml", false, false, false, "no corresponde a ninguna clase"},
   };
   for (const auto& c : casos) {
@@ -327,11 +333,11 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
                        "FROM movinv_cab_fe WHERE id = ?",
                        {id});
     EXPECT_EQ(rs["flags"].int64(), c.reinicia ? 0 : 5);
-    // The row shows what the record now holds.
+    // The row keeps what the list showed until the list is read again.
     const auto& g = f->grid("TABMOV");
     const int fila = f->text("TXTROW").value().toInt64();
     for (int col : {10, 11, 12, 14})
-      EXPECT_EQ(g.value(fila, col), Decimal(c.reinicia ? 0 : 1)) << g.textMatrix(0, col);
+      EXPECT_EQ(g.value(fila, col), Decimal(1)) << g.textMatrix(0, col);
     EXPECT_EQ(rs["fe_pdf_ok"].int64(), 1);
     EXPECT_EQ(rs["fe_xml_ok"].int64(), c.xml ? 1 : 0);
     EXPECT_EQ(rs["fe_cufe"].str(), c.codigo ? "cufe-" + std::to_string(cab) : "viejo");
@@ -340,6 +346,11 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       ASSERT_FALSE(h.messages.empty());
       EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos)
           << h.messages.back().text;
+      if (c.genxml) {
+        EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ", 0), 0u)
+            << h.messages.back().text;
+        EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+      }
     } else {
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     }
@@ -395,8 +406,8 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
 // Each answer of the authority, as the stand-in stores it on the sending,
 // ends the document in the pipeline's state, the one the sales save gives it
 // (sales/factura/frmfactura_fe_test.cpp runs the same table): accepted, marked in its
-// record and row; rejected, said so; to retry, left as it was. An answer
-// that comes after the wait is judged when it is evaluated again.
+// record and row; rejected or to retry, left as it was. The desk waits for
+// its program to end, so an answer the sale gets late is here on time.
 TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
   using common::fe::Estado;
   for (const auto& c : teskal::testing::respuestasDian()) {
@@ -407,32 +418,17 @@ TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
     root().execute(
         "UPDATE movinv_cab_fe SET fe_cufe = 'cufe-110', fe_app_response = ? WHERE id = ?",
         {std::string(c.acuse ? "<ApplicationResponse/>" : ""), id});
-    root().execute("UPDATE fe_config SET fe_espera_dian = ?", {c.tardia ? 1000 : 20000});
+    if (c.tardia) continue;
     ::setenv("FALSO_RESPUESTA", c.envio.c_str(), 1);
-    if (c.tardia) ::setenv("FALSO_LENTO", "valida", 1);
     auto f = escritorio();
     ASSERT_TRUE(f);
     teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuValidar");
-    ::unsetenv("FALSO_LENTO");
     const auto& g = f->grid("TABMOV");
-    const std::string dicho = h.messages.empty() ? "" : h.messages.back().text;
-    const Estado visto = g.textMatrix(1, col::kFin) == "1"                    ? Estado::Aceptado
-                         : dicho.find("la DIAN rechazó") != std::string::npos ? Estado::Rechazado
-                                                                              : Estado::Reintentar;
-    EXPECT_EQ(visto, c.estado) << dicho;
+    EXPECT_EQ(g.textMatrix(1, col::kFin) == "1", c.estado == Estado::Aceptado);
     EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}),
               c.estado == Estado::Aceptado ? 1 : 0);
     EXPECT_EQ(texto("SELECT IFNULL(fe_final, '') FROM movinv_cab_fe WHERE id = ?", {id}) == "true",
               c.estado == Estado::Aceptado);
-    if (c.tardia) {
-      root().execute(
-          "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE(?, '@CUFE@', fe_cufe), "
-          "fe_dian_resp_consulta = '' WHERE id = ?",
-          {c.envio, id});
-      teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEvaluaSoap");
-      EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
-      EXPECT_EQ(g.textMatrix(1, col::kFin), "1");
-    }
     f->close();
     h.messages.clear();
   }
@@ -482,45 +478,51 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
       documento(2030, "FV", "107", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
   auto f = escritorio();
   ASSERT_TRUE(f);
+  const auto& g = f->grid("TABMOV");
+  std::vector<std::string> antes;
+  for (int c : {12, 13, 14}) antes.push_back(g.textMatrix(1, c));
+  // A failed QR run stops nothing: every step of the delivery runs.
+  ::setenv("FALSO_FALLA", "GenerarQr", 1);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnupaq2");
+  ::unsetenv("FALSO_FALLA");
   ASSERT_EQ(corridas().size(), 4u);
   EXPECT_EQ(valor("SELECT fe_qr_ok + fe_pdf_ok + fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}),
-            3);
-  // The row ticks QR, PDF and MAIL as the record holds them.
-  const auto& g = f->grid("TABMOV");
-  const int fila = f->text("TXTROW").value().toInt64();
-  for (int c : {12, 13, 14}) EXPECT_EQ(g.value(fila, c), Decimal(1)) << g.textMatrix(0, c);
+            2);
+  // The row keeps QR, PDF and MAIL as listed until the list is read again.
+  std::vector<std::string> despues;
+  for (int c : {12, 13, 14}) despues.push_back(g.textMatrix(1, c));
+  EXPECT_EQ(despues, antes);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Respuesta Envio: enviado a cliente");
   EXPECT_EQ(h.messages[0].title, "Validación procesos de Facturación Electrónica");
-  // Mail that writes no send row: said so, and not marked.
+  // Mail that writes no send row: said so; the run itself is not judged.
   root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
   ::setenv("FALSO_NADA", "EnviarMail", 1);
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEmailCom");
   ::unsetenv("FALSO_NADA");
   EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_NE(h.messages[1].text.find("no registró ningún envío"), std::string::npos);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("no registró ningún envío"), std::string::npos);
 }
 
-// Without the print class the PDF step fails in the product's words, not
-// the library's, and XSIGNER is not run.
-TEST_F(FeProceso, WithoutThePrintClassThePdfStepFailsAndRunsNothing) {
+// Without the print class the PDF step says nothing and XSIGNER still runs,
+// with a blank data file.
+TEST_F(FeProceso, WithoutThePrintClassThePdfStepStillRunsTheSignerWithABlankFile) {
   const long long id = documento(2030, "FV", "108", "2030-05-10", 900111222);
   teskal::testing::quitarClaseImpresion();
   auto f = escritorio();
   ASSERT_TRUE(f);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuKwxPdf");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se pudo completar el paso Generar PDF del documento FV 108: No está instalado el "
-            "componente de impresión de documentos.");
-  EXPECT_TRUE(corridas().empty());
-  EXPECT_EQ(valor("SELECT fe_pdf_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_EQ(corridas().size(), 1u);
+  EXPECT_NE(corridas()[0].find("|GenerarKwdPdf||clave="), std::string::npos) << corridas()[0];
+  EXPECT_EQ(valor("SELECT fe_pdf_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "Generando archivo PDF para el comprobante");
 }
 
-TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
+TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedDocument) {
   // Rows: 1 pending marked, 2 pending unmarked, 3 accepted marked.
   const long long a = documento(2030, "FV", "201", "2030-05-10", 900111222);
   const long long b = documento(2030, "FV", "202", "2030-05-11", 900111222);
@@ -532,16 +534,24 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
     const char* menu;
     const char* falla;
     std::vector<long long> firmados;  // ids whose signing ran
-    int procesados, fallidos;
-    std::vector<std::string> pasos;  // the runs in order, when the case looks at them
+    int errores;                      // rows logged
+    std::vector<std::string> pasos;   // the runs in order, when the case looks at them
   } casos[] = {
-      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 2, 0, {}},
-      {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 1, 0, {}},
-      {"presentar con firma fallida", false, "mnuLotes", "Firmar", {a, b}, 2, 2, {}},
-      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 1, 0, {}},
-      {"entregar marca manual", true, "mnuentregalotes", "GenerarQr", {}, 1, 1, {}},
+      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 0, {}},
+      {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 0, {}},
+      // Unsigned: logged, and nothing sent to the authority.
+      {"presentar con firma fallida", false, "mnuLotes", "Firmar", {a, b}, 2, {"Firmar", "Firmar"}},
+      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 0, {}},
+      // A failed QR stops nothing of the delivery.
+      {"entregar marca manual",
+       true,
+       "mnuentregalotes",
+       "GenerarQr",
+       {},
+       0,
+       {"GenerarQr", "GenerarKwdPdf", "FirmarAd", "EnviarMail"}},
       // The PDF of an accepted document is made after its QR code.
-      {"pdf por lotes", false, "mnusolopdf", nullptr, {}, 1, 0, {"GenerarQr", "GenerarKwdPdf"}},
+      {"pdf por lotes", false, "mnusolopdf", nullptr, {}, 0, {"GenerarQr", "GenerarKwdPdf"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nombre);
@@ -573,16 +583,9 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
     if (!k.pasos.empty()) {
       EXPECT_EQ(operaciones, k.pasos);
     }
-    if (k.falla) {
-      // Nothing after the failed step of a row.
-      for (const auto& o : operaciones) EXPECT_TRUE(o == k.falla) << o;
-      EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"), k.fallidos);
-    }
-    ASSERT_EQ(h.messages.size(), 1u) << (h.messages.empty() ? "" : h.messages[0].text);
-    EXPECT_NE(h.messages[0].text.find(std::to_string(k.procesados) + " documentos procesados, " +
-                                      std::to_string(k.fallidos) + " con error"),
-              std::string::npos)
-        << h.messages[0].text;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"), k.errores);
+    // A batch stops for no message, and ends with none.
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
     f->close();
   }
 }

@@ -118,7 +118,7 @@ std::string FRMFE::EXTRAER_DIAN_PROVEEDOR(const std::string& cufe, bool hoja) {
   }
   const auto corrida =
       common::fe::correrPaso(common::fe::Programa::Taxwire, linkageEmpresa().codigo.value(),
-                             trabajo, "consultaprv", {cufe}, esperaDian_);
+                             trabajo, "consultaprv", {cufe}, common::fe::kSinLimite);
   estado.setVisible(false);
   long long pid = 0;
   std::string mensaje = "Sin registro de cargue en control feprov";
@@ -245,12 +245,12 @@ bool FRMFE::GENERAR_XML_EVENTO() {
   };
   const common::fe::Pasos& pasos = common::fe::claseEvento().pasos;
   paso("FIRMANDO XML DEL EVENTO");
-  if (const auto c = correr(common::fe::Programa::Xsigner, pasos.firmar, esperaFirma_);
+  if (const auto c = correr(common::fe::Programa::Xsigner, pasos.firmar, common::fe::kSinLimite);
       c != common::fe::Corrida::Hecha)
     return fallaPaso("Firmar evento " + evento,
                      std::string("XSIGNER ") + pasos.firmar + ": " + common::fe::textoCorrida(c));
   paso("VALIDANDO EVENTO EN WEBSERVICE DIAN");
-  if (const auto c = correr(common::fe::Programa::Taxwire, pasos.enviar, esperaDian_);
+  if (const auto c = correr(common::fe::Programa::Taxwire, pasos.enviar, common::fe::kSinLimite);
       c != common::fe::Corrida::Hecha)
     return fallaPaso("Enviar evento " + evento + " a la DIAN",
                      std::string("TAXWIRE ") + pasos.enviar + ": " + common::fe::textoCorrida(c));

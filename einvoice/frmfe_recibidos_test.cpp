@@ -462,7 +462,7 @@ TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
   EXPECT_EQ(corridas().size(), vueltas);
 }
 
-TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndCountsOnce) {
+TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndLogsAFailedOneSayingNothing) {
   for (unsigned n = 0; n < 3; ++n) publicada(50 + n, "SETL5" + std::to_string(n));
   auto f = proveedores();
   ASSERT_TRUE(f);
@@ -475,22 +475,21 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndCountsOnce) {
     EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, n), col::kMarcar, "1"));
   h.messages.clear();
   hl::menu(*f, "mnu030Lot");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(ultimo(),
-            "Proceso por lote terminado: 2 documentos procesados, 1 con error (detalle en el "
-            "registro de procesos electrónicos).");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
   EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
   EXPECT_EQ(flags("SETL51"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(flags("SETL52"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(g.textMatrix(fila(*f, "SETL50"), 10), "1");
   EXPECT_NE(texto("SELECT tarea FROM tmp_fe_log ORDER BY id DESC").find("recibido SETL52"),
             std::string::npos);
-  // Again: the accepted row is passed over.
-  h.messages.clear();
+  // Again: the accepted row is passed over, the failing one logged again.
+  const long long errores =
+      std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"));
   hl::menu(*f, "mnu030Lot");
-  EXPECT_EQ(ultimo().rfind("Proceso por lote terminado: 1 documentos procesados, 1 con error", 0),
-            0u)
-      << ultimo();
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
+  EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
+            errores + 1);
 }
 
 TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {

@@ -38,11 +38,13 @@ struct Impresion {
   static inline std::vector<Pedido> pedidos;
   static inline std::filesystem::path archivo;  // empty: a blank path
   static inline std::string falla;              // not empty: the method fails
+  static inline int objetos = 0;                // print objects made
 };
 
 class ImpresionDePrueba : public objects::Object {
  public:
   ImpresionDePrueba() {
+    ++Impresion::objetos;
     method("IMPVENPOS", 6, [](const objects::Args& a) -> long long {
       Impresion::pedidos.push_back({a[2].get<records::Text<5>>().str(),
                                     a[3].get<records::Text<18>>().str(),
@@ -156,6 +158,7 @@ class PrintTest : public pos::testing::PosTest {
     objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
     Impresion::pedidos.clear();
     Impresion::falla.clear();
+    Impresion::objetos = 0;
     Impresion::archivo = folder() / "tiquete.KWD";
     std::ofstream(Impresion::archivo) << "|TIQUETE|\n";
     entorno_.poner("TESKAL_PROGRAMA_KWX", programaQueAnota(folder()).string());
@@ -192,6 +195,8 @@ class PrintTest : public pos::testing::PosTest {
 };
 
 TEST_F(PrintTest, TheTicketOfTheLastSaleIsPrintedOnTheScreensControl) {
+  // The start-up made the print object; every ticket uses that one.
+  EXPECT_EQ(Impresion::objetos, 1);
   f_->ultimaVenta() = "4471";
   f_->IMPRIMIR_COMPROBANTE();
   ASSERT_EQ(Impresion::pedidos.size(), 1u);
@@ -205,6 +210,9 @@ TEST_F(PrintTest, TheTicketOfTheLastSaleIsPrintedOnTheScreensControl) {
   EXPECT_FALSE(impresos_[0].askPrinter);
   EXPECT_EQ(impresos_[0].copies, 1);
   EXPECT_TRUE(h.messages.empty());
+  f_->IMPRIMIR_COMPROBANTE();
+  EXPECT_EQ(Impresion::pedidos.size(), 2u);
+  EXPECT_EQ(Impresion::objetos, 1);
 }
 
 // A register without a printer: the ticket goes to its PDF, where the main

@@ -9,6 +9,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/records/pos_records.h"
+#include "common/report/imprimir_documento.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
@@ -38,10 +39,9 @@ void reportarImpresion(const std::string& causa) {
 std::string MNUPOS::archivoComprobante(const records::Text<5>& tipo,
                                        const records::Text<18>& numero,
                                        const records::Digits<8>& fecha) {
-  // One print object for the whole run, made the first time it is needed.
-  if (!impresora_) impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
+  // The start-up could not make the print object: the component is missing.
   if (!impresora_) {
-    reportarImpresion(objects::lastObjectError());
+    reportarImpresion(std::string(common::kSinComponenteImpresion));
     return {};
   }
   records::Text<5> t = tipo;

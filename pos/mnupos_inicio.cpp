@@ -9,6 +9,7 @@
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
+#include "platform/objects/object.h"
 #include "platform/os/paths.h"
 #include "pos/columna_paso.h"
 #include "pos/conexion_pos.h"
@@ -24,7 +25,6 @@ constexpr const char* kTituloCaja = "TeskalPOS - Valida Caja en el maestro";
 constexpr const char* kCajaNoExiste =
     "No Existe Caja en el maestro. Consulte al Administrador del sistema";
 constexpr int kEsperaCajaSegundos = 5;
-constexpr unsigned kTablaNegada = 1142;  // ER_TABLEACCESS_DENIED_ERROR
 
 }  // namespace
 
@@ -77,6 +77,8 @@ void MNUPOS::iniciar() {
 
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
+  // One print object for the whole run: the tickets and the copies.
+  impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
   grid("VsFlexContab").setCols(9);
   grid("VSFPago").setCols(8);
   keepAlive_.start(2000);
@@ -150,16 +152,6 @@ bool MNUPOS::SACAR_DATOS_EMPRESA() {
     empresa.nombre = columnaNombrada(rs, paso_, "nombre").str();
     empresa.texto.clear();
   } catch (const data::DbError& e) {
-    // The registers are kept by the server from the users without the point
-    // of sale's right: said plainly, not as the server's refusal.
-    if (e.number() == kTablaNegada && paso_ == "mae_cajapos") {
-      forms::msgBox(
-          "Su usuario no tiene permiso de Punto de Venta: no puede trabajar en la caja. "
-          "Solicite el permiso al administrador del sistema.",
-          kTituloCaja, kCritical);
-      cerrar();
-      return false;
-    }
     fallaInicio(paso_, e);
     return false;
   }

@@ -2,7 +2,6 @@
 // first line with its header, in one transaction), then put on the grids:
 // a refusal or a failure leaves the screen and the work rows as they were.
 #include <iomanip>
-#include <optional>
 #include <random>
 #include <sstream>
 
@@ -44,18 +43,6 @@ std::string nuevoToken() {
   std::ostringstream s;
   for (int i = 0; i < 4; ++i) s << std::hex << std::setw(8) << std::setfill('0') << azar();
   return s.str();
-}
-
-// The product's unit cost in force in the warehouse on the day, by the
-// re-costing's rule (sp_costo_vigente); none before its first receipt.
-std::optional<Decimal> costoVigente(data::Connection& c, long long empresa,
-                                    const std::string& producto, int bodega,
-                                    const std::string& fecha) {
-  c.execute("CALL sp_costo_vigente(?, ?, ?, ?, @pos_costo)",
-            {empresa, producto, static_cast<long long>(bodega), fecha});
-  data::Recordset rs(c, "SELECT @pos_costo AS costo");
-  if (rs.eof() || rs["costo"].isNull()) return std::nullopt;
-  return rs["costo"].decimal();
 }
 
 }  // namespace
@@ -154,22 +141,10 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
     }
     if (l.cantidad > saldo.value().truncate(3))
       return falta("Cantidad Insuficiente. Saldo actual = " + saldoEditado(saldo.value()));
+    // It leaves the stock at its balance's unit cost (12 integer digits).
     l.costo =
         Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value() % 100000000000000ULL), 2);
-    // It leaves at its cost in force, as the other documents that take stock
-    // out do; the balance's average only when there is none yet.
-    const std::string d = fechaTrabajo_.str();
-    try {
-      if (auto vigente =
-              costoVigente(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
-                           l.codigo.trimmed(), l.bodega,
-                           d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2)))
-        l.costo = vigente->truncate(2);
-    } catch (const data::DbError& e) {
-      common::reportDbError("sp_costo_vigente", e);
-      text("TxtProducto").setFocus();
-      return;
-    }
+    text("TxtCosUni").setValue(l.costo);
   }
   // The line's cost at the unit cost it leaves the stock with (the product's
   // own cost when its stock is not controlled).

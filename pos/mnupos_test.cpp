@@ -175,9 +175,7 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
          createUser(uniqueId("sin"), "Sin permiso", "U", 0, "", "Clave.2024");
          login(uniqueId("sin"));
        },
-       "Su usuario no tiene permiso de Punto de Venta: no puede trabajar en la caja. Solicite "
-       "el permiso al administrador del sistema.",
-       true},
+       "Se generó error en el Método mae_cajapos", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -430,17 +430,17 @@ TEST_F(SaleScreenLinesTest, ADiscountAboveTheLineIsRefused) {
   }
 }
 
-// A stock line leaves at the product's cost in force, not at the balance's
-// average: an issue stored without its cost (as an invoice could) leaves 6
-// worth 5000 (833.33 each), while the cost in force is still 500.
-TEST_F(SaleScreenLinesTest, AStockLineLeavesAtItsCostInForce) {
+// A stock line leaves at its balance's unit cost (TRAESALDO), not at the
+// cost in force: an issue stored without its cost (as an invoice could)
+// leaves 6 worth 5000 (833.33 each), while the cost in force is still 500.
+TEST_F(SaleScreenLinesTest, AStockLineLeavesAtItsBalancesUnitCost) {
   root().execute("INSERT INTO movinv_det_" + anio_ +
                  " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
                  "(1, 'P001', 3, -4, 0, 0)");
   escanear("P001");
   ASSERT_TRUE(h.messages.empty()) << mensaje();
-  EXPECT_EQ(f().grid("TABMOV").value(1, 16), Decimal(500));
-  EXPECT_EQ(f().grid("TABMOV").value(1, 17), Decimal(500));
+  EXPECT_EQ(f().grid("TABMOV").value(1, 16), Decimal::fromString("833.33"));
+  EXPECT_EQ(f().grid("TABMOV").value(1, 17), Decimal::fromString("833.33"));
 }
 
 // Lines with VAT in their price (one of them discounted) and one without:

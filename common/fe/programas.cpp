@@ -59,7 +59,7 @@ Externo externo(Programa programa) {
 }
 
 Fin correrExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                  std::chrono::milliseconds espera,
+                  std::optional<std::chrono::milliseconds> espera,
                   const std::vector<std::pair<std::string, std::string>>& entorno) {
   os::ProgramaExterno p;
   if (auto dado = os::programaDeAjuste(programa.ajuste))
@@ -83,9 +83,10 @@ Fin correrExterno(const Externo& programa, const std::vector<std::string>& argum
 
 Corrida correr(Programa programa, const std::vector<std::string>& argumentos, long long esperaMs,
                const std::string& clave) {
-  return correrExterno(externo(programa), argumentos,
-                       std::chrono::milliseconds(esperaMs > 0 ? esperaMs : kEsperaSinAjuste),
-                       {{"TESKAL_DB_PASSWORD", clave}})
+  std::optional<std::chrono::milliseconds> espera;
+  if (esperaMs != kSinLimite)
+    espera = std::chrono::milliseconds(esperaMs > 0 ? esperaMs : kEsperaSinAjuste);
+  return correrExterno(externo(programa), argumentos, espera, {{"TESKAL_DB_PASSWORD", clave}})
       .corrida;
 }
 

@@ -16,6 +16,7 @@
 // TESKAL_DB_PASSWORD); argument 3 stays empty.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,10 +40,10 @@ struct Fin {
 };
 
 // Runs the program with the setting's own arguments, then `argumentos`,
-// `entorno` added to its environment, and waits up to `espera`: a program
-// still running then is stopped (Tarde).
+// `entorno` added to its environment, and waits up to `espera` (none: until
+// it ends): a program still running then is stopped (Tarde).
 Fin correrExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                  std::chrono::milliseconds espera,
+                  std::optional<std::chrono::milliseconds> espera,
                   const std::vector<std::pair<std::string, std::string>>& entorno = {});
 
 // The database and account the outside programs work on: the session's own
@@ -59,8 +60,9 @@ std::vector<std::string> argumentos(const ConexionJava& c, unsigned long long em
                                     const std::string& clave, const std::string& operacion,
                                     const std::vector<std::string>& extra = {});
 
-// Waits for the program's end up to `esperaMs` (0 or less: 120 s); a program
-// still running then is stopped (Tarde).
+// Waits for the program's end up to `esperaMs` (0: 120 s; kSinLimite: as
+// long as it takes); a program still running then is stopped (Tarde).
+constexpr long long kSinLimite = -1;
 Corrida correr(Programa programa, const std::vector<std::string>& argumentos, long long esperaMs,
                const std::string& clave);
 
