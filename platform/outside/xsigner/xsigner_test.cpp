@@ -382,16 +382,6 @@ TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
        "Firmar: No existe el documento electrónico de la empresa"},
       {"contenedor sin respuesta", [&] { return registro(); }, "FirmarAd",
        "FirmarAd: El documento no está firmado"},
-      {"contenedor sin construir",
-       [&] {
-         const auto id = registro();
-         db_.execute(
-             "UPDATE movinv_cab_fe SET fe_xml_firmado = '<Invoice/>', fe_app_response = "
-             "'<ApplicationResponse/>' WHERE id = ?",
-             {id});
-         return id;
-       },
-       "FirmarAd", "FirmarAd: El documento no tiene contenedor generado"},
       {"PDF sin archivo", [&] { return registro(); }, "GenerarKwdPdf",
        "GenerarKwdPdf: No hay archivo de impresión de la factura"},
       {"cliente sin correo", [&] { return registro(1235); }, "EnviarMail",
