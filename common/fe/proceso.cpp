@@ -249,15 +249,17 @@ void paso(const Entrega& e, const char* texto) {
 }
 
 // The answer shown to the user and judged; a failure to read it leaves the
-// document to retry, unsaid.
-Estado evaluarRespuesta(data::Connection& conn, const Entrega& e) {
+// document to retry, unsaid (hayRespuesta false).
+Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta) {
   paso(e, "Evaluando SoapResponse");
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
   } catch (const data::DbError&) {
+    hayRespuesta = false;
     return Estado::Reintentar;
   }
+  hayRespuesta = ev.respuesta.has_value();
   if (ev.respuesta) msgBox(textoRespuesta(*ev.respuesta, false), kTitulo, mb::kInformation);
   return ev.estado;
 }
@@ -336,17 +338,20 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   if (e.soloFirma) return soloFirmado(conn, e, archivo);
   if (e.pendiente) return true;
   const Registro& r = e.registro;
+  // The steps go on whatever a run answers: the authority's answer and the
+  // mail log, read from the database, tell what came of them.
   const auto xsigner = [&](const char* operacion, long long espera) {
     return correrPaso(Programa::Xsigner, e.empresa, r.id, operacion, {archivo}, espera);
   };
   const auto taxwire = [&](const char* operacion) {
-    return correrPaso(Programa::Taxwire, e.empresa, r.id, operacion, {}, r.esperaDian);
+    correrPaso(Programa::Taxwire, e.empresa, r.id, operacion, {}, r.esperaDian);
   };
 
   if (e.exigeZip) paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   const Corrida firma = xsigner("Firmar", r.esperaFirma);
-  // Where the ZIP is required only the ZIP tells whether signing worked: a
-  // run that failed or never started leaves none.
+  // A document that was not signed is never sent to the authority: it is
+  // left to the desk. Where the ZIP is required only the ZIP tells whether
+  // signing worked: a run that failed or never started leaves none.
   if (!e.exigeZip && firma != Corrida::Hecha) {
     pendiente(e, "XSIGNER Firmar");
     return true;
@@ -358,72 +363,55 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   }
   if (r.lote != 0) {
     paso(e, "Generando código QR");
-    if (xsigner("GenerarQr", r.esperaFirma) != Corrida::Hecha) pendiente(e, "XSIGNER GenerarQr");
+    xsigner("GenerarQr", r.esperaFirma);
     return true;
   }
 
   paso(e, "Enviando documento vía WebService DIAN");
-  if (taxwire("valida") != Corrida::Hecha) {
-    pendiente(e, "TAXWIRE valida");
-    return true;
-  }
+  taxwire("valida");
   paso(e, "Validando documento en WebService DIAN");
-  if (taxwire("consulta") != Corrida::Hecha) {
-    pendiente(e, "TAXWIRE consulta");
-    return true;
-  }
+  taxwire("consulta");
   paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
-  // The database builds the container of what the authority answered; the
-  // signer only signs it. Without an answer there is none to build, and the
-  // signer, finding none, says so in the log.
-  try {
-    generarContenedor(conn, r.id);
-  } catch (const data::DbError&) {
-  }
-  const Corrida contenedor = xsigner("FirmarAd", r.esperaFirma);
+  xsigner("FirmarAd", r.esperaFirma);
 
-  // A rejection is told by the answer itself: the document ends there.
-  e.estado = evaluarRespuesta(conn, e);
+  // A rejection is told by the answer itself: the document ends there. With
+  // no answer at all there is nothing to print, draw or mail: the document
+  // is left to the desk.
+  bool hayRespuesta = false;
+  e.estado = evaluarRespuesta(conn, e, hayRespuesta);
   if (e.estado == Estado::Rechazado) return false;
+  if (!hayRespuesta) {
+    pendiente(e, "la validación DIAN");
+    return true;
+  }
   paso(e, "Generando código QR");
-  const Corrida qr = xsigner("GenerarQr", r.esperaFirma);
-  if (e.estado != Estado::Aceptado) {
-    pendiente(e, "la validación DIAN");
-    return true;
-  }
-  try {
-    marcarAceptado(conn, r.id);
-  } catch (const data::DbError&) {
-    pendiente(e, "la validación DIAN");
-    return true;
-  }
-  paso(e, e.clase == 'F' ? "Generando kwx factura" : "Generando kwx nota");
-  if (const std::string aceptada = e.reimprimir ? e.reimprimir() : std::string();
-      !aceptada.empty()) {
-    std::error_code ec;
-    if (aceptada != archivo) std::filesystem::remove(archivo, ec);
-    archivo = aceptada;
-  }
-  if (contenedor != Corrida::Hecha) {
-    pendiente(e, "XSIGNER FirmarAd");
-    return true;
-  }
-  if (qr != Corrida::Hecha) {
-    pendiente(e, "XSIGNER GenerarQr");
-    return true;
+  xsigner("GenerarQr", r.esperaFirma);
+  if (e.estado == Estado::Aceptado) {
+    try {
+      marcarAceptado(conn, r.id);
+    } catch (const data::DbError&) {
+      pendiente(e, "la validación DIAN");
+      return true;
+    }
+    // The print data file written again now holds the authority's date, so
+    // the PDF and the printout carry it.
+    paso(e, e.clase == 'F' ? "Generando kwx factura" : "Generando kwx nota");
+    if (const std::string aceptada = e.reimprimir ? e.reimprimir() : std::string();
+        !aceptada.empty()) {
+      std::error_code ec;
+      if (aceptada != archivo) std::filesystem::remove(archivo, ec);
+      archivo = aceptada;
+    }
   }
   paso(e, "Generando archivo PDF");
-  if (xsigner("GenerarKwdPdf", r.esperaFirma) != Corrida::Hecha) {
-    pendiente(e, "XSIGNER GenerarKwdPdf");
-    return true;
-  }
+  xsigner("GenerarKwdPdf", r.esperaFirma);
   paso(e, "Enviando documentos al correo");
   long long desde = 0;
   try {
     desde = ultimoRegistro(conn);
   } catch (const data::DbError&) {
   }
-  const Corrida correo = xsigner("EnviarMail", r.esperaMail);
+  xsigner("EnviarMail", r.esperaMail);
   paso(e, "Evaluando Correo al cliente");
   std::string tarea;
   try {
@@ -431,7 +419,6 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   } catch (const data::DbError&) {
   }
   msgBox("Respuesta " + hastaBarra(tarea), kTitulo, mb::kInformation);
-  if (correo != Corrida::Hecha) pendiente(e, "XSIGNER EnviarMail");
   return true;
 }
 

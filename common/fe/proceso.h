@@ -171,10 +171,12 @@ struct Entrega {
 // pending (told once) and entregar does nothing.
 void preparar(data::Connection& conn, Entrega& e);
 
-// Signing, sending, the authority's answer, container, QR, PDF and mail, once
+// Signing, sending, container, the authority's answer, QR, PDF and mail, once
 // the print data file `archivo` is written (renamed to the file written again
-// on acceptance). A step that cannot be done leaves the document pending;
-// false when the authority rejected it (or, with exigeZip, no ZIP was left).
+// on acceptance). Only a signing that failed or an answer that never came
+// leaves the document pending (told once); every other run goes on to the
+// next step whatever it answered. False when the authority rejected it (or,
+// with exigeZip, no ZIP was left).
 bool entregar(data::Connection& conn, Entrega& e, std::string& archivo);
 
 }  // namespace teskal::common::fe

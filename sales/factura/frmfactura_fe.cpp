@@ -1,9 +1,10 @@
 // The invoice form's hand-off to the electronic documents' pipeline
 // (common/fe/proceso.h) after the save's commit: the XML, then, once the
 // print data file is written, signing, sending, the authority's answer, QR,
-// PDF and mail. The invoice is stored whatever happens there: a step that
-// cannot be done leaves the document pending for the electronic-invoicing
-// desk, and the printout goes on; only a rejection by the authority stops it.
+// PDF and mail. The invoice is stored whatever happens there: a signing that
+// failed or an answer that never came leaves the document pending for the
+// electronic-invoicing desk, and the printout goes on; only a rejection by
+// the authority stops it.
 #include <string>
 
 #include "sales/factura/frmfactura.h"

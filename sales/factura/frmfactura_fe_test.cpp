@@ -357,21 +357,34 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
+  // Every step after the answer runs whatever the runs before it answered.
+  const std::vector<std::string> todas =
+      mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"});
+  const std::string correo = "Respuesta Envio: enviado a cliente";
+  const auto respuestaDe = [](const std::string& v) {
+    return "Respuesta DIAN : " + v +
+           "\r\nCódigo : 99\r\nDescripción : Procesado Correctamente\r\nMensaje : Regla 90\r\n";
+  };
   const std::vector<Caso> casos = {
       {"rechazada", [] { ::setenv("FALSO_VALIDO", "false", 1); }, firmaYEnvio, {respuesta}, false},
       {"False con mayúscula",
        [] { ::setenv("FALSO_VALIDO", "False", 1); },
-       mas(firmaYEnvio, {"XSIGNER GenerarQr"}),
-       {"Respuesta DIAN : False\r\nCódigo : 99\r\nDescripción : Procesado "
-        "Correctamente\r\nMensaje : Regla 90\r\n",
-        pendiente + "la validación DIAN" + fin},
+       todas,
+       {respuestaDe("False"), correo},
+       true},
+      {"validez en blanco",
+       [] { ::setenv("FALSO_VALIDO", "", 1); },
+       todas,
+       {respuestaDe(""), correo},
        true},
       {"sin respuesta",
-       [] { ::setenv("FALSO_VALIDO", "", 1); },
-       mas(firmaYEnvio, {"XSIGNER GenerarQr"}),
-       {"Respuesta DIAN : \r\nCódigo : 99\r\nDescripción : Procesado Correctamente\r\nMensaje : "
-        "Regla 90\r\n",
-        pendiente + "la validación DIAN" + fin},
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT 1 AS IsValid FROM "
+             "DUAL WHERE FALSE");
+       },
+       firmaYEnvio,
+       {pendiente + "la validación DIAN" + fin},
        true},
       {"firma falla",
        [] { ::setenv("FALSO_FALLA", "Firmar", 1); },
@@ -380,8 +393,8 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
        true},
       {"envío falla",
        [] { ::setenv("FALSO_FALLA", "valida", 1); },
-       {"XSIGNER Firmar", "TAXWIRE valida"},
-       {pendiente + "TAXWIRE valida" + fin},
+       todas,
+       {respuestaDe(""), correo},
        true},
       {"firma lenta",
        [this] {
@@ -397,11 +410,22 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
        {pendiente + "XSIGNER Firmar" + fin},
        true},
       {"PDF falla",
-       [] { ::setenv("FALSO_FALLA", "GenerarKwdPdf", 1); },
-       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf"}),
+       [] {
+         ::setenv("FALSO_VALIDO", "true", 1);
+         ::setenv("FALSO_FALLA", "GenerarKwdPdf", 1);
+       },
+       todas,
        {"Respuesta DIAN : true\r\nCódigo : 00\r\nDescripción : Procesado "
         "Correctamente\r\nMensaje : Regla 90\r\n",
-        pendiente + "XSIGNER GenerarKwdPdf" + fin},
+        correo},
+       true},
+      {"QR falla por lotes",
+       [this] {
+         ::setenv("FALSO_FALLA", "GenerarQr", 1);
+         root().execute("UPDATE mae_comprobantes SET com_fe_lote = 1");
+       },
+       {"XSIGNER Firmar", "XSIGNER GenerarQr"},
+       {},
        true},
       {"por lotes",
        [this] { root().execute("UPDATE mae_comprobantes SET com_fe_lote = 1"); },
@@ -459,16 +483,16 @@ TEST_F(FrmFacturaFeTest, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
       return std::any_of(m.begin(), m.end(),
                          [&](const std::string& t) { return t.find(texto) != std::string::npos; });
     };
-    // A rejection is told by the answer alone and prints nothing.
+    // A rejection is told by the answer alone and prints nothing; an
+    // acceptance is marked on the record; anything else is left to retry.
     const bool impreso = f->st.progreso.back() == "Imprimiendo factura";
-    const Estado visto = !impreso                       ? Estado::Rechazado
-                         : dicho("quedó pendiente en ") ? Estado::Reintentar
-                                                        : Estado::Aceptado;
+    const bool marcado =
+        contar("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {f->st.fe.id}) == 1;
+    const Estado visto = !impreso  ? Estado::Rechazado
+                         : marcado ? Estado::Aceptado
+                                   : Estado::Reintentar;
     EXPECT_FALSE(dicho("y la DIAN la rechazó")) << ::testing::PrintToString(m);
     EXPECT_EQ(visto, c.estado) << ::testing::PrintToString(m);
-    EXPECT_EQ(f->st.progreso.back() == "Imprimiendo factura", c.estado != Estado::Rechazado);
-    EXPECT_EQ(contar("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {f->st.fe.id}),
-              c.estado == Estado::Aceptado ? 1 : 0);
     EXPECT_FALSE(f->isOpen());
     TearDown();
   }

@@ -280,7 +280,8 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
                    {cabId}),
             1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ent_") +
-                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = ''",
+                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = '' AND "
+                       "LENGTH(ena_tel) = 50 AND LENGTH(ena_emp) = 100 AND LENGTH(ena_placa) = 20",
                    {cabId}),
             1);
 

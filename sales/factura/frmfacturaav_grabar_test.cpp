@@ -792,9 +792,6 @@ esac
 exit 0
 )SH";
   // clang-format on
-  const std::string pendiente =
-      "La factura FV 100 quedó guardada; el documento electrónico quedó pendiente en ";
-  const std::string fin = ". Procese manualmente en módulo Facturación Electrónica";
   const auto respuesta = [](const char* v, const char* codigo) {
     return std::string("Respuesta DIAN : ") + v + "\r\nCódigo : " + codigo +
            "\r\nDescripción : Procesado Correctamente\r\nMensaje : Regla 90\r\n";
@@ -826,10 +823,10 @@ exit 0
        firmaYEnvio,
        {respuesta("false", "99")},
        false},
-      {"sin respuesta",
+      {"validez en blanco",
        [] { ::setenv("FALSO_VALIDO", "", 1); },
-       mas(firmaYEnvio, {"XSIGNER GenerarQr"}),
-       {respuesta("", "99"), pendiente + "la validación DIAN" + fin},
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("", "99"), "Respuesta Envio: enviado a cliente"},
        true},
       // A signing run that fails or never starts leaves no ZIP: only the
       // ZIP is looked at, and its absence ends the chain unprinted.

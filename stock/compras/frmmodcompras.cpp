@@ -238,7 +238,8 @@ void FRMMODCOMPRAS::salvar() {
                          {static_cast<long long>(linkageEmpresa().codigo.value()), anio_, id_,
                           tasa_.toString(2), lineas});
     } catch (const data::DbError& e) {
-      common::reportDbError("Almacena Costos", e);
+      // This form names no method in the message.
+      common::reportDbError("", e);
       return;
     }
   }

@@ -207,6 +207,11 @@ TEST_F(FrmModComprasTest, OnlyAUserWithTheStockModuleStoresTheCosts) {
                     "Su usuario no tiene permiso para cambiar costos en la empresa"),
                 std::string::npos)
           << h.messages.back().text;
+      // The message names no method: its place stays blank.
+      EXPECT_EQ(h.messages.back().text.rfind(
+                    "Se generó error en el Método " + std::string(20, ' ') + "-  Error", 0),
+                0u)
+          << h.messages.back().text;
       EXPECT_EQ(cab["cab_trm"].str(), "3900.00");
       EXPECT_EQ(det(1, "det_cosuni"), "19000.0000");
       f->close();

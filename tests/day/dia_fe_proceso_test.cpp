@@ -33,7 +33,7 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
   ::setenv("TESKAL_PROGRAMA_TAXWIRE", "/no/existe/TAXWIRE", 1);
   factura(*menu);
   ::setenv("TESKAL_PROGRAMA_TAXWIRE", taxwire.c_str(), 1);
-  EXPECT_NE(factura_.find("quedó pendiente en TAXWIRE valida"), std::string::npos) << factura_;
+  EXPECT_NE(factura_.find("quedó pendiente en la validación DIAN"), std::string::npos) << factura_;
   const std::string numero = valor("SELECT cab_num FROM movinv_cab_" + anio() +
                                        " WHERE cab_nit = ? ORDER BY cab_id DESC "
                                        "LIMIT 1",

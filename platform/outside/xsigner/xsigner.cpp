@@ -196,9 +196,11 @@ class Trabajo {
   int firmarContenedor() {
     if (r_.firmado.empty()) throw Falla("El documento no está firmado");
     if (r_.respuesta.empty()) throw Falla("El documento no tiene respuesta de la DIAN");
-    // The program builds the container before this step (the database's
-    // sp_fe_genxml_contenedor); this only signs what it left.
-    const std::string& sinFirmar = r_.contenedor;
+    // The database builds the container of the signed invoice and its
+    // answer (sp_fe_genxml_contenedor); the signer signs what it left.
+    conn_.execute("CALL sp_fe_genxml_contenedor(?)", {r_.id});
+    data::Recordset rs(conn_, "CALL sp_fe_documento(?, ?)", {r_.empresa, r_.id});
+    const std::string sinFirmar = rs.eof() ? std::string() : rs["fe_contenedor"].str();
     if (sinFirmar.empty()) throw Falla("El documento no tiene contenedor generado");
     const std::time_t momento = data::instanteDelServidor(conn_);
     const std::string contenedor = firmarXades(sinFirmar, certificado(), momento);

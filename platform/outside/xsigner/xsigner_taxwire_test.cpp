@@ -87,8 +87,6 @@ TEST_F(XsignerTaxwire, TheSignedInvoiceIsAcceptedAndItsContainerIsValid) {
     EXPECT_EQ(rs["IsValid"].str(), "true")
         << rs["StatusMessage"].str() << " " << rs["XmlRegla"].str();
   }
-  // The program builds the container; XSIGNER signs it.
-  conn().execute("CALL sp_fe_genxml_contenedor(?)", {id});
   ASSERT_EQ(programa("XSIGNER", id, "FirmarAd"), 0);
   const fs::path contenedor =
       fs::path(temp_.path()) / "temp" / "teskalxml" / ("ad" + columna(id, "fe_xml_nom").substr(2));

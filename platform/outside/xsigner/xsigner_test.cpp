@@ -259,8 +259,6 @@ TEST_F(XsignerTest, FirmarAdSignsTheContainerWithInvoiceAndAnswer) {
   const auto id = registro();
   ASSERT_EQ(xsigner(id, "Firmar"), 0);
   db_.execute("UPDATE movinv_cab_fe SET fe_app_response = ? WHERE id = ?", {kRespuesta, id});
-  // The program builds the container; the signer signs what it left.
-  db_.execute("CALL sp_fe_genxml_contenedor(?)", {id});
   ASSERT_EQ(xsigner(id, "FirmarAd"), 0) << ::testing::PrintToString(log(id));
   const std::string contenedor = columna("fe_contenedor", id);
   const fs::path xml = carpeta("teskalxml") / "ad090012345600024000004D2.xml";
@@ -313,8 +311,6 @@ TEST_F(XsignerTest, EnviarMailWritesTheMessageBesideThePdfAndLogsIt) {
   const auto id = registro();
   ASSERT_EQ(xsigner(id, "Firmar"), 0);
   db_.execute("UPDATE movinv_cab_fe SET fe_app_response = ? WHERE id = ?", {kRespuesta, id});
-  // The program builds the container; the signer signs what it left.
-  db_.execute("CALL sp_fe_genxml_contenedor(?)", {id});
   ASSERT_EQ(xsigner(id, "FirmarAd"), 0);
   fs::create_directories(carpeta("teskalpdf"));
   std::ofstream(carpeta("teskalpdf") / "fv090012345600024000004D2.pdf") << "%PDF-1.4 prueba";
@@ -386,16 +382,6 @@ TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
        "Firmar: No existe el documento electrónico de la empresa"},
       {"contenedor sin respuesta", [&] { return registro(); }, "FirmarAd",
        "FirmarAd: El documento no está firmado"},
-      {"contenedor sin construir",
-       [&] {
-         const auto id = registro();
-         db_.execute(
-             "UPDATE movinv_cab_fe SET fe_xml_firmado = '<Invoice/>', fe_app_response = "
-             "'<ApplicationResponse/>' WHERE id = ?",
-             {id});
-         return id;
-       },
-       "FirmarAd", "FirmarAd: El documento no tiene contenedor generado"},
       {"PDF sin archivo", [&] { return registro(); }, "GenerarKwdPdf",
        "GenerarKwdPdf: No hay archivo de impresión de la factura"},
       {"cliente sin correo", [&] { return registro(1235); }, "EnviarMail",
