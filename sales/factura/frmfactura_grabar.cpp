@@ -398,10 +398,10 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   const auto& e = lkEntregarA();
   if (!e.empresa.isBlank() || !e.contacto.isBlank() || !e.direccion.isBlank() ||
       !e.telefono.isBlank() || !e.ciudad.isBlank())
-    // Each field goes in as the record holds it, at its full width.
-    fac.entrega.campos = {
-        e.empresa.str(), e.contacto.str(), e.direccion.str(),   e.telefono.str(),  e.ciudad.str(),
-        e.fecha.str(),   e.hora.str(),     e.comentarios.str(), e.conductor.str(), e.placa.str()};
+    fac.entrega.campos = {e.empresa.trimmed(),  e.contacto.trimmed(),    e.direccion.trimmed(),
+                          e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
+                          e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
+                          e.placa.trimmed()};
 
   fac.lineas = grabar::lineasDeCaptura(conexion_, fac.empresa, fac.tmpId, st.metodo);
   if (fac.lineas.empty())

@@ -280,8 +280,7 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
                    {cabId}),
             1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ent_") +
-                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = '' AND "
-                       "LENGTH(ena_tel) = 50 AND LENGTH(ena_emp) = 100 AND LENGTH(ena_placa) = 20",
+                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = ''",
                    {cabId}),
             1);
 
