@@ -91,7 +91,7 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
       {"Centros de Costo", kOrden},
       {"Proyectos", kOrden},
       {"Productos", kExporta + kOrden},
-      {"Productos - Cuentas Contables", kOrden + kExporta + kClasificacion},
+      {"Productos - Cuentas Contables", kClasificacion},
       {"Productos - Códigos de Barras",
        kOrden + kClasificacion +
            Nombres{"LblFormato", "CboFormato", "LblProd", "CboProd", "OptProdCod", "OptProdNom",
@@ -126,9 +126,10 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
       // The financial statements.
       {"Balance de Prueba", kFechas + kCierre + kCuentas + kListasEstados},
       {"Balance de Prueba por Niveles",
-       kFechas + kCierre + kCuentas + Nombres{"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"}},
+       kFechas + kCierre + kCuentas + kListasEstados +
+           Nombres{"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"}},
       {"Balance de Prueba Comparativo", kCorte + kCuentas + kCierre + kListasEstados},
-      {"Balance de Prueba con Terceros", kFechas + kCierre + kCuentas + kTerceros},
+      {"Balance de Prueba con Terceros", kFechas + kCierre + kCuentas + kTerceros + kListasEstados},
       {"Balance General", kCorte + kCierre},
       {"Estado de Resultados", kFechas + kListasEstados},
       // Titles and headings without a row of their own here: the reset alone.
@@ -281,6 +282,21 @@ TEST_F(PanelTest, TitleSettingsAndCaptions) {
   EXPECT_TRUE(items(*f, "CboTipoCom").empty());
   EXPECT_EQ(f->check("ChkDetallado").caption(), "Reporte Detallado");
   EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
+}
+
+// A form left open past midnight keeps the day it opened on: the clicks read
+// their dates from it and never write it.
+TEST_F(PanelTest, TheDayTheFormOpenedOnLastsEveryClick) {
+  auto f = abrir();
+  EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
+  forms::fixToday({2025, 4, 2});
+  for (const char* t : {"Totales de Movimiento", "Informes de Maestros", "Totales de Movimiento"}) {
+    SCOPED_TRACE(t);
+    clic(*f, t);
+    EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
+  }
+  EXPECT_EQ(f->datePicker("DTPicker1").date(), (forms::Date{2025, 3, 1}));
+  EXPECT_EQ(f->datePicker("DTPicker2").date(), (forms::Date{2025, 3, 18}));
 }
 
 TEST_F(PanelTest, TypedValuesTicksAndTheLevelSurviveClicks) {
