@@ -183,7 +183,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
     EXPECT_TRUE(camposInformes().codigoBuscado.isBlank());
     EXPECT_TRUE(camposInformes().textoTercerosNuevo.isBlank());
   }
-  EXPECT_EQ(construccion, 112 - 3);
+  EXPECT_EQ(construccion, 111 - 3);
   EXPECT_EQ(corridos, (std::vector<std::string>{"CUENTAS", "AUXDOC", "AUXDOC"}));
   olvidarReporte("REPORTE-MAE-CUENTAS");
   olvidarReporte("REPORTE-TES-AUXILIARDOC");

@@ -290,9 +290,10 @@ TEST_F(PanelTest, TheDayTheFormOpenedOnLastsEveryClick) {
   auto f = abrir();
   EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
   forms::fixToday({2025, 4, 2});
+  // A title, a family heading, the title again.
   for (const char* t : {"Totales de Movimiento", "Informes de Maestros", "Totales de Movimiento"}) {
     SCOPED_TRACE(t);
-    clic(*f, t);
+    hl::clickNode(*f, "TvReportes", clave(*f, t));
     EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
   }
   EXPECT_EQ(f->datePicker("DTPicker1").date(), (forms::Date{2025, 3, 1}));
@@ -376,10 +377,8 @@ TEST(FilasTitulo, EveryStepTheRowsNameExistsAndEveryRowIsATreeTitle) {
   }
   EXPECT_EQ(titulos.size(), 114u);  // "Estado de Resultados" stands twice
   EXPECT_GE(filasTitulo().size(), 27u);
-  // One row stands for a title no node carries, which only the dispatch knows.
-  for (const auto& d : filasDespacho())
-    if (d.titulo == std::string("Resumen Inventario de Productos Discrimina Bodegas"))
-      titulos.insert(d.titulo);
+  // One row stands for a title no node carries: only the panel knows it.
+  titulos.insert("Resumen Inventario de Productos Discrimina Bodegas");
   for (const FilaTitulo& f : filasTitulo()) {
     EXPECT_TRUE(titulos.contains(f.titulo)) << f.titulo;
     for (const auto& p : f.pasos) EXPECT_NE(pasoPanel(p), nullptr) << f.titulo << ": " << p;

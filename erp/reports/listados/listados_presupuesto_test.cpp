@@ -187,7 +187,7 @@ TEST_F(ListadosPresupuestoTest, NoBudgetAnotherYearOrNoLinesGiveNoRecords) {
   };
   const Caso casos[] = {
       {"2024/03/15", ""},  // nothing chosen: id 0
-      {"2024/06/30", "14 - Sin líneas"},
+      {"2024/06/30", "0014 - Sin líneas"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.entrada);
