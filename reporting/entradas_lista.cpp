@@ -71,7 +71,10 @@ std::string cuenta(std::string_view nom, std::string_view cod, std::string_view 
 }
 std::string presupuesto(std::uint64_t id, std::string_view nom) {
   Armado a;
-  const std::string cifra = std::to_string(id);
+  // Four digits with leading zeros; a longer id is written whole, as cutting
+  // it would name another budget.
+  std::string cifra = std::to_string(id);
+  if (cifra.size() < 4) cifra.insert(0, 4 - cifra.size(), '0');
   return a.poner(1, cifra.size(), cifra)
       .poner(cifra.size() + 1, 3, " - ")
       .poner(cifra.size() + 4, 100, nom)

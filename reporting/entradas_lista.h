@@ -24,7 +24,7 @@ std::string bodega(std::uint64_t cod, std::string_view nom);
 std::string vendedor(std::string_view nom, std::uint64_t nit);
 // Cash and bank accounts: name 1-100, " - ", code 104-123, " - ", short description 127-146.
 std::string cuenta(std::string_view nom, std::string_view cod, std::string_view desc);
-// Budgets: the id whole, " - ", the name (100).
+// Budgets: the id as 4 digits with leading zeros (a longer one whole), " - ", the name (100).
 std::string presupuesto(std::uint64_t id, std::string_view nom);
 // Tax forms: label 1-20, name 21-120, id as 11 digits 130-140, form 145-164, version 170-174.
 std::string formatoTributario(std::string_view etiqueta, std::string_view nombre, std::uint64_t id,

@@ -239,11 +239,7 @@ std::vector<FilaTitulo> filasIniciales() {
       {"Centros de Costo", {}, {"HABILITAR-ORDEN"}, {}},
       {"Proyectos", {}, {"HABILITAR-ORDEN"}, {}},
       {"Productos", {}, {"HABILITAR-EXPORTABLE", "HABILITAR-ORDEN"}, {}},
-      // The accounts listing reads the order and the exportable mark too.
-      {"Productos - Cuentas Contables",
-       {},
-       mas(clasificacion, {"HABILITAR-ORDEN", "HABILITAR-EXPORTABLE"}),
-       {}},
+      {"Productos - Cuentas Contables", {}, clasificacion, {}},
       {"Productos - Códigos de Barras",
        {{"FilFormato.Pattern", "MAEBAR*.KWX"}},
        {"HABILITAR-FORMATO-BARRAS", "HABILITAR-ORDEN", "HABILITAR-FAMILIA", "HABILITAR-GRUPO",
@@ -523,17 +519,20 @@ std::vector<FilaTitulo> filasVentas() {
 }
 
 // "Informes Financieros" and "Informes NIIF": the panel of each statement.
-// The trial balances by level and by third party apply no branch, centre or
-// project: their lists stay off.
 std::vector<FilaTitulo> filasEstados() {
   const std::vector<std::string> balance = {"HABILITAR-FECHAS", "HABILITAR-CIERRE",
                                             "HABILITAR-RANGO-CUENTAS"};
   return {
       {"Balance de Prueba",
        {},
-       mas(balance, {"HABILITAR-SUCURSAL", "HABILITAR-CENTRO", "HABILITAR-PROYECTO"}),
+       {"HABILITAR-FECHAS", "HABILITAR-RANGO-CUENTAS", "HABILITAR-CIERRE", "HABILITAR-SUCURSAL",
+        "HABILITAR-CENTRO", "HABILITAR-PROYECTO"},
        {}},
-      {"Balance de Prueba por Niveles", {}, mas(balance, {"HABILITAR-NIVEL"}), {}},
+      {"Balance de Prueba por Niveles",
+       {},
+       mas(balance,
+           {"HABILITAR-NIVEL", "HABILITAR-SUCURSAL", "HABILITAR-CENTRO", "HABILITAR-PROYECTO"}),
+       {}},
       {"Balance de Prueba Comparativo",
        {},
        mas({"HABILITAR-FECHA-CORTE", "HABILITAR-RANGO-CUENTAS", "HABILITAR-CIERRE"},
@@ -541,8 +540,9 @@ std::vector<FilaTitulo> filasEstados() {
        {}},
       {"Balance de Prueba con Terceros",
        {},
-       mas(balance, {"HABILITAR-TERCEROS"}),
-       {{"LblTer.Caption", "Tercero(s)"}}},
+       mas(balance,
+           {"HABILITAR-TERCEROS", "HABILITAR-SUCURSAL", "HABILITAR-CENTRO", "HABILITAR-PROYECTO"}),
+       {}},
       {"Balance General", {}, {"HABILITAR-FECHA-CORTE", "HABILITAR-CIERRE"}, {}},
       {"Estado de Resultados",
        {},
@@ -684,8 +684,6 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Series disponibles en Inventario", "REPORTE-INV-SERIES-SL"},
       {"Series en Comprobantes", "REPORTE-INV-SERIES-MV"},
       {"Auxiliar de una Serie", "REPORTE-UNA-SERIE"},
-
-      {"Resumen Inventario de Productos Discrimina Bodegas", "REPORTE-INV-RESPRODDISCRBOD"},
 
       {"Resumen de Pedidos", "REPORTE-VEN-PEDIDOSRES"},
       {"Pedidos detallado con producto", "REPORTE-VEN-PEDIDOS1"},

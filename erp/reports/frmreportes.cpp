@@ -30,6 +30,7 @@ FrmReportes::FrmReportes() : PanelInformes("FrmReportes") {
 
   on(Event::Opened, &FrmReportes::abrir);
   on(Event::Closed, &FrmReportes::cerrar);
+  on("KeepAlive", Event::Timer, &FrmReportes::mantenerConexion);
   for (const char* c : {"CmStatic1", "CmStatic2", "TvReportes", "GrpOrden", "OptCodigo",
                         "OptNombre", "GrpFechas", "DTPicker1", "DTPicker2", "TxtAno", "GrpDatos",
                         "CboTipoCom", "GrpTipTer", "CboTipTer", "ChkLinea2Mov"})
@@ -78,6 +79,8 @@ void FrmReportes::declararControles() {
   auto& hoy = add<TextBox>("TxtHoy", {167, 10, 72, 30});
   hoy.setDateMode(true);
   hoy.setVisible(false);
+  // The day the form opened: the panel's dates start from it all the session.
+  hoy.setText(Date::today().text());
   auto& blancoSw = add<Shape>("ColorWhite", {245, 10, 25, 25});
   blancoSw.setBackColor(0xFFFFFF);
   blancoSw.setVisible(false);
@@ -85,7 +88,9 @@ void FrmReportes::declararControles() {
   grisSw.setBackColor(0xF0F0F0);
   grisSw.setVisible(false);
   add<ReportViewer>("Kwx1", {312, 13, 36, 36}).setVisible(false);
-  timer("KeepAlive").setInterval(30000);  // declared by the keep-alive helper
+  auto& keepAlive = add<Timer>("KeepAlive");
+  keepAlive.setInterval(30000);
+  keepAlive.setEnabled(false);
   auto& archivos = add<FileListBox>("FilFormato", {412, 4, 127, 55});
   archivos.setPattern("MAEBAR*.KWX");
   archivos.setVisible(false);

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
@@ -34,7 +33,6 @@ class FrmReportes : public reporting::PanelInformes {
   FrmReportes();
 
   data::Connection& conexion() override { return conexion_; }
-  common::KeepAlive& keepAlive() { return keepAlive_; }
 
   // The state of the shared parts of the panel, for the steps.
   int blanco() const { return shape("ColorWhite").backColor(); }
@@ -61,6 +59,8 @@ class FrmReportes : public reporting::PanelInformes {
   void estadoSelChange();
   void sucursalSelChange();
   void productosChange();
+  // MANTENER-CONEXION, run by the KeepAlive timer.
+  void mantenerConexion();
 
  private:
   void declararControles();
@@ -75,14 +75,6 @@ class FrmReportes : public reporting::PanelInformes {
   static data::ConnectionText conexionInformes();
 
   data::Connection conexion_;
-  // A failure the server reports ends the form; one before it answered leaves it open.
-  common::KeepAlive keepAlive_{*this,
-                               "KeepAlive",
-                               conexion_,
-                               {.routine = "sp_keepalive",
-                                .answer = {},
-                                .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
 };
 
 }  // namespace teskal::erp::reports

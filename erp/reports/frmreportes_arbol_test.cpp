@@ -217,11 +217,11 @@ TEST_F(ArbolTest, OpeningReadsTheCompanyForReportHeadersAndTheSessionsTaxId) {
   EXPECT_EQ(linkageOtrosEmpresa().nit.str(), "         900,123,456");
   EXPECT_EQ(linkageOtrosEmpresa().dv.value(), 7u);
   EXPECT_TRUE(f->conexion().isOpen());
-  EXPECT_TRUE(f->keepAlive().running());
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 8000);
   f->close();
   EXPECT_FALSE(f->conexion().isOpen());
-  EXPECT_FALSE(f->keepAlive().running());
+  EXPECT_FALSE(f->timer("KeepAlive").enabled());
 }
 
 TEST(EditarNit, GroupsTheLastSixteenDigits) {

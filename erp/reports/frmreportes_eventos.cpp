@@ -136,12 +136,50 @@ void FrmReportes::abrir() {
   } catch (const data::DbError& err) {
     common::reportDbError(camposInformes().metodoError.trimmed(), err);
   }
-  keepAlive_.start(kKeepAliveMs);
+  timer("KeepAlive").setInterval(kKeepAliveMs);
+  timer("KeepAlive").setEnabled(true);
 }
 
 void FrmReportes::cerrar() {
-  keepAlive_.stop();
+  timer("KeepAlive").setEnabled(false);
   conexion_.close();
+}
+
+// A connection the server dropped is opened again at once (on a cluster, on
+// the first node that answers) and asked again, silently when that answers;
+// one that will not open is told as the call's own failure and ends the form.
+void FrmReportes::mantenerConexion() {
+  // Another procedure of the form may be halfway through its work on the
+  // connection and METODO-ERROR: the next tick asks instead.
+  if (runningProcedures() > 1) return;
+  auto& campos = camposInformes();
+  campos.metodoError = "KeepAlive";
+  constexpr const char* kSentencia = "CALL sp_keepalive();";
+  try {
+    try {
+      conexion_.execute(kSentencia);
+    } catch (const data::DbError& e) {
+      if (!conexionPerdida(e, conexion_)) throw;
+      conexion_.close();
+      try {
+        conexion_.open(conexionInformes());
+      } catch (const data::DbError& sinAbrir) {
+        // The call's own failure: "-  Error Id." and the description.
+        throw data::DbError("HY", sinAbrir.number(), sinAbrir.sqlState(), sinAbrir.status(),
+                            sinAbrir.description());
+      }
+      conexion_.execute(kSentencia);
+    }
+  } catch (const data::DbError& e) {
+    // Before the server answered: told, and the next tick tries again.
+    if (e.isClientKind()) {
+      common::reportDbError(campos.metodoError.trimmed(), e);
+      return;
+    }
+    if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
+    common::reportDbError(campos.metodoError.trimmed(), e);
+    close();
+  }
 }
 
 bool FrmReportes::permitido(const char* opcion1, const char* opcion2) const {
@@ -228,7 +266,6 @@ void FrmReportes::nodoClick(const std::string& clave) {
   control("GrpExtension").setEnabled(true);
   control("ChkLogo").setEnabled(true);
   campos.metodoError = "CLICK NODO";
-  text("TxtHoy").setText(Date::today().text());
   // By the node's text alone: a family named like a title takes its panel.
   const FilaTitulo* fila = filaDeTitulo(campos.titulo.str());
   if (!fila) return;

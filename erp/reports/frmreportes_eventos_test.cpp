@@ -119,7 +119,7 @@ TEST_F(BusquedaTest, NoTargetNoSearch) {
 class DespachoTest : public ReportesTest {};
 
 TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
-  ASSERT_EQ(filasDespacho().size(), 112u);
+  ASSERT_EQ(filasDespacho().size(), 111u);
   // Only the stand-ins below run here; the ledger auxiliaries, the movement and
   // inventory reports have tests of their own.
   for (const auto& m : miembrosAuxiliares()) olvidarReporte(m.procedimiento);
@@ -128,11 +128,10 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
        {"REPORTE-INV-SALDOS", "REPORTE-INV-SALDOSREM", "REPORTE-INV-KARDEX", "REPORTE-INV-MAXIMOS",
         "REPORTE-INV-MINIMOS", "REPORTE-INV-LOTESVEN", "REPORTE-LEGALIZACION"})
     olvidarReporte(p);
-  for (const char* p :
-       {"REPORTE-INV-COMPROBANTES", "REPORTE-INV-TOTALESCOM", "REPORTE-INV-RESPROD",
-        "REPORTE-INV-RESCOMP", "REPORTE-INV-RESPRODCONSBOD", "REPORTE-INV-RESPRODDISCRBOD",
-        "REPORTE-INV-JUEGOINV", "REPORTE-INV-SERIES-MV", "REPORTE-INV-SERIES-SL",
-        "REPORTE-UNA-SERIE", "REPORTE-PROD-RESUMEN", "REPORTE-PROD-CONSUMOS"})
+  for (const char* p : {"REPORTE-INV-COMPROBANTES", "REPORTE-INV-TOTALESCOM", "REPORTE-INV-RESPROD",
+                        "REPORTE-INV-RESCOMP", "REPORTE-INV-RESPRODCONSBOD", "REPORTE-INV-JUEGOINV",
+                        "REPORTE-INV-SERIES-MV", "REPORTE-INV-SERIES-SL", "REPORTE-UNA-SERIE",
+                        "REPORTE-PROD-RESUMEN", "REPORTE-PROD-CONSUMOS"})
     olvidarReporte(p);
   for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
   for (const char* p : procedimientosVentas()) olvidarReporte(p);
@@ -184,7 +183,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
     EXPECT_TRUE(camposInformes().codigoBuscado.isBlank());
     EXPECT_TRUE(camposInformes().textoTercerosNuevo.isBlank());
   }
-  EXPECT_EQ(construccion, 112 - 3);
+  EXPECT_EQ(construccion, 111 - 3);
   EXPECT_EQ(corridos, (std::vector<std::string>{"CUENTAS", "AUXDOC", "AUXDOC"}));
   olvidarReporte("REPORTE-MAE-CUENTAS");
   olvidarReporte("REPORTE-TES-AUXILIARDOC");
@@ -286,26 +285,30 @@ TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-// A connection that will not open again is told at every tick and the form
-// stays; a failure the server reports is told and ends the form, except a
+// A connection dropped that will not open again is told as the call's
+// failure and ends the form; so does a failure the server reports, except a
 // missing table and short code 1, which pass silently.
 TEST_F(ConexionInformesTest, AFailureTheServerReportsEndsTheFormButAMissingTableIsSilent) {
-  auto f = abrir();
-  const std::string texto = conexionAdo().texto.trimmed();
-  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
-  root().execute("KILL " + std::to_string(f->conexion().threadId()));
-  for (int i = 0; i < 2; ++i) hl::tick(*f, "KeepAlive");
-  conexionAdo().texto = texto;
-  ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h.messages[0].style, 16);
-  EXPECT_EQ(
-      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "), 0u)
-      << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 2u) << "opened again";
+  {
+    auto f = abrir();
+    const std::string texto = conexionAdo().texto.trimmed();
+    conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+    root().execute("KILL " + std::to_string(f->conexion().threadId()));
+    hl::tick(*f, "KeepAlive");
+    conexionAdo().texto = texto;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_EQ(
+        h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error Id. "),
+        0u)
+        << h.messages[0].text;
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_FALSE(f->timer("KeepAlive").enabled());
+    EXPECT_FALSE(f->conexion().isOpen());
+  }
 
+  auto f = abrir();
   const struct {
     const char* cuerpo;
     bool cierra;
@@ -330,7 +333,7 @@ TEST_F(ConexionInformesTest, AFailureTheServerReportsEndsTheFormButAMissingTable
     EXPECT_EQ(h.messages[0].text,
               "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
               "mantenimiento");
-    EXPECT_FALSE(f->keepAlive().running());
+    EXPECT_FALSE(f->timer("KeepAlive").enabled());
   }
 }
 

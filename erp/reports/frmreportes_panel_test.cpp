@@ -91,7 +91,7 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
       {"Centros de Costo", kOrden},
       {"Proyectos", kOrden},
       {"Productos", kExporta + kOrden},
-      {"Productos - Cuentas Contables", kOrden + kExporta + kClasificacion},
+      {"Productos - Cuentas Contables", kClasificacion},
       {"Productos - Códigos de Barras",
        kOrden + kClasificacion +
            Nombres{"LblFormato", "CboFormato", "LblProd", "CboProd", "OptProdCod", "OptProdNom",
@@ -126,9 +126,10 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
       // The financial statements.
       {"Balance de Prueba", kFechas + kCierre + kCuentas + kListasEstados},
       {"Balance de Prueba por Niveles",
-       kFechas + kCierre + kCuentas + Nombres{"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"}},
+       kFechas + kCierre + kCuentas + kListasEstados +
+           Nombres{"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"}},
       {"Balance de Prueba Comparativo", kCorte + kCuentas + kCierre + kListasEstados},
-      {"Balance de Prueba con Terceros", kFechas + kCierre + kCuentas + kTerceros},
+      {"Balance de Prueba con Terceros", kFechas + kCierre + kCuentas + kTerceros + kListasEstados},
       {"Balance General", kCorte + kCierre},
       {"Estado de Resultados", kFechas + kListasEstados},
       // Titles and headings without a row of their own here: the reset alone.
@@ -283,6 +284,22 @@ TEST_F(PanelTest, TitleSettingsAndCaptions) {
   EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
 }
 
+// A form left open past midnight keeps the day it opened on: the clicks read
+// their dates from it and never write it.
+TEST_F(PanelTest, TheDayTheFormOpenedOnLastsEveryClick) {
+  auto f = abrir();
+  EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
+  forms::fixToday({2025, 4, 2});
+  // A title, a family heading, the title again.
+  for (const char* t : {"Totales de Movimiento", "Informes de Maestros", "Totales de Movimiento"}) {
+    SCOPED_TRACE(t);
+    hl::clickNode(*f, "TvReportes", clave(*f, t));
+    EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
+  }
+  EXPECT_EQ(f->datePicker("DTPicker1").date(), (forms::Date{2025, 3, 1}));
+  EXPECT_EQ(f->datePicker("DTPicker2").date(), (forms::Date{2025, 3, 18}));
+}
+
 TEST_F(PanelTest, TypedValuesTicksAndTheLevelSurviveClicks) {
   auto f = abrir();
   clic(*f, "Balance de Prueba por Niveles");
@@ -360,10 +377,8 @@ TEST(FilasTitulo, EveryStepTheRowsNameExistsAndEveryRowIsATreeTitle) {
   }
   EXPECT_EQ(titulos.size(), 114u);  // "Estado de Resultados" stands twice
   EXPECT_GE(filasTitulo().size(), 27u);
-  // One row stands for a title no node carries, which only the dispatch knows.
-  for (const auto& d : filasDespacho())
-    if (d.titulo == std::string("Resumen Inventario de Productos Discrimina Bodegas"))
-      titulos.insert(d.titulo);
+  // One row stands for a title no node carries: only the panel knows it.
+  titulos.insert("Resumen Inventario de Productos Discrimina Bodegas");
   for (const FilaTitulo& f : filasTitulo()) {
     EXPECT_TRUE(titulos.contains(f.titulo)) << f.titulo;
     for (const auto& p : f.pasos) EXPECT_NE(pasoPanel(p), nullptr) << f.titulo << ": " << p;

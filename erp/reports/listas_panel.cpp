@@ -109,6 +109,7 @@ const char* condicionFamilia(const records::Text<5>& familia) {
       {"INV", " and ( com_inv = true or com_fac = true or com_rem = true )"},
       {"VEN", " and ( com_cot = true or com_pedc = true or com_rem = true or com_fac = true )"},
       {"PED", " and com_pedc = true"},
+      {"NOT", "  and ( com_fac_tiponot = 'c' or com_fac_tiponot = 'd' )"},
   };
   for (const Fila& f : kFilas)
     if (familia == f.familia) return f.condicion;

@@ -3,6 +3,7 @@
 // warehouse range.
 #include "erp/reports/listas_panel.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "erp/reports/frmreportes_fixture.h"
@@ -115,6 +116,35 @@ TEST_F(PasosTest, SmallEventsKeepTheirFieldsAndOthersRunNothing) {
   hl::focus(*f, "TxtCtaIni");
   hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->text("TxtCtaIni").text(), "11");
+}
+
+// The voucher types a family lists: the electronic notes alone, with the
+// invoices, or every type of the company for a family with no condition.
+TEST_F(PasosTest, EachVoucherFamilyListsItsTypes) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_tiponot) VALUES "
+      "(?, 'FV', 'Factura', 1, ''), (?, 'NC', 'Nota crédito', 0, 'C'), "
+      "(?, 'ND', 'Nota débito', 0, 'd'), (?, 'CD', 'Diario', 0, '')",
+      {kEmpresa, kEmpresa, kEmpresa, kEmpresa});
+  struct Caso {
+    const char* familia;
+    std::vector<std::string> codigos;
+  };
+  const Caso casos[] = {
+      {"NOT", {"NC", "ND"}},
+      {"FAC", {"FV", "NC", "ND"}},
+      {"XYZ", {"CD", "FV", "NC", "ND"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.familia);
+    camposInformes().familiaComprobante = c.familia;
+    paso("FILTRO-COMPROBANTES");
+    std::vector<std::string> codigos;
+    for (const std::string& e : items(*f, "CboTipoCom"))
+      if (!e.empty()) codigos.push_back(e.substr(0, 2));
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, c.codigos);
+  }
 }
 
 TEST_F(PasosTest, TheEndAccountIsFilledWithNines) {
@@ -261,9 +291,9 @@ TEST_F(PasosTest, EntryLayoutsCutLongValuesAndPadShortOnes) {
                                       rellenado("Vendedora", 91, "000000000012345678")}));
   camposInformes().ano = 2024;
   paso("FILTRO-PRESUPUESTOS");
-  EXPECT_EQ(f->label("LblTipoCom").caption(), "Presupuestos");
+  EXPECT_EQ(f->label("LblTipoCom").caption(), "Presupuesto");
   EXPECT_EQ(items(*f, "CboTipoCom"),
-            (std::vector<std::string>{"7 - Gastos", "123456 - Inversión"}));
+            (std::vector<std::string>{"0007 - Gastos", "123456 - Inversión"}));
   EXPECT_EQ(f->combo("CboTipoCom").position(), 0);
   EXPECT_EQ(entrada::idPresupuesto(items(*f, "CboTipoCom")[1]), 123456u);
 

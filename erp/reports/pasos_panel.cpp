@@ -150,7 +150,7 @@ void cuentasTesoreria(FrmReportes& f, const char* caption, void (*llenar)(FrmRep
 }
 
 void presupuestos(FrmReportes& f) {
-  filtroLista(f, "LblTipoCom", "Presupuestos", "CboTipoCom", cargarPresupuestos);
+  filtroLista(f, "LblTipoCom", "Presupuesto", "CboTipoCom", cargarPresupuestos);
   f.combo("CboTipoCom").select(0);
 }
 

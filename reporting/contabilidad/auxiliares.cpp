@@ -149,6 +149,7 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
   Informe informe("OpenRS", m.plantilla(panel));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
+  informe.relojDesdeElInicio = true;  // while the routine runs too
   return ejecutarInforme(f, informe, [&](ArchivoInforme& archivo) -> std::size_t {
     campos.metodoError = "OpenRS";
     data::Recordset rs;

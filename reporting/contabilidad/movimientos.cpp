@@ -27,9 +27,9 @@ const std::vector<MarcoMovimiento>& marcosMovimiento() {
       {"REPORTE-MOV-ERRORES", "CTBMOVERROR", RegistroEmpresa::Simple, true,
        "No hay registros en el informe", "Teskal - Valida Reportes", 64},
       {"REPORTE-MOV-AUXGEN", "CTBAUXG", RegistroEmpresa::Simple, true,
-       "No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16},
+       "No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16, true},
       {"REPORTE-MOV-AUXSUC", "CTBAUXSUC", RegistroEmpresa::ConNitYCuentas, false,
-       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+       "No hay registros en la consulta", "Teskal - Valida Reportes", 16, true},
   };
   return marcos;
 }
@@ -75,6 +75,7 @@ Informe informeMovimiento(const MarcoMovimiento& m) {
   informe.sinRegistros = m.sinRegistros;
   informe.tituloSinRegistros = m.tituloSinRegistros;
   informe.estiloSinRegistros = m.estiloSinRegistros;
+  informe.relojDesdeElInicio = m.relojDesdeElInicio;
   return informe;
 }
 

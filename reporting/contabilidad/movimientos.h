@@ -41,6 +41,9 @@ struct MarcoMovimiento {
   const char* sinRegistros;
   const char* tituloSinRegistros;
   int estiloSinRegistros;
+  // The hourglass from the start of the run, through the routine's call;
+  // otherwise from the first row on.
+  bool relojDesdeElInicio = false;
 };
 
 const std::vector<MarcoMovimiento>& marcosMovimiento();

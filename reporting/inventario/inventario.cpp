@@ -191,8 +191,6 @@ void registrarInventario() {
   registrarReporte("REPORTE-INV-RESCOMP", [](PanelInformes& f) { reporteInvResComp(f); });
   registrarReporte("REPORTE-INV-RESPRODCONSBOD",
                    [](PanelInformes& f) { reporteInvResProdConsBod(f); });
-  // Known to the dispatch, though the tree has no node for it: it does nothing.
-  registrarReporte("REPORTE-INV-RESPRODDISCRBOD", [](PanelInformes&) {});
   registrarReporte("REPORTE-INV-JUEGOINV", [](PanelInformes& f) { reporteInvJuegoInv(f); });
   registrarReporte("REPORTE-INV-SERIES-MV", [](PanelInformes& f) { reporteInvSeriesMv(f); });
   registrarReporte("REPORTE-INV-SERIES-SL", [](PanelInformes& f) { reporteInvSeriesSl(f); });

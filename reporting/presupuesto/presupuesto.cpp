@@ -20,7 +20,7 @@ std::string dosCifrasPresupuesto(int n) {
 }  // namespace
 
 std::uint64_t presupuestoElegido(std::string_view entrada) {
-  // The budget list carries the id whole, then " - " and the name.
+  // The budget list carries the id (four digits or more), then " - " and the name.
   std::uint64_t id = 0;
   for (const char c : entrada) {
     if (!std::isdigit(static_cast<unsigned char>(c))) break;

@@ -180,9 +180,12 @@ TEST_F(AuxiliaresTest, AnOrdinaryUserGetsTheAuxiliaryByThirdParty) {
   }
 }
 
+// The hourglass is up while the routine runs, though it gives no rows.
 TEST_F(AuxiliaresTest, AnEmptyResultTellsSoAndLeavesNoFileAndNoProgram) {
   panel("Auxiliar por Tercero", true, "12345");
+  h.pointers.clear();
   f->generar();
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, 0}));
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");

@@ -137,7 +137,7 @@ TEST_F(ListadosPresupuestoTest, TheThreePeriodsOfOneBudget) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    const auto l = ejecutar(c.titulo, "2024/03/15", "12 - Gastos 2024");
+    const auto l = ejecutar(c.titulo, "2024/03/15", "0012 - Gastos 2024");
     ASSERT_EQ(l.size(), 3 + c.lineas.size());
     EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
     // The same panel gives every title the same header: the date closes it.
@@ -187,7 +187,7 @@ TEST_F(ListadosPresupuestoTest, NoBudgetAnotherYearOrNoLinesGiveNoRecords) {
   };
   const Caso casos[] = {
       {"2024/03/15", ""},  // nothing chosen: id 0
-      {"2024/06/30", "14 - Sin líneas"},
+      {"2024/06/30", "0014 - Sin líneas"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.entrada);
@@ -218,7 +218,7 @@ TEST_F(ListadosPresupuestoTest, ALineLongerThanARecordIsWrittenCutAt700) {
       "CREATE OR REPLACE PROCEDURE sp_reporte_presupej2(IN p_empresa INT UNSIGNED, IN p_cab INT "
       "UNSIGNED, IN p_fecha VARCHAR(10)) SQL SECURITY INVOKER SELECT CONCAT('|detalle|', "
       "REPEAT('x', 950)) AS linea_reg");
-  const auto l = ejecutar("Ejecución Presupuestal Mes", "2024/03/15", "12 - Gastos 2024");
+  const auto l = ejecutar("Ejecución Presupuestal Mes", "2024/03/15", "0012 - Gastos 2024");
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[3], "|detalle|" + std::string(691, 'x'));
 }

@@ -287,22 +287,37 @@ TEST(TerceroNoNumerico, TheFirstEntryThatIsNotAnId) {
   for (const Caso& c : casos) EXPECT_EQ(terceroNoNumerico(c.texto), c.malo) << c.texto;
 }
 
+// The two ledgers show the hourglass while their routine runs, rows or not;
+// the others only once rows come back.
 TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
   struct Caso {
     const char* titulo;
     const char* texto;
     const char* titulo_mensaje;
     int estilo;
+    std::vector<int> punteros;
   };
+  const std::vector<int> reloj = {forms::pointer::kHourglass, 0};
   const Caso casos[] = {
-      {"Totales de Movimiento", "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
-      {"Comprobantes de Movimiento", "No hay registros en la consulta", "Teskal - Valida Reportes",
-       16},
-      {"Errores en Comprobantes de Movimiento", "No hay registros en el informe",
-       "Teskal - Valida Reportes", 64},
-      {"Auxiliar por Sucursal", "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+      {"Totales de Movimiento",
+       "No hay registros en la consulta",
+       "Teskal - Valida Reportes",
+       16,
+       {}},
+      {"Comprobantes de Movimiento",
+       "No hay registros en la consulta",
+       "Teskal - Valida Reportes",
+       16,
+       {}},
+      {"Errores en Comprobantes de Movimiento",
+       "No hay registros en el informe",
+       "Teskal - Valida Reportes",
+       64,
+       {}},
+      {"Auxiliar por Sucursal", "No hay registros en la consulta", "Teskal - Valida Reportes", 16,
+       reloj},
       {"Auxiliar General 1", "No hay registros para mostrar en el informe",
-       "Teskal - Generación de Informes", 16},
+       "Teskal - Generación de Informes", 16, reloj},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
@@ -312,7 +327,9 @@ TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
       forms::headless::type(*f, "TxtCtaIni", "8");  // no account there has an opening either
       forms::headless::type(*f, "TxtCtaFin", "9");
     }
+    h.pointers.clear();
     f->generar();
+    EXPECT_EQ(h.pointers, c.punteros);
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.texto);
     EXPECT_EQ(h.messages[0].title, c.titulo_mensaje);
