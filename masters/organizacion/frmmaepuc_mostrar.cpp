@@ -1,7 +1,7 @@
 // FRMMAEPUC: the display of a stored account.
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
+#include "common/forms/item_fijo.h"
 #include "masters/organizacion/frmmaepuc.h"
 #include "masters/organizacion/frmmaepuc_campos.h"
 #include "platform/data/db_error.h"
@@ -56,13 +56,13 @@ void FRMMAEPUC::MOSTRAR_REGISTRO() {
     for (const Numero& n : kNumeros) text(n.control).setValue(rs[n.columna].decimal());
 
     elegirOculto(combo("CboImpuesto"), records::Text<11>(rs["puc_tipoimp"].str()).trimmed());
-    masters::seleccionarItem(combo("CboExoFormato"), 1, 4, rs["puc_exoformato"].str());
-    masters::seleccionarItem(combo("CboExoConcepto"), 1, 4, rs["puc_exoconcepto"].str());
-    elegirOculto(combo("CboExoValor"), records::Text<1>(rs["puc_exovalor"].str()).trimmed());
+    common::seleccionarItem(combo("CboExoFormato"), 1, 4, rs["puc_exoformato"].str());
+    common::seleccionarItem(combo("CboExoConcepto"), 1, 4, rs["puc_exoconcepto"].str());
+    common::seleccionarItem(combo("CboExoValor"), 200, 1, rs["puc_exovalor"].str());
     for (const char* n : {"puc_300", "puc_350"}) {
       // The line number and the blanks after it.
       const std::string renglon = renglonItem(rs[n].int64()) + "  ";
-      masters::seleccionarItem(combo(std::string_view(n) == "puc_300" ? "Cbo300" : "Cbo350"), 1,
+      common::seleccionarItem(combo(std::string_view(n) == "puc_300" ? "Cbo300" : "Cbo350"), 1,
                                renglon.size(), renglon);
     }
     const std::string acumula = rs["puc_exotipoacum"].str();

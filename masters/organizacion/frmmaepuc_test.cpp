@@ -174,6 +174,18 @@ TEST_F(FrmmaepucTest, ANewCodeIsCheckedAgainstTheYearsChartAndProposesTheLevelAb
   EXPECT_TRUE(f->option("OptCre").value());
   EXPECT_TRUE(f->option("OptGyP").value());
   EXPECT_TRUE(f->option("OptRbru").enabled());
+  hl::closeBox(*f);
+
+  // The blank code is told on leaving the box only: the save stores it as
+  // twenty zeros.
+  h.messages.clear();
+  f = abrir();
+  EXPECT_FALSE(teclear(*f, ""));
+  hl::type(*f, "TXT-NOM", "SIN CODIGO");
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(columna("puc_nom", std::string(20, '0')), "SIN CODIGO");
 }
 
 TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) {
@@ -328,6 +340,8 @@ TEST_F(FrmmaepucTest, AShownAccountIsSavedBackUnderItsOwnKey) {
   EXPECT_TRUE(f->combo("CboExoFormato").text().starts_with("1001 Pagos"));
   EXPECT_TRUE(f->combo("CboExoConcepto").text().starts_with("5004 Servicios"));
   EXPECT_EQ(f->combo("CboExoValor").listIndex(), 1);
+  // The value's name at 1-100 and its code at character 200.
+  EXPECT_EQ(f->combo("CboExoValor").text(), "IVA mayor valor" + std::string(184, ' ') + "B");
   EXPECT_TRUE(f->combo("Cbo300").text().starts_with("28  "));
   EXPECT_EQ(f->combo("Cbo350").listIndex(), -1);  // form 350 has no line 07 (nor is 107 one)
   EXPECT_TRUE(f->option("OptValDeb").value());

@@ -7,7 +7,7 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
+#include "common/forms/item_fijo.h"
 #include "masters/maestro_fixture.h"
 #include "masters/organizacion/frmmaeproy.h"
 #include "masters/organizacion/frmmaesuc.h"
@@ -148,19 +148,24 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   hl::type(*f, "TXT-COD", "SUR");
   hl::choose(*f, "CboSuc", "MED   MEDELLIN");
   hl::chooseIndex(*f, "Cbocen", 0);
-  for (int i = 0; i < f->combo("CboVen").listCount(); ++i) {
-    if (f->combo("CboVen").list(i).starts_with("VENDEDORES")) hl::chooseIndex(*f, "CboVen", i);
-  }
+  // A seller's item: the name at 1-100, the tax id as 14 digits at 120-133,
+  // where the save and the display read it.
+  const std::string zapata = "ZAPATA LUIS" + std::string(108, ' ') + "00000123456789";
+  const int i = f->combo("CboVen").find(zapata);
+  ASSERT_GE(i, 0) << f->combo("CboVen").list(0);
+  EXPECT_GE(f->combo("CboVen").find("VENDEDORES SAS" + std::string(105, ' ') + "90012345678901"),
+            0);
+  hl::chooseIndex(*f, "CboVen", i);
   hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|SUR|SUR");
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', nombre, sucursal, centro, vendedor) FROM mae_zonas "
                  "WHERE empresa = 1 AND cod = 'SUR'"),
-            "SUR|MED|ADM|90012345678901");
+            "SUR|MED|ADM|123456789");
 
   f = abrir<FRMMAEZON>("E", "SUR", 12);
   EXPECT_TRUE(f->combo("CboSuc").text().starts_with("MED"));
-  EXPECT_TRUE(f->combo("CboVen").text().starts_with("VENDEDORES"));
+  EXPECT_EQ(f->combo("CboVen").text(), zapata);
   hl::type(*f, "TXT-NOM", "ZONA SUR");
   hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
