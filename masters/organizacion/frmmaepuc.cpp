@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "common/forms/item_fijo.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "common/forms/item_fijo.h"
 #include "masters/organizacion/frmmaepuc.h"
 #include "masters/organizacion/frmmaepuc_campos.h"
 #include "platform/data/db_error.h"

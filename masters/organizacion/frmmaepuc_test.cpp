@@ -15,6 +15,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/records/fields.h"
 #include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
 
@@ -452,6 +453,33 @@ TEST_F(FrmmaepucTest, AFailedSaveIsToldAndKeepsTheFormOpen) {
   EXPECT_EQ(variablesExternas().resultado.str(), " ");
   EXPECT_EQ(variablesExternas().ano.str(), "0000");
   EXPECT_TRUE(variablesExternas().codigo.isBlank());
+}
+
+// A failed display names its step: the open of the recordset, or the column
+// about to be read; what it showed before stays and the form stays open.
+TEST_F(FrmmaepucTest, AFailedDisplayNamesItsStep) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma) VALUES "
+      "(1, 2025, ?, '11220000000000000000', 'CAJA GENERAL', 'Aux')",
+      {k110505});
+  const struct {
+    const char* columna;
+    const char* paso;
+  } casos[] = {{"puc_desc", "Abre RS"}, {"puc_ctbnalniif", "puc_ctbnalniif"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.columna);
+    h.messages.clear();
+    root().execute(std::string("ALTER TABLE mae_puc RENAME COLUMN ") + c.columna + " TO otra");
+    auto f = abrir("E", "110505");
+    root().execute(std::string("ALTER TABLE mae_puc RENAME COLUMN otra TO ") + c.columna);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método " +
+                                               records::Text<20>(c.paso).str() + " -  Error"))
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->isOpen());
+    hl::closeBox(*f);
+  }
 }
 
 TEST_F(FrmmaepucTest, AFailedListIsToldAndTheFormStaysOpen) {

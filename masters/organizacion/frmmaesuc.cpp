@@ -1,7 +1,7 @@
 #include "masters/organizacion/frmmaesuc.h"
 
-#include "common/session/session_records.h"
 #include "common/forms/item_fijo.h"
+#include "common/session/session_records.h"
 #include "platform/records/fields.h"
 
 using namespace teskal;

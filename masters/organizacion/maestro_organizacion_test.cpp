@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "common/forms/item_fijo.h"
 #include "masters/maestro_fixture.h"
 #include "masters/organizacion/frmmaeproy.h"
 #include "masters/organizacion/frmmaesuc.h"
@@ -175,22 +175,26 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
 TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged) {
   auto f = abrir<FRMMAEPROY>();
   EXPECT_EQ(f->caption(), "Maestro de Proyectos");
+  // Both save with a command button captioned as the menu item.
+  EXPECT_EQ(f->control("BTN-SALVAR").kind(), forms::Kind::CommandButton);
+  EXPECT_EQ(f->control("BTN-SALVAR").caption(), "Actualizar Tablas");
+  EXPECT_EQ(f->text("TXT-nit").maxLength(), 10);
   hl::type(*f, "TXT-COD", "TN01");
   hl::focus(*f, "TXT-NOM");  // not stored yet: nothing shown, the box stays open
   EXPECT_FALSE(f->text("TXT-COD").readOnly());
   hl::type(*f, "TXT-NOM", "TORRE NORTE");
   hl::type(*f, "TXT-placa", "CT-2025-01");
-  hl::type(*f, "TXT-nit", "90012345678901");
+  hl::type(*f, "TXT-nit", "9001234567");
   hl::click(*f, "BTN-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|TN01|TORRE NORTE");
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', nombre, placa, nit) FROM mae_proyectos WHERE empresa = 1 "
                  "AND cod = 'TN01'"),
-            "TORRE NORTE|CT-2025-01|90012345678901");
+            "TORRE NORTE|CT-2025-01|9001234567");
 
   f = abrir<FRMMAEPROY>("E", "TN01", 2);
   EXPECT_EQ(f->text("TXT-placa").text(), "CT-2025-01");
-  EXPECT_EQ(f->text("TXT-nit").value(), Decimal::fromString("90012345678901"));
+  EXPECT_EQ(f->text("TXT-nit").value(), Decimal::fromString("9001234567"));
   hl::type(*f, "TXT-placa", "ABC123");
   hl::click(*f, "BTN-SALVAR");
   guardadoConExito();
@@ -198,6 +202,8 @@ TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged)
 
   auto c = abrir<FRMMAECEN>();
   EXPECT_EQ(c->caption(), "Maestro de Centros de Costo");
+  EXPECT_EQ(c->control("CMD-SALVAR").kind(), forms::Kind::CommandButton);
+  EXPECT_EQ(c->control("CMD-SALVAR").caption(), "Actualizar Tablas");
   hl::type(*c, "TXT-COD", "ADM");
   hl::focus(*c, "TXT-NOM");
   EXPECT_EQ(c->text("TXT-NOM").text(), "ADMINISTRACION");

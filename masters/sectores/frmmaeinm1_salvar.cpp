@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "common/forms/item_fijo.h"
 #include "masters/sectores/frmmaeinm1.h"
 #include "masters/sectores/frmmaeinm1_grillas.h"
 #include "masters/sectores/inmuebles_listas.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "common/forms/item_fijo.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"

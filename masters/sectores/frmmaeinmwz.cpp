@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "common/forms/item_fijo.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "common/session/session_records.h"
 #include "common/forms/item_fijo.h"
+#include "common/session/session_records.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/item_fijo.h"
 #include "common/maestro/borrar_maestro.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "common/forms/item_fijo.h"
 #include "masters/maestro_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
