@@ -474,7 +474,7 @@ TEST_F(FrmmaepucTest, AFailedDisplayNamesItsStep) {
     root().execute(std::string("ALTER TABLE mae_puc RENAME COLUMN otra TO ") + c.columna);
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método " +
-                                               records::Text<20>(c.paso).str() + " -  Error"))
+                                               records::Text<20>(c.paso).str() + "-  Error"))
         << h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_TRUE(f->isOpen());
