@@ -220,7 +220,7 @@ TEST_F(LineasTest, CheckingTheSameAccountAgainResetsTheBaseAndPercentage) {
     std::function<void(Form&)> salir;
   } casos[] = {
       {"Enter", [](Form& f) { hl::press(f, vk::kReturn); }},
-      {"leaving the box", [](Form& f) { hl::focus(f, "TxtConc"); }},
+      {"leaving the box", [](Form& f) { hl::focus(f, "TxtTer"); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.como);

@@ -232,7 +232,7 @@ TEST_F(RecorridoTest, AChangedVoucherLosesTheRemovedLineWithItsDetailAndKeepsIts
   hl::clickCell(*f, "TABMOVCTB", 1, 1);
   hl::click(*f, "CMDRET");
   hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
-  hl::focus(*f, "TxtConc");
+  hl::focus(*f, "TxtTer");
   EXPECT_EQ(f->text("TxtBPBase").value(), Decimal());
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(1000));
   hl::type(*f, "TxtBPBase", "20000");
