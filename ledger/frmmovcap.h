@@ -90,7 +90,6 @@ class FRMMOVCAP : public forms::Form {
   std::string campo_;                           // the entry field last focused
   bool adicionando_ = false;                    // W-ADICIONANDO
   bool validandoCuenta_ = false;
-  std::string cuentaAbierta_;  // the account whose parts the line fields show
   int clicsSalvar_ = 0;
   bool salvando_ = false;
   // A resumed capture of a change: the stored voucher's id and year.

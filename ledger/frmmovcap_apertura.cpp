@@ -5,6 +5,7 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
@@ -106,12 +107,11 @@ void FRMMOVCAP::CARGAR_CBOCOM() {
     common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla",
                                 "(com_ctb = 1 OR com_fac = 1 OR com_inv = 1)");
     for (; !rs.eof(); rs.moveNext()) {
-      records::Text<5> cod(rs["com_cod"].str());
-      records::Text<60> nom(rs["com_nom"].str());
-      // The numbering flag goes with the item, out of sight: a person reads
-      // the code and the name.
-      cbo.addNamed(cod.str() + " | " + nom.trimmed(),
-                   records::Text<1>(rs["com_controla"].str()).str());
+      // The header reads the code (1-5) and the numbering flag (70) back.
+      cbo.addItem(common::itemFijo({{1, rs["com_cod"].str(5)},
+                                    {7, "|"},
+                                    {9, rs["com_nom"].str(60)},
+                                    {70, rs["com_controla"].str(1)}}));
     }
   } catch (const data::DbError&) {
     cbo.clear();

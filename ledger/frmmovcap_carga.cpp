@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "ledger/frmmovcap.h"
@@ -45,7 +46,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         const std::string& item = cbo.list(i);
         if (item.substr(0, 5) != tipo) continue;
         cbo.setListIndex(i);
-        const char flag = cbo.code(i).empty() ? ' ' : cbo.code(i)[0];
+        const char flag = common::parteItem(item, 70, 1)[0];
         const bool tecleado = flag == '0' || flag == ' ';
         label("LBL-NUM").setEnabled(tecleado);
         text("TxtNum").setEnabled(tecleado);

@@ -169,7 +169,6 @@ void FRMMOVCAP::limpiarCampos() {
   for (const char* n :
        {"LblNomCta", "LblNomTer", "LblNomSuc", "LblNomCen", "LblNomProy", "LblIdDet"})
     label(n).setCaption("");
-  cuentaAbierta_.clear();
   abrirGrupo({"LBL-TER", "TxtTer", "LBL-SUC", "TxtSuc", "LBL-CEN", "TxtCen", "LBL-PROY", "TxtProy"},
              false);
   abrirGrupo(
@@ -319,7 +318,6 @@ void FRMMOVCAP::MOSTRAR_CAMPOS_ROW() {
              bco = g.value(fila, 20) == Decimal(1);
 
   text("TxtCta").setText(celda(1));
-  cuentaAbierta_.clear();
   campo_ = "CTA";
   VALIDA_CUENTA();
   label("LblNomCta").setCaption(label("LblNomCta1").caption());

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "common/text/formafec.h"
@@ -15,11 +16,10 @@ namespace teskal::ledger {
 
 using namespace forms;
 
-// The item's hidden flag is the type's numbering: 0 (or blank) when the
+// The item's 70th character is the type's numbering: 0 (or blank) when the
 // number is typed, otherwise the save gives it.
 void FRMMOVCAP::tipoElegido() {
-  const std::string& codigo = combo("CboCom").selectedCode();
-  const char flag = codigo.empty() ? ' ' : codigo[0];
+  const char flag = common::parteItem(combo("CboCom").text(), 70, 1)[0];
   TextBox& num = text("TxtNum");
   if (flag == '0' || flag == ' ') {
     label("LBL-NUM").setEnabled(true);

@@ -6,6 +6,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
@@ -98,8 +99,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   captura.tipo = cortar(combo("CboCom").text(), 5);
   captura.numero = cortar(text("TxtNum").text(), 18);
   // The chosen item's flag too, which a resumed capture leaves unchecked.
-  const std::string& codigo = combo("CboCom").selectedCode();
-  const char flag = codigo.empty() ? ' ' : codigo[0];
+  const char flag = common::parteItem(combo("CboCom").text(), 70, 1)[0];
   const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
   if (enBlanco(captura.numero) && !numeraSolo && !enBlanco(captura.tipo)) {
     msgBox("** Debe dar un número de comprobante **", kTituloComprobante, mb::kCritical);

@@ -58,10 +58,7 @@ void FRMMOVCAP::VALIDA_CUENTA() {
     bool& b;
     ~Fin() { b = false; }
   } fin{validandoCuenta_};
-  std::string tecleado = text("TxtCta").text();
-  // Checked again as it is left, an account already opened would put back
-  // the chart's base and percentage over what the user typed or took back.
-  if (!tecleado.empty() && tecleado == cuentaAbierta_) return;
+  const std::string tecleado = text("TxtCta").text();
   std::string sinBlancos;
   for (char ch : tecleado)
     if (ch != ' ') sinBlancos += ch;
@@ -77,7 +74,6 @@ void FRMMOVCAP::VALIDA_CUENTA() {
     return;
   }
   label("LblNomCta").setCaption(datos.puc_nom.trimmed());
-  cuentaAbierta_ = tecleado;
   const std::string tipo = records::Text<5>(combo("CboCom").text()).trimmed();
 
   const bool ter = datos.puc_ter.value() == 1;

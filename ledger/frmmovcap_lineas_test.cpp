@@ -212,6 +212,31 @@ TEST_F(LineasTest, EachAccountOpensThePartsItAsksForAndTheLineCarriesThem) {
   concuerdan(*f);
 }
 
+// The account's base and percentage come back whenever its account is
+// checked again, by Enter or by leaving the box, also over a typed base.
+TEST_F(LineasTest, CheckingTheSameAccountAgainResetsTheBaseAndPercentage) {
+  const struct {
+    const char* como;
+    std::function<void(Form&)> salir;
+  } casos[] = {
+      {"Enter", [](Form& f) { hl::press(f, vk::kReturn); }},
+      {"leaving the box", [](Form& f) { hl::focus(f, "TxtTer"); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.como);
+    auto f = nuevo();
+    cuenta(*f, "236540");
+    hl::type(*f, "TxtTer", "800555");
+    hl::type(*f, "TxtBPBase", "200000");
+    hl::type(*f, "TxtBPPor", "3");
+    hl::focus(*f, "TxtCta");
+    c.salir(*f);
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(f->text("TxtBPBase").value(), Decimal());
+    EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
+  }
+}
+
 TEST_F(LineasTest, MissingDataStopsTheAddOnTheFieldAndStoresNothing) {
   const struct {
     const char* caso;

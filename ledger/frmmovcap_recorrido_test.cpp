@@ -227,12 +227,13 @@ TEST_F(RecorridoTest, AChangedVoucherLosesTheRemovedLineWithItsDetailAndKeepsIts
   ASSERT_EQ(f->grid("TABMOVCTB").rows(), 5);
 
   // The customer's line goes; the withholding's base halves (the account
-  // field left on the way keeps the base taken back); cash balances it.
+  // field left on the way puts the account's base back, so it is typed
+  // again); cash balances it.
   hl::clickCell(*f, "TABMOVCTB", 1, 1);
   hl::click(*f, "CMDRET");
   hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
-  hl::focus(*f, "TxtConc");
-  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal(40000));
+  hl::focus(*f, "TxtTer");
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal());
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(1000));
   hl::type(*f, "TxtBPBase", "20000");
   hl::press(*f, vk::kReturn);

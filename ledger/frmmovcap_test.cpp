@@ -89,9 +89,9 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
             "Captura/Modifica Comprobantes de Movimiento Contable - Ferretería Andina");
   const auto items = tipos(*f);
   ASSERT_EQ(items.size(), 3u) << "accounting, invoicing and inventory types of the company";
-  EXPECT_EQ(items[0], "EA    | Entrada de almacén")
-      << "code and name; the numbering flag out of sight";
-  EXPECT_EQ(f->combo("CboCom").code(0), "1");
+  // Code at 1-5, "|" at 7, the name in 60 characters at 9-68, the numbering
+  // flag at 70.
+  EXPECT_EQ(items[0], "EA    | Entrada de almacén" + std::string(43, ' ') + "1");
   EXPECT_EQ(items[2].substr(0, 5), "NC   ");
   EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
   EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);

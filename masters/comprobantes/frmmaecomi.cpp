@@ -58,20 +58,22 @@ FRMMAECOMI::FRMMAECOMI() : TipoComprobante("FRMMAECOMI", kColumnas) {
   caja("TXT-PROX", {280, 138, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
   text("TXT-PROX").setText("1");
   text("TXT-PROX").setVisible(false);
-  rotulo("LBL-PLANT", {16, 168, 150, 17}, "Plantilla de Impresión");
-  lista("CBO-PLANT", {170, 166, 250, 22});
+  rotulo("LBL-PLANT", {16, 164, 150, 17}, "Plantilla de Impresión");
+  lista("CBO-PLANT", {170, 162, 250, 22});
   archivos("FIL-PLANT", "COMINV*.KWX", "CBO-PLANT");
-  marca("ChkSuc", {16, 196, 150, 20}, "Acumular Sucursal",
+  marca("ChkSuc", {16, 185, 150, 20}, "Acumular Sucursal",
         "Marque si desea que que el comprobante solicite información de Sucursal");
-  marca("ChkCen", {170, 196, 190, 20}, "Acumular Centro de Costos",
+  marca("ChkCen", {170, 185, 190, 20}, "Acumular Centro de Costos",
         "Marque si desea que que el comprobante solicite información de Centro de Costos");
-  marca("ChkProy", {364, 196, 150, 20}, "Acumular Proyecto",
+  marca("ChkProy", {364, 185, 150, 20}, "Acumular Proyecto",
         "Marque si desea que que el comprobante solicite información de Proyecto");
-  marca("ChkCtb", {420, 138, 200, 20}, "Generar Movimiento Contable",
+  marca("ChkCtb", {16, 205, 250, 20}, "Generar Movimiento Contable",
         "Marque si las transacciones en inventarios deben generar contabilización");
 
   rotulo("CmStatic2", {16, 236, 260, 17}, "Comportamiento en Inventarios")
       .setFont({"Arial", 9, true});
+  // The frames and their captions are drawn disabled.
+  for (const char* n : {"CmStatic1", "CmStatic2"}) label(n).setEnabled(false);
   int top = 262;
   for (const auto& [lbl, caption, grupo, opciones] : {
            std::tuple{"LBL-TIPOMOV", "Tipo de Movimiento", "FRA-MOV",

@@ -96,6 +96,13 @@ TEST_F(TipoComprobanteTest, TheTemplateListsHoldTheFolderFilesOfTheirPatternsSor
   EXPECT_EQ(respuesta(), nombre("COMFACPOS.KWX"));
   auto i = abrir<FRMMAECOMI>();
   EXPECT_EQ(i->combo("CBO-PLANT").items(), std::vector<std::string>{"COMINV.KWX"});
+  // The panels' captions are disabled with their frames; "Generar Movimiento
+  // Contable" comes after the "Acumular" row, inside the first panel.
+  for (const char* n : {"CmShape1", "CmShape2", "CmStatic1", "CmStatic2"})
+    EXPECT_FALSE(i->control(n).enabled()) << n;
+  EXPECT_GT(i->control("ChkCtb").top(), i->control("ChkSuc").top());
+  EXPECT_LT(i->control("ChkCtb").top() + i->control("ChkCtb").rect().height,
+            i->control("CmShape1").top() + i->control("CmShape1").rect().height);
   // Ctrl+S and Ctrl+X save and leave the sales and inventory forms; the
   // accounting form's items have no shortcut.
   for (const forms::Form* g :

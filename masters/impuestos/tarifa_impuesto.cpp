@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -18,6 +19,10 @@
 namespace teskal::masters {
 
 using namespace forms;
+
+namespace {
+constexpr common::DbErrorReport kInformeTributos{.passOverCode1 = true, .silentMissingTable = true};
+}  // namespace
 
 namespace {
 
@@ -158,17 +163,34 @@ void TarifaImpuesto::abrir() {
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();
 }
 
-// The DIAN tax kinds by their text, the kind's id (3 characters) kept with the item.
+// The DIAN tax kinds: the text at 1-100 and the kind's id at 102-104, where
+// the display and the save find it. A server failure the message passes over
+// or tells lets the procedure go on with its next step; a failure before the
+// server answered ends it.
 void TarifaImpuesto::CBOTRIBUTOS() {
+  common::DbStep paso(kInformeTributos);
   auto& c = combo("cboTipoT");
+  auto sigue = [&](const data::DbError& e) {
+    return paso.report(e) != common::DbErrorCourse::Shown || !e.isClientKind();
+  };
+  paso("BORRA LISTA");
   c.clear();
+  data::Recordset rs;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT id, concat('(',nom,') ',descrip) as nombre FROM ref_dian_tributos");
-    for (; !rs.eof(); rs.moveNext())
-      c.addNamed(common::sinBlancosFinales(rs["nombre"].str(100)), rs["id"].str(3));
+    paso("SELECT");
+    rs.open(conexion_, "SELECT id, concat('(',nom,') ',descrip) as nombre FROM ref_dian_tributos");
   } catch (const data::DbError& e) {
-    common::reportDbError("SELECT", e);
+    if (!sigue(e)) return;
+  }
+  try {
+    if (!rs.isOpen() || rs.eof()) return;
+    paso("LEE PRIMER REG");
+    rs.moveFirst();
+    paso("MUEVE CAMPOS");
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(common::itemFijo({{1, rs["nombre"].str(100)}, {102, rs["id"].str(3)}}));
+  } catch (const data::DbError& e) {
+    sigue(e);
   }
 }
 
@@ -185,9 +207,7 @@ void TarifaImpuesto::MOSTRAR_REGISTRO() {
     if (rs.eof()) return;
     text("TXT-COD").setText(rs[clave_].str());
     if (conTipo_) {
-      auto& c = combo("cboTipoT");
-      if (const int i = c.findCode(records::Text<3>(rs["ref"].str()).str()); i >= 0)
-        c.select(i + 1);
+      common::seleccionarItem(combo("cboTipoT"), 102, 3, rs["ref"].str());
     }
     text("TXT-NOM").setText(rs["nombre"].str());
     text("TXT-POR").setText(rs["por"].decimal().toString(3));
@@ -212,7 +232,8 @@ void TarifaImpuesto::SALVAR_REGISTRO() {
   const Decimal por = Decimal::fromScaled(p.mul(Decimal(1000), 0).toInt64() % 100000, 3);
   std::vector<std::pair<std::string, data::Value>> columnas = {{"nombre", nombre}};
   if (conTipo_)
-    columnas.emplace_back("ref", records::Text<3>(combo("cboTipoT").selectedCode()).trimmed());
+    columnas.emplace_back(
+        "ref", records::Text<3>(common::parteItem(combo("cboTipoT").text(), 102, 3)).trimmed());
   columnas.emplace_back("por", por);
   for (const CuentaTarifa& c : cuentas_)
     columnas.emplace_back(c.columna, cortar(text(c.control).text(), 20));

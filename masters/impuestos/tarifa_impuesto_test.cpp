@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -129,11 +130,9 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
   for (int i = 1; i <= tipos.listCount(); ++i)
     if (tipos.item(i).rfind("(INC Bolsas) ", 0) == 0) fila = i;
   ASSERT_GT(fila, 0);
-  // Shown by its text alone, the kind's id kept out of sight.
+  // The text in 100 characters, a blank, the kind's id at 102-104.
   const std::string bolsas = tipos.item(fila);
-  EXPECT_EQ(bolsas, common::sinBlancosFinales(bolsas));
-  EXPECT_EQ(bolsas.find("22"), std::string::npos) << bolsas;
-  EXPECT_EQ(tipos.code(fila - 1), "22 ");
+  EXPECT_EQ(common::parteItem(bolsas, 101, 4), " 22 ") << bolsas;
   hl::type(*f, "TXT-COD", "BO");
   hl::type(*f, "TXT-NOM", "IMPUESTO A LAS BOLSAS");
   hl::choose(*f, "cboTipoT", bolsas);
@@ -153,6 +152,20 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
   EXPECT_EQ(g->text("TXT-IVARETRS").text(), "236501");
   hl::click(*g, "CMD-SALVAR");
   EXPECT_EQ(variablesExternas().sub(83, 5), "E0007");
+}
+
+// The tax-kind list names its failing step and goes on after a failure the
+// server reported: the form opens, its list empty.
+TEST_F(TarifaImpuestoTest, AFailedTaxKindListNamesItsStepAndTheFormOpens) {
+  root().execute("ALTER TABLE ref_dian_tributos RENAME COLUMN descrip TO descrip_x");
+  auto f = abrir<FRMMAETRIBUTO>("N");
+  root().execute("ALTER TABLE ref_dian_tributos RENAME COLUMN descrip_x TO descrip");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método SELECT "))
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->combo("cboTipoT").listCount(), 0);
 }
 
 TEST_F(TarifaImpuestoTest, AFailedSaveIsToldAndKeepsWhatWasTyped) {

@@ -11,7 +11,7 @@ MaestroProyectos::MaestroProyectos(const char* nombre, bool proyecto)
       proyecto_(proyecto) {
   setCaption(proyecto ? "Maestro de Proyectos" : "Maestro de Centros de Costo");
   setSize(600, proyecto ? 250 : 200);
-  declararComunes({567, proyecto ? 140 : 90, proyecto ? "BTN-SALVAR" : "CMD-SALVAR"});
+  declararComunes({567, proyecto ? 140 : 90, proyecto ? "BTN-SALVAR" : "CMD-SALVAR", true, true});
   text("TXT-NOM").setMaxLength(30);
   if (proyecto) {
     add<Label>("LBL-placa", {22, 148, 170, 22}).setCaption("Contrato/Placa");
@@ -19,7 +19,7 @@ MaestroProyectos::MaestroProyectos(const char* nombre, bool proyecto)
     add<Label>("LBL-nit", {22, 173, 170, 22}).setCaption("Nit Mandante");
     auto& nit = add<TextBox>("TXT-nit", {192, 173, 140, 22});
     nit.setNumeric("ZZZZZZZZZZZZZ9");
-    nit.setMaxLength(14);
+    nit.setMaxLength(10);
     nit.setToolTip("Nit mandante del proyecto o contrato si aplica");
   }
 }

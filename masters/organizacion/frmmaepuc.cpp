@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 
@@ -320,7 +320,7 @@ void FRMMAEPUC::CARGAR_CBOEXOFORMATO() {
   try {
     data::Recordset rs(conexion_, "SELECT formato, nombre FROM ref_exoformato ORDER BY formato");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(masters::itemFijo({{1, rs["formato"].str(4)}, {6, rs["nombre"].str(100)}}));
+      c.addItem(common::itemFijo({{1, rs["formato"].str(4)}, {6, rs["nombre"].str(100)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Formatos", e);
   }
@@ -336,7 +336,7 @@ void FRMMAEPUC::CARGAR_CBOEXOCONCEPTO() {
                        "ORDER BY concepto",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(masters::itemFijo({{1, rs["concepto"].str(4)}, {6, rs["nombre"].str(100)}}));
+      c.addItem(common::itemFijo({{1, rs["concepto"].str(4)}, {6, rs["nombre"].str(100)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Conceptos", e);
   }
@@ -352,8 +352,7 @@ void FRMMAEPUC::CARGAR_CBOEXOVALOR() {
                        "ORDER BY formato, valor",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addNamed(records::Text<100>(rs["nombre"].str()).trimmed(),
-                 records::Text<1>(rs["valor"].str()).trimmed());
+      c.addItem(common::itemFijo({{1, rs["nombre"].str(100)}, {200, rs["valor"].str(1)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Valores", e);
   }

@@ -92,8 +92,11 @@ bool FRMMAEPUC::validarCodigo(bool alGrabar) {
     naturaleza_ = nivel.puc_nat.str();
     grupo_ = grupo.str();
   } else if (digitos == 0) {
-    valido = "N";
-    mensaje = "** El código debe ser diferente de espacios **";
+    // Told as the box is left; the save itself takes a blank code as it is.
+    if (!alGrabar) {
+      valido = "N";
+      mensaje = "** El código debe ser diferente de espacios **";
+    }
   } else if (alGrabar) {
     try {
       data::Recordset rs(

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "masters/lista_items.h"
 #include "masters/organizacion/frmmaepuc.h"
 #include "masters/organizacion/frmmaepuc_campos.h"
 #include "platform/data/db_error.h"
@@ -71,7 +71,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
   }
 
   auto parte = [this](const char* lista, std::size_t pos, std::size_t len) {
-    return masters::parteItem(combo(lista).text(), pos, len);
+    return common::parteItem(combo(lista).text(), pos, len);
   };
   // The digits the item begins with; 0 with nothing chosen.
   auto renglon = [this](const char* lista) -> std::int64_t {
@@ -86,7 +86,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
                                                      : "Otr";
   std::string gyp = option("OptRbru").value() ? "Bru" : option("OptROp").value() ? "Ope" : "Net";
   if (gru != "GyP") gyp.clear();
-  const records::Text<1> valor(combo("CboExoValor").selectedCode());
+  const records::Text<1> valor(parte("CboExoValor", 200, 1));
 
   std::vector<std::pair<std::string, data::Value>> columnas = {
       {"puc_desc", desc},

@@ -15,6 +15,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/records/fields.h"
 #include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
 
@@ -174,6 +175,18 @@ TEST_F(FrmmaepucTest, ANewCodeIsCheckedAgainstTheYearsChartAndProposesTheLevelAb
   EXPECT_TRUE(f->option("OptCre").value());
   EXPECT_TRUE(f->option("OptGyP").value());
   EXPECT_TRUE(f->option("OptRbru").enabled());
+  hl::closeBox(*f);
+
+  // The blank code is told on leaving the box only: the save stores it as
+  // twenty zeros.
+  h.messages.clear();
+  f = abrir();
+  EXPECT_FALSE(teclear(*f, ""));
+  hl::type(*f, "TXT-NOM", "SIN CODIGO");
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(columna("puc_nom", std::string(20, '0')), "SIN CODIGO");
 }
 
 TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) {
@@ -328,6 +341,8 @@ TEST_F(FrmmaepucTest, AShownAccountIsSavedBackUnderItsOwnKey) {
   EXPECT_TRUE(f->combo("CboExoFormato").text().starts_with("1001 Pagos"));
   EXPECT_TRUE(f->combo("CboExoConcepto").text().starts_with("5004 Servicios"));
   EXPECT_EQ(f->combo("CboExoValor").listIndex(), 1);
+  // The value's name at 1-100 and its code at character 200.
+  EXPECT_EQ(f->combo("CboExoValor").text(), "IVA mayor valor" + std::string(184, ' ') + "B");
   EXPECT_TRUE(f->combo("Cbo300").text().starts_with("28  "));
   EXPECT_EQ(f->combo("Cbo350").listIndex(), -1);  // form 350 has no line 07 (nor is 107 one)
   EXPECT_TRUE(f->option("OptValDeb").value());
@@ -438,6 +453,33 @@ TEST_F(FrmmaepucTest, AFailedSaveIsToldAndKeepsTheFormOpen) {
   EXPECT_EQ(variablesExternas().resultado.str(), " ");
   EXPECT_EQ(variablesExternas().ano.str(), "0000");
   EXPECT_TRUE(variablesExternas().codigo.isBlank());
+}
+
+// A failed display names its step: the open of the recordset, or the column
+// about to be read; what it showed before stays and the form stays open.
+TEST_F(FrmmaepucTest, AFailedDisplayNamesItsStep) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma) VALUES "
+      "(1, 2025, ?, '11220000000000000000', 'CAJA GENERAL', 'Aux')",
+      {k110505});
+  const struct {
+    const char* columna;
+    const char* paso;
+  } casos[] = {{"puc_desc", "Abre RS"}, {"puc_ctbnalniif", "puc_ctbnalniif"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.columna);
+    h.messages.clear();
+    root().execute(std::string("ALTER TABLE mae_puc RENAME COLUMN ") + c.columna + " TO otra");
+    auto f = abrir("E", "110505");
+    root().execute(std::string("ALTER TABLE mae_puc RENAME COLUMN otra TO ") + c.columna);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método " +
+                                               records::Text<20>(c.paso).str() + "-  Error"))
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->isOpen());
+    hl::closeBox(*f);
+  }
 }
 
 TEST_F(FrmmaepucTest, AFailedListIsToldAndTheFormStaysOpen) {

@@ -1,14 +1,14 @@
 #include "masters/organizacion/frmmaesuc.h"
 
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "platform/records/fields.h"
 
 using namespace teskal;
 using namespace teskal::forms;
-using masters::itemFijo;
-using masters::parteItem;
-using masters::seleccionarItem;
+using common::itemFijo;
+using common::parteItem;
+using common::seleccionarItem;
 
 namespace {
 
@@ -105,7 +105,7 @@ void FRMMAESUC::cargarListas() {
   cargar("CboVen", "Carga Vendedores",
          "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 5", {},
          [](const data::Recordset& rs) {
-           return std::pair{masters::nombreItem(rs["TER_NOMBRE"].str(), 100),
+           return std::pair{common::nombreItem(rs["TER_NOMBRE"].str(), 100),
                             std::to_string(rs["TER_NIT"].int64())};
          });
   auto& lp = combo("CboLp");
@@ -115,7 +115,7 @@ void FRMMAESUC::cargarListas() {
   cargar("CBODEPTO", "Carga Departamentos",
          "SELECT dep_codigo, dep_nombre FROM ref_departamentos ORDER BY dep_nombre", {},
          [](const data::Recordset& rs) {
-           return std::pair{masters::nombreItem(rs["dep_nombre"].str(), 50),
+           return std::pair{common::nombreItem(rs["dep_nombre"].str(), 50),
                             records::Text<2>(rs["dep_codigo"].str()).trimmed()};
          });
   cargar("CboFac", "Carga Comprobantes",
@@ -132,7 +132,7 @@ void FRMMAESUC::cargarMunicipios() {
          "SELECT mun_codigo, mun_nombre FROM ref_municipios WHERE mun_departamento = ? "
          "ORDER BY mun_nombre",
          {depto}, [](const data::Recordset& rs) {
-           return std::pair{masters::nombreItem(rs["mun_nombre"].str(), 50),
+           return std::pair{common::nombreItem(rs["mun_nombre"].str(), 50),
                             records::Text<3>(rs["mun_codigo"].str()).trimmed()};
          });
 }
@@ -141,14 +141,14 @@ void FRMMAESUC::mostrarFila(const data::Recordset& rs) {
   seleccionarItem(combo("CboBod"), 1, 4, digitos<4>(rs["bodega"].int64()));
   seleccionarItem(combo("Cbocen"), 1, 5, rs["centro"].str());
   seleccionarItem(combo("CboZon"), 1, 5, rs["zona"].str());
-  masters::seleccionarCodigo(combo("CboVen"), std::to_string(rs["vendedor"].int64()));
+  common::seleccionarCodigo(combo("CboVen"), std::to_string(rs["vendedor"].int64()));
   seleccionarItem(combo("CboLp"), 1, 1, std::to_string(rs["lp"].int64()));
   text("TXT-DIR").setText(rs["direccion"].str());
   text("TXT-TEL").setText(rs["telefono"].str());
   // The department's choice reloads the municipalities the row's one is looked for in.
   const std::string muni = rs["muni"].str();
-  masters::seleccionarCodigo(combo("CBODEPTO"), records::Text<2>(rs["depto"].str()).trimmed());
-  masters::seleccionarCodigo(combo("CBOMUNI"), records::Text<3>(muni).trimmed());
+  common::seleccionarCodigo(combo("CBODEPTO"), records::Text<2>(rs["depto"].str()).trimmed());
+  common::seleccionarCodigo(combo("CBOMUNI"), records::Text<3>(muni).trimmed());
   seleccionarItem(combo("CboFac"), 1, 5, rs["suc_fac"].str());
 }
 

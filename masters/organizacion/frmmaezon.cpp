@@ -1,14 +1,25 @@
 #include "masters/organizacion/frmmaezon.h"
 
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "platform/records/fields.h"
 
 using namespace teskal;
 using namespace teskal::forms;
-using masters::itemFijo;
-using masters::parteItem;
-using masters::seleccionarItem;
+using common::itemFijo;
+using common::parteItem;
+using common::seleccionarItem;
+
+namespace {
+
+// The seller's tax id as the list shows and compares it: 14 digits.
+std::string nit14(std::int64_t nit) {
+  records::Digits<14> d;
+  d = nit;
+  return d.str();
+}
+
+}  // namespace
 
 FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, true) {
   setCaption("Maestro de Zonas de Venta");
@@ -42,25 +53,26 @@ void FRMMAEZON::cargarListas() {
   cargar("CboVen", "Carga Vendedores",
          "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 5", {},
          [](const data::Recordset& rs) {
-           return std::pair{masters::nombreItem(rs["TER_NOMBRE"].str(), 100),
-                            std::to_string(rs["TER_NIT"].int64())};
+           return itemFijo({{1, rs["TER_NOMBRE"].str(100)}, {120, nit14(rs["TER_NIT"].int64())}});
          });
 }
 
 void FRMMAEZON::mostrarFila(const data::Recordset& rs) {
   seleccionarItem(combo("CboSuc"), 1, 5, rs["sucursal"].str());
   seleccionarItem(combo("Cbocen"), 1, 5, rs["centro"].str());
-  masters::seleccionarCodigo(combo("CboVen"), std::to_string(rs["vendedor"].int64()));
+  seleccionarItem(combo("CboVen"), 120, 14, nit14(rs["vendedor"].int64()));
 }
 
 FRMMAEZON::Columnas FRMMAEZON::columnas() {
   auto codigo = [this](const char* lista, std::size_t pos, std::size_t len) {
     return records::Text<20>(parteItem(combo(lista).text(), pos, len)).trimmed();
   };
-  const std::string vendedor = combo("CboVen").selectedCode();
+  // A list without a choice gives 14 blanks, stored as no seller (0).
+  records::Digits<14> vendedor;
+  vendedor = parteItem(combo("CboVen").text(), 120, 14);
   return {
       {"sucursal", codigo("CboSuc", 1, 5)},
-      {"vendedor", vendedor.empty() ? std::int64_t{0} : std::stoll(vendedor)},
+      {"vendedor", static_cast<std::int64_t>(vendedor.value())},
       {"centro", codigo("Cbocen", 1, 5)},
   };
 }

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -18,7 +18,7 @@
 
 using namespace teskal;
 using namespace teskal::forms;
-using masters::parteItem;
+using common::parteItem;
 
 namespace {
 

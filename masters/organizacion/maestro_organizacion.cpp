@@ -48,9 +48,13 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
   titulo.setCaption("Información General");
   titulo.setFont({"Arial", 9, true});
-  auto& salvar = add<PictureButton>(c.boton, {3, 3, 42, 42});
-  salvar.setPictures(common::picture("guardar.png"));
-  salvar.setToolTip("Actualizar Tablas");
+  if (c.botonConTexto) {
+    add<CommandButton>(c.boton, {3, 3, 130, 30}).setCaption("Actualizar Tablas");
+  } else {
+    auto& salvar = add<PictureButton>(c.boton, {3, 3, 42, 42});
+    salvar.setPictures(common::picture("guardar.png"));
+    salvar.setToolTip("Actualizar Tablas");
+  }
   add<Label>("LBL-COD", {22, 98, 170, 22}).setCaption("Código");
   auto& cod = add<TextBox>("TXT-COD", {192, 98, 60, 22});
   cod.setMaxLength(5);

@@ -38,6 +38,8 @@ class MaestroOrganizacion : public forms::Form {
     int altoFrame;
     const char* boton = "BTN-SALVAR";
     bool atajos = true;
+    // A command button captioned "Actualizar Tablas" instead of the picture.
+    bool botonConTexto = false;
   };
   void declararComunes(const Comunes& c);
 

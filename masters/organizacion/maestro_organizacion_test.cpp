@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "masters/maestro_fixture.h"
 #include "masters/organizacion/frmmaeproy.h"
 #include "masters/organizacion/frmmaesuc.h"
@@ -148,19 +148,24 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   hl::type(*f, "TXT-COD", "SUR");
   hl::choose(*f, "CboSuc", "MED   MEDELLIN");
   hl::chooseIndex(*f, "Cbocen", 0);
-  for (int i = 0; i < f->combo("CboVen").listCount(); ++i) {
-    if (f->combo("CboVen").list(i).starts_with("VENDEDORES")) hl::chooseIndex(*f, "CboVen", i);
-  }
+  // A seller's item: the name at 1-100, the tax id as 14 digits at 120-133,
+  // where the save and the display read it.
+  const std::string zapata = "ZAPATA LUIS" + std::string(108, ' ') + "00000123456789";
+  const int i = f->combo("CboVen").find(zapata);
+  ASSERT_GE(i, 0) << f->combo("CboVen").list(0);
+  EXPECT_GE(f->combo("CboVen").find("VENDEDORES SAS" + std::string(105, ' ') + "90012345678901"),
+            0);
+  hl::chooseIndex(*f, "CboVen", i);
   hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|SUR|SUR");
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', nombre, sucursal, centro, vendedor) FROM mae_zonas "
                  "WHERE empresa = 1 AND cod = 'SUR'"),
-            "SUR|MED|ADM|90012345678901");
+            "SUR|MED|ADM|123456789");
 
   f = abrir<FRMMAEZON>("E", "SUR", 12);
   EXPECT_TRUE(f->combo("CboSuc").text().starts_with("MED"));
-  EXPECT_TRUE(f->combo("CboVen").text().starts_with("VENDEDORES"));
+  EXPECT_EQ(f->combo("CboVen").text(), zapata);
   hl::type(*f, "TXT-NOM", "ZONA SUR");
   hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
@@ -170,22 +175,26 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
 TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged) {
   auto f = abrir<FRMMAEPROY>();
   EXPECT_EQ(f->caption(), "Maestro de Proyectos");
+  // Both save with a command button captioned as the menu item.
+  EXPECT_EQ(f->control("BTN-SALVAR").kind(), forms::Kind::CommandButton);
+  EXPECT_EQ(f->control("BTN-SALVAR").caption(), "Actualizar Tablas");
+  EXPECT_EQ(f->text("TXT-nit").maxLength(), 10);
   hl::type(*f, "TXT-COD", "TN01");
   hl::focus(*f, "TXT-NOM");  // not stored yet: nothing shown, the box stays open
   EXPECT_FALSE(f->text("TXT-COD").readOnly());
   hl::type(*f, "TXT-NOM", "TORRE NORTE");
   hl::type(*f, "TXT-placa", "CT-2025-01");
-  hl::type(*f, "TXT-nit", "90012345678901");
+  hl::type(*f, "TXT-nit", "9001234567");
   hl::click(*f, "BTN-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|TN01|TORRE NORTE");
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', nombre, placa, nit) FROM mae_proyectos WHERE empresa = 1 "
                  "AND cod = 'TN01'"),
-            "TORRE NORTE|CT-2025-01|90012345678901");
+            "TORRE NORTE|CT-2025-01|9001234567");
 
   f = abrir<FRMMAEPROY>("E", "TN01", 2);
   EXPECT_EQ(f->text("TXT-placa").text(), "CT-2025-01");
-  EXPECT_EQ(f->text("TXT-nit").value(), Decimal::fromString("90012345678901"));
+  EXPECT_EQ(f->text("TXT-nit").value(), Decimal::fromString("9001234567"));
   hl::type(*f, "TXT-placa", "ABC123");
   hl::click(*f, "BTN-SALVAR");
   guardadoConExito();
@@ -193,6 +202,8 @@ TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged)
 
   auto c = abrir<FRMMAECEN>();
   EXPECT_EQ(c->caption(), "Maestro de Centros de Costo");
+  EXPECT_EQ(c->control("CMD-SALVAR").kind(), forms::Kind::CommandButton);
+  EXPECT_EQ(c->control("CMD-SALVAR").caption(), "Actualizar Tablas");
   hl::type(*c, "TXT-COD", "ADM");
   hl::focus(*c, "TXT-NOM");
   EXPECT_EQ(c->text("TXT-NOM").text(), "ADMINISTRACION");

@@ -1,10 +1,14 @@
 #include "masters/sectores/frmmaecoe.h"
 
-#include "masters/lista_items.h"
+#include "common/forms/item_fijo.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/records/fields.h"
 
 namespace teskal::masters {
+
+using common::itemFijo;
+using common::parteItem;
+using common::seleccionarItem;
 
 using namespace forms;
 

@@ -7,15 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "masters/maestro_fixture.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::masters {
+
+using common::itemFijo;
+using common::parteItem;
 namespace {
 
 namespace hl = forms::headless;

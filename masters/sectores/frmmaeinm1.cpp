@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "masters/sectores/frmmaeinm1_grillas.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/db_error.h"
@@ -15,6 +15,9 @@
 #include "platform/records/fields.h"
 
 namespace teskal::masters {
+
+using common::itemFijo;
+using common::seleccionarItem;
 
 using namespace forms;
 using inm1::kGrillas;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "masters/lista_items.h"
 #include "masters/sectores/frmmaeinm1.h"
 #include "masters/sectores/frmmaeinm1_grillas.h"
 #include "masters/sectores/inmuebles_listas.h"
@@ -20,6 +20,8 @@
 #include "platform/records/fields.h"
 
 namespace teskal::masters {
+
+using common::parteItem;
 
 using namespace forms;
 using inm1::Celda;

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
@@ -20,6 +20,9 @@
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
+
+using common::parteItem;
+using common::seleccionarItem;
 namespace {
 
 namespace hl = forms::headless;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
-#include "masters/lista_items.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -17,6 +17,8 @@
 #include "platform/records/fields.h"
 
 namespace teskal::masters {
+
+using common::parteItem;
 
 using namespace forms;
 

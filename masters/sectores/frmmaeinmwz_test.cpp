@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -19,6 +19,8 @@
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
+
+using common::parteItem;
 namespace {
 
 namespace hl = forms::headless;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -16,6 +16,9 @@
 #include "platform/records/fields.h"
 
 namespace teskal::masters {
+
+using common::itemFijo;
+using common::parteItem;
 
 using namespace forms;
 

@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/item_fijo.h"
 #include "common/maestro/borrar_maestro.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "masters/lista_items.h"
 #include "masters/maestro_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::masters {
+
+using common::parteItem;
 namespace {
 
 namespace hl = forms::headless;

@@ -1,10 +1,12 @@
 #include "masters/sectores/inmuebles_listas.h"
 
-#include "masters/lista_items.h"
+#include "common/forms/item_fijo.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::masters {
+
+using common::itemFijo;
 
 void cargarZonasInmuebles(data::Connection& conexion, forms::ItemList& lista,
                           std::int64_t empresa) {

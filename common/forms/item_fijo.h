@@ -1,6 +1,12 @@
 #pragma once
-// List items of fixed layout, as the master forms build and search them: each
-// field at its 1-based character position of a 512-character text.
+// List items of fixed layout: each field at its 1-based character position of
+// a 512-character text, for the lists whose forms read the chosen item back
+// by position (a code, a flag, a tax id at fixed characters) rather than by a
+// code kept out of sight. Each form passes its own positions:
+//
+//   lista.addItem(common::itemFijo({{1, cod}, {7, "|"}, {9, nombre}, {70, flag}}));
+//   const std::string tipo = common::parteItem(lista.text(), 1, 5);
+//   common::seleccionarItem(lista, 1, 5, tipoGuardado);
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -8,7 +14,7 @@
 
 #include "platform/forms/controls.h"
 
-namespace teskal::masters {
+namespace teskal::common {
 
 // The fields at their positions, blanks between, trailing blanks dropped.
 std::string itemFijo(std::initializer_list<std::pair<std::size_t, std::string>> campos);
@@ -28,4 +34,4 @@ void seleccionarCodigo(forms::ItemList& lista, const std::string& codigo);
 // A name as a list shows it: its first `largo` characters, trailing blanks dropped.
 std::string nombreItem(const std::string& nombre, std::size_t largo);
 
-}  // namespace teskal::masters
+}  // namespace teskal::common

@@ -1,10 +1,10 @@
-#include "masters/lista_items.h"
+#include "common/forms/item_fijo.h"
 
 #include <algorithm>
 
 #include "platform/records/fields.h"
 
-namespace teskal::masters {
+namespace teskal::common {
 
 using records::Text;
 
@@ -44,4 +44,4 @@ std::string nombreItem(const std::string& nombre, std::size_t largo) {
   return Text<512>(Text<512>(nombre).sub(1, largo)).trimmed();
 }
 
-}  // namespace teskal::masters
+}  // namespace teskal::common
