@@ -211,9 +211,9 @@ TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
 TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
-  // The window shows no row chosen either: the listing leaves the title row current.
+  // The listing leaves the last document current, but none chosen yet.
   ASSERT_GT(f->grid("tabven").rows(), 1);
-  EXPECT_EQ(f->grid("tabven").row(), 0);
+  EXPECT_EQ(f->grid("tabven").row(), f->grid("tabven").rows() - 1);
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
