@@ -1,13 +1,25 @@
 #pragma once
 // The standard message of a failed database step ("Se generó error en el
-// Método ...", titled "Teskal - Valida Base de Datos", stop icon). Only the
-// message: whether the procedure goes on, ends or closes its form is the
+// Método ...", stop icon), and the per-form choices around it: the title the
+// form's message box carries, whether a server warning whose code word is 1
+// is passed over, whether a table that does not exist ends quietly. What
+// follows a shown message (go on, end the procedure, close the form) is the
 // caller's decision.
 //
+//   // once per form, as its procedures report
+//   inline constexpr common::DbErrorReport kInforme{.title = "Teskal - Valida Base de Dato",
+//                                                   .passOverCode1 = true};
+//   common::DbStep paso(kInforme);
+//   try {
+//     paso("Crea RS");
+//     ...
+//     paso("MoveNext");
+//     ...
 //   } catch (const data::DbError& e) {
-//     common::reportDbError("Graba Registro", e);
+//     if (paso.report(e) == common::DbErrorCourse::GoOn) { /* next statement */ }
 //     return;
 //   }
+#include <string>
 #include <string_view>
 
 #include "platform/data/db_error.h"
@@ -16,7 +28,54 @@ namespace teskal::common {
 
 // The title of a database failure's message, also where the form words it.
 inline constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
+// The same title in the forms whose title field holds 25 characters.
+inline constexpr const char* kTituloBaseDato = "Teskal - Valida Base de Dato";
 
+// How one form reports its database failures.
+struct DbErrorReport {
+  std::string_view title = kTituloBaseDatos;
+  // A failure reported by the server whose 16-bit code is 1 is a warning:
+  // nothing is shown and the procedure goes on after the failing call.
+  bool passOverCode1 = false;
+  // A table that does not exist (status -2147217865) ends the procedure
+  // without a message.
+  bool silentMissingTable = false;
+};
+
+enum class DbErrorCourse {
+  GoOn,    // passed over: the procedure goes on with its next statement
+  Silent,  // a missing table: nothing shown, the procedure ends
+  Shown,   // the message was shown; the caller ends, keeps or closes the form
+};
+
+// What the form's report does with this failure, without showing anything.
+DbErrorCourse dbErrorCourse(const DbErrorReport& form, const data::DbError& error);
+
+// Shows the standard message under the given step name, title and style 16,
+// unless the form passes the failure over or ends quietly on it.
+DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
+                            const data::DbError& error);
+
+// The standard message with the usual title, whatever the failure.
 void reportDbError(std::string_view method, const data::DbError& error);
+
+// The step in force of a procedure (a 20-character name: "Crea RS",
+// "MoveNext", "CARGA REGISTROS", the column about to be read), set before each
+// group of data-access calls and named by the report of a failure among them.
+class DbStep {
+ public:
+  explicit DbStep(const DbErrorReport& form = {}) : form_(form) {}
+
+  void operator()(std::string_view step) { step_.assign(step); }
+  const std::string& current() const { return step_; }
+
+  DbErrorCourse report(const data::DbError& error) const {
+    return reportDbError(form_, step_, error);
+  }
+
+ private:
+  DbErrorReport form_;
+  std::string step_;
+};
 
 }  // namespace teskal::common

@@ -7,20 +7,71 @@
 namespace teskal::common {
 namespace {
 
+const data::DbError kFaltaTabla("42", 1146, "42S02", data::kStatusTableMissing,
+                                "Table 'x' doesn't exist");
+const data::DbError kAviso("01", 65537, "01000", data::kStatusFailed, "Warning");  // code word 1
+const data::DbError kSinConexion = data::DbError::client(2013, "Lost connection");
+const data::DbError kDuplicado("23", 1062, "23000", data::kStatusIntegrity, "Duplicate entry");
+const data::DbError kCodigoUnoCliente = data::DbError::client(1, "uno");
+
 TEST(DbErrorMessage, ShowsTheStandardMessageWhateverTheError) {
   forms::headless::Headless h;
-  // The session start passes over code 1 and missing tables; the message itself does not.
-  const data::DbError errores[] = {
-      data::DbError("42", 1146, "42S02", data::kStatusTableMissing, "Table 'x' doesn't exist"),
-      data::DbError::client(2013, "Lost connection"),
-  };
-  for (const auto& e : errores) reportDbError("Graba Registro", e);
-  ASSERT_EQ(h.messages.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(h.messages[i].text, data::errorMessage("Graba Registro", errores[i]));
+  // Without a form's choices every failure is shown, code 1 and missing tables too.
+  const data::DbError* errores[] = {&kFaltaTabla, &kSinConexion, &kAviso};
+  for (const auto* e : errores) reportDbError("Graba Registro", *e);
+  ASSERT_EQ(h.messages.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(h.messages[i].text, data::errorMessage("Graba Registro", *errores[i]));
     EXPECT_EQ(h.messages[i].title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(h.messages[i].style, forms::mb::kCritical);
   }
+}
+
+TEST(DbErrorMessage, EachFormTakesItsOwnCourse) {
+  const DbErrorReport usual{};
+  const DbErrorReport aviso{.title = kTituloBaseDato, .passOverCode1 = true};
+  const DbErrorReport escritorio{.passOverCode1 = true, .silentMissingTable = true};
+  struct Caso {
+    const DbErrorReport* form;
+    const data::DbError* error;
+    DbErrorCourse course;
+  };
+  const Caso casos[] = {
+      {&usual, &kAviso, DbErrorCourse::Shown},
+      {&usual, &kFaltaTabla, DbErrorCourse::Shown},
+      {&aviso, &kAviso, DbErrorCourse::GoOn},
+      {&aviso, &kFaltaTabla, DbErrorCourse::Shown},
+      {&aviso, &kDuplicado, DbErrorCourse::Shown},
+      {&escritorio, &kAviso, DbErrorCourse::GoOn},
+      {&escritorio, &kFaltaTabla, DbErrorCourse::Silent},
+      // A failure before the server answered is always shown, whatever its number.
+      {&escritorio, &kCodigoUnoCliente, DbErrorCourse::Shown},
+      {&escritorio, &kSinConexion, DbErrorCourse::Shown},
+  };
+  for (const Caso& c : casos) {
+    forms::headless::Headless h;
+    EXPECT_EQ(reportDbError(*c.form, "Lectura Campos", *c.error), c.course) << c.error->what();
+    if (c.course != DbErrorCourse::Shown) {
+      EXPECT_TRUE(h.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, data::errorMessage("Lectura Campos", *c.error));
+    EXPECT_EQ(h.messages[0].title, std::string(c.form->title));
+  }
+}
+
+TEST(DbErrorMessage, NamesTheStepInForce) {
+  forms::headless::Headless h;
+  DbStep paso(DbErrorReport{.title = kTituloBaseDato, .passOverCode1 = true});
+  paso("Crea RS");
+  paso("ter_pagare");
+  EXPECT_EQ(paso.report(kAviso), DbErrorCourse::GoOn);
+  EXPECT_EQ(paso.report(kDuplicado), DbErrorCourse::Shown);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método ter_pagare          -  Error Id. Duplicate entry");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
 }
 
 }  // namespace

@@ -4,10 +4,21 @@
 
 namespace teskal::erp {
 
+namespace {
+// The main menu and its session-start forms pass a code-1 warning over and
+// end quietly on a missing table.
+constexpr common::DbErrorReport kInformeMenu{.passOverCode1 = true, .silentMissingTable = true};
+}  // namespace
+
 DbOutcome reportDbError(std::string_view method, const data::DbError& error) {
-  if (error.code() == 1) return DbOutcome::GoOn;
-  if (error.status() == data::kStatusTableMissing) return DbOutcome::Silent;
-  common::reportDbError(method, error);
+  switch (common::reportDbError(kInformeMenu, method, error)) {
+    case common::DbErrorCourse::GoOn:
+      return DbOutcome::GoOn;
+    case common::DbErrorCourse::Silent:
+      return DbOutcome::Silent;
+    case common::DbErrorCourse::Shown:
+      break;
+  }
   return error.isClientKind() ? DbOutcome::KeepOpen : DbOutcome::Close;
 }
 

@@ -9,8 +9,8 @@
 namespace teskal::erp {
 
 enum class DbOutcome {
-  GoOn,      // short code 1: passed over, the procedure goes on
-  Silent,    // a table that does not exist: the procedure ends, no message
+  GoOn,      // reported by the server with short code 1: passed over, the procedure goes on
+  Silent,    // reported by the server: a table that does not exist, the procedure ends, no message
   KeepOpen,  // raised before the server answered: shown, the procedure ends
   Close,     // reported by the server: shown, the form closes
 };
