@@ -61,7 +61,7 @@ struct KeepAliveCall {
   std::function<void(data::Recordset&)> answer;  // reads its row; none: no row is read
   std::function<void()> reopened;
   KeepAliveFailure failure = KeepAliveFailure::ReportOnce;
-  std::vector<std::string> columns;  // read from its first row, in order
+  std::vector<std::string> columns = {};  // read from its first row, in order
 };
 
 class KeepAlive {

@@ -684,10 +684,17 @@ void FRMVEN::MOSTRAR_MOVINV() {
     if (sinTablasDelAnio(e, anio)) {
       tabven.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    } else {
-      common::reportDbError(paso, e);
+      return;
     }
-    return;
+    // The status, signed, in its last nine digits, for whoever watches the
+    // program's output.
+    const long long estado = e.status();
+    std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
+    std::fflush(stdout);
+    // A server warning whose code is 1 lets the listing end as usual.
+    if (common::reportDbError(common::DbErrorReport{.passOverCode1 = true}, paso, e) !=
+        common::DbErrorCourse::GoOn)
+      return;
   }
   // The last document listed stays the current row; TxtId stays blank until
   // a row is chosen.
