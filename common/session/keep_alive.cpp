@@ -19,7 +19,19 @@ forms::Timer& timerOf(forms::Form& form, std::string_view name) {
 // screen now, no other added meanwhile; `teller`: the keep-alive whose
 // message told the failures going on, until a tick goes through again.
 bool shown = false;
+// The component's status for a name not found in a collection.
+constexpr std::int32_t kStatusItemNotFound = static_cast<std::int32_t>(0x800A0CC1);
 const KeepAlive* teller = nullptr;
+
+// All the rows are read with the recordset: the only failure left is a
+// column the row does not have, which the component reports itself.
+void leerColumna(const data::Recordset& rs, const std::string& columna) {
+  try {
+    (void)rs[columna].str();
+  } catch (const data::DbError& e) {
+    throw data::DbError("HY", e.number(), "HY000", kStatusItemNotFound, e.description());
+  }
+}
 
 }  // namespace
 
@@ -49,15 +61,22 @@ void KeepAlive::tick() {
   if (form_.runningProcedures() > 1) return;
   const bool wasOpen = connection_.isOpen();
   const auto reopen = [this] {
+    step_ = "KeepAlive";
     if (!connection_.isOpen()) connection_.open(conexionAdo().texto.trimmed());
     seen_ = connection_.reopenings();
     if (call_.reopened) call_.reopened();
   };
   const auto ask = [this] {
+    step_ = "KeepAlive";
     const std::string sentencia = "CALL " + call_.routine + "();";
-    if (call_.answer) {
+    if (call_.answer || !call_.columns.empty()) {
       data::Recordset rs(connection_, sentencia);
-      call_.answer(rs);
+      if (!rs.eof())
+        for (const std::string& columna : call_.columns) {
+          step_ = columna;
+          leerColumna(rs, columna);
+        }
+      if (call_.answer) call_.answer(rs);
     } else {
       connection_.execute(sentencia);
     }
@@ -98,7 +117,7 @@ void KeepAlive::tell(const data::DbError& e) {
     Shown() { shown = true; }
     ~Shown() { shown = false; }
   } onScreen;
-  reportDbError("KeepAlive", e);
+  reportDbError(step_, e);
 }
 
 void KeepAlive::fail(const data::DbError& e) {

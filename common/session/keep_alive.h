@@ -21,6 +21,11 @@
 // message at a time: none while another's is on screen, and none for
 // failures another form's keep-alive told already, until a tick goes through.
 //
+// A form whose tick reads the routine's first row names its columns: each is
+// read in turn under its own name as the step a failure is told under (before
+// that, "KeepAlive"); no row reads nothing, and a row without one of them is a
+// failure the component reports (neither short code 1 nor a missing table):
+//   KeepAliveCall c{.failure = KeepAliveFailure::CloseOnServerError, .columns = {"activa"}};
 // A form that wants the server's answer names its own routine and reads its
 // row; `reopened` runs after the connection was opened again (a session lock
 // held on the old one is gone with it):
@@ -29,6 +34,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -55,6 +61,7 @@ struct KeepAliveCall {
   std::function<void(data::Recordset&)> answer;  // reads its row; none: no row is read
   std::function<void()> reopened;
   KeepAliveFailure failure = KeepAliveFailure::ReportOnce;
+  std::vector<std::string> columns = {};  // read from its first row, in order
 };
 
 class KeepAlive {
@@ -87,6 +94,7 @@ class KeepAlive {
   KeepAliveCall call_;
   bool reported_ = false;
   std::uint64_t seen_ = 0;  // the connection's reopenings when last seen
+  std::string step_;        // what a failure is told under
 };
 
 }  // namespace teskal::common

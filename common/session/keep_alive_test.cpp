@@ -134,6 +134,73 @@ TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsRep
   EXPECT_EQ(h_.messages.size(), 1u) << "working again";
 }
 
+// The routine's first row read column by column, each the step a failure is
+// told under: a row without one is the component's failure (the form's course
+// for it: told with the description and the form closed); no row reads
+// nothing.
+TEST_F(KeepAliveTest, TheFirstRowsColumnsAreReadEachUnderItsOwnName) {
+  struct FRMLEE : forms::Form {
+    data::Connection conexion;
+    KeepAlive keepAlive;
+    explicit FRMLEE(std::string rutina)
+        : Form("FRMLEE"),
+          keepAlive(*this, "KeepAlive", conexion,
+                    KeepAliveCall{.routine = std::move(rutina),
+                                  .answer = {},
+                                  .reopened = {},
+                                  .failure = KeepAliveFailure::CloseOnServerError,
+                                  .columns = {"activa", "ahora"}}) {}
+  };
+  root_.execute(
+      "CREATE OR REPLACE PROCEDURE ka_sin_fila() SQL SECURITY INVOKER "
+      "SELECT 1 AS activa, 2 AS ahora FROM DUAL WHERE FALSE");
+  root_.execute(
+      "CREATE OR REPLACE PROCEDURE ka_completa() SQL SECURITY INVOKER "
+      "SELECT '1' AS activa, NOW() AS ahora");
+  root_.execute(
+      "CREATE OR REPLACE PROCEDURE ka_sin_activa() SQL SECURITY INVOKER SELECT '1' AS otra");
+  root_.execute(
+      "CREATE OR REPLACE PROCEDURE ka_sin_ahora() SQL SECURITY INVOKER SELECT '1' AS activa");
+  struct Caso {
+    const char* rutina;
+    const char* mensaje;  // none: nothing told, the form open
+  } casos[] = {
+      {"ka_sin_fila", nullptr},
+      {"ka_completa", nullptr},
+      {"ka_sin_activa",
+       "Se generó error en el Método activa              -  Error Id. No existe el campo activa "
+       "en el conjunto de registros"},
+      {"ka_sin_ahora",
+       "Se generó error en el Método ahora               -  Error Id. No existe el campo ahora "
+       "en el conjunto de registros"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.rutina);
+    hl::Headless h;
+    auto f = h.open<FRMLEE>(c.rutina);
+    f->keepAlive.start(2000);
+    hl::tick(*f, "KeepAlive");
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_TRUE(f->isOpen());
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_FALSE(f->isOpen());
+  }
+  // A failure of the call itself is told under "KeepAlive".
+  hl::Headless h;
+  auto f = h.open<FRMLEE>("ka_no_existe");
+  f->keepAlive.start(2000);
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error Id. "), 0u)
+      << h.messages[0].text;
+}
+
 // A timer that fires behind a message on screen: the backend runs `during`
 // while the next message box is shown.
 struct ConMensaje : hl::Headless {

@@ -479,8 +479,8 @@ void FRMFACTURA::declararEventos() {
     if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
   });
   on("TABMOV", Event::MouseUp, &FRMFACTURA::menuGrilla);
-  // MnuCV and MnuCZ copy nothing here: the invoice keeps no previous data,
-  // and the boxes they would fill are the product check's.
+  on("MnuCV", Event::Click, &FRMFACTURA::copiarDatoAnterior);
+  on("MnuCZ", Event::Click, &FRMFACTURA::copiarDatoCabecera);
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);
   // end of lines

@@ -138,6 +138,9 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_REGISTRO_TABMOV();
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
+  void llenarEntradaDeFila(int fila);
+  void copiarDatoAnterior();
+  void copiarDatoCabecera();
   // The current TABMOV line's share of the accounting preview
   // (VsFlexContab) taken out of it, and added to it; an added share shows in
   // the grid when the totals are worked out next (frmfactura_linea_tabctb.cpp).
@@ -451,7 +454,8 @@ class FRMFACTURA : public forms::Form {
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
 };
 
 }  // namespace teskal::sales

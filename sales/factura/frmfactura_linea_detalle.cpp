@@ -105,6 +105,30 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
     g.setFocus();
     return;
   }
+  llenarEntradaDeFila(r);
+  button("CMDADD").setEnabled(false);
+  button("CMDRET").setEnabled(false);
+  button("CMDMOD").setEnabled(true);
+  g.setEnabled(false);
+  label("LblIdDet").setCaption(std::to_string(g.value(r, 16).toInt64()));
+}
+
+// MnuCV: the line entry takes the last line's data, to be added as a new line
+// (its own checks run on adding); nothing while a line is being changed.
+void FRMFACTURA::copiarDatoAnterior() {
+  const Grid& g = grid("TABMOV");
+  if (!button("CMDADD").enabled() || g.rows() < 2) return;
+  llenarEntradaDeFila(g.rows() - 1);
+}
+
+// MnuCZ: the header's concept and project into the line's.
+void FRMFACTURA::copiarDatoCabecera() {
+  text("TxtConc").setText(text("TxtConcepto").text());
+  if (text("TxtProydet").enabled()) text("TxtProydet").setText(text("TxtProy").text());
+}
+
+void FRMFACTURA::llenarEntradaDeFila(int r) {
+  Grid& g = grid("TABMOV");
   // The product and warehouse of this line, not of the last one validated:
   // its discount maximum, fixed cost and stock control are what count.
   const std::string campo = st.campo;
@@ -141,11 +165,6 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   text("TxtConc").setText(g.textMatrix(r, 15));
   text("TxtCosUni").setText(g.value(r, 18).abs().truncate(2).toString(2));
   lkPesoProducto().peso = g.value(r, 24).abs();
-  button("CMDADD").setEnabled(false);
-  button("CMDRET").setEnabled(false);
-  button("CMDMOD").setEnabled(true);
-  g.setEnabled(false);
-  label("LblIdDet").setCaption(std::to_string(g.value(r, 16).toInt64()));
 }
 
 void FRMFACTURA::MODIFICAR_REGISTRO() {

@@ -345,6 +345,45 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
   EXPECT_EQ(Decimal::fromString("180"), r.baseimp);
 }
 
+// "Copiar Dato Anterior" fills the entry with the last line, added again as a
+// new line; "Copiar Dato de Cabecera" gives the line the header's concept.
+TEST_F(FrmFacturaLineasTest, TheCopyItemsFillTheEntryFromTheLastLineAndTheHeader) {
+  auto f = abrir();
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCod").text(), "") << "no line yet: nothing to copy";
+  entrar(*f, "P1", "1", "3", "10.3333", "10");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  entrar(*f, "PINC", "1", "1", "119");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCod").text(), "PINC");
+  EXPECT_EQ(f->text("TxtBod").text(), "1");
+  EXPECT_EQ(f->text("TxtValUni").text(), "119.00");
+  EXPECT_TRUE(f->button("CMDADD").enabled()) << "a new line, not a change";
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  const Fila copia = fila(idDe(*f, 3)), origen = fila(idDe(*f, 2));
+  EXPECT_NE(idDe(*f, 3), idDe(*f, 2));
+  EXPECT_EQ(copia.cod, origen.cod);
+  EXPECT_EQ(copia.cantidad, origen.cantidad);
+  EXPECT_EQ(copia.valort, origen.valort);
+  EXPECT_EQ(copia.baseimp, origen.baseimp);
+
+  // While a line is being changed the copy leaves the entry alone.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+
+  hl::type(*f, "TxtConcepto", "Venta de mostrador");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "Venta de mostrador");
+  EXPECT_EQ(f->menu("MnuCV").shortcutKey(), 'V');
+  EXPECT_EQ(f->menu("MnuCZ").shortcutKey(), 'Z');
+}
+
 // The line's comment keeps the 1 500 characters its box takes: accented
 // letters, two bytes each, lose none of them.
 TEST_F(FrmFacturaLineasTest, ALongAccentedCommentIsStoredByCharacters) {

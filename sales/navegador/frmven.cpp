@@ -41,11 +41,9 @@ namespace {
 constexpr int kKeepAliveSegundos = 50;
 constexpr int kColumnas = 19;
 constexpr int kColumnasComunes = 14;
-// In twips; the hidden columns keep theirs for when a class shows them. The
-// hour is wide enough for a 24-hour "hh:mm:ss". From the id on they are
-// work columns; the origin's two take the variant's titles, and the last
-// five only the variant with the customer's branch has.
-constexpr int kAnchoHoraDoce = 1215;  // "hh:mm:ss PM" whole
+// In twips; the hidden columns keep theirs for when a class shows them. From
+// the id on they are work columns; the origin's two take the variant's
+// titles, and the last five only the variant with the customer's branch has.
 constexpr GridColumn kTabven[kColumnas] = {
     {"Fila", 705, "", false, Align::Right},
     {"Tipo Doc", 825, "", false, Align::Left},
@@ -175,7 +173,6 @@ const Variante kVarianteVen{.nombre = "FRMVEN",
                             .chequeoAlAbrir = true,
                             .soloFacturaElectronica = true,
                             .bloqueoPermanente = true,
-                            .horaDoce = true,
                             .copiaConFechaDelFiltro = true,
                             .tituloOrigen = "Origen",
                             .tituloNumeroOrigen = "Número Leg",
@@ -190,7 +187,6 @@ const Variante kVarianteVenAv{.nombre = "FRMVENAV",
                               .chequeoAlAbrir = false,
                               .soloFacturaElectronica = false,
                               .bloqueoPermanente = false,
-                              .horaDoce = false,
                               .copiaConFechaDelFiltro = false,
                               .tituloOrigen = "LegTip",
                               .tituloNumeroOrigen = "LegNum",
@@ -271,7 +267,6 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setColumns(tabven, std::span(kTabven).first(static_cast<std::size_t>(columnas)));
   tabven.setHeader(12, variante.tituloOrigen);
   tabven.setHeader(13, variante.tituloNumeroOrigen);
-  if (variante.horaDoce) tabven.setColWidth(5, kAnchoHoraDoce);
   if (variante.sucursalCliente) {
     tabven.setEditable(true);
     for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
@@ -613,7 +608,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
   const std::string hasta = dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mesFin, 1) : desde;
   std::string sql =
       "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, "
-      "time_format(c.cab_hor, HORA) AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
+      "time_format(c.cab_hor, '%h:%i:%s %p') AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
       "CASE c.cab_estado WHEN 'Anulado' THEN '*** ANULADO ***' "
       "ELSE teskalfnomter(c.cab_nit) END AS origen, c.cab_nit, "
       "CASE c.cab_estado WHEN 'Anulado' THEN 0 ELSE IFNULL((SELECT SUM(v.ven_total - "
@@ -627,8 +622,6 @@ void FRMVEN::MOSTRAR_MOVINV() {
       "AND c.cab_tip = m.com_cod "
       "LEFT OUTER JOIN mae_terceros_suc s ON s.ter_nit = c.cab_nit AND s.tsuc_cod = c.cab_nit_suc "
       "WHERE c.empresa = ? AND c.cab_fec >= ? AND c.cab_fec < ";
-  const auto hora = sql.find("HORA");
-  sql.replace(hora, 4, variante_.horaDoce ? "'%h:%i:%s %p'" : "'%H:%i:%s'");
   const auto fv = sql.find("FV_SOLO");
   sql.replace(fv, 7, variante_.soloFacturaElectronica ? "AND fe.fe_xml_nom LIKE 'fv%'" : "");
   std::vector<data::Value> valores{static_cast<long long>(anio), empresa, desde};
@@ -666,15 +659,18 @@ void FRMVEN::MOSTRAR_MOVINV() {
     rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
     std::vector<long long> nits;
     std::set<long long> vistos;
-    paso = "Lectura Campos";
-    for (; !rs.eof(); rs.moveNext()) {
+    while (!rs.eof()) {
+      paso = "Lectura Campos";
       ++fila;
       tabven.setRows(fila + 1);
       tabven.setRow(fila);
       filaDocumentoVenta(tabven, fila, rs, sucursales, documentClass_ == "REM");
-      if (!sucursales) continue;
-      const long long clienteNit = rs["cab_nit"].int64();
-      if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);
+      if (sucursales) {
+        const long long clienteNit = rs["cab_nit"].int64();
+        if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);
+      }
+      paso = "MoveNext";
+      rs.moveNext();
     }
     // Column 18: each customer's branches, read once per customer.
     paso = "Lee Sucursales";
@@ -688,14 +684,20 @@ void FRMVEN::MOSTRAR_MOVINV() {
     if (sinTablasDelAnio(e, anio)) {
       tabven.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    } else {
-      common::reportDbError(paso, e);
+      return;
     }
-    return;
+    // The status, signed, in its last nine digits, for whoever watches the
+    // program's output.
+    const long long estado = e.status();
+    std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
+    std::fflush(stdout);
+    // A server warning whose code is 1 lets the listing end as usual.
+    if (common::reportDbError(common::DbErrorReport{.passOverCode1 = true}, paso, e) !=
+        common::DbErrorCourse::GoOn)
+      return;
   }
-  // Nothing is chosen after a listing, and the window shows none chosen: the
-  // title row is current until a row is clicked.
-  tabven.setRow(0);
+  // The last document listed stays the current row; TxtId stays blank until
+  // a row is chosen.
   text("TxtRegistros").setText(std::to_string(fila));
   listLoading_ = false;
   VERIFICAR_BLOQUEADO(anio, mes);

@@ -35,7 +35,6 @@ struct Variante {
   bool chequeoAlAbrir;          // "&Chequear facturas" on at design, asked at opening
   bool soloFacturaElectronica;  // FeId only from the 'fv' electronic rows
   bool bloqueoPermanente;       // a locked month listed keeps its lock until closing
-  bool horaDoce;                // the hour as "hh:mm:ss AM", its column wide enough
   bool copiaConFechaDelFiltro;  // a copy names the picker's date, not the document's
   const char* tituloOrigen;
   const char* tituloNumeroOrigen;
@@ -107,7 +106,8 @@ class FRMVEN : public forms::Form {
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types

@@ -211,9 +211,9 @@ TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
 TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
-  // The window shows no row chosen either: the listing leaves the title row current.
+  // The listing leaves the last document current, but none chosen yet.
   ASSERT_GT(f->grid("tabven").rows(), 1);
-  EXPECT_EQ(f->grid("tabven").row(), 0);
+  EXPECT_EQ(f->grid("tabven").row(), f->grid("tabven").rows() - 1);
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
@@ -252,16 +252,13 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
 TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
-  // No row chosen yet: the title row's texts are the values, and the call
-  // fails with the database's message.
+  // No row clicked yet: the annex is the current row's, the last document
+  // listed, an invoice that legalised nothing.
+  ASSERT_EQ(f->grid("tabven").value(f->grid("tabven").row(), 10).toInt64(), 13);
   h.popupChoices.push_back("mnuAnexo");
   hl::mouseUp(*f, "tabven", mouse::kRight);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
-      << h.messages[0].text;
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_TRUE(reportesSinIniciar());
-  h.messages.clear();
   seleccionar(*f, 10);
   h.popupChoices.push_back("mnuAnexo");
   hl::mouseUp(*f, "tabven", mouse::kRight);

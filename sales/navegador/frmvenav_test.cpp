@@ -105,6 +105,29 @@ TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   EXPECT_EQ(fila(*f, 10), 1);
 }
 
+// Both browsers: the hour with AM or PM in its 765-twip column, and the last
+// document listed the current row (the title row when none is listed).
+TEST_F(FrmVenAvTest, BothListTheHourWithAmOrPmAndEndOnTheLastDocument) {
+  usuario(uniqueId("jefe"), "A");
+  doc(11, "FV", "101", dia(5));
+  root().execute("UPDATE movinv_cab_" + y() + " SET cab_hor = '15:30:00' WHERE cab_id = 11");
+  for (const char* forma : {"FRMVEN", "FRMVENAV"}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    const auto& g = f->grid("tabven");
+    EXPECT_EQ(g.colWidth(5), 765);
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(fila(*f, 10), 5), "10:00:00 AM");
+    EXPECT_EQ(g.textMatrix(fila(*f, 11), 5), "03:30:00 PM");
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(f->text("TxtId").text(), "") << "nothing chosen yet";
+    listar(*f, "AMCBFAC", mes_ - 1, 1, true);
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.row(), 0);
+  }
+}
+
 // Back from a called form FRMVENAV lists again under the type chosen, FRMVEN
 // under all types; both show what was saved meanwhile.
 // Nothing chosen: the void and the delete say so, the first browser with the
