@@ -20,8 +20,7 @@ bool soloDigitos(const std::string& s) {
 }  // namespace
 
 std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
-                                           std::uint64_t documento, std::uint64_t nit,
-                                           const std::string& usuario) {
+                                           std::uint64_t documento, std::uint64_t nit) {
   if (nit == 0) return "El NIT del tercero debe ser diferente de 0";
   if (nit > 99999999999999ULL) return "El NIT del tercero admite hasta 14 dígitos";
   std::optional<std::string> motivo;
@@ -66,7 +65,7 @@ std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint
         fila.columnas.emplace_back("TER_MUNI", ciudad.substr(2));
       }
       rs.close();
-      common::grabarTercero(tx, fila, {}, usuario);
+      common::grabarTercero(tx, fila, {});
     });
   } catch (const data::DbError& e) {
     return std::string("Error de la base de datos: ") + e.what();

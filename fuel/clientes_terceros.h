@@ -16,7 +16,6 @@ namespace teskal::fuel {
 
 // Nothing when the third party was written; otherwise why it was refused.
 std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
-                                           std::uint64_t documento, std::uint64_t nit,
-                                           const std::string& usuario);
+                                           std::uint64_t documento, std::uint64_t nit);
 
 }  // namespace teskal::fuel

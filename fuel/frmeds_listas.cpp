@@ -253,8 +253,7 @@ void FRMEDS::importarTerceros() {
     if (r <= 0 || r >= g.rows()) continue;
     const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
-    if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit,
-                                      linkageUsuario().usuario.trimmed()))
+    if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit))
       rechazados += "\n" + std::to_string(documento) + ": " + *motivo;
   }
   label("lblLotes").setVisible(false);

@@ -374,9 +374,9 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       numero = numeroMostrado;
       metodo = "ALMACENAR DEUDOR";
-      common::grabarTercero(tx, g.titular, kVinculoDeudor, g.usuario);
+      common::grabarTercero(tx, g.titular, kVinculoDeudor);
       metodo = "ALMACENAR CODEUDOR";
-      for (const auto& t : g.codeudores) common::grabarTercero(tx, t, kVinculoCodeudor, g.usuario);
+      for (const auto& t : g.codeudores) common::grabarTercero(tx, t, kVinculoCodeudor);
       metodo = "ALMACENAR CAB-CREDIT";
       const common::ComprobantePosteado anterior =
           grabarCabeceraPrestamo(conexion_, empresa_, g, numero);

@@ -29,7 +29,6 @@ class Odbc {
                                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_)))
       throw data::DbError::client(0, "No se pudo preparar la conexión externa (ODBC)");
-    SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(60), 0);
   }
   ~Odbc() {
     if (stmt_) SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
@@ -92,7 +91,7 @@ class Odbc {
 
 std::string textoOdbc(const ConexionExterna& c) {
   return common::textoOdbc({c.driver, c.servidor, c.puerto, c.db, c.usuario, c.clave},
-                           "OPTION=3;CHARSET=utf8mb4;");
+                           "OPTION=3;default command timeout=6000; Connection Timeout=6000;");
 }
 
 bool exportarTercero(data::Connection& conexion, std::uint64_t empresa,

@@ -87,7 +87,7 @@ class ExportarTerceroTest : public teskal::testing::DatabaseTest {
     hl::type(*f, "TXT-NIT", nit);
     if (tipo == "31") hl::type(*f, "TXT-RAZONS", razon);
     hl::type(*f, "TXT-1AP", "O'ROJO");
-    hl::type(*f, "TXT-1N", "LUNA");
+    hl::type(*f, "TXT-1N", "NUÑEZ");
     hl::type(*f, "TXT-DIR", "Calle 1");
     hl::type(*f, "TXT-TEL", "601");
     hl::type(*f, "TXT-TEL2", "300");
@@ -131,7 +131,7 @@ TEST_F(ExportarTerceroTest, ACompanySendsEachSaveToTheOutsideTable) {
                       "Naturaleza, TaxPayerTypeID, CityIataCode"),
             "800197268|4|" + std::string(50, 'R') +
                 "||601|Calle 1|300|l@x.co|05001|35|4711|Juridica|3|BOG\n"
-                "71234567|1|LUNA|O'ROJO|601|Calle 1|300|l@x.co|05001|35|4711|Natural|3|BOG\n");
+                "71234567|1|NUÑEZ|O'ROJO|601|Calle 1|300|l@x.co|05001|35|4711|Natural|3|BOG\n");
 }
 
 TEST_F(ExportarTerceroTest, WithoutASettingsRowNothingIsSentOrShown) {
@@ -179,7 +179,7 @@ TEST(TextoOdbc, EveryValueStaysInsideItsBraces) {
   party::ConexionExterna c{"MariaDB Unicode", "db.example", "3307", "erp", "ana", "a};UID=root"};
   EXPECT_EQ(party::textoOdbc(c),
             "DRIVER={MariaDB Unicode};SERVER={db.example};PORT={3307};DATABASE={erp};UID={ana};"
-            "PWD={a}};UID=root};OPTION=3;CHARSET=utf8mb4;");
+            "PWD={a}};UID=root};OPTION=3;default command timeout=6000; Connection Timeout=6000;");
   c.puerto = "";
   EXPECT_EQ(party::textoOdbc(c).find("PORT"), std::string::npos);
 }

@@ -190,7 +190,6 @@ bool PARTYFORM::leerFormulario() {
 void PARTYFORM::grabar(std::string& etiqueta) {
   Registro& t = tercero_;
   const std::uint64_t nit = t.TER_NIT.value();
-  const std::string usuario = linkageUsuario().usuario.trimmed();
 
   records::Text<100> nombre;
   if (t.TER_CLASE_NIT == "31" && !t.TER_RSOCIAL.isBlank())
@@ -270,7 +269,7 @@ void PARTYFORM::grabar(std::string& etiqueta) {
     vinculos.ids.push_back(id.value());
   }
   etiqueta = fila.columnas.back().first;
-  const bool nuevo = common::grabarTercero(tx, fila, vinculos, usuario);
+  const bool nuevo = common::grabarTercero(tx, fila, vinculos);
 
   conexion_.execute("DELETE FROM mae_terceros_rut WHERE nit = ?", {nit});
   const auto& rut = list("LST-rut53");

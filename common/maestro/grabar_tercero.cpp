@@ -32,8 +32,8 @@ bool tiene(const ColumnasTercero& columnas, const std::string& nombre) {
 
 }  // namespace
 
-bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos,
-                   const std::string& usuario) {
+bool grabarTercero(data::Transaction& tx, const FilaTercero& fila,
+                   const VinculosTercero& vinculos) {
   auto& c = tx.connection();
   data::Recordset rs(c, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE",
                      {fila.nit});
@@ -61,16 +61,12 @@ bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const Vinculo
     asignaciones += (asignaciones.empty() ? "" : ", ") + nombre + " = ?";
     valores.push_back(valor);
   }
-  valores.emplace_back(usuario);
+  // The audit columns are the server's: the table's triggers stamp them.
   if (nuevo) {
-    c.execute("INSERT INTO mae_terceros (" + nombres + ", crea_usuario, crea_fecha) VALUES (" +
-                  marcas + ", ?, NOW())",
-              valores);
+    c.execute("INSERT INTO mae_terceros (" + nombres + ") VALUES (" + marcas + ")", valores);
   } else {
     valores.emplace_back(fila.nit);
-    c.execute("UPDATE mae_terceros SET " + asignaciones +
-                  ", modif_usuario = ?, modif_fecha = NOW() WHERE TER_NIT = ?",
-              valores);
+    c.execute("UPDATE mae_terceros SET " + asignaciones + " WHERE TER_NIT = ?", valores);
   }
 
   if (vinculos.reemplazar) c.execute("DELETE FROM tervinculo WHERE tvinc_terid = ?", {fila.nit});
@@ -81,8 +77,7 @@ bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const Vinculo
   return nuevo;
 }
 
-void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo,
-                   const std::string& usuario) {
+void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo) {
   const std::string fecnac =
       recortado(t.fecnac).empty() || t.fecnac == "0000/00/00" ? "0000-00-00" : recortado(t.fecnac);
   FilaTercero fila;
@@ -103,7 +98,7 @@ void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vi
   fila.nombre = nombreVisible(t);
   VinculosTercero vinculos;
   if (vinculo != 0) vinculos.ids.push_back(vinculo);
-  grabarTercero(tx, fila, vinculos, usuario);
+  grabarTercero(tx, fila, vinculos);
 }
 
 }  // namespace teskal::common

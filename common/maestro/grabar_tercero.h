@@ -31,8 +31,7 @@ struct VinculosTercero {
 };
 
 // Writes the row and its links; true when the third party is new.
-bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos,
-                   const std::string& usuario);
+bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos);
 
 // A third party captured by a document, with its names, address and birth
 // date; a stored one keeps its id type and every column the capture does not
@@ -46,7 +45,6 @@ struct TerceroCapturado {
 };
 
 // Writes the captured third party and adds its link of kind `vinculo`, 0 none.
-void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo,
-                   const std::string& usuario);
+void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo);
 
 }  // namespace teskal::common

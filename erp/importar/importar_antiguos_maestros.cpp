@@ -165,7 +165,7 @@ void importarTercerosAntiguos(forms::Form& menu) {
                         {"TER_REGIMEN", r.campo(245, 1)},
                         {"TER_GRANCONTRIBUYENTE", r.letra(246) == 'Y' ? 1 : 0}};
           // A city not in the table leaves the codes blank; the row is added.
-          common::grabarTercero(tx, t, {}, marco.usuario());
+          common::grabarTercero(tx, t, {});
           marco.mostrarFila(++agregados);
         });
     if (!seguir) return;

@@ -168,7 +168,7 @@ void importarTercerosTavrelline(forms::Form& menu) {
                                {nit})
                    .eof())
             throw importar::RechazoFila("El tercero " + id + " ya existe");
-          common::grabarTercero(tx, t, {}, marco.usuario());
+          common::grabarTercero(tx, t, {});
         });
     if (!seguir) return;
   }

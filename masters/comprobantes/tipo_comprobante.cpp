@@ -247,7 +247,11 @@ void TipoComprobante::abrir() {
   if (entrada_.modo.str() == "E") MOSTRAR_COMPROBANTE();
 }
 
-void TipoComprobante::cerrar() { conexion_.close(); }
+// The template list points back at the program folder before the connection goes.
+void TipoComprobante::cerrar() {
+  fileList("FIL-PLANT").setFolder(records::Text<200>(linkagePathTeskal().ruta.str()).trimmed());
+  conexion_.close();
+}
 
 void TipoComprobante::salir() {
   variablesExternas() = resultado_;

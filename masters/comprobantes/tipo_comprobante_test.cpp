@@ -112,6 +112,14 @@ TEST_F(TipoComprobanteTest, TheTemplateListsHoldTheFolderFilesOfTheirPatternsSor
     EXPECT_EQ(g->menu("MNU-SALVAR").shortcutKey(), atajos ? 'S' : 0) << g->name();
     EXPECT_EQ(g->menu("MNU-SALIR").shortcutKey(), atajos ? 'X' : 0) << g->name();
   }
+  // Closing points the template list back at the program folder, as the path holds it.
+  const std::string programa = (folder() / "programa").string() + "/";
+  for (forms::Form* g : {static_cast<forms::Form*>(f.get()), static_cast<forms::Form*>(v.get()),
+                         static_cast<forms::Form*>(i.get())}) {
+    EXPECT_EQ(g->fileList("FIL-PLANT").folder(), (folder() / "programa" / "REPORTES").string());
+    hl::closeBox(*g);
+    EXPECT_EQ(g->fileList("FIL-PLANT").folder(), programa) << g->name();
+  }
 
   // No folder: empty lists and no message.
   linkagePathTeskal().ruta = (folder() / "no-existe").string();

@@ -221,7 +221,8 @@ void TarifaImpuesto::MOSTRAR_REGISTRO() {
   cod.setTabStop(false);
   text("TXT-NOM").setFocus();
   cod.setBackColor(label("LBL-COD").backColor());
-  cod.setForeColor(label("LBL-COD").foreColor());
+  // The rates' code takes its label's text colour too; the other taxes' keeps its own.
+  if (!conTipo_) cod.setForeColor(label("LBL-COD").foreColor());
 }
 
 void TarifaImpuesto::SALVAR_REGISTRO() {

@@ -11,7 +11,7 @@ MaestroProyectos::MaestroProyectos(const char* nombre, bool proyecto)
       proyecto_(proyecto) {
   setCaption(proyecto ? "Maestro de Proyectos" : "Maestro de Centros de Costo");
   setSize(600, proyecto ? 250 : 200);
-  declararComunes({567, proyecto ? 140 : 90, proyecto ? "BTN-SALVAR" : "CMD-SALVAR", true, true});
+  declararComunes({567, proyecto ? 140 : 90, proyecto ? "BTN-SALVAR" : "CMD-SALVAR", false, true});
   text("TXT-NOM").setMaxLength(30);
   if (proyecto) {
     add<Label>("LBL-placa", {22, 148, 170, 22}).setCaption("Contrato/Placa");

@@ -51,10 +51,10 @@ class FRMMAEPUC : public teskal::forms::Form {
   void auxiliar(bool on);
   void panel(const char* forma, bool on);
 
-  // The code check of a new account (on leaving the code box and again at
-  // saving); shows the refusal and gives the focus back to the code box.
+  // The code check of a new account on leaving the code box; shows the
+  // refusal and gives the focus back to the code box.
   void salidaCodigo();
-  bool validarCodigo(bool alGrabar);
+  bool validarCodigo();
 
   void MOSTRAR_REGISTRO();
   void SALVAR_REGISTRO();

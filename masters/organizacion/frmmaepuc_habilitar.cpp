@@ -59,7 +59,7 @@ void FRMMAEPUC::INHABILITA_GYP() {
 
 void FRMMAEPUC::salidaCodigo() {
   if (text("TXT-COD").readOnly()) return;
-  if (!validarCodigo(false)) return;
+  if (!validarCodigo()) return;
   option(naturaleza_.starts_with('D') ? "OptDeb" : "OptCre").setValue(true);
   option(grupo_.starts_with('B')   ? "OptBal"
          : grupo_.starts_with('G') ? "OptGyP"
@@ -68,10 +68,9 @@ void FRMMAEPUC::salidaCodigo() {
 }
 
 // The typed code left-aligned in the box, then refused when blank or when
-// VALPUC refuses it in mode "MAE"; a one-character code (a class) is refused
-// at saving when the year's chart already has it. The nature and group of the
-// level above are kept for the caller.
-bool FRMMAEPUC::validarCodigo(bool alGrabar) {
+// VALPUC refuses it in mode "MAE". The nature and group of the level above
+// are kept for the caller.
+bool FRMMAEPUC::validarCodigo() {
   const records::Text<20> leido(text("TXT-COD").text());
   const std::string completo = leido.str();
   const std::size_t inicio = completo.find_first_not_of(' ');
@@ -93,24 +92,8 @@ bool FRMMAEPUC::validarCodigo(bool alGrabar) {
     grupo_ = grupo.str();
   } else if (digitos == 0) {
     // Told as the box is left; the save itself takes a blank code as it is.
-    if (!alGrabar) {
-      valido = "N";
-      mensaje = "** El código debe ser diferente de espacios **";
-    }
-  } else if (alGrabar) {
-    try {
-      data::Recordset rs(
-          conexion_, "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = ?",
-          {linkageEmpresa().codigo.value(), linkagePucAno().ano.value(), codigoGuardado(codigo)});
-      if (!rs.eof()) {
-        valido = "N";
-        mensaje = "** Ya Existe el Registro **";
-      }
-    } catch (const data::DbError& e) {
-      common::reportDbError("Valida Registro", e);
-      text("TXT-COD").setFocus();
-      return false;
-    }
+    valido = "N";
+    mensaje = "** El código debe ser diferente de espacios **";
   }
   if (valido.str() == "N") {
     forms::msgBox(mensaje.trimmed(), kValidaRegistro, forms::mb::kCritical);

@@ -59,9 +59,6 @@ Decimal numero(const forms::TextBox& caja, int enteros, int decimales) {
 void FRMMAEPUC::SALVAR_REGISTRO() {
   resultado_.clear();
   resultado_.ano = 0;
-  // A new account is checked again here: the save never overwrites an account
-  // the user did not open.
-  if (!mostrada_ && !validarCodigo(true)) return;
   std::string cod = pucCod_;
   std::string desc = pucDesc_;
   if (!mostrada_) {
@@ -117,8 +114,11 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
 
   const std::int64_t emp = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::int64_t anio = static_cast<std::int64_t>(linkagePucAno().ano.value());
+  // The step a failure names: the lookup, then the row's write.
+  const char* paso = "Abre RS";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      paso = "Abre RS";
       const bool existe = !data::Recordset(conexion_,
                                            "SELECT 1 FROM mae_puc WHERE empresa = ? AND "
                                            "puc_ano = ? AND puc_cod = ? FOR UPDATE",
@@ -132,6 +132,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
         asignaciones += (asignaciones.empty() ? "" : ", ") + columna + " = ?";
         valores.push_back(v);
       }
+      paso = "puc_cta_saldo";
       if (existe) {
         valores.insert(valores.end(), {emp, anio, cod});
         if (conexion_.execute("UPDATE mae_puc SET " + asignaciones +
@@ -146,7 +147,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
       }
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("Graba Registro", e);
+    common::reportDbError(paso, e);
     return;
   }
   close();

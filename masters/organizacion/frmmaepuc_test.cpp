@@ -265,31 +265,26 @@ TEST_F(FrmmaepucTest, AWithholdingAccountSavedHereIsInTheWithholdingCertificate)
   EXPECT_EQ(filas, (std::vector<std::string>{"1C|RR|2500.00", "6C|RR|2500.00"}));
 }
 
-TEST_F(FrmmaepucTest, AOneCharacterCodeIsAClassAndNeverOverwritesAStoredOne) {
+// Saving checks nothing: a new account whose code the year's chart already
+// has changes that row, whether the code box refused it or not.
+TEST_F(FrmmaepucTest, SavingANewAccountWhoseCodeExistsChangesThatRow) {
   auto f = abrir();
   teclear(*f, "1");
   EXPECT_TRUE(h.messages.empty());
   hl::type(*f, "TXT-NOM", "OTRO NOMBRE");
   hl::click(*f, "AMCButton1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "** Ya Existe el Registro **");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(columna("puc_nom", "10000000000000000000"), "ACTIVO");
-  hl::closeBox(*f);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(columna("puc_nom", "10000000000000000000"), "OTRO NOMBRE");
 
-  // A code refused on leaving the box is refused again at saving.
-  h.messages.clear();
   f = abrir();
   EXPECT_FALSE(teclear(*f, "1 1 05"));
   hl::type(*f, "TXT-NOM", "CAJA NUEVA");
-  // Each move off the code box tells it again; so does the save.
   const std::size_t antes = h.messages.size();
   hl::menu(*f, "MNU-SALVAR");
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(h.messages.back().text, "** Ya Existe el Registro **");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(columna("puc_nom", "11050000000000000000"), "CAJA");
-  hl::closeBox(*f);
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(columna("puc_nom", "11050000000000000000"), "CAJA NUEVA");
 
   h.messages.clear();
   f = abrir();
@@ -444,6 +439,9 @@ TEST_F(FrmmaepucTest, AFailedSaveIsToldAndKeepsTheFormOpen) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos);
+  // The update is told under the last column set.
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método puc_cta_saldo", 0), 0u)
+      << h.messages[0].text;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->text("TXT-NOM").text(), "NO SE GUARDA");
   EXPECT_EQ(columna("puc_nom", k110505), "CAJA GENERAL");

@@ -25,6 +25,8 @@ FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, tr
   setCaption("Maestro de Zonas de Venta");
   setSize(600, 270);
   declararComunes({567, 79, "CMD-SALVAR"});
+  // Only the code is limited as it is typed; the save keeps the name's first 100.
+  text("TXT-NOM").setMaxLength(0);
   // The frame holds the code and name only, its title on its top edge.
   shape("CmShape1").setRect({14, 77, 567, 79});
   label("CmStatic1").setRect({35, 77, 191, 22});

@@ -170,6 +170,30 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   hl::click(*f, "CMD-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "E|0012|SUR|ZONA SUR");
+
+  // The name box takes any length; the zone keeps its first 100 characters.
+  f = abrir<FRMMAEZON>("E", "SUR", 12);
+  const std::string largo = std::string(95, 'Z') + "12345678901234567890";
+  hl::type(*f, "TXT-NOM", largo);
+  EXPECT_EQ(f->text("TXT-NOM").text(), largo);
+  hl::click(*f, "CMD-SALVAR");
+  guardadoConExito();
+  EXPECT_EQ(fila("SELECT nombre FROM mae_zonas WHERE empresa = 1 AND cod = 'SUR'"),
+            largo.substr(0, 100));
+}
+
+// The zone's menu items have their shortcuts; the projects' and cost centres' have none.
+TEST_F(MaestroOrganizacionTest, OnlyTheZonesMenuItemsHaveShortcuts) {
+  const auto atajos = [](forms::Form& f) {
+    return std::to_string(f.menu("MNU-SALVAR").shortcutKey()) + "|" +
+           std::to_string(f.menu("MNU-SALIR").shortcutKey());
+  };
+  auto z = abrir<FRMMAEZON>();
+  EXPECT_EQ(atajos(*z), std::to_string('S') + "|" + std::to_string('X'));
+  auto p = abrir<FRMMAEPROY>();
+  EXPECT_EQ(atajos(*p), "0|0");
+  auto c = abrir<FRMMAECEN>();
+  EXPECT_EQ(atajos(*c), "0|0");
 }
 
 TEST_F(MaestroOrganizacionTest, ProjectsAndCostCentresAreCreatedShownAndChanged) {

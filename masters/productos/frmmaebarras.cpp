@@ -26,6 +26,7 @@ enum Columna { kCodigo = 1, kNombre = 2, kBarras = 3, kLote = 4 };
 
 FRMMAEBARRAS::FRMMAEBARRAS() : Form("FRMMAEBARRAS") {
   setCaption("Actualiza Códigos de Barras a Lista de Productos");
+  setIcon("ICOMAE");
   setSize(820, 560);
   add<MenuBar>("CfMenu1");
   add<Shape>("CmShape1", {4, 4, 812, 552}).setBorderColor(0x808080);

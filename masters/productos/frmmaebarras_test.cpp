@@ -41,6 +41,7 @@ TEST_F(FrmmaebarrasTest, ListsTheCompanysProductsWithTheBarcodeCellsMarked) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(f->caption(), "Actualiza Códigos de Barras a Lista de Productos");
+  EXPECT_EQ(f->icon(), "ICOMAE");
   const auto& t = f->grid("TabBarras");
   EXPECT_EQ(celdas(t),
             (std::vector<std::string>{"|A1|ARROZ||", "|B2|AZUCAR|770002|", "|C3|CAFE||"}));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "masters/productos/producto_inventario.h"
@@ -18,7 +19,6 @@ using namespace forms;
 
 namespace {
 
-constexpr int kKeepAliveMs = 60000;
 constexpr int kColorBloqueado = 0xE0E0E0;  // the back colour of a field out of use
 // The form's own colour, which its header labels carry too: a shown
 // product's code box takes its label's colour, so it no longer looks open.
@@ -56,7 +56,9 @@ void FRMMAEPRO::declararEncabezado() {
   addMenu("PopUpImg", "Imágenes");
   addMenu("mnuImg", "Cargar Imagen", "PopUpImg");
 
-  add<CommandButton>("CMD-SALVAR", {10, 28, 140, 27}).setCaption("&Actualizar Tablas");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {10, 26, 34, 34});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
   add<Label>("LBL-COD", {10, 66, 90, 17}).setCaption("Código");
   auto& cod = add<TextBox>("TXT-COD", {100, 62, 180, 21});
   cod.setMaxLength(20);
@@ -271,7 +273,7 @@ void FRMMAEPRO::declararVentas() {
   paq.setFixedCols(1);
   paq.setEditable(true);
   paq.setHeader(0, "Descripción");
-  paq.setColWidth(0, 3800);
+  paq.setColWidth(0, 3495);
   for (const char* n : {"LBL-FORMA", "cboForma", "LBL-FORMA1", "VSFPAQ"})
     get<Control>(n).setVisible(false);
   add<Label>("LBL-COLREP", {14, 424, 220, 17}, p).setCaption("Columna informe ventas especial");
@@ -441,7 +443,6 @@ void FRMMAEPRO::abierto() {
     close();
     return;
   }
-  keepAlive_.start(kKeepAliveMs);
   if (linkageEmpresa().tipo.str() == data::fitText("zaraveva", 20))
     for (const char* n :
          {"OptDes", "FRA-INGTER", "chkingter", "LBL-FORMA", "cboForma", "LBL-FORMA1", "VSFPAQ"})
@@ -466,7 +467,6 @@ void FRMMAEPRO::abierto() {
 }
 
 void FRMMAEPRO::cerrado() {
-  keepAlive_.stop();
   if (idTrabajo_ != 0 && conexion_.isOpen()) {
     try {
       conexion_.execute("DELETE FROM tmp_promp WHERE tmp_id = ?", {idTrabajo_});
@@ -532,8 +532,7 @@ void FRMMAEPRO::COMBO_TRIBUTOS() {
 void FRMMAEPRO::COMBO_TIPODES() {
   try {
     data::Recordset rs(conexion_,
-                       "SELECT id, descr FROM ref_dian_fetablasref WHERE tablaref = '6.3.7' "
-                       "ORDER BY id");
+                       "SELECT id, descr FROM ref_dian_fetablasref WHERE tablaref = '6.3.7'");
     for (; !rs.eof(); rs.moveNext())
       items::tipoDescuento(combo("CboTipoDes"), rs["descr"].str(), rs["id"].str());
   } catch (const data::DbError& e) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -65,7 +64,7 @@ class FRMMAEPRO : public forms::Form {
 
   // Save (frmmaepro_salvar.cpp).
   void SALVAR_REGISTRO();
-  void guardarImagenes();
+  bool guardarImagenes();
 
   // Components (frmmaepro_componentes.cpp).
   void INICIALIZAR_TABLA_TMPMP();
@@ -78,7 +77,6 @@ class FRMMAEPRO : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-ADO
   data::Connection imagenes_;  // CONEXION-IMG
-  common::KeepAlive keepAlive_{*this, "Timer1", conexion_};
   std::int64_t empresa_ = 0;
   std::string modo_;            // of the request copy
   std::string fila_;            // the caller's list row, handed back with "E"

@@ -5,6 +5,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -47,8 +48,8 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("MNU-SEP", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {10, 28, 140, 27});
-  salvar.setCaption("&Actualizar Tablas");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {10, 26, 34, 34});
+  salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
 
   add<Frame>("CmStatic1", {10, 60, 430, 300}).setCaption("Información General");
@@ -443,7 +444,7 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
   if (tipo == "PF" || tipo == "FP" || tipo == "KT") {
     const auto& g = grid("VSFGMP");
     for (int r = 1; r < g.rows(); ++r) {
-      const std::string c = items::sinBlancosFinales(data::fitText(g.textMatrix(r, 0), 20));
+      const std::string c = items::sinBlancosFinales(data::fitText(g.textMatrix(r, 0), 30));
       if (!items::blanco(c)) componentes.emplace_back(c, g.value(r, 2).truncate(4).abs());
     }
   }
@@ -466,8 +467,7 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
           marcas += ", ?";
           valores.push_back(v);
         }
-        sql = "INSERT INTO mae_productos (" + nombres + ", crea_usuario, crea_fecha) VALUES (" +
-              marcas + ", ?, NOW())";
+        sql = "INSERT INTO mae_productos (" + nombres + ") VALUES (" + marcas + ")";
       } else {
         sql = "UPDATE mae_productos SET ";
         for (const auto& [n, v] : columnas) {
@@ -479,9 +479,9 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
           sql += "art_costo = ?, ";
           valores.push_back(costo);
         }
-        sql += "modif_usuario = ?, modif_fecha = NOW() WHERE empresa = ? AND art_codigo = ?";
+        sql.resize(sql.size() - 2);
+        sql += " WHERE empresa = ? AND art_codigo = ?";
       }
-      valores.emplace_back(linkageUsuario().usuario.trimmed());
       if (!nuevo) valores.insert(valores.end(), {data::Value(empresa_), data::Value(codigo)});
       if (conexion_.execute(sql, valores) != 1)
         throw data::DbError::client(0, "El producto " + codigo + " no se pudo actualizar");

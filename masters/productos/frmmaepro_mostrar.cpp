@@ -168,7 +168,7 @@ bool FRMMAEPRO::leerProducto() {
   cod.setBackColor(label("LBL-COD").backColor());
   mostrado_ = true;
   text("TXT-NOM").setFocus();
-  if (check("chkWHab").value() == 1) mostrarWeb();
+  mostrarWeb();
   return true;
 }
 

@@ -175,8 +175,7 @@ void escribirProducto(data::Connection& con, std::int64_t empresa, const std::st
       marcas += ", ?";
       valores.push_back(c.valor);
     }
-    sql = "INSERT INTO mae_productos (" + nombres + ", crea_usuario, crea_fecha) VALUES (" +
-          marcas + ", ?, NOW())";
+    sql = "INSERT INTO mae_productos (" + nombres + ") VALUES (" + marcas + ")";
   } else {
     sql = "UPDATE mae_productos SET ";
     for (const Columna& c : columnas) {
@@ -187,9 +186,9 @@ void escribirProducto(data::Connection& con, std::int64_t empresa, const std::st
       sql += std::string(costo.nombre) + " = ?, ";
       valores.push_back(costo.valor);
     }
-    sql += "modif_usuario = ?, modif_fecha = NOW() WHERE empresa = ? AND art_codigo = ?";
+    sql.resize(sql.size() - 2);
+    sql += " WHERE empresa = ? AND art_codigo = ?";
   }
-  valores.emplace_back(linkageUsuario().usuario.trimmed());
   if (!nuevo) valores.insert(valores.end(), {data::Value(empresa), data::Value(cod)});
   if (con.execute(sql, valores) != 1)
     throw data::DbError::client(0, "El producto " + cod + " no se pudo actualizar");
@@ -243,27 +242,25 @@ void escribirTablasProducto(data::Connection& con, std::int64_t empresa, const s
 
 }  // namespace
 
-void FRMMAEPRO::guardarImagenes() {
+// A new image that cannot be stored ends the save, told as a database failure.
+bool FRMMAEPRO::guardarImagenes() {
   auto& g = grid("TABIMG");
   for (int i = 1; i < g.rows(); ++i) {
     const std::string nombre = items::sinBlancosFinales(g.textMatrix(i, 1));
     if (g.value(i, 0).truncate(0).abs() != Decimal() || items::blanco(nombre)) continue;
     const std::string ruta = items::sinBlancosFinales(g.textMatrix(i, 2));
-    std::uint32_t id = 0;
     try {
-      id = common::storeImage(imagenes_, nombre, ruta);
+      const std::uint32_t id = common::storeImage(imagenes_, nombre, ruta);
+      if (id == 0) throw data::DbError::client(0, "No se pudo leer el archivo de imagen " + ruta);
+      // Stored now: saving again after a failure keeps this id instead of
+      // storing the file a second time.
+      g.setTextMatrix(i, 0, std::to_string(id));
     } catch (const data::DbError& e) {
       common::reportDbError("Guarda Imagen", e);
-      continue;
+      return false;
     }
-    if (id == 0) {
-      msgBox("No se pudo leer el archivo de imagen " + ruta, common::kTituloBaseDatos,
-             mb::kCritical);
-      continue;
-    }
-    // Stored now: a later save keeps this id instead of storing the file again.
-    g.setTextMatrix(i, 0, std::to_string(id));
   }
+  return true;
 }
 
 void FRMMAEPRO::SALVAR_REGISTRO() {
@@ -274,7 +271,7 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
     return;
   }
   const bool web = check("chkWHab").value() == 1;
-  if (web) guardarImagenes();
+  if (web && !guardarImagenes()) return;
 
   const std::string tipo = tipoMarcado(*this);
   const std::string nombre = data::fitText(text("TXT-NOM").text(), 100);

@@ -556,7 +556,37 @@ TEST_F(FrmmaeproTest, ABlankCodeIsRefusedAndExitHandsBackNoFlag) {
             " ");
 }
 
-TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredIsReportedAndItsSlotKept) {
+// Both product forms save from a picture button with its hint, and keep no
+// timer of their own; the grouped products' column is 3495 twips wide.
+TEST_F(FrmmaeproTest, TheProductFormsSaveFromAPictureButtonAndKeepNoTimer) {
+  auto f = abrir("N");
+  auto r = h.open("FRMMAEPRO1", "MASTERDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  for (const forms::Form* g : {f.get(), r.form.get()}) {
+    EXPECT_EQ(g->control("CMD-SALVAR").kind(), forms::Kind::PictureButton) << g->name();
+    EXPECT_EQ(g->control("CMD-SALVAR").toolTip(), "Actualizar Tablas") << g->name();
+    EXPECT_FALSE(g->has("Timer1")) << g->name();
+  }
+  EXPECT_EQ(f->grid("VSFPAQ").colWidth(0), 3495);
+}
+
+// The display reads the web row whatever the web flag says.
+TEST_F(FrmmaeproTest, AProductsWebDataIsShownWithItsWebFlagOff) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "
+      "(1, 'W0', 'SIN WEB', 0)");
+  bank().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('caja.png', 'x')");
+  const std::string img = std::to_string(bank().lastIdentity());
+  root().execute("INSERT INTO mae_productos_web VALUES (1, 'W0', 'Caja roja', ?, 0, 0, 0, 0)",
+                 {img});
+  auto f = abrir("E", "W0");
+  EXPECT_EQ(f->check("chkWHab").value(), 0);
+  EXPECT_EQ(f->text("txtWDescr").text(), "Caja roja");
+  EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 0), img);
+  EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), "caja.png");
+}
+
+TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredEndsTheSaveWithTheFormOpen) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "
       "(1, 'W1', 'WEB', 1)");
@@ -566,10 +596,15 @@ TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredIsReportedAndItsSlotKept) {
   h.files.push_back((folder() / "no-existe.png").string());
   h.popupChoices.push_back("mnuImg");
   hl::mouseUp(*f, "TABIMG", mouse::kRight);
+  hl::type(*f, "TXT-NOM", "NO SE GUARDA");
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 2u);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("Guarda Imagen"), std::string::npos) << h.messages[0].text;
   EXPECT_NE(h.messages[0].text.find("No se pudo leer el archivo de imagen"), std::string::npos);
-  EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'W1'"), "0");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(columna("art_nombre", "W1"), "WEB");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_productos_web WHERE web_codigo = 'W1'"), "0");
   EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "0");
 }
 
