@@ -278,14 +278,6 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
          elegir(g, "CboCaja", "Caja general");
        },
        "CboBanco", faltan},
-      {"sobre el saldo",
-       [&](Form& g) {
-         cabecera(g);
-         elegir(g, "CboCaja", "Caja general");
-         elegirPendiente(g, "CH");
-         hl::type(g, "TxtValor", "200000.01");
-       },
-       "TxtValor", "El valor supera el saldo por consignar del documento"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -347,11 +339,16 @@ TEST_F(FrmCngTest, APointOfSaleSaleOffersItsCashLessTheChange) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("28441"));
   hl::type(*f, "TxtValor", "30000");
   hl::type(*f, "TxtConc", "Lo recibido, cambio incluido");
-  h.messages.clear();
+  // Taken as typed; the save, which reads the balance again, refuses what
+  // the drawer does not hold.
   hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text, "El valor supera el saldo por consignar del documento");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(h.messages.back().text,
+            "El valor a consignar del documento FP 9 supera su saldo por consignar (28,441.00)");
+  EXPECT_EQ(depositos(), 0);
 }
 
 TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {

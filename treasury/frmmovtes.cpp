@@ -217,11 +217,12 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
   if (!m) return;
   const bool administrador = linkageUsuario().tipo.trimmed() == "A";
   derechos_.fill(true);
-  if (!administrador)
+  if (!administrador) {
     for (int accion = 1; accion <= 6; ++accion)
       derechos_[accion] = VALIDA_PERMISO(m->grupo, std::to_string(accion).c_str());
-  // A deposit is never changed: its capture has nothing to load.
-  if (modulo_ == "CNG") derechos_[2] = false;
+    // Opening a deposit is refused to these users whatever their rights.
+    if (modulo_ == "CNG") derechos_[2] = false;
+  }
 
   const bool egresos = modulo_ == "CDE";
   button("CMD-IMPRIMIRCH").setLeft(250 + 216 * 2);

@@ -277,20 +277,19 @@ TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights
       {"mnu-Borrar", false, true}, {"CMD-IMPRIMIR", true, false}, {"mnuFecSys", false, false}};
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.rdc) << c.control;
   hl::click(*f, "AMCBCNG");
-  // Change is off for deposits whatever the rights.
+  // Opening a deposit is off for this kind of user whatever the rights.
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.cng) << c.control;
 }
 
-TEST_F(FrmMovTesTest, AdministratorKindGetsEverythingButChangingADeposit) {
+TEST_F(FrmMovTesTest, AdministratorKindGetsEveryActionInEveryModule) {
   auto f = abrir();
-  listar(*f, "AMCBRDC", 5, true);
-  for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR", "CMD-IMPRIMIR",
-                        "MNU-ABRIR", "mnuFecSys"})
-    EXPECT_TRUE(f->control(c).enabled()) << c;
-  hl::click(*f, "AMCBCNG");
-  EXPECT_FALSE(f->button("CMD-EDITAR").enabled());
-  EXPECT_FALSE(f->menu("MNU-ABRIR").enabled());
-  EXPECT_TRUE(f->button("CMD-BORRAR").enabled());
+  for (const char* modulo : {"AMCBRDC", "AMCBCNG"}) {
+    SCOPED_TRACE(modulo);
+    listar(*f, modulo, 5, true);
+    for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR", "CMD-IMPRIMIR",
+                          "MNU-ABRIR", "mnuFecSys"})
+      EXPECT_TRUE(f->control(c).enabled()) << c;
+  }
 }
 
 TEST_F(FrmMovTesTest, TheAdministratorAccountOfTheSettingsKeepsTheModuleButtons) {
