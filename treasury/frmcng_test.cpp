@@ -102,6 +102,24 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->combo("CboCaja").list(0).substr(0, 12), "Caja general");
   EXPECT_EQ(cuentaDe(f->combo("CboBanco").list(0)), "111005");
   EXPECT_EQ(f->focused(), &f->control("CboCom"));
+  // The whole month's day box is opaque; the line grid's columns aligned as
+  // laid out, every title centred, the value as a plain number.
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
+  const auto& g = f->grid("TABMOV");
+  const Align alineacion[] = {Align::Right, Align::Left,  Align::Left,  Align::Right, Align::Left,
+                              Align::Right, Align::Right, Align::Right, Align::Right, Align::Right};
+  ASSERT_EQ(g.cols(), 10);
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(g.colAlignment(c), alineacion[c]) << c;
+    EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << c;
+  }
+  EXPECT_EQ(g.colFormat(3), "");
+  f->close();
+
+  // A given day: the day box transparent, in the year box's colour.
+  f = abrir();
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
 }
 
 // The deposit capture's keep-alive: short code 1 and a missing table pass silently;
@@ -415,9 +433,8 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(cng(f).total(), Decimal::fromString("149949.45"));
-  // Shown with thousands and cents, as the line's value box shows them.
-  EXPECT_EQ(g.displayText(1, 3), "100,000.00");
-  EXPECT_EQ(g.displayText(3, 3), "-50.55");
+  EXPECT_EQ(g.value(1, 3), Decimal(100000));
+  EXPECT_EQ(g.value(3, 3), Decimal::fromString("-50.55"));
   EXPECT_EQ(f->grid("TABTOTAL").displayText(1, 1), "149,949.45");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {captura}), 3);

@@ -49,15 +49,15 @@ const Modulo* moduloDe(const std::string& codigo) {
 
 // Module, support-document mark and e-document id are the browser's, not a person's.
 constexpr GridColumn kColumnasComprobantes[] = {
-    {"Tipo Comp", 1365},
-    {"Número", 1410},
-    {"Suc", 735},
-    {"Fecha", 960},
-    {"ID Tercero", 1680},
-    {"Recibido De...", 4005},
-    {"Valor", 1965},
-    {"ID", 1320},
-    {"Modulo", 1290, "", true},
+    {"Tipo Comp", 1365, "", false, Align::Left},
+    {"Número", 1410, "", false, Align::Right},
+    {"Suc", 735, "", false, Align::Left},
+    {"Fecha", 960, "", false, Align::Center},
+    {"ID Tercero", 1680, "#,###"},
+    {"Recibido De...", 4005, "", false, Align::Left},
+    {"Valor", 1965, "#,##0.00", false, Align::Right},
+    {"ID", 1320, "", false, Align::Right},
+    {"Modulo", 1290, "", true, Align::Left},
     {"Dsop", 960, "", true},
     {"ID Fe", 960, "", true},
 };
@@ -93,6 +93,9 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
     top += 46;
   }
   add<Shape>("CmShape2", {0, 250, 240, 300});
+  // The frames of the filters and of the totals line.
+  add<Shape>("CmShape4", {245, 26, 750, 30});
+  add<Shape>("CmShape5", {245, 536, 750, 30});
   common::panelFecha(*this, 260, 425, 450);
 
   add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("RECIBOS DE CAJA");
@@ -122,6 +125,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   auto& tabmov = add<Grid>("TABMOV", {250, 60, 740, 470});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
   setColumns(tabmov, kColumnasComprobantes);
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setCellAlignment(0, c, Align::Center);
   tabmov.setRows(1);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
 

@@ -79,6 +79,22 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   ASSERT_EQ(c.listCount(), 2);
   EXPECT_EQ(c.list(0), "RC   -Recibo de caja" + std::string(36, ' '));
   EXPECT_EQ(c.text(), "Todos");
+  for (const char* marco : {"CmShape2", "CmShape4", "CmShape5"})
+    EXPECT_TRUE(f->shape(marco).visible()) << marco;
+  // The list's columns: alignment and display format.
+  const struct {
+    int col;
+    Align alineacion;
+    const char* formato;
+  } columnas[] = {
+      {0, Align::Left, ""},          {1, Align::Right, ""},        {2, Align::Left, ""},
+      {3, Align::Center, ""},        {4, Align::General, "#,###"}, {5, Align::Left, ""},
+      {6, Align::Right, "#,##0.00"}, {7, Align::Right, ""},        {8, Align::Left, ""}};
+  for (const auto& c : columnas) {
+    EXPECT_EQ(f->grid("TABMOV").colAlignment(c.col), c.alineacion) << c.col;
+    EXPECT_EQ(f->grid("TABMOV").colFormat(c.col), c.formato) << c.col;
+    EXPECT_EQ(f->grid("TABMOV").cellAlignment(0, c.col), Align::Center) << c.col;
+  }
   EXPECT_FALSE(f->button("CMD-IMPRIMIRCH").visible());
   hl::click(*f, "AMCBCDE");
   EXPECT_TRUE(f->button("CMD-IMPRIMIRCH").visible());
