@@ -311,10 +311,8 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     for (char& ch : origen) ch = static_cast<char>(ch - 'A' + 'a');
     valores.emplace_back(origen);
   }
-  // A cashier (a user with a branch) sees his own receipts; an administrator
-  // sees the company's, as in every other list.
-  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank() &&
-      linkageUsuario().tipo.trimmed() != "A") {
+  // A user with a branch sees the receipts he made.
+  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank()) {
     sql += "AND c.crea_usuario = ? ";
     valores.emplace_back(linkageUsuario().usuario.trimmed());
   }
@@ -357,6 +355,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
       tabmov.setValue(fila, 9, Decimal(rs["com_fe_dsop"].int64()));
       tabmov.setValue(fila, 10, Decimal(rs["mov_fe_id"].int64()));
       total += valor;
+      label("TxtRegistros").setCaption(std::to_string(fila));
     });
   } catch (const data::DbError& e) {
     cargandoGrilla_ = false;

@@ -297,6 +297,21 @@ TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.cng) << c.control;
 }
 
+// Whoever has a branch, administrators too, sees the receipts he made; the
+// count of rows grows as the list fills.
+TEST_F(FrmMovTesTest, AUserWithABranchSeesTheReceiptsHeMadeWhateverHisKind) {
+  const std::string id = uniqueId("jefa");
+  usuario(id, "A", "01");
+  const long long propio = comprobante("rdc", "RC", "9", dia(5), 800100200, "Activo", id.c_str());
+  pagoEnCaja(propio, "5", "EF", "", 10);
+  const long long ajeno = comprobante("rdc", "RC", "10", dia(5), 800100200, "Activo", "otro");
+  pagoEnCaja(ajeno, "5", "EF", "", 10);
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  EXPECT_EQ(ids(*f), (std::vector<long long>{propio}));
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "1");
+}
+
 TEST_F(FrmMovTesTest, AdministratorKindGetsEveryActionInEveryModule) {
   auto f = abrir();
   for (const char* modulo : {"AMCBRDC", "AMCBCNG"}) {

@@ -275,11 +275,12 @@ void FRMCOMPRA::eventos() {
                        [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
                        [this] { MOSTRAR_DATOS_DETALLE(); }});
   // A click on a line names its row in both row captions, for the change
-  // and the removal that follow.
+  // and the removal that follow; the heading row selects none.
   on("TABMOV", Event::Click, [this] {
-    const std::string fila = std::to_string(grid("TABMOV").row());
-    label("LblRow").setCaption(fila);
-    label("LblRowEdit").setCaption(fila);
+    const Grid& g = grid("TABMOV");
+    if (g.row() <= 0 || g.row() >= g.rows()) return;
+    label("LblRow").setCaption(std::to_string(g.row()));
+    label("LblRowEdit").setCaption(std::to_string(g.row()));
   });
   on("CMD-IMPORTA", Event::Click, [this] {
     if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
