@@ -670,6 +670,10 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PS");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "P1");
+  // The line fields hold what the last line's product check put there.
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(7));
   // Freight: no VAT, no withholding.
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(400));
   h.answers.push_back(mb::kNo);
