@@ -221,7 +221,8 @@ class CapturaTesoreria : public forms::Form {
   void importarDocumentos();
   virtual bool ADICIONAR_REGISTRO() = 0;
 
-  // A failure the form reports and survives; `titulo` names a payment's.
+  // A failure the form reports and survives; `titulo` names a payment row's,
+  // whose message reads "pago " before the step, under that title.
   bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;

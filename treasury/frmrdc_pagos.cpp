@@ -2,6 +2,7 @@
 // the payment means, each a 'pag' work row (a debit of its amount) stored
 // before its grid row; TxtTotPag holds their sum whenever none is open for
 // change.
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -68,7 +69,7 @@ void FRMRDC::ADICIONAR_REGISTRO_PAGO() {
   // The means' first letters stay the bank document type of the detail
   // lines added after this payment.
   tipoBanco_ = sinBlancosFinales(p.medio.substr(0, 5));
-  const long long id = guardarFila(true, nullptr, [&](long long captura) {
+  const long long id = guardarFila(true, common::kTituloBaseDatos, [&](long long captura) {
     conexion_.execute(
         "INSERT INTO tmp_detalle (tmp_id, tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, "
         "tmp_comenta, tmp_debito, tmp_credito, tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "

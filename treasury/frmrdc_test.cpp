@@ -109,6 +109,27 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 3);
 }
 
+// A payment row's failed write is told as a payment's: "pago " before the
+// step, the standard title; nothing of the row stays.
+TEST_F(FrmRdcTest, AFailedPaymentWriteIsToldAsAPayments) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "100000", "VENTA");
+  root().execute(
+      "CREATE TRIGGER tg_falla_pago BEFORE INSERT ON tmp_detalle FOR EACH ROW BEGIN IF "
+      "NEW.tmp_tip_reg = 'pag' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla "
+      "inyectada'; END IF; END");
+  h.messages.clear();
+  pago(*f, "Caja general", "Efectivo", "60000");
+  root().execute("DROP TRIGGER tg_falla_pago");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método pago ADICIONAR-A-DETTEMPO-  Error Id. falla inyectada");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABPAGO").rows(), 1);
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 0);
+}
+
 TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {
   const struct {
     const char *pagador, *cuenta, *medio, *foco;
