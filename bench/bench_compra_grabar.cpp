@@ -87,7 +87,6 @@ std::vector<common::LineaComprobante> asiento(const std::vector<stock::grabar::L
   stock::TablaCompra tabla;
   for (const auto& l : lineas) {
     stock::LineaCompra x;
-    x.cuentas.conParametros = true;
     x.cuentas.compra = "143505";
     x.cuentas.retRenta = "236540";
     x.cuentas.porRenta = Decimal::fromString("2.5");

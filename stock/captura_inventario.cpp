@@ -825,7 +825,7 @@ bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) 
       !common::hayTablas(
           conexion, fecha / 10000,
           {"movinv_cab_", "movinv_det_", "movinv_ser_", "movinv_lot_", "movctb_cab_"})) {
-    forms::msgBox("Año Sin Tablas de Movimiento", titulo, forms::mb::kCritical);
+    if (titulo) forms::msgBox("Año Sin Tablas de Movimiento", titulo, forms::mb::kCritical);
     return false;
   }
   return true;

@@ -362,7 +362,8 @@ bool datosCompletos(forms::Form& f, std::span<const DatoRequerido> datos, const 
 
 // The year of `fecha` (yyyymmdd) has its movement tables (headers, lines,
 // serials, lots, vouchers); else "Año Sin Tablas de Movimiento" is shown
-// under `titulo`. A database fault is thrown to the caller.
+// under `titulo` (nothing is shown with none). A database fault is thrown to
+// the caller.
 bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo);
 
 // The text of a failed save step, as the save's message shows it.

@@ -1,5 +1,8 @@
 #include "treasury/captura_tesoreria.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
@@ -47,12 +50,15 @@ bool CapturaTesoreria::reportarFalla(const char* metodo, const std::exception& e
     return true;
   }
   if (db) {
-    if (titulo)
-      msgBox(std::string("Se generó error en el Método pago ") + metodo + "-  Error No." +
-                 std::to_string(db->code()) + " " + db->what(),
-             titulo, mb::kCritical);
-    else
+    if (titulo) {
+      // A payment row's failure: the standard message, "pago " before the step.
+      constexpr std::string_view kInicio = "Se generó error en el Método ";
+      std::string texto = data::errorMessage(metodo, *db);
+      texto.insert(kInicio.size(), "pago ");
+      msgBox(texto, titulo, mb::kCritical);
+    } else {
       common::reportDbError(metodo, *db);
+    }
     return true;
   }
   msgBox(std::string("Se generó error en el Método ") + metodo + "-  Error Id." + e.what(),

@@ -160,11 +160,11 @@ class CapturaTesoreria : public forms::Form {
   void avisarNumero(const char* titulo);
   // The line's work row, in one transaction with the capture's header when it
   // has none; its bank data are its own account's (the flag the account check
-  // gave, the voucher's type and date). The row's id; 0 after a failure, told.
+  // gave, the type of `asiento`, the voucher's date). The row's id; 0 after a
+  // failure, told.
   long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
   // A line worth `valor` as its work row takes it: on its side, the
-  // voucher's day, and the voucher's type as its bank document when the
-  // account is a bank's.
+  // voucher's day, and its bank document type (tipoBanco_).
   struct Asiento {
     Decimal debito, credito;
     std::string dia, bancoTipo;
@@ -221,7 +221,8 @@ class CapturaTesoreria : public forms::Form {
   void importarDocumentos();
   virtual bool ADICIONAR_REGISTRO() = 0;
 
-  // A failure the form reports and survives; `titulo` names a payment's.
+  // A failure the form reports and survives; `titulo` names a payment row's,
+  // whose message reads "pago " before the step, under that title.
   bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;
@@ -268,6 +269,10 @@ class CapturaTesoreria : public forms::Form {
   int diasMora_ = 0;
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
+  // Where the form keeps the bank document type as a working field (the
+  // receipt: the last payment's means), the type every line takes;
+  // otherwise a bank account's line takes the voucher's type.
+  std::optional<std::string> tipoBanco_;
   bool anticipoImpuesto_ = false;
   // An account that asks for a branch proposes the user's own (the receipt);
   // otherwise the branch box keeps what it holds.

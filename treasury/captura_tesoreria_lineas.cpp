@@ -66,9 +66,13 @@ void CapturaTesoreria::avisarNumero(const char* titulo) {
 CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
   const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
   const Decimal credito = creditoSinSigno_ ? valor.abs() : valor;
+  std::string tipo;
+  if (tipoBanco_)
+    tipo = *tipoBanco_;
+  else if (bancoCuenta_)
+    tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   return {alDebito ? valor : Decimal(), alDebito ? Decimal() : credito, rdc::fechaTexto(fecha_),
-          bancoCuenta_ ? sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5))
-                       : std::string()};
+          tipo};
 }
 
 long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPanel& p) {

@@ -27,18 +27,17 @@ using common::sinBlancosFinales;
 
 namespace {
 
-// Amounts shown with their thousands and cents, as the total's table.
 constexpr GridColumn kColumnasConsignacion[] = {
-    {"Fila", 400},
-    {"Cuenta", 3300},
-    {"Tipo / Número a Consignar", 3750},
-    {"Valor", 1800, "#,##0.00", false},
-    {"Concepto o Comentarios del registro", 2550},
-    {"ID Tmp", 1500},
-    {"DC", 300},
-    {"BP", 300},
-    {"BC", 300},
-    {"ID Det", 1500},
+    {"Fila", 400, "", false, Align::Right},
+    {"Cuenta", 3300, "", false, Align::Left},
+    {"Tipo / Número a Consignar", 3750, "", false, Align::Left},
+    {"Valor", 1800, "", false, Align::Right},
+    {"Concepto o Comentarios del registro", 2550, "", false, Align::Left},
+    {"ID Tmp", 1500, "", false, Align::Right},
+    {"DC", 300, "", false, Align::Right},
+    {"BP", 300, "", false, Align::Right},
+    {"BC", 300, "", false, Align::Right},
+    {"ID Det", 1500, "", false, Align::Right},
 };
 
 }  // namespace
@@ -94,6 +93,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   auto& tabmov = add<Grid>("TABMOV", {5, 235, 905, 160});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
   setColumns(tabmov, kColumnasConsignacion);
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setCellAlignment(0, c, Align::Center);
   tabmov.setRows(1);
   tabmov.setFixedCols(0);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
@@ -189,6 +189,10 @@ void FRMCNG::abrir() {
   text("TXTANO").setText(std::to_string(fecha / 10000));
   text("TXTMES").setText(std::to_string(fecha / 100 % 100));
   text("TXTDIA").setText(std::to_string(dia == 0 ? 1 : dia));
+  // A whole month's day box is drawn opaque; a given day's, transparent in
+  // the year's colour.
+  text("TXTDIA").setTransparent(dia != 0);
+  if (dia != 0) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
 
   CARGAR_CBOCOM();
   CARGAR_CBOCTA("CboBanco", " AND puc_tipo_banco = 1 AND puc_ma = 'aux' ORDER BY puc_cod");

@@ -51,19 +51,6 @@ void FRMCNG::ADICIONAR_REGISTRO() {
   const Pendiente item = pendienteDe(entrada);
   const Decimal valor = text("TxtValor").value().truncate(2);
   auto& tabmov = grid("TABMOV");
-  if (!entrada.empty()) {
-    // What this capture already takes from the item counts against its balance.
-    Decimal tomado = valor;
-    for (int r = 1; r < tabmov.rows(); ++r)
-      if (tabmov.textMatrix(r, 1) == caja && tabmov.textMatrix(r, 2) == entrada)
-        tomado += tabmov.value(r, 3);
-    if (tomado > item.saldo) {
-      msgBox("El valor supera el saldo por consignar del documento",
-             "Teskal - Valida Captura de Registros Tesorería", mb::kCritical);
-      setFocus(&text("TxtValor"));
-      return;
-    }
-  }
   const std::string concepto = common::primeros(text("TxtConc").text(), 100);
   const long long empresa = linkageEmpresa().codigo.value();
   const long long nit = static_cast<long long>(linkageUsuario().nit.value());

@@ -102,6 +102,24 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->combo("CboCaja").list(0).substr(0, 12), "Caja general");
   EXPECT_EQ(cuentaDe(f->combo("CboBanco").list(0)), "111005");
   EXPECT_EQ(f->focused(), &f->control("CboCom"));
+  // The whole month's day box is opaque; the line grid's columns aligned as
+  // laid out, every title centred, the value as a plain number.
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
+  const auto& g = f->grid("TABMOV");
+  const Align alineacion[] = {Align::Right, Align::Left,  Align::Left,  Align::Right, Align::Left,
+                              Align::Right, Align::Right, Align::Right, Align::Right, Align::Right};
+  ASSERT_EQ(g.cols(), 10);
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(g.colAlignment(c), alineacion[c]) << c;
+    EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << c;
+  }
+  EXPECT_EQ(g.colFormat(3), "");
+  f->close();
+
+  // A given day: the day box transparent, in the year box's colour.
+  f = abrir();
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
 }
 
 // The deposit capture's keep-alive: short code 1 and a missing table pass silently;
@@ -278,14 +296,6 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
          elegir(g, "CboCaja", "Caja general");
        },
        "CboBanco", faltan},
-      {"sobre el saldo",
-       [&](Form& g) {
-         cabecera(g);
-         elegir(g, "CboCaja", "Caja general");
-         elegirPendiente(g, "CH");
-         hl::type(g, "TxtValor", "200000.01");
-       },
-       "TxtValor", "El valor supera el saldo por consignar del documento"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -347,11 +357,16 @@ TEST_F(FrmCngTest, APointOfSaleSaleOffersItsCashLessTheChange) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("28441"));
   hl::type(*f, "TxtValor", "30000");
   hl::type(*f, "TxtConc", "Lo recibido, cambio incluido");
-  h.messages.clear();
+  // Taken as typed; the save, which reads the balance again, refuses what
+  // the drawer does not hold.
   hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text, "El valor supera el saldo por consignar del documento");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(h.messages.back().text,
+            "El valor a consignar del documento FP 9 supera su saldo por consignar (28,441.00)");
+  EXPECT_EQ(depositos(), 0);
 }
 
 TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {
@@ -418,9 +433,8 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(cng(f).total(), Decimal::fromString("149949.45"));
-  // Shown with thousands and cents, as the line's value box shows them.
-  EXPECT_EQ(g.displayText(1, 3), "100,000.00");
-  EXPECT_EQ(g.displayText(3, 3), "-50.55");
+  EXPECT_EQ(g.value(1, 3), Decimal(100000));
+  EXPECT_EQ(g.value(3, 3), Decimal::fromString("-50.55"));
   EXPECT_EQ(f->grid("TABTOTAL").displayText(1, 1), "149,949.45");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {captura}), 3);

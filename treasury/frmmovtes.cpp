@@ -49,15 +49,15 @@ const Modulo* moduloDe(const std::string& codigo) {
 
 // Module, support-document mark and e-document id are the browser's, not a person's.
 constexpr GridColumn kColumnasComprobantes[] = {
-    {"Tipo Comp", 1365},
-    {"Número", 1410},
-    {"Suc", 735},
-    {"Fecha", 960},
-    {"ID Tercero", 1680},
-    {"Recibido De...", 4005},
-    {"Valor", 1965},
-    {"ID", 1320},
-    {"Modulo", 1290, "", true},
+    {"Tipo Comp", 1365, "", false, Align::Left},
+    {"Número", 1410, "", false, Align::Right},
+    {"Suc", 735, "", false, Align::Left},
+    {"Fecha", 960, "", false, Align::Center},
+    {"ID Tercero", 1680, "#,###"},
+    {"Recibido De...", 4005, "", false, Align::Left},
+    {"Valor", 1965, "#,##0.00", false, Align::Right},
+    {"ID", 1320, "", false, Align::Right},
+    {"Modulo", 1290, "", true, Align::Left},
     {"Dsop", 960, "", true},
     {"ID Fe", 960, "", true},
 };
@@ -93,6 +93,9 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
     top += 46;
   }
   add<Shape>("CmShape2", {0, 250, 240, 300});
+  // The frames of the filters and of the totals line.
+  add<Shape>("CmShape4", {245, 26, 750, 30});
+  add<Shape>("CmShape5", {245, 536, 750, 30});
   common::panelFecha(*this, 260, 425, 450);
 
   add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("RECIBOS DE CAJA");
@@ -122,6 +125,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   auto& tabmov = add<Grid>("TABMOV", {250, 60, 740, 470});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
   setColumns(tabmov, kColumnasComprobantes);
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setCellAlignment(0, c, Align::Center);
   tabmov.setRows(1);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
 
@@ -217,11 +221,12 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
   if (!m) return;
   const bool administrador = linkageUsuario().tipo.trimmed() == "A";
   derechos_.fill(true);
-  if (!administrador)
+  if (!administrador) {
     for (int accion = 1; accion <= 6; ++accion)
       derechos_[accion] = VALIDA_PERMISO(m->grupo, std::to_string(accion).c_str());
-  // A deposit is never changed: its capture has nothing to load.
-  if (modulo_ == "CNG") derechos_[2] = false;
+    // Opening a deposit is refused to these users whatever their rights.
+    if (modulo_ == "CNG") derechos_[2] = false;
+  }
 
   const bool egresos = modulo_ == "CDE";
   button("CMD-IMPRIMIRCH").setLeft(250 + 216 * 2);
@@ -306,10 +311,8 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     for (char& ch : origen) ch = static_cast<char>(ch - 'A' + 'a');
     valores.emplace_back(origen);
   }
-  // A cashier (a user with a branch) sees his own receipts; an administrator
-  // sees the company's, as in every other list.
-  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank() &&
-      linkageUsuario().tipo.trimmed() != "A") {
+  // A user with a branch sees the receipts he made.
+  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank()) {
     sql += "AND c.crea_usuario = ? ";
     valores.emplace_back(linkageUsuario().usuario.trimmed());
   }
@@ -352,6 +355,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
       tabmov.setValue(fila, 9, Decimal(rs["com_fe_dsop"].int64()));
       tabmov.setValue(fila, 10, Decimal(rs["mov_fe_id"].int64()));
       total += valor;
+      label("TxtRegistros").setCaption(std::to_string(fila));
     });
   } catch (const data::DbError& e) {
     cargandoGrilla_ = false;

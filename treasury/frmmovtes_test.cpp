@@ -79,6 +79,22 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   ASSERT_EQ(c.listCount(), 2);
   EXPECT_EQ(c.list(0), "RC   -Recibo de caja" + std::string(36, ' '));
   EXPECT_EQ(c.text(), "Todos");
+  for (const char* marco : {"CmShape2", "CmShape4", "CmShape5"})
+    EXPECT_TRUE(f->shape(marco).visible()) << marco;
+  // The list's columns: alignment and display format.
+  const struct {
+    int col;
+    Align alineacion;
+    const char* formato;
+  } columnas[] = {
+      {0, Align::Left, ""},          {1, Align::Right, ""},        {2, Align::Left, ""},
+      {3, Align::Center, ""},        {4, Align::General, "#,###"}, {5, Align::Left, ""},
+      {6, Align::Right, "#,##0.00"}, {7, Align::Right, ""},        {8, Align::Left, ""}};
+  for (const auto& c : columnas) {
+    EXPECT_EQ(f->grid("TABMOV").colAlignment(c.col), c.alineacion) << c.col;
+    EXPECT_EQ(f->grid("TABMOV").colFormat(c.col), c.formato) << c.col;
+    EXPECT_EQ(f->grid("TABMOV").cellAlignment(0, c.col), Align::Center) << c.col;
+  }
   EXPECT_FALSE(f->button("CMD-IMPRIMIRCH").visible());
   hl::click(*f, "AMCBCDE");
   EXPECT_TRUE(f->button("CMD-IMPRIMIRCH").visible());
@@ -277,20 +293,34 @@ TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights
       {"mnu-Borrar", false, true}, {"CMD-IMPRIMIR", true, false}, {"mnuFecSys", false, false}};
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.rdc) << c.control;
   hl::click(*f, "AMCBCNG");
-  // Change is off for deposits whatever the rights.
+  // Opening a deposit is off for this kind of user whatever the rights.
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.cng) << c.control;
 }
 
-TEST_F(FrmMovTesTest, AdministratorKindGetsEverythingButChangingADeposit) {
+// Whoever has a branch, administrators too, sees the receipts he made; the
+// count of rows grows as the list fills.
+TEST_F(FrmMovTesTest, AUserWithABranchSeesTheReceiptsHeMadeWhateverHisKind) {
+  const std::string id = uniqueId("jefa");
+  usuario(id, "A", "01");
+  const long long propio = comprobante("rdc", "RC", "9", dia(5), 800100200, "Activo", id.c_str());
+  pagoEnCaja(propio, "5", "EF", "", 10);
+  const long long ajeno = comprobante("rdc", "RC", "10", dia(5), 800100200, "Activo", "otro");
+  pagoEnCaja(ajeno, "5", "EF", "", 10);
   auto f = abrir();
   listar(*f, "AMCBRDC", 5, true);
-  for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR", "CMD-IMPRIMIR",
-                        "MNU-ABRIR", "mnuFecSys"})
-    EXPECT_TRUE(f->control(c).enabled()) << c;
-  hl::click(*f, "AMCBCNG");
-  EXPECT_FALSE(f->button("CMD-EDITAR").enabled());
-  EXPECT_FALSE(f->menu("MNU-ABRIR").enabled());
-  EXPECT_TRUE(f->button("CMD-BORRAR").enabled());
+  EXPECT_EQ(ids(*f), (std::vector<long long>{propio}));
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "1");
+}
+
+TEST_F(FrmMovTesTest, AdministratorKindGetsEveryActionInEveryModule) {
+  auto f = abrir();
+  for (const char* modulo : {"AMCBRDC", "AMCBCNG"}) {
+    SCOPED_TRACE(modulo);
+    listar(*f, modulo, 5, true);
+    for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR", "CMD-IMPRIMIR",
+                          "MNU-ABRIR", "mnuFecSys"})
+      EXPECT_TRUE(f->control(c).enabled()) << c;
+  }
 }
 
 TEST_F(FrmMovTesTest, TheAdministratorAccountOfTheSettingsKeepsTheModuleButtons) {

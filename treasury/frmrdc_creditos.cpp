@@ -64,12 +64,13 @@ void FRMRDC::lineasDeCuotas() {
     const std::string doc = documentoControl(c.tipo, c.numero);
     adicionarLineaCompuesta(cuenta, c.valor, "CUOTA " + doc, tercero, doc, c.sucursal, c.centro,
                             c.proyecto);
-    // The interest lines take the branch, centre and project the instalment's
-    // line was added with; each line goes in, or is refused, on its own.
-    const Linea cuota = linea_;
+    // An interest line offers the branch, centre and project the line added
+    // just before it left in the line's fields; each line goes in, or is
+    // refused, on its own.
     const auto interes = [&](const std::string& cta, const Decimal& valor, const char* texto) {
-      adicionarLineaCompuesta(cta, valor, texto + doc, tercero, doc, cuota.sucursal, cuota.centro,
-                              cuota.proyecto);
+      const Linea anterior = linea_;
+      adicionarLineaCompuesta(cta, valor, texto + doc, tercero, doc, anterior.sucursal,
+                              anterior.centro, anterior.proyecto);
     };
     if (c.mora > Decimal()) interes(ctaMora_, c.mora, "INTxMORA ");
     if (c.corriente > Decimal()) {

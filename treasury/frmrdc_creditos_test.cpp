@@ -148,6 +148,28 @@ TEST_F(CreditosTest, TheInterestLinesTakeTheBranchOfTheInstalmentsLine) {
   }
 }
 
+// Each interest line offers the branch the line just before it left: after a
+// late-interest line on an account without branches, the current interest's
+// account that asks for one finds none.
+TEST_F(CreditosTest, EachInterestLineTakesTheBranchTheLineBeforeItLeft) {
+  root().execute(
+      "UPDATE mae_puc SET puc_suc = 1 WHERE puc_cod LIKE '130505%' OR puc_cod LIKE "
+      "'421005%'");
+  root().execute("UPDATE mae_puc SET puc_suc = 0 WHERE puc_cod LIKE '421010%'");
+  auto f = abrir();
+  cabecera(*f);
+  visor({{"1", "100000.00", "12000.00", "2500.00"}});
+  enDocumento(*f);
+  hl::menu(*f, "mnuCredito");
+  ASSERT_EQ(h.messages.size(), 1u) << "the current interest without its branch";
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  const auto l = lineas(*f);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].cuenta, "130505");
+  EXPECT_EQ(l[1].cuenta, "421010");
+  EXPECT_EQ(l[2].cuenta, "270505");
+}
+
 TEST_F(CreditosTest, TheCommandActsOnlyFromTheDocumentAndOnMarkedRows) {
   auto f = abrir();
   cabecera(*f);

@@ -2,6 +2,7 @@
 // the payment means, each a 'pag' work row (a debit of its amount) stored
 // before its grid row; TxtTotPag holds their sum whenever none is open for
 // change.
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -65,13 +66,15 @@ void FRMRDC::ADICIONAR_REGISTRO_PAGO() {
   std::string sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
   if (sucursal.empty()) sucursal = linkageDefaultInv().sucursal.trimmed();
   const std::string dia = rdc::fechaTexto(fecha_);
-  const long long id = guardarFila(true, nullptr, [&](long long captura) {
+  // The means' first letters stay the bank document type of the detail
+  // lines added after this payment.
+  tipoBanco_ = sinBlancosFinales(p.medio.substr(0, 5));
+  const long long id = guardarFila(true, common::kTituloBaseDatos, [&](long long captura) {
     conexion_.execute(
         "INSERT INTO tmp_detalle (tmp_id, tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, "
         "tmp_comenta, tmp_debito, tmp_credito, tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
         "VALUES (?, 0, 'pag', ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-        {captura, p.cuenta, p.idMedio, sucursal, p.concepto, p.valor,
-         sinBlancosFinales(p.medio.substr(0, 5)), p.numero, dia});
+        {captura, p.cuenta, p.idMedio, sucursal, p.concepto, p.valor, *tipoBanco_, p.numero, dia});
     return static_cast<long long>(conexion_.lastIdentity());
   });
   if (id == 0) return;
@@ -135,9 +138,8 @@ void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   setFocus(&combo("CboCta"));
 }
 
-// The changed row carries the payment means' first letters as its bank
-// document type, as an added one does: with the voucher type there, a payment
-// without a document number would be stored under the voucher's number.
+// The changed row carries the capture's voucher type as its bank document
+// type, where an added one carries the payment means' first letters.
 void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   if (edicionPago_ == 0) return;
   if (const char* foco = faltaPago(*this, true)) return faltanDatos(foco, kTituloPago);
@@ -154,8 +156,9 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
             "tmp_comenta = ?, tmp_debito = ?, tmp_credito = 0, tmp_bco_tipo = ?, "
             "tmp_bco_num = ?, tmp_bco_fec = ?, tmp_bco_beneficiario = '' "
             "WHERE tmp_id = ? AND tmp_id_det = ?",
-            {p.cuenta, p.idMedio, p.concepto, p.valor, sinBlancosFinales(p.medio.substr(0, 5)),
-             p.numero, dia, captura, idDet});
+            {p.cuenta, p.idMedio, p.concepto, p.valor,
+             sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5)), p.numero, dia, captura,
+             idDet});
         data::Recordset rs(conexion_,
                            "SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ? AND tmp_id_det = ?",
                            {captura, idDet});

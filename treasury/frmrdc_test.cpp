@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text/text_routines.h"
 #include "platform/data/connection_text.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "treasury/frmrdc_fixture.h"
@@ -83,7 +84,13 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(90000));
   EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(10000));
   EXPECT_TRUE(f->button("CmdCajAdd").enabled());
-  EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_debito = 30000"), 1);
+  // The changed row's bank document type is the voucher type's code.
+  EXPECT_EQ(
+      trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_debito = 30000 AND " +
+              "tmp_bco_tipo = '" +
+              common::sinBlancosFinales(f->combo("CboCom").selectedCode().substr(0, 5)) + "'"),
+      1);
+  EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_tipo = 'Chequ'"), 0);
 
   // A zero payment is accepted and changes nothing.
   pago(*f, "Caja general", "Efectivo", "0");
@@ -100,6 +107,27 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(90000));
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 3);
+}
+
+// A payment row's failed write is told as a payment's: "pago " before the
+// step, the standard title; nothing of the row stays.
+TEST_F(FrmRdcTest, AFailedPaymentWriteIsToldAsAPayments) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "100000", "VENTA");
+  root().execute(
+      "CREATE TRIGGER tg_falla_pago BEFORE INSERT ON tmp_detalle FOR EACH ROW BEGIN IF "
+      "NEW.tmp_tip_reg = 'pag' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla "
+      "inyectada'; END IF; END");
+  h.messages.clear();
+  pago(*f, "Caja general", "Efectivo", "60000");
+  root().execute("DROP TRIGGER tg_falla_pago");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método pago ADICIONAR-A-DETTEMPO-  Error Id. falla inyectada");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABPAGO").rows(), 1);
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 0);
 }
 
 TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {
@@ -242,19 +270,22 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
   EXPECT_EQ(g.rows(), 2);
 }
 
-TEST_F(FrmRdcTest, BankDataComeFromTheLinesOwnAccount) {
+// A detail line's bank flag is its account's; its bank document type is the
+// means of the last payment added before it, blank before any.
+TEST_F(FrmRdcTest, BankDataOfALineAreItsAccountsFlagAndTheLastPaymentsMeans) {
   auto f = abrir();
   cabecera(*f);
+  linea(*f, "413505", "100", "antes del pago");
   pago(*f, "Banco de la Sabana", "Cheque", "500", "99");
   linea(*f, "413505", "300", "ingreso");
   linea(*f, "111005", "200", "consignado");
-  EXPECT_EQ(trabajo("tmp_cta = '413505' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 1)
-      << "the last payment's means do not reach an income line";
+  EXPECT_EQ(trabajo("tmp_cta = '413505' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 1);
+  EXPECT_EQ(trabajo("tmp_cta = '413505' AND tmp_si_lbco = 0 AND tmp_bco_tipo = 'Chequ'"), 1);
   EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_tip_reg = 'det' AND tmp_si_lbco = 1 AND "
-                    "tmp_bco_tipo = 'RA' AND tmp_bco_num = ''"),
+                    "tmp_bco_tipo = 'Chequ' AND tmp_bco_num = ''"),
             1);
-  EXPECT_EQ(f->grid("TABMOV").value(1, 14), Decimal(0));
-  EXPECT_EQ(f->grid("TABMOV").value(2, 14), Decimal(1));
+  EXPECT_EQ(f->grid("TABMOV").value(2, 14), Decimal(0));
+  EXPECT_EQ(f->grid("TABMOV").value(3, 14), Decimal(1));
 }
 
 TEST_F(FrmRdcTest, TheEditMenuSearchesAndCopiesIntoTheFieldLastEntered) {

@@ -83,7 +83,6 @@ Decimal liquidar(const Decimal& base, const Decimal& porc) {
 }  // namespace
 
 void adicionarATabctb(TablaCompra& tabla, const LineaCompra& l, const ProveedorCompra& p) {
-  if (!l.cuentas.conParametros) return;
   const Tasas t = tasas(l, p);
   const bool conIva = t.porIva > Decimal(0);
   const Decimal total = l.total, desc = monto(l.descuento);
@@ -124,7 +123,6 @@ void adicionarATabctb(TablaCompra& tabla, const LineaCompra& l, const ProveedorC
 }
 
 void retirarDeTabctb(TablaCompra& tabla, const LineaCompra& l, const ProveedorCompra& p) {
-  if (!l.cuentas.conParametros) return;
   const Tasas t = tasas(l, p);
   const Decimal total = l.total, desc = monto(l.descuento);
   const std::vector<std::size_t> filas =

@@ -14,9 +14,8 @@
 namespace teskal::stock {
 
 // A product's accounts and rates; a product without accounting parameters
-// feeds no row.
+// has blank accounts and zero rates, and its rows are appended all the same.
 struct CuentasCompra {
-  bool conParametros = false;
   std::string compra, descuento, retRenta, retIva, retIca;
   Decimal porRenta, porRetIva, porIca;
   Decimal topeProducto;  // the product's own threshold, 0 for none

@@ -13,7 +13,6 @@ Decimal d(const char* s) { return Decimal::fromString(s); }
 
 CuentasCompra cuentas() {
   CuentasCompra c;
-  c.conParametros = true;
   c.compra = "143505";
   c.descuento = "421040";
   c.retRenta = "236540";
@@ -87,12 +86,21 @@ TEST(LiquidarCompra, LinesShareRowsByAccountKindAndPercent) {
   EXPECT_EQ(l.filas.size(), 9u);
 }
 
-TEST(LiquidarCompra, AProductWithoutAccountsFeedsNoRow) {
+// A product without accounting parameters has blank accounts and zero
+// rates: its rows are appended all the same, and its VAT shares the row of
+// its account and percentage.
+TEST(LiquidarCompra, AProductWithoutAccountsFeedsRowsWithBlankAccounts) {
   LineaCompra sin = linea("500");
   sin.cuentas = CuentasCompra{};
   const auto l = liquidarCompra({sin, linea("1000")}, comun(), {true, false}, false, false);
-  EXPECT_EQ(l.subtotal, d("1000"));
-  EXPECT_EQ(l.total, d("1165"));
+  ASSERT_EQ(l.filas.size(), 12u);
+  EXPECT_EQ(l.filas[0].cuenta, "");
+  EXPECT_EQ(l.filas[0].tipo, "ST");
+  EXPECT_EQ(l.filas[0].valor, d("500"));
+  EXPECT_EQ(buscar(l, "IV", "19")->base, d("1500"));
+  EXPECT_EQ(l.subtotal, d("1500"));
+  EXPECT_EQ(l.retRenta, d("25"));
+  EXPECT_EQ(l.total, d("1760"));
 }
 
 TEST(LiquidarCompra, WithholdingsOnATableOfCases) {

@@ -58,7 +58,7 @@ constexpr Caja kCabecera[] = {
     {"LBL-CTRL-DIAS",
      "Dias",
      "TXTFACPRDIASVEN",
-     "ZZZ9",
+     "",
      "Dias a vencer la factura",
      {644, 214, 40, 21}},
     {"LBL-CTRL-NUM1",
@@ -122,8 +122,12 @@ void FRMCOMPRA::controles() {
                                                               {"MnuVence", "Calcular Vencimiento"},
                                                               {"MnuLp", "Lista de Precios"}};
   barraCaptura(*this, kEdicion).setShortcut(vk::kF7);
+  menu("MnuCV").setShortcut('V', shift::kCtrl);
+  menu("MnuCZ").setShortcut('Z', shift::kCtrl);
+  menu("MnuVence").setShortcut('D', shift::kCtrl);
   menu("MnuLp").setShortcut('L', shift::kCtrl);
-  cajasComprobante(*this);
+  // The purchase's year and month are typed like its day.
+  common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   add<Label>("CmStatic5", {456, 124, 200, 16}).setCaption("Datos Para el Pago");
@@ -170,9 +174,6 @@ void FRMCOMPRA::controlesLinea() {
 void FRMCOMPRA::rejillas() {
   auto& g = rejilla(*this, "TABMOV", {14, 346, 892, 190}, kTabmov);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  // The line's work values, which the form reads and a person does not.
-  g.setColHidden(14, true);  // iddettmp
-  g.setColHidden(15, true);  // cta iva
   rejillaContable(*this);
 }
 
@@ -273,6 +274,14 @@ void FRMCOMPRA::eventos() {
   eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
                        [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
                        [this] { MOSTRAR_DATOS_DETALLE(); }});
+  // A click on a line names its row in both row captions, for the change
+  // and the removal that follow; the heading row selects none.
+  on("TABMOV", Event::Click, [this] {
+    const Grid& g = grid("TABMOV");
+    if (g.row() <= 0 || g.row() >= g.rows()) return;
+    label("LblRow").setCaption(std::to_string(g.row()));
+    label("LblRowEdit").setCaption(std::to_string(g.row()));
+  });
   on("CMD-IMPORTA", Event::Click, [this] {
     if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
   });

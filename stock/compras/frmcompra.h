@@ -7,7 +7,6 @@
 // leaves the work rows, which the next opening offers to resume.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,7 +110,6 @@ class FRMCOMPRA : public forms::Form {
   void guardarCabecera();
   void escribirCabecera(std::int64_t id);
   const Producto& producto(const std::string& codigo);
-  Decimal topeRetencion(const Producto& p);
   void mostrarContable();
   // The accounting table line by line: a grid row's entries added (and kept
   // as added, so taking them out subtracts the same), taken out by the
@@ -162,9 +160,9 @@ class FRMCOMPRA : public forms::Form {
   bool grabar();
   bool guardadoAntes();
   void guardado(const grabar::Compra& c);
-  bool LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes);
+  bool LEER_TMP_CABEZA(grabar::Compra& c);
   bool validarDatos(const grabar::Compra& c);
-  std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c, bool sinTopes,
+  std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c,
                                                       const std::vector<grabar::Linea>& lineas);
   void IMPRIMIR_COMPROBANTE();
   void restaurarCabecera(const data::Recordset& rs);
@@ -179,8 +177,6 @@ class FRMCOMPRA : public forms::Form {
   // the header it wrote, looked up before the next try's checks.
   common::TokenGrabacion intento_;
   grabar::Compra intentada_;
-  std::string topeFecha_;  // the date the purchases threshold was read for
-  std::optional<Decimal> topeCompras_;
 };
 
 }  // namespace teskal::stock

@@ -49,19 +49,16 @@ void FRMCOMPRA::ACTUALIZAR_TABLAS() {
 
 bool FRMCOMPRA::grabar() {
   if (guardadoAntes()) return true;
-  topeFecha_.clear();  // the threshold as the tables give it now
   grabar::Compra c;
-  bool sinTopes = false;
-  if (!LEER_TMP_CABEZA(c, sinTopes) || !validarDatos(c)) return false;
+  if (!LEER_TMP_CABEZA(c) || !validarDatos(c)) return false;
   // One token for every try of the capture, looked up where this try writes.
   c.token = intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
   intento_ = {common::kTokenDocumento, c.empresa, c.fecha / 10000, c.token};
   intentada_ = c;
   if (!escribirDocumento(contexto_, kTituloCaptura, [&] {
-        grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
-                                          [&](const std::vector<grabar::Linea>& lineas) {
-                                            return asientoCompra(c, sinTopes, lineas);
-                                          });
+        grabada_ = grabar::escribirCompra(
+            conexion_, c, contexto_,
+            [&](const std::vector<grabar::Linea>& lineas) { return asientoCompra(c, lineas); });
       }))
     return false;
   guardado(c);
@@ -93,14 +90,14 @@ void FRMCOMPRA::guardado(const grabar::Compra& c) {
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
 // numbering and freight flags, and the signatures as the form shows them.
-bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
+bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, c);
   try {
     data::Recordset rs = filaDeCabecera(conexion_, c,
                                         "t.tmp_tasa, t.tmp_fac_tipo, t.tmp_fac_num, "
                                         "DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
-                                        "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete");
+                                        "c.com_controla, c.com_inv_flete");
     if (rs.eof()) {
       // No line added yet: the checks say what is missing.
       c.tipo = tipo_;
@@ -115,7 +112,6 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
     c.ctrlTipo = recortar(rs["tmp_fac_tipo"].str());
     c.ctrlNum = recortar(rs["tmp_fac_num"].str());
     c.ctrlVence = rs["v"].isNull() ? 0 : static_cast<int>(rs["v"].int64());
-    sinTopes = rs["tmp_cal_rfte"].int64() == 1;
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
     avisarFallaGrabacion(contexto_, e);
@@ -137,37 +133,27 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
   if (!datosCompletos(*this, checks, kTituloCaptura)) return false;
-  return tablasDelAnoEnGrabacion(conexion_, contexto_, c.fecha, kTituloCaptura);
+  // A year without its tables ends the save with nothing written and nothing
+  // said, as a missing table does.
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, c.fecha, nullptr);
 }
 
-// The voucher from the capture's accounting table: the payable on the chosen
-// account, then each row that holds an amount, on its kind's side, with the
-// side rows its account asks for. Every stored line must have accounts.
+// The voucher from the capture's accounting table as the form shows it when
+// the user saves: the payable shown in TxtTOTAL on the chosen account, then
+// each row that holds an amount, on its kind's side, with the side rows its
+// account asks for. Nothing is settled again here; an account the chart
+// does not have refuses the save, and the voucher's balance is the kernel's
+// check.
 std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
-    const grabar::Compra& c, bool sinTopes, const std::vector<grabar::Linea>& lineas) {
-  using common::ComprobanteRechazado;
-  for (const grabar::Linea& l : lineas) {
-    const Producto& p = producto(l.cod);
-    if (!p.cuentas.conParametros)
-      throw ComprobanteRechazado("El producto " + l.cod +
-                                 " no tiene parámetros contables: retire la línea o complete "
-                                 "las cuentas del producto");
-    if (!sinTopes) topeRetencion(p);  // a date the tables give no threshold is refused
-    // A line whose entries a failed read kept out of the table would be
-    // stored without its purchase value.
+    const grabar::Compra& c, const std::vector<grabar::Linea>& lineas) {
+  // A line whose entries a failed read kept out of the table would be
+  // stored without its purchase value.
+  for (const grabar::Linea& l : lineas)
     if (!aportes_.contains(l.idTmp))
-      throw ComprobanteRechazado("La línea del producto " + l.cod +
-                                 " no está en la liquidación contable: retírela y adiciónela de "
-                                 "nuevo");
-  }
-  // The accounting table as the capture holds it, settled under the stored
-  // threshold and freight flags.
-  TablaCompra tabla = tabla_;
-  const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
-  const LiquidacionCompra liq = totalizarCompra(tabla, proveedor_, empresa, c.flete, sinTopes);
-  const Decimal pagar = liq.total.truncate(2);
-  if (pagar.isNegative()) throw ComprobanteRechazado("El total a pagar no puede ser negativo");
-
+      throw common::ComprobanteRechazado(
+          "La línea del producto " + l.cod +
+          " no está en la liquidación contable: retírela y adiciónela de nuevo");
+  const Decimal pagar = text("TxtTOTAL").value().abs().truncate(2);
   CuentasDelAsiento atributos(c.fecha / 10000);
   const common::DocumentoControl documento{c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo, c.ctrlNum,
                                            c.ctrlVence};
@@ -182,8 +168,7 @@ std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
   common::LineaComprobante cxp = linea(recortar(textoPuc.substr(0, textoPuc.find('|'))), "CXP");
   cxp.credito = pagar;
   asiento.push_back(std::move(cxp));
-  Decimal debitos, creditos = pagar;
-  for (const FilaContable& f : liq.filas) {
+  for (const FilaContable& f : liquidacion_.filas) {
     const Decimal valor = f.valor.truncate(2).abs();
     if (valor.isZero()) continue;
     common::LineaComprobante l = linea(f.cuenta, f.tipo);
@@ -195,18 +180,15 @@ std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
     switch (lado(f.tipo)) {
       case Lado::Debito:
         l.debito = valor;
-        debitos += valor;
         break;
       case Lado::Credito:
         l.credito = valor;
-        creditos += valor;
         break;
       case Lado::Ninguno:
         break;
     }
     asiento.push_back(std::move(l));
   }
-  if (debitos != creditos) throw ComprobanteRechazado("El comprobante contable no cuadra");
   return asiento;
 }
 

@@ -99,18 +99,17 @@ struct Compras {
     std::vector<data::Value> valores;
     std::string sql =
         "INSERT INTO taller_equipos (empresa, eq_ref, eq_motor, eq_placa, eq_serie, eq_marca, "
-        "eq_chasis, eq_color, eq_anom, eq_anof, eq_grupo, eq_fecg, eq_kmg, eq_nit, "
-        "eq_fec_compra, crea_usuario, mod_usuario, crea_fecha) VALUES ";
+        "eq_chasis, eq_color, eq_anom, eq_anof, eq_grupo, eq_fecg, eq_kmg, crea_usuario, "
+        "mod_usuario) VALUES ";
     for (std::size_t i = 0; i < series.size(); ++i) {
       const common::SerieDocumento& s = series[i];
-      sql += (i ? ", " : "") + std::string("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ");
-      sql += "NOW())";
+      sql += (i ? ", " : "") + std::string("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
       for (data::Value v :
            {data::Value(c.empresa), data::Value(lineas[s.linea].cod), data::Value(s.motor),
             data::Value(""), data::Value(s.serie), data::Value(s.marca), data::Value(s.chasis),
             data::Value(s.color), data::Value(s.anom), data::Value(s.anof), data::Value(grupo),
-            data::Value(textoFecha(c.fecha)), data::Value(20000), data::Value(c.nit),
-            data::Value(textoFecha(c.fecha)), data::Value(c.usuario), data::Value(c.usuario)})
+            data::Value(textoFecha(c.fecha)), data::Value(20000), data::Value(c.usuario),
+            data::Value(c.usuario)})
         valores.push_back(std::move(v));
     }
     sql += " ON DUPLICATE KEY UPDATE eq_id = eq_id";

@@ -110,8 +110,8 @@ class FrmCompraGrabarTest : public CompraTest {
         "VALUES (?, 'Aceros del Norte', 1, 'C')",
         {kProveedor});
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
-    // Withheld from the first peso unless a case sets the threshold.
-    tope("0");
+    // Withheld from the first peso: the withholding account sets no
+    // threshold.
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = fecha_;
     h.answers.clear();
@@ -284,6 +284,10 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', eq_serie, eq_ref, eq_marca, eq_grupo, eq_kmg, "
                   "eq_fecg IS NOT NULL, crea_usuario) FROM taller_equipos ORDER BY eq_serie"),
             (std::vector<std::string>{"SER-1|PS|Marca|7|20000|1|ana", "SER-2||Antes|0|0|0|"}));
+  // The equipment row takes the columns of its list only.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM taller_equipos WHERE eq_nit <> 0 OR eq_fec_compra IS "
+                   "NOT NULL OR crea_fecha IS NOT NULL"),
+            0);
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.det_cod, l.lot_lote, l.lot_fecprod, l.lot_fecven, "
             "l.lot_cantidad) FROM " +
@@ -395,13 +399,13 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
          hl::click(f, "CMDRET");
        },
        "Faltan datos para completar la grabación", "TxtCod"},
+      // A product without accounting parameters gives rows with no account:
+      // posted, they would go to an account the chart does not have.
       {"producto sin cuentas",
        [this](FRMCOMPRA& f) {
          agregar(f, {"SC", "1", "10"});
        },
-       "El producto SC no tiene parámetros contables: retire la línea o complete las cuentas del "
-       "producto",
-       nullptr},
+       "Una fila con valor del comprobante no tiene cuenta contable", nullptr},
       {"cuenta que no existe",
        [this](FRMCOMPRA& f) {
          agregar(f, {"PX", "1", "10"});
@@ -409,8 +413,8 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
        "Cuenta 149999: ** No Existe la Cuenta **", nullptr},
       {"descuento sin cuenta", [this](FRMCOMPRA& f) { conDescuento(f, "PD", "10"); },
        "Una fila con valor del comprobante no tiene cuenta contable", nullptr},
-      // A discount above the purchase value: the magnitudes of the table's
-      // rows leave a payable below zero.
+      // A discount above the purchase value: the payable is posted as its
+      // magnitude, which leaves debits and credits apart.
       {"total negativo",
        [this](FRMCOMPRA& f) {
          hl::clickCell(f, "TABMOV", 1, 1);
@@ -418,14 +422,12 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
          hl::click(f, "CMDRET");
          conDescuento(f, "P1", "900");
        },
-       "El total a pagar no puede ser negativo", nullptr},
+       "El comprobante debe tener sumas iguales en Débitos y Créditos", nullptr},
       // The voucher and each of its lines carry the whole concept; their
       // columns hold 100 characters.
       {"concepto de 101 caracteres",
        [this](FRMCOMPRA& f) { teclear(f, "TxtConcepto", std::string(101, 'c')); },
        "El texto del campo \"Concepto\" es más largo de lo que admite", nullptr},
-      {"sin UVT del año", [this](FRMCOMPRA&) { tope("NULL"); },
-       "No hay tope de retención en la fuente para el ", nullptr},
       {"mes cerrado",
        [this](FRMCOMPRA&) {
          root().execute(
@@ -440,7 +442,6 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     SCOPED_TRACE(c.nombre);
     limpiarAno();
     root().execute("DELETE FROM movctb_bloqueo");
-    tope("0");
     auto f = capturar({{"P1", "2", "500"}}, "CM", nullptr, c.cuentaPorPagar);
     c.preparar(*f);
     const auto antes = h.messages.size();
@@ -458,6 +459,20 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
     f->close();
   }
+}
+
+// A year without its movement tables ends the save as a missing table does:
+// nothing written, nothing said, the capture kept.
+TEST_F(FrmCompraGrabarTest, AYearWithoutItsTablesEndsTheSaveSilently) {
+  auto f = capturar({{"P1", "2", "500"}});
+  root().execute("RENAME TABLE " + tabla("movinv_lot_") + " TO movinv_lot_aparte");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("RENAME TABLE movinv_lot_aparte TO " + tabla("movinv_lot_"));
+  EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
+  EXPECT_TRUE(f->isOpen());
+  sinNada();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
 }
 
 TEST_F(FrmCompraGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) {
@@ -645,7 +660,8 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   });
   auto f = h.open<FRMCOMPRA>();
   EXPECT_EQ(f->capturaId(), capturaId);
-  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_TRUE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->combo("CboCom").text().substr(0, 2), "CF");
   EXPECT_EQ(f->check("ChkFlete").value(), 1);
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Aceros del Norte");
@@ -654,6 +670,10 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PS");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "P1");
+  // The line fields hold what the last line's product check put there.
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(7));
   // Freight: no VAT, no withholding.
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(400));
   h.answers.push_back(mb::kNo);
@@ -665,54 +685,36 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
             (std::vector<std::string>{"220505 CXP 0.00 400.00", "143505 ST 400.00 0.00"}));
 }
 
-// The threshold of the purchases concept as the reference tables give it:
-// 27 UVT up to 2025-05-31, 10 UVT from 2025-06-01, at 2025's UVT of 49,799.
-TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfTheDocumentDate) {
-  std::ifstream rutina(std::string(std::getenv("TESKAL_DB_ROOT")) +
-                       "/routines/teskalftoperetencion.sql");
-  std::stringstream sql;
-  sql << rutina.rdbuf();
-  root().execute(sql.str());
-  root().execute(
-      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
-      "(1, 2025, RPAD('236540', 20, '0'), 'Retención compras', 2.5)");
+// The threshold of RF, RV and RC is the product's own, its withholding
+// account's base, 0 for none; the purchases concept of the reference tables
+// (27 UVT in 2025) is not read. The save posts the table as shown.
+TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdIsTheProductsOwn) {
   const struct {
-    int fecha;
+    const char* tope;
     const char* costo;
     bool sinTopes;
     const char* retencion;
   } casos[] = {
-      {20250531, "1344573", false, "33614"}, {20250531, "1344572", false, "0"},
-      {20250531, "497990", false, "0"},      {20250601, "497990", false, "12450"},
-      {20250601, "497989", false, "0"},      {20250601, "1000", true, "25"},
+      {"1000000", "1000000", false, "25000"},
+      {"1000000", "999999", false, "0"},
+      {"0", "1000", false, "25"},
+      {"1000000", "1000", true, "25"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::to_string(c.fecha) + " " + c.costo);
-    root().execute("DELETE FROM tmp_cabeza");
-    linkageFrmmovcap().fecha = c.fecha;
-    auto f = h.open<FRMCOMPRA>();
-    hl::chooseIndex(*f, "CboCom", 0);
-    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
-    hl::focus(*f, "TxtConcepto");
+    SCOPED_TRACE(std::string(c.tope) + " " + c.costo);
+    limpiarAno();
+    root().execute("UPDATE mae_puc SET puc_base = ? WHERE puc_cod = RPAD('236540', 20, '0')",
+                   {c.tope});
+    auto f = capturar({{"P1", "1", c.costo}});
     if (c.sinTopes) hl::click(*f, "ChkCalRfte");
-    agregar(*f, {"P1", "1", c.costo});
     EXPECT_EQ(f->liquidacion().retRenta, Decimal::fromString(c.retencion));
-    f->close();
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(contar("SELECT IFNULL(SUM(lmov_credito), 0) FROM " + tabla("movctb_det_") +
+                     " WHERE lmov_tiplin = 'RF'"),
+              Decimal::fromString(c.retencion).toInt64());
   }
-  // A year the UVT list does not have yet: told, nothing withheld, and the
-  // save refuses.
-  root().execute("DELETE FROM tmp_cabeza");
-  linkageFrmmovcap().fecha = 20990110;
-  auto f = h.open<FRMCOMPRA>();
-  hl::chooseIndex(*f, "CboCom", 0);
-  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
-  hl::focus(*f, "TxtConcepto");
-  agregar(*f, {"P1", "1", "5000000"});
-  EXPECT_EQ(
-      h.messages.back().text.rfind("No hay tope de retención en la fuente para el 2099-01-10", 0),
-      0u)
-      << h.messages.back().text;
-  EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
 }
 
 TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLevels) {

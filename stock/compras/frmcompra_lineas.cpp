@@ -1,7 +1,6 @@
 // Opening the purchase capture, its header checks, the line totals, adding
 // and removing lines, and the accounting rows and totals rebuilt from them.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -601,7 +600,6 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   if (validoPuc.str() == "S") {
     CUENTAS_ART_T c;
     c.assign(rc.str());
-    p.cuentas.conParametros = true;
     p.cuentas.compra = c.puc_compra.trimmed();
     p.cuentas.descuento = c.puc_cdes.trimmed();
     p.cuentas.retRenta = c.puc_ret_renta.trimmed();
@@ -615,25 +613,6 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   return productos_.emplace(codigo, std::move(p)).first->second;
 }
 
-// The product's own threshold when its master sets one, else the purchases
-// concept in force on the document date. A date the tables give no
-// threshold for (no UVT for its year) is refused, never read as 0.
-Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
-  if (p.cuentas.topeProducto > Decimal(0)) return p.cuentas.topeProducto;
-  if (topeFecha_ != fecha_) {
-    data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
-                       {fechaIso(fecha_)});
-    topeCompras_ = rs.eof() || rs["tope"].isNull() ? std::optional<Decimal>()
-                                                   : std::optional<Decimal>(rs["tope"].decimal());
-    topeFecha_ = fecha_;
-  }
-  if (!topeCompras_)
-    throw common::ComprobanteRechazado(
-        "No hay tope de retención en la fuente para el " + fechaIso(fecha_) +
-        ": falta la UVT del año o el concepto de compras en las tablas de retención");
-  return *topeCompras_;
-}
-
 LineaCompra FRMCOMPRA::lineaDeFila(int fila) {
   const Grid& g = grid("TABMOV");
   const Producto& p = producto(g.textMatrix(fila, 1));
@@ -644,16 +623,7 @@ LineaCompra FRMCOMPRA::lineaDeFila(int fila) {
   l.porRs = p.porRs;
   l.total = g.value(fila, 9).truncate(4);
   l.descuento = g.value(fila, 11).abs().truncate(2);
-  if (p.cuentas.conParametros) {
-    try {
-      l.topeRetencion = topeRetencion(p);
-    } catch (const common::ComprobanteRechazado& e) {
-      // Shown, and nothing withheld on such a line; the save refuses until
-      // the tables give its threshold.
-      msgBox(e.what(), "Teskal - Valida Retenciones", mb::kExclamation);
-      l.topeRetencion = Decimal(999999999999999LL);
-    }
-  }
+  l.topeRetencion = p.cuentas.topeProducto;
   return l;
 }
 

@@ -34,14 +34,9 @@ inline void lineaDeCompra(forms::Form& f, const std::string& codigo, const std::
 }
 
 // What the purchase capture's tests share: company 1, which withholds at
-// source, with ana, an administrator, in it; the purchases withholding
-// threshold stood in by a case and put back after it.
+// source, with ana, an administrator, in it.
 class CompraTest : public teskal::testing::SessionTest {
  protected:
-  void TearDown() override {
-    restoreRoutines({"teskalftoperetencion"});
-    SessionTest::TearDown();
-  }
   void empresaQueRetiene() {
     root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
     linkageEmpresa().codigo = 1;
@@ -58,13 +53,6 @@ class CompraTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
         "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
         {static_cast<long long>(anio)});
-  }
-  // The threshold from which purchases withhold, whatever the year's UVT.
-  void tope(const std::string& valor) {
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN " +
-        valor);
   }
 };
 
@@ -100,7 +88,6 @@ class CompraLineasTest : public CompraTest {
     root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Centro')");
     root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C1', 'Ventas')");
     root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Obra')");
-    tope("0");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + forms::Date::today().month * 100 + 10;
     h.standIn("", "FRMSERIES", [] { return std::make_unique<FRMSERIES>(); });

@@ -27,21 +27,29 @@ using common::sinBlancosFinales;
 
 void FRMCOMPRA::CARGAR_TEMPORALES() {
   Grid& g = grid("TABMOV");
+  // The data-access step under way, named in a failure's message: the call,
+  // then each column as it is read.
+  std::string metodo = "OpenRS";
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, ?, 'C41', ?)",
                        {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(),
                         lkSalidaTempabiertoInv().origen.trimmed(),
                         static_cast<long long>(lkSalidaTempabiertoInv().id.value())});
     if (rs.eof()) return;
+    const auto col = [&](const char* columna) {
+      metodo = columna;
+      return rs[columna];
+    };
     setMousePointer(pointer::kHourglass);
+    metodo = "tmp_id";
     restaurarCabecera(rs);
     int fila = 0;
     for (; !rs.eof(); rs.moveNext()) {
       ++fila;
       g.setRows(fila + 1);
-      const std::string codigo = sinBlancosFinales(rs["tmp_cod"].str());
+      const std::string codigo = sinBlancosFinales(col("tmp_cod").str());
       // The product check tells of a product gone; its line comes back all
-      // the same, and the save refuses it if it has no accounts.
+      // the same.
       campo_ = "ART";
       text("TxtCod").setText(codigo);
       VALIDA_ARTICULO();
@@ -49,21 +57,21 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       const std::string celdas[] = {
           std::to_string(fila),
           codigo,
-          rs["tmp_inv"].str(),
-          rs["tmp_ser"].str(),
-          rs["tmp_lot"].str(),
-          rs["tmp_cantidad"].decimal().truncate(3).toString(3),
-          rs["tmp_cosuni"].decimal().truncate(4).toString(),
-          sinBlancosFinales(rs["tmp_codiva"].str()),
-          rs["tmp_poriva"].decimal().truncate(2).toString(),
-          rs["tmp_total"].decimal().truncate(4).toString(),
-          rs["tmp_pordesc"].decimal().truncate(3).toString(),
-          rs["tmp_valdesc"].decimal().truncate(2).toString(),
-          rs["tmp_bod"].str(),
-          sinBlancosFinales(rs["tmp_comenta"].str()),
-          rs["tmp_id_det"].str(),
+          col("tmp_inv").str(),
+          col("tmp_ser").str(),
+          col("tmp_lot").str(),
+          col("tmp_cantidad").decimal().truncate(3).toString(3),
+          col("tmp_cosuni").decimal().truncate(4).toString(),
+          sinBlancosFinales(col("tmp_codiva").str()),
+          col("tmp_poriva").decimal().truncate(2).toString(),
+          col("tmp_total").decimal().truncate(4).toString(),
+          col("tmp_pordesc").decimal().truncate(3).toString(),
+          col("tmp_valdesc").decimal().truncate(2).toString(),
+          col("tmp_bod").str(),
+          sinBlancosFinales(col("tmp_comenta").str()),
+          col("tmp_id_det").str(),
           proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs,
-          rs["tmp_costoex"].decimal().toString(),
+          col("tmp_costoex").decimal().toString(),
       };
       for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
       g.setRow(fila);
@@ -74,14 +82,14 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       l.valDesc = rs["tmp_valdesc"].decimal().truncate(2);
       avisosCuentas(l);
       aportarFila(fila);
+      TOTALIZAR_COMPROBANTE();
     }
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);
-    common::reportDbError("Recupera Captura", e);
+    common::reportDbError(metodo, e);
     return;
   }
-  TOTALIZAR_COMPROBANTE();
-  limpiarLinea();
+  // The line-entry fields keep what the last line's product check put there.
   setMousePointer(pointer::kDefault);
 }
 
@@ -96,7 +104,8 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
   for (int i = 0; i < com.listCount(); ++i)
     if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo && com.listIndex() != i)
       com.setListIndex(i);
-  com.setEnabled(false);
+  // The type stays open to change: only adding a capture's first line
+  // closes it.
   text("TxtNum").setText(sinBlancosFinales(rs["tmp_numero"].str()));
   text("TxtNum").setEnabled(false);
   const std::string fecha = rs["tmp_fecha"].str();

@@ -47,8 +47,8 @@ class FrmCompraTest : public CompraTest {
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN, "
         "TER_AUTORETENEDOR) VALUES (900300400, 'Siderúrgica Autorretenedora', 1, 'C', 1)");
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
-    // These cases withhold from the first peso: the purchases threshold is 0.
-    tope("0");
+    // These cases withhold from the first peso: the withholding account
+    // sets no threshold.
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + Date::today().month * 100 + 10;
   }
@@ -221,24 +221,51 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
 
 // The grid shows the line as a person reads it; the work line and the VAT
 // account the form reads back are kept out of sight.
-TEST_F(FrmCompraTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
+// Every column of the line grid is shown, the work line's id and VAT account
+// included; a click on a line names its row in both row captions, and a
+// typing box entered blanks them.
+TEST_F(FrmCompraTest, TheGridShowsEveryColumnAndAClickNamesItsRow) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 0);
   teclear(*f, "TxtIDProvee", "800100200");
-  teclear(*f, "TxtCod", "P1");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "2");
-  hl::type(*f, "TxtCosUni", "500");
-  teclear(*f, "TxtBod", "3");
-  hl::click(*f, "CMDADD");
+  for (int i = 0; i < 2; ++i) {
+    teclear(*f, "TxtCod", "P1");
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "2");
+    hl::type(*f, "TxtCosUni", "500");
+    teclear(*f, "TxtBod", "3");
+    hl::click(*f, "CMDADD");
+  }
   const Grid& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 2);
+  ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(teskal::testing::titulosVisibles(g),
             (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Cantidad",
                                       "Costo Unitario", "IVA", "% IVA", "Total Artículo", "% Ds",
-                                      "Valor Ds", "Bdga", "Concepto o Comentarios", "Costo Extr"}));
-  EXPECT_EQ(g.value(1, 14).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
-      << "the hidden column still holds the work line";
+                                      "Valor Ds", "Bdga", "Concepto o Comentarios", "iddettmp",
+                                      "cta iva", "Costo Extr"}));
+  EXPECT_EQ(g.value(2, 14).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "1");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->label("LblRow").caption(), "");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "");
+}
+
+// The edit menu's shortcuts, and the date boxes typed through their masks.
+TEST_F(FrmCompraTest, TheEditMenuShortcutsAndTheDateBoxes) {
+  auto f = abrir();
+  const struct {
+    const char* item;
+    int tecla;
+  } atajos[] = {{"MnuCV", 'V'}, {"MnuCZ", 'Z'}, {"MnuVence", 'D'}, {"MnuLp", 'L'}};
+  for (const auto& a : atajos) {
+    EXPECT_EQ(f->menu(a.item).shortcutKey(), a.tecla) << a.item;
+    EXPECT_EQ(f->menu(a.item).shortcutShift(), shift::kCtrl) << a.item;
+  }
+  for (const char* caja : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(caja).readOnly()) << caja;
+  EXPECT_EQ(f->text("TXTFACPRDIASVEN").picture(), "");
 }
 
 // Closing keeps the capture: nothing is asked, whichever way the user leaves,
