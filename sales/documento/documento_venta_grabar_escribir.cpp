@@ -318,7 +318,6 @@ std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
       falla = e.what();
     }
   }
-  if (falla.empty() && archivo.isBlank()) falla = "El archivo de impresión quedó vacío";
   return falla.empty() ? archivo.trimmed() : std::string();
 }
 
