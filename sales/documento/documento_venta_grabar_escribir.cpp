@@ -181,6 +181,7 @@ common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string&
           .filas = {{.campos = {{"empresa", f.empresa},
                                 {"tfac", f.tipo},
                                 {"nfac", numero},
+                                {"ffac", textoFecha(f.fecha)},
                                 {"fac_fec", textoFecha(f.fecha)},
                                 {"fac_zona", f.zon},
                                 {"fac_vendedor", f.vendedor},

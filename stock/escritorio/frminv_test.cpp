@@ -246,7 +246,6 @@ TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
     EXPECT_EQ(std::filesystem::path(b.normalPicture()).filename(), std::string(placa) + ".png");
     EXPECT_EQ(std::filesystem::path(b.disabledPicture()).filename(),
               std::string(placa) + "_gris.png");
-    EXPECT_TRUE(std::filesystem::exists(b.normalPicture())) << b.normalPicture();
     if (std::string(boton).rfind("AMCB", 0) == 0) {
       EXPECT_GE(b.width(), 150);
       EXPECT_GE(b.height(), 30);

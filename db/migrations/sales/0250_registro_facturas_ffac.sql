@@ -1,7 +1,4 @@
--- The registry's invoice date under the name the balance reports read
--- (ffac): the very date every writer stores in fac_fec, so no row, stored
--- or new, holds one without the other.
-ALTER TABLE movinv_rel_facturas
-  DROP COLUMN IF EXISTS ffac;
-ALTER TABLE movinv_rel_facturas
-  ADD COLUMN ffac DATE AS (fac_fec) VIRTUAL;
+-- The registry's invoice date, ffac, is the one the balance reports read;
+-- the saves write it beside fac_fec, which the electronic documents and the
+-- returns read. The rows stored before take theirs from fac_fec.
+UPDATE movinv_rel_facturas SET ffac = fac_fec WHERE ffac IS NULL AND fac_fec IS NOT NULL;
