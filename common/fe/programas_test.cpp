@@ -23,7 +23,8 @@ class ProgramasTest : public ::testing::Test {
     carpeta_ = fs::temp_directory_path() / ("programas-fe-" + std::to_string(::getpid()));
     fs::remove_all(carpeta_);
     fs::create_directories(carpeta_ / "jre");
-    for (const fs::path& p : {carpeta_ / "XSIGNER", carpeta_ / "TAXWIRE", carpeta_ / "jre" / "java"})
+    for (const fs::path& p :
+         {carpeta_ / "XSIGNER", carpeta_ / "TAXWIRE", carpeta_ / "jre" / "java"})
       guion(p);
     for (const char* v :
          {"TeskalERP", "PATH", "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE"})
