@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "classes/printkit/impven_test_support.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::printkit::testing {
 namespace {
@@ -110,6 +111,39 @@ TEST_F(ImpVenCot, ATypeWithItsOwnWidthPrintsTheTextInPieces) {
   c.execute("UPDATE movinv_ven_2024 SET ven_concepto = 'A|B|' WHERE det_id = 302");
   EXPECT_EQ(de(r, "DETALLE2"), (std::vector<std::string>{"DETALLE2|abcdefghij",
                                                          "DETALLE2|klmnopqrst", "DETALLE2|uvwxy"}));
+}
+
+// The branch's municipality is the one of its department in that
+// department's country; one of the same codes in another country is not it.
+TEST_F(ImpVenCot, TheBranchsMunicipalityIsOfItsDepartmentsCountry) {
+  data::Connection c(connectionText());
+  const std::string nombre =
+      data::Recordset(c,
+                      "SELECT mun_nombre FROM ref_municipios WHERE mun_departamento = '11' AND "
+                      "mun_codigo = '001'")[0]
+          .str();
+  struct Caso {
+    const char* pais;
+    std::string fin;
+  } casos[] = {{"169", "|11|" +
+                           data::Recordset(c,
+                                           "SELECT dep_nombre FROM ref_departamentos "
+                                           "WHERE dep_codigo = '11'")[0]
+                               .str() +
+                           "|001|" + nombre},
+               {"249", "|001|"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.pais);
+    c.execute(
+        "UPDATE ref_municipios SET mun_pais = ? WHERE mun_departamento = '11' AND mun_codigo = "
+        "'001'",
+        {std::string(caso.pais)});
+    const std::string s = de(imprimir(30, ""), "SUCURSAL")[0];
+    EXPECT_EQ(s.substr(s.size() - caso.fin.size()), caso.fin) << s;
+  }
+  c.execute(
+      "UPDATE ref_municipios SET mun_pais = '169' WHERE mun_departamento = '11' AND mun_codigo = "
+      "'001'");
 }
 
 TEST_F(ImpVenCot, ADocumentThatIsNotThereWritesTheFrameOnly) {

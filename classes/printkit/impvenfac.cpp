@@ -98,15 +98,16 @@ void escribirCabecera(Factura& f, const data::Recordset& doc) {
 
   const std::string suc = doc["cab_suc"].str();
   std::vector<std::string> sucursal(7);
-  data::Recordset s(f.conn,
-                    "SELECT s.nombre, s.direccion, s.telefono, s.depto, "
-                    "IFNULL(d.dep_nombre, '') AS dep_nombre, s.muni, "
-                    "IFNULL(m.mun_nombre, '') AS mun_nombre FROM mae_sucursales s "
-                    "LEFT JOIN ref_departamentos d ON s.depto = d.dep_codigo "
-                    "LEFT JOIN ref_municipios m ON s.depto = m.mun_departamento "
-                    "AND s.muni = m.mun_codigo "
-                    "WHERE s.empresa = ? AND s.cod = ?",
-                    {f.empresa, suc});
+  data::Recordset s(
+      f.conn,
+      "SELECT s.nombre, s.direccion, s.telefono, s.depto, "
+      "IFNULL(d.dep_nombre, '') AS dep_nombre, s.muni, "
+      "IFNULL(m.mun_nombre, '') AS mun_nombre FROM mae_sucursales s "
+      "LEFT JOIN ref_departamentos d ON s.depto = d.dep_codigo "
+      "LEFT JOIN ref_municipios m ON m.mun_pais = d.dep_pais AND s.depto = m.mun_departamento "
+      "AND s.muni = m.mun_codigo "
+      "WHERE s.empresa = ? AND s.cod = ?",
+      {f.empresa, suc});
   if (!s.eof())
     for (int i = 0; i < 7; ++i) sucursal[i] = s[i].str();
   Registro rs("|SUCURSAL|");

@@ -16,6 +16,16 @@ namespace {
 
 constexpr long long kEsperaSinAjuste = 120000;  // ms
 
+// The Java archive `archivo` where it is installed in the program's folder,
+// named without a folder and run from there; else the build `nativo`.
+Externo javaONativo(const char* ajuste, const char* archivo, const char* nativo) {
+  const std::filesystem::path carpeta = os::programFolder();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(carpeta / archivo, ec))
+    return {ajuste, "java", {"-jar", archivo}, carpeta};
+  return {ajuste, carpeta / nativo};
+}
+
 }  // namespace
 
 ConexionJava conexionJava() {
@@ -47,9 +57,9 @@ std::vector<std::string> argumentos(const ConexionJava& c, unsigned long long em
 Externo externo(Programa programa) {
   switch (programa) {
     case Programa::Xsigner:
-      return {"PROGRAMA-XSIGNER", os::programFolder() / "XSIGNER"};
+      return javaONativo("PROGRAMA-XSIGNER", "XSIGNER-0.0.1.jar", "XSIGNER");
     case Programa::Taxwire:
-      return {"PROGRAMA-TAXWIRE", os::programFolder() / "TAXWIRE"};
+      return javaONativo("PROGRAMA-TAXWIRE", "TAXWIRE-2020-1.jar", "TAXWIRE");
     case Programa::Kwx2pdf:
       return {"PROGRAMA-KWX2PDF", os::programFilesFolder() / "KWX" / "KWX2PDF"};
     case Programa::Mailrelay:
@@ -62,17 +72,20 @@ Fin correrExterno(const Externo& programa, const std::vector<std::string>& argum
                   std::optional<std::chrono::milliseconds> espera,
                   const std::vector<std::pair<std::string, std::string>>& entorno) {
   os::ProgramaExterno p;
-  if (auto dado = os::programaDeAjuste(programa.ajuste))
+  os::ProcessOptions opciones;
+  if (auto dado = os::programaDeAjuste(programa.ajuste)) {
     p = *dado;
-  else
+  } else {
     p.programa = programa.porDefecto;
+    p.argumentos = programa.argumentosPorDefecto;
+    opciones.workingFolder = programa.carpeta;
+  }
   if (!p.programa.has_parent_path()) {
     auto hallado = os::buscarEnPath(p.programa.string());
     if (!hallado) return {};
     p.programa = *hallado;
   }
   p.argumentos.insert(p.argumentos.end(), argumentos.begin(), argumentos.end());
-  os::ProcessOptions opciones;
   opciones.environment = entorno;
   const auto r = os::runProcess(p.programa, p.argumentos, espera, opciones);
   if (!r.started) return {};

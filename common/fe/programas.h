@@ -10,9 +10,12 @@
 //                               espera, c.clave);
 //
 // The program comes from its setting (PROGRAMA-XSIGNER, PROGRAMA-TAXWIRE,
-// ..., written as a command line; by default the one beside this program)
-// and gets an argument vector, never a shell line: no value is quoted, split
-// or cut. Passwords and secrets go only in its environment (the database's
+// ..., written as a command line). Without one, XSIGNER and TAXWIRE are
+// their Java archives run as "java -jar XSIGNER-0.0.1.jar" and "java -jar
+// TAXWIRE-2020-1.jar" in this program's folder where the archive is
+// installed there, else the build of the same name beside this program. It
+// gets an argument vector, never a shell line: no value is quoted, split or
+// cut. Passwords and secrets go only in its environment (the database's
 // TESKAL_DB_PASSWORD); argument 3 stays empty.
 #include <chrono>
 #include <filesystem>
@@ -26,11 +29,14 @@ namespace teskal::common::fe {
 enum class Programa { Xsigner, Taxwire, Kwx2pdf, Mailrelay };
 enum class Corrida { Hecha, NoInicio, Tarde, Fallo };
 
-// An outside program: the setting that names it, else `porDefecto`; a
+// An outside program: the setting that names it, else `porDefecto` with
+// `argumentosPorDefecto` first, run in `carpeta` (empty: the caller's); a
 // program named without a folder is found in PATH.
 struct Externo {
   const char* ajuste;
   std::filesystem::path porDefecto;
+  std::vector<std::string> argumentosPorDefecto = {};
+  std::filesystem::path carpeta = {};
 };
 Externo externo(Programa programa);
 

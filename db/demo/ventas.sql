@@ -94,6 +94,7 @@ INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, 
                                  fac_vendedor, fac_suc, fac_cen)
 VALUES (1, @ventas_anio, 9001, 'FV', '990000000', @ventas_mes, 'NORTE', 80234561, 'BOGOT', '20'),
        (1, @ventas_anio, 9002, 'FV', '990000001', @ventas_mes, 'SUR', 0, 'BOGOT', '20');
+UPDATE movinv_rel_facturas SET ffac = fac_fec WHERE ffac IS NULL;
 
 -- Every numbered type goes on after the numbers the demo used.
 SET @ventas_sql = CONCAT(

@@ -37,6 +37,7 @@ INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, 
                                  fac_vendedor, fac_suc, fac_cen)
 VALUES (1, @nota_anio, 9301, 'NC', '2', @nota_mes, 'NORTE', 80234561, 'BOGOT', '20'),
        (1, @nota_anio, 9301, 'FV', '990000000', @nota_mes, 'NORTE', 80234561, 'BOGOT', '20');
+UPDATE movinv_rel_facturas SET ffac = fac_fec WHERE ffac IS NULL;
 -- What the note returned, kept on the invoice's units as its save keeps it.
 CALL sp_kernel_marcar_devuelto(1, @nota_anio, 9301, 1);
 

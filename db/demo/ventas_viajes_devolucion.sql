@@ -88,3 +88,4 @@ BEGIN NOT ATOMIC
     SET v_i = v_i + 1;
   END WHILE;
 END;
+UPDATE movinv_rel_facturas SET ffac = fac_fec WHERE ffac IS NULL;

@@ -504,6 +504,7 @@ struct Notas {
       r.filas.push_back({.campos = {{"empresa", n.empresa},
                                     {"tfac", tipo},
                                     {"nfac", numero},
+                                    {"ffac", fecha},
                                     {"fac_fec", fecha},
                                     {"fac_zona", n.zon},
                                     {"fac_vendedor", n.vendedor},

@@ -164,7 +164,7 @@ void lineasDePago(const Factura& f, Asiento& a) {
     LineaComprobante& l =
         a.agregar(p.cuenta, p.valor.abs().truncate(2), Decimal(), "TOTAL FACTURA", "CXC");
     if (p.forma == "Anticipo") {
-      if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
+      if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, p.vence};
     } else if (l.documento) {
       l.documento->vence = p.vence;
       if (p.forma == "Crédito" && (f.financiado || f.viajes) && f.pagos.size() > 1 && i > 0)

@@ -181,6 +181,7 @@ common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string&
           .filas = {{.campos = {{"empresa", f.empresa},
                                 {"tfac", f.tipo},
                                 {"nfac", numero},
+                                {"ffac", textoFecha(f.fecha)},
                                 {"fac_fec", textoFecha(f.fecha)},
                                 {"fac_zona", f.zon},
                                 {"fac_vendedor", f.vendedor},
@@ -318,7 +319,6 @@ std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
       falla = e.what();
     }
   }
-  if (falla.empty() && archivo.isBlank()) falla = "El archivo de impresión quedó vacío";
   return falla.empty() ? archivo.trimmed() : std::string();
 }
 

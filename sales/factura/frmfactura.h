@@ -196,10 +196,11 @@ class FRMFACTURA : public forms::Form {
     std::string claveRetenida;                  // its lot and serial pick key
     std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
     int anoDocumento = 0;                       // the loaded document's year
-    std::string archivoLineas;                  // the prior-document line file; blank when not made
-    bool grupoCargado = false;           // a group of delivery notes gave lines to this invoice
-    bool grupoEnCarga = false;           // its lines are loading (one held in the entry)
-    bool grupoIncompleto = false;        // one of its lines was left out
+    std::string moneda;            // ven_mon of the stored line loaded last: every saved line's
+    std::string archivoLineas;     // the prior-document line file; blank when not made
+    bool grupoCargado = false;     // a group of delivery notes gave lines to this invoice
+    bool grupoEnCarga = false;     // its lines are loading (one held in the entry)
+    bool grupoIncompleto = false;  // one of its lines was left out
     std::vector<long long> lineasGrupo;  // the work rows its lines were added as
     Decimal descuentoGrupo;      // the travel invoice's line discount its group's lines take
     bool distribuyendo = false;  // the invoice discount is being spread

@@ -34,6 +34,7 @@
 #include "sales/factura/frmfactura.h"
 #include "tests/support/respuestas_dian.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -835,6 +836,24 @@ TEST_F(FrmFacturaFeRealTest, AResendAfterALostAnswerIsTheAcceptedInvoice) {
               1);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FE'"), proximo + 1);
   }
+}
+
+// A print that fails ends the save before the electronic steps: the
+// invoice and its record stay stored, no outside program runs, the form
+// closes.
+TEST_F(FrmFacturaFeTest, AFailedPrintEndsTheSaveBeforeItsElectronicSteps) {
+  sustitutos();
+  teskal::testing::quitarClaseImpresion();
+  auto f = grabar();
+  objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
+  ASSERT_EQ(mensajes().size(), 1u);
+  EXPECT_EQ(mensajes()[0].rfind("La factura FE 100 quedó guardada; no se generó su impresión", 0),
+            0u)
+      << mensajes()[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
+  EXPECT_TRUE(corridas().empty());
+  EXPECT_EQ(f->st.progreso.back(), "Generando kwx factura");
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(FrmFacturaFeTest, WithoutACufeTheSaveStoresNothing) {

@@ -387,7 +387,9 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
       p.antSuc = recortar(common::posiciones(anticipo, 39, 5));
       p.antCen = recortar(common::posiciones(anticipo, 44, 5));
       p.antProy = recortar(common::posiciones(anticipo, 49, 5));
-      p.vence = fac.fecha;
+      // Its due date is the row's date, as for a credit row.
+      const long long dada = pago.value(r, 4).abs().toInt64();
+      p.vence = dada >= 19000101 ? static_cast<int>(dada) : fac.fecha;
     }
     fac.pagos.push_back(std::move(p));
   }
@@ -398,12 +400,14 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   const auto& e = lkEntregarA();
   if (!e.empresa.isBlank() || !e.contacto.isBlank() || !e.direccion.isBlank() ||
       !e.telefono.isBlank() || !e.ciudad.isBlank())
-    fac.entrega.campos = {e.empresa.trimmed(),  e.contacto.trimmed(),    e.direccion.trimmed(),
-                          e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
-                          e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
-                          e.placa.trimmed()};
+    // Each field goes in as the record holds it, at its full width; where
+    // they are shown or printed they are read without their padding.
+    fac.entrega.campos = {
+        e.empresa.str(), e.contacto.str(), e.direccion.str(),   e.telefono.str(),  e.ciudad.str(),
+        e.fecha.str(),   e.hora.str(),     e.comentarios.str(), e.conductor.str(), e.placa.str()};
 
   fac.lineas = grabar::lineasDeCaptura(conexion_, fac.empresa, fac.tmpId, st.metodo);
+  for (grabar::Linea& l : fac.lineas) l.mon = st.moneda;
   if (fac.lineas.empty())
     throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
   const bool zelquor = linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str();
@@ -492,14 +496,18 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   progreso("Generando kwx factura");
   std::string falla;
   std::string archivo = escribirImpresion(falla);
-  if (!falla.empty())
+  if (!falla.empty()) {
+    // A print that failed ends the save there: nothing is handed on or
+    // printed. The form closes, its capture being stored already.
     msgBox("La factura " + numero + " quedó guardada; no se generó su impresión\n" + falla,
            kTituloImpresion, mb::kExclamation);
-  if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
-  if (falla.empty()) {
-    progreso("Imprimiendo factura");
-    common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
+    label("lblEstadoProc").setVisible(false);
+    close();
+    return;
   }
+  if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
+  progreso("Imprimiendo factura");
+  common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
   FINALIZAR_GRABACION();
 }
 

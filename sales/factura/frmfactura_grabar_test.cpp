@@ -275,12 +275,14 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ASSERT_FALSE(fpg.eof());
   EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
             "Contado|110505|Efectivo|288.00");
+  // The registry's invoice date, ffac, is the one the balance reports read.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = '100' "
-                   "AND cab_id = ?",
-                   {cabId}),
+                   "AND cab_id = ? AND ffac = ?",
+                   {cabId, fecha_}),
             1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ent_") +
-                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = ''",
+                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = '' AND "
+                       "LENGTH(ena_tel) = 50 AND LENGTH(ena_emp) = 100 AND LENGTH(ena_placa) = 20",
                    {cabId}),
             1);
 
@@ -601,7 +603,7 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   pagar(*f, "Contado");
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), antes + 2);
+  ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages[antes].title, "Validación procesos de Facturación Electrónica");
   EXPECT_EQ(h.messages[antes].text,
             "La factura FV 100 quedó guardada; el documento electrónico quedó pendiente en "
@@ -613,11 +615,8 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   // header had cleared.
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
   EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV 100 " + std::to_string(cab[0].int64()));
-  // A blank data file is told and starts no report program.
-  EXPECT_EQ(h.messages.back().text,
-            "La factura FV 100 quedó guardada; no se generó su impresión\n"
-            "El archivo de impresión quedó vacío");
-  EXPECT_NE(f->st.progreso.back(), "Imprimiendo factura");
+  // A blank data file is no failure: the save goes on to its print step.
+  EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
 }
 
@@ -1256,8 +1255,8 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
     // lmov_orden of each line: the payment rows count up, every later line
     // repeats the last payment row's.
     const char* ordenes;
-    // Account, type, number, due mmdd of the invoice's year (the advance's
-    // falls on the invoice's day, 18 March).
+    // Account, type, number, due mmdd of the invoice's year (an advance's is
+    // its row's date, by default the invoice's day, 18 March).
     std::vector<std::string> documentos;
   };
   const std::string anticipo =
@@ -1287,7 +1286,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        "1 2 2 2",
        {"280505 RC 55 0318", "130505 FV 100 1231", "421005 FV 100 1231"}},
       {"anticipo de un documento con letra acentuada",
-       {{"Anticipo", "280505", anticipoAcento.c_str(), "100", 0},
+       {{"Anticipo", "280505", anticipoAcento.c_str(), "100", 415},
         {"Crédito", "130505", "", "50", 1231}},
        false,
        "0",
@@ -1295,7 +1294,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
         "130505 50.00 0.00 S9 P9 CXC TOTAL FACTURA 0",
         "413501 0.00 150.00 S9 P9 ST SUBTOTAL VENTA 0"},
        "1 2 2",
-       {"280505 RC Nº55 0318", "130505 FV 100 1231"}},
+       {"280505 RC Nº55 0415", "130505 FV 100 1231"}},
       {"financiada en cuotas con intereses",
        {{"Contado", "110505", "(01) Efectivo", "50", 0},
         {"Crédito", "130505", "", "70", 1130},
@@ -1629,6 +1628,9 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   h.standIn("", "FRMLEGALIZAVSTD");
   remisiones({{10, ano_, "Activo", {{101, "5.0000"}, {102, "3.0000"}}},
               {12, ano_ - 1, "Activo", {{104, "4.0000"}}}});
+  // The currency of the stored line loaded last goes on every line saved.
+  root().execute("INSERT INTO " + anterior("movinv_ven_") +
+                 " (cab_id, det_id, ven_mon) VALUES (12, 104, 'USD')");
   auto f = capturar({});
   // Closed without accepting: nothing comes.
   h.script("FRMLEGALIZAVSTD", [](Form&) {});
@@ -1662,6 +1664,10 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   ASSERT_FALSE(cab.eof()) << h.messages.back().text;
   const long long cabId = cab[0].int64();
   EXPECT_EQ(cab[1].str() + " " + cab[2].str(), "RM 12");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ven_") +
+                       " WHERE cab_id = ? AND ven_mon = 'USD'",
+                   {cabId}),
+            2);
   EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "102 0.0000  ",
                                                     "10 Factura FV    100"}));
   EXPECT_EQ(estado(ano_ - 1),

@@ -226,7 +226,8 @@ void FRMFACTURA::cargarLineasPrevias() {
           data::substituteYear(
               "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_codiva, "
               "d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_comenta, "
-              "d.det_desc_val, d.det_mandante, v.ven_total, p.art_controlex, p.art_serie, "
+              "d.det_desc_val, d.det_mandante, v.ven_total, IFNULL(v.ven_mon, '') AS ven_mon, "
+              "p.art_controlex, p.art_serie, "
               "p.art_lote "
               "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
               "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
@@ -246,6 +247,7 @@ void FRMFACTURA::cargarLineasPrevias() {
         break;
       }
       const std::string cod = sinBlancosFinales(rs["det_cod"].str());
+      st.moneda = records::Text<5>(rs["ven_mon"].str()).trimmed();
       const int inv = static_cast<int>(rs["art_controlex"].int64());
       const int ser = static_cast<int>(rs["art_serie"].int64());
       const int lot = static_cast<int>(rs["art_lote"].int64());

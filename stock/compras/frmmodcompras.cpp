@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/pictures.h"
@@ -147,8 +146,6 @@ void FRMMODCOMPRAS::cargarComprobante() {
   text("txtTasa").setText(c.tasa);
   id_ = c.id;
   anio_ = static_cast<int>(text("txtAno").value().abs().toInt64() % 10000);
-  fecha_ = c.fecha;
-  liquidado_ = false;
   auto& g = grid("VSFlex");
   g.setRows(1);
   Decimal totalEx, total;
@@ -204,18 +201,14 @@ void FRMMODCOMPRAS::liquidar() {
   }
   text("TxtTotEx").setValue(totalEx);
   text("TxtTot").setValue(total);
-  liquidado_ = id_ != 0;
+  tasaLeida_ = true;
 }
 
 void FRMMODCOMPRAS::salvar() {
-  if (!liquidado_) {
+  // The rate stored is the one the last liquidation read: with none read yet,
+  // or no voucher loaded, there is nothing to store.
+  if (!tasaLeida_ || id_ == 0) {
     msgBox("Debe liquidar el comprobante antes de almacenar", kTitulo, mb::kExclamation);
-    return;
-  }
-  const Date fecha = Date::parse(fecha_);
-  if (common::mesBloqueado(conexion_, fecha.year, fecha.month)) {
-    msgBox("El periodo del comprobante está bloqueado; no se almacenan los cambios", kTitulo,
-           mb::kExclamation);
     return;
   }
   if (msgBox("Está seguro de almacenar los cambios efectuados ?", kTitulo,
@@ -253,7 +246,6 @@ void FRMMODCOMPRAS::limpiar() {
   comprobantes_.clear();
   grid("VSFlex").setRows(1);
   combo("CboCom").setListIndex(-1);
-  liquidado_ = false;
   cargando_ = false;
 }
 

@@ -34,11 +34,10 @@ class FRMMODCOMPRAS : public forms::Form {
   bool cargando_ = false;
   std::vector<Comprobante> comprobantes_;  // the items of CboNum
   std::string tipo_;
-  long long id_ = 0;  // the voucher loaded
-  int anio_ = 0;      // its year
-  std::string fecha_;
-  bool liquidado_ = false;
-  Decimal tasa_;  // the rate of the last liquidation
+  long long id_ = 0;        // the voucher loaded
+  int anio_ = 0;            // its year
+  bool tasaLeida_ = false;  // a liquidation has read the rate since the form opened
+  Decimal tasa_;            // the rate of the last liquidation
 };
 
 }  // namespace teskal::stock

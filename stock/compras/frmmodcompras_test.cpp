@@ -127,7 +127,10 @@ TEST_F(FrmModComprasTest, AProductsNameWithAccentsIsCutByCharacters) {
             "Válvula de compuerta en bronce fundido, diámetro d");
 }
 
-TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths) {
+// Before any liquidation has read a rate there is nothing to store. The
+// question comes first; a locked month is the kernel's refusal, told with
+// the database's message and the screen kept.
+TEST_F(FrmModComprasTest, SavesTheLastLiquidationsRateAfterItsQuestion) {
   auto f = abrir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Debe liquidar el comprobante antes de almacenar");
@@ -141,9 +144,13 @@ TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths
   hl::type(*f, "txtTasa", "4000");
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CmdLiq");
+  h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages[h.messages.size() - 2].text,
+            "Está seguro de almacenar los cambios efectuados ?");
   EXPECT_NE(h.messages.back().text.find("bloqueado"), std::string::npos);
   EXPECT_EQ(det(1, "det_cosuni"), "19000.0000");
+  EXPECT_EQ(f->grid("VSFlex").rows(), 4) << "the screen kept";
   root().execute("DELETE FROM movctb_bloqueo");
 
   // The rate stored is the last liquidation's, whatever the box shows.
@@ -158,11 +165,16 @@ TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths
   EXPECT_EQ(det(1, "det_total_us"), "50.00");
   EXPECT_EQ(det(3, "det_cosuni"), "77.0000");
   EXPECT_EQ(det(4, "det_cosuni"), "1.0000") << "another voucher untouched";
-  // The screen is cleared for the next voucher, and a new save needs a new one.
+  // The screen is cleared for the next voucher; declining stores nothing
+  // and clears it all the same.
   EXPECT_EQ(f->grid("VSFlex").rows(), 1);
   EXPECT_EQ(f->combo("CboNum").listCount(), 0);
+  root().execute("UPDATE movinv_cab_" + y_ + " SET cab_trm = 1 WHERE cab_id = 1");
+  h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "Debe liquidar el comprobante antes de almacenar");
+  EXPECT_EQ(h.messages.back().text, "Está seguro de almacenar los cambios efectuados ?");
+  data::Recordset despues(root(), "SELECT cab_trm FROM movinv_cab_" + y_ + " WHERE cab_id = 1");
+  EXPECT_EQ(despues["cab_trm"].str(), "1.00");
 }
 
 // The transfer puts the local unit cost in the foreign one and rebuilds the

@@ -94,6 +94,9 @@ std::string fecha(int anio, int mes, int dia) {
 
 using common::alinear;
 
+// The calendar's place in the left column, below the class buttons.
+constexpr int kCalendarioIzq = 7, kCalendarioArriba = 315;
+
 std::string hoy() {
   const std::string t = Date::today().text();
   return t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
@@ -109,15 +112,15 @@ bool faltaTablaDelAnio(const data::DbError& e, int anio, std::string_view base) 
 
 FRMINV::FRMINV() : Form("FRMINV") {
   setCaption("Mantenimiento de Invetarios");
-  setSize(1000, 640);
+  setSize(989, 665);
 
   common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
   addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
-  common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"},
-                             {"MnuRefresh", "Actualizar Lista", vk::kF5},
-                             {"mnu-Anular", "Anular"}});
+  common::menuEditar(
+      *this,
+      {{"MNU-BORRAR", "&Borrar"}, {"MnuRefresh", "Actualizar Listat"}, {"mnu-Anular", "Anular"}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
   addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
@@ -129,12 +132,12 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("Menu1", "-", "MnuHerra");
   addMenu("mnuMonitor", "Monitor Entrega de Productos", "MnuHerra");
 
-  add<Shape>("CmShape2", {0, 0, 1000, 640});
-  // Each class button is a plate with the class's name, drawn at its own size
-  // so the name reads (tools/make_masters_pictures.cpp).
-  int top = 40;
+  // The header band across the top; the class buttons down the left column,
+  // each a plate with the class's name (tools/make_masters_pictures.cpp).
+  add<Shape>("CmShape2", {0, 0, 981, 60});
+  int top = 66;
   for (const auto& c : kClases) {
-    auto& b = add<PictureButton>(c.boton, {8, top, 152, 32});
+    auto& b = add<PictureButton>(c.boton, {7, top, 174, 38});
     b.setToolTip(c.ayuda);
     top += 40;
   }
@@ -148,51 +151,53 @@ FRMINV::FRMINV() : Form("FRMINV") {
                                      common::picture(std::string(dibujo) + "_gris.png"));
   pictureButton("AMCBKIT").setVisible(false);
 
-  add<Label>("LBL-MAE", {250, 30, 520, 22}).setCaption("COMPROBANTES DE MOVIMIENTO EN INVENTARIOS");
-  add<Frame>("Grp-Cat", {780, 24, 210, 50});
-  add<Label>("LBL-CAT", {786, 30, 100, 17}).setCaption("Comprobante");
-  add<ComboBox>("CBO-COMP", {786, 48, 198, 21});
-  auto& chkMes = add<CheckBox>("ChkMes", {80, 530, 160, 17});
+  add<Label>("LBL-MAE", {181, 62, 827, 29}).setCaption("COMPROBANTES DE MOVIMIENTO EN INVENTARIOS");
+  add<Frame>("Grp-Cat", {5, 511, 176, 140});
+  add<Label>("LBL-CAT", {7, 509, 164, 22}).setCaption("Comprobante");
+  add<ComboBox>("CBO-COMP", {7, 531, 170, 21});
+  auto& chkMes = add<CheckBox>("ChkMes", {7, 489, 173, 17});
   chkMes.setCaption("Mes Completo");
   chkMes.setToolTip("Marque si desea ver movimiento contable de mes completo");
-  add<MonthCalendar>("Calendario", {80, 340, 165, 180})
+  add<MonthCalendar>("Calendario", {kCalendarioIzq, kCalendarioArriba, 176, 154})
       .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
-  add<Label>("txtMensaje", {250, 560, 400, 17});
-  auto& txtHoy = add<TextBox>("TxtHoy", {0, 0, 0, 0});
+  add<Label>("txtMensaje", {458, 583, 170, 19});
+  auto& txtHoy = add<TextBox>("TxtHoy", {689, 19, 100, 18});
   txtHoy.setText(hoy());
   txtHoy.setVisible(false);
-  add<TextBox>("TxtId", {660, 556, 120, 21}).setNumeric("zz,zzz,zzz,zzz");
+  add<TextBox>("TxtId", {657, 40, 100, 15}).setNumeric("zz,zzz,zzz,zzz");
   text("TxtId").setReadOnly(true);
-  auto& bloqueado = add<Label>("LblBloqueado", {800, 560, 190, 17});
+  add<TextBox>("TxtOrigen", {689, 0, 102, 16}).setVisible(false);
+  add<Label>("LBLREG", {644, 633, 142, 19}).setCaption("XXXXXXX");
+  label("LBLREG").setVisible(false);
+  auto& bloqueado = add<Label>("LblBloqueado", {188, 7, 759, 47});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
-  add<Label>("lblversion", {8, 610, 300, 17}).setCaption(linkageVer().version.trimmed());
+  auto& version = add<Label>("lblversion", {528, 633, 76, 19});
+  version.setCaption(linkageVer().version.trimmed());
+  version.setVisible(false);
   // The count beside the list, which no procedure writes.
-  add<Label>("LblRegistros", {716, 600, 125, 20}).setCaption("Registros en la Lista");
-  add<Label>("TxtRegistros", {844, 600, 102, 20});
+  add<Label>("LblRegistros", {194, 631, 125, 20}).setCaption("Registros en la Lista");
+  add<Label>("TxtRegistros", {322, 631, 102, 20});
 
-  // Icons in squares; the two named plates at their own size, so they read.
-  int left = 250;
-  for (const auto& [nombre, ayuda, ancho] :
-       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", 40},
-        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", 40},
-        {"CMD-ANULAR", "Anula Comprobante", 40},
-        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante", 152},
-        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", 152}}) {
-    add<PictureButton>(nombre, {left, 590, ancho, ancho == 40 ? 36 : 32}).setToolTip(ayuda);
-    left += ancho + 6;
-  }
+  // The five commands in the header band, icons in 48 x 48 squares.
+  for (const auto& [nombre, ayuda, izq, arriba] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", 8, 8},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", 60, 8},
+        {"CMD-ANULAR", "Anula Comprobante", 112, 9},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", 164, 9},
+        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante", 216, 8}})
+    add<PictureButton>(nombre, {izq, arriba, 48, 48}).setToolTip(ayuda);
   pictureButton("CMD-NUEVO").setPictures(common::picture("nuevo.png"));
   pictureButton("CMD-IMPRIMIR").setPictures(common::picture("reportes.png"));
   pictureButton("CMD-ANULAR").setPictures(common::picture("candado.png"));
   pictureButton("CMD-ETIQUETA")
-      .setPictures(common::picture("inv_etiquetas.png"), {}, {},
-                   common::picture("inv_etiquetas_gris.png"));
+      .setPictures(common::picture("inv_etiquetas_icono.png"), {}, {},
+                   common::picture("inv_etiquetas_icono_gris.png"));
   pictureButton("CMD-BORRAR")
-      .setPictures(common::picture("mae_eliminar.png"), {}, {},
-                   common::picture("mae_eliminar_gris.png"));
+      .setPictures(common::picture("inv_borrar_icono.png"), {}, {},
+                   common::picture("inv_borrar_icono_gris.png"));
 
-  auto& tabinv = add<Grid>("tabinv", {250, 80, 740, 470});
+  auto& tabinv = add<Grid>("tabinv", {191, 93, 787, 523});
   tabinv.setCols(7);
   tabinv.setRows(1);
   tabinv.setEditable(false);
@@ -258,8 +263,8 @@ void FRMINV::abrir() {
   pictureButton("AMCBKIT").setVisible(linkageEmpresa().tipo.trimmed() == "Quorvantis");
 
   auto& calendario = calendar("Calendario");
-  calendario.setLeft(80);
-  calendario.setTop(340);
+  calendario.setLeft(kCalendarioIzq);
+  calendario.setTop(kCalendarioArriba);
   fechaFiltro_ = std::stoll(text("TxtHoy").text());
   calendario.setDate({static_cast<int>(fechaFiltro_ / 10000),
                       static_cast<int>(fechaFiltro_ / 100 % 100),

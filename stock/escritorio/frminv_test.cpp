@@ -227,9 +227,9 @@ TEST_F(FrmInvTest, TheCalendarTakesTheColoursOfTheTitleAndTheBackground) {
   EXPECT_EQ(c.trailingForeColor(), 0xC0C0C0);
 }
 
-// Each class button (and each named command) shows a plate with its name,
-// and is as large as the plates are drawn (150 by 30,
-// tools/make_masters_pictures.cpp), so the name is not shrunk out of reading.
+// Each class button shows a plate with its name, and is as large as the
+// plates are drawn (150 by 30, tools/make_masters_pictures.cpp), so the name
+// is not shrunk out of reading; the commands are icons in the header band.
 TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
   auto f = abrir();
   ASSERT_TRUE(f);
@@ -239,16 +239,59 @@ TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
                                      {"AMCBSAL", "inv_salidas"},
                                      {"AMCBFIS", "inv_conteos"},
                                      {"AMCBKIT", "inv_kit"},
-                                     {"CMD-ETIQUETA", "inv_etiquetas"},
-                                     {"CMD-BORRAR", "mae_eliminar"}}) {
+                                     {"CMD-ETIQUETA", "inv_etiquetas_icono"},
+                                     {"CMD-BORRAR", "inv_borrar_icono"}}) {
     SCOPED_TRACE(boton);
     const auto& b = f->pictureButton(boton);
     EXPECT_EQ(std::filesystem::path(b.normalPicture()).filename(), std::string(placa) + ".png");
     EXPECT_EQ(std::filesystem::path(b.disabledPicture()).filename(),
               std::string(placa) + "_gris.png");
-    EXPECT_GE(b.width(), 150);
-    EXPECT_GE(b.height(), 30);
+    if (std::string(boton).rfind("AMCB", 0) == 0) {
+      EXPECT_GE(b.width(), 150);
+      EXPECT_GE(b.height(), 30);
+    }
   }
+}
+
+// The desk as its definition lays it out: the header band with the five
+// commands, the left column with the classes, the calendar and the type
+// chooser, the list on the right and the status line at the foot.
+TEST_F(FrmInvTest, TheDeskIsLaidOutInItsFourZones) {
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->width(), 989);
+  EXPECT_EQ(f->height(), 665);
+  struct Lugar {
+    const char* control;
+    int izq, arriba, ancho, alto;
+  } lugares[] = {
+      {"CmShape2", 0, 0, 981, 60},         {"CMD-NUEVO", 8, 8, 48, 48},
+      {"CMD-IMPRIMIR", 60, 8, 48, 48},     {"CMD-ANULAR", 112, 9, 48, 48},
+      {"CMD-BORRAR", 164, 9, 48, 48},      {"CMD-ETIQUETA", 216, 8, 48, 48},
+      {"LblBloqueado", 188, 7, 759, 47},   {"AMCBCOM", 7, 66, 174, 38},
+      {"AMCBDCOMP", 7, 106, 174, 38},      {"AMCBENT", 7, 146, 174, 38},
+      {"AMCBSAL", 7, 186, 174, 38},        {"AMCBFIS", 7, 226, 174, 38},
+      {"AMCBKIT", 7, 266, 174, 38},        {"Calendario", 7, 315, 176, 154},
+      {"ChkMes", 7, 489, 173, 17},         {"LBL-CAT", 7, 509, 164, 22},
+      {"Grp-Cat", 5, 511, 176, 140},       {"LBL-MAE", 181, 62, 827, 29},
+      {"tabinv", 191, 93, 787, 523},       {"TxtId", 657, 40, 100, 15},
+      {"txtMensaje", 458, 583, 170, 19},   {"LblRegistros", 194, 631, 125, 20},
+      {"TxtRegistros", 322, 631, 102, 20}, {"TxtHoy", 689, 19, 100, 18},
+      {"TxtOrigen", 689, 0, 102, 16},      {"LBLREG", 644, 633, 142, 19},
+      {"lblversion", 528, 633, 76, 19},
+  };
+  for (const auto& l : lugares) {
+    SCOPED_TRACE(l.control);
+    const auto& c = f->control(l.control);
+    EXPECT_EQ((std::vector<int>{c.left(), c.top(), c.width(), c.height()}),
+              (std::vector<int>{l.izq, l.arriba, l.ancho, l.alto}));
+  }
+  EXPECT_EQ(f->control("CBO-COMP").left(), 7);
+  EXPECT_EQ(f->control("CBO-COMP").top(), 531);
+  EXPECT_EQ(f->control("CBO-COMP").width(), 170);
+  for (const char* oculto : {"TxtHoy", "TxtOrigen", "LBLREG", "lblversion"})
+    EXPECT_FALSE(f->control(oculto).visible()) << oculto;
+  EXPECT_EQ(f->menu("MnuRefresh").caption(), "Actualizar Listat");
 }
 
 TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {

@@ -1,9 +1,7 @@
 #include "stock/recosteo/frmconcilia.h"
 
 #include <cstdio>
-#include <set>
 #include <string>
-#include <tuple>
 
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
@@ -117,19 +115,14 @@ void FRMCONCILIA::MOSTRAR_COMPROBANTES() {
 
 void FRMCONCILIA::CONTABILIZA_FACTURAS() {
   auto& g = grid("VSFlex");
-  // An invoice listed on several rows (one per account) is sent once.
-  std::set<std::tuple<std::string, std::string, long long>> enviadas, hechas;
+  // Every invoice row is sent, in grid order: an invoice listed on several
+  // rows (one per account) is re-costed once per row.
   std::string fallas;
   for (int fila = 1; fila < g.rows(); ++fila) {
     if (g.value(fila, 3).toInt64() % 10 != 1) continue;
     const std::string tipo = sinBlancosFinales(g.textMatrix(fila, 0).substr(0, 5));
     const std::string numero = sinBlancosFinales(g.textMatrix(fila, 1).substr(0, 20));
     const long long fecha = g.value(fila, 2).abs().toInt64();
-    const auto clave = std::make_tuple(tipo, numero, fecha);
-    if (!enviadas.insert(clave).second) {
-      if (hechas.count(clave)) g.setValue(fila, 8, Decimal(1));
-      continue;
-    }
     char texto[40];
     std::snprintf(texto, sizeof texto, "%04lld/%02lld/%02lld", fecha / 10000, fecha / 100 % 100,
                   fecha % 100);
@@ -151,7 +144,6 @@ void FRMCONCILIA::CONTABILIZA_FACTURAS() {
       fallas += tipo + " " + numero + ": " + e.description() + "\n";
       continue;
     }
-    hechas.insert(clave);
     g.setValue(fila, 8, Decimal(1));
   }
   if (!fallas.empty())

@@ -88,7 +88,7 @@ class FrmConciliaTest : public teskal::testing::SessionTest {
   std::string y_;
 };
 
-TEST_F(FrmConciliaTest, ListsEachVoucherPerAccountAndRepostsEachInvoiceOnce) {
+TEST_F(FrmConciliaTest, ListsEachVoucherPerAccountAndRepostsEveryInvoiceRow) {
   auto r = h.open("FRMCONCILIA", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;

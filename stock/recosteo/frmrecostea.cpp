@@ -181,22 +181,18 @@ void FRMRECOSTEA::aceptar() {
   r.bodegaHasta = std::stoi(final);
   const char* paso = "sp_proceso_recost1";
   ResultadoRecosteo costos, facturas;
-  setMousePointer(pointer::kHourglass);
   try {
     costos = recostear(conexion_, r);
     paso = "sp_proceso_recost2";
     facturas = recontabilizar(conexion_, r);
   } catch (const RecosteoError& e) {
-    setMousePointer(pointer::kDefault);
     msgBox(e.what(), kTituloParametros, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    setMousePointer(pointer::kDefault);
     // A table that does not exist ends the run without a word.
     if (e.status() != data::kStatusTableMissing) common::reportDbError(paso, e);
     return;
   }
-  setMousePointer(pointer::kDefault);
   std::string avisos;
   for (const auto* lista : {&costos.avisos, &facturas.avisos})
     for (const std::string& a : *lista) avisos += a + "\n";

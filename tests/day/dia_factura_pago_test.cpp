@@ -100,10 +100,12 @@ TEST_F(DiaFacturaPagoTest, AnInvoiceFinancedDeliveredAndSpreadOverTwoProjects) {
                       " WHERE cab_id = ? ORDER BY fpg_id",
                   {cab}),
             (std::vector<std::string>{"Contado|25323.00", "Crédito|30000.00", "Crédito|30000.00"}));
-  EXPECT_EQ(
-      valor("SELECT CONCAT(ena_dir, ' / ', ena_nom) FROM movinv_ent_" + y + " WHERE cab_id = ?",
-            {cab}),
-      "CARRERA 68 No. 13-40 BODEGA 3 / JULIÁN MORA");
+  // The delivery data stored as the dialog's record holds them, at full width.
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(ena_dir), ' / ', RTRIM(ena_nom), ' ', LENGTH(ena_dir)) "
+                  "FROM movinv_ent_" +
+                      y + " WHERE cab_id = ?",
+                  {cab}),
+            "CARRERA 68 No. 13-40 BODEGA 3 / JULIÁN MORA 100");
   EXPECT_EQ(filas("SELECT CONCAT(man_proy, '|', man_ter, '|', man_valor) FROM movinv_man_" + y +
                       " WHERE cab_id = ? ORDER BY man_proy",
                   {cab}),
