@@ -90,6 +90,8 @@ std::string textoDeSesion(data::ConnectionText c, std::string_view puerto) {
 
 bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
   common::ConexionLeida leida = common::leerConexiones(common::carpetasDeConexion());
+  // No active record: nothing is written and the start goes on.
+  if (leida.estado == common::ConexionLeida::Estado::SinActiva) return true;
   if (leida.estado != common::ConexionLeida::Estado::Elegida) {
     if (leida.estado == common::ConexionLeida::Estado::SinArchivo)
       forms::msgBox(leida.mensaje);

@@ -19,6 +19,7 @@
 // its working fields; the patch check reads its driver):
 //
 //   if (!LEER_CONEXION(*this, elegida_)) return;  // told the user; the menu closes
+//   (a file without an active record: true, nothing written, nothing told)
 //   ...call FRMPWD...
 //   ARMAR_CONEXION_USUARIO(elegida_);             // before the login's answer is tested
 //
