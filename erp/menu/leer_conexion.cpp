@@ -51,7 +51,8 @@ std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::st
   c.password = std::move(clave);
   c.options.emplace_back("OPTION", "3");
   c.options.emplace_back("default command timeout", "900000");
-  c.options.emplace_back("Connection Timeout", "900000");
+  // Written after a blank, as the session's texts have always read.
+  c.options.emplace_back(" Connection Timeout", "900000");
   return textoDeSesion(std::move(c), valorDeConexion(r.puerto));
 }
 

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using forms::headless::Headless;
 
-const std::string kFinal = "OPTION=3;default command timeout=900000;Connection Timeout=900000;";
+const std::string kFinal = "OPTION=3;default command timeout=900000; Connection Timeout=900000;";
 
 class LeerConexionTest : public ::testing::Test {
  protected:
