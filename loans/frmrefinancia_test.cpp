@@ -78,7 +78,7 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(f->caption().rfind("SW-2026.1.1- Refinanciación de Créditos - MOTOS DEL VALLE", 0), 0u)
+  EXPECT_EQ(f->caption().rfind("SW-2024.1.6- Refinanciación de Créditos - MOTOS DEL VALLE", 0), 0u)
       << f->caption();
   const auto& g = f->grid("TABDOC");
   ASSERT_EQ(g.rows(), 4);

@@ -29,8 +29,8 @@ FRMVERSALDO::FRMVERSALDO() : Form("FRMVERSALDO") {
   rotulo.setTransparent(true);
   rotulo.setForeColor(0x1F3864);
   rotulo.setFontBold(true);
-  add<TextBox>("txtCodArt", {90, 6, 160, 22}).setReadOnly(true);
-  add<TextBox>("txtNomArt", {90, 32, 370, 22}).setReadOnly(true);
+  add<TextBox>("txtCodArt", {90, 6, 160, 22});
+  add<TextBox>("txtNomArt", {90, 32, 370, 22});
 
   auto& tabla = add<Grid>("TABMOV", {10, 72, 450, 248});
   tabla.setEditable(false);
@@ -45,7 +45,6 @@ FRMVERSALDO::FRMVERSALDO() : Form("FRMVERSALDO") {
   tabla.setHeader(2, "Saldo");
   tabla.setColWidth(2, 1350);
   tabla.setColAlignment(2, Align::Right);
-  tabla.setColFormat(2, "#,##0.0000");
 
   on(Event::Opened, &FRMVERSALDO::opened);
   on(Event::Closed, [this] { conexion_.close(); });

@@ -225,7 +225,6 @@ void SEEKFORM::opened() {
 
   setCaption(std::string(mode_->caption));
   button("CMD-NUEVO").setVisible(mode_->layout == Layout::Terceros);
-  animatedButton("cmdNuevo").setVisible(mode_->layout == Layout::Terceros);
   if (mode_->layout == Layout::Cuentas) option("rb-cod").setValue(true);
   layOut(mode_->layout);
   if (mode_->layout == Layout::Productos) {

@@ -15,9 +15,10 @@ void SEEKFORM::teclaAbajo(forms::EventArgs& e) {
   close();
 }
 
-// One release, one search: the key is kept from the focused control.
+// One release, one search: the key is kept from the focused control. The key
+// alone decides, whatever Shift, Ctrl or Alt is held with it.
 void SEEKFORM::teclaArriba(forms::EventArgs& e) {
-  if (e.shift != 0 || (e.keyCode != forms::vk::kF6 && e.keyCode != forms::vk::kF7)) return;
+  if (e.keyCode != forms::vk::kF6 && e.keyCode != forms::vk::kF7) return;
   TIPO_BUSQUEDA = e.keyCode == forms::vk::kF6 ? 'I' : 'C';
   e.keyCode = 0;
   EJECUTAR_BUSQUEDA();
@@ -77,9 +78,10 @@ void SEEKFORM::RETORNO_BUSQUEDA() {
   close();
 }
 
-// A new third party from the search; it is listed at the next F6 or F7.
+// A new third party from the search; it is listed at the next F6 or F7. The
+// workshop's "TAL" shows the button but makes nothing.
 void SEEKFORM::nuevoRegistro() {
-  if (!modoTerceros()) return;
+  if (!modoTerceros() || MODO_BUSQUEDA == "TAL") return;
   VARIABLES_A_ENVIAR_T& enviar = variablesAEnviar();
   enviar.modo = "N";
   enviar.codigo = "";

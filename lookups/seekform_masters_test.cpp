@@ -316,6 +316,27 @@ TEST_F(SeekformMasters, NewRecordIsOnlyOfferedForThirdParties) {
   auto f = abrir("SUC");
   EXPECT_FALSE(f->button("CMD-NUEVO").visible());
   EXPECT_THROW(headless::click(*f, "CMD-NUEVO"), std::logic_error);
+  // The workshop's search shows the button, and it makes nothing.
+  auto taller = abrir("TAL");
+  ASSERT_TRUE(taller->button("CMD-NUEVO").visible());
+  h.standIn("PARTYFORM", "PARTYFORM");
+  headless::click(*taller, "CMD-NUEVO");
+  EXPECT_EQ(h.count("PARTYFORM"), 0);
+}
+
+TEST_F(SeekformMasters, F6AndF7SearchWhateverIsHeldWithThem) {
+  auto f = abrir("TER");
+  for (int shift : {1, 2, 4}) {
+    SCOPED_TRACE(shift);
+    headless::type(*f, "TxtCod", "ANA");
+    headless::focus(*f, "TxtCod");
+    headless::keyUp(*f, vk::kF6, shift);
+    EXPECT_EQ(filas(*f).size(), 3u);
+    headless::type(*f, "TxtCod", "gomez ana");
+    headless::focus(*f, "TxtCod");
+    headless::keyUp(*f, vk::kF7, shift);
+    EXPECT_TRUE(filas(*f).empty());
+  }
 }
 
 TEST_F(SeekformMasters, ACallerLearnsWhetherARowWasPicked) {

@@ -99,6 +99,7 @@ TEST_F(SeekformTest, EachModeOpensWithItsCaptionLayoutAndButtons) {
     EXPECT_EQ(f->button("CMD-NUEVO").visible(), c.nuevo);
     EXPECT_EQ(f->button("CMD-NUEVO").caption(), "Nuevo Registro");
     EXPECT_FALSE(f->button("CMD-NUEVO").picture().empty());
+    EXPECT_TRUE(f->animatedButton("cmdNuevo").visible()) << "never hidden";
     EXPECT_EQ(f->check("chkSaldos").visible(), c.saldos);
     EXPECT_EQ(f->option("rb-cod").value(), c.porCodigo);
     EXPECT_EQ(f->option("rb-nom").value(), !c.porCodigo);

@@ -362,6 +362,10 @@ TEST_F(SeekformProducts, PopUpShowsTheStockByWarehouse) {
     EXPECT_EQ(v.text("txtCodArt").text(), "TOR-001");
     EXPECT_EQ(v.text("txtNomArt").text(), "Tornillo de acero 1/4");
     EXPECT_EQ(filas(v), (Filas{{"1", "Principal", "7"}, {"2", "Almacén Norte", "4"}}));
+    // Two plain boxes and the three columns with their widths only.
+    EXPECT_FALSE(v.text("txtCodArt").readOnly());
+    EXPECT_FALSE(v.text("txtNomArt").readOnly());
+    EXPECT_EQ(v.grid("TABMOV").colFormat(2), "");
   });
   h.popupChoices.push_back("mnuVerSaldo");
   headless::clickCell(*f, "TABMOV", 1, 0);

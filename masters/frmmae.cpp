@@ -267,10 +267,10 @@ void FRMMAE::abierto() {
   grid("TAB-MAE").setRows(1);
   if (!common::abrirConexion(*this, conexion_, "Abre Conexión")) return;
   ubicarEspeciales();
-  if (!esAdministrador()) {
-    accesos();
-    return;
-  }
+  // Only an ordinary user is asked for the categories; only an administrator
+  // starts on a list. Any other kind keeps every button and starts on none.
+  if (linkageUsuario().tipo == "U") accesos();
+  if (!esAdministrador()) return;
   // The administrator starts on this year's chart with its year box; the
   // chart's button and Tools entries come with its category button.
   categoria_ = "P ";

@@ -132,15 +132,15 @@ void FRMMAE::aplicarResultado() {
     g.setRows(fila + 1);
     g.setTextMatrix(fila, terceros ? 1 : 0, codigo);
     g.setTextMatrix(fila, terceros ? 0 : 1, texto.trimmed());
-    numRegistros_ = static_cast<std::uint64_t>(g.rows() - 1);
-    mostrarCuenta();
-    return;
+    return;  // the count shown stays as listed
   }
   const std::string digitosFila = digitos(resultado.fila());
-  // The four digits are the row's low-order ones: the row they name is
-  // trusted only when it shows the code returned.
+  // Row 0 (a record opened by its typed code) leaves the grid as it is. The
+  // four digits are the row's low-order ones: the row they name is trusted
+  // only when it shows the code returned.
   int fila = digitosFila.empty() ? 0 : std::stoi(digitosFila);
-  if (fila <= 0 || fila >= g.rows() || !filaMuestra(fila, codigo)) fila = filaDelCodigo(codigo);
+  if (fila <= 0) return;
+  if (fila >= g.rows() || !filaMuestra(fila, codigo)) fila = filaDelCodigo(codigo);
   if (fila <= 0 || fila >= g.rows()) return;
   g.setRow(fila);
   g.setTextMatrix(fila, terceros ? 0 : 1, texto.trimmed());

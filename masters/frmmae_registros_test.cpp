@@ -31,12 +31,12 @@ TEST_F(FrmmaeTest, AThirdPartyIsEditedAndAddedByItsEditedNumber) {
   hl::click(*f, "AMCButton6");
   EXPECT_EQ(enviados[1], enviado("N", "", "0000"));
   EXPECT_EQ(filas(*f).back(), "NUEVO TERCERO SAS|90123456");
-  EXPECT_EQ(f->label("TxtRegistros").caption(), "4") << "the count follows the list";
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "3") << "the count stays as listed";
 
   // Another called form closing (nothing saved there) adds nothing again.
   hl::click(*f, "AMCButton6");
   EXPECT_EQ(filas(*f).size(), 4u);
-  EXPECT_EQ(f->label("TxtRegistros").caption(), "4");
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "3");
 
   // The typed number: blanks dropped, right-aligned.
   ficha("PARTYFORM");
@@ -95,13 +95,14 @@ TEST_F(FrmmaeTest, TheMastersFormsAnswerWithTheirCodeOnePositionLater) {
   ficha("FRMMAESUC", "CALI", "CAL", "S");
   hl::menu(*f, "MNU-NUEVO");
   EXPECT_EQ(filas(*f), (Filas{"BOG|BOGOTA", "MED|MEDELLIN", "CAL|CALI"}));
-  // A typed code answers row "0000": the row is found by its code.
+  // A typed code answers row "0000": the grid is not changed.
   ficha("FRMMAESUC", "MEDELLIN CENTRO", "MED", "E");
+  const int actual = f->grid("TAB-MAE").row();
   hl::type(*f, "TXT-CODAB", "MED");
   hl::click(*f, "CMD-CODAB");
   EXPECT_EQ(enviados[1], enviado("E", "MED", "0000"));
-  EXPECT_EQ(filas(*f), (Filas{"BOG|BOGOTA", "MED|MEDELLIN CENTRO", "CAL|CALI"}));
-  EXPECT_EQ(f->grid("TAB-MAE").row(), 2);
+  EXPECT_EQ(filas(*f), (Filas{"BOG|BOGOTA", "MED|MEDELLIN", "CAL|CALI"}));
+  EXPECT_EQ(f->grid("TAB-MAE").row(), actual);
   // An account code goes as shown, blanks included.
   hl::click(*f, "AMCButton1");
   ficha("FRMMAEPUC");

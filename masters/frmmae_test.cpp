@@ -129,14 +129,16 @@ TEST_F(FrmmaeTest, AnOrdinaryUserOpensWithNoListAndTheButtonsItMayNotUseDisabled
     EXPECT_FALSE(f->pictureButton(b).enabled()) << b;
     EXPECT_TRUE(f->pictureButton(b).visible()) << b;
   }
-  // A kind that is neither "A" nor "U" is asked too, and gets no first list.
+  // A kind that is neither "A" nor "U" is asked nothing, keeps every button
+  // and gets no first list.
   f->close();
   usuario("eva", "X");
   permiso("11", "");
   auto g = abrir();
-  EXPECT_TRUE(g->pictureButton("AMCButton1").enabled());
-  EXPECT_FALSE(g->pictureButton("AMCButton2").enabled());
+  for (const char* b : {"AMCButton1", "AMCButton2", "AMCButton4", "AMCButton26"})
+    EXPECT_TRUE(g->pictureButton(b).enabled()) << b;
   EXPECT_EQ(g->grid("TAB-MAE").rows(), 1);
+  EXPECT_EQ(g->categoriaActual(), "  ");
 }
 
 TEST_F(FrmmaeTest, AConnectionThatWillNotOpenIsToldAndTheFormCloses) {

@@ -65,8 +65,8 @@ struct ProductoPos : records::Record<ProductoPos> {
   records::Digits<6> puc_por_aica;    // 2+4
   records::Digits<10> puc_tope_arta;  // 8+2
   records::Text<20> puc_ret_iva_rs;
-  records::Digits<4> puc_por_rivars;  // 2+2
-  records::Text<79> resto;
+  records::Digits<5> puc_por_rivars;  // 3+2, as the product accounts record
+  records::Text<78> resto;
 };
 static_assert(records::widthOf<ProductoPos>() == 700);
 

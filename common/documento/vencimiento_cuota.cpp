@@ -19,7 +19,7 @@ std::optional<DbError> CALCVEN(const Text<200>& conexion, const Digits<8>& fecha
   try {
     teskal::data::Connection conn(conexion.trimmed());
     teskal::data::Recordset rs(
-        conn, "SELECT Teskalfcalfecvence(?, ?, 'n') as fecvence;",
+        conn, "SELECT Teskalfcalfecvence(?, ?,'n') as fecvence;",
         {f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2), dias.str()});
     if (!rs.eof()) leido = rs["fecvence"].str();
   } catch (const DbError& e) {

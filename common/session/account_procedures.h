@@ -7,4 +7,8 @@ namespace teskal::common {
 // disagree, which the caller must report rather than pass over.
 inline constexpr unsigned kAccountUndoFailed = 1180;
 
+// SP_CREAR_ADMINISTRADOR: the administrator's database account could not be
+// made (its row was not kept).
+inline constexpr unsigned kAccountNotMade = 1396;
+
 }  // namespace teskal::common

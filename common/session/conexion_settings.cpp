@@ -122,13 +122,21 @@ ConexionLeida sinRegistro() {
   return fallo(ConexionLeida::Estado::SinArchivo, {}, "No existe registro de Conexión ADO!");
 }
 
+// Nothing to convert: the settings file is made empty, so that the next
+// start finds it (and no active record in it) and says nothing. One another
+// session made meanwhile is kept; a file that cannot be made is passed over.
+ConexionLeida sinRegistroCreando(const fs::path& archivo) {
+  static_cast<void>(escribirImagen(archivo, kFormatoConexiones, {}, os::Existing::Keep));
+  return sinRegistro();
+}
+
 // The first-generation record copied into a new settings file beside it.
 ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
   os::UniqueFd fd;
   if (ConexionLeida rechazo; !abrir(v1, fd, rechazo)) return rechazo;
   TeskalCONEX_T anterior;
   os::FileStatus st = leerV1De(std::move(fd), v1, anterior);
-  if (st == "23") return sinRegistro();
+  if (st == "23") return sinRegistroCreando(destino);
   if (!st.ok()) return ilegible(v1, st);
 
   TeskalCONEXV2_T nuevo;
@@ -279,7 +287,7 @@ ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
   bool convertido = false;
   if (!existe(archivo)) {
     const fs::path v1 = archivo.parent_path() / kArchivoConexionV1;
-    if (!existe(v1)) return sinRegistro();
+    if (!existe(v1)) return sinRegistroCreando(archivo);
     ConexionLeida r = convertir(v1, archivo);
     if (!r.convertido) return r;
     convertido = true;
@@ -300,9 +308,7 @@ ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
       return r;
     }
   }
-  r.estado = ConexionLeida::Estado::SinActiva;
-  r.mensaje = "El archivo de conexiones " + archivo.string() +
-              " no tiene ninguna conexión activa. Active una con el programa DBLINK.";
+  r.estado = ConexionLeida::Estado::SinActiva;  // nothing is built, nothing is told
   return r;
 }
 

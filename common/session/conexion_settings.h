@@ -138,7 +138,8 @@ bool escribirRegistroV1(const std::filesystem::path& archivo, const TeskalCONEX_
 struct ConexionLeida {
   enum class Estado {
     Elegida,     // a connection was chosen: `registro`
-    SinArchivo,  // neither "dblink.teskal" nor "001" in any folder
+    SinArchivo,  // neither "dblink.teskal" nor "001" (or "001" without its
+                 // record): "dblink.teskal" is made empty
     SinActiva,   // the settings file holds no active record
     Inseguro,    // refused: others may write the file
     Ilegible,    // the file could not be read, or the conversion not written
@@ -147,7 +148,8 @@ struct ConexionLeida {
   TeskalCONEXV2_T registro;
   std::filesystem::path archivo;  // the settings file read (or refused)
   bool convertido = false;        // created now from "001"
-  std::string mensaje;            // what to tell the user, for every state but Elegida
+  std::string mensaje;            // what to tell the user, for every state but
+                                  // Elegida and SinActiva
 };
 
 // Finds "dblink.teskal" in the first of the folders that has one; when none

@@ -12,8 +12,10 @@
 -- password, so an empty database on the server gives no way into another one.
 --
 -- Row and account go together: when the account step fails the row is taken
--- out again and the failure raised; when that undo fails too, error 1180 says
--- so (row without account: the login then refuses "admin").
+-- out again and the failure raised as error 1396 (the account could not be
+-- made, as its refusals are); when that undo fails too, error 1180 says so
+-- (row without account: the login then refuses "admin"). Any other error is
+-- the row's.
 CREATE OR REPLACE PROCEDURE SP_CREAR_ADMINISTRADOR(IN p_clave VARCHAR(255), IN p_clave_bd VARCHAR(255))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -40,7 +42,8 @@ BEGIN
   END IF;
   IF EXISTS (SELECT 1 FROM mysql.global_priv
               WHERE User = 'admin' AND (Host <> '%' OR JSON_VALUE(Priv, '$.access') <> '0')) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta no puede ser administrada por el sistema';
+    SIGNAL SQLSTATE '45000'
+      SET MYSQL_ERRNO = 1396, MESSAGE_TEXT = 'La cuenta no puede ser administrada por el sistema';
   END IF;
   SELECT COUNT(*) > 0, MAX(JSON_VALUE(Priv, '$.authentication_string'))
     INTO v_existe, v_actual
@@ -59,7 +62,8 @@ BEGIN
              OR EXISTS (SELECT 1 FROM mysql.procs_priv
                          WHERE User = 'admin' AND Host = '%' AND Db <> DATABASE());
   IF v_existe AND v_otras AND NOT (v_actual <=> v_clave_bd) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta admin ya existe en el servidor con otra contraseña';
+    SIGNAL SQLSTATE '45000'
+      SET MYSQL_ERRNO = 1396, MESSAGE_TEXT = 'La cuenta admin ya existe en el servidor con otra contraseña';
   END IF;
 
   INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha)
@@ -67,13 +71,15 @@ BEGIN
   BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
+      DECLARE v_mensaje TEXT;
+      GET DIAGNOSTICS CONDITION 1 v_mensaje = MESSAGE_TEXT;
       BEGIN
         DECLARE EXIT HANDLER FOR SQLEXCEPTION
           SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1180,
             MESSAGE_TEXT = 'No se pudo crear la cuenta de admin ni retirar su fila de usuarios';
         DELETE FROM usuarios WHERE id = 'admin';
       END;
-      RESIGNAL;
+      SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1396, MESSAGE_TEXT = v_mensaje;
     END;
     IF NOT v_existe THEN
       EXECUTE IMMEDIATE CONCAT('CREATE USER ''admin''@''%'' IDENTIFIED VIA ed25519 USING ', QUOTE(v_clave_bd));

@@ -129,6 +129,9 @@ class FRMEMP : public teskal::forms::Form {
   void RBT_NIIF_Click();
   void CBO_EMPCGA_Click();
   void MOSTRAR_DATOS_PCGA();
+  // CBO-EMPCGA items: the model company's code as 9 digits at characters 60-68.
+  static constexpr std::size_t kPosCodigoPcga = 60;
+  std::string codigoPcga() const;
 
   // frmemp_logo.cpp
   void COMBOLOGOS();

@@ -1,6 +1,7 @@
 // FRMEMP: the reference pickers and the display of a stored company.
 #include <algorithm>
 
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "common/validacion/calcular_dv.h"
 #include "erp/empresa/frmemp.h"
@@ -119,8 +120,12 @@ void FRMEMP::MOSTRAR_CAMPOS(bool completo) {
     text("TXT-COD").setText(std::to_string(e.cod.value()));
     // Selecting NIIF fills the PCGA list, so the link can be found in it.
     marcar(e.tipo_ctb == "NIIF" ? "RBT-NIIF" : "RBT-PCGA");
-    if (const int i = combo("CBO-EMPCGA").findCode(e.emp_pcga.str()); i >= 0)
-      seleccionar("CBO-EMPCGA", i);
+    auto& pcga = combo("CBO-EMPCGA");
+    for (int i = 0; i < pcga.listCount(); ++i)
+      if (common::parteItem(pcga.list(i), kPosCodigoPcga, 9) == e.emp_pcga.str()) {
+        seleccionar("CBO-EMPCGA", i);
+        break;
+      }
   }
 
   // A stored value missing from these lists selects nothing, never another item.

@@ -1,10 +1,15 @@
 // FRMEMP: the accounting standard and the PCGA company a NIIF company follows.
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "erp/empresa/frmemp.h"
 #include "erp/empresa/frmemp_detalle.h"
 
 using namespace teskal;
 using frmemp::leer;
+
+std::string FRMEMP::codigoPcga() const {
+  return common::parteItem(combo("CBO-EMPCGA").text(), kPosCodigoPcga, 9);
+}
 
 void FRMEMP::RBT_PCGA_Click() {
   label("LBL-EMPCGA").setVisible(false);
@@ -29,11 +34,13 @@ void FRMEMP::RBT_NIIF_Click() {
         {linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     lista.clear();
-    // The company's name is shown, its code kept with the item.
+    // The name in characters 1-50, the code as 9 digits in 60-68, read back
+    // from there.
     for (; !rs.eof(); rs.moveNext()) {
       records::Digits<9> cod;
       cod = rs["cod"].int64();
-      lista.addNamed(records::Text<50>(rs["nombre"].str()).trimmed(), cod.str());
+      lista.addItem(common::itemFijo(
+          {{1, common::nombreItem(rs["nombre"].str(), 50)}, {kPosCodigoPcga, cod.str()}}));
     }
   } catch (const data::DbError& e) {
     errorBaseDatos("RBT-NIIF_Click", e);
@@ -54,7 +61,7 @@ void FRMEMP::CBO_EMPCGA_Click() {
 }
 
 void FRMEMP::MOSTRAR_DATOS_PCGA() {
-  const auto codigo = frmemp::numero(combo("CBO-EMPCGA").selectedCode());
+  const auto codigo = frmemp::numero(codigoPcga());
   data::Recordset rs(conexion_, "select * from empresas where cod = ?", {codigo});
   if (rs.eof()) return;
   leerDatos(rs);

@@ -23,8 +23,8 @@ constexpr data::Counter kContadorEmpresas{"sys_contadores", "prox", "contador = 
 using Columnas = std::vector<std::pair<const char*, data::Value>>;
 
 // The columns the save writes, from the form's values. The default warehouse,
-// branch and cost centre go only into a new row.
-Columnas columnas(const FRMEMP::Registro& r, bool nueva) {
+// branch and cost centre are written as 1, "BOGOT" and "VENTA" by every save.
+Columnas columnas(const FRMEMP::Registro& r) {
   Columnas c = {
       {"cod", r.cod.value()},
       {"tipo_ctb", r.tipo_ctb.trimmed()},
@@ -52,13 +52,9 @@ Columnas columnas(const FRMEMP::Registro& r, bool nueva) {
       {"granc", r.granc},
       {"autoret", r.autoret},
       {"resp_ica", r.resp_ica},
-  };
-  if (nueva) {
-    c.emplace_back("bod", r.bod.value());
-    c.emplace_back("suc", r.suc.trimmed());
-    c.emplace_back("cen", r.cen.trimmed());
-  }
-  Columnas resto = {
+      {"bod", r.bod.value()},
+      {"suc", r.suc.trimmed()},
+      {"cen", r.cen.trimmed()},
       {"zon", r.zon.trimmed()},
       {"tipoconex", r.tipoconex.trimmed()},
       {"conremota", r.servidor.trimmed()},
@@ -73,12 +69,11 @@ Columnas columnas(const FRMEMP::Registro& r, bool nueva) {
       {"emp_color", r.emp_color},
       {"emp_logoid", r.emp_logoid.value()},
   };
-  for (auto& x : resto) c.push_back(std::move(x));
   return c;
 }
 
 void insertar(data::Connection& conn, const FRMEMP::Registro& r, const std::string& usuario) {
-  Columnas c = columnas(r, true);
+  Columnas c = columnas(r);
   c.emplace_back("crea_usuario", usuario);
   std::string nombres, marcas;
   std::vector<data::Value> valores;
@@ -94,7 +89,7 @@ void insertar(data::Connection& conn, const FRMEMP::Registro& r, const std::stri
 // The rows found: none when the company is gone.
 std::uint64_t actualizar(data::Connection& conn, const FRMEMP::Registro& r,
                          const std::string& usuario) {
-  Columnas c = columnas(r, false);
+  Columnas c = columnas(r);
   c.erase(c.begin());  // the code is the row's key
   c.emplace_back("modif_usuario", usuario);
   std::string asignaciones;
@@ -146,7 +141,7 @@ FRMEMP::Registro FRMEMP::leerFormulario() const {
   r.cod = frmemp::numero(text("TXT-COD").text());
   r.tipo_ctb = option("RBT-NIIF").value() ? "NIIF" : "PCGA";
   const auto& pcga = combo("CBO-EMPCGA");
-  r.emp_pcga = pcga.listIndex() < 0 ? 0 : frmemp::numero(pcga.selectedCode());
+  r.emp_pcga = pcga.listIndex() < 0 ? 0 : frmemp::numero(codigoPcga());
   r.tipo = combo("CBO-TIPEMP").text();
   r.nit = frmemp::numero(text("TXT-NIT").text());
   r.dv = frmemp::numero(text("TXT-DV").text());

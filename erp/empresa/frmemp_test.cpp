@@ -342,11 +342,12 @@ TEST_F(FrmEmpTest, EditShowsTheRowAndKeepsWhatTheFormDoesNotShow) {
   EXPECT_EQ(r["1nombre"].str(), "Gómez");
   EXPECT_EQ(r["2nombre"].str(), "Ruiz");
   EXPECT_EQ(r["reg_iva"].str(), "S");
-  // The defaults of an existing company, and its code on the remote server
-  // (the remote list was never opened), stay as they were.
-  EXPECT_EQ(r["bod"].int64(), 3);
-  EXPECT_EQ(r["suc"].str(), "CALI1");
-  EXPECT_EQ(r["cen"].str(), "ADMIN");
+  // Every save writes the default warehouse, branch and cost centre as 1,
+  // "BOGOT" and "VENTA"; the company's code on the remote server (the remote
+  // list was never opened) stays as it was.
+  EXPECT_EQ(r["bod"].int64(), 1);
+  EXPECT_EQ(r["suc"].str(), "BOGOT");
+  EXPECT_EQ(r["cen"].str(), "VENTA");
   EXPECT_EQ(r["zon"].str(), "SUR");
   EXPECT_EQ(r["codremota"].int64(), 4);
   EXPECT_EQ(r["conremota"].str(), "10.0.0.5");
@@ -696,9 +697,10 @@ TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   hl::click(*f, "RBT-NIIF");
   EXPECT_TRUE(f->combo("CBO-EMPCGA").visible());
   ASSERT_EQ(f->combo("CBO-EMPCGA").listCount(), 1);
-  EXPECT_EQ(f->combo("CBO-EMPCGA").list(0), "Andina PCGA") << "the name, its code out of sight";
-  EXPECT_EQ(f->combo("CBO-EMPCGA").code(0), "000000001");
-  hl::choose(*f, "CBO-EMPCGA", "Andina PCGA");
+  // The name in characters 1-50, blanks to 59, the code as 9 digits in 60-68.
+  const std::string item = "Andina PCGA" + std::string(48, ' ') + "000000001";
+  EXPECT_EQ(f->combo("CBO-EMPCGA").list(0), item);
+  hl::choose(*f, "CBO-EMPCGA", item);
   EXPECT_EQ(f->text("TXT-COD").text(), "0");
   EXPECT_EQ(f->text("TXT-RAZONS").text(), "Andina PCGA");
   EXPECT_EQ(f->text("TXT-NIT").text(), "900111222");
@@ -716,7 +718,7 @@ TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   // An existing NIIF company shows its link without copying anything.
   conn.execute("update empresas set rsocial = 'Twin', emp_pcga = 1 where cod = 3");
   auto e = abrir(3);
-  EXPECT_EQ(e->combo("CBO-EMPCGA").text(), "Andina PCGA");
+  EXPECT_EQ(e->combo("CBO-EMPCGA").text(), item);
   EXPECT_EQ(e->text("TXT-RAZONS").text(), "Twin");
   // Back to PCGA: no link.
   hl::click(*e, "RBT-PCGA");

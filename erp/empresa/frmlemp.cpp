@@ -119,8 +119,9 @@ bool FRMLEMP::conSucursal() const {
 void FRMLEMP::opened() {
   try {
     conexion_.open(conexionAdo().str());
+    conexionImg_.open(conexionImg().str());
   } catch (const data::DbError& e) {
-    // Without its connection the form has nothing to offer: no company is chosen.
+    // Without its connections the form has nothing to offer: no company is chosen.
     mostrarError("Conecta al Servidor", e);
     linkageEmpresa().elegida = "N";
     close();
@@ -150,7 +151,10 @@ void FRMLEMP::activado() {
   if (conexion_.isOpen()) MOSTRAR_LISTA_EMPRESAS();
 }
 
-void FRMLEMP::closed() { conexion_.close(); }
+void FRMLEMP::closed() {
+  conexion_.close();
+  conexionImg_.close();
+}
 
 Decimal FRMLEMP::numero(int row, int col) const {
   return Decimal::parse(grid("TABMOV").textMatrix(row, col)).value_or(Decimal()).truncate(0);

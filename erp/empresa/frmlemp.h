@@ -41,6 +41,8 @@ class FRMLEMP : public teskal::forms::Form {
   bool conSucursal() const;
 
   teskal::data::Connection conexion_;
+  // The image bank's, open while the form is.
+  teskal::data::Connection conexionImg_;
   teskal::records::Text<5> sucursalUsuario_;      // the branch the login gave
   teskal::records::Digits<9> empresaSucursales_;  // whose branches CboSuc lists
 

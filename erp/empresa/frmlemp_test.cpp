@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "erp/erp_forms.h"
+#include "platform/data/connection_text.h"
 #include "platform/os/paths.h"
 #include "platform/os/secret_box.h"
 #include "tests/support/session_test.h"
@@ -300,6 +301,21 @@ TEST_F(CompanyChoiceTest, WithoutACompanyNothingCanBeEntered) {
   EXPECT_EQ(linkageEmpresa().elegida, "N");
 }
 
+// The form opens the image bank's connection with its own and holds both
+// while it is open; without either there is nothing to choose.
+TEST_F(CompanyChoiceTest, BothConnectionsOpenWithTheForm) {
+  add({.cod = 1, .nombre = "Alfa"});
+  auto text = data::parseConnectionText(imageBankText());
+  text.port = 1;  // nobody listens there
+  conexionImg().texto = data::formatConnectionText(text);
+  auto f = h.open<FRMLEMP>();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageEmpresa().elegida, "N");
+}
+
 TEST_F(CompanyChoiceTest, NewAndEditCallTheCompanyFormWithItsCode) {
   companies();
   h.standIn(erp::kLibrary, "FRMEMP");
@@ -465,12 +481,12 @@ TEST_F(RemoteSwitchTest, RebuildsTheConnectionTextForACompanyOnItsOwnServer) {
     root().execute("DELETE FROM empresas");
     add(c.empresa);
     conexionAdo().texto = connectionText();
-    conexionImg().texto = "imagenes";
+    conexionImg().texto = imageBankText();
     auto f = h.open<FRMLEMP>();
     conexionAdo().texto = c.principal;
     click(*f, "CMD-MANTENER");
     EXPECT_FALSE(f->isOpen());
-    EXPECT_EQ(conexionImg().texto.trimmed(), "imagenes");
+    EXPECT_EQ(conexionImg().texto.trimmed(), imageBankText());
     if (c.esperado.empty()) {
       EXPECT_EQ(conexionAdo().str(), records::Text<200>(c.principal).str());
       EXPECT_EQ(linkageEmpresa().sub(152, 9), "000000001");

@@ -16,10 +16,13 @@ UpdaterLaunch updaterLaunch() {
   const auto& otros = conexionOtros();
   UpdaterLaunch l;
   l.workingFolder = os::programFolder();
-  l.program = l.workingFolder / kUpdaterProgram;
+  l.program = kUpdaterJava;
+  const std::string direccion = "jdbc:mysql://" + otros.servidor.texto() + ":" +
+                                otros.puerto.texto() + "/" + otros.basedatos.texto();
   l.args = {
-      "jdbc:mysql://" + otros.servidor.texto() + ":" + otros.puerto.texto() + "/" +
-          otros.basedatos.texto(),
+      "-jar",
+      kUpdaterArchive,
+      direccion.substr(0, kUpdaterAddressWidth),
       otros.usuario.texto(),
       linkageVer().parche.str(),
       linkagePathTeskal().ruta.trimmed(),
@@ -70,6 +73,7 @@ void FRMACTUALIZAR::actualizar() {
   os::ProcessOptions opciones;
   opciones.environment = l.environment;
   opciones.workingFolder = l.workingFolder;
+  opciones.searchPath = true;  // java, wherever the machine has it
   // Not waited for, nor checked that it started: the program ends either way.
   os::startProcess(l.program, l.args, opciones);
   linkageActualizar().valor = "1";

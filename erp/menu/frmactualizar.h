@@ -12,18 +12,22 @@
 
 namespace teskal::erp {
 
-// The updater beside the program: it brings the installation's database up to
-// the program's level and ends.
-inline constexpr const char* kUpdaterProgram = "teskal-actualiza";
+// The updater, a Java archive in the program's folder (the folder it is started
+// in): it brings the installation's database up to the program's level and ends.
+inline constexpr const char* kUpdaterJava = "java";
+inline constexpr const char* kUpdaterArchive = "teskalActualiza-2.0.jar";
+// Only the first 50 characters of the database address reach the updater.
+inline constexpr std::size_t kUpdaterAddressWidth = 50;
 // The environment variable the updater takes the database password from.
 inline constexpr const char* kUpdaterPasswordVariable = "TESKAL_DB_PASSWORD";
 
 // How the updater is started, from CONEXION-OTROS, LINKAGE-VER and
-// LINKAGE-PATHTeskal: the database address "jdbc:mysql://server:port/database",
-// the database user, the program's patch level (ten digits) and the program's
-// folder, each one argument; the password only in the environment.
+// LINKAGE-PATHTeskal: "java -jar teskalActualiza-2.0.jar", the database address
+// "jdbc:mysql://server:port/database" (its first 50 characters), the database
+// user, the program's patch level (ten digits) and the program's folder, each
+// one argument; the password only in the environment.
 struct UpdaterLaunch {
-  std::filesystem::path program;
+  std::string program;
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> environment;
   std::filesystem::path workingFolder;

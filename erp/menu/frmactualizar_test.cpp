@@ -38,6 +38,24 @@ void conexion(const std::string& servidor, const std::string& puerto, const std:
   valor(o.clave, clave);
 }
 
+// PATH, pointed at one folder for one test.
+class Path {
+ public:
+  explicit Path(const fs::path& carpeta) {
+    if (const char* v = getenv("PATH")) antes_ = v;
+    setenv("PATH", carpeta.c_str(), 1);
+  }
+  ~Path() {
+    if (antes_)
+      setenv("PATH", antes_->c_str(), 1);
+    else
+      unsetenv("PATH");
+  }
+
+ private:
+  std::optional<std::string> antes_;
+};
+
 // The program folder, pointed elsewhere for one test.
 class CarpetaPrograma {
  public:
@@ -83,10 +101,11 @@ TEST_F(FrmActualizarTest, OpeningShowsTheVersionOnly) {
 
 TEST_F(FrmActualizarTest, UpdaterGetsOneArgumentPerValueAndThePasswordInItsEnvironment) {
   const auto l = erp::updaterLaunch();
-  EXPECT_EQ(l.program, os::programFolder() / "teskal-actualiza");
+  EXPECT_EQ(l.program, "java");
   EXPECT_EQ(l.workingFolder, os::programFolder());
-  const std::vector<std::string> esperados = {"jdbc:mysql://db.teskal.co:3306/teskal", "ana",
-                                              "0000000042", "/opt/teskal erp"};
+  const std::vector<std::string> esperados = {
+      "-jar",       "teskalActualiza-2.0.jar", "jdbc:mysql://db.teskal.co:3306/teskal", "ana",
+      "0000000042", "/opt/teskal erp"};
   EXPECT_EQ(l.args, esperados);
   ASSERT_EQ(l.environment.size(), 1u);
   EXPECT_EQ(l.environment[0].first, "TESKAL_DB_PASSWORD");
@@ -95,29 +114,33 @@ TEST_F(FrmActualizarTest, UpdaterGetsOneArgumentPerValueAndThePasswordInItsEnvir
 }
 
 TEST_F(FrmActualizarTest, ValuesAreTakenByTheirGivenLengths) {
-  // A long address reaches the updater whole; an empty password is an empty value.
+  // A long address reaches the updater cut to its first 50 characters; an
+  // empty password is an empty value.
   const std::string servidor(40, 's'), base(40, 'b');
   conexion(servidor, "", base, "", "");
   auto& o = conexionOtros();
   o.usuario.valor = "sobra";  // length 0: nothing of it is taken
   const auto l = erp::updaterLaunch();
-  EXPECT_EQ(l.args[0], "jdbc:mysql://" + servidor + ":/" + base);
-  EXPECT_EQ(l.args[1], "");
+  EXPECT_EQ(l.args[2], ("jdbc:mysql://" + servidor + ":/" + base).substr(0, 50));
+  EXPECT_EQ(l.args[2].size(), 50u);
+  EXPECT_EQ(l.args[3], "");
   EXPECT_EQ(l.environment[0].second, "");
 }
 
 TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
   const fs::path carpeta = carpetaTemporal();
-  const fs::path programa = carpeta / "teskal-actualiza";
+  // A java of the test's own, which writes what it was given.
+  const fs::path programa = carpeta / "java";
   {
     std::ofstream s(programa);
-    s << "#!/bin/sh\n"
+    s << "#!/bin/sh\nPATH=/usr/bin:/bin\n"
          "{ for a in \"$@\"; do echo \"arg=$a\"; done; echo \"pwd=$TESKAL_DB_PASSWORD\";"
          " echo \"cwd=$(pwd)\"; } > salida.tmp\n"
          "mv salida.tmp salida.txt\n";
   }
   ::chmod(programa.c_str(), 0700);
   CarpetaPrograma enCarpeta(carpeta);
+  Path conJava(carpeta);
 
   auto f = h.open<FRMACTUALIZAR>();
   hl::click(*f, "cmdActualizar");
@@ -131,6 +154,7 @@ TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
   std::ifstream in(salida);
   std::string texto((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(texto,
+            "arg=-jar\narg=teskalActualiza-2.0.jar\n"
             "arg=jdbc:mysql://db.teskal.co:3306/teskal\narg=ana\narg=0000000042\n"
             "arg=/opt/teskal erp\npwd=s3creta \"x\"\ncwd=" +
                 fs::canonical(carpeta).string() + "\n");
@@ -140,6 +164,7 @@ TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
 TEST_F(FrmActualizarTest, AMissingUpdaterIsNotToldAndTheSessionStillEnds) {
   const fs::path carpeta = carpetaTemporal();
   CarpetaPrograma enCarpeta(carpeta);
+  Path sinJava(carpeta);
   auto f = h.open<FRMACTUALIZAR>();
   hl::click(*f, "cmdActualizar");
   EXPECT_TRUE(h.messages.empty());

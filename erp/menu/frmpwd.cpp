@@ -34,7 +34,7 @@ std::string hasta(const std::string& s, std::size_t n) { return s.substr(0, n); 
 FRMPWD::FRMPWD() : Form("FRMPWD") {
   using namespace forms;
   setLibrary(erp::kLibrary);
-  setCaption("Teskal - Autenticación");
+  setCaption("");
   setSize(560, 330);
   setResizable(false);
   setBackColor(0xFFFFFF);
@@ -70,8 +70,7 @@ FRMPWD::FRMPWD() : Form("FRMPWD") {
 
   etiqueta("LBL-AUTENTICACION", "Autenticación", {250, 36, 220, 30}, 16, true, kColorProducto);
   etiqueta("LBL-USUARIO", "Usuario", {250, 100, 90, 20}, 10, false, kColorEtiqueta);
-  auto& usuario = add<TextBox>("TXT-USUARIO", {350, 98, 180, 24});
-  usuario.setMaxLength(20);
+  add<TextBox>("TXT-USUARIO", {350, 98, 180, 24});
   etiqueta("LBL-CLAVE", "Contraseña", {250, 140, 90, 20}, 10, false, kColorEtiqueta);
   auto& clave = add<TextBox>("TXT-CLAVE", {350, 138, 180, 24});
   clave.setPasswordChar('*');
@@ -102,7 +101,6 @@ void FRMPWD::resaltar(const std::string& boton, const std::string& etiqueta) {
 void FRMPWD::opened() {
   label("TxtVer").setCaption(linkageVer().version.str());
   label("lblConexion").setCaption(linkageConexion().str());
-  text("TXT-USUARIO").setFocus();
   try {
     conexion_.open(conexionAdo().str());
   } catch (const data::DbError& e) {
@@ -130,15 +128,6 @@ bool FRMPWD::paso(F&& step) {
 }
 
 void FRMPWD::aceptar() {
-  // A server that was down when the form opened may be back.
-  if (!conexion_.isOpen()) {
-    try {
-      conexion_.open(conexionAdo().str());
-    } catch (const data::DbError& e) {
-      if (erp::reportDbError("Conecta al Servidor", e) == erp::DbOutcome::Close) close();
-      return;
-    }
-  }
   CALL_CHECK_ID();
   if (aceptado_ != 'S') return;
   auto& usuario = linkageUsuario();
@@ -180,7 +169,9 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
       }
       return false;
     }
-    forms::msgBox("Error al crear usuario admin en BD", kTituloAdministrador, kCritical);
+    forms::msgBox(e.number() == common::kAccountNotMade ? "Error al crear usuario admin en BD"
+                                                        : "Error al crear usuario admin",
+                  kTituloAdministrador, kCritical);
     return false;
   }
   forms::msgBox("Se ha creado el usuario Administrador con el Id. admin", kTituloAdministrador,

@@ -281,6 +281,25 @@ TEST_F(LoginTest, AFailedAccountUndoesTheAdministratorRow) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 0);
 }
 
+TEST_F(LoginTest, AnAdministratorRowThatCannotBeSavedIsToldAsTheRowsFailure) {
+  lockAdmin();
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
+  root().execute(
+      "CREATE TRIGGER usuarios_sin_altas BEFORE INSERT ON usuarios FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin altas'");
+
+  auto f = login("admin", "Inicial.2024");
+  root().execute("DROP TRIGGER usuarios_sin_altas");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Error al crear usuario admin");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'admin'"), 0);
+}
+
 TEST_F(LoginTest, AFailedUndoOfTheAdministratorRowIsReported) {
   lockAdmin();
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
@@ -544,8 +563,24 @@ TEST_F(LoginTest, AServerThatCannotBeReachedKeepsTheFormOpen) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u);
   EXPECT_TRUE(f->isOpen());
+  // The connection is opened once, with the form: Aceptar does not try again.
+  conexionAdo().texto = connectionText();
+  forms::headless::type(*f, "TXT-USUARIO", "admin");
+  forms::headless::click(*f, "cmd-Aceptar");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.find("Conecta al Servidor"), std::string::npos);
+  EXPECT_NE(linkageUsuario().aceptado, "S");
   closeBox(*f);
   EXPECT_EQ(linkageUsuario().aceptado, "N");
+}
+
+TEST_F(LoginTest, TheFormsOwnTextsOnlyAndAnIdOfAnyLength) {
+  auto f = h.open<FRMPWD>();
+  EXPECT_EQ(f->caption(), "");
+  EXPECT_EQ(f->label("LBL-AUTENTICACION").caption(), "Autenticación");
+  const std::string largo(25, 'x');
+  forms::headless::type(*f, "TXT-USUARIO", largo);
+  EXPECT_EQ(f->text("TXT-USUARIO").text(), largo) << "cut to 20 only when read";
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::st
   c.password = std::move(clave);
   c.options.emplace_back("OPTION", "3");
   c.options.emplace_back("default command timeout", "900000");
-  c.options.emplace_back("Connection Timeout", "900000");
+  // Written after a blank, as the session's texts have always read.
+  c.options.emplace_back(" Connection Timeout", "900000");
   return textoDeSesion(std::move(c), valorDeConexion(r.puerto));
 }
 
@@ -90,6 +91,8 @@ std::string textoDeSesion(data::ConnectionText c, std::string_view puerto) {
 
 bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
   common::ConexionLeida leida = common::leerConexiones(common::carpetasDeConexion());
+  // No active record: nothing is written and the start goes on.
+  if (leida.estado == common::ConexionLeida::Estado::SinActiva) return true;
   if (leida.estado != common::ConexionLeida::Estado::Elegida) {
     if (leida.estado == common::ConexionLeida::Estado::SinArchivo)
       forms::msgBox(leida.mensaje);

@@ -3,7 +3,7 @@
 // from the active connection of "dblink.teskal" (common/session/conexion_settings.h):
 //
 //   CONEXION-ADO      DRIVER={..};SERVER=..;PORT=..;DATABASE=..;UID=..;PWD=..;OPTION=3;
-//                     default command timeout=900000;Connection Timeout=900000;
+//                     default command timeout=900000; Connection Timeout=900000;
 //                     (the first 200 characters; the data layer caps the wait)
 //   CONEXION-IMG      the same text: the image-bank tables live in the session's
 //                     own database
@@ -19,6 +19,7 @@
 // its working fields; the patch check reads its driver):
 //
 //   if (!LEER_CONEXION(*this, elegida_)) return;  // told the user; the menu closes
+//   (a file without an active record: true, nothing written, nothing told)
 //   ...call FRMPWD...
 //   ARMAR_CONEXION_USUARIO(elegida_);             // before the login's answer is tested
 //

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using forms::headless::Headless;
 
-const std::string kFinal = "OPTION=3;default command timeout=900000;Connection Timeout=900000;";
+const std::string kFinal = "OPTION=3;default command timeout=900000; Connection Timeout=900000;";
 
 class LeerConexionTest : public ::testing::Test {
  protected:
@@ -350,7 +350,10 @@ TEST_F(ConversionTest, WithoutItsRecordNothingIsConverted) {
   escribirV1(false);
   EXPECT_FALSE(LEER_CONEXION(*menu_, elegida_));
   EXPECT_EQ(h_.messages.back().text, "No existe registro de Conexión ADO!");
-  EXPECT_FALSE(fs::exists(carpetas_.programa / "dblink.teskal"));
+  std::vector<common::TeskalCONEXV2_T> registros;
+  EXPECT_TRUE(common::leerRegistros(carpetas_.programa / "dblink.teskal", registros).ok())
+      << "made empty";
+  EXPECT_TRUE(registros.empty());
 }
 
 TEST_F(ConversionTest, AFirstGenerationFileOthersMayWriteIsRefused) {
@@ -375,13 +378,6 @@ TEST_F(LeerConexionTest, NoConnectionTellsWhyAndClosesTheMenu) {
   const fs::path archivo = carpetas_.config / "dblink.teskal";
   Caso casos[] = {
       {"sin archivos", [] {}, "No existe registro de Conexión ADO!", "Teskal", 0},
-      {"sin activa",
-       [&] { escribir(carpetas_.config, {testing::registro("000000001", "x", "s", false)}); },
-       "El archivo de conexiones " + archivo.string() +
-           " no tiene ninguna conexión activa. Active una con el programa DBLINK.",
-       "Teskal - Valida Conexión", 16},
-      {"vacío", [&] { escribir(carpetas_.config, {}); }, "no tiene ninguna conexión activa",
-       "Teskal - Valida Conexión", 16},
       {"escribible por otros",
        [&] {
          escribir(carpetas_.config, {testing::registro("000000001", "x", "s")});
@@ -423,11 +419,40 @@ TEST_F(LeerConexionTest, NoConnectionTellsWhyAndClosesTheMenu) {
     EXPECT_TRUE(linkageConexion().nombre.isBlank());
     EXPECT_TRUE(linkageBd().basedatos.isBlank());
   }
-  // Nothing is created when there is nothing to convert.
-  fs::remove(archivo);
+}
+
+// With nothing to convert the settings file is made empty; a file without an
+// active record builds nothing, tells nothing and leaves the menu open.
+TEST_F(LeerConexionTest, NoActiveRecordBuildsNothingAndTellsNothing) {
+  const fs::path archivo = carpetas_.config / "dblink.teskal";
   EXPECT_FALSE(LEER_CONEXION(*menu_, elegida_));
-  for (const auto& c : {carpetas_.config, carpetas_.programa, carpetas_.usuario})
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].text, "No existe registro de Conexión ADO!");
+  ASSERT_TRUE(fs::exists(archivo)) << "made empty";
+  std::vector<common::TeskalCONEXV2_T> registros;
+  EXPECT_TRUE(common::leerRegistros(archivo, registros).ok());
+  EXPECT_TRUE(registros.empty());
+  for (const auto& c : {carpetas_.programa, carpetas_.usuario})
     EXPECT_FALSE(fs::exists(c / "dblink.teskal"));
+
+  const std::vector<std::function<void()>> casos = {
+      [] {},  // the empty file just made
+      [&] { escribir(carpetas_.config, {testing::registro("000000001", "x", "s", false)}); },
+  };
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    SCOPED_TRACE(i);
+    casos[i]();
+    h_.messages.clear();
+    conexionAdo().texto = "previo";
+    auto menu = h_.open<forms::Form>("MNUCTB");
+    CONEXION_ELEGIDA_T elegida;
+    EXPECT_TRUE(LEER_CONEXION(*menu, elegida));
+    EXPECT_FALSE(elegida.elegida);
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_TRUE(h_.messages.empty());
+    EXPECT_EQ(conexionAdo().texto.trimmed(), "previo");
+    EXPECT_TRUE(linkageConexion().nombre.isBlank());
+  }
 }
 
 }  // namespace

@@ -127,14 +127,11 @@ void MNUCTB::declararControles() {
   notas.setSelectionMode(Grid::SelectionMode::ByRow);
   notas.setFont({"MS Shell Dlg", 8.25});
 
-  // The heading of the panel: white on the product's blue, so it reads on
-  // any company colour.
+  // The heading of the panel: white text on a transparent background.
   auto& cabecera = add<Label>("LblNotas", {714, 3, 348, 28});
   cabecera.setCaption("Notificaciones y Alertas");
   cabecera.setForeColor(0xFFFFFF);
-  cabecera.setBackColor(0x1F5F99);
-  cabecera.setAlignment(Align::Center);
-  cabecera.setFont({"MS Sans Serif", 12, true});
+  cabecera.setTransparent(true);
 
   // Hidden: their colours are those of the alert rows.
   struct Colores {

@@ -271,6 +271,23 @@ TEST_F(SessionStartTest, AnOrdinaryUserWithoutRightsGetsEveryModuleRefused) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+TEST_F(SessionStartTest, AUserOfAKindOtherThanOrdinaryIsAskedNothing) {
+  settingsFile();
+  id_ = uniqueId("eva");
+  createUser(id_, "Eva", "X", 0, "", "Clave.2024");
+  root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (7, ?, 'emp')", {id_});
+  login();
+  chooseCompany();
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+  for (const auto& m : MNUCTB::modulos()) EXPECT_EQ(f->opcion(m.boton), 'S') << m.boton;
+  for (const char* m : {"MNU-MAESTRO", "MNU-MOVCTB", "MnuConsulta", "MNU-HERRA"})
+    EXPECT_TRUE(f->menu(m).enabled()) << m;
+  EXPECT_TRUE(f->pictureButton("CMD-PROPHOR").enabled());
+  for (const char* m : {"MnuCopMae", "MnuBorraTmp", "MnuBorraCos", "MnuVerLog"})
+    EXPECT_TRUE(f->menu(m).visible()) << m;
+}
+
 // A permission class whose third question fails as the case says.
 struct PermisoQueFalla : objects::Object {
   static inline std::optional<data::DbError> falla;

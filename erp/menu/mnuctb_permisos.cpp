@@ -65,17 +65,18 @@ const MNUCTB::Modulo& modulo(std::string_view boton) {
 bool MNUCTB::APLICAR_PERMISOS() {
   for (const Modulo& m : modulos()) opciones_[m.boton] = 'S';
   permisos_.clear();
-  // Only the administrator kind goes unasked: a user of any other kind is
-  // restricted, so an unexpected kind never opens everything.
-  if (linkageUsuario().tipo == "A") {
+  // Only an ordinary user is asked; every other kind keeps every option.
+  if (linkageUsuario().tipo != "U") {
     for (const Fila& f : kFilas) permisos_[f.codigo] = true;
     return true;
   }
   auto aplicar = [this](const Fila& f, bool si) {
     permisos_[f.codigo] = si;
     if (si) return permitirBotones(f.botones);
-    negarBotones(f.botones);
+    // The option flags, then the row's menu item, then the buttons' pictures.
+    for (const char* b : f.botones) opciones_[b] = 'N';
     if (f.menu) menu(f.menu).setEnabled(false);
+    negarBotones(f.botones);
     if (std::string_view(f.codigo) == "A") pictureButton("CMD-PROPHOR").setEnabled(false);
   };
   // Where the start ends inside the step, what was not answered is refused,
@@ -118,7 +119,6 @@ bool MNUCTB::preguntar(std::string_view codigo) {
 }
 
 void MNUCTB::negarBotones(std::initializer_list<const char*> botones) {
-  for (const char* b : botones) opciones_[b] = 'N';
   for (const char* b : botones) {
     const Modulo& m = modulo(b);
     animatedButton(b).setAnimation(imagenDe(m, false), 3, m.frameMs);

@@ -282,6 +282,9 @@ TEST_F(MainMenuDressing, LongNamesAndLogoPaths) {
 
 TEST_F(MainMenuDressing, PlacesFollowTheFormsSize) {
   auto f = menuSinInicio(h);
+  // The panel's heading: white text on a transparent background.
+  EXPECT_EQ(f->label("LblNotas").foreColor(), 0xFFFFFF);
+  EXPECT_TRUE(f->label("LblNotas").transparent());
   f->setSize(1001, 700);
   f->VESTIR_VENTANA();
   EXPECT_EQ(f->control("AniGIF1").left(), 375);

@@ -33,11 +33,11 @@ void comandoCorregirKwx() {
   const std::string appdata = os::getEnv("APPDATA");
   if (appdata.find_first_not_of(' ') == std::string::npos) return;
   const fs::path carpeta = fs::path(appdata) / "KWX";
-  // The folder with what the report program kept in it; a link is removed
-  // as a link, never followed. A folder that is not there is a failure.
+  // Only an empty folder is removed; one that holds files, a link or a
+  // folder that is not there is a failure.
   std::error_code ec;
   const bool carpetaReal = fs::is_directory(fs::symlink_status(carpeta, ec));
-  if (!carpetaReal || fs::remove_all(carpeta, ec) == 0 || ec) {
+  if (!carpetaReal || !fs::remove(carpeta, ec) || ec) {
     forms::msgBox("La tarea no se pudo ejecutar", kTituloComando, forms::mb::kCritical);
     return;
   }

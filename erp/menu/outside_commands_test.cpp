@@ -96,37 +96,43 @@ TEST_F(ComandosTest, CalculatorCommandStartsItAndSaysNothing) {
   EXPECT_TRUE(h_.messages.empty());
 }
 
-TEST_F(ComandosTest, RepairRemovesTheFolderWithItsSettingsThenStartsTheReportProgram) {
+TEST_F(ComandosTest, RepairRemovesOnlyAnEmptyFolderThenStartsTheReportProgram) {
   const fs::path kwx = dir_.ruta / "xdg" / "teskal" / "KWX";
-  // What the report program keeps there, and a link that is removed, not followed.
-  fs::create_directories(kwx / "vistas");
-  std::ofstream(kwx / "kwx.conf") << "zoom=150\n";
-  std::ofstream(kwx / "vistas" / "ultima") << "x";
-  fs::create_directories(dir_.ruta / "ajeno");
-  std::ofstream(dir_.ruta / "ajeno" / "guardado") << "x";
-  fs::create_directory_symlink(dir_.ruta / "ajeno", kwx / "enlace");
   programa(dir_.ruta / "programas" / "KWX" / "kwx");
 
+  // A folder that holds files is not removed: nothing of it is lost, nothing starts.
+  fs::create_directories(kwx);
+  std::ofstream(kwx / "kwx.conf") << "zoom=150\n";
+  comandoCorregirKwx();
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].text, "La tarea no se pudo ejecutar");
+  EXPECT_EQ(h_.messages[0].style, 16);
+  EXPECT_TRUE(fs::exists(kwx / "kwx.conf"));
+
+  fs::remove(kwx / "kwx.conf");
   comandoCorregirKwx();
   EXPECT_FALSE(fs::exists(kwx));
-  ASSERT_EQ(h_.messages.size(), 1u);
-  EXPECT_EQ(h_.messages[0].text, "La tarea se ha ejecutado con éxito");
-  EXPECT_EQ(h_.messages[0].title, "Teskal - Ejecuta Comando CBL");
-  EXPECT_EQ(h_.messages[0].style, 64);
+  ASSERT_EQ(h_.messages.size(), 2u);
+  EXPECT_EQ(h_.messages[1].text, "La tarea se ha ejecutado con éxito");
+  EXPECT_EQ(h_.messages[1].title, "Teskal - Ejecuta Comando CBL");
+  EXPECT_EQ(h_.messages[1].style, 64);
   EXPECT_EQ(iniciado(), (dir_.ruta / "programas" / "KWX" / "kwx").string() + " ");
-  EXPECT_TRUE(fs::exists(dir_.ruta / "ajeno" / "guardado"));
 
-  // Once removed, or when it is only a file, nothing is removed and nothing starts.
+  // Once removed, or when it is a file or a link, nothing is removed and nothing starts.
   fs::remove(marca());
   comandoCorregirKwx();
   std::ofstream(kwx) << "no es carpeta";
   comandoCorregirKwx();
-  ASSERT_EQ(h_.messages.size(), 3u);
-  for (int i : {1, 2}) {
+  fs::remove(kwx);
+  fs::create_directories(dir_.ruta / "ajeno");
+  fs::create_directory_symlink(dir_.ruta / "ajeno", kwx);
+  comandoCorregirKwx();
+  ASSERT_EQ(h_.messages.size(), 5u);
+  for (int i : {2, 3, 4}) {
     EXPECT_EQ(h_.messages[i].text, "La tarea no se pudo ejecutar");
     EXPECT_EQ(h_.messages[i].style, 16);
   }
-  EXPECT_TRUE(fs::is_regular_file(kwx));
+  EXPECT_TRUE(fs::is_directory(dir_.ruta / "ajeno"));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists(marca()));
 }

@@ -71,17 +71,15 @@ void VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
   auto [fin, ec] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), destino.port);
   if (!puerto.empty() && (ec != std::errc() || fin != puerto.data() + puerto.size()))
     return;  // no update server to reach: nothing to offer
-  destino.options = {{"OPTION", "3"},
-                     {"default command timeout", "6000"},
-                     {"Connection Timeout", "6000"},
-                     // Ahead of the 6000 seconds, which would hold the start up.
-                     {"CONN_TIMEOUT", std::to_string(kEsperaServidorActualizaciones)}};
+  destino.options = {
+      {"OPTION", "3"}, {"default command timeout", "6000"}, {"Connection Timeout", "6000"}};
 
   data::Connection conexion;
   try {
     conexion.open(destino);
-  } catch (const data::DbError&) {
-    return;  // no update server: nothing to offer
+  } catch (const data::DbError& e) {
+    reportarErrorDeArranque(metodo, e);  // the start goes on to the login
+    return;
   }
 
   std::uint64_t ultimoSql = 0, ultimoFtp = 0;

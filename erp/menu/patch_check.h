@@ -17,16 +17,14 @@
 // each value defaulting to the session database's own:
 //   ACTUALIZA-SERVIDOR  ACTUALIZA-PUERTO  ACTUALIZA-BASEDATOS  ACTUALIZA-USUARIO
 //   ACTUALIZA-CLAVE
-// A server that cannot be reached within a few seconds, or that has no table
-// `parches`, offers nothing and says nothing: it never keeps the user out.
+// A server that cannot be reached offers nothing and shows the start-up error
+// report; one that has no table `parches` offers nothing and says nothing.
+// Neither keeps the user out.
 #include "erp/menu/leer_conexion.h"
 #include "platform/forms/form.h"
 #include "platform/records/fields.h"
 
 namespace teskal::erp {
-
-// Seconds the check waits for the update server to answer a connection.
-inline constexpr int kEsperaServidorActualizaciones = 3;
 
 // Fills CONEXION-JACT from the settings above and the chosen connection.
 void ARMAR_CONEXION_JACT(const CONEXION_ELEGIDA_T& elegida);

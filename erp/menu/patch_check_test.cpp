@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -112,25 +111,30 @@ TEST_F(PatchCheckTest, AnAcceptedUpdateLeavesOne) {
   EXPECT_TRUE(h_.shown.back().modal);
 }
 
-TEST_F(PatchCheckTest, NoTableOrNoServerOffersNothingQuietlyAndQuickly) {
+TEST_F(PatchCheckTest, NoTableOrNoServerOffersNothingAndOnlyAClientFailureIsTold) {
   publicar(50, "sql");
   struct Caso {
     const char* variable;
     const char* valor;
+    bool avisado;
   } casos[] = {
-      {"TESKAL_ACTUALIZA_BASEDATOS", "information_schema"},  // no table parches
-      {"TESKAL_ACTUALIZA_PUERTO", "1"},                      // nobody listening
-      {"TESKAL_ACTUALIZA_CLAVE", "equivocada"},              // refused
+      {"TESKAL_ACTUALIZA_BASEDATOS", "information_schema", false},  // no table parches
+      {"TESKAL_ACTUALIZA_PUERTO", "1", true},                       // nobody listening
+      {"TESKAL_ACTUALIZA_CLAVE", "equivocada", false},  // refused by the server: not told
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.variable);
     teskal::testing::EntornoTemporal entorno;
     entorno.poner(c.variable, c.valor);
-    const auto inicio = std::chrono::steady_clock::now();
+    h_.messages.clear();
     verificar();
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
     EXPECT_EQ(h_.count("FRMACTUALIZAR"), 0);
-    EXPECT_TRUE(h_.messages.empty());
+    if (c.avisado) {
+      ASSERT_EQ(h_.messages.size(), 1u);
+      EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
+    } else {
+      EXPECT_TRUE(h_.messages.empty());
+    }
     EXPECT_EQ(linkageActualizar().valor.str(), " ");
   }
 }

@@ -18,10 +18,6 @@ namespace {
 // table itself: the procedure answers the newest version row.
 constexpr const char* kConsultaVersion = "CALL SP_INGRESO_VERSION()";
 
-bool enBlanco(std::string_view linea) {
-  return linea.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // The patch level of a version line: every "sp" read as "00", the rest a
 // decimal number. Nothing when it is not a number.
 void leerNivelDeParche(std::string linea) {
@@ -51,7 +47,9 @@ std::string leerScript() {
   return {};
 }
 
-// Runs the script's statements; false when the connection was lost.
+// Runs the script's statements; false at the first one that fails (a blank
+// line is a statement too): the rest of the script and the version query do
+// not run.
 bool correrScript(data::Connection& conexion, records::Text<20>& metodo,
                   records::Text<10>& lineaVersion) {
   lineaVersion = "X";
@@ -60,7 +58,7 @@ bool correrScript(data::Connection& conexion, records::Text<20>& metodo,
   std::string linea;
   while (script && std::getline(script, linea)) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    if (linea.starts_with(";") || enBlanco(linea)) continue;
+    if (linea.starts_with(";")) continue;
     if (linea.starts_with("sp")) {
       lineaVersion = linea;
       leerNivelDeParche(linea);
@@ -71,7 +69,7 @@ bool correrScript(data::Connection& conexion, records::Text<20>& metodo,
       conexion.execute(linea);
     } catch (const data::DbError& e) {
       reportarErrorDeArranque(metodo, e);
-      if (e.isClientKind()) return false;
+      return false;
     }
   }
   return true;
@@ -111,6 +109,8 @@ void SACAR_VERSION(forms::Form& menu, records::Text<20>& metodo,
       rs.moveFirst();
       LINKAGE_VER_T& ver = linkageVer();
       ver.version.clear();
+      metodo = "ver_db";
+      static_cast<void>(rs["ver_db"].str());  // read, not used
       metodo = "teskalver";
       ver.version = rs["teskalver"].str();
       ver.version.setSub(20, 11, menu.label("lblversion").caption());

@@ -86,7 +86,6 @@ TEST_F(SacarVersionTest, RunsTheScriptThenReadsTheNewestVersion) {
   script(
       "; ajuste de rendimiento\r\n"
       "CREATE TABLE IF NOT EXISTS ajuste_1 (x INT)\r\n"
-      "\r\n"
       ";DROP TABLE mae_ver\r\n"
       "sp123\r\n");
   SACAR_VERSION(*menu_, metodo_, paquete_);
@@ -111,7 +110,9 @@ TEST_F(SacarVersionTest, VersionLines) {
       {"sp1sp\n", "0000000100", "sp1sp    "},
       {"sp123456789012\n", "3456789012", "sp1234567"},
       {"sp5\nsp7\n", "0000000007", "sp7      "},  // the later line counts
-      {"sp7\nSP5\n sp6\n", "0000000007", "sp7      "},
+      // "SP5" is a statement the server refuses: the procedure stops there,
+      // before the version query.
+      {"sp7\nSP5\n sp6\n", "0000000007", "         "},
       {"CREATE TABLE ajuste_2 (x INT)\n", "0000000042", "X        "},  // no version line
       {"spx1\n", "0000000042", "spx1     "},                           // not a number
   };
@@ -182,20 +183,31 @@ TEST_F(SacarVersionTest, AScriptOthersCouldHaveChangedIsNotRun) {
   }
 }
 
-TEST_F(SacarVersionTest, AFailingLineDoesNotStopTheRest) {
-  script(
-      "SELEC mal escrito\n"
-      "CREATE TABLE ajuste_1 (x INT)\n"
-      "CREATE TABLE ajuste_1 (x INT)\n"
-      "CREATE TABLE ajuste_3 (x INT)\n"
-      "sp9\n");
-  SACAR_VERSION(*menu_, metodo_, paquete_);
-  EXPECT_TRUE(existe("ajuste_1"));
-  EXPECT_TRUE(existe("ajuste_3"));
-  EXPECT_EQ(linkageVer().parche.str(), "0000000009");
-  EXPECT_EQ(linkageVer().version.sub(1, 19), columnas(versionDeLaBase(), 19));
-  EXPECT_EQ(paquete_.value(), paqueteBase_);
-  EXPECT_TRUE(h_.messages.empty());  // the server's refusals are passed over
+TEST_F(SacarVersionTest, AFailingLineOrABlankOneStopsTheProcedure) {
+  struct Caso {
+    const char* nombre;
+    const char* fallida;  // the line the server refuses
+  } casos[] = {{"refused", "CREATE TABLE ajuste_1 (x INT)"}, {"blank", "   "}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    linkageVer().clear();
+    paquete_ = 0;
+    h_.messages.clear();
+    script(std::string("sp5\n"
+                       "CREATE TABLE ajuste_1 (x INT)\n") +
+           c.fallida +
+           "\n"
+           "CREATE TABLE ajuste_3 (x INT)\n"
+           "sp9\n");
+    SACAR_VERSION(*menu_, metodo_, paquete_);
+    EXPECT_TRUE(existe("ajuste_1"));
+    EXPECT_FALSE(existe("ajuste_3")) << "the rest of the script does not run";
+    EXPECT_EQ(linkageVer().parche.str(), "0000000005");
+    EXPECT_TRUE(linkageVer().version.isBlank()) << "nor the version query";
+    EXPECT_EQ(paquete_.value(), 0u);
+    EXPECT_TRUE(h_.messages.empty());  // a refusal of the server's is not shown
+  }
 }
 
 TEST_F(SacarVersionTest, AnEmptyVersionTableLeavesWhatWasThere) {
