@@ -6676,12 +6676,19 @@ TEST_F(SesionHostil, AClusterLocksStampsAreLegalTimeWhateverTheSessionsZone) {
 // Wrong passwords straight at the server's port answer alike for a user, an
 // administrator and an id no account has, however many in a row: the port
 // tells no id apart and blocks no account (the login counts and locks, alike
-// for every id).
+// for every id). For an id without an account the server answers as one of
+// its accounts, picked by the id among those the server holds at that moment:
+// when that is one the OS socket identifies (the server's own root), the
+// refusal is that account's, 1698, which a real account of that kind gives.
 TEST_F(SesionHostil, WrongPasswordsAtThePortAnswerAlikeAndBlockNobody) {
   const std::string nadie = "nadie" + std::to_string(getpid());
-  for (const auto& id : {u_, a_, nadie}) {
+  for (const auto& id : {u_, a_}) {
     SCOPED_TRACE(id);
     for (int n = 0; n < 12; ++n) EXPECT_EQ(connectError(id, "mala"), 1045u) << n;
+  }
+  for (int n = 0; n < 12; ++n) {
+    const unsigned error = connectError(nadie, "mala");
+    EXPECT_TRUE(error == 1045u || error == 1698u) << n << ": " << error;
   }
   EXPECT_TRUE(conecta(u_, "clave-u"));
   EXPECT_TRUE(conecta(a_, "clave-a"));
