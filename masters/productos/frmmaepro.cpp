@@ -391,9 +391,6 @@ void FRMMAEPRO::declararEventos() {
   on("ChkInv", Event::Click, &FRMMAEPRO::clickInventario);
   on("ChkLote", Event::Click, &FRMMAEPRO::clickLote);
   on("Chkcostof", Event::Click, &FRMMAEPRO::clickCostoFijo);
-  on("TXT-COSTO", Event::Change, [this] {
-    if (llenando_ == 0) costoEditado_ = true;
-  });
   // Insert appends a row; Delete removes the current one (never the titles).
   for (const char* g : {"tabtributo", "VSFPAQ", "VSFLP"}) {
     on(g, Event::KeyUp, [this, g](EventArgs& e) {
@@ -596,11 +593,7 @@ void FRMMAEPRO::clickCostoFijo() {
 
 void FRMMAEPRO::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
 
-void FRMMAEPRO::INHABILITA_INVENTARIOS() {
-  ++llenando_;
-  inhabilitarInventario(*this, backColor());
-  --llenando_;
-}
+void FRMMAEPRO::INHABILITA_INVENTARIOS() { inhabilitarInventario(*this, backColor()); }
 
 void FRMMAEPRO::HABILITA_MEDIDAS() {
   label("LBL-VTA-MIN").setEnabled(true);

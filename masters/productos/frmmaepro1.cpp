@@ -173,9 +173,6 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("TXT-COD", Event::LostFocus, &FRMMAEPRO1::salidaCodigo);
   on("TXT-COD", Event::KeyUp, &FRMMAEPRO1::teclaCodigo);
-  on("TXT-COSTO", Event::Change, [this] {
-    if (llenando_ == 0) costoEditado_ = true;
-  });
   on("ChkInv", Event::Click,
      [this] { check("ChkInv").value() == 1 ? HABILITA_INVENTARIOS() : INHABILITA_INVENTARIOS(); });
   on("ChkMedidas", Event::Click,
@@ -247,9 +244,7 @@ void FRMMAEPRO1::teclaCodigo(EventArgs& e) {
 void FRMMAEPRO1::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
 
 void FRMMAEPRO1::INHABILITA_INVENTARIOS() {
-  ++llenando_;
   inhabilitarInventario(*this, get<Control>("CmStatic2").backColor());
-  --llenando_;
 }
 
 void FRMMAEPRO1::HABILITA_MEDIDAS() {
@@ -323,7 +318,6 @@ void FRMMAEPRO1::teclaComponentes(EventArgs& e) {
 void FRMMAEPRO1::MOSTRAR_REGISTRO() {
   const std::string codigo = codigoActual();
   if (items::blanco(codigo)) return;
-  ++llenando_;
   try {
     data::Recordset rs(conexion_,
                        "SELECT * FROM mae_productos WHERE empresa = ? AND "
@@ -358,7 +352,6 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
       } else {
         INHABILITA_INVENTARIOS();
       }
-      costoEditado_ = false;
       const std::string tipo = rs["art_tipoprod"].str();
       const char* opcion = tipo == "PF"   ? "OptPF"
                            : tipo == "MP" ? "OptMP"
@@ -393,7 +386,6 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Registro", e);
   }
-  --llenando_;
 }
 
 void FRMMAEPRO1::SALVAR_REGISTRO() {
@@ -474,11 +466,8 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
           sql += std::string(n) + " = ?, ";
           valores.push_back(v);
         }
-        // Purchases keep the cost: it is written only when the user changed it here.
-        if (costoEditado_) {
-          sql += "art_costo = ?, ";
-          valores.push_back(costo);
-        }
+        sql += "art_costo = ?, ";
+        valores.push_back(costo);
         sql.resize(sql.size() - 2);
         sql += " WHERE empresa = ? AND art_codigo = ?";
       }

@@ -68,7 +68,6 @@ void numero(Form& f, const char* control, const data::Recordset& rs, const char*
 void FRMMAEPRO::MOSTRAR_REGISTRO() {
   // A blank code names no product: nothing is looked up.
   if (items::blanco(codigoActual())) return;
-  ++llenando_;
   try {
     const bool encontrado = leerProducto();
     INICIALIZAR_TABLA_TMPMP();
@@ -83,7 +82,6 @@ void FRMMAEPRO::MOSTRAR_REGISTRO() {
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Registro", e);
   }
-  --llenando_;
 }
 
 bool FRMMAEPRO::leerProducto() {
@@ -126,7 +124,6 @@ bool FRMMAEPRO::leerProducto() {
   } else {
     INHABILITA_INVENTARIOS();
   }
-  costoEditado_ = false;
 
   const std::string tipo = rs["art_tipoprod"].str();
   const char* opcion = tipo == "PF"   ? "OptPF"

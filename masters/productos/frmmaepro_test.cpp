@@ -276,7 +276,7 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 0), img);
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), "arroz.jpg");
 
-  // A purchase changes the cost meanwhile: the form does not write over it.
+  // A purchase changes the cost meanwhile: the save writes the cost the form holds.
   root().execute("UPDATE mae_productos SET art_costo = 3300 WHERE art_codigo = 'A1'");
   hl::type(*f, "TXT-NOM", "ARROZ BLANCO");
   hl::click(*f, "CMD-SALVAR");
@@ -287,24 +287,24 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   EXPECT_EQ(columna("CONCAT_WS('|', art_nombre, art_costo, art_presentacion, art_tipoprod, "
                     "art_venta_minimo, art_peso, art_lote_tipo)",
                     "A1"),
-            "ARROZ BLANCO|3300.00|" + std::string(30, 'p') + "FIN|MP|15000.00|1.234500|V");
+            "ARROZ BLANCO|3200.00|" + std::string(30, 'p') + "FIN|MP|15000.00|1.234500|V");
   EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "1");
   EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'A1'"), img);
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'A1' ORDER BY 2"),
             (std::vector<std::string>{"P1|1", "P3|2"}));
 }
 
-TEST_F(FrmmaeproTest, TheCostIsWrittenOnlyWhenTheUserChangedIt) {
+TEST_F(FrmmaeproTest, EverySaveWritesTheCostTheFormHolds) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_costo) "
       "VALUES (1, 'A1', 'UNO', 1, 100), (1, 'A2', 'DOS', 1, 100)");
-  // Inventory switched off: the box is emptied, the stored cost stays.
+  // Inventory switched off: the box is emptied and the cost stored is 0.
   auto f = abrir("E", "A1");
   hl::selectTab(*f, "TAB-PRO", 1);
   hl::click(*f, "ChkInv");
   EXPECT_EQ(f->text("TXT-COSTO").text(), "");
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(columna("CONCAT_WS('|', art_controlex, art_costo)", "A1"), "0|100.00");
+  EXPECT_EQ(columna("CONCAT_WS('|', art_controlex, art_costo)", "A1"), "0|0.00");
   // Typed by the user: written.
   f = abrir("E", "A2");
   hl::selectTab(*f, "TAB-PRO", 1);
