@@ -1,6 +1,7 @@
 #include "masters/productos/frmmaepro1.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -151,7 +152,13 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
         .setNumeric("$$$,$$$,$$$,$$9.99");
   }
 
-  add<Frame>("Shpmp", {450, 366, 440, 224}).setCaption("Materias Primas Componentes");
+  // Three empty frames, as on the product master's tab "Otros"; the component
+  // area, when shown, covers them.
+  for (const auto& [nombre, titulo, x] : {std::tuple{"CmStatic5", "Unificación", 450},
+                                          {"CmStatic6", "Aplicación", 598},
+                                          {"CmStatic7", "Fotografía", 746}})
+    add<Frame>(nombre, {x, 366, 144, 224}).setCaption(titulo);
+  add<Frame>("Shpmp", {450, 366, 440, 224});
   add<Label>("LblMp", {10, 20, 300, 17}, "Shpmp").setCaption("Materias Primas Componentes");
   auto& mp = add<Grid>("VSFGMP", {10, 40, 420, 176}, "Shpmp");
   mp.setToolTip("Digite las materias primas que componen el producto fabricado");

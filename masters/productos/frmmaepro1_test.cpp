@@ -57,6 +57,18 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
   EXPECT_EQ(r.fila(), "0012");
 }
 
+TEST_F(Frmmaepro1Test, TheEmptyFramesAndTheComponentAreaCarryTheirCaptionsOnce) {
+  auto f = abrir("N");
+  for (const auto& [nombre, titulo] : {std::pair{"CmStatic5", "Unificación"},
+                                       {"CmStatic6", "Aplicación"},
+                                       {"CmStatic7", "Fotografía"}}) {
+    EXPECT_TRUE(f->get<Frame>(nombre).visible()) << nombre;
+    EXPECT_EQ(f->get<Frame>(nombre).caption(), titulo);
+  }
+  EXPECT_EQ(f->get<Frame>("Shpmp").caption(), "");
+  EXPECT_EQ(f->label("LblMp").caption(), "Materias Primas Componentes");
+}
+
 TEST_F(Frmmaepro1Test, StockControlSwitchedOffStoresACostOfZero) {
   auto f = abrir("E", "K1");
   ASSERT_EQ(f->text("TXT-COSTO").value(), Decimal(900));
