@@ -216,7 +216,7 @@ void FRMMAEPRO::declararVentas() {
         .setNumeric("$$$,$$$,$$$,$$9.99");
   }
 
-  add<Label>("LBL-VSFLP", {290, 40, 270, 17}, p)
+  add<Label>("CmStatic8", {290, 40, 270, 17}, p)
       .setCaption("Precios de Venta por Rango de Cantidad");
   auto& lp = add<Grid>("VSFLP", {290, 60, 290, 130}, p);
   lp.setToolTip("De los rangos de precios por cantidad vendida. <Ins> crea nuevo rango");

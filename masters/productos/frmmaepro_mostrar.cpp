@@ -140,7 +140,12 @@ bool FRMMAEPRO::leerProducto() {
   else
     tipoProducto(opcion);
   const std::int64_t des = rs["art_id_des"].int64();
-  items::elegirCodigo(combo("CboTipoDes"), std::to_string(100 + des).substr(1));
+  auto& tipos = combo("CboTipoDes");
+  for (int i = 0; i < tipos.listCount(); ++i)
+    if (items::idDescuento(tipos.list(i)) == des) {
+      tipos.setListIndex(i);
+      break;
+    }
 
   check("ChkMedidas").setValue(static_cast<int>(rs["art_sobremedidas"].int64()));
   if (check("ChkMedidas").value() == 1) {

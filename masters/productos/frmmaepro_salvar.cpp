@@ -52,8 +52,7 @@ std::vector<Columna> columnasProducto(const Form& f, const std::string& tipo,
   std::int64_t idDes = 0;
   if (tipo == "DS") {
     // A discount without a chosen type stores "00".
-    const auto d = Decimal::parse(items::codigo(f.combo("CboTipoDes")));
-    idDes = d ? d->toInt64() : 0;
+    idDes = items::idDescuento(items::elegido(f.combo("CboTipoDes")));
   }
   auto lista = [&f](const char* c) { return items::elegido(f.combo(c)); };
   std::vector<Columna> columnas = {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/text/list_items.h"
 #include "masters/productos/frmmaepro_fixture.h"
 
 namespace teskal::masters::testing {
@@ -58,8 +59,11 @@ TEST_F(FrmmaeproTest, OpensForANewProductWithTheCompanysLists) {
   EXPECT_EQ(f->combo("CboIva").list(0), "IVA GENERAL");
   EXPECT_EQ(f->combo("CboIva").code(0), "19");
   EXPECT_EQ(f->combo("CboIco").listCount(), 2);
+  EXPECT_EQ(f->label("CmStatic8").caption(), "Precios de Venta por Rango de Cantidad");
   EXPECT_EQ(f->combo("CboTipoDes").listCount(), 12);
-  EXPECT_EQ(f->combo("CboTipoDes").code(5), "05");
+  // The description in 1-100, the id in 102-103 of the item's text.
+  const std::string descuento = f->combo("CboTipoDes").list(5);
+  EXPECT_EQ(common::posiciones(descuento, 101, 3), " 05") << descuento;
   EXPECT_EQ(f->grid("tabtributo").colComboList(0), "#B1;BOLSAS|#T2;TASA DOS");
   EXPECT_EQ(f->combo("Cbo-FORMALOTE").listCount(), 3);
   EXPECT_EQ(f->combo("cboForma").list(1), "TiqueteA");
