@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "common/text/list_items.h"
+#include "common/forms/item_fijo.h"
 #include "masters/productos/frmmaepro_fixture.h"
 
 namespace teskal::masters::testing {
@@ -63,7 +63,7 @@ TEST_F(FrmmaeproTest, OpensForANewProductWithTheCompanysLists) {
   EXPECT_EQ(f->combo("CboTipoDes").listCount(), 12);
   // The description in 1-100, the id in 102-103 of the item's text.
   const std::string descuento = f->combo("CboTipoDes").list(5);
-  EXPECT_EQ(common::posiciones(descuento, 101, 3), " 05") << descuento;
+  EXPECT_EQ(common::parteItem(descuento, 101, 3), " 05") << descuento;
   EXPECT_EQ(f->grid("tabtributo").colComboList(0), "#B1;BOLSAS|#T2;TASA DOS");
   EXPECT_EQ(f->combo("Cbo-FORMALOTE").listCount(), 3);
   EXPECT_EQ(f->combo("cboForma").list(1), "TiqueteA");

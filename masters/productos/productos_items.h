@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/forms/item_fijo.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/fixed_text.h"
@@ -42,11 +43,11 @@ inline void tarifa(forms::ItemList& l, std::string_view nombre, std::string_view
 // Discount types: the description in 1-100 and the id in 102-103 of the
 // item's text, where the save and the display read it.
 inline void tipoDescuento(forms::ItemList& l, std::string_view descr, std::string_view id) {
-  l.addItem(common::Item<kAncho>().poner(1, 100, descr).poner(102, 2, id).texto());
+  l.addItem(common::itemFijo({{1, data::fitText(descr, 100)}, {102, data::fitText(id, 2)}}));
 }
 // The discount id of an item, as a number (0 when blank).
 inline std::int64_t idDescuento(std::string_view item) {
-  const auto d = Decimal::parse(posiciones(item, 102, 2));
+  const auto d = Decimal::parse(common::parteItem(std::string(item), 102, 2));
   return d ? d->toInt64() : 0;
 }
 
