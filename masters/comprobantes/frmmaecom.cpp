@@ -56,7 +56,7 @@ FRMMAECOM::FRMMAECOM() : TipoComprobante("FRMMAECOM", kColumnas) {
   marco("CmShape3", {316, 214, 180, 100});
   marco("ShNiif", {504, 214, 204, 100});
   marco("CmShape4", {316, 320, 392, 270});
-  botonGrabar();
+  botonGrabar(true);
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
   rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");

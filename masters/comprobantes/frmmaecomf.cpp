@@ -59,7 +59,7 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
   menuArchivo(true);
   marco("CmShape6", {8, 56, 400, 500});
   marco("CmShape7", {416, 56, 296, 330});
-  botonGrabar();
+  botonGrabar(true);
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
   rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");

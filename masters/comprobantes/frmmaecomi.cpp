@@ -45,7 +45,7 @@ FRMMAECOMI::FRMMAECOMI() : TipoComprobante("FRMMAECOMI", kColumnas) {
   menuArchivo(true);
   marco("CmShape1", {8, 56, 620, 170});
   marco("CmShape2", {8, 232, 620, 320});
-  botonGrabar();
+  botonGrabar(false);
   for (const char* n : {"CmShape1", "CmShape2"}) shape(n).setEnabled(false);
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});

@@ -129,14 +129,16 @@ void TipoComprobante::menuArchivo(bool atajos) {
   menu("MNU-SALIR").setShortcut('X', shift::kCtrl);
 }
 
-void TipoComprobante::botonGrabar() {
-  auto& banda = add<Shape>("CmShape5", {0, 0, width(), 50});
-  banda.setFilled(true);
-  banda.setBackColor(0x000040);  // dark blue
+void TipoComprobante::botonGrabar(bool banda) {
+  if (banda) {
+    auto& s = add<Shape>("CmShape5", {0, 0, width(), 50});
+    s.setFilled(true);
+    s.setBackColor(0x000040);  // dark blue
+  }
   auto& b = add<PictureButton>("AMCButton1", {10, 2, 130, 46});
   b.setCaption("Actualizar Tablas");
   b.setPictures(common::picture("guardar.png"));
-  b.setForeColor(0xFFFFFF);  // readable on the band
+  if (banda) b.setForeColor(0xFFFFFF);  // readable on the band
 }
 
 void TipoComprobante::marco(const char* forma, Rect r) {
@@ -225,7 +227,6 @@ void TipoComprobante::cajasResolucion(const PosicionesResolucion& p) {
       .setToolTip(
           "Consecutivo de envío del comprobante a la DIAN en el proceso de Facturación "
           "Electrónica");
-  text("TXT-ENVIO").setText("0");
 }
 
 void TipoComprobante::aspecto(const char* forma, bool activo) {

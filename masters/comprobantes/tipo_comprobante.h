@@ -52,7 +52,8 @@ class TipoComprobante : public forms::Form {
   void menuArchivo(bool atajos);
   // Saving, leaving and the numbering switch, once the controls are declared.
   void eventosComunes();
-  void botonGrabar();
+  // The save button in the top left corner, on a dark band where the form has one.
+  void botonGrabar(bool banda);
   void marco(const char* forma, forms::Rect r);
   forms::Label& rotulo(const char* nombre, forms::Rect r, const char* caption);
   forms::TextBox& caja(const char* nombre, forms::Rect r, int largo);

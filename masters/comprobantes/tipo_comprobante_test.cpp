@@ -632,6 +632,31 @@ TEST_F(TipoComprobanteTest, ATypeWithoutACodeIsSavedUnderTheBlankCode) {
   }
 }
 
+TEST_F(TipoComprobanteTest, EachFormHasItsOwnTopAndASendingCounterThatStartsEmpty) {
+  struct Caso {
+    std::function<std::shared_ptr<forms::Form>()> abre;
+    bool banda, envio;
+  };
+  const std::vector<Caso> casos = {{[&] { return abrir<FRMMAECOM>(); }, true, true},
+                                   {[&] { return abrir<FRMMAECOMF>(); }, true, true},
+                                   {[&] { return abrir<FRMMAECOMI>(); }, false, false}};
+  for (const Caso& c : casos) {
+    root().execute("DELETE FROM mae_comprobantes");
+    auto f = c.abre();
+    SCOPED_TRACE(f->name());
+    EXPECT_EQ(f->has("CmShape5"), c.banda);
+    EXPECT_EQ(f->has("TXT-ENVIO"), c.envio);
+    if (c.envio) {
+      EXPECT_EQ(f->text("TXT-ENVIO").text(), "");
+    }
+    hl::type(*f, "TXT-COD", "ZZ");
+    hl::type(*f, "TXT-NOM", "SIN ENVIO");
+    hl::click(*f, "AMCButton1");
+    EXPECT_EQ(columna("com_fe_envio", "ZZ"), "0");
+    if (f->isOpen()) f->close();
+  }
+}
+
 TEST_F(TipoComprobanteTest, LeavingAnswersTheResultRecordAndAFailedSaveKeepsTheForm) {
   auto f = abrir<FRMMAECOMI>();
   hl::menu(*f, "MNU-SALIR");

@@ -89,6 +89,7 @@ TarifaImpuesto::TarifaImpuesto(std::string nombre, std::string tabla, std::strin
       tabla_(std::move(tabla)),
       clave_(std::move(clave)),
       conTipo_(conTipo),
+      paso_(kInformeTributos),
       cuentas_(cuentas) {
   resultado_.assign(std::string(87, ' '));
   const int filas = static_cast<int>((cuentas.size() + 1) / 2);
@@ -168,7 +169,7 @@ void TarifaImpuesto::abrir() {
 // or tells lets the procedure go on with its next step; a failure before the
 // server answered ends it.
 void TarifaImpuesto::CBOTRIBUTOS() {
-  common::DbStep paso(kInformeTributos);
+  common::DbStep& paso = paso_;
   auto& c = combo("cboTipoT");
   auto sigue = [&](const data::DbError& e) {
     return paso.report(e) != common::DbErrorCourse::Shown || !e.isClientKind();
@@ -200,11 +201,13 @@ void TarifaImpuesto::salir() {
 }
 
 void TarifaImpuesto::MOSTRAR_REGISTRO() {
+  bool encontrado = false;
   try {
     data::Recordset rs(conexion_,
                        "SELECT * FROM " + tabla_ + " WHERE empresa = ? AND " + clave_ + " = ?",
                        {linkageEmpresa().codigo.value(), entrada_.codigo.trimmed()});
     if (rs.eof()) return;
+    encontrado = true;
     text("TXT-COD").setText(rs[clave_].str());
     if (conTipo_) {
       common::seleccionarItem(combo("cboTipoT"), 102, 3, rs["ref"].str());
@@ -213,16 +216,23 @@ void TarifaImpuesto::MOSTRAR_REGISTRO() {
     text("TXT-POR").setText(rs["por"].decimal().toString(3));
     for (const CuentaTarifa& c : cuentas_) text(c.control).setText(rs[c.columna].str());
   } catch (const data::DbError& e) {
-    common::reportDbError("Muestra Registro", e);
-    return;
+    if (!conTipo_) {
+      common::reportDbError("Muestra Registro", e);
+      return;
+    }
+    // Other taxes: a failure of the data-access layer ends the display; one the
+    // server reported is told (or passed over) and the display goes on.
+    paso_.report(e);
+    if (e.isClientKind() || !encontrado) return;
   }
   auto& cod = text("TXT-COD");
   cod.setReadOnly(true);
-  cod.setTabStop(false);
   text("TXT-NOM").setFocus();
+  if (conTipo_) return;
+  // The rates' code leaves the tab order and reads like its label.
+  cod.setTabStop(false);
   cod.setBackColor(label("LBL-COD").backColor());
-  // The rates' code takes its label's text colour too; the other taxes' keeps its own.
-  if (!conTipo_) cod.setForeColor(label("LBL-COD").foreColor());
+  cod.setForeColor(label("LBL-COD").foreColor());
 }
 
 void TarifaImpuesto::SALVAR_REGISTRO() {

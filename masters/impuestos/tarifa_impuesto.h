@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -39,6 +40,9 @@ class TarifaImpuesto : public forms::Form {
   std::string tabla_;
   std::string clave_;
   bool conTipo_;
+  // The other taxes' step in force: set by the tax-kind list, named by the
+  // display's failures too.
+  common::DbStep paso_;
   std::span<const CuentaTarifa> cuentas_;
   data::Connection conexion_;  // CONEXION-ADO
   VARIABLES_A_ENVIAR_T entrada_;

@@ -149,6 +149,11 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
 
   auto g = abrir<FRMMAETRIBUTO>("E", "BO");
   EXPECT_EQ(g->combo("cboTipoT").position(), fila);
+  // The code is locked only: it keeps its place in the tab order and its colours.
+  EXPECT_TRUE(g->text("TXT-COD").readOnly());
+  EXPECT_TRUE(g->text("TXT-COD").tabStop());
+  EXPECT_EQ(g->text("TXT-COD").backColor(), g->text("TXT-NOM").backColor());
+  EXPECT_EQ(g->text("TXT-COD").foreColor(), g->text("TXT-NOM").foreColor());
   EXPECT_EQ(g->text("TXT-IVARETRS").text(), "236501");
   hl::click(*g, "CMD-SALVAR");
   EXPECT_EQ(variablesExternas().sub(83, 5), "E0007");
@@ -166,6 +171,16 @@ TEST_F(TarifaImpuestoTest, AFailedTaxKindListNamesItsStepAndTheFormOpens) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->combo("cboTipoT").listCount(), 0);
+}
+
+// A display whose table is missing ends quietly: no message, the code left editable.
+TEST_F(TarifaImpuestoTest, AnOtherTaxWhoseTableIsMissingIsShownQuietly) {
+  root().execute("RENAME TABLE mae_tributos TO mae_tributos_x");
+  auto f = abrir<FRMMAETRIBUTO>("E", "BO");
+  root().execute("RENAME TABLE mae_tributos_x TO mae_tributos");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_FALSE(f->text("TXT-COD").readOnly());
 }
 
 TEST_F(TarifaImpuestoTest, AFailedSaveIsToldAndKeepsWhatWasTyped) {

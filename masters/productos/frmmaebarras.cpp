@@ -33,7 +33,6 @@ FRMMAEBARRAS::FRMMAEBARRAS() : Form("FRMMAEBARRAS") {
   auto& marca = add<Shape>("Shape1", {700, 8, 20, 12});
   marca.setFilled(true);
   marca.setBackColor(kColorBarras);
-  marca.setVisible(false);
   auto& t = add<Grid>("TabBarras", {10, 10, 800, 540});
   t.setCols(5);
   t.setRows(1);

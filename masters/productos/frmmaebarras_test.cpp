@@ -46,6 +46,7 @@ TEST_F(FrmmaebarrasTest, ListsTheCompanysProductsWithTheBarcodeCellsMarked) {
   EXPECT_EQ(celdas(t),
             (std::vector<std::string>{"|A1|ARROZ||", "|B2|AZUCAR|770002|", "|C3|CAFE||"}));
   EXPECT_EQ(t.cellBackColor(2, 3), f->shape("Shape1").backColor());
+  EXPECT_TRUE(f->shape("Shape1").visible());
   EXPECT_THROW(hl::editCell(*f, "TabBarras", 1, 2, "OTRO NOMBRE"), std::logic_error);
   root().execute("DELETE FROM mae_productos");
   auto g = abrir();

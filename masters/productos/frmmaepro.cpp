@@ -216,7 +216,7 @@ void FRMMAEPRO::declararVentas() {
         .setNumeric("$$$,$$$,$$$,$$9.99");
   }
 
-  add<Label>("LBL-VSFLP", {290, 40, 270, 17}, p)
+  add<Label>("CmStatic8", {290, 40, 270, 17}, p)
       .setCaption("Precios de Venta por Rango de Cantidad");
   auto& lp = add<Grid>("VSFLP", {290, 60, 290, 130}, p);
   lp.setToolTip("De los rangos de precios por cantidad vendida. <Ins> crea nuevo rango");
@@ -391,9 +391,6 @@ void FRMMAEPRO::declararEventos() {
   on("ChkInv", Event::Click, &FRMMAEPRO::clickInventario);
   on("ChkLote", Event::Click, &FRMMAEPRO::clickLote);
   on("Chkcostof", Event::Click, &FRMMAEPRO::clickCostoFijo);
-  on("TXT-COSTO", Event::Change, [this] {
-    if (llenando_ == 0) costoEditado_ = true;
-  });
   // Insert appends a row; Delete removes the current one (never the titles).
   for (const char* g : {"tabtributo", "VSFPAQ", "VSFLP"}) {
     on(g, Event::KeyUp, [this, g](EventArgs& e) {
@@ -596,11 +593,7 @@ void FRMMAEPRO::clickCostoFijo() {
 
 void FRMMAEPRO::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
 
-void FRMMAEPRO::INHABILITA_INVENTARIOS() {
-  ++llenando_;
-  inhabilitarInventario(*this, backColor());
-  --llenando_;
-}
+void FRMMAEPRO::INHABILITA_INVENTARIOS() { inhabilitarInventario(*this, backColor()); }
 
 void FRMMAEPRO::HABILITA_MEDIDAS() {
   label("LBL-VTA-MIN").setEnabled(true);

@@ -85,8 +85,6 @@ class FRMMAEPRO : public forms::Form {
   std::string propuesto_;       // the code F2 proposed, taken again if stored meanwhile
   std::string archivoElegido_;  // last image file chosen
   bool mostrado_ = false;       // a stored product is shown (code locked)
-  bool costoEditado_ = false;   // the user changed "Costo Última Compra"
-  int llenando_ = 0;            // the form itself is filling controls
 };
 
 }  // namespace teskal::masters

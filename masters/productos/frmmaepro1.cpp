@@ -1,6 +1,7 @@
 #include "masters/productos/frmmaepro1.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -151,7 +152,13 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
         .setNumeric("$$$,$$$,$$$,$$9.99");
   }
 
-  add<Frame>("Shpmp", {450, 366, 440, 224}).setCaption("Materias Primas Componentes");
+  // Three empty frames, as on the product master's tab "Otros"; the component
+  // area, when shown, covers them.
+  for (const auto& [nombre, titulo, x] : {std::tuple{"CmStatic5", "Unificación", 450},
+                                          {"CmStatic6", "Aplicación", 598},
+                                          {"CmStatic7", "Fotografía", 746}})
+    add<Frame>(nombre, {x, 366, 144, 224}).setCaption(titulo);
+  add<Frame>("Shpmp", {450, 366, 440, 224});
   add<Label>("LblMp", {10, 20, 300, 17}, "Shpmp").setCaption("Materias Primas Componentes");
   auto& mp = add<Grid>("VSFGMP", {10, 40, 420, 176}, "Shpmp");
   mp.setToolTip("Digite las materias primas que componen el producto fabricado");
@@ -173,9 +180,6 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("TXT-COD", Event::LostFocus, &FRMMAEPRO1::salidaCodigo);
   on("TXT-COD", Event::KeyUp, &FRMMAEPRO1::teclaCodigo);
-  on("TXT-COSTO", Event::Change, [this] {
-    if (llenando_ == 0) costoEditado_ = true;
-  });
   on("ChkInv", Event::Click,
      [this] { check("ChkInv").value() == 1 ? HABILITA_INVENTARIOS() : INHABILITA_INVENTARIOS(); });
   on("ChkMedidas", Event::Click,
@@ -247,9 +251,7 @@ void FRMMAEPRO1::teclaCodigo(EventArgs& e) {
 void FRMMAEPRO1::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
 
 void FRMMAEPRO1::INHABILITA_INVENTARIOS() {
-  ++llenando_;
   inhabilitarInventario(*this, get<Control>("CmStatic2").backColor());
-  --llenando_;
 }
 
 void FRMMAEPRO1::HABILITA_MEDIDAS() {
@@ -323,7 +325,6 @@ void FRMMAEPRO1::teclaComponentes(EventArgs& e) {
 void FRMMAEPRO1::MOSTRAR_REGISTRO() {
   const std::string codigo = codigoActual();
   if (items::blanco(codigo)) return;
-  ++llenando_;
   try {
     data::Recordset rs(conexion_,
                        "SELECT * FROM mae_productos WHERE empresa = ? AND "
@@ -358,7 +359,6 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
       } else {
         INHABILITA_INVENTARIOS();
       }
-      costoEditado_ = false;
       const std::string tipo = rs["art_tipoprod"].str();
       const char* opcion = tipo == "PF"   ? "OptPF"
                            : tipo == "MP" ? "OptMP"
@@ -393,7 +393,6 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Registro", e);
   }
-  --llenando_;
 }
 
 void FRMMAEPRO1::SALVAR_REGISTRO() {
@@ -474,11 +473,8 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
           sql += std::string(n) + " = ?, ";
           valores.push_back(v);
         }
-        // Purchases keep the cost: it is written only when the user changed it here.
-        if (costoEditado_) {
-          sql += "art_costo = ?, ";
-          valores.push_back(costo);
-        }
+        sql += "art_costo = ?, ";
+        valores.push_back(costo);
         sql.resize(sql.size() - 2);
         sql += " WHERE empresa = ? AND art_codigo = ?";
       }

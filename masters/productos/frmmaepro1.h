@@ -33,10 +33,8 @@ class FRMMAEPRO1 : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-ADO
   std::int64_t empresa_ = 0;
-  std::string fila_;           // the caller's list row, handed back with "E"
-  bool mostrado_ = false;      // a stored product is shown (code locked)
-  bool costoEditado_ = false;  // the user changed "Costo Última Compra"
-  int llenando_ = 0;           // the form itself is filling controls
+  std::string fila_;       // the caller's list row, handed back with "E"
+  bool mostrado_ = false;  // a stored product is shown (code locked)
 };
 
 }  // namespace teskal::masters

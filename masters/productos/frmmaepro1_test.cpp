@@ -44,17 +44,39 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
   EXPECT_TRUE(f->option("OptKit").value());
   ASSERT_TRUE(f->grid("VSFGMP").visible());
   EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"C1|TAZA|2", "C2|PLATO|1.5"}));
-  // A purchase changes the cost meanwhile; the form does not write over it.
+  // A purchase changes the cost meanwhile; the save writes the cost the form holds.
   root().execute("UPDATE mae_productos SET art_costo = 950 WHERE art_codigo = 'K1'");
   hl::type(*f, "TXT-NOM", "JUEGO DE TE");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(componentes("K1"), (std::vector<std::string>{"C1|2.0000", "C2|1.5000"}));
   EXPECT_EQ(columna("CONCAT_WS('|', art_nombre, art_costo, art_fam, art_iva)", "K1"),
-            "JUEGO DE TE|950.00|F2|5");
+            "JUEGO DE TE|900.00|F2|5");
   ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
   EXPECT_EQ(r.resultado(), "E");
   EXPECT_EQ(r.fila(), "0012");
+}
+
+TEST_F(Frmmaepro1Test, TheEmptyFramesAndTheComponentAreaCarryTheirCaptionsOnce) {
+  auto f = abrir("N");
+  for (const auto& [nombre, titulo] : {std::pair{"CmStatic5", "Unificación"},
+                                       {"CmStatic6", "Aplicación"},
+                                       {"CmStatic7", "Fotografía"}}) {
+    EXPECT_TRUE(f->get<Frame>(nombre).visible()) << nombre;
+    EXPECT_EQ(f->get<Frame>(nombre).caption(), titulo);
+  }
+  EXPECT_EQ(f->get<Frame>("Shpmp").caption(), "");
+  EXPECT_EQ(f->label("LblMp").caption(), "Materias Primas Componentes");
+}
+
+TEST_F(Frmmaepro1Test, StockControlSwitchedOffStoresACostOfZero) {
+  auto f = abrir("E", "K1");
+  ASSERT_EQ(f->text("TXT-COSTO").value(), Decimal(900));
+  hl::click(*f, "ChkInv");
+  EXPECT_EQ(f->text("TXT-COSTO").text(), "");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(columna("CONCAT_WS('|', art_controlex, art_costo)", "K1"), "0|0.00");
 }
 
 TEST_F(Frmmaepro1Test, AShownProductsLongTextsShowTheirFirstTwentyCharacters) {

@@ -68,7 +68,6 @@ void numero(Form& f, const char* control, const data::Recordset& rs, const char*
 void FRMMAEPRO::MOSTRAR_REGISTRO() {
   // A blank code names no product: nothing is looked up.
   if (items::blanco(codigoActual())) return;
-  ++llenando_;
   try {
     const bool encontrado = leerProducto();
     INICIALIZAR_TABLA_TMPMP();
@@ -83,7 +82,6 @@ void FRMMAEPRO::MOSTRAR_REGISTRO() {
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Registro", e);
   }
-  --llenando_;
 }
 
 bool FRMMAEPRO::leerProducto() {
@@ -126,7 +124,6 @@ bool FRMMAEPRO::leerProducto() {
   } else {
     INHABILITA_INVENTARIOS();
   }
-  costoEditado_ = false;
 
   const std::string tipo = rs["art_tipoprod"].str();
   const char* opcion = tipo == "PF"   ? "OptPF"
@@ -143,7 +140,12 @@ bool FRMMAEPRO::leerProducto() {
   else
     tipoProducto(opcion);
   const std::int64_t des = rs["art_id_des"].int64();
-  items::elegirCodigo(combo("CboTipoDes"), std::to_string(100 + des).substr(1));
+  auto& tipos = combo("CboTipoDes");
+  for (int i = 0; i < tipos.listCount(); ++i)
+    if (items::idDescuento(tipos.list(i)) == des) {
+      tipos.setListIndex(i);
+      break;
+    }
 
   check("ChkMedidas").setValue(static_cast<int>(rs["art_sobremedidas"].int64()));
   if (check("ChkMedidas").value() == 1) {

@@ -52,8 +52,7 @@ std::vector<Columna> columnasProducto(const Form& f, const std::string& tipo,
   std::int64_t idDes = 0;
   if (tipo == "DS") {
     // A discount without a chosen type stores "00".
-    const auto d = Decimal::parse(items::codigo(f.combo("CboTipoDes")));
-    idDes = d ? d->toInt64() : 0;
+    idDes = items::idDescuento(items::elegido(f.combo("CboTipoDes")));
   }
   auto lista = [&f](const char* c) { return items::elegido(f.combo(c)); };
   std::vector<Columna> columnas = {
@@ -159,17 +158,14 @@ TablasProducto tablasProducto(const Form& f, std::int64_t empresa, const std::st
   return t;
 }
 
-// The product row, new (with the cost) or over the stored one (the cost only
-// where `conCosto`).
+// The product row, new or over the stored one: every column the form shows.
 void escribirProducto(data::Connection& con, std::int64_t empresa, const std::string& cod,
-                      const std::vector<Columna>& columnas, const Columna& costo, bool nuevo,
-                      bool conCosto) {
+                      const std::vector<Columna>& columnas, bool nuevo) {
   std::vector<data::Value> valores;
   std::string sql;
   if (nuevo) {
-    std::string nombres = "empresa, art_codigo, " + std::string(costo.nombre);
-    std::string marcas = "?, ?, ?";
-    valores = {empresa, cod, costo.valor};
+    std::string nombres = "empresa, art_codigo", marcas = "?, ?";
+    valores = {empresa, cod};
     for (const Columna& c : columnas) {
       nombres += std::string(", ") + c.nombre;
       marcas += ", ?";
@@ -181,10 +177,6 @@ void escribirProducto(data::Connection& con, std::int64_t empresa, const std::st
     for (const Columna& c : columnas) {
       sql += std::string(c.nombre) + " = ?, ";
       valores.push_back(c.valor);
-    }
-    if (conCosto) {
-      sql += std::string(costo.nombre) + " = ?, ";
-      valores.push_back(costo.valor);
     }
     sql.resize(sql.size() - 2);
     sql += " WHERE empresa = ? AND art_codigo = ?";
@@ -275,9 +267,8 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
 
   const std::string tipo = tipoMarcado(*this);
   const std::string nombre = data::fitText(text("TXT-NOM").text(), 100);
-  const std::vector<Columna> columnas = columnasProducto(*this, tipo, nombre);
-  // Purchases keep the cost: it is written only when the user changed it here.
-  const Columna costo{"art_costo", numero(*this, "TXT-COSTO", 2)};
+  std::vector<Columna> columnas = columnasProducto(*this, tipo, nombre);
+  columnas.push_back({"art_costo", numero(*this, "TXT-COSTO", 2)});
   const TablasProducto tablas = tablasProducto(*this, empresa_, codigo, web);
   const bool componentes = tipo == "PF" || tipo == "FP" || tipo == "KT";
 
@@ -306,7 +297,7 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
                 cod;
         nuevo = true;
       }
-      escribirProducto(conexion_, empresa_, cod, columnas, costo, nuevo, costoEditado_);
+      escribirProducto(conexion_, empresa_, cod, columnas, nuevo);
       escribirTablasProducto(conexion_, empresa_, cod, codigo, idTrabajo_, componentes, tablas);
       codigo = cod;
     });

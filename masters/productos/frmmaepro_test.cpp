@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/forms/item_fijo.h"
 #include "masters/productos/frmmaepro_fixture.h"
 
 namespace teskal::masters::testing {
@@ -58,8 +59,11 @@ TEST_F(FrmmaeproTest, OpensForANewProductWithTheCompanysLists) {
   EXPECT_EQ(f->combo("CboIva").list(0), "IVA GENERAL");
   EXPECT_EQ(f->combo("CboIva").code(0), "19");
   EXPECT_EQ(f->combo("CboIco").listCount(), 2);
+  EXPECT_EQ(f->label("CmStatic8").caption(), "Precios de Venta por Rango de Cantidad");
   EXPECT_EQ(f->combo("CboTipoDes").listCount(), 12);
-  EXPECT_EQ(f->combo("CboTipoDes").code(5), "05");
+  // The description in 1-100, the id in 102-103 of the item's text.
+  const std::string descuento = f->combo("CboTipoDes").list(5);
+  EXPECT_EQ(common::parteItem(descuento, 101, 3), " 05") << descuento;
   EXPECT_EQ(f->grid("tabtributo").colComboList(0), "#B1;BOLSAS|#T2;TASA DOS");
   EXPECT_EQ(f->combo("Cbo-FORMALOTE").listCount(), 3);
   EXPECT_EQ(f->combo("cboForma").list(1), "TiqueteA");
@@ -276,7 +280,7 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 0), img);
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), "arroz.jpg");
 
-  // A purchase changes the cost meanwhile: the form does not write over it.
+  // A purchase changes the cost meanwhile: the save writes the cost the form holds.
   root().execute("UPDATE mae_productos SET art_costo = 3300 WHERE art_codigo = 'A1'");
   hl::type(*f, "TXT-NOM", "ARROZ BLANCO");
   hl::click(*f, "CMD-SALVAR");
@@ -287,24 +291,24 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   EXPECT_EQ(columna("CONCAT_WS('|', art_nombre, art_costo, art_presentacion, art_tipoprod, "
                     "art_venta_minimo, art_peso, art_lote_tipo)",
                     "A1"),
-            "ARROZ BLANCO|3300.00|" + std::string(30, 'p') + "FIN|MP|15000.00|1.234500|V");
+            "ARROZ BLANCO|3200.00|" + std::string(30, 'p') + "FIN|MP|15000.00|1.234500|V");
   EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "1");
   EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'A1'"), img);
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'A1' ORDER BY 2"),
             (std::vector<std::string>{"P1|1", "P3|2"}));
 }
 
-TEST_F(FrmmaeproTest, TheCostIsWrittenOnlyWhenTheUserChangedIt) {
+TEST_F(FrmmaeproTest, EverySaveWritesTheCostTheFormHolds) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_costo) "
       "VALUES (1, 'A1', 'UNO', 1, 100), (1, 'A2', 'DOS', 1, 100)");
-  // Inventory switched off: the box is emptied, the stored cost stays.
+  // Inventory switched off: the box is emptied and the cost stored is 0.
   auto f = abrir("E", "A1");
   hl::selectTab(*f, "TAB-PRO", 1);
   hl::click(*f, "ChkInv");
   EXPECT_EQ(f->text("TXT-COSTO").text(), "");
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(columna("CONCAT_WS('|', art_controlex, art_costo)", "A1"), "0|100.00");
+  EXPECT_EQ(columna("CONCAT_WS('|', art_controlex, art_costo)", "A1"), "0|0.00");
   // Typed by the user: written.
   f = abrir("E", "A2");
   hl::selectTab(*f, "TAB-PRO", 1);

@@ -2,13 +2,16 @@
 // The list items of the product forms: names shown, codes kept in the items
 // out of sight, so that a save takes the code back from the item chosen and
 // a display finds the item of a code.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/forms/item_fijo.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/fixed_text.h"
 #include "platform/forms/controls.h"
+#include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
 namespace teskal::masters::items {
@@ -24,8 +27,8 @@ inline bool blanco(std::string_view s) {
 }
 
 // Families, groups and subgroups (name 100, code 20), VAT and
-// consumption-tax tariffs (name 50, code 2), discount types (description
-// 100, id 2): shown by their names, the codes kept out of sight in the items.
+// consumption-tax tariffs (name 50, code 2): shown by their names, the codes
+// kept out of sight in the items.
 inline void agregar(forms::ItemList& lista, std::string_view nombre, std::size_t largoNombre,
                     std::string_view cod, std::size_t largoCodigo) {
   lista.addNamed(sinBlancosFinales(data::fitText(nombre, largoNombre)),
@@ -37,8 +40,15 @@ inline void clasificacion(forms::ItemList& l, std::string_view nombre, std::stri
 inline void tarifa(forms::ItemList& l, std::string_view nombre, std::string_view cod) {
   agregar(l, nombre, 50, cod, 2);
 }
+// Discount types: the description in 1-100 and the id in 102-103 of the
+// item's text, where the save and the display read it.
 inline void tipoDescuento(forms::ItemList& l, std::string_view descr, std::string_view id) {
-  agregar(l, descr, 100, id, 2);
+  l.addItem(common::itemFijo({{1, data::fitText(descr, 100)}, {102, data::fitText(id, 2)}}));
+}
+// The discount id of an item, as a number (0 when blank).
+inline std::int64_t idDescuento(std::string_view item) {
+  const auto d = Decimal::parse(common::parteItem(std::string(item), 102, 2));
+  return d ? d->toInt64() : 0;
 }
 
 // The chosen item's hidden code, blank when nothing (or the blank item) is chosen.
