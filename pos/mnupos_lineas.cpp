@@ -139,7 +139,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       text("TxtProducto").setFocus();
       return;
     }
-    if (l.cantidad > saldo.value().truncate(3))
+    if (hay.str() == "N" || l.cantidad > saldo.value().truncate(3))
       return falta("Cantidad Insuficiente. Saldo actual = " + saldoEditado(saldo.value()));
     // It leaves the stock at its balance's unit cost (12 integer digits).
     l.costo =

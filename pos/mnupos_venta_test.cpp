@@ -271,6 +271,15 @@ TEST_F(SaleScreenLinesTest, RefusedEntriesLeaveTheSaleAsItWas) {
   escanear("P001");
   EXPECT_TRUE(h.messages.empty()) << mensaje();
   EXPECT_EQ(filasTmp().size(), 2u);
+
+  // No balance left, so none is obtained: even a quantity below it is refused.
+  h.messages.clear();
+  cantidad("-1");
+  escanear("P001");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Cantidad Insuficiente. Saldo actual = " + std::string(17, ' ') + "0.00");
+  EXPECT_EQ(filasTmp().size(), 2u);
 }
 
 TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
