@@ -221,8 +221,11 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
 }
 
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
-  label("lblEstadoProc").setCaption("Generando código QR para el comprobante");
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
   lanzar(true, pasos().qr, {archivoDatos_});
+  estado.setCaption("Generando código QR para el comprobante");
+  estado.setVisible(false);
   return true;
 }
 
@@ -288,7 +291,8 @@ bool FRMFE::GENERAR_CONTENEDOR() {
   return true;
 }
 
-// The message shows the "Envio:" row this run wrote, or says none was.
+// The message shows the "Envio:" row this run wrote (an earlier mailing's
+// answer is not this one's), or "Respuesta " alone when it wrote none.
 bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   const long long id = claveFila();
   long long ultimo = 0;
@@ -302,18 +306,17 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   estado.setCaption("Enviando comprobante por correo");
   lanzar(true, operacionMail_, {archivoDatos_});
   estado.setCaption("Evaluando Correo al cliente");
-  if (lote_ != 'N') return true;
-  std::string envio;
-  try {
-    envio = common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
-  } catch (const data::DbError& e) {
-    common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
-    return true;
+  if (lote_ == 'N') {
+    try {
+      const std::string envio =
+          common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
+      msgBox("Respuesta " + common::fe::hastaBarra(envio),
+             "Validación procesos de Facturación Electrónica", mb::kInformation);
+    } catch (const data::DbError& e) {
+      common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
+    }
   }
-  msgBox(envio.empty() ? "El programa de correo no registró ningún envío del documento " +
-                             nombreDocumento() + "."
-                       : "Respuesta " + common::fe::hastaBarra(envio),
-         "Validación procesos de Facturación Electrónica", mb::kInformation);
+  estado.setVisible(false);
   return true;
 }
 

@@ -495,7 +495,8 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Respuesta Envio: enviado a cliente");
   EXPECT_EQ(h.messages[0].title, "Validación procesos de Facturación Electrónica");
-  // Mail that writes no send row: said so; the run itself is not judged.
+  // Mail that writes no send row: an earlier mailing's row is not shown as
+  // this one's answer; the run itself is not judged.
   root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
   ::setenv("FALSO_NADA", "EnviarMail", 1);
   h.messages.clear();
@@ -503,7 +504,7 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   ::unsetenv("FALSO_NADA");
   EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("no registró ningún envío"), std::string::npos);
+  EXPECT_EQ(h.messages[0].text, "Respuesta ");
 }
 
 // Without the print class the PDF step says nothing and XSIGNER still runs,
