@@ -303,9 +303,9 @@ void MNUPOS::SACAR_BASE_CAJA() {
     paso_ = "movpos_base";
     // Kept if another start stored the day's base in between: one per day.
     conexion_.execute(
-        "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor) VALUES (?, ?, ?, ?) "
-        "ON DUPLICATE KEY UPDATE id = id",
-        {empresa, caja, fecha, base});
+        "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor, crea_usuario, "
+        "crea_fecha) VALUES (?, ?, ?, ?, ?, NOW()) ON DUPLICATE KEY UPDATE id = id",
+        {empresa, caja, fecha, base, linkageUsuario().usuario.trimmed()});
   } catch (const data::DbError& e) {
     common::reportDbError(paso_, e);
   }
