@@ -268,21 +268,23 @@ class ConexionInformesTest : public ReportesTest {
   }
 };
 
-TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
+// An idle form's ticks tell nothing; a connection the server dropped is told
+// under "KeepAlive" with "-  Error Id." and ends the form.
+TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneEndsTheForm) {
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
-  const auto hilo = f->conexion().threadId();
-  root().execute("KILL " + std::to_string(hilo));
-  // Opened again at once and asked there: nothing to tell.
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
   hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_TRUE(f->conexion().isOpen());
-  EXPECT_NE(f->conexion().threadId(), hilo);
-  EXPECT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error Id. "), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(f->timer("KeepAlive").enabled());
+  EXPECT_FALSE(f->conexion().isOpen());
 }
 
 // A connection dropped that will not open again is told as the call's
