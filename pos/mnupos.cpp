@@ -103,11 +103,15 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 MNUPOS::MNUPOS()
     : Form("MNUPOS"),
       keepAlive_(*this, "TIMER2", conexion_,
-                 // A failure the server reports closes the screen (and the
-                 // program); one before it answered leaves it open.
-                 common::KeepAliveCall{
-                     "sp_keepalive_pos", [this](data::Recordset& rs) { leerKeepAlive(rs); },
-                     [this] { TOMAR_CAJA(false); }, common::KeepAliveFailure::CloseOnServerError}) {
+                 // As every data step of the screen: a failure the server
+                 // reports closes it (and the program); one before it answered,
+                 // a lost connection among them, is told and leaves it open.
+                 common::KeepAliveCall{"sp_keepalive_pos",
+                                       [this](data::Recordset& rs) { leerKeepAlive(rs); },
+                                       [this] { TOMAR_CAJA(false); },
+                                       common::KeepAliveFailure::CloseOnServerError,
+                                       {"activa", "ahora", "fecha_hoy", "msk_hoy"},
+                                       false}) {
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);

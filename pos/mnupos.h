@@ -153,12 +153,12 @@ class MNUPOS : public forms::Form {
   void iniciar();
   bool LEER_CONEXION();
   bool CONECTAR_USUARIO();
-  bool SACAR_DATOS_EMPRESA();
+  void SACAR_DATOS_EMPRESA();
   bool TOMAR_CAJA(bool alIniciar);
   void VALIDAR_PERMISOS();
   // Deletes this register's unfinished sale; false when it failed (told).
   bool BORRAR_TEMPORALES();
-  bool SACAR_DATOS_CAJA();
+  void SACAR_DATOS_CAJA();
   void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);
   void conectarComandos();
@@ -172,8 +172,9 @@ class MNUPOS : public forms::Form {
   void avisarCuentas(const std::vector<std::string>& tipos);
   void buscarTercero(const char* tipo, const char* caja, const char* nombre);
   void buscarProducto();
-  // A failed start-up: the standard message, then the screen closes.
-  void fallaInicio(const std::string& paso, const data::DbError& e);
+  // A failed data step (short code 1 and a missing table untold; one before
+  // the server answered told; any other told and the screen closed).
+  void fallaDatos(const std::string& paso, const data::DbError& e);
   void cerrar();
   // The data file the print class writes for an invoice; blank when it
   // failed (told).

@@ -142,13 +142,15 @@ TEST_F(SaleScreenStartTest, ALongCustomerNumberAndAUserWithoutNumber) {
 }
 
 // Each way the start-up ends before the sale screen can be used: the message
-// shown, and whether the login was reached.
+// shown, whether the login was reached, and whether the screen stays open (a
+// connection that fails before the server answers ends the start-up only).
 TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
   struct Caso {
     const char* nombre;
     std::function<void()> preparar;
     std::string mensaje;  // the start of the one message shown
     bool login;
+    bool abierta = false;
   };
   auto sinLlaveUno = [this] {
     auto r = registro();
@@ -161,8 +163,9 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
   };
   const std::vector<Caso> casos = {
       {"absent", [] {}, "No existe registro de Conexión ADO!", false},
-      {"empty", vacio, "Se generó error en el Método Conecta al Servidor", false},
-      {"without key 1", sinLlaveUno, "Se generó error en el Método Conecta al Servidor", false},
+      {"empty", vacio, "Se generó error en el Método Conecta al Servidor", false, true},
+      {"without key 1", sinLlaveUno, "Se generó error en el Método Conecta al Servidor", false,
+       true},
       {"register unknown",
        [this] {
          escribir(registro("CAJA99"));
@@ -184,7 +187,7 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
     h.shown.clear();
     c.preparar();
     auto f = start();
-    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->isOpen(), c.abierta);
     EXPECT_EQ(f->cargado(), 'N');
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
@@ -246,42 +249,30 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   EXPECT_TRUE(tercera->isOpen()) << firstMessage();
 }
 
-TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
+// A connection lost is told under "KeepAlive" as a failure before the server
+// answered, at every tick, and the screen stays open with what was typed.
+// (Opened again by itself on a cluster's live node, the next tick takes the
+// register's lock again: tests/cluster.)
+TEST_F(SaleScreenStartTest, ALostConnectionIsToldAtEveryTickAndTheScreenStaysOpen) {
   escribir(registro());
   cajero(uniqueId("ana"), "A");
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
-  const long long holder = conexionDeCaja(root());
-  ASSERT_NE(holder, 0);
-  f->conexion().close();
-  EXPECT_EQ(conexionDeCaja(root()), holder) << "the register stays this terminal's meanwhile";
-  tick(*f, "TIMER2");
-  EXPECT_TRUE(h.messages.empty()) << firstMessage();
-  EXPECT_NE(conexionDeCaja(root()), 0);
-}
-
-// A connection lost and opened again finds the register taken by another
-// terminal meanwhile: told, the sale screen left open with what was typed.
-TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
-  escribir(registro());
-  cajero(uniqueId("ana"), "A");
-  auto f = start();
-  ASSERT_TRUE(f->isOpen()) << firstMessage();
-  // This terminal's connections were lost meanwhile, its lock's too.
-  f->conexion().close();
-  soltarCaja(root());
-  {
-    common::Lease otra("pos|CAJA01");
-    ASSERT_TRUE(otra.take(root()));
+  type(*f, "TxtProducto", "P1");
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    h.messages.clear();
     tick(*f, "TIMER2");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método KeepAlive           -  Error No.", 0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->cargado(), 'S');
+    EXPECT_EQ(f->text("TxtProducto").text(), "P1");
   }
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 se abrió en otro equipo mientras se "
-                                     "recuperaba la conexión",
-                                     0),
-            0u)
-      << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
 }
 
 // The copy command's two rights: an administrator holds both; an ordinary
@@ -368,7 +359,8 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   EXPECT_EQ(f->text("TxtCliente").text(), "OTRO CLIENTE") << "the header stays";
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
 
-  // A delete that fails leaves the sale on the screen and in the database.
+  // A delete that fails leaves the sale on the screen and in the database; a
+  // failure the server reports closes the screen.
   cabeza(7, "pos", "CAJA01");
   setup::text(f->text("TxtTmpId"), "42");
   setup::rows(f->grid("TABMOV"), 2);
@@ -379,7 +371,7 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   root().execute("DROP TRIGGER tmp_cabeza_falla");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Borra Temporales"), std::string::npos) << firstMessage();
-  EXPECT_TRUE(f->isOpen());
+  EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(f->text("TxtTmpId").text(), "42");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 4);
