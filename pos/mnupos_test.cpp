@@ -249,16 +249,57 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   EXPECT_TRUE(tercera->isOpen()) << firstMessage();
 }
 
-// A connection lost is told under "KeepAlive" as a failure before the server
-// answered, at every tick, and the screen stays open with what was typed.
-// (Opened again by itself on a cluster's live node, the next tick takes the
-// register's lock again: tests/cluster.)
-TEST_F(SaleScreenStartTest, ALostConnectionIsToldAtEveryTickAndTheScreenStaysOpen) {
+// A lost connection is opened again at the next tick, silently, and the
+// register's lock taken again on it.
+TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  const long long holder = conexionDeCaja(root());
+  ASSERT_NE(holder, 0);
+  f->conexion().close();
+  EXPECT_EQ(conexionDeCaja(root()), holder) << "the register stays this terminal's meanwhile";
+  tick(*f, "TIMER2");
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  EXPECT_NE(conexionDeCaja(root()), 0);
+}
+
+// A connection lost and opened again finds the register taken by another
+// terminal meanwhile: told, the sale screen left open with what was typed.
+TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  // This terminal's connections were lost meanwhile, its lock's too.
+  f->conexion().close();
+  soltarCaja(root());
+  {
+    common::Lease otra("pos|CAJA01");
+    ASSERT_TRUE(otra.take(root()));
+    tick(*f, "TIMER2");
+  }
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 se abrió en otro equipo mientras se "
+                                     "recuperaba la conexión",
+                                     0),
+            0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+}
+
+// A connection lost that will not open again is told under "KeepAlive" as a
+// failure before the server answered, at every tick, and the screen stays open
+// with what was typed; once it opens, the ticks go through silently again.
+TEST_F(SaleScreenStartTest, ALostConnectionThatWillNotOpenIsToldAndTheScreenStaysOpen) {
   escribir(registro());
   cajero(uniqueId("ana"), "A");
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   type(*f, "TxtProducto", "P1");
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
   root().execute("KILL " + std::to_string(f->conexion().threadId()));
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -273,6 +314,12 @@ TEST_F(SaleScreenStartTest, ALostConnectionIsToldAtEveryTickAndTheScreenStaysOpe
     EXPECT_EQ(f->cargado(), 'S');
     EXPECT_EQ(f->text("TxtProducto").text(), "P1");
   }
+  conexionAdo().texto = texto;
+  h.messages.clear();
+  tick(*f, "TIMER2");
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(conexionDeCaja(root()), 0) << "the register taken again";
 }
 
 // The copy command's two rights: an administrator holds both; an ordinary

@@ -84,12 +84,7 @@ void KeepAlive::tick() {
   try {
     // Closed, or opened again by itself on a live node since the last tick
     // (its node lost under a statement of the form).
-    if (call_.reopens && (!wasOpen || connection_.reopenings() != seen_)) {
-      reopen();
-    } else if (connection_.reopenings() != seen_) {
-      seen_ = connection_.reopenings();
-      if (connection_.isOpen() && call_.reopened) call_.reopened();
-    }
+    if (!wasOpen || connection_.reopenings() != seen_) reopen();
     ask();
     succeeded();
   } catch (const data::DbError& e) {
@@ -97,7 +92,7 @@ void KeepAlive::tick() {
     // has closed itself, or a cluster's opened itself on a live node: it is
     // opened again at once, on the first node that answers, and asked again
     // there; when that goes through there is nothing to tell.
-    if (call_.reopens && wasOpen && (!connection_.isOpen() || connection_.reopenings() != seen_)) {
+    if (wasOpen && (!connection_.isOpen() || connection_.reopenings() != seen_)) {
       try {
         reopen();
         ask();

@@ -17,8 +17,7 @@
 // cluster, on the first node that answers) and the routine asked again: when
 // that goes through nothing is told. What a failure that stays does is the
 // form's choice (KeepAliveFailure); a connection that would not open is opened
-// again on every later tick until it opens (unless the form's call says it
-// must not: `reopens`). The forms' keep-alives tell one
+// again on every later tick until it opens. The forms' keep-alives tell one
 // message at a time: none while another's is on screen, and none for
 // failures another form's keep-alive told already, until a tick goes through.
 //
@@ -63,10 +62,6 @@ struct KeepAliveCall {
   std::function<void()> reopened;
   KeepAliveFailure failure = KeepAliveFailure::ReportOnce;
   std::vector<std::string> columns = {};  // read from its first row, in order
-  // False: a connection lost is not opened again by the keep-alive; its
-  // failure takes the form's course, and one the connection opened again by
-  // itself is only taken up (`reopened`).
-  bool reopens = true;
 };
 
 class KeepAlive {

@@ -155,26 +155,33 @@ void FrmReportes::cerrar() {
   conexion_.close();
 }
 
-// A failure before the server answered is told and the next tick tries
-// again; a connection the server dropped, and any failure the server reports
-// but short code 1 and a missing table, is told and ends the form.
+// A connection the server dropped is opened again at once (on a cluster, on
+// the first node that answers) and asked again, silently when that answers;
+// one that will not open is told as the call's own failure and ends the form.
 void FrmReportes::mantenerConexion() {
   // Another procedure of the form may be halfway through its work on the
   // connection and METODO-ERROR: the next tick asks instead.
   if (runningProcedures() > 1) return;
   auto& campos = camposInformes();
   campos.metodoError = "KeepAlive";
+  constexpr const char* kSentencia = "CALL sp_keepalive();";
   try {
-    conexion_.execute("CALL sp_keepalive();");
-  } catch (const data::DbError& e) {
-    if (conexionPerdida(e, conexion_)) {
-      // The call's own failure: "-  Error Id." and the description.
-      common::reportDbError(
-          campos.metodoError.trimmed(),
-          data::DbError("HY", e.number(), e.sqlState(), e.status(), e.description()));
-      close();
-      return;
+    try {
+      conexion_.execute(kSentencia);
+    } catch (const data::DbError& e) {
+      if (!conexionPerdida(e, conexion_)) throw;
+      conexion_.close();
+      try {
+        conexion_.open(conexionInformes());
+      } catch (const data::DbError& sinAbrir) {
+        // The call's own failure: "-  Error Id." and the description.
+        throw data::DbError("HY", sinAbrir.number(), sinAbrir.sqlState(), sinAbrir.status(),
+                            sinAbrir.description());
+      }
+      conexion_.execute(kSentencia);
     }
+  } catch (const data::DbError& e) {
+    // Before the server answered: told, and the next tick tries again.
     if (e.isClientKind()) {
       common::reportDbError(campos.metodoError.trimmed(), e);
       return;

@@ -268,23 +268,23 @@ class ConexionInformesTest : public ReportesTest {
   }
 };
 
-// An idle form's ticks tell nothing; a connection the server dropped is told
-// under "KeepAlive" with "-  Error Id." and ends the form.
-TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneEndsTheForm) {
+// An idle form's ticks tell nothing; a connection the server dropped is
+// opened again and asked there, silently when that answers.
+TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
-  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  const auto hilo = f->conexion().threadId();
+  root().execute("KILL " + std::to_string(hilo));
+  // Opened again at once and asked there: nothing to tell.
   hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error Id. "), 0u)
-      << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].style, 16);
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_FALSE(f->timer("KeepAlive").enabled());
-  EXPECT_FALSE(f->conexion().isOpen());
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(f->conexion().threadId(), hilo);
+  EXPECT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty());
 }
 
 // A connection dropped that will not open again is told as the call's
