@@ -223,8 +223,10 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
-  lanzar(true, pasos().qr, {archivoDatos_});
+  // One operation for every kind: the voucher-type selector is not read.
+  lanzar(true, common::fe::claseGenxml('F')->pasos.qr, {archivoDatos_});
   estado.setCaption("Generando código QR para el comprobante");
+  forms::drawNow(*this);
   estado.setVisible(false);
   return true;
 }
@@ -304,17 +306,22 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
   estado.setCaption("Enviando comprobante por correo");
+  forms::drawNow(*this);
   lanzar(true, operacionMail_, {archivoDatos_});
   estado.setCaption("Evaluando Correo al cliente");
-  if (lote_ == 'N') {
-    try {
-      const std::string envio =
-          common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
+  forms::drawNow(*this);
+  // The log is read in a batch too; only the message is the user's alone.
+  try {
+    const std::string envio =
+        common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
+    if (lote_ == 'N')
       msgBox("Respuesta " + common::fe::hastaBarra(envio),
              "Validación procesos de Facturación Electrónica", mb::kInformation);
-    } catch (const data::DbError& e) {
+  } catch (const data::DbError& e) {
+    if (lote_ == 'N')
       common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
-    }
+    else
+      fallaPaso("Enviar correo", e.what());  // logged: a batch shows nothing
   }
   estado.setVisible(false);
   return true;

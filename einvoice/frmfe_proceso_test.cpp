@@ -463,6 +463,43 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
   EXPECT_NE(h.messages.back().text.find("ya ha sido validado"), std::string::npos);
 }
 
+// The QR and mail steps draw each caption as they set it; a batch mailing
+// reads the log after the run as a watched one does, and shows nothing.
+TEST_F(FeProceso, TheQrAndMailStepsDrawTheirCaptionsAndABatchMailingReadsTheLog) {
+  documento(2030, "FV", "110", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  std::vector<std::string> dibujados;
+  long long selectsAlEvaluar = -1;
+  const auto selects = [this] {
+    data::Recordset rs(root(), "SHOW GLOBAL STATUS LIKE 'Com_select'");
+    return std::stoll(rs["Value"].str());
+  };
+  h.onDrawNow = [&](forms::Form& form) {
+    const auto& estado = form.label("lblEstadoProc");
+    if (!estado.visible()) return;
+    dibujados.push_back(estado.caption());
+    if (estado.caption() == "Evaluando Correo al cliente") selectsAlEvaluar = selects();
+  };
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenQr");
+  EXPECT_EQ(dibujados, std::vector<std::string>{"Generando código QR para el comprobante"});
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+
+  dibujados.clear();
+  h.messages.clear();
+  hl::click(*f, "optPrograma");
+  hl::menu(*f, "mnusolomail");
+  const long long alFinal = selects();
+  h.onDrawNow = nullptr;
+  EXPECT_EQ(dibujados, (std::vector<std::string>{"Enviando comprobante por correo",
+                                                 "Evaluando Correo al cliente"}));
+  ASSERT_GE(selectsAlEvaluar, 0);
+  const long long antes = selects();
+  const long long lectura = selects() - antes;  // what reading the counter adds
+  EXPECT_GT(alFinal - selectsAlEvaluar, lectura) << "the log read after the run";
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 TEST_F(FeProceso, DeliveringADocumentNotAcceptedDoesNothingAndSaysNothing) {
   documento(2030, "FV", "109", "2030-05-10", 900111222);
   auto f = escritorio();

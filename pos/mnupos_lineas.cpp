@@ -85,7 +85,8 @@ void MNUPOS::VALIDA_ARTICULO() {
   const records::Digits<12>* precios[] = {&producto.art_pre_vta1, &producto.art_pre_vta2,
                                           &producto.art_pre_vta3, &producto.art_pre_vta4,
                                           &producto.art_pre_vta5, &producto.art_pre_vta6};
-  const long long lista = entero(text("LblLpNum").value(), 1);
+  const long long lista =
+      entero(Decimal::parse(label("LblLpNum").caption()).value_or(Decimal()), 1);
   const auto* precio = lista >= 1 && lista <= 6 ? precios[lista - 1] : precios[0];
   text("TxtValUni").setValue(common::impliedValue(*precio, 2));
   text("TxtPoleValorU").setText(text("TxtValUni").text());
@@ -157,11 +158,13 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   long long tmpId = venta_.tmpId;
   const std::string token = tmpId == 0 ? nuevoToken() : venta_.token;
-  paso_ = "tmp_cabeza";
+  // The rows go in whole, so a failure is told under the last column each
+  // row sets: its seller for the header, its lot flag for the line.
+  paso_ = "tmp_ven";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       if (venta_.tmpId == 0) {
-        paso_ = "tmp_cabeza";
+        paso_ = "tmp_ven";
         conexion_.execute(
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
             "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, "
@@ -172,7 +175,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
              vendedor});
         tmpId = static_cast<long long>(conexion_.lastIdentity());
       }
-      paso_ = "tmp_detalle_inv";
+      paso_ = "tmp_lot";
       conexion_.execute(
           "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
           "tmp_total, tmp_valoru, tmp_valort, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, "

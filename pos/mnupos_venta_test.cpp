@@ -300,15 +300,53 @@ TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
   EXPECT_EQ(filasTmp()[1].substr(filasTmp()[1].find(' ') + 1), "S001 2.5 300 750 500 1250 0 0");
 }
 
+// The lines' and the payments' grids as the screen lays them: width,
+// alignment and format of each column, the title rows centred, the payment
+// form's choice list.
+TEST_F(SaleScreenLinesTest, TheGridsColumnsAsTheScreenLaysThem) {
+  using forms::Align;
+  constexpr Align L = Align::Left, C = Align::Center, R = Align::Right, G = Align::General;
+  struct Col {
+    const char* grid;
+    int col;
+    int width;
+    Align align;
+    const char* format;
+  } cols[] = {
+      {"TABMOV", 0, 495, R, ""},           {"TABMOV", 1, 1800, L, ""},
+      {"TABMOV", 2, 210, C, ""},           {"TABMOV", 3, 210, C, ""},
+      {"TABMOV", 4, 210, C, ""},           {"TABMOV", 5, 1200, R, "#,##0.000"},
+      {"TABMOV", 6, 495, G, "0000"},       {"TABMOV", 7, 1395, R, "Currency"},
+      {"TABMOV", 8, 405, L, ""},           {"TABMOV", 9, 600, R, "#,###.##"},
+      {"TABMOV", 10, 1605, R, "Currency"}, {"TABMOV", 11, 495, G, ""},
+      {"TABMOV", 12, 1095, G, ""},         {"TABMOV", 13, 4005, L, ""},
+      {"TABMOV", 14, 960, G, ""},          {"TABMOV", 18, 960, G, ""},
+      {"VSFPago", 0, 1155, L, ""},         {"VSFPago", 1, 1365, L, ""},
+      {"VSFPago", 2, 1410, L, ""},         {"VSFPago", 3, 1485, R, "Currency"},
+      {"VSFPago", 4, 1290, L, ""},
+  };
+  for (const auto& c : cols) {
+    SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+    const auto& g = f().grid(c.grid);
+    EXPECT_EQ(g.colWidth(c.col), c.width);
+    EXPECT_EQ(g.colAlignment(c.col), c.align);
+    EXPECT_EQ(g.colFormat(c.col), c.format);
+    EXPECT_EQ(g.cellAlignment(0, c.col), C) << "the title centred";
+  }
+  EXPECT_EQ(f().grid("VSFPago").colComboList(0), "Contado|Crédito");
+}
+
 TEST_F(SaleScreenLinesTest, ThePriceListAndTheProductSearch) {
-  // The price list is the screen's own; the register has no box to type it.
-  setup::text(f().text("LblLpNum"), "2");
+  // The price list is the caption of the screen's label, "1" as laid out;
+  // no procedure changes it and nobody types it.
+  EXPECT_EQ(f().label("LblLpNum").caption(), "1");
+  f().label("LblLpNum").setCaption("2");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(1, 7), Decimal(900));
-  setup::text(f().text("LblLpNum"), "7");
+  f().label("LblLpNum").setCaption("7");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(2, 7), Decimal(1000)) << "no such list: the first";
-  setup::text(f().text("LblLpNum"), "1");
+  f().label("LblLpNum").setCaption("1");
 
   // A search closed without a pick leaves the boxes and the sale alone.
   h.standIn("SEEKFORM.dll", "SEEKFORM");
@@ -540,16 +578,20 @@ TEST_F(SaleScreenLinesTest, TheLinesBelowARemovedOneKeepTheirNumbers) {
 
 TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyWere) {
   // A first line fails in its header, then in its line; a later line, its
-  // discount and its removal each fail in their statement.
+  // discount and its removal each fail in their statement. A work row's
+  // insert is told under the last column it sets.
   struct Caso {
     const char* nombre;
     int lineasAntes;
     const char* disparador;
     std::function<void()> accion;
+    const char* paso = nullptr;  // the step the message names
   } casos[] = {
-      {"header", 0, "BEFORE INSERT ON tmp_cabeza", [this] { escanear("P001"); }},
-      {"first line", 0, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); }},
-      {"later line", 1, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); }},
+      {"header", 0, "BEFORE INSERT ON tmp_cabeza", [this] { escanear("P001"); }, "tmp_ven"},
+      {"first line", 0, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); },
+       "tmp_lot"},
+      {"later line", 1, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); },
+       "tmp_lot"},
       {"discount", 1, "BEFORE UPDATE ON tmp_detalle_inv", [this] { descuento(1, "10%"); }},
       {"removal", 1, "BEFORE DELETE ON tmp_detalle_inv",
        [this] {
@@ -570,6 +612,10 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     root().execute("DROP TRIGGER tg_falla");
     ASSERT_EQ(h.messages.size(), 1u) << c.nombre;
     EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos) << c.nombre;
+    if (c.paso) {
+      EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.paso + " "), std::string::npos)
+          << c.nombre << ": " << h.messages[0].text;
+    }
     EXPECT_EQ(pantalla(), antes) << c.nombre;
     EXPECT_EQ(filasTmp(), filas) << c.nombre;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), cabezas) << c.nombre;
