@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -63,6 +65,20 @@ constexpr Caja kCajas[] = {
     {"TxtswambNom", "fe_sw_amb_nom", 1, Clase::Texto},
     {"TxtNav", "fe_navegador", 512, Clase::Ruta},
 };
+
+// The order the record is shown in.
+constexpr const char* kOrdenMostrar[] = {
+    "TxtMailUsr",    "TxtMailPwd",   "Txtsmtp",     "TxtPuerto",      "TxtMailEmail1",
+    "TxtMailEmail2", "Txtswnom",     "Txtswpin",    "Txtswid",        "Txtswidnom",
+    "Txtswurl",      "Txtswsetpru",  "Txtswamb",    "TxtswsetpruNom", "TxtswambNom",
+    "TxtNav",        "Txtcertnom",   "Txtcertpwd1", "Txtcertpwd2",    "TxtTiempoFirma",
+    "TxtTiempoDian", "TxtTiempoMail"};
+
+const Caja& cajaDe(std::string_view nombre) {
+  for (const Caja& c : kCajas)
+    if (nombre == c.caja) return c;
+  throw std::logic_error("FRMCONFIG: caja sin columna");
+}
 
 std::string cambiar(std::string s, char de, char a) {
   std::replace(s.begin(), s.end(), de, a);
@@ -248,7 +264,8 @@ void FRMCONFIG::MOSTRAR_REGISTRO() {
       if (e.code() != kColumnaSinPermiso) throw;
     }
     text("txtid").setText(std::to_string(rs["fe_id"].int64()));
-    for (const Caja& c : kCajas) {
+    for (const char* nombre : kOrdenMostrar) {
+      const Caja& c = cajaDe(nombre);
       if (c.clase == Clase::Secreto) {
         if (!claves.isOpen() || claves.eof()) continue;
         const std::string guardado = claves[c.columna].str();

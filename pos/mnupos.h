@@ -161,6 +161,8 @@ class MNUPOS : public forms::Form {
   void SACAR_DATOS_CAJA();
   void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);
+  // The year of today's date, which the product check reads the product in.
+  int anioActual() const;
   void conectarComandos();
   void ADICIONAR_REGISTRO(const ProductoPos& producto);
   // Writes TABMOV's row of a line, the whole accounting grid and the totals.

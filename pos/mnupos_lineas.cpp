@@ -1,6 +1,7 @@
 // MNUPOS: product entry. A line is stored in the work rows first (a sale's
 // first line with its header, in one transaction), then put on the grids:
 // a refusal or a failure leaves the screen and the work rows as they were.
+#include <algorithm>
 #include <iomanip>
 #include <random>
 #include <sstream>
@@ -61,14 +62,23 @@ std::string MNUPOS::saldoEditado(const Decimal& saldo) {
   return std::string(texto.size() < 21 ? 21 - texto.size() : 0, ' ') + texto;
 }
 
+// The year of today's date: the server's, as the last keep-alive read it
+// (the working date's before any).
+int MNUPOS::anioActual() const {
+  if (ahora_.size() >= 4 &&
+      std::all_of(ahora_.begin(), ahora_.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::stoi(ahora_.substr(0, 4));
+  return static_cast<int>(fechaTrabajo_.value() / 10000);
+}
+
 void MNUPOS::VALIDA_ARTICULO() {
   records::Text<20> codigo(text("TxtProducto").text());
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   ProductoPos producto;
   try {
-    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo,
-           static_cast<int>(fechaTrabajo_.value() / 10000), codigo, producto, valido, mensaje);
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, anioActual(), codigo,
+           producto, valido, mensaje);
   } catch (const data::DbError& e) {
     common::reportDbError("VALART", e);
     text("TxtProducto").setFocus();

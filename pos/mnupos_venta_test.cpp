@@ -300,6 +300,35 @@ TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
   EXPECT_EQ(filasTmp()[1].substr(filasTmp()[1].find(' ') + 1), "S001 2.5 300 750 500 1250 0 0");
 }
 
+// The product is read in the year of today's date, the server's as the
+// keep-alive last read it, not the working date's: with the server past New
+// Year the product's withholding rates come from the new year's chart (none
+// here), and back in the working year from its own.
+TEST_F(SaleScreenLinesTest, TheProductIsReadInTheYearOfTheServersDate) {
+  const std::shared_ptr<void> restaurar(nullptr, [this](void*) {
+    restoreRoutines({"sp_keepalive_pos"});
+    root().execute("CALL SP_DERECHOS_SESION()");
+  });
+  const struct {
+    long long anio;
+    unsigned long long retencion;  // puc_por_rrta, 2+2
+  } casos[] = {{std::stoll(anio_) + 1, 0}, {std::stoll(anio_), 250}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.anio);
+    const std::string a = std::to_string(c.anio);
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_keepalive_pos() SQL SECURITY INVOKER SELECT 1 "
+        "AS activa, '" +
+        a + "-01-01 00:00:05' AS ahora, '" + a + "/01/01' AS fecha_hoy, 'x' AS msk_hoy");
+    root().execute("CALL SP_DERECHOS_SESION()");
+    forms::headless::tick(f(), "TIMER2");
+    escanear("P001");
+    h.messages.clear();  // a rate the chart lacks may be told; the line is added
+    ASSERT_FALSE(f().venta().lineas.empty());
+    EXPECT_EQ(f().venta().lineas.back().producto.puc_por_rrta.value(), c.retencion);
+  }
+}
+
 // The lines' and the payments' grids as the screen lays them: width,
 // alignment and format of each column, the title rows centred, the payment
 // form's choice list.
