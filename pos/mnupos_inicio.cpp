@@ -214,7 +214,7 @@ bool MNUPOS::BORRAR_TEMPORALES() {
   paso_ = "Borra Temporales";
   try {
     conexion_.execute(
-        "DELETE FROM tmp_cabeza WHERE tmp_empresa = ? AND tmp_modulo = 'pos' AND tmp_caja = ?",
+        "DELETE FROM tmp_cabeza WHERE tmp_empresa = ? AND tmp_modulo = 'pos' AND tmp_conc = ?",
         {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
     return true;
   } catch (const data::DbError& e) {

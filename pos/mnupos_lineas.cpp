@@ -176,13 +176,12 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       if (venta_.tmpId == 0) {
         paso_ = "tmp_ven";
         conexion_.execute(
-            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
+            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_token, tmp_usuario, "
             "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, "
-            "tmp_zon, tmp_ven) VALUES (?, 'pos', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
-            {empresa, linkageCaja().caja.trimmed(), token, linkageUsuario().usuario.trimmed(),
-             cortar(text("cbocom").text(), 5), cortar(text("txtnum").text(), 18), fecha, cliente,
-             linkageCaja().caja.trimmed(), caja_.sucursal.trimmed(), caja_.centro.trimmed(), zona,
-             vendedor});
+            "tmp_zon, tmp_ven) VALUES (?, 'pos', ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
+            {empresa, token, linkageUsuario().usuario.trimmed(), cortar(text("cbocom").text(), 5),
+             cortar(text("txtnum").text(), 18), fecha, cliente, linkageCaja().caja.trimmed(),
+             caja_.sucursal.trimmed(), caja_.centro.trimmed(), zona, vendedor});
         tmpId = static_cast<long long>(conexion_.lastIdentity());
       }
       paso_ = "tmp_lot";

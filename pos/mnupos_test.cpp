@@ -226,7 +226,7 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   auto primera = start();
   ASSERT_TRUE(primera->isOpen()) << firstMessage();
   root().execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_usuario) VALUES (7, "
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_usuario) VALUES (7, "
       "'pos', 'CAJA01', 'ana')");
 
   login(uniqueId("ana"));
@@ -236,7 +236,7 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 ya está abierta en otro equipo", 0), 0u);
   EXPECT_EQ(h.messages[0].title, "TeskalPOS - Valida Caja en el maestro");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1)
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 1)
       << "the first terminal's sale is left alone";
 
   // Once the first terminal ends (its process and its connections gone), the
@@ -364,7 +364,7 @@ TEST_F(SaleScreenStartTest, TheCopyRightsFollowTheUsersGrants) {
 TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   auto cabeza = [this](int empresa, const char* modulo, const char* caja) {
     root().execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_usuario) VALUES (?, ?, "
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_usuario) VALUES (?, ?, "
         "?, 'x')",
         {empresa, modulo, caja});
     data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
@@ -383,7 +383,7 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 3);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 7 AND tmp_caja = 'CAJA01'"),
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 7 AND tmp_conc = 'CAJA01'"),
             0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_detalle_inv"), 3) << "lines go with their header";
 

@@ -110,7 +110,7 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
                        "SELECT d.tmp_id_det, d.tmp_cod, d.tmp_cantidad, d.tmp_cosuni, d.tmp_total, "
                        "d.tmp_valoru, d.tmp_valort, d.tmp_pordesc, d.tmp_valdesc FROM "
                        "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id WHERE "
-                       "c.tmp_caja = 'CAJA01' ORDER BY d.tmp_id_det");
+                       "c.tmp_conc = 'CAJA01' ORDER BY d.tmp_id_det");
     for (; !rs.eof(); rs.moveNext())
       r.push_back(
           rs["tmp_id_det"].str() + " " + rs["tmp_cod"].str() + " " +
@@ -168,12 +168,12 @@ TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
   EXPECT_EQ(f().text("TxtCantidad").text(), "1");
 
   // One header with its token, one line; the header's id on the screen.
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01' AND tmp_modulo = "
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01' AND tmp_modulo = "
                    "'pos' AND tmp_empresa = 7 AND LENGTH(tmp_token) = 32 AND tmp_comp = 'FP' AND "
                    "tmp_nit = 222222222222 AND tmp_zon = 'Z1' AND tmp_suc = 'S01' AND "
                    "tmp_conc = 'CAJA01' AND tmp_fecha = CURDATE()"),
             1);
-  const long long id = contar("SELECT tmp_id FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'");
+  const long long id = contar("SELECT tmp_id FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'");
   EXPECT_EQ(f().text("TxtTmpId").text(), std::to_string(id));
   EXPECT_EQ(f().venta().tmpId, id);
   const auto filas = filasTmp();
@@ -191,7 +191,7 @@ TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
   escanear("P001");
   EXPECT_EQ(mov.rows(), 3);
   EXPECT_EQ(filasTmp().size(), 2u);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 1);
   EXPECT_EQ(f().grid("VsFlexContab").rows(), 9) << "merged into the same rows";
   EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(2380));
 }
@@ -720,9 +720,9 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   EXPECT_EQ(f().text("TxtTmpId").text(), "0");
   EXPECT_EQ(f().venta().lineas.size(), 0u);
   EXPECT_EQ(f().grid("VsFlexContab").rows(), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 0);
   escanear("P001");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 1);
   EXPECT_EQ(f().text("TxtRow").text(), "1");
 }
 
