@@ -64,9 +64,9 @@ void setUpDatabase() {
 // register; its work header's id.
 long long captura(data::Connection& c, int n) {
   c.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_token, tmp_usuario, "
       "tmp_comp, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_zon) VALUES (1, 'pos', "
-      "'CAJA01', ?, 'bench', 'FP', CURDATE(), 222222222222, 'CAJA01', 'S01', 'C01', 'Z1')",
+      "?, 'bench', 'FP', CURDATE(), 222222222222, 'CAJA01', 'S01', 'C01', 'Z1')",
       {nombre("token-", n)});
   const long long id = static_cast<long long>(c.lastIdentity());
   std::vector<data::Value> filas;

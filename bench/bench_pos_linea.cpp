@@ -275,9 +275,9 @@ struct AMano {
     if (i == 1) {
       bench::rawExecute(
           m,
-          "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
+          "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_token, tmp_usuario, "
           "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, "
-          "tmp_zon, tmp_ven) VALUES (1, 'pos', 'BASE', 'abcdef0123456789abcdef0123456789', "
+          "tmp_zon, tmp_ven) VALUES (1, 'pos', 'abcdef0123456789abcdef0123456789', "
           "'benchcajero', 'FV', '', CURDATE(), 222222222222, 'BASE', 'S01', 'C01', '', 'Z1', 0)");
       id = std::to_string(mysql_insert_id(m));
     }

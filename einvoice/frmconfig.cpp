@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"
@@ -63,6 +66,20 @@ constexpr Caja kCajas[] = {
     {"TxtNav", "fe_navegador", 512, Clase::Ruta},
 };
 
+// The order the record is shown in.
+constexpr const char* kOrdenMostrar[] = {
+    "TxtMailUsr",    "TxtMailPwd",   "Txtsmtp",     "TxtPuerto",      "TxtMailEmail1",
+    "TxtMailEmail2", "Txtswnom",     "Txtswpin",    "Txtswid",        "Txtswidnom",
+    "Txtswurl",      "Txtswsetpru",  "Txtswamb",    "TxtswsetpruNom", "TxtswambNom",
+    "TxtNav",        "Txtcertnom",   "Txtcertpwd1", "Txtcertpwd2",    "TxtTiempoFirma",
+    "TxtTiempoDian", "TxtTiempoMail"};
+
+const Caja& cajaDe(std::string_view nombre) {
+  for (const Caja& c : kCajas)
+    if (nombre == c.caja) return c;
+  throw std::logic_error("FRMCONFIG: caja sin columna");
+}
+
 std::string cambiar(std::string s, char de, char a) {
   std::replace(s.begin(), s.end(), de, a);
   return s;
@@ -95,7 +112,7 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
 
   auto& salvar = add<CommandButton>("CMD-SALVAR", {8, 4, 48, 48});
-  salvar.setCaption("Actualizar");
+  salvar.setPicture(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   auto& id = add<TextBox>("txtid", {585, 27, 87, 22});
   id.setNumeric("9(10)");
@@ -175,7 +192,7 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
        0, false, true},
   };
   int n = 0;
-  std::map<std::string, Label*> etiquetaDe;
+  std::map<std::string, Label*> etiquetaDe, milisegundosDe;
   for (const auto& c : cajas) {
     auto& l = add<Label>("Lbl" + std::to_string(++n), {c.izq - 165, c.arriba + 3, 160, 18});
     etiquetaDe[c.caja] = &l;
@@ -191,6 +208,7 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
       auto& m = add<Label>("LblMs" + std::to_string(n), {c.izq + 85, c.arriba + 3, 90, 18});
       m.setCaption("milisegundos");
       m.setTransparent(true);
+      milisegundosDe[c.caja] = &m;
     }
   }
   // The labels that stand beside a box rather than at the left edge, found by
@@ -198,14 +216,12 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
   const struct {
     const char* caja;
     int izq, ancho;
-  } alLado[] = {{"TxtPuerto", 500, 55},
-                {"TxtswsetpruNom", 516, 65},
-                {"Txtswamb", 215, 150},
-                {"TxtswambNom", 425, 135}};
+  } alLado[] = {{"TxtPuerto", 500, 55}, {"TxtswsetpruNom", 516, 65}, {"TxtswambNom", 230, 160}};
   for (const auto& a : alLado) {
     etiquetaDe.at(a.caja)->setLeft(a.izq);
     etiquetaDe.at(a.caja)->setWidth(a.ancho);
   }
+  milisegundosDe.at("TxtTiempoFirma")->setLeft(271);
   text("TxtPuerto").setText("465");
 
   on(Event::Opened, &FRMCONFIG::abrir);
@@ -248,7 +264,8 @@ void FRMCONFIG::MOSTRAR_REGISTRO() {
       if (e.code() != kColumnaSinPermiso) throw;
     }
     text("txtid").setText(std::to_string(rs["fe_id"].int64()));
-    for (const Caja& c : kCajas) {
+    for (const char* nombre : kOrdenMostrar) {
+      const Caja& c = cajaDe(nombre);
       if (c.clase == Clase::Secreto) {
         if (!claves.isOpen() || claves.eof()) continue;
         const std::string guardado = claves[c.columna].str();

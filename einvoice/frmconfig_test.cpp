@@ -241,6 +241,30 @@ TEST_F(FeSettings, APinTypedIsSealedAndTheNextNoteHashesTheSamePin) {
   EXPECT_EQ(codigo->codigo, esperado);
 }
 
+TEST_F(FeSettings, TheLabelsAndTheSaveButtonStandWhereTheFormPutsThem) {
+  auto f = abrirConfig();
+  ASSERT_TRUE(f);
+  // Label caption, its row and its left edge.
+  const struct {
+    const char* etiqueta;
+    int arriba, izq;
+  } casos[] = {{"Ambiente FE (1/2)", 524, 20}, {"Ambiente Nom (1/2)", 524, 230},
+               {"Tiempo de espera", 524, 565}, {"Puerto", 100, 500},
+               {"Nómina", 499, 516},           {"Contraseña Pública", 658, 461},
+               {"milisegundos", 225, 270},     {"milisegundos", 524, 815},
+               {"milisegundos", 684, 271},     {"Servidor SMTP", 100, 20}};
+  for (const auto& c : casos) {
+    int encontrada = -1;
+    for (const auto& ctl : f->controls())
+      if (ctl->caption() == c.etiqueta && ctl->top() == c.arriba + 3) encontrada = ctl->left();
+    EXPECT_EQ(encontrada, c.izq) << c.etiqueta << " " << c.arriba;
+  }
+  const auto& salvar = f->button("CMD-SALVAR");
+  EXPECT_EQ(salvar.caption(), "");
+  EXPECT_FALSE(salvar.picture().empty());
+  EXPECT_EQ(salvar.toolTip(), "Actualizar Tablas");
+}
+
 TEST_F(FeSettings, F7InTheBrowserBoxPicksTheProgram) {
   auto f = abrirConfig();
   hl::focus(*f, "Txtswurl");

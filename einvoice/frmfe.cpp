@@ -84,21 +84,21 @@ void FRMFE::menus() {
   const struct {
     const char *nombre, *texto;
   } herramientas[] = {{"mnuConexSql", "Configurar Conexión SQL"},
-                      {"mnuImporta", "Importar Facturas"},
+                      {"Menu4", "-"},
                       {"mnuLotes", "Presentación DIAN por Lote"},
                       {"mnuentregalotes", "ProcesoEntregar por lote"},
-                      {"Menu1", "-"},
-                      {"mnusolomail", "Enviar Correos por lotes"},
-                      {"mnusolopdf", "Crear PDF por lotes"},
-                      {"Menu2", "-"},
-                      {"Menu3", "-"},
-                      {"mnuexportapdf", "Exportar a PDF por lotes"},
-                      {"mnuremaill", "Renviar correos por lotes"},
-                      {"Menu4", "-"},
-                      {"mnuFimaLot", "Firmar por Lote"},
                       {"mnu030Lot", "Recibo de Documentos por Lote"},
                       {"mnu032Lot", "Recibo de Bienes y Servicios por Lote"},
-                      {"mnu033Lot", "Aceptación Expresa por Lote"}};
+                      {"mnu033Lot", "Aceptación Expresa por Lote"},
+                      {"Menu2", "-"},
+                      {"mnuFimaLot", "Firmar por Lote"},
+                      {"mnusolopdf", "Crear PDF por lotes"},
+                      {"mnusolomail", "Enviar Correos por lotes"},
+                      {"mnuremaill", "Renviar correos por lotes"},
+                      {"Menu1", "-"},
+                      {"mnuImporta", "Importar Facturas"},
+                      {"Menu3", "-"},
+                      {"mnuexportapdf", "Exportar a PDF por lotes"}};
   for (const auto& m : herramientas) addMenu(m.nombre, m.texto, "mnuAV");
   addMenu("mnuImpDb", "Origen otra DB", "mnuImporta");
   addMenu("mnuimpxls", "Origen XLS", "mnuImporta");

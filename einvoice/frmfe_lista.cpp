@@ -49,51 +49,34 @@ std::string nombreEntrada(const std::string& codigo, const std::string& nombre) 
   return common::sinBlancosFinales(entrada(codigo, nombre, ' ', ""));
 }
 
-// One per-column setting of a layout: caption (null: kept) and hidden flag.
-struct Columna {
+// A layout's header captions, then the columns it shows and hides, each
+// setting on its own.
+struct Titulo {
   int col;
-  const char* titulo;
-  bool oculta;
+  const char* texto;
 };
 
-constexpr Columna kEmitidos[] = {
-    {1, nullptr, false},   {4, "Nit Cli", false},
-    {5, "Cliente", false}, {6, nullptr, false},
-    {7, nullptr, false},   {8, nullptr, false},
-    {10, "FIRM", false},   {11, "DIAN", false},
-    {12, "QR", false},     {13, "PDF", false},
-    {14, "MAIL", false},   {16, "ZipKey", true},
-    {18, nullptr, false},  {19, "SendBillSyncResponse", false},
-    {23, nullptr, false},  {27, nullptr, false},
-    {28, nullptr, false},  {29, nullptr, false},
-};
-constexpr Columna kRecibidos[] = {
-    {1, nullptr, true},
-    {4, "Nit Prov", false},
-    {5, "Proveedor", false},
-    {6, nullptr, true},
-    {8, nullptr, true},
-    {10, "ARF", false},
-    {11, "RBS", false},
-    {12, "ACE", false},
-    {13, "REC", false},
-    {14, "Teskal", false},
-    {16, "F. Pago", false},
-    {18, nullptr, true},
-    {19, "Nota en Documento", false},
-    {23, nullptr, true},
-    {27, nullptr, true},
-    {28, nullptr, true},
-    {29, nullptr, true},
-};
+constexpr Titulo kTitulosEmitidos[] = {
+    {4, "Nit Cli"}, {5, "Cliente"}, {10, "FIRM"},
+    {11, "DIAN"},   {12, "QR"},     {13, "PDF"},
+    {14, "MAIL"},   {16, "ZipKey"}, {19, "SendBillSyncResponse"}};
+constexpr int kVistasEmitidos[] = {1, 6, 7, 8, 14, 18, 23, 27, 28, 29};
+constexpr int kOcultasEmitidos[] = {16};
+constexpr Titulo kTitulosRecibidos[] = {
+    {4, "Nit Prov"}, {5, "Proveedor"}, {10, "ARF"},
+    {11, "RBS"},     {12, "ACE"},      {13, "REC"},
+    {14, "Teskal"},  {16, "F. Pago"},  {19, "Nota en Documento"}};
+constexpr int kVistasRecibidos[] = {16};
+constexpr int kOcultasRecibidos[] = {1, 6, 8, 18, 23, 27, 28, 29};
 
-constexpr const char* kLotesEmitidos[] = {
-    "Menu4",      "mnuLotes",    "mnuentregalotes", "Menu2", "mnuFimaLot",
-    "mnusolopdf", "mnusolomail", "mnuremaill",      "Menu1", "mnuexportapdf"};
+constexpr const char* kLotesEmitidos[] = {"Menu4",       "mnuLotes",   "mnuentregalotes",
+                                          "Menu2",       "mnuFimaLot", "mnusolopdf",
+                                          "mnusolomail", "mnuremaill", "Menu1"};
 constexpr const char* kLotesRecibidos[] = {"mnu030Lot", "mnu032Lot", "mnu033Lot"};
-constexpr const char* kControlesEmitidos[] = {"CmShape6",    "lblTipoCom2", "optTodos", "optDian",
-                                              "optQRPDF",    "optMail",     "CmShape7", "lblProg",
-                                              "optPrograma", "optMarca",    "optLista"};
+// Before and after the button of the external list, which stands between them.
+constexpr const char* kControlesEmitidos[] = {"CmShape6", "lblTipoCom2", "optTodos", "optDian",
+                                              "optQRPDF", "optMail",     "CmShape7", "lblProg"};
+constexpr const char* kOpcionesEmitidos[] = {"optPrograma", "optMarca", "optLista"};
 
 // Every setting on its own: one the toolkit refuses is reported and the
 // next one is applied.
@@ -113,16 +96,16 @@ void FRMFE::HABILITAR_FORMATO_FE() {
   ajuste("mnuConexSql", [&] { menu("mnuConexSql").setVisible(agencia); });
   for (const char* m : kLotesEmitidos) ajuste(m, [&] { menu(m).setVisible(true); });
   ajuste("mnuImporta", [&] { menu("mnuImporta").setVisible(agencia); });
+  ajuste("mnuexportapdf", [&] { menu("mnuexportapdf").setVisible(true); });
   for (const char* m : kLotesRecibidos) ajuste(m, [&] { menu(m).setVisible(false); });
   for (const char* c : kControlesEmitidos) ajuste(c, [&] { control(c).setVisible(true); });
+  for (const char* c : kOpcionesEmitidos) ajuste(c, [&] { control(c).setVisible(true); });
   ajuste("CMD-LISTA", [&] { control("CMD-LISTA").setVisible(option("optLista").value()); });
   ajuste("lblTipoCom3", [&] { label("lblTipoCom3").setCaption("Nit del Cliente"); });
   auto& g = grid("TABMOV");
-  for (const Columna& c : kEmitidos)
-    ajuste("TABMOV", [&] {
-      if (c.titulo) g.setHeader(c.col, c.titulo);
-      g.setColHidden(c.col, c.oculta);
-    });
+  for (const Titulo& t : kTitulosEmitidos) ajuste("TABMOV", [&] { g.setHeader(t.col, t.texto); });
+  for (int c : kVistasEmitidos) ajuste("TABMOV", [&] { g.setColHidden(c, false); });
+  for (int c : kOcultasEmitidos) ajuste("TABMOV", [&] { g.setColHidden(c, true); });
 }
 
 void FRMFE::HABILITAR_FORMATO_PRV() {
@@ -130,15 +113,15 @@ void FRMFE::HABILITAR_FORMATO_PRV() {
   ajuste("mnuConexSql", [&] { menu("mnuConexSql").setVisible(false); });
   for (const char* m : kLotesEmitidos) ajuste(m, [&] { menu(m).setVisible(false); });
   ajuste("mnuImporta", [&] { menu("mnuImporta").setVisible(false); });
+  ajuste("mnuexportapdf", [&] { menu("mnuexportapdf").setVisible(false); });
   for (const char* c : kControlesEmitidos) ajuste(c, [&] { control(c).setVisible(false); });
   ajuste("CMD-LISTA", [&] { control("CMD-LISTA").setVisible(false); });
+  for (const char* c : kOpcionesEmitidos) ajuste(c, [&] { control(c).setVisible(false); });
   ajuste("lblTipoCom3", [&] { label("lblTipoCom3").setCaption("Nit del Proveedor"); });
   auto& g = grid("TABMOV");
-  for (const Columna& c : kRecibidos)
-    ajuste("TABMOV", [&] {
-      if (c.titulo) g.setHeader(c.col, c.titulo);
-      g.setColHidden(c.col, c.oculta);
-    });
+  for (const Titulo& t : kTitulosRecibidos) ajuste("TABMOV", [&] { g.setHeader(t.col, t.texto); });
+  for (int c : kVistasRecibidos) ajuste("TABMOV", [&] { g.setColHidden(c, false); });
+  for (int c : kOcultasRecibidos) ajuste("TABMOV", [&] { g.setColHidden(c, true); });
 }
 
 void FRMFE::CARGAR_CBOCOM() {

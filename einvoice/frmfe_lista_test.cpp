@@ -394,6 +394,15 @@ TEST_F(FeDeskList, TheLayoutsUndoEachOtherAndTwiceIsOnce) {
     EXPECT_FALSE(emitidos.visibles.at("mnu030Lot"));
     EXPECT_TRUE(emitidos.visibles.at("Menu3"));
     EXPECT_FALSE(emitidos.visibles.at("CMD-LISTA"));
+    // The tools in the order they are shown: the received layout's three
+    // batch items after the first separator.
+    std::vector<std::string> orden;
+    for (const auto* m : f.menu("mnuAV").children()) orden.push_back(m->name());
+    EXPECT_EQ(orden,
+              (std::vector<std::string>{"mnuConexSql", "Menu4", "mnuLotes", "mnuentregalotes",
+                                        "mnu030Lot", "mnu032Lot", "mnu033Lot", "Menu2",
+                                        "mnuFimaLot", "mnusolopdf", "mnusolomail", "mnuremaill",
+                                        "Menu1", "mnuImporta", "Menu3", "mnuexportapdf"}));
     // The processing choice survives the received layout.
     f.HABILITAR_FORMATO_FE();
     hl::click(f, "optLista");

@@ -221,8 +221,13 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
 }
 
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
-  label("lblEstadoProc").setCaption("Generando código QR para el comprobante");
-  lanzar(true, pasos().qr, {archivoDatos_});
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
+  // One operation for every kind: the voucher-type selector is not read.
+  lanzar(true, common::fe::claseGenxml('F')->pasos.qr, {archivoDatos_});
+  estado.setCaption("Generando código QR para el comprobante");
+  forms::drawNow(*this);
+  estado.setVisible(false);
   return true;
 }
 
@@ -288,7 +293,8 @@ bool FRMFE::GENERAR_CONTENEDOR() {
   return true;
 }
 
-// The message shows the "Envio:" row this run wrote, or says none was.
+// The message shows the "Envio:" row this run wrote (an earlier mailing's
+// answer is not this one's), or "Respuesta " alone when it wrote none.
 bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   const long long id = claveFila();
   long long ultimo = 0;
@@ -300,20 +306,24 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
   estado.setCaption("Enviando comprobante por correo");
+  forms::drawNow(*this);
   lanzar(true, operacionMail_, {archivoDatos_});
   estado.setCaption("Evaluando Correo al cliente");
-  if (lote_ != 'N') return true;
-  std::string envio;
+  forms::drawNow(*this);
+  // The log is read in a batch too; only the message is the user's alone.
   try {
-    envio = common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
+    const std::string envio =
+        common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
+    if (lote_ == 'N')
+      msgBox("Respuesta " + common::fe::hastaBarra(envio),
+             "Validación procesos de Facturación Electrónica", mb::kInformation);
   } catch (const data::DbError& e) {
-    common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
-    return true;
+    if (lote_ == 'N')
+      common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
+    else
+      fallaPaso("Enviar correo", e.what());  // logged: a batch shows nothing
   }
-  msgBox(envio.empty() ? "El programa de correo no registró ningún envío del documento " +
-                             nombreDocumento() + "."
-                       : "Respuesta " + common::fe::hastaBarra(envio),
-         "Validación procesos de Facturación Electrónica", mb::kInformation);
+  estado.setVisible(false);
   return true;
 }
 

@@ -463,6 +463,43 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
   EXPECT_NE(h.messages.back().text.find("ya ha sido validado"), std::string::npos);
 }
 
+// The QR and mail steps draw each caption as they set it; a batch mailing
+// reads the log after the run as a watched one does, and shows nothing.
+TEST_F(FeProceso, TheQrAndMailStepsDrawTheirCaptionsAndABatchMailingReadsTheLog) {
+  documento(2030, "FV", "110", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  std::vector<std::string> dibujados;
+  long long selectsAlEvaluar = -1;
+  const auto selects = [this] {
+    data::Recordset rs(root(), "SHOW GLOBAL STATUS LIKE 'Com_select'");
+    return std::stoll(rs["Value"].str());
+  };
+  h.onDrawNow = [&](forms::Form& form) {
+    const auto& estado = form.label("lblEstadoProc");
+    if (!estado.visible()) return;
+    dibujados.push_back(estado.caption());
+    if (estado.caption() == "Evaluando Correo al cliente") selectsAlEvaluar = selects();
+  };
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenQr");
+  EXPECT_EQ(dibujados, std::vector<std::string>{"Generando código QR para el comprobante"});
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+
+  dibujados.clear();
+  h.messages.clear();
+  hl::click(*f, "optPrograma");
+  hl::menu(*f, "mnusolomail");
+  const long long alFinal = selects();
+  h.onDrawNow = nullptr;
+  EXPECT_EQ(dibujados, (std::vector<std::string>{"Enviando comprobante por correo",
+                                                 "Evaluando Correo al cliente"}));
+  ASSERT_GE(selectsAlEvaluar, 0);
+  const long long antes = selects();
+  const long long lectura = selects() - antes;  // what reading the counter adds
+  EXPECT_GT(alFinal - selectsAlEvaluar, lectura) << "the log read after the run";
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 TEST_F(FeProceso, DeliveringADocumentNotAcceptedDoesNothingAndSaysNothing) {
   documento(2030, "FV", "109", "2030-05-10", 900111222);
   auto f = escritorio();
@@ -495,7 +532,8 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Respuesta Envio: enviado a cliente");
   EXPECT_EQ(h.messages[0].title, "Validación procesos de Facturación Electrónica");
-  // Mail that writes no send row: said so; the run itself is not judged.
+  // Mail that writes no send row: an earlier mailing's row is not shown as
+  // this one's answer; the run itself is not judged.
   root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
   ::setenv("FALSO_NADA", "EnviarMail", 1);
   h.messages.clear();
@@ -503,7 +541,7 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   ::unsetenv("FALSO_NADA");
   EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("no registró ningún envío"), std::string::npos);
+  EXPECT_EQ(h.messages[0].text, "Respuesta ");
 }
 
 // Without the print class the PDF step says nothing and XSIGNER still runs,

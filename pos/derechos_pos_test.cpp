@@ -36,11 +36,11 @@ TEST_F(PosRightsTest, AnOrdinaryUsersSessionWorksTheRegister) {
                data::DbError)
       << "one base per register and day";
   sesion.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token) VALUES (1, 'pos', "
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_token) VALUES (1, 'pos', "
       "'CAJA01', 'abc')");
   sesion.execute(
       "DELETE FROM tmp_cabeza WHERE tmp_empresa = 1 AND tmp_modulo = 'pos' AND "
-      "tmp_caja = 'CAJA01'");
+      "tmp_conc = 'CAJA01'");
   {
     // The register's lock: taken and given back through its routines only.
     common::Lease bloqueo("pos|prueba");

@@ -52,20 +52,20 @@ constexpr Boton kPagos[] = {
 // The sale's lines: the cashier sees code, quantity, amount and discount;
 // the rest is the line's record.
 constexpr forms::GridColumn kColumnasVenta[] = {
-    {"Fila", 495, "", true},
-    {"Código Producto", 1800, "", false},
-    {"I", 210, "", true},
-    {"S", 210, "", true},
-    {"L", 210, "", true},
-    {"Cantidad", 1200, "#,##0.000", false},
-    {"Bdga", 495, "", true},
-    {"Valor Unitario", 1395, "Currency", true},
-    {"IVA", 405, "", true},
-    {"% IVA", 600, "#,###.##", true},
-    {"Total Artículo", 1605, "Currency", false},
+    {"Fila", 495, "", true, forms::Align::Right},
+    {"Código Producto", 1800, "", false, forms::Align::Left},
+    {"I", 210, "", true, forms::Align::Center},
+    {"S", 210, "", true, forms::Align::Center},
+    {"L", 210, "", true, forms::Align::Center},
+    {"Cantidad", 1200, "#,##0.000", false, forms::Align::Right},
+    {"Bdga", 495, "0000", true},
+    {"Valor Unitario", 1395, "Currency", true, forms::Align::Right},
+    {"IVA", 405, "", true, forms::Align::Left},
+    {"% IVA", 600, "#,###.##", true, forms::Align::Right},
+    {"Total Artículo", 1605, "Currency", false, forms::Align::Right},
     {"% Dsc", 495, "", false},
     {"Vlr Dsc", 1095, "", false},
-    {"Concepto o Comentarios", 4005, "", true},
+    {"Concepto o Comentarios", 4005, "", true, forms::Align::Left},
     {"iddettmp", 960, "", true},
     {"cta iva", 960, "", true},
     {"Costo", 960, "", true},
@@ -75,9 +75,14 @@ constexpr forms::GridColumn kColumnasVenta[] = {
 
 // The payments; the document and bank flags are for the recording, not the cashier.
 constexpr forms::GridColumn kColumnasPagoVenta[] = {
-    {"Forma de Pago", 1400},  {"Cuenta Recaudo", 1500}, {"Tip Pag/Dias Cdto", 1500},
-    {"Valor Recibido", 1500}, {"No. Doc/F Venc", 1500}, {"", 0, "", true},
-    {"", 0, "", true},        {"", 0, "", true},
+    {"Forma de Pago", 1155, "", false, forms::Align::Left},
+    {"Cuenta Recaudo", 1365, "", false, forms::Align::Left},
+    {"Tip Pag/Dias Cdto", 1410, "", false, forms::Align::Left},
+    {"Valor Recibido", 1485, "Currency", false, forms::Align::Right},
+    {"No. Doc/F Venc", 1290, "", false, forms::Align::Left},
+    {"", 0, "", true},
+    {"", 0, "", true},
+    {"", 0, "", true},
 };
 
 forms::Label& etiquetaVenta(forms::Form& f, const char* name, const char* caption, forms::Rect r) {
@@ -103,11 +108,16 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 MNUPOS::MNUPOS()
     : Form("MNUPOS"),
       keepAlive_(*this, "TIMER2", conexion_,
-                 // A failure the server reports closes the screen (and the
-                 // program); one before it answered leaves it open.
-                 common::KeepAliveCall{
-                     "sp_keepalive_pos", [this](data::Recordset& rs) { leerKeepAlive(rs); },
-                     [this] { TOMAR_CAJA(false); }, common::KeepAliveFailure::CloseOnServerError}) {
+                 // A lost connection is opened again, silently when it
+                 // answers; then, as every data step of the screen: a failure
+                 // the server reports closes it (and the program); one before
+                 // it answered, a connection that will not open among them,
+                 // is told and leaves it open.
+                 common::KeepAliveCall{"sp_keepalive_pos",
+                                       [this](data::Recordset& rs) { leerKeepAlive(rs); },
+                                       [this] { TOMAR_CAJA(false); },
+                                       common::KeepAliveFailure::CloseOnServerError,
+                                       {"activa", "ahora", "fecha_hoy", "msk_hoy"}}) {
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);
@@ -204,9 +214,7 @@ void MNUPOS::controlesProducto() {
       "Digite el valor del descuento. Si es porcentaje agregue el simbolo % al final");
   descuento.setReadOnly(true);  // its button opens it for the selected line
   cajaVenta(*this, "TxtNomProducto", {12, 138, 400, 22}).setReadOnly(true);
-  auto& lista = cajaVenta(*this, "LblLpNum", {418, 138, 30, 22});
-  lista.setText("1");  // the price list the sales take
-  lista.setReadOnly(true);
+  etiquetaVenta(*this, "LblLpNum", "1", {418, 138, 30, 22});  // the price list the sales take
   numeroVenta(*this, "TxtValUni", {454, 138, 100, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
   cajaVenta(*this, "TxtCodIva", {560, 138, 30, 22}).setReadOnly(true);
   numeroVenta(*this, "TxtPorIva", {596, 138, 50, 22}, "Z9.99").setReadOnly(true);
@@ -223,6 +231,7 @@ void MNUPOS::controlesLineas() {
   setColumns(mov, kColumnasVenta);
   mov.setRows(1);
   mov.setFixedRows(1);
+  for (int c = 0; c < mov.cols(); ++c) mov.setCellAlignment(0, c, Align::Center);
   etiquetaVenta(*this, "LblRowEdit", "", {12, 420, 60, 18});
   etiquetaVenta(*this, "LblIdDet", "", {76, 420, 60, 18});
   etiquetaVenta(*this, "LblRow", "Fila", {140, 420, 30, 18});
@@ -243,8 +252,10 @@ void MNUPOS::controlesLineas() {
       "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
   setColumns(pago, kColumnasPagoVenta);
+  pago.setColComboList(0, "Contado|Crédito");
   pago.setRows(1);
   pago.setFixedRows(1);
+  for (int c = 0; c < 5; ++c) pago.setCellAlignment(0, c, Align::Center);
 }
 
 void MNUPOS::controlesTotales() {

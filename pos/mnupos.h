@@ -153,14 +153,16 @@ class MNUPOS : public forms::Form {
   void iniciar();
   bool LEER_CONEXION();
   bool CONECTAR_USUARIO();
-  bool SACAR_DATOS_EMPRESA();
+  void SACAR_DATOS_EMPRESA();
   bool TOMAR_CAJA(bool alIniciar);
   void VALIDAR_PERMISOS();
   // Deletes this register's unfinished sale; false when it failed (told).
   bool BORRAR_TEMPORALES();
-  bool SACAR_DATOS_CAJA();
+  void SACAR_DATOS_CAJA();
   void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);
+  // The year of today's date, which the product check reads the product in.
+  int anioActual() const;
   void conectarComandos();
   void ADICIONAR_REGISTRO(const ProductoPos& producto);
   // Writes TABMOV's row of a line, the whole accounting grid and the totals.
@@ -172,8 +174,9 @@ class MNUPOS : public forms::Form {
   void avisarCuentas(const std::vector<std::string>& tipos);
   void buscarTercero(const char* tipo, const char* caja, const char* nombre);
   void buscarProducto();
-  // A failed start-up: the standard message, then the screen closes.
-  void fallaInicio(const std::string& paso, const data::DbError& e);
+  // A failed data step (short code 1 and a missing table untold; one before
+  // the server answered told; any other told and the screen closed).
+  void fallaDatos(const std::string& paso, const data::DbError& e);
   void cerrar();
   // The data file the print class writes for an invoice; blank when it
   // failed (told).

@@ -126,7 +126,7 @@ void MNUPOS::TOTALIZAR_PAGOS() {
       continue;
     total += pago.value(r, 3).truncate(2);
   }
-  text("TxtTotalRec").setValue(total.abs());
+  text("TxtTotalRec").setValue(total);
 }
 
 }  // namespace teskal::pos

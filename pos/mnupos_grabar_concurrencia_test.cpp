@@ -51,10 +51,10 @@ class RegistersAtOnceTest : public pos::testing::PosTest {
                               const std::string& usuario, const std::string& bono = "") {
     const std::string d = std::to_string(fecha);
     conn.execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
-        "tmp_comp, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_zon) VALUES (7, 'pos', ?, "
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_token, tmp_usuario, "
+        "tmp_comp, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_zon) VALUES (7, 'pos', "
         "SHA2(CONCAT(UUID(), RAND()), 256), ?, 'FP', ?, 222222222222, ?, 'S01', 'C01', 'Z1')",
-        {caja, usuario, d, caja});
+        {usuario, d, caja});
     pos::grabar::Venta v;
     v.empresa = 7;
     v.caja = caja;

@@ -20,11 +20,11 @@ TEST_F(SpGrabaPosTest, RefusesWhatCannotBeRecordedAndNeverCommits) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   const long long conLineas = capturar();
   root().execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_comp, "
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_token, tmp_comp, "
       "tmp_fecha) VALUES (7, 'pos', 'CAJA01', 'vacia', 'FP', CURDATE())");
   const long long sinLineas = static_cast<long long>(root().lastIdentity());
   root().execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_comp, "
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_token, tmp_comp, "
       "tmp_fecha) VALUES (8, 'pos', 'CAJA01', 'otra', 'FP', CURDATE())");
   const long long otraEmpresa = static_cast<long long>(root().lastIdentity());
   root().execute("INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad) VALUES (?, 'P1', 1)",

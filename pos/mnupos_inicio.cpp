@@ -28,9 +28,13 @@ constexpr int kEsperaCajaSegundos = 5;
 
 }  // namespace
 
-void MNUPOS::fallaInicio(const std::string& paso, const data::DbError& e) {
+// The screen's course for a failure of its data steps: short code 1 and a
+// missing table pass untold; one before the server answered is told and ends
+// only the step's procedure; any other is told and closes the screen.
+void MNUPOS::fallaDatos(const std::string& paso, const data::DbError& e) {
+  if (!e.isClientKind() && (e.code() == 1 || e.status() == data::kStatusTableMissing)) return;
   common::reportDbError(paso, e);
-  cerrar();
+  if (!e.isClientKind()) cerrar();
 }
 
 void MNUPOS::cerrar() {
@@ -49,7 +53,9 @@ void MNUPOS::iniciar() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    return fallaInicio(paso_, e);
+    // The start-up ends here; the screen stays open unless the failure
+    // closes it.
+    return fallaDatos(paso_, e);
   }
 
   linkageUsuario().aceptado = "N";
@@ -58,7 +64,10 @@ void MNUPOS::iniciar() {
   if (cargado_ != 'S') return cerrar();
   if (!CONECTAR_USUARIO()) return;
 
-  if (!SACAR_DATOS_EMPRESA()) return;
+  // A procedure that fails before the server answered ends alone and the
+  // start-up goes on; one that closed the screen ends it.
+  SACAR_DATOS_EMPRESA();
+  if (cargado_ != 'S') return;
   if (!TOMAR_CAJA(true)) return;
 
   statusBar("StatusBar1")
@@ -67,11 +76,11 @@ void MNUPOS::iniciar() {
   setCaption(textoCaption(caption(), linkageEmpresa().nombre, linkageEmpresa().codigo));
 
   VALIDAR_PERMISOS();
-  // Told already; without the purge or the server's date the register cannot sell.
-  if (!BORRAR_TEMPORALES()) return cerrar();
+  if (!BORRAR_TEMPORALES()) return;
   // The working date is the server's, not this machine's.
-  if (!MANTENER_CONEXION()) return cerrar();
-  if (!SACAR_DATOS_CAJA()) return;
+  if (!MANTENER_CONEXION()) return;
+  SACAR_DATOS_CAJA();
+  if (cargado_ != 'S') return;
   if (linkageUsuario().nit.value() != 0 && !SACAR_NOMBRE_VENDEDOR()) return cerrar();
   SACAR_BASE_CAJA();
 
@@ -127,13 +136,13 @@ bool MNUPOS::CONECTAR_USUARIO() {
     conexion_.open(usuario);
     conexionAdo().texto = usuario;
   } catch (const data::DbError& e) {
-    fallaInicio(paso_, e);
+    fallaDatos(paso_, e);
     return false;
   }
   return true;
 }
 
-bool MNUPOS::SACAR_DATOS_EMPRESA() {
+void MNUPOS::SACAR_DATOS_EMPRESA() {
   paso_ = "mae_cajapos";
   try {
     data::Recordset rs(conexion_,
@@ -143,8 +152,7 @@ bool MNUPOS::SACAR_DATOS_EMPRESA() {
                        {linkageCaja().caja.trimmed()});
     if (rs.eof()) {
       forms::msgBox(kCajaNoExiste, kTituloCaja, kCritical);
-      cerrar();
-      return false;
+      return cerrar();
     }
     auto& empresa = linkageEmpresa();
     empresa.codigo = columnaNombrada(rs, paso_, "empresa").int64();
@@ -152,10 +160,8 @@ bool MNUPOS::SACAR_DATOS_EMPRESA() {
     empresa.nombre = columnaNombrada(rs, paso_, "nombre").str();
     empresa.texto.clear();
   } catch (const data::DbError& e) {
-    fallaInicio(paso_, e);
-    return false;
+    fallaDatos(paso_, e);
   }
-  return true;
 }
 
 bool MNUPOS::TOMAR_CAJA(bool alIniciar) {
@@ -167,10 +173,9 @@ bool MNUPOS::TOMAR_CAJA(bool alIniciar) {
     if (!bloqueoCaja_ || bloqueoCaja_->name() != "pos|" + caja) bloqueoCaja_.emplace("pos|" + caja);
     cajaTomada_ = bloqueoCaja_->take(conexion_, alIniciar ? 0 : kEsperaCajaSegundos);
   } catch (const data::DbError& e) {
-    if (alIniciar)
-      fallaInicio("Bloquea Caja", e);
-    else
-      common::reportDbError("Bloquea Caja", e);
+    // Without its lock the register does not open.
+    common::reportDbError("Bloquea Caja", e);
+    if (alIniciar) cerrar();
     return false;
   }
   if (cajaTomada_) return true;
@@ -209,16 +214,16 @@ bool MNUPOS::BORRAR_TEMPORALES() {
   paso_ = "Borra Temporales";
   try {
     conexion_.execute(
-        "DELETE FROM tmp_cabeza WHERE tmp_empresa = ? AND tmp_modulo = 'pos' AND tmp_caja = ?",
+        "DELETE FROM tmp_cabeza WHERE tmp_empresa = ? AND tmp_modulo = 'pos' AND tmp_conc = ?",
         {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
     return true;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso_, e);
-    return false;
+    fallaDatos(paso_, e);
+    return !e.isClientKind() && e.code() == 1;
   }
 }
 
-bool MNUPOS::SACAR_DATOS_CAJA() {
+void MNUPOS::SACAR_DATOS_CAJA() {
   paso_ = "mae_cajapos";
   try {
     data::Recordset rs(
@@ -236,8 +241,7 @@ bool MNUPOS::SACAR_DATOS_CAJA() {
         {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
     if (rs.eof()) {
       forms::msgBox(kCajaNoExiste, kTituloCaja, kCritical);
-      cerrar();
-      return false;
+      return cerrar();
     }
     // A customer or zone missing from their masters leaves their values blank.
     auto textoDe = [&](const char* columna) {
@@ -266,8 +270,7 @@ bool MNUPOS::SACAR_DATOS_CAJA() {
     caja_.com_abrecaja = textoDe("caja_com_abrecaja");
     caja_.comx = numeroDe("caja_comx");
   } catch (const data::DbError& e) {
-    fallaInicio(paso_, e);
-    return false;
+    return fallaDatos(paso_, e);
   }
   text("cbocom").setText(caja_.fac.trimmed());
   tipoFactura_ = caja_.fac;
@@ -277,7 +280,6 @@ bool MNUPOS::SACAR_DATOS_CAJA() {
   text("txtbod").setText(std::to_string(caja_.bod.value()));
   text("txtven").setText(std::to_string(linkageUsuario().nit.value()));
   fechaTrabajo_ = std::stoull("0" + text("TxtFecha").text());
-  return true;
 }
 
 void MNUPOS::SACAR_BASE_CAJA() {
@@ -318,8 +320,8 @@ bool MNUPOS::MANTENER_CONEXION() {
     leerKeepAlive(rs);
     return true;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso_, e);
-    return false;
+    fallaDatos(paso_, e);
+    return !e.isClientKind() && e.code() == 1;
   }
 }
 
@@ -335,7 +337,8 @@ void MNUPOS::leerKeepAlive(data::Recordset& rs) {
 
 void MNUPOS::INICIALIZAR_FORMULARIO() {
   // The work rows go first: when they cannot, the screen keeps the sale they
-  // hold, so what it shows stays what the database has.
+  // hold, so what it shows stays what the database has (cleared, a stored
+  // sale's capture would take the next lines and be found stored again).
   if (!BORRAR_TEMPORALES()) return;
   venta_ = VentaPos{};
   grid("TABMOV").setRows(1);

@@ -93,6 +93,29 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   }
 }
 
+// The answer's columns are read in turn under their own names, `activa`
+// first: a row without one is a failure the component reports, told under
+// that name, and the screen closes.
+TEST_F(PosKeepAliveTest, AnAnswerWithoutItsFirstColumnIsToldUnderItsName) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  h.script("FRMBASEDIA", [](forms::Form&) {});
+  auto f = std::make_shared<pos::MNUPOS>();
+  h.show(f);
+  ASSERT_TRUE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+  standIn(
+      "SELECT '2024-03-15 09:30:05' AS ahora, '2024/03/15' AS fecha_hoy, "
+      "'viernes 15/03/2024 09:30' AS msk_hoy");
+  tick(*f, "TIMER2");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método activa              -  Error Id.", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_NE(f->text("TxtFecha").text(), "20240315") << "nothing of the row taken";
+}
+
 // A click on the screen reads the seller's name again; its failures as the
 // screen's procedures take them.
 TEST_F(PosKeepAliveTest, AClickReadsTheSellersNameAndAServerFailureClosesTheScreen) {

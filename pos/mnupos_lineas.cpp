@@ -1,6 +1,7 @@
 // MNUPOS: product entry. A line is stored in the work rows first (a sale's
 // first line with its header, in one transaction), then put on the grids:
 // a refusal or a failure leaves the screen and the work rows as they were.
+#include <algorithm>
 #include <iomanip>
 #include <random>
 #include <sstream>
@@ -61,14 +62,23 @@ std::string MNUPOS::saldoEditado(const Decimal& saldo) {
   return std::string(texto.size() < 21 ? 21 - texto.size() : 0, ' ') + texto;
 }
 
+// The year of today's date: the server's, as the last keep-alive read it
+// (the working date's before any).
+int MNUPOS::anioActual() const {
+  if (ahora_.size() >= 4 &&
+      std::all_of(ahora_.begin(), ahora_.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::stoi(ahora_.substr(0, 4));
+  return static_cast<int>(fechaTrabajo_.value() / 10000);
+}
+
 void MNUPOS::VALIDA_ARTICULO() {
   records::Text<20> codigo(text("TxtProducto").text());
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   ProductoPos producto;
   try {
-    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo,
-           static_cast<int>(fechaTrabajo_.value() / 10000), codigo, producto, valido, mensaje);
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, anioActual(), codigo,
+           producto, valido, mensaje);
   } catch (const data::DbError& e) {
     common::reportDbError("VALART", e);
     text("TxtProducto").setFocus();
@@ -85,7 +95,8 @@ void MNUPOS::VALIDA_ARTICULO() {
   const records::Digits<12>* precios[] = {&producto.art_pre_vta1, &producto.art_pre_vta2,
                                           &producto.art_pre_vta3, &producto.art_pre_vta4,
                                           &producto.art_pre_vta5, &producto.art_pre_vta6};
-  const long long lista = entero(text("LblLpNum").value(), 1);
+  const long long lista =
+      entero(Decimal::parse(label("LblLpNum").caption()).value_or(Decimal()), 1);
   const auto* precio = lista >= 1 && lista <= 6 ? precios[lista - 1] : precios[0];
   text("TxtValUni").setValue(common::impliedValue(*precio, 2));
   text("TxtPoleValorU").setText(text("TxtValUni").text());
@@ -139,7 +150,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       text("TxtProducto").setFocus();
       return;
     }
-    if (l.cantidad > saldo.value().truncate(3))
+    if (hay.str() == "N" || l.cantidad > saldo.value().truncate(3))
       return falta("Cantidad Insuficiente. Saldo actual = " + saldoEditado(saldo.value()));
     // It leaves the stock at its balance's unit cost (12 integer digits).
     l.costo =
@@ -157,22 +168,23 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   long long tmpId = venta_.tmpId;
   const std::string token = tmpId == 0 ? nuevoToken() : venta_.token;
-  paso_ = "tmp_cabeza";
+  // The rows go in whole, so a failure is told under the last column each
+  // row sets: its seller for the header, its lot flag for the line.
+  paso_ = "tmp_ven";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       if (venta_.tmpId == 0) {
-        paso_ = "tmp_cabeza";
+        paso_ = "tmp_ven";
         conexion_.execute(
-            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
+            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_token, tmp_usuario, "
             "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, "
-            "tmp_zon, tmp_ven) VALUES (?, 'pos', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
-            {empresa, linkageCaja().caja.trimmed(), token, linkageUsuario().usuario.trimmed(),
-             cortar(text("cbocom").text(), 5), cortar(text("txtnum").text(), 18), fecha, cliente,
-             linkageCaja().caja.trimmed(), caja_.sucursal.trimmed(), caja_.centro.trimmed(), zona,
-             vendedor});
+            "tmp_zon, tmp_ven) VALUES (?, 'pos', ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
+            {empresa, token, linkageUsuario().usuario.trimmed(), cortar(text("cbocom").text(), 5),
+             cortar(text("txtnum").text(), 18), fecha, cliente, linkageCaja().caja.trimmed(),
+             caja_.sucursal.trimmed(), caja_.centro.trimmed(), zona, vendedor});
         tmpId = static_cast<long long>(conexion_.lastIdentity());
       }
-      paso_ = "tmp_detalle_inv";
+      paso_ = "tmp_lot";
       conexion_.execute(
           "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
           "tmp_total, tmp_valoru, tmp_valort, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, "

@@ -180,6 +180,10 @@ TEST_F(PagosTest, EachButtonAddsItsRowOnTheRegistersAccountAndTheTotalFollows) {
   setup::cell(g, 2, 3, "10.005");
   f->TOTALIZAR_PAGOS();
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("160010.00"));
+  // Each line counts with its sign, and so does the total shown.
+  setup::cell(g, 3, 3, "-200000");
+  f->TOTALIZAR_PAGOS();
+  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("-79990.00"));
 }
 
 // The cashier sees each grid's titled columns only: the line's record and

@@ -142,13 +142,15 @@ TEST_F(SaleScreenStartTest, ALongCustomerNumberAndAUserWithoutNumber) {
 }
 
 // Each way the start-up ends before the sale screen can be used: the message
-// shown, and whether the login was reached.
+// shown, whether the login was reached, and whether the screen stays open (a
+// connection that fails before the server answers ends the start-up only).
 TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
   struct Caso {
     const char* nombre;
     std::function<void()> preparar;
     std::string mensaje;  // the start of the one message shown
     bool login;
+    bool abierta = false;
   };
   auto sinLlaveUno = [this] {
     auto r = registro();
@@ -161,8 +163,9 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
   };
   const std::vector<Caso> casos = {
       {"absent", [] {}, "No existe registro de Conexión ADO!", false},
-      {"empty", vacio, "Se generó error en el Método Conecta al Servidor", false},
-      {"without key 1", sinLlaveUno, "Se generó error en el Método Conecta al Servidor", false},
+      {"empty", vacio, "Se generó error en el Método Conecta al Servidor", false, true},
+      {"without key 1", sinLlaveUno, "Se generó error en el Método Conecta al Servidor", false,
+       true},
       {"register unknown",
        [this] {
          escribir(registro("CAJA99"));
@@ -184,7 +187,7 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
     h.shown.clear();
     c.preparar();
     auto f = start();
-    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->isOpen(), c.abierta);
     EXPECT_EQ(f->cargado(), 'N');
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
@@ -223,7 +226,7 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   auto primera = start();
   ASSERT_TRUE(primera->isOpen()) << firstMessage();
   root().execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_usuario) VALUES (7, "
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_usuario) VALUES (7, "
       "'pos', 'CAJA01', 'ana')");
 
   login(uniqueId("ana"));
@@ -233,7 +236,7 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 ya está abierta en otro equipo", 0), 0u);
   EXPECT_EQ(h.messages[0].title, "TeskalPOS - Valida Caja en el maestro");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1)
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 1)
       << "the first terminal's sale is left alone";
 
   // Once the first terminal ends (its process and its connections gone), the
@@ -246,6 +249,8 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   EXPECT_TRUE(tercera->isOpen()) << firstMessage();
 }
 
+// A lost connection is opened again at the next tick, silently, and the
+// register's lock taken again on it.
 TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
   escribir(registro());
   cajero(uniqueId("ana"), "A");
@@ -282,6 +287,39 @@ TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
             0u)
       << h.messages[0].text;
   EXPECT_TRUE(f->isOpen());
+}
+
+// A connection lost that will not open again is told under "KeepAlive" as a
+// failure before the server answered, at every tick, and the screen stays open
+// with what was typed; once it opens, the ticks go through silently again.
+TEST_F(SaleScreenStartTest, ALostConnectionThatWillNotOpenIsToldAndTheScreenStaysOpen) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  type(*f, "TxtProducto", "P1");
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    h.messages.clear();
+    tick(*f, "TIMER2");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método KeepAlive           -  Error No.", 0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->cargado(), 'S');
+    EXPECT_EQ(f->text("TxtProducto").text(), "P1");
+  }
+  conexionAdo().texto = texto;
+  h.messages.clear();
+  tick(*f, "TIMER2");
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(conexionDeCaja(root()), 0) << "the register taken again";
 }
 
 // The copy command's two rights: an administrator holds both; an ordinary
@@ -326,7 +364,7 @@ TEST_F(SaleScreenStartTest, TheCopyRightsFollowTheUsersGrants) {
 TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   auto cabeza = [this](int empresa, const char* modulo, const char* caja) {
     root().execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_usuario) VALUES (?, ?, "
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_conc, tmp_usuario) VALUES (?, ?, "
         "?, 'x')",
         {empresa, modulo, caja});
     data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
@@ -345,7 +383,7 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 3);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 7 AND tmp_caja = 'CAJA01'"),
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 7 AND tmp_conc = 'CAJA01'"),
             0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_detalle_inv"), 3) << "lines go with their header";
 
@@ -368,7 +406,8 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   EXPECT_EQ(f->text("TxtCliente").text(), "OTRO CLIENTE") << "the header stays";
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
 
-  // A delete that fails leaves the sale on the screen and in the database.
+  // A delete that fails leaves the sale on the screen and in the database; a
+  // failure the server reports closes the screen.
   cabeza(7, "pos", "CAJA01");
   setup::text(f->text("TxtTmpId"), "42");
   setup::rows(f->grid("TABMOV"), 2);
@@ -379,7 +418,7 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   root().execute("DROP TRIGGER tmp_cabeza_falla");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Borra Temporales"), std::string::npos) << firstMessage();
-  EXPECT_TRUE(f->isOpen());
+  EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(f->text("TxtTmpId").text(), "42");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 4);

@@ -110,7 +110,7 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
                        "SELECT d.tmp_id_det, d.tmp_cod, d.tmp_cantidad, d.tmp_cosuni, d.tmp_total, "
                        "d.tmp_valoru, d.tmp_valort, d.tmp_pordesc, d.tmp_valdesc FROM "
                        "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id WHERE "
-                       "c.tmp_caja = 'CAJA01' ORDER BY d.tmp_id_det");
+                       "c.tmp_conc = 'CAJA01' ORDER BY d.tmp_id_det");
     for (; !rs.eof(); rs.moveNext())
       r.push_back(
           rs["tmp_id_det"].str() + " " + rs["tmp_cod"].str() + " " +
@@ -168,12 +168,12 @@ TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
   EXPECT_EQ(f().text("TxtCantidad").text(), "1");
 
   // One header with its token, one line; the header's id on the screen.
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01' AND tmp_modulo = "
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01' AND tmp_modulo = "
                    "'pos' AND tmp_empresa = 7 AND LENGTH(tmp_token) = 32 AND tmp_comp = 'FP' AND "
                    "tmp_nit = 222222222222 AND tmp_zon = 'Z1' AND tmp_suc = 'S01' AND "
                    "tmp_conc = 'CAJA01' AND tmp_fecha = CURDATE()"),
             1);
-  const long long id = contar("SELECT tmp_id FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'");
+  const long long id = contar("SELECT tmp_id FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'");
   EXPECT_EQ(f().text("TxtTmpId").text(), std::to_string(id));
   EXPECT_EQ(f().venta().tmpId, id);
   const auto filas = filasTmp();
@@ -191,7 +191,7 @@ TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
   escanear("P001");
   EXPECT_EQ(mov.rows(), 3);
   EXPECT_EQ(filasTmp().size(), 2u);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 1);
   EXPECT_EQ(f().grid("VsFlexContab").rows(), 9) << "merged into the same rows";
   EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(2380));
 }
@@ -271,6 +271,15 @@ TEST_F(SaleScreenLinesTest, RefusedEntriesLeaveTheSaleAsItWas) {
   escanear("P001");
   EXPECT_TRUE(h.messages.empty()) << mensaje();
   EXPECT_EQ(filasTmp().size(), 2u);
+
+  // No balance left, so none is obtained: even a quantity below it is refused.
+  h.messages.clear();
+  cantidad("-1");
+  escanear("P001");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Cantidad Insuficiente. Saldo actual = " + std::string(17, ' ') + "0.00");
+  EXPECT_EQ(filasTmp().size(), 2u);
 }
 
 TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
@@ -291,15 +300,82 @@ TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
   EXPECT_EQ(filasTmp()[1].substr(filasTmp()[1].find(' ') + 1), "S001 2.5 300 750 500 1250 0 0");
 }
 
+// The product is read in the year of today's date, the server's as the
+// keep-alive last read it, not the working date's: with the server past New
+// Year the product's withholding rates come from the new year's chart (none
+// here), and back in the working year from its own.
+TEST_F(SaleScreenLinesTest, TheProductIsReadInTheYearOfTheServersDate) {
+  const std::shared_ptr<void> restaurar(nullptr, [this](void*) {
+    restoreRoutines({"sp_keepalive_pos"});
+    root().execute("CALL SP_DERECHOS_SESION()");
+  });
+  const struct {
+    long long anio;
+    unsigned long long retencion;  // puc_por_rrta, 2+2
+  } casos[] = {{std::stoll(anio_) + 1, 0}, {std::stoll(anio_), 250}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.anio);
+    const std::string a = std::to_string(c.anio);
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_keepalive_pos() SQL SECURITY INVOKER SELECT 1 "
+        "AS activa, '" +
+        a + "-01-01 00:00:05' AS ahora, '" + a + "/01/01' AS fecha_hoy, 'x' AS msk_hoy");
+    root().execute("CALL SP_DERECHOS_SESION()");
+    forms::headless::tick(f(), "TIMER2");
+    escanear("P001");
+    h.messages.clear();  // a rate the chart lacks may be told; the line is added
+    ASSERT_FALSE(f().venta().lineas.empty());
+    EXPECT_EQ(f().venta().lineas.back().producto.puc_por_rrta.value(), c.retencion);
+  }
+}
+
+// The lines' and the payments' grids as the screen lays them: width,
+// alignment and format of each column, the title rows centred, the payment
+// form's choice list.
+TEST_F(SaleScreenLinesTest, TheGridsColumnsAsTheScreenLaysThem) {
+  using forms::Align;
+  constexpr Align L = Align::Left, C = Align::Center, R = Align::Right, G = Align::General;
+  struct Col {
+    const char* grid;
+    int col;
+    int width;
+    Align align;
+    const char* format;
+  } cols[] = {
+      {"TABMOV", 0, 495, R, ""},           {"TABMOV", 1, 1800, L, ""},
+      {"TABMOV", 2, 210, C, ""},           {"TABMOV", 3, 210, C, ""},
+      {"TABMOV", 4, 210, C, ""},           {"TABMOV", 5, 1200, R, "#,##0.000"},
+      {"TABMOV", 6, 495, G, "0000"},       {"TABMOV", 7, 1395, R, "Currency"},
+      {"TABMOV", 8, 405, L, ""},           {"TABMOV", 9, 600, R, "#,###.##"},
+      {"TABMOV", 10, 1605, R, "Currency"}, {"TABMOV", 11, 495, G, ""},
+      {"TABMOV", 12, 1095, G, ""},         {"TABMOV", 13, 4005, L, ""},
+      {"TABMOV", 14, 960, G, ""},          {"TABMOV", 18, 960, G, ""},
+      {"VSFPago", 0, 1155, L, ""},         {"VSFPago", 1, 1365, L, ""},
+      {"VSFPago", 2, 1410, L, ""},         {"VSFPago", 3, 1485, R, "Currency"},
+      {"VSFPago", 4, 1290, L, ""},
+  };
+  for (const auto& c : cols) {
+    SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+    const auto& g = f().grid(c.grid);
+    EXPECT_EQ(g.colWidth(c.col), c.width);
+    EXPECT_EQ(g.colAlignment(c.col), c.align);
+    EXPECT_EQ(g.colFormat(c.col), c.format);
+    EXPECT_EQ(g.cellAlignment(0, c.col), C) << "the title centred";
+  }
+  EXPECT_EQ(f().grid("VSFPago").colComboList(0), "Contado|Crédito");
+}
+
 TEST_F(SaleScreenLinesTest, ThePriceListAndTheProductSearch) {
-  // The price list is the screen's own; the register has no box to type it.
-  setup::text(f().text("LblLpNum"), "2");
+  // The price list is the caption of the screen's label, "1" as laid out;
+  // no procedure changes it and nobody types it.
+  EXPECT_EQ(f().label("LblLpNum").caption(), "1");
+  f().label("LblLpNum").setCaption("2");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(1, 7), Decimal(900));
-  setup::text(f().text("LblLpNum"), "7");
+  f().label("LblLpNum").setCaption("7");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(2, 7), Decimal(1000)) << "no such list: the first";
-  setup::text(f().text("LblLpNum"), "1");
+  f().label("LblLpNum").setCaption("1");
 
   // A search closed without a pick leaves the boxes and the sale alone.
   h.standIn("SEEKFORM.dll", "SEEKFORM");
@@ -531,16 +607,20 @@ TEST_F(SaleScreenLinesTest, TheLinesBelowARemovedOneKeepTheirNumbers) {
 
 TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyWere) {
   // A first line fails in its header, then in its line; a later line, its
-  // discount and its removal each fail in their statement.
+  // discount and its removal each fail in their statement. A work row's
+  // insert is told under the last column it sets.
   struct Caso {
     const char* nombre;
     int lineasAntes;
     const char* disparador;
     std::function<void()> accion;
+    const char* paso = nullptr;  // the step the message names
   } casos[] = {
-      {"header", 0, "BEFORE INSERT ON tmp_cabeza", [this] { escanear("P001"); }},
-      {"first line", 0, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); }},
-      {"later line", 1, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); }},
+      {"header", 0, "BEFORE INSERT ON tmp_cabeza", [this] { escanear("P001"); }, "tmp_ven"},
+      {"first line", 0, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); },
+       "tmp_lot"},
+      {"later line", 1, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); },
+       "tmp_lot"},
       {"discount", 1, "BEFORE UPDATE ON tmp_detalle_inv", [this] { descuento(1, "10%"); }},
       {"removal", 1, "BEFORE DELETE ON tmp_detalle_inv",
        [this] {
@@ -561,6 +641,10 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     root().execute("DROP TRIGGER tg_falla");
     ASSERT_EQ(h.messages.size(), 1u) << c.nombre;
     EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos) << c.nombre;
+    if (c.paso) {
+      EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.paso + " "), std::string::npos)
+          << c.nombre << ": " << h.messages[0].text;
+    }
     EXPECT_EQ(pantalla(), antes) << c.nombre;
     EXPECT_EQ(filasTmp(), filas) << c.nombre;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), cabezas) << c.nombre;
@@ -636,9 +720,9 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   EXPECT_EQ(f().text("TxtTmpId").text(), "0");
   EXPECT_EQ(f().venta().lineas.size(), 0u);
   EXPECT_EQ(f().grid("VsFlexContab").rows(), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 0);
   escanear("P001");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), 1);
   EXPECT_EQ(f().text("TxtRow").text(), "1");
 }
 

@@ -135,9 +135,9 @@ class VentaPosTest : public PosTest {
                          {"P1", "2", "20000", "40000", "12000", "24000"}}) {
     ++capturas_;
     root().execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
-        "tmp_comp, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_zon, tmp_ven) VALUES (7, "
-        "'pos', 'CAJA01', ?, ?, 'FP', ?, 222222222222, 'CAJA01', 'S01', 'C01', 'Z1', 52123456)",
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_token, tmp_usuario, tmp_comp, "
+        "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_zon, tmp_ven) VALUES (7, 'pos', ?, "
+        "?, 'FP', ?, 222222222222, 'CAJA01', 'S01', 'C01', 'Z1', 52123456)",
         {"token-" + std::to_string(capturas_), usuario, fecha});
     const long long tmp = static_cast<long long>(root().lastIdentity());
     // The screen as product entry fills it: no one types these.

@@ -132,7 +132,7 @@ TEST_F(InformeSinPrograma, ARunWithoutRecordsOrWithAFailureLeavesNoFile) {
 
 // The hourglass and the data file come with the first record: a run without
 // one makes no file and never touches the pointer; the pointer is back
-// before a failure is told; a failure of short code 1 is passed over.
+// before a failure is told.
 TEST_F(InformeSinPrograma, TheFileAndTheHourglassComeWithTheFirstRecord) {
   std::vector<int> vistos;
   EXPECT_TRUE(ejecutarInforme(*panel_, Informe("REPORTE FILAS", "PRUEBA"), [&](ArchivoInforme& a) {
@@ -163,10 +163,91 @@ TEST_F(InformeSinPrograma, TheFileAndTheHourglassComeWithTheFirstRecord) {
   };
   EXPECT_FALSE(ejecutarInforme(*panel_, Informe("REPORTE FALLA", "PRUEBA"), falla(1146)));
   EXPECT_EQ(panel_->punteros, std::vector<int>{forms::pointer::kDefault});
-  EXPECT_FALSE(ejecutarInforme(*panel_, Informe("REPORTE AVISO", "PRUEBA"), falla(1)));
-  EXPECT_EQ(panel_->fallos.size(), 1u) << "short code 1 is not told";
   EXPECT_TRUE(archivos().empty());
   EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+}
+
+// A failure passed over (short code 1 always, the report's own on demand) is
+// untold and the run goes on to its end: what was written is shown, a run
+// with no record yet ends as an empty one. Any other failure is told.
+TEST_F(InformeSinPrograma, AFailurePassedOverIsUntoldAndTheRunGoesOn) {
+  const struct {
+    const char* caso;
+    data::DbError error;
+    bool escribe, propio, sinRegistros, programa, contado;
+  } casos[] = {
+      {"short code 1 after a row",
+       {"45", 1, "45000", data::kStatusFailed, "aviso"},
+       true,
+       false,
+       false,
+       true,
+       false},
+      {"short code 1 before any row",
+       {"45", 65537, "45000", data::kStatusFailed, "aviso"},
+       false,
+       false,
+       false,
+       false,
+       false},
+      {"short code 1 with no rows test",
+       {"45", 1, "45000", data::kStatusFailed, "aviso"},
+       false,
+       false,
+       true,
+       true,
+       false},
+      {"the report's own",
+       {"45", 1644, "45000", data::kStatusFailed, "general"},
+       true,
+       true,
+       false,
+       true,
+       false},
+      {"the report's own refused by it",
+       {"42", 1146, "42S02", data::kStatusTableMissing, "tabla"},
+       true,
+       true,
+       false,
+       false,
+       true},
+      {"a client failure of number 1", data::DbError::client(1, "cliente"), true, false, false,
+       false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    panel_->fallos.clear();
+    h.messages.clear();
+    fs::remove(base_ / "llamada.txt");
+    Informe informe("REPORTE AVISO", "PRUEBA");
+    informe.programaSinRegistros = c.sinRegistros;
+    if (c.propio)
+      informe.pasaPorAlto = [](const data::DbError& e) {
+        return e.status() == data::kStatusFailed;
+      };
+    const bool inicio = ejecutarInforme(*panel_, informe, [&](ArchivoInforme& a) -> std::size_t {
+      if (c.escribe) a.escribir(RegistroInforme().agregar("|detalle|"));
+      throw c.error;
+    });
+    EXPECT_EQ(inicio, c.programa);
+    EXPECT_EQ(panel_->fallos.size(), c.contado ? 1u : 0u);
+    if (c.programa) {
+      EXPECT_FALSE(llamada().empty());
+    }
+    const bool vacio = !c.escribe && !c.contado && !c.sinRegistros;
+    ASSERT_EQ(h.messages.size(), vacio ? 1u : 0u);
+    if (vacio) {
+      EXPECT_EQ(h.messages[0].text, kSinRegistros);
+    }
+    EXPECT_EQ(archivos().size(), c.programa && c.escribe ? 1u : 0u);
+    for (const fs::path& p : archivos()) {
+      EXPECT_NE(leer(p).find("|detalle|"), std::string::npos);
+      fs::remove(p);
+    }
+    if (!h.pointers.empty()) {
+      EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+    }
+  }
 }
 
 // The options a report sets: the hourglass from the start, and the file left

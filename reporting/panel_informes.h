@@ -21,6 +21,9 @@ class PanelInformes : public forms::Form {
   virtual data::Connection& conexion() = 0;
   // A failed database step: the standard message naming METODO-ERROR.
   virtual void reportarFallo(const data::DbError& e) = 0;
+  // The connection closed and opened again with its own text, untold; false
+  // when it did not open.
+  virtual bool reconectar() { return false; }
 };
 
 // The working fields of the reports panel. They live for the whole run of

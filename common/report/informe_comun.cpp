@@ -168,14 +168,19 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox(e.what(), kTituloReportes, forms::mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    archivo.terminar(error);
-    std::error_code ec;
-    if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
-    reloj.reset();
-    // A failure of short code 1 is passed over as the reports' error traps
-    // do; the writer it stopped cannot go on, so the run ends here, untold.
-    if (e.isClientKind() || e.code() != 1) fallo(e);
-    return false;
+    const bool sigue =
+        (!e.isClientKind() && e.code() == 1) || (informe.pasaPorAlto && informe.pasaPorAlto(e));
+    if (!sigue) {
+      archivo.terminar(error);
+      std::error_code ec;
+      if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
+      reloj.reset();
+      fallo(e);
+      return false;
+    }
+    // The file comes with the first row's records: a run that made it has
+    // rows to show.
+    registros = archivo.creado() ? 1 : 0;
   }
   const bool cerrado = archivo.terminar(error);
   reloj.reset();
@@ -184,6 +189,7 @@ bool ejecutarInforme(const Informe& informe,
     return false;
   }
   if (registros == 0) {
+    if (informe.programaSinRegistros) return iniciarProgramaReportes(ruta.string(), informe.orux);
     std::error_code ec;
     if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
     if (informe.sinRegistros.empty()) return false;  // a report that ends silently

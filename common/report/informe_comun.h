@@ -172,12 +172,21 @@ struct Informe {
   // A run that wrote no rows, or failed, leaves its data file (closed, with
   // what it holds) where it is.
   bool conservarArchivo = false;
+  // A run that wrote no rows starts the report program all the same, on the
+  // name it took, with no message.
+  bool programaSinRegistros = false;
+  // A failure the report passes over besides those of short code 1: true
+  // when it is untold and the run goes on (the hook may mend what failed
+  // first, as a connection opened again).
+  std::function<bool(const data::DbError&)> pasaPorAlto;
 };
 
 // Runs one report; `escribir` answers how many data records it wrote, and a
 // database failure it throws goes to `fallo` (the file removed), the
-// hourglass put back first; one of short code 1 is passed over untold. True
-// when the report program was started.
+// hourglass put back first. One of short code 1 (or one `pasaPorAlto`
+// takes) is untold and the run goes on: the writer it stopped cannot, so
+// what it wrote is closed and the run ends as after its last row. True when
+// the report program was started.
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo);

@@ -77,7 +77,7 @@ BEGIN
   SELECT JSON_OBJECT(
            'empresa', c.tmp_empresa, 'tipo', c.tmp_comp, 'numero', p_numero, 'numerar', 0,
            'libre', 0, 'fecha', DATE_FORMAT(v_fecha, '%Y-%m-%d'), 'nit', c.tmp_nit,
-           'comenta', IF(TRIM(c.tmp_caja) <> '', c.tmp_caja, TRIM(c.tmp_conc)),
+           'comenta', TRIM(c.tmp_conc),
            'ctrl_tipo', '', 'ctrl_numero', '', 'ctrl_vence', DATE_FORMAT(v_fecha, '%Y-%m-%d'),
            'suc', c.tmp_suc, 'cen', c.tmp_cen, 'proy', c.tmp_proy, 'elaboro', '',
            'reviso', '', 'aprobo', '', 'usuario', p_usuario, 'responde', 0,

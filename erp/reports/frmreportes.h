@@ -43,6 +43,7 @@ class FrmReportes : public reporting::PanelInformes {
   // A failed database step of the form outside the node click: the standard
   // message naming METODO-ERROR; a lost connection is opened again first.
   void reportarFallo(const data::DbError& e) override;
+  bool reconectar() override;
 
   // --- the procedures of the event map (public so tests run them one by one)
   void abrir();

@@ -108,6 +108,16 @@ void FrmReportes::reportarFallo(const data::DbError& e) {
   common::reportDbError(camposInformes().metodoError.trimmed(), e);
 }
 
+bool FrmReportes::reconectar() {
+  conexion_.close();
+  try {
+    conexion_.open(conexionInformes());
+    return true;
+  } catch (const data::DbError&) {
+    return false;  // the failure that asked for it is told instead
+  }
+}
+
 // Reports go to the node REPORT_SERVER names, when the settings name one, so
 // heavy ones keep off the nodes the registers write to.
 data::ConnectionText FrmReportes::conexionInformes() {

@@ -268,6 +268,8 @@ class ConexionInformesTest : public ReportesTest {
   }
 };
 
+// An idle form's ticks tell nothing; a connection the server dropped is
+// opened again and asked there, silently when that answers.
 TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
@@ -277,7 +279,7 @@ TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   root().execute("KILL " + std::to_string(hilo));
   // Opened again at once and asked there: nothing to tell.
   hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   EXPECT_TRUE(f->conexion().isOpen());
   EXPECT_NE(f->conexion().threadId(), hilo);
   EXPECT_TRUE(f->isOpen());

@@ -20,10 +20,9 @@ using common::sinBlancosFinales;
 
 const std::vector<MarcoMovimiento>& marcosMovimiento() {
   static const std::vector<MarcoMovimiento> marcos = {
-      {"REPORTE-MOV-TOTALES", "CTBMOVRS", RegistroEmpresa::ConTipoComprobante, true,
-       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
-      {"REPORTE-MOV-COMPROBANTES", "CTBMOVD1", RegistroEmpresa::ConTipoComprobante, true,
-       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+      {"REPORTE-MOV-TOTALES", "CTBMOVRS", RegistroEmpresa::ConTipoComprobante, true, "", "", 0},
+      {"REPORTE-MOV-COMPROBANTES", "CTBMOVD1", RegistroEmpresa::ConTipoComprobante, true, "", "",
+       0},
       {"REPORTE-MOV-ERRORES", "CTBMOVERROR", RegistroEmpresa::Simple, true,
        "No hay registros en el informe", "Teskal - Valida Reportes", 64},
       {"REPORTE-MOV-AUXGEN", "CTBAUXG", RegistroEmpresa::Simple, true,
@@ -76,6 +75,7 @@ Informe informeMovimiento(const MarcoMovimiento& m) {
   informe.tituloSinRegistros = m.tituloSinRegistros;
   informe.estiloSinRegistros = m.estiloSinRegistros;
   informe.relojDesdeElInicio = m.relojDesdeElInicio;
+  informe.programaSinRegistros = *m.sinRegistros == '\0';
   return informe;
 }
 

@@ -38,6 +38,8 @@ struct MarcoMovimiento {
   const char* plantilla;      // "CTBMOVRS"
   RegistroEmpresa empresa;
   bool registroNit;  // the tax-id record follows the company record
+  // Empty: no test of an empty result; the report program is started all
+  // the same.
   const char* sinRegistros;
   const char* tituloSinRegistros;
   int estiloSinRegistros;

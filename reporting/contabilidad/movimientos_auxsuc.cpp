@@ -36,7 +36,13 @@ bool reporteMovAuxSuc(PanelInformes& f) {
   const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   auto& campos = camposInformes();
 
-  return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
+  Informe informe = informeMovimiento(marco);
+  // This report's trap opens the connection again on a general failure the
+  // server reports, untold, and goes on.
+  informe.pasaPorAlto = [&f](const data::DbError& e) {
+    return !e.isClientKind() && e.status() == data::kStatusFailed && f.reconectar();
+  };
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     campos.metodoError = "OpenRS";
     data::Recordset rs;
     rs.openForwardOnly(

@@ -178,7 +178,7 @@ long long capturar(data::Connection& conn, const char* modulo, const char* tipo,
   data::runUnitOfWork(conn, [&](data::Transaction&) {
     tmpId = bench::capturaVenta(conn, modulo, tipo, dia, kLineas);
     if (std::string_view(modulo) == "pos")
-      conn.execute("UPDATE tmp_cabeza SET tmp_caja = 'CAJA01' WHERE tmp_id = ?", {tmpId});
+      conn.execute("UPDATE tmp_cabeza SET tmp_conc = 'CAJA01' WHERE tmp_id = ?", {tmpId});
   });
   return tmpId;
 }

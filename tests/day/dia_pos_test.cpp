@@ -95,7 +95,7 @@ TEST_F(DiaPosTest, TheCashierSellsAtTheDemoRegister) {
   EXPECT_EQ(caja->text("TxtTOTAL").value(), Decimal(8080));
   // What the screen shows is what the work rows hold.
   const std::string id = caja->text("TxtTmpId").text();
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', tmp_comp, tmp_caja, tmp_modulo, LENGTH(tmp_token)) FROM "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', tmp_comp, tmp_conc, tmp_modulo, LENGTH(tmp_token)) FROM "
                   "tmp_cabeza WHERE tmp_id = ?",
                   {std::stoll(id)}),
             "FP|CAJA01|pos|32");
@@ -129,7 +129,7 @@ TEST_F(DiaPosTest, TheCashierSellsAtTheDemoRegister) {
   // A new sale: the register's rows go, the customer stays.
   hl::click(*caja, "CMDNUEVO");
   EXPECT_EQ(caja->grid("TABMOV").rows(), 1);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), "0");
   EXPECT_EQ(caja->text("TxtCliente").text(), "CLIENTES VARIOS");
   caja->close();
 }

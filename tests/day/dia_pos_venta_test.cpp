@@ -191,7 +191,7 @@ TEST_F(DiaPosVentaTest, TheCashierTakesEveryKindOfPaymentAndEachSaleIsRecorded) 
                       "GROUP BY c.id ORDER BY c.mov_num",
                   {venta1, venta2}),
             (std::vector<std::string>{venta1 + "|1", venta2 + "|1"}));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_conc = 'CAJA01'"), "0");
 
   // The cash closing over the day: what the day added to each line.
   auto despues = cierre();

@@ -288,27 +288,21 @@ TEST(TerceroNoNumerico, TheFirstEntryThatIsNotAnId) {
 }
 
 // The two ledgers show the hourglass while their routine runs, rows or not;
-// the others only once rows come back.
-TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
+// the others only once rows come back. The totals and the listing test no
+// empty result: they start the report program all the same, on the name the
+// run took, with no file and no message.
+TEST_F(MovimientosTest, EmptyResultsTellSoOrStartTheProgramAllTheSame) {
   struct Caso {
     const char* titulo;
-    const char* texto;
+    const char* texto;  // empty: no message, the report program started
     const char* titulo_mensaje;
     int estilo;
     std::vector<int> punteros;
   };
   const std::vector<int> reloj = {forms::pointer::kHourglass, 0};
   const Caso casos[] = {
-      {"Totales de Movimiento",
-       "No hay registros en la consulta",
-       "Teskal - Valida Reportes",
-       16,
-       {}},
-      {"Comprobantes de Movimiento",
-       "No hay registros en la consulta",
-       "Teskal - Valida Reportes",
-       16,
-       {}},
+      {"Totales de Movimiento", "", "", 0, {}},
+      {"Comprobantes de Movimiento", "", "", 0, {}},
       {"Errores en Comprobantes de Movimiento",
        "No hay registros en el informe",
        "Teskal - Valida Reportes",
@@ -322,6 +316,7 @@ TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
     h.messages.clear();
+    fs::remove(folder() / "llamada.txt");
     panel(c.titulo, "2032/04/01", "2032/04/30");
     if (f->text("TxtCtaIni").enabled()) {           // the titles with an account range
       forms::headless::type(*f, "TxtCtaIni", "8");  // no account there has an opening either
@@ -330,13 +325,18 @@ TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
     h.pointers.clear();
     f->generar();
     EXPECT_EQ(h.pointers, c.punteros);
+    EXPECT_TRUE(archivos().empty());
+    EXPECT_EQ(forms::mousePointer(), 0);
+    if (*c.texto == '\0') {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_NE(llamada().find(".KWD"), std::string::npos);
+      continue;
+    }
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.texto);
     EXPECT_EQ(h.messages[0].title, c.titulo_mensaje);
     EXPECT_EQ(h.messages[0].style, c.estilo);
-    EXPECT_TRUE(archivos().empty());
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
-    EXPECT_EQ(forms::mousePointer(), 0);
   }
 }
 

@@ -145,11 +145,14 @@ TEST_F(ContabilidadPosReporteTest, MovementTotalsFlagTheDifferenceAndAnAccountOu
       if (tipos.list(i).substr(0, 2) == std::string(c.tipo).substr(0, 2) || (!*c.tipo && i == 0))
         forms::headless::chooseIndex(*form_, "CboTipoCom", i);
     if (c.cuentas == 0) {
+      // No empty-result test: no file, no message, the report program
+      // started all the same.
       h.messages.clear();
       generar();
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
       EXPECT_FALSE(hayArchivos());
+      EXPECT_FALSE(impresiones_.llamada().empty());
+      std::filesystem::remove(impresiones_.carpeta() / "llamada");
       continue;
     }
     EXPECT_EQ(seccion(correr(), "|totmov|").size(), c.cuentas);
@@ -521,8 +524,10 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
                            "Balance de Prueba por Niveles",
                            "Balance de Prueba con Terceros",
                            "Estado de Ganancias y Pérdidas"};
-  const std::map<std::string, bool> conMensajePropio = {{"Totales de Movimiento", false},
-                                                        {"Comprobantes de Movimiento", false}};
+  // The two listings test no empty result (no message); their failures are
+  // their own routines'.
+  const std::map<std::string, bool> listados = {{"Totales de Movimiento", false},
+                                                {"Comprobantes de Movimiento", false}};
   for (const char* t : titulos) {
     SCOPED_TRACE(t);
     // Reversed dates (or accounts, for the ledgers) reach the statements as
@@ -532,10 +537,15 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
     cuentas("9", "1");
     h.messages.clear();
     generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text,
-              conMensajePropio.count(t) ? "No hay registros en la consulta" : kSinRegistrosBal);
-    EXPECT_EQ(h.messages[0].style, 16);
+    if (listados.count(t)) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_FALSE(impresiones_.llamada().empty());
+      std::filesystem::remove(impresiones_.carpeta() / "llamada");
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, kSinRegistrosBal);
+      EXPECT_EQ(h.messages[0].style, 16);
+    }
     EXPECT_FALSE(hayArchivos());
     EXPECT_EQ(filasDeTrabajo(), 0);
 
@@ -546,7 +556,7 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
     h.messages.clear();
     generar();
     ASSERT_EQ(h.messages.size(), 1u);
-    if (conMensajePropio.count(t)) {
+    if (listados.count(t)) {
       EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
           << h.messages[0].text;
       const std::string rutina = std::string(t) == "Totales de Movimiento"
