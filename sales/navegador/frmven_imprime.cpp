@@ -50,13 +50,9 @@ long long fechaOcho(const std::string& fecha) {
 }  // namespace
 
 void FRMVEN::IMPRIMIR_COMPROBANTE() {
-  if (!haySeleccion()) return;
-  // The travel agency's delivery notes are its own form's, which prints them
-  // through the invoice method onto their template's sections; a reprint
-  // takes the same road, or the template reads another record layout.
-  const bool remisionAgencia = documentClass_ == "REM" && variante_.formasAgencia &&
-                               linkageEmpresa().tipo.trimmed() == "zaraveva";
-  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC" || remisionAgencia;
+  // Nothing is checked here: without a document chosen the print class is
+  // asked for id 0 and tells what it finds.
+  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC";
   if (!factura && documentClass_ != "COT" && documentClass_ != "PED" && documentClass_ != "REM")
     return;
   const char* metodo = factura ? "IMPVENFAC" : "IMPVENCOT";
@@ -76,7 +72,7 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, std::string(common::kSinComponenteImpresion));
     return;
   }
-  records::Text<5> modulo(remisionAgencia ? std::string("ven") : selectedLegTip);
+  records::Text<5> modulo(selectedLegTip);
   records::Text<5> tipo(selectedType);
   records::Text<18> numero(selectedNumber);
   records::Digits<8> fecha;

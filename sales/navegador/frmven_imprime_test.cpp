@@ -180,10 +180,9 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
-// A delivery note prints from the browser as its own form printed it when it
-// was saved: the travel agency's through the invoice method, on its
-// template's sections; any other company's through the quotation's.
-TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
+// A delivery note's copy is the quotation method's for every company, the
+// travel agency's too.
+TEST_F(ImprimeTest, ADeliveryNotePrintsThroughTheQuotationMethodForEveryCompany) {
   const std::string cola =
       "RM   |" + std::string(17, ' ') + "5|" + y() + fecha(anio_, mes_, 2).substr(5, 2) + "01|";
   const struct {
@@ -191,7 +190,7 @@ TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
     std::string llamada;
   } casos[] = {
       {"General", "IMPVENCOT " + cola + "00000000011"},
-      {"zaraveva", "IMPVENFAC ven  |" + cola + "00000000011"},
+      {"zaraveva", "IMPVENCOT " + cola + "00000000011"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipoEmpresa);
@@ -208,16 +207,18 @@ TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
-TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
+TEST_F(ImprimeTest, WithoutASelectionIdZeroIsAskedAndAFailingPrintClassIsTold) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
-  // The listing leaves the last document current, but none chosen yet.
+  // The listing leaves the last document current, but none chosen yet: the
+  // copy checks nothing and asks the print class for id 0.
   ASSERT_GT(f->grid("tabven").rows(), 1);
   EXPECT_EQ(f->grid("tabven").row(), f->grid("tabven").rows() - 1);
   hl::click(*f, "CMD-IMPRIMIR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
-  EXPECT_TRUE(gLlamadas.empty());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(gLlamadas.size(), 1u);
+  EXPECT_EQ(gLlamadas[0].substr(gLlamadas[0].size() - 11), "00000000000");
+  llamadaReportes();
 
   // A print class without the sales methods: said, and the browser goes on.
   objects::registerClass("PRINTKIT.CLSIMPDOC",
@@ -226,10 +227,10 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   listar(*g, "AMCBFAC", mes_, 1, true);
   seleccionar(*g, 13);
   hl::click(*g, "CMD-IMPRIMIR");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método IMPVENFAC", 0), 0u)
-      << h.messages[1].text;
-  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método IMPVENFAC", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(reportesSinIniciar());
   EXPECT_TRUE(g->isOpen());
   listar(*g, "AMCBREM", mes_, 1, true);
@@ -241,11 +242,11 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   listar(*k, "AMCBFAC", mes_, 1, true);
   seleccionar(*k, 13);
   hl::click(*k, "CMD-IMPRIMIR");
-  ASSERT_EQ(h.messages.size(), 3u);
-  EXPECT_EQ(h.messages[2].text,
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text,
             "Se generó error en el Método IMPVENFAC           -  Error Id. "
             "No está instalado el componente de impresión de documentos");
-  EXPECT_EQ(h.messages[2].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(reportesSinIniciar());
 }
 
