@@ -40,10 +40,9 @@ FrmLiberaFac::FrmLiberaFac() : Form("FrmLiberaFac") {
   auto& numero = add<TextBox>("TxtNUM", {160, 60, 180, 21});
   numero.setToolTip("Digite el número de la factura a liberar");
   numero.setMaxLength(18);
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {228, 118, 56, 40});
-  aceptar.setPictures(common::picture("guardar.png"));
-  aceptar.setToolTip("Aceptar");
-  add<PictureButton>("CMD-SALIR", {292, 118, 56, 40}).setCaption("&Salir");
+  // The two commands are pictures alone, without caption or tool tip.
+  add<PictureButton>("CMD-ACEPTAR", {228, 118, 56, 40}).setPictures(common::picture("guardar.png"));
+  add<PictureButton>("CMD-SALIR", {292, 118, 56, 40}).setPictures(common::picture("salir.png"));
 
   on(Event::Opened, &FrmLiberaFac::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

@@ -5,6 +5,7 @@
 // reported.
 #include "sales/navegador/frmliberafac.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -69,6 +70,18 @@ class FrmLiberaFacTest : public teskal::testing::SessionTest {
 std::string veinte(std::string s) {
   s.resize(20, ' ');
   return s;
+}
+
+// Both commands are pictures with neither caption nor tool tip.
+TEST_F(FrmLiberaFacTest, TheCommandsArePicturesAlone) {
+  auto f = abrir();
+  for (const char* nombre : {"CMD-ACEPTAR", "CMD-SALIR"}) {
+    SCOPED_TRACE(nombre);
+    const auto& b = f->get<PictureButton>(nombre);
+    EXPECT_EQ(b.caption(), "");
+    EXPECT_EQ(b.toolTip(), "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(b.normalPicture())) << b.normalPicture();
+  }
 }
 
 TEST_F(FrmLiberaFacTest, OffersOnlyTheCompanysInvoiceTypesWithABlankNumber) {
