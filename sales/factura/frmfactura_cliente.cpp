@@ -53,12 +53,11 @@ void FRMFACTURA::VALIDA_TERCERO() {
                               mb::kYesNo | mb::kQuestion) == mb::kYes) {
     variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
     common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
-    // The third party may have been created under this id meanwhile.
-    cliente = TERCERO_VAL_T{};
-    cliente.pide_vendedor = "N";
-    valido = "S";
-    VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
-    if (valido == "D") valido = "N";
+    // Nothing of the third party is shown yet: the id stays in the box and
+    // is checked again when the user leaves it.
+    quitarCliente();
+    text("TxtIDCliente").setFocus();
+    return;
   } else if (valido == "D") {
     // The invoice asks it as a question; the travel invoice only tells it.
     msgBox(st.mensaje.trimmed(), kTituloCampo,

@@ -391,12 +391,29 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
     EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   }
   EXPECT_EQ(h.count("PARTYFORM"), 0);
-  // Unknown, Yes: the third parties form in new mode.
+  // Unknown, Yes: the third parties form in new mode. What it created is not
+  // shown on its return: the id stays in the box, the focus goes back there,
+  // and leaving the box checks it again.
   variablesAEnviar().assign("Nxxxx0001");
   h.answers.push_back(mb::kYes);
+  h.script("PARTYFORM", [&](Form& p) {
+    root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (123456, 'NUEVO SAS')");
+    p.close();
+  });
   cliente(*f, 123456);
   EXPECT_EQ(h.count("PARTYFORM"), 1);
   EXPECT_TRUE(variablesAEnviar().str().find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 123456);
+  EXPECT_FALSE(clienteAceptado(*f));
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  {
+    const std::size_t dichos = h.messages.size();
+    hl::press(*f, vk::kTab);
+    EXPECT_EQ(h.messages.size(), dichos);
+    EXPECT_TRUE(clienteAceptado(*f));
+    EXPECT_EQ(f->label("LblNomProvee").caption(), "NUEVO SAS");
+  }
   // Disabled: its message, either answer back to the box.
   h.answers.push_back(mb::kYes);
   cliente(*f, 700);
