@@ -245,10 +245,13 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
                         "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco",
                         "TxtPorDesc", "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
     text(n).setText({});
-  // The travel capture offers the warehouse just used to the next line.
-  if (!viajes()) text("TxtBod").setText({});
   label("LblNomArt").setCaption({});
-  lkPesoProducto().peso = Decimal(1);
+  // After a change the warehouse and the weight stay for the next line; after
+  // an addition both are cleared (the travel capture keeps its warehouse).
+  if (!cambio) {
+    if (!viajes()) text("TxtBod").setText({});
+    lkPesoProducto().peso = Decimal(1);
+  }
   if (cambio) {
     for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setCaption({});
     button("CMDADD").setEnabled(true);

@@ -334,6 +334,9 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
     EXPECT_EQ(doble, r.cantidad) << row;
     EXPECT_EQ(c.pordesc, r.pordesc) << row;
     EXPECT_FALSE(f->button("CMDMOD").enabled());
+    // The entry is cleared but for the warehouse, which stays for the next line.
+    EXPECT_EQ(f->text("TxtCod").text(), "") << row;
+    EXPECT_EQ(f->text("TxtBod").value().toInt64(), 1) << row;
   }
   // 6 x 10.3333 = 61.99, 10 % of it 6.20 (never half a unit more), base net of it.
   Fila r = fila(idDe(*f, 1));
