@@ -195,6 +195,7 @@ const Variante kVarianteVenAv{.nombre = "FRMVENAV",
 
 FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(variante) {
   setCaption("Ventas");
+  setIcon("ICOVEN");
   setSize(1000, 640);
 
   common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
@@ -686,11 +687,13 @@ void FRMVEN::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    // The status, signed, in its last nine digits, for whoever watches the
-    // program's output.
-    const long long estado = e.status();
-    std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
-    std::fflush(stdout);
+    // The first browser also writes the status, signed, in its last nine
+    // digits, for whoever watches the program's output.
+    if (&variante_ != &kVarianteVenAv) {
+      const long long estado = e.status();
+      std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
+      std::fflush(stdout);
+    }
     // A server warning whose code is 1 lets the listing end as usual.
     if (common::reportDbError(common::DbErrorReport{.passOverCode1 = true}, paso, e) !=
         common::DbErrorCourse::GoOn)

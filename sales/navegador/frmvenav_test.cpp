@@ -82,6 +82,27 @@ TEST_F(FrmVenAvTest, TheFirstBrowserKeepsAMonthsLockTheSecondFollowsEachListing)
   }
 }
 
+// A failed listing is told by both browsers; only the first also writes the
+// signed status to the program's output.
+TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) {
+  usuario(uniqueId("jefe"), "A");
+  for (const auto& [forma, salida] :
+       {std::pair{"FRMVEN", "-147217865\n"}, std::pair{"FRMVENAV", ""}}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    h.messages.clear();
+    root().execute("RENAME TABLE mae_terceros_suc TO mae_terceros_suc_fuera");
+    ::testing::internal::CaptureStdout();
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    const std::string escrito = ::testing::internal::GetCapturedStdout();
+    root().execute("RENAME TABLE mae_terceros_suc_fuera TO mae_terceros_suc");
+    EXPECT_EQ(escrito, salida);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    f->close();
+  }
+}
+
 TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   usuario(uniqueId("jefe"), "A");
   data::Recordset fe(root(), "SELECT id FROM movinv_cab_fe");
