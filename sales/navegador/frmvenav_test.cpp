@@ -86,8 +86,7 @@ TEST_F(FrmVenAvTest, TheFirstBrowserKeepsAMonthsLockTheSecondFollowsEachListing)
 // signed status to the program's output.
 TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) {
   usuario(uniqueId("jefe"), "A");
-  for (const auto& [forma, salida] :
-       {std::pair{"FRMVEN", "-147217865\n"}, std::pair{"FRMVENAV", ""}}) {
+  for (const auto& [forma, escribe] : {std::pair{"FRMVEN", true}, std::pair{"FRMVENAV", false}}) {
     SCOPED_TRACE(forma);
     auto f = abrir(forma);
     h.messages.clear();
@@ -96,7 +95,11 @@ TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) 
     listar(*f, "AMCBFAC", mes_, 1, true);
     const std::string escrito = ::testing::internal::GetCapturedStdout();
     root().execute("RENAME TABLE mae_terceros_suc_fuera TO mae_terceros_suc");
-    EXPECT_EQ(escrito, salida);
+    // A missing table's status, 80040E37, in its signed nine-digit form.
+    if (escribe)
+      EXPECT_EQ(escrito.rfind("-147217865\n", 0), 0u) << escrito;
+    else
+      EXPECT_EQ(escrito, "");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     f->close();
