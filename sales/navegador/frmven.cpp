@@ -23,6 +23,7 @@
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
+#include "common/text/formafec.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -140,12 +141,19 @@ std::map<long long, std::string> sucursalesDeClientes(data::Connection& cn,
 // The listed document at grid row fila; the control document, reason and
 // customer branch only where the variant shows the customer's branches.
 void filaDocumentoVenta(Grid& tabven, int fila, const data::Recordset& rs, bool sucursales,
-                        bool remision) {
+                        bool remision, bool diaPrimero) {
   tabven.setValue(fila, 0, Decimal(fila));
   tabven.setTextMatrix(fila, 1, rs["cab_tip"].str());
   tabven.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
   tabven.setTextMatrix(fila, 3, rs["cab_suc"].str());
-  tabven.setTextMatrix(fila, 4, rs["cab_fec"].str());
+  if (diaPrimero) {
+    // A day-first session reads the date day first and turns it year first.
+    records::Text<10> fecha(rs["cab_fec"].str());
+    FORMAFEC(fecha);
+    tabven.setTextMatrix(fila, 4, fecha.str());
+  } else {
+    tabven.setTextMatrix(fila, 4, rs["cab_fec"].str());
+  }
   tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
   tabven.setValue(fila, 6, Decimal(rs["cab_nit"].int64() % 100000000000000LL));
   tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
@@ -658,6 +666,9 @@ void FRMVEN::MOSTRAR_MOVINV() {
   try {
     data::Recordset rs;
     rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    // The session's date order, as every date read from a recordset.
+    const data::DateOrder orden = data::dateOrderFrom(linkageFormatoFec().orden.trimmed());
+    rs.setDateOrder(orden);
     std::vector<long long> nits;
     std::set<long long> vistos;
     while (!rs.eof()) {
@@ -665,7 +676,8 @@ void FRMVEN::MOSTRAR_MOVINV() {
       ++fila;
       tabven.setRows(fila + 1);
       tabven.setRow(fila);
-      filaDocumentoVenta(tabven, fila, rs, sucursales, documentClass_ == "REM");
+      filaDocumentoVenta(tabven, fila, rs, sucursales, documentClass_ == "REM",
+                         orden == data::DateOrder::DMA);
       if (sucursales) {
         const long long clienteNit = rs["cab_nit"].int64();
         if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);

@@ -106,6 +106,30 @@ TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) 
   }
 }
 
+// A day-first session reads the dates day first and shows them turned year
+// first; a year-first one shows them as the server gives them.
+TEST_F(FrmVenAvTest, TheListsDatesFollowTheSessionsDateOrder) {
+  usuario(uniqueId("jefe"), "A");
+  for (const auto& [orden, separador] : {std::pair{"DMA", '/'}, std::pair{"AMD", '-'}}) {
+    linkageFormatoFec().orden = orden;
+    for (const char* forma : {"FRMVEN", "FRMVENAV"}) {
+      SCOPED_TRACE(std::string(forma) + " " + orden);
+      auto f = abrir(forma);
+      listar(*f, "AMCBFAC", mes_, 1, true);
+      const Grid& g = f->grid("tabven");
+      ASSERT_GT(g.rows(), 1);
+      for (int r = 1; r < g.rows(); ++r) {
+        const std::string fecha = g.textMatrix(r, 4);
+        ASSERT_EQ(fecha.size(), 10u) << fecha;
+        EXPECT_EQ(fecha.substr(0, 4), y()) << fecha;
+        EXPECT_EQ(fecha[4], separador) << fecha;
+        EXPECT_EQ(fecha[7], separador) << fecha;
+      }
+      f->close();
+    }
+  }
+}
+
 TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   usuario(uniqueId("jefe"), "A");
   data::Recordset fe(root(), "SELECT id FROM movinv_cab_fe");
