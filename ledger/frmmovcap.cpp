@@ -218,6 +218,7 @@ void FRMMOVCAP::controlesLinea() {
   }
   for (const char* n : {"TxtDCFec", "TxtBanFec"}) {
     text(n).setMaxLength(10);
+    text(n).setNumeric("9999/99/99");
     text(n).setAlignment(Align::Center);
   }
   text("TxtBPBase").setNumeric("$$,$$$,$$$,$$$,$$9.99");

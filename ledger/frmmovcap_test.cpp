@@ -359,6 +359,10 @@ TEST_F(FrmmovcapLineaTest, AnAccountOpensThePartsOfTheLineItAsksFor) {
   EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
   EXPECT_EQ(f->text("TxtDCNum").text(), "55");
   EXPECT_EQ(f->text("TxtDCFec").text(), "20240327");
+  // The date boxes show their digits through the mask "9999/99/99".
+  EXPECT_EQ(f->text("TxtDCFec").displayText(), "2024/03/27");
+  EXPECT_EQ(f->text("TxtBanFec").picture(), "9999/99/99");
+  EXPECT_EQ(f->text("TxtDCFec").alignment(), Align::Center);
   EXPECT_EQ(f->check("chksidc").value(), 1);
   EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
   EXPECT_EQ(f->check("ChkSiBP").value(), 1);
