@@ -93,6 +93,7 @@ void FRMMOVCAP::abrir() {
 void FRMMOVCAP::bloquearDia(bool bloqueado) {
   TextBox& dia = text("TXTDIA");
   dia.setReadOnly(bloqueado);
+  dia.setTransparent(bloqueado);
   dia.setTabStop(!bloqueado);
   if (bloqueado) dia.setForeColor(text("TXTANO").foreColor());
 }

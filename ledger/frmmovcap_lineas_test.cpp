@@ -191,6 +191,8 @@ TEST_F(LineasTest, EachAccountOpensThePartsItAsksForAndTheLineCarriesThem) {
     for (const std::string& n : kOpcionales) {
       const bool abierto = std::find(k.abiertos.begin(), k.abiertos.end(), n) != k.abiertos.end();
       EXPECT_EQ(f->text(n).enabled(), abierto) << n;
+      // An open group's fields are opaque, a closed one's transparent.
+      EXPECT_EQ(f->text(n).transparent(), !abierto) << n;
     }
     k.llenar(*f);
     hl::click(*f, "CMDADD");

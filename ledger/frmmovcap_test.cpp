@@ -166,6 +166,7 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
   auto f = abrir();
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").tabStop());
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
