@@ -119,14 +119,13 @@ void FRMVEN::imprimirAnexo() {
   const char* paso = "OpenRS";
   try {
     data::Recordset rs(conexion_, "CALL sp_reporte_venanexo(?, ?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()), anio, selectedType,
-                        selectedNumber});
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), anio,
+                        records::Text<5>(selectedType).str(), selectedNumber});
     paso = "linea_imp";
     for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
-    const bool digitos =
-        anio.size() == 4 && anio.find_first_not_of("0123456789") == std::string::npos;
-    if (!digitos || !sinTablasDelAnio(e, std::stoi(anio))) common::reportDbError(paso, e);
+    // A missing table, the year's or another, ends it without a message.
+    if (e.status() != data::kStatusTableMissing) common::reportDbError(paso, e);
     return;
   }
   if (lineas.empty()) return;

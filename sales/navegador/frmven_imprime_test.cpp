@@ -291,6 +291,13 @@ TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) 
   EXPECT_EQ(std::distance(fs::directory_iterator(os::sharedTempFolder("teskalkwx")),
                           fs::directory_iterator()),
             antes);
+  // A table missing under the procedure ends it without a word.
+  root().execute("RENAME TABLE movinv_leg TO movinv_leg_fuera");
+  h.popupChoices.push_back("mnuAnexo");
+  hl::mouseUp(*f, "tabven", mouse::kRight);
+  root().execute("RENAME TABLE movinv_leg_fuera TO movinv_leg");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(reportesSinIniciar());
   // Offered only with the invoices listed.
   listar(*f, "AMCBREM", mes_, 1, true);
   const auto popups = h.popups.size();
