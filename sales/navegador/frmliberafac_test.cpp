@@ -5,9 +5,9 @@
 // reported.
 #include "sales/navegador/frmliberafac.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
