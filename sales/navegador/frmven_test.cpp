@@ -162,6 +162,9 @@ TEST_F(FrmVenTest, OpensOnTheFirstClassWithItsTitleAndKeepAlive) {
 
 // The keep-alive passes short code 1 and a missing table over; any other
 // failure the server reports is told and closes the browser.
+// Short code 1 and a missing table are passed over, the server's unspecified
+// failure opens the connection anew silently; any other is told and closes
+// the browser.
 TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
@@ -180,9 +183,12 @@ TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   const auto antes = h.messages.size();
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   falla("SELECT * FROM tabla_que_no_existe");
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla sin nombre'");
   EXPECT_EQ(h.messages.size(), antes);
   ASSERT_TRUE(f->isOpen());
-  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
+  falla(
+      "SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Servidor en "
+      "mantenimiento'");
   ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().text,
             "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
