@@ -32,6 +32,7 @@
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
+#include "platform/records/mask.h"
 
 namespace teskal::sales {
 
@@ -220,6 +221,8 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
   }
 
+  // Frames around the class buttons and around the tool buttons.
+  add<Shape>("CmShape2", {0, 5, 72, 285});
   int top = 10;
   for (const auto& c : kClases) {
     auto& b = add<PictureButton>(c.boton, {5, top, 60, 50});
@@ -228,14 +231,14 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     top += 56;
   }
   add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
-  add<Shape>("CmShape3", {0, 340, 240, 200});
-  add<DatePicker>("Calendario", {5, 345, 200, 21})
+  add<Shape>("CmShape3", {0, 340, 240, 255});
+  add<MonthCalendar>("Calendario", {5, 345, 230, 160})
       .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
-  add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
+  add<CheckBox>("ChkMes", {5, 510, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  add<TextBox>("TxtHoy", {5, 395, 100, 21});
-  add<Label>("LblNumLeg1", {5, 423, 120, 17}).setCaption("Tiempo Test Conecta");
-  add<TextBox>("TXTKEEP", {130, 420, 50, 21}).setNumeric("zz9");
+  add<TextBox>("TxtHoy", {5, 532, 100, 21});
+  add<Label>("LblNumLeg1", {5, 563, 120, 17}).setCaption("Tiempo Test Conecta");
+  add<TextBox>("TXTKEEP", {130, 560, 50, 21}).setNumeric("zz9");
   text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
   add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
 
@@ -258,8 +261,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<Label>("LblNumLeg", {560, 543, 125, 17}).setCaption("Comprobante Legaliza");
   add<Label>("TxtLegTip", {688, 543, 45, 17});
   add<Label>("TxtLegNum", {735, 543, 110, 17});
-  add<TextBox>("TxtRegistros", {850, 540, 120, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TxtRegistros").setReadOnly(true);
+  add<Label>("TxtRegistros", {850, 543, 120, 17}).setAlignment(forms::Align::Right);
   add<Label>("txtMensaje", {250, 570, 400, 17});
   auto& registros = add<Label>("LblRegistros", {850, 565, 120, 17});
   registros.setCaption("Registros en la Lista");
@@ -281,6 +283,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
   }
 
+  add<Shape>("CmShape4", {245, 596, 372, 38});
   int left = 250;
   struct Herramienta {
     const char* nombre;
@@ -319,7 +322,12 @@ void FRMVEN::eventos() {
     on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
   }
   on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
-  on("Calendario", Event::Change, &FRMVEN::MOSTRAR_MOVINV);
+  // A click that moves the date lists once, on the selection's change.
+  on("Calendario", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
+  on("Calendario", Event::DateClick, [this](EventArgs& a) {
+    if (!a.dateChanged) MOSTRAR_MOVINV();
+  });
+  on("Calendario", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   if (variante_.filtrosCliente) {
     on("TXTNIT", Event::Return, [this] {
@@ -397,7 +405,7 @@ void FRMVEN::abrir() {
   text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
   fijarKeepAlive();
 
-  auto& calendario = datePicker("Calendario");
+  auto& calendario = calendar("Calendario");
   calendario.setLeft(5);
   calendario.setTop(345);
   const std::string dia = hoy();
@@ -595,11 +603,11 @@ void FRMVEN::MOSTRAR_MOVINV() {
   text("TxtId").setText({});
   selectedId = 0;
 
-  const auto& calendario = datePicker("Calendario");
-  const int anio = calendario.year();
-  const int mes = calendario.month();
-  fechaFiltro_ = anio * 10000LL + mes * 100 + calendario.day();
-  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
+  const auto& calendario = calendar("Calendario");
+  const int anio = calendario.date().year;
+  const int mes = calendario.date().month;
+  fechaFiltro_ = anio * 10000LL + mes * 100 + calendario.date().day;
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.date().day;
   linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
 
   const std::string tipo = sinBlancosFinales(combo("CBO-COMP").text().substr(0, 5));
@@ -713,7 +721,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
   }
   // The last document listed stays the current row; TxtId stays blank until
   // a row is chosen.
-  text("TxtRegistros").setText(std::to_string(fila));
+  label("TxtRegistros").setCaption(records::formatMask(Decimal(fila), "ZZZ,ZZZ,ZZZ,ZZ9"));
   listLoading_ = false;
   VERIFICAR_BLOQUEADO(anio, mes);
 }
@@ -809,7 +817,7 @@ void FRMVEN::cambiarSucursal(EventArgs& a) {
     // the cell shows the branch picked as for any other.
     data::Recordset rs(
         conexion_, "CALL sp_kernel_sucursal_cliente(?, ?, ?, ?)",
-        {empresa, datePicker("Calendario").year(), id, std::stoll(tabven.editText())});
+        {empresa, calendar("Calendario").date().year, id, std::stoll(tabven.editText())});
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Sucursal", e);
     a.cancel = true;
