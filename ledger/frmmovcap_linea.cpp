@@ -5,6 +5,7 @@
 
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/cuenta_clsvalmae.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valcen.h"
@@ -116,7 +117,7 @@ void FRMMOVCAP::VALIDA_CUENTA() {
     for (const auto& [campo, valor] : valores) {
       if (!d.abierto)
         text(campo).setText("");
-      else if (text(campo).text().empty())
+      else if (common::enBlanco(text(campo).text()))
         text(campo).setText(valor);
     }
   };

@@ -109,9 +109,10 @@ TEST_F(LineasTest, EnterChecksAMasterCodeAndKeepsTheFocus) {
 }
 
 // A month changed with lines captured asks nothing; the day, when left, takes
-// the voucher to the new period with its lines. Escape leaves the capture as
-// Archivo, Salir does, discarding its lines without asking.
-TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeDiscardsThem) {
+// the voucher to the new period with its lines. Escape has no course here:
+// the capture stays with its lines; Archivo, Salir leaves it, discarding them
+// without asking.
+TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeKeepsThem) {
   auto lista = std::make_shared<Form>("FRMLISTA");  // the list the capture opens from
   h.show(lista);
   auto f = nuevo();
@@ -127,6 +128,10 @@ TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeDiscardsThem) {
 
   const auto id = cap.capturaId();
   hl::press(*f, vk::kEscape);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {id}), 1);
+  hl::menu(*f, "MNU-SALIR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
@@ -296,6 +301,28 @@ TEST_F(LineasTest, AStoppedAddLeavesTheGridShowingItsRows) {
   hl::clickCell(*f, "TABMOVCTB", 1, 1);
   EXPECT_EQ(f->label("LblRow").caption(), "1");
   EXPECT_EQ(f->label("LblNomCta1").caption(), "Caja");
+}
+
+// A line whose work table is missing is not added, and nothing is said.
+TEST_F(LineasTest, AMissingWorkTableEndsTheAddWithoutAWord) {
+  auto f = nuevo();
+  c.execute("RENAME TABLE tmp_detalle TO tmp_detalle_fuera");
+  lineaSimple(*f, "110505", "1500", true, "uno");
+  c.execute("RENAME TABLE tmp_detalle_fuera TO tmp_detalle");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+// The control document's fields that hold only blanks count as blank: the
+// account fills them again; one that holds text keeps it.
+TEST_F(LineasTest, AControlDocumentFieldOfBlanksIsFilledAgain) {
+  auto f = nuevo();
+  cuenta(*f, "130505");
+  ASSERT_EQ(f->text("TxtDCCom").text(), "NC");
+  hl::type(*f, "TxtDCCom", "   ");
+  hl::type(*f, "TxtDCFec", "20240415");
+  cuenta(*f, "130505");
+  EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240415");
 }
 
 TEST_F(LineasTest, ALineTakenBackIsChangedInTheGridAndItsWorkRow) {

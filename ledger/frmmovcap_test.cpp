@@ -6,11 +6,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -168,6 +170,15 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
   EXPECT_TRUE(f->text("TXTDIA").tabStop());
   EXPECT_FALSE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  // The year and month stay transparent; the closed line fields are too.
+  for (const char* n : {"TXTANO", "TXTMES", "TxtTer", "TxtSuc", "TxtDCCom", "TxtBanNum"})
+    EXPECT_TRUE(f->text(n).transparent()) << n;
+  // The grid's stored formats.
+  const Grid& g = f->grid("TABMOVCTB");
+  const std::pair<int, const char*> formatos[] = {
+      {0, "0"},          {9, "#,###.##"},    {10, "#,###.##"},   {12, "#,###.##"},
+      {13, "#,###.###"}, {18, "True/False"}, {19, "True/False"}, {20, "True/False"}};
+  for (const auto& [col, formato] : formatos) EXPECT_EQ(g.colFormat(col), formato) << col;
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
 
@@ -176,7 +187,10 @@ TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
   captura("ana");
   captura("luis");
   h.answers.push_back(mb::kNo);
+  h.pointers.clear();
   auto f = abrir();
+  // The count is read under the hourglass.
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "Hay 00000000000002 comprobantes por recuperar. Desea hacerlo en este momento ?");

@@ -114,7 +114,6 @@ class FRMFACTURA : public forms::Form {
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
   void VALIDA_CLI_SUCURSALES();
-  void quitarCliente();
   void cargarPoliticas(const std::string& codigo);
   void mostrarPagare(long long nit);
 

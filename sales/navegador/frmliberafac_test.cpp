@@ -92,6 +92,9 @@ TEST_F(FrmLiberaFacTest, OffersOnlyTheCompanysInvoiceTypesWithABlankNumber) {
   EXPECT_EQ(ofrecidos, (std::set<std::string>{veinte("FE"), veinte("FV")}));
   EXPECT_EQ(tipos.listIndex(), -1);
   EXPECT_EQ(f->text("TxtNUM").text(), std::string(18, ' '));
+  // The box takes any length, so a number can be typed after its blanks;
+  // only the first 18 characters are the number.
+  EXPECT_EQ(f->text("TxtNUM").maxLength(), 0);
 }
 
 // Each case on a fresh dialog and the full registry: what is typed, what is

@@ -157,7 +157,8 @@ void filaDocumentoVenta(Grid& tabven, int fila, const data::Recordset& rs, bool 
   }
   tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
   tabven.setValue(fila, 6, Decimal(rs["cab_nit"].int64() % 100000000000000LL));
-  tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
+  // The first 25 letters, not bytes: an accented name is not split.
+  tabven.setTextMatrix(fila, 7, common::primeros(rs["origen"].str(), 25));
   tabven.setTextMatrix(fila, 8, rs["cab_estado"].str());
   tabven.setValue(fila, 9, rs["total"].decimal());
   tabven.setValue(fila, 10, Decimal(rs["cab_id"].int64()));
@@ -206,6 +207,11 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setCaption("Ventas");
   setIcon("ICOVEN");
   setSize(1000, 640);
+  // Escape has no course of its own here: the window stays.
+  setKeyPreview(true);
+  on(Event::KeyDown, [](EventArgs& a) {
+    if (a.keyCode == vk::kEscape) a.keyCode = 0;
+  });
 
   common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
                       common::TeclaSalir::CtrlX);
@@ -707,17 +713,18 @@ void FRMVEN::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    // The first browser also writes the status, signed, in its last nine
-    // digits, for whoever watches the program's output.
-    if (&variante_ != &kVarianteVenAv) {
+    // The first browser also writes the status of a failure it reports,
+    // signed, in its last nine digits, for whoever watches the program's
+    // output.
+    const common::DbErrorReport informe{.passOverCode1 = true};
+    if (&variante_ != &kVarianteVenAv &&
+        common::dbErrorCourse(informe, e) != common::DbErrorCourse::GoOn) {
       const long long estado = e.status();
       std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
       std::fflush(stdout);
     }
     // A server warning whose code is 1 lets the listing end as usual.
-    if (common::reportDbError(common::DbErrorReport{.passOverCode1 = true}, paso, e) !=
-        common::DbErrorCourse::GoOn)
-      return;
+    if (common::reportDbError(informe, paso, e) != common::DbErrorCourse::GoOn) return;
   }
   // The last document listed stays the current row; TxtId stays blank until
   // a row is chosen.

@@ -95,13 +95,10 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, e.what());
     return;
   }
-  std::error_code ec;
-  const std::string ruta = archivo.trimmed();
-  if (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)) {
-    reportarImpresion(metodo, "No se generó el archivo de datos del comprobante");
-    return;
-  }
-  common::iniciarProgramaReportes(ruta, kLugarCopia);
+  // Whatever path the method gave, as the report program is told it.
+  common::iniciarProgramaReportes(archivo.trimmed(), kLugarCopia, [&](const std::string& causa) {
+    reportarImpresion(metodo, causa);
+  });
 }
 
 // The annex of the invoice in the current row: each row of the procedure is
@@ -124,9 +121,12 @@ void FRMVEN::imprimirAnexo() {
     paso = "linea_imp";
     for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
-    // A missing table, the year's or another, ends it without a message.
-    if (e.status() != data::kStatusTableMissing) common::reportDbError(paso, e);
-    return;
+    // A missing table, the year's or another, ends it without a message; a
+    // server warning whose code is 1 lets it go on with the lines it read.
+    if (common::reportDbError(
+            common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}, paso, e) !=
+        common::DbErrorCourse::GoOn)
+      return;
   }
   if (lineas.empty()) return;
 

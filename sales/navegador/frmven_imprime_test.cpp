@@ -250,6 +250,46 @@ TEST_F(ImprimeTest, WithoutASelectionIdZeroIsAskedAndAFailingPrintClassIsTold) {
   EXPECT_TRUE(reportesSinIniciar());
 }
 
+// The copy starts the report program on whatever path the method gave, a
+// blank one or one that is no file too; a program that does not start is told
+// by the data-access convention.
+TEST_F(ImprimeTest, TheReportStartsOnTheMethodsPathAndAFailedStartIsTold) {
+  struct SinArchivo : objects::Object {
+    SinArchivo() {
+      method("IMPVENFAC", 9, [](const objects::Args& a) {
+        a[8].get<Text<256>>() = gCarpeta.empty() ? std::string() : (gCarpeta / "nada.KWD").string();
+        return 0LL;
+      });
+    }
+  };
+  objects::registerClass<SinArchivo>("PRINTKIT.CLSIMPDOC");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", mes_, 1, true);
+  seleccionar(*f, 13);
+  const fs::path carpeta = gCarpeta;
+  for (const bool blanca : {false, true}) {
+    SCOPED_TRACE(blanca);
+    gCarpeta = blanca ? fs::path() : carpeta;
+    hl::click(*f, "CMD-IMPRIMIR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(llamadaReportes(),
+              (blanca ? std::string() : "[" + (carpeta / "nada.KWD").string() + "]\n") +
+                  "[/ORX:1000,1000,14000,10000]\n");
+  }
+  gCarpeta = carpeta;
+  setenv("TESKAL_PROGRAMA_KWX", (carpeta / "no-hay-kwx").c_str(), 1);
+  hl::click(*f, "CMD-IMPRIMIR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método IMPVENFAC           -  Error Id. "
+                               "No se pudo iniciar el programa de reportes",
+                               0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
@@ -296,6 +336,21 @@ TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) 
   h.popupChoices.push_back("mnuAnexo");
   hl::mouseUp(*f, "tabven", mouse::kRight);
   root().execute("RENAME TABLE movinv_leg_fuera TO movinv_leg");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(reportesSinIniciar());
+  // A server warning whose code is 1 is passed over: no word, and with no
+  // line read no report either.
+  root().execute(
+      "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+      "READS SQL DATA SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
+      "MESSAGE_TEXT = 'aviso'; RETURN NULL; END");
+  seleccionar(*f, 10);
+  h.popupChoices.push_back("mnuAnexo");
+  hl::mouseUp(*f, "tabven", mouse::kRight);
+  root().execute(
+      "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+      "READS SQL DATA SQL SECURITY INVOKER RETURN (SELECT TER_NOMBRE FROM mae_terceros WHERE "
+      "TER_NIT = p_nit LIMIT 1)");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(reportesSinIniciar());
   // Offered only with the invoices listed.

@@ -106,6 +106,39 @@ TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) 
   }
 }
 
+// The customer's name is cut to 25 letters, not bytes; a server warning whose
+// code is 1 is passed over: no message and no status on the output.
+TEST_F(FrmVenAvTest, TheCustomerTakesTwentyFiveLettersAndACodeOneWarningIsPassedOver) {
+  usuario(uniqueId("jefe"), "A");
+  root().execute(
+      "UPDATE mae_terceros SET TER_NOMBRE = ? WHERE TER_NIT = (SELECT cab_nit FROM "
+      "movinv_cab_" +
+          y() + " WHERE cab_id = 10)",
+      {std::string("Ñandú Álvarez Peñalosa e Hijos Ltda")});
+  for (const char* forma : {"FRMVEN", "FRMVENAV"}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    ASSERT_EQ(fila(*f, 10), 1);
+    EXPECT_EQ(f->grid("tabven").textMatrix(1, 7), "Ñandú Álvarez Peñalosa e ");
+    h.messages.clear();
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+        "READS SQL DATA SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
+        "MESSAGE_TEXT = 'aviso'; RETURN NULL; END");
+    ::testing::internal::CaptureStdout();
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    const std::string escrito = ::testing::internal::GetCapturedStdout();
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+        "READS SQL DATA SQL SECURITY INVOKER RETURN (SELECT TER_NOMBRE FROM mae_terceros WHERE "
+        "TER_NIT = p_nit LIMIT 1)");
+    EXPECT_EQ(escrito, "");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    f->close();
+  }
+}
+
 // A day-first session reads the dates day first and shows them turned year
 // first; a year-first one shows them as the server gives them.
 TEST_F(FrmVenAvTest, TheListsDatesFollowTheSessionsDateOrder) {
