@@ -395,6 +395,7 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   // shown on its return: the id stays in the box, the focus goes back there,
   // and leaving the box checks it again.
   variablesAEnviar().assign("Nxxxx0001");
+  hl::type(*f, "TxtIDCliente", "");  // typed anew: a new value is checked on leaving
   h.answers.push_back(mb::kYes);
   h.script("PARTYFORM", [&](Form& p) {
     root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (123456, 'NUEVO SAS')");
