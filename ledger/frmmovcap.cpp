@@ -236,10 +236,12 @@ void FRMMOVCAP::rejilla() {
   add<Label>("CmStatic3", {24, 382, 240, 16}).setCaption("Registros Contables en el Comprobante");
   auto& g = add<Grid>("TABMOVCTB", {24, 415, 872, 176});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setEditable(false);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   columnasLinea(g, {}, kColumnas);
   g.setColFormat(0, "0");  // the row's number, a whole number
+  // Only the line type is picked in the grid, from its list.
+  g.setEditable(true);
+  for (int c = 0; c < 22; ++c) g.setColEditable(c, false);
   g.setRows(1);
 
   const char* nombres[][2] = {{"LBL-CTA1", "Nom.Cuenta"},

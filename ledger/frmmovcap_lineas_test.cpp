@@ -303,6 +303,19 @@ TEST_F(LineasTest, AStoppedAddLeavesTheGridShowingItsRows) {
   EXPECT_EQ(f->label("LblNomCta1").caption(), "Caja");
 }
 
+// The grid offers only the line type, from its list; every other cell is
+// the line procedures'.
+TEST_F(LineasTest, TheGridOffersOnlyTheLineTypeFromItsList) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "1500", true, "uno");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(hl::editCell(*f, "TABMOVCTB", 1, 22, "XX")) << "not in the list";
+  EXPECT_TRUE(hl::editCell(*f, "TABMOVCTB", 1, 22, "IV"));
+  EXPECT_EQ(f->grid("TABMOVCTB").textMatrix(1, 22), "IV");
+  for (const int col : {1, 9, 11})
+    EXPECT_ANY_THROW(hl::editCell(*f, "TABMOVCTB", 1, col, "1")) << col;
+}
+
 // A line whose work table is missing is not added, and nothing is said.
 TEST_F(LineasTest, AMissingWorkTableEndsTheAddWithoutAWord) {
   auto f = nuevo();
