@@ -65,23 +65,27 @@ constexpr Panel kPaneles[] = {
 constexpr GridColumn kColumnas[] = {
     {"Número Doc Ctr", 1305, "", false, Align::Right},
     {"Fec.Vence", 1005, "", false, Align::Center},
-    {"Débitos", 1800, "", false, Align::Right},
-    {"Créditos", 1800, "", false, Align::Right},
+    {"Débitos", 1800, "#,###.##", false, Align::Right},
+    {"Créditos", 1800, "#,###.##", false, Align::Right},
     {"Concepto o Comentarios de Registro", 4995, "", false, Align::Left},
-    {"Base", 1500, "", false, Align::Right},
-    {"%", 705, "", false, Align::Right},
+    {"Base", 1500, "#,###.##", false, Align::Right},
+    {"%", 705, "#,###.###", false, Align::Right},
     {"Doc Bco", 600, "", false, Align::Left},
     {"Número Doc Bco", 1305, "", false, Align::Right},
     {"Fec.Pago", 1005, "", false, Align::Center},
     {"ID Tmp", 1500, "", true, Align::Right},
-    {"DC", 300, "", true, Align::Center},
-    {"BP", 300, "", true, Align::Center},
-    {"BC", 300, "", true, Align::Center},
+    {"DC", 300, "True/False", true, Align::Center},
+    {"BP", 300, "True/False", true, Align::Center},
+    {"BC", 300, "True/False", true, Align::Center},
     {"ID Det", 1500, "", false, Align::Right},
     {"Tipo Linea", 1305},
 };
 
-void abrirCampo(Control& c, bool abierto) { c.setEnabled(abierto); }
+// A closed entry field is transparent, an open one opaque.
+void abrirCampo(Control& c, bool abierto) {
+  c.setEnabled(abierto);
+  if (auto* campo = dynamic_cast<TextBox*>(&c)) campo->setTransparent(!abierto);
+}
 
 }  // namespace
 
@@ -132,6 +136,7 @@ void FRMMOVCAP::controles() {
     t.setNumeric(p.mascara);
     t.setAlignment(Align::Center);
     t.setTabStop(false);
+    t.setTransparent(true);
   }
   text("TXTDIA").setTabStop(true);
 
@@ -218,6 +223,7 @@ void FRMMOVCAP::controlesLinea() {
   }
   for (const char* n : {"TxtDCFec", "TxtBanFec"}) {
     text(n).setMaxLength(10);
+    text(n).setNumeric("9999/99/99");
     text(n).setAlignment(Align::Center);
   }
   text("TxtBPBase").setNumeric("$$,$$$,$$$,$$$,$$9.99");
@@ -230,9 +236,12 @@ void FRMMOVCAP::rejilla() {
   add<Label>("CmStatic3", {24, 382, 240, 16}).setCaption("Registros Contables en el Comprobante");
   auto& g = add<Grid>("TABMOVCTB", {24, 415, 872, 176});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setEditable(false);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   columnasLinea(g, {}, kColumnas);
+  g.setColFormat(0, "0");  // the row's number, a whole number
+  // Only the line type is picked in the grid, from its list.
+  g.setEditable(true);
+  for (int c = 0; c < 22; ++c) g.setColEditable(c, false);
   g.setRows(1);
 
   const char* nombres[][2] = {{"LBL-CTA1", "Nom.Cuenta"},

@@ -93,6 +93,7 @@ void FRMMOVCAP::abrir() {
 void FRMMOVCAP::bloquearDia(bool bloqueado) {
   TextBox& dia = text("TXTDIA");
   dia.setReadOnly(bloqueado);
+  dia.setTransparent(bloqueado);
   dia.setTabStop(!bloqueado);
   if (bloqueado) dia.setForeColor(text("TXTANO").foreColor());
 }
@@ -123,8 +124,14 @@ long long FRMMOVCAP::capturasPendientes() {
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, 'conta', 'A', 0)",
                        {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
-    return rs.eof() ? 0 : rs["registros"].decimal().toInt64();
+    if (rs.eof()) return 0;
+    // The hourglass while the count is read.
+    forms::setMousePointer(forms::pointer::kHourglass);
+    const long long registros = rs["registros"].decimal().toInt64();
+    forms::setMousePointer(forms::pointer::kDefault);
+    return registros;
   } catch (const data::DbError&) {
+    forms::setMousePointer(forms::pointer::kDefault);
     return 0;
   }
 }

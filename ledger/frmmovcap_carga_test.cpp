@@ -81,6 +81,7 @@ TEST_F(CargaTest, AChangeLoadsTheVoucherIntoACaptureTiedToIt) {
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(5));
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_FALSE(f->text("TXTDIA").tabStop());
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
   for (const char* n : {"TXTANO", "TXTMES"})
     EXPECT_FALSE(f->text(n).readOnly()) << n << " stays as the opening left it";

@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros Contables";
 constexpr const char* kSinFila = "Debe seleccionar un registro de la lista";
+// Adding a line ends without a word on a table that does not exist.
+constexpr common::DbErrorReport kSinTabla{.silentMissingTable = true};
 
 using common::cortar;
 using common::enBlanco;
@@ -193,7 +195,7 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
     try {
       crearCabecera(0, 0);
     } catch (const data::DbError& e) {
-      common::reportDbError("tmp_fecha", e);
+      common::reportDbError(kSinTabla, "tmp_fecha", e);
       return;
     }
     combo("CboCom").setEnabled(false);
@@ -208,7 +210,7 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
   try {
     idDet = guardarLineaTmp(capturaId(), l);
   } catch (const data::DbError& e) {
-    common::reportDbError("tmp_bco_beneficiario", e);
+    common::reportDbError(kSinTabla, "tmp_bco_beneficiario", e);
     return;
   }
   g.setValue(fila, 17, Decimal(idDet));

@@ -126,6 +126,11 @@ void FRMMOVCAP::copiarDatoAnterior() {
 // line fields that take one, where the box itself would paste; the other
 // boxes paste, and those too with Shift+Insert.
 void FRMMOVCAP::copiarConTecla(EventArgs& a) {
+  // Escape has no course here: the capture and its lines stay.
+  if (a.keyCode == vk::kEscape) {
+    a.keyCode = 0;
+    return;
+  }
   if (a.keyCode != 'V' || a.shift != shift::kCtrl || !menu("MnuCV").effectivelyEnabled()) return;
   const char* campo = campoCopiable(campo_);
   if (!campo || focused() != &control(campo)) return;

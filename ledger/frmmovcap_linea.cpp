@@ -5,6 +5,7 @@
 
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/cuenta_clsvalmae.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valcen.h"
@@ -26,8 +27,12 @@ constexpr const char* kSinValidador =
 
 }  // namespace
 
+// A group switched on has its fields opaque, switched off transparent.
 void FRMMOVCAP::abrirGrupo(std::initializer_list<const char*> controles, bool abierto) {
-  for (const char* n : controles) control(n).setEnabled(abierto);
+  for (const char* n : controles) {
+    control(n).setEnabled(abierto);
+    if (auto* campo = dynamic_cast<TextBox*>(&control(n))) campo->setTransparent(!abierto);
+  }
 }
 
 // Without its class no code is taken: the check refuses with the class's
@@ -78,6 +83,7 @@ void FRMMOVCAP::VALIDA_CUENTA() {
 
   const bool ter = datos.puc_ter.value() == 1;
   abrirGrupo({"LBL-TER", "TxtTer"}, ter);
+  if (ter) text("TxtTer").setFocus();
   abrirGrupo({"LBL-SUC", "TxtSuc"}, datos.puc_suc.value() == 1);
   abrirGrupo({"LBL-CEN", "TxtCen"}, datos.puc_cen.value() == 1);
   abrirGrupo({"LBL-PROY", "TxtProy"}, datos.puc_proy.value() == 1);
@@ -101,7 +107,8 @@ void FRMMOVCAP::VALIDA_CUENTA() {
        "TxtBanNum",
        "TxtBanFec"},
   };
-  for (const auto& d : documentos) {
+  // The control document, the base and percentage, then the bank data.
+  const auto documento = [&](const auto& d) {
     for (const char* e : d.etiquetas) control(e).setEnabled(d.abierto);
     abrirGrupo({d.com, d.num, d.fec}, d.abierto);
     check(d.check).setValue(d.abierto ? 1 : 0);
@@ -110,15 +117,16 @@ void FRMMOVCAP::VALIDA_CUENTA() {
     for (const auto& [campo, valor] : valores) {
       if (!d.abierto)
         text(campo).setText("");
-      else if (text(campo).text().empty())
+      else if (common::enBlanco(text(campo).text()))
         text(campo).setText(valor);
     }
-  }
+  };
+  documento(documentos[0]);
   const bool bp = datos.puc_bp.value() == 1;
   abrirGrupo({"LBL-BP", "LBL-BPBASE", "LBL-BPPOR", "TxtBPBase", "TxtBPPor"}, bp);
   common::baseYPorcentaje(*this, bp,
                           Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
-  if (ter) text("TxtTer").setFocus();
+  documento(documentos[1]);
 }
 
 void FRMMOVCAP::VALIDA_MAESTRO(const char* codigo) {

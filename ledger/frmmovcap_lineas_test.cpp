@@ -109,9 +109,10 @@ TEST_F(LineasTest, EnterChecksAMasterCodeAndKeepsTheFocus) {
 }
 
 // A month changed with lines captured asks nothing; the day, when left, takes
-// the voucher to the new period with its lines. Escape leaves the capture as
-// Archivo, Salir does, discarding its lines without asking.
-TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeDiscardsThem) {
+// the voucher to the new period with its lines. Escape has no course here:
+// the capture stays with its lines; Archivo, Salir leaves it, discarding them
+// without asking.
+TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeKeepsThem) {
   auto lista = std::make_shared<Form>("FRMLISTA");  // the list the capture opens from
   h.show(lista);
   auto f = nuevo();
@@ -127,6 +128,10 @@ TEST_F(LineasTest, TheMonthChangesWithLinesCapturedAndEscapeDiscardsThem) {
 
   const auto id = cap.capturaId();
   hl::press(*f, vk::kEscape);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {id}), 1);
+  hl::menu(*f, "MNU-SALIR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
@@ -191,6 +196,8 @@ TEST_F(LineasTest, EachAccountOpensThePartsItAsksForAndTheLineCarriesThem) {
     for (const std::string& n : kOpcionales) {
       const bool abierto = std::find(k.abiertos.begin(), k.abiertos.end(), n) != k.abiertos.end();
       EXPECT_EQ(f->text(n).enabled(), abierto) << n;
+      // An open group's fields are opaque, a closed one's transparent.
+      EXPECT_EQ(f->text(n).transparent(), !abierto) << n;
     }
     k.llenar(*f);
     hl::click(*f, "CMDADD");
@@ -294,6 +301,41 @@ TEST_F(LineasTest, AStoppedAddLeavesTheGridShowingItsRows) {
   hl::clickCell(*f, "TABMOVCTB", 1, 1);
   EXPECT_EQ(f->label("LblRow").caption(), "1");
   EXPECT_EQ(f->label("LblNomCta1").caption(), "Caja");
+}
+
+// The grid offers only the line type, from its list; every other cell is
+// the line procedures'.
+TEST_F(LineasTest, TheGridOffersOnlyTheLineTypeFromItsList) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "1500", true, "uno");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(hl::editCell(*f, "TABMOVCTB", 1, 22, "XX")) << "not in the list";
+  EXPECT_TRUE(hl::editCell(*f, "TABMOVCTB", 1, 22, "IV"));
+  EXPECT_EQ(f->grid("TABMOVCTB").textMatrix(1, 22), "IV");
+  for (const int col : {1, 9, 11})
+    EXPECT_ANY_THROW(hl::editCell(*f, "TABMOVCTB", 1, col, "1")) << col;
+}
+
+// A line whose work table is missing is not added, and nothing is said.
+TEST_F(LineasTest, AMissingWorkTableEndsTheAddWithoutAWord) {
+  auto f = nuevo();
+  c.execute("RENAME TABLE tmp_detalle TO tmp_detalle_fuera");
+  lineaSimple(*f, "110505", "1500", true, "uno");
+  c.execute("RENAME TABLE tmp_detalle_fuera TO tmp_detalle");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+// The control document's fields that hold only blanks count as blank: the
+// account fills them again; one that holds text keeps it.
+TEST_F(LineasTest, AControlDocumentFieldOfBlanksIsFilledAgain) {
+  auto f = nuevo();
+  cuenta(*f, "130505");
+  ASSERT_EQ(f->text("TxtDCCom").text(), "NC");
+  hl::type(*f, "TxtDCCom", "   ");
+  hl::type(*f, "TxtDCFec", "20240415");
+  cuenta(*f, "130505");
+  EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240415");
 }
 
 TEST_F(LineasTest, ALineTakenBackIsChangedInTheGridAndItsWorkRow) {

@@ -6,11 +6,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -166,7 +168,17 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
   auto f = abrir();
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").tabStop());
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  // The year and month stay transparent; the closed line fields are too.
+  for (const char* n : {"TXTANO", "TXTMES", "TxtTer", "TxtSuc", "TxtDCCom", "TxtBanNum"})
+    EXPECT_TRUE(f->text(n).transparent()) << n;
+  // The grid's stored formats.
+  const Grid& g = f->grid("TABMOVCTB");
+  const std::pair<int, const char*> formatos[] = {
+      {0, "0"},          {9, "#,###.##"},    {10, "#,###.##"},   {12, "#,###.##"},
+      {13, "#,###.###"}, {18, "True/False"}, {19, "True/False"}, {20, "True/False"}};
+  for (const auto& [col, formato] : formatos) EXPECT_EQ(g.colFormat(col), formato) << col;
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
 
@@ -175,7 +187,10 @@ TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
   captura("ana");
   captura("luis");
   h.answers.push_back(mb::kNo);
+  h.pointers.clear();
   auto f = abrir();
+  // The count is read under the hourglass.
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "Hay 00000000000002 comprobantes por recuperar. Desea hacerlo en este momento ?");
@@ -359,6 +374,10 @@ TEST_F(FrmmovcapLineaTest, AnAccountOpensThePartsOfTheLineItAsksFor) {
   EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
   EXPECT_EQ(f->text("TxtDCNum").text(), "55");
   EXPECT_EQ(f->text("TxtDCFec").text(), "20240327");
+  // The date boxes show their digits through the mask "9999/99/99".
+  EXPECT_EQ(f->text("TxtDCFec").displayText(), "2024/03/27");
+  EXPECT_EQ(f->text("TxtBanFec").picture(), "9999/99/99");
+  EXPECT_EQ(f->text("TxtDCFec").alignment(), Align::Center);
   EXPECT_EQ(f->check("chksidc").value(), 1);
   EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
   EXPECT_EQ(f->check("ChkSiBP").value(), 1);

@@ -14,6 +14,21 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(begin, end + 1 - begin));
 }
 
+bool iniciar(const os::ProgramaExterno& programa, const std::string& archivo,
+             std::string_view orux) {
+  std::vector<std::string> args = programa.argumentos;
+  if (!archivo.empty()) args.push_back(archivo);
+  if (std::string lugar = trimmed(orux); !lugar.empty()) args.push_back(lugar);
+  os::ProcessOptions options;
+  options.environment = {{"TeskalERP", os::programFolder().string()}};
+  options.searchPath = !programa.programa.has_parent_path();
+  return os::startProcess(programa.programa, args, options).started;
+}
+
+std::string noInicia(const os::ProgramaExterno& programa) {
+  return "No se pudo iniciar el programa de reportes " + programa.programa.string();
+}
+
 }  // namespace
 
 bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux) {
@@ -24,15 +39,16 @@ bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_vi
                              std::string_view orux) {
   const std::string archivo = trimmed(archivoDatos);
   if (archivo.empty()) return false;
-  std::vector<std::string> args = programa.argumentos;
-  args.push_back(archivo);
-  if (std::string lugar = trimmed(orux); !lugar.empty()) args.push_back(lugar);
-  os::ProcessOptions options;
-  options.environment = {{"TeskalERP", os::programFolder().string()}};
-  options.searchPath = !programa.programa.has_parent_path();
-  if (os::startProcess(programa.programa, args, options).started) return true;
-  forms::msgBox("No se pudo iniciar el programa de reportes " + programa.programa.string(),
-                kTituloReportes, forms::mb::kCritical);
+  if (iniciar(programa, archivo, orux)) return true;
+  forms::msgBox(noInicia(programa), kTituloReportes, forms::mb::kCritical);
+  return false;
+}
+
+bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux,
+                             const std::function<void(const std::string& causa)>& alFallar) {
+  const os::ProgramaExterno programa = os::programaReportes();
+  if (iniciar(programa, trimmed(archivoDatos), orux)) return true;
+  alFallar(noInicia(programa));
   return false;
 }
 

@@ -9,6 +9,8 @@
 // The program is the installation setting PROGRAMA-KWX (default
 // <program files>/KWX/kwx). It gets the caller's program folder as
 // TeskalERP, so it finds the caller's templates in its REPORTES folder.
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/os/report_program.h"
@@ -24,5 +26,11 @@ bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view oru
 // The same with a program given (the setting's, read by os::programaReportes()).
 bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_view archivoDatos,
                              std::string_view orux = {});
+
+// The reprint of a stored document: the program is started on whatever path
+// the print method gave, a blank one too (then with no file), and a start
+// that fails is told by the caller, given the cause.
+bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux,
+                             const std::function<void(const std::string& causa)>& alFallar);
 
 }  // namespace teskal::common

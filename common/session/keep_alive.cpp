@@ -137,6 +137,18 @@ void KeepAlive::fail(const data::DbError& e) {
     return;
   }
   if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
+  if (call_.reopenOnFailed && e.status() == data::kStatusFailed) {
+    try {
+      connection_.close();
+      connection_.open(conexionAdo().texto.trimmed());
+      seen_ = connection_.reopenings();
+      if (call_.reopened) call_.reopened();
+      return;
+    } catch (const data::DbError& otra) {
+      tell(otra);
+      return;
+    }
+  }
   tell(e);
   if (call_.failure != KeepAliveFailure::CloseOnServerError) return;
   stop();

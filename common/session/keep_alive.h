@@ -62,6 +62,10 @@ struct KeepAliveCall {
   std::function<void()> reopened;
   KeepAliveFailure failure = KeepAliveFailure::ReportOnce;
   std::vector<std::string> columns = {};  // read from its first row, in order
+  // A failure the server reports with the unspecified-failure status (neither
+  // short code 1 nor a missing table) opens the connection anew, silently,
+  // without asking the routine again (the sales browser's course).
+  bool reopenOnFailed = false;
 };
 
 class KeepAlive {

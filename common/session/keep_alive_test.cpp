@@ -201,6 +201,48 @@ TEST_F(KeepAliveTest, TheFirstRowsColumnsAreReadEachUnderItsOwnName) {
       << h.messages[0].text;
 }
 
+// The server's unspecified failure: the browser opens its connection anew
+// without a word and stays; a form without that course tells it and closes.
+TEST_F(KeepAliveTest, AnUnspecifiedFailureOpensTheConnectionAnewWhereTheFormSaysSo) {
+  struct FRMFALLA : forms::Form {
+    data::Connection conexion;
+    KeepAlive keepAlive;
+    explicit FRMFALLA(bool nueva)
+        : Form("FRMFALLA"),
+          keepAlive(*this, "KeepAlive", conexion,
+                    KeepAliveCall{.routine = "ka_falla",
+                                  .answer = {},
+                                  .reopened = {},
+                                  .failure = KeepAliveFailure::CloseOnServerError,
+                                  .columns = {"activa"},
+                                  .reopenOnFailed = nueva}) {}
+  };
+  root_.execute(
+      "CREATE OR REPLACE PROCEDURE ka_falla() SQL SECURITY INVOKER "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+  for (const bool nueva : {true, false}) {
+    SCOPED_TRACE(nueva);
+    hl::Headless h;
+    auto f = h.open<FRMFALLA>(nueva);
+    f->conexion.open(connectionText());
+    data::Recordset antes(f->conexion, "SELECT CONNECTION_ID() AS id");
+    const long long id = antes["id"].int64();
+    f->keepAlive.start(2000);
+    hl::tick(*f, "KeepAlive");
+    if (nueva) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      ASSERT_TRUE(f->isOpen());
+      data::Recordset despues(f->conexion, "SELECT CONNECTION_ID() AS id");
+      EXPECT_NE(despues["id"].int64(), id) << "a new connection";
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u)
+          << h.messages[0].text;
+      EXPECT_FALSE(f->isOpen());
+    }
+  }
+}
+
 // A timer that fires behind a message on screen: the backend runs `during`
 // while the next message box is shown.
 struct ConMensaje : hl::Headless {

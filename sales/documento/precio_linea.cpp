@@ -78,7 +78,9 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
     p.descSinImpuestos = divideCorta(p.descuento, factor, 2);
   }
   p.baseImponible = (p.valorSinImpuestos - p.descSinImpuestos).abs();
-  p.valorNetoUnitario = divideCorta(p.baseImponible, p.cantidad.abs(), 2);
+  // Per unit before the included taxes are taken out, what the cost is held
+  // against. On the magnitudes: a return line's discount lowers its price too.
+  p.valorNetoUnitario = divideCorta(valor - p.descuento, p.cantidad.abs(), 2).abs();
   return p;
 }
 

@@ -44,7 +44,7 @@ struct PrecioLinea {
   Decimal valorSinImpuestos;  // magnitude of the line value without included taxes
   Decimal descSinImpuestos;   // the discount without included taxes
   Decimal baseImponible;      // value net of discount, without included taxes, 4 decimals
-  Decimal valorNetoUnitario;  // the base per unit, 2 decimals: compared with the cost
+  Decimal valorNetoUnitario;  // value less discount per unit, included taxes and all, 2 decimals
 };
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);

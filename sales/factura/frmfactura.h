@@ -114,7 +114,6 @@ class FRMFACTURA : public forms::Form {
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
   void VALIDA_CLI_SUCURSALES();
-  void quitarCliente();
   void cargarPoliticas(const std::string& codigo);
   void mostrarPagare(long long nit);
 
@@ -249,8 +248,9 @@ class FRMFACTURA : public forms::Form {
     BODEGA_VAL_T bodega;       // the warehouse last validated
     Decimal saldo;             // stock fields of the last stock fetch
     Decimal costoSaldo;
-    int rangoId = 0;     // the last price range found
-    PrecioLinea precio;  // the line's figures, as the last line totals left them
+    int rangoId = 0;       // the last price range found
+    PrecioLinea precio;    // the line's figures, as the last line totals left them
+    EntradaLinea entrada;  // what those totals were worked out from
     // What the invoice discount's spread read, once for all its lines: each
     // product's check (VALART's answer and whether it passed), each
     // warehouse's, the price range by product and quantity, the stock by

@@ -30,14 +30,6 @@ using common::enBlanco;
 
 }  // namespace
 
-// A refused or emptied id leaves no customer behind: neither the box, nor the
-// name and data of the customer shown before, nor the id the lines check.
-void FRMFACTURA::quitarCliente() {
-  for (const char* n : {"LblNomProvee", "LblDIRTEXT", "LblTELTEXT", "LblCIUTEXT", "Lblemail"})
-    label(n).setCaption({});
-  st.clienteValidado = 0;
-}
-
 void FRMFACTURA::VALIDA_TERCERO() {
   if (st.campo != "TER") return;
   // An empty box is id zero, looked up like any other: no third party has it,
@@ -53,20 +45,14 @@ void FRMFACTURA::VALIDA_TERCERO() {
                               mb::kYesNo | mb::kQuestion) == mb::kYes) {
     variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
     common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
-    // The third party may have been created under this id meanwhile.
-    cliente = TERCERO_VAL_T{};
-    cliente.pide_vendedor = "N";
-    valido = "S";
-    VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
-    if (valido == "D") valido = "N";
   } else if (valido == "D") {
     // The invoice asks it as a question; the travel invoice only tells it.
     msgBox(st.mensaje.trimmed(), kTituloCampo,
            viajes() ? mb::kCritical : mb::kYesNo | mb::kQuestion);
   }
+  // The id stays in the box, checked again when the user leaves it; the
+  // customer shown before stays shown, but is not the one the id names.
   if (valido == "N" || valido == "D") {
-    text("TxtIDCliente").setText({});
-    quitarCliente();
     text("TxtIDCliente").setFocus();
     return;
   }
@@ -93,13 +79,22 @@ void FRMFACTURA::VALIDA_TERCERO() {
   const bool politica = cliente.ter_usa_pol.value() == 1;
   for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
     control(n).setVisible(politica);
-  try {
-    VALIDA_CLI_SUCURSALES();
-    if (politica) cargarPoliticas(cliente.ter_cod_pol.trimmed());
-    mostrarPagare(nit);
-  } catch (const data::DbError& e) {
-    common::reportDbError(st.metodo, e);
-  }
+  // Each step's failure is told, a server warning whose code is 1 and a
+  // missing table without a word, and the next step follows; a failure of
+  // the data access itself ends the check.
+  const auto paso = [this](auto&& hacer) {
+    try {
+      hacer();
+      return true;
+    } catch (const data::DbError& e) {
+      common::reportDbError(
+          common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}, st.metodo, e);
+      return !e.isClientKind();
+    }
+  };
+  if (!paso([&] { VALIDA_CLI_SUCURSALES(); })) return;
+  if (politica && !paso([&] { cargarPoliticas(cliente.ter_cod_pol.trimmed()); })) return;
+  if (!paso([&] { mostrarPagare(nit); })) return;
 
   // A quota of zero or less is none. The figures are cleared before the call,
   // so a failed or empty answer leaves nothing available on credit.
@@ -107,7 +102,7 @@ void FRMFACTURA::VALIDA_TERCERO() {
   if (st.cupo) {
     st.disponible = Decimal();
     st.vencidas = Decimal();
-    try {
+    const bool sigue = paso([&] {
       st.metodo = "CONSULTA-SALDOCUPO";
       data::Recordset rs(conexion_, "CALL sp_consulta_saldocupo(?, ?)",
                          {static_cast<long long>(linkageEmpresa().codigo.value()), nit});
@@ -115,9 +110,8 @@ void FRMFACTURA::VALIDA_TERCERO() {
         st.disponible = rs["disponible"].decimal().truncate(0);
         st.vencidas = rs["out_vencidas"].decimal().truncate(0);
       }
-    } catch (const data::DbError& e) {
-      common::reportDbError(st.metodo, e);
-    }
+    });
+    if (!sigue) return;
   } else {
     st.disponible = kSinCupo;
     st.vencidas = Decimal();

@@ -204,6 +204,7 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   // as it is.
   e.ventaPorPeso = a.art_fab_peso.value() == 1 && !(viajes() && e.pesoReferencia.isZero());
   e.pesoCapturado = lkPesoProducto().peso.value();
+  st.entrada = e;
   st.precio = precioLinea(e);
   text("TxtValor").setText(st.precio.valorBruto.toString(2));
   text("TxtValDesc").setText(st.precio.descuento.toString(2));

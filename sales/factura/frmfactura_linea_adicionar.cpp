@@ -149,15 +149,26 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
   if (text("TxtCantidad").value().isZero()) return falta("TxtCantidad");
 
-  // The tax the voucher type lets the user choose for the invoice.
-  if (st.comprobante.selimp == 1) {
-    const bool iva = option("optiva").value();
-    text(iva ? "TxtCodIco" : "TxtCodIva").setText({});
-    text(iva ? "TxtPorIco" : "TxtPorIva").setText("0");
-  }
   if (cambio) validarTopeDescuento(text("TxtPorDesc").value().abs(), true);
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
+  // The tax the voucher type lets the user choose for an added line: the
+  // other one's rate counts as zero, before the included taxes are taken out,
+  // and the product drops its code; the boxes keep what was typed.
+  bool sinIva = false, sinIco = false;
+  if (!cambio && st.comprobante.selimp == 1) {
+    sinIco = option("optiva").value();
+    sinIva = !sinIco;
+    EntradaLinea e = st.entrada;
+    if (sinIco) {
+      st.articulo.art_ico = "";
+      e.porIco = 0;
+    } else {
+      st.articulo.art_iva = "";
+      e.porIva = 0;
+    }
+    st.precio = precioLinea(e);
+  }
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
   if (cambio && !organizacionLista(cambio)) return false;
 
@@ -170,9 +181,9 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.valoru = p.valorUnitario;
   f.valort = p.valorBruto;
   f.codiva = cortar(text("TxtCodIva").text(), 2);
-  f.poriva = text("TxtPorIva").value().abs().truncate(2);
+  f.poriva = sinIva ? Decimal(0) : text("TxtPorIva").value().abs().truncate(2);
   f.codico = cortar(text("TxtCodIco").text(), 2);
-  f.porico = text("TxtPorIco").value().abs().truncate(2);
+  f.porico = sinIco ? Decimal(0) : text("TxtPorIco").value().abs().truncate(2);
   f.inciva = static_cast<int>(st.articulo.art_inc_iva.value());
   f.incico = static_cast<int>(st.articulo.art_inc_ico.value());
   f.pordesc = porcentajeEditado(p.porcentajeDesc);
@@ -245,10 +256,13 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
                         "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco",
                         "TxtPorDesc", "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
     text(n).setText({});
-  // The travel capture offers the warehouse just used to the next line.
-  if (!viajes()) text("TxtBod").setText({});
   label("LblNomArt").setCaption({});
-  lkPesoProducto().peso = Decimal(1);
+  // After a change the warehouse and the weight stay for the next line; after
+  // an addition both are cleared (the travel capture keeps its warehouse).
+  if (!cambio) {
+    if (!viajes()) text("TxtBod").setText({});
+    lkPesoProducto().peso = Decimal(1);
+  }
   if (cambio) {
     for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setCaption({});
     button("CMDADD").setEnabled(true);

@@ -138,8 +138,7 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
           st.precio.cantidad.mul(st.precio.costoUnitario, 6).truncate(2).round(0);
     }
     text("TxtCosUni").setText(st.precio.costoUnitario.toString(2));
-    // The net value without taxes against the cost: a price that only looks
-    // above cost because of the taxes it includes is still below it.
+    // The net unit value against the cost, with whatever taxes the price includes.
     if (valida && st.comprobante.costo == 1 && st.precio.valorNetoUnitario <= costo) {
       prefijo = kNoAutorizada;
       auto& d = datosValidaCostoVenta();

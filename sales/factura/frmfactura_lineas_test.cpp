@@ -60,6 +60,7 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
         "(1, 'PLOT', 'VACUNA', '', 1, 0, 1, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
         "(1, 'PSIN', 'SERIE SIN INV', '', 0, 1, 0, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
         "(1, 'PFIJO', 'COSTO FIJO', '', 1, 0, 0, '', 0, '', 0, 0, 1500, 0, 0, 1, 1500, 100),"
+        "(1, 'PFIJOI', 'FIJO CON IVA', '', 1, 0, 0, '19', 1, '', 0, 0, 1700, 0, 0, 1, 1500, 100),"
         "(1, 'PTOPE', 'TOPE 10', '', 0, 0, 0, '', 0, '', 0, 0, 100, 0, 0, 0, 0, 10)");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
@@ -71,7 +72,8 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO movinv_det_" + anio_ +
                    " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                    "(1, 'P1', 1, 10, 500), (1, 'PINC', 1, 100, 1000), (1, 'PICO', 1, 100, 100), "
-                   "(1, 'PSER', 1, 5, 2500), (1, 'PLOT', 1, 50, 100), (1, 'PFIJO', 1, 9, 9)");
+                   "(1, 'PSER', 1, 5, 2500), (1, 'PLOT', 1, 50, 100), (1, 'PFIJO', 1, 9, 9), (1, "
+                   "'PFIJOI', 1, 9, 9)");
     linkageEmpresa().codigo = 1u;
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
@@ -334,6 +336,9 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
     EXPECT_EQ(doble, r.cantidad) << row;
     EXPECT_EQ(c.pordesc, r.pordesc) << row;
     EXPECT_FALSE(f->button("CMDMOD").enabled());
+    // The entry is cleared but for the warehouse, which stays for the next line.
+    EXPECT_EQ(f->text("TxtCod").text(), "") << row;
+    EXPECT_EQ(f->text("TxtBod").value().toInt64(), 1) << row;
   }
   // 6 x 10.3333 = 61.99, 10 % of it 6.20 (never half a unit more), base net of it.
   Fila r = fila(idDe(*f, 1));
@@ -502,16 +507,19 @@ TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTake
   }
 }
 
+// The net unit value held against the cost keeps the VAT the price includes:
+// 1700 with VAT is 1428.57 without it, and still passes a cost of 1500.
 TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
   auto f = abrir(1);
   struct Caso {
+    const char* cod;
     const char* precio;
     const char* respuesta;  // the stand-in's answer; null: no dialog expected
     bool guardada;
   } casos[] = {
-      {"1500.01", nullptr, true},
-      {"1500", "S", true},
-      {"1400", "N", false},
+      {"PFIJO", "1500.01", nullptr, true}, {"PFIJO", "1500", "S", true},
+      {"PFIJO", "1400", "N", false},       {"PFIJOI", "1700", nullptr, true},
+      {"PFIJOI", "1500", "N", false},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
@@ -520,9 +528,9 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
       std::string r = c.respuesta;
       h.script("FrmVCostoVenta", [r](Form&) { datosValidaCostoVenta().respuesta = r; });
     }
-    entrar(*f, "PFIJO", "1", "1", c.precio);
+    entrar(*f, c.cod, "1", "1", c.precio);
     const std::size_t mensajes = agregar(*f);
-    EXPECT_EQ(c.respuesta ? antes + 1 : antes, h.count("FrmVCostoVenta")) << c.precio;
+    EXPECT_EQ(c.respuesta ? antes + 1 : antes, h.count("FrmVCostoVenta")) << c.cod << c.precio;
     if (c.guardada) {
       EXPECT_EQ(0u, mensajes) << c.precio;
       ++lineas;
@@ -533,6 +541,51 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
     }
   }
   EXPECT_EQ(lineas + 1, f->grid("TABMOV").rows());
+}
+
+// A voucher type that lets the user choose the tax: the tax left out counts
+// at rate zero before the included taxes are taken out, the line keeps the
+// codes as typed, and a refused line leaves its boxes as they were.
+TEST_F(FrmFacturaLineasTest, TheChosenTaxLeavesTheOtherAtRateZero) {
+  struct Caso {
+    const char* opcion;
+    const char* cod;
+    const char* precio;
+    const char* codiva;
+    const char* poriva;
+    const char* codico;
+    const char* porico;
+    const char* base;
+  } casos[] = {
+      // VAT included but INC chosen: no VAT is taken out of 119.
+      {"optinc", "PINC", "119", "19", "0", "", "0", "119"},
+      {"optiva", "PICO", "50", "", "0", "08", "0", "50"},
+  };
+  for (const Caso& c : casos) {
+    auto f = abrir(0, 1);
+    hl::click(*f, c.opcion);
+    entrar(*f, c.cod, "1", "1", c.precio);
+    const std::string ivaTecleado = f->text("TxtPorIva").text();
+    const std::string icoTecleado = f->text("TxtPorIco").text();
+    hl::type(*f, "TxtBod", "");
+    ASSERT_EQ(1u, agregar(*f)) << c.cod;
+    EXPECT_EQ("Faltan datos para completar la operacióntxtbod", h.messages.back().text);
+    EXPECT_EQ(ivaTecleado, f->text("TxtPorIva").text()) << c.cod;
+    EXPECT_EQ(icoTecleado, f->text("TxtPorIco").text()) << c.cod;
+    hl::type(*f, "TxtBod", "1");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(0u, agregar(*f)) << c.cod << ": " << h.messages.back().text;
+    data::Recordset rs(root(),
+                       "SELECT tmp_codiva, tmp_poriva, tmp_codico, tmp_porico, tmp_baseimp "
+                       "FROM tmp_detalle_inv WHERE tmp_id_det = ?",
+                       {idDe(*f, 1)});
+    ASSERT_FALSE(rs.eof()) << c.cod;
+    EXPECT_EQ(c.codiva, rs["tmp_codiva"].str()) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.poriva), rs["tmp_poriva"].decimal()) << c.cod;
+    EXPECT_EQ(c.codico, rs["tmp_codico"].str()) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.porico), rs["tmp_porico"].decimal()) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.base), rs["tmp_baseimp"].decimal()) << c.cod;
+  }
 }
 
 // A lot line of 2.5 units: the picker is told the exact quantity beside

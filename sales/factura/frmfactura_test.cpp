@@ -377,9 +377,9 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(h.count("PARTYFORM"), 0);
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   EXPECT_FALSE(clienteAceptado(*f));
-  EXPECT_EQ(f->text("TxtIDCliente").text(), "");  // the refused code does not stay
-  // The emptied box is id zero, looked up like any other: no third party has
-  // it, so confirming or leaving it asks again, and No keeps the focus there.
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 123456);  // the refused id stays
+  // Still unknown: confirming or leaving the box asks again, and No keeps the
+  // focus there.
   for (const int tecla : {vk::kReturn, vk::kTab}) {
     SCOPED_TRACE(tecla);
     h.messages.clear();
@@ -391,12 +391,31 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
     EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   }
   EXPECT_EQ(h.count("PARTYFORM"), 0);
-  // Unknown, Yes: the third parties form in new mode.
+  // Unknown, Yes: the third parties form in new mode. What it created is not
+  // shown on its return: the id stays in the box, the focus goes back there,
+  // and leaving the box checks it again.
   variablesAEnviar().assign("Nxxxx0001");
+  hl::type(*f, "TxtIDCliente", "");  // typed anew: a new value is checked on leaving
   h.answers.push_back(mb::kYes);
+  h.script("PARTYFORM", [&](Form& p) {
+    root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (123456, 'NUEVO SAS')");
+    p.close();
+  });
   cliente(*f, 123456);
   EXPECT_EQ(h.count("PARTYFORM"), 1);
   EXPECT_TRUE(variablesAEnviar().str().find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 123456);
+  EXPECT_FALSE(clienteAceptado(*f));
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  {
+    const std::size_t dichos = h.messages.size();
+    hl::press(*f, vk::kTab);
+    EXPECT_EQ(h.messages.size(), dichos);
+    EXPECT_TRUE(clienteAceptado(*f));
+    EXPECT_EQ(f->label("LblNomProvee").caption(), "NUEVO SAS");
+  }
+  hl::type(*f, "Txtzon", "Z5");  // typed before: stays, and the box stays enabled
   // Disabled: its message, either answer back to the box.
   h.answers.push_back(mb::kYes);
   cliente(*f, 700);
@@ -404,19 +423,21 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
             "** El tercero ha sido inhabilitado y está prohibido su uso **");
   EXPECT_EQ(h.messages.back().style, mb::kYesNo | mb::kQuestion);
   EXPECT_FALSE(clienteAceptado(*f));
+  // The id stays, and so does the customer shown before.
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 700);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "NUEVO SAS");
 
   // A customer with a quota, a policy and a promissory note. Leaving the box
   // checks the id again.
-  // The refused id left the box empty: leaving it asks again, No keeps the
-  // focus there, and leaving once more goes on without asking.
+  // The refused id stayed in the box: leaving it asks again, and either
+  // answer keeps the focus there.
   h.answers.push_back(mb::kNo);
   const std::size_t vistos = h.messages.size();
   hl::press(*f, vk::kTab);
   ASSERT_EQ(h.messages.size(), vistos + 1);
-  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(h.messages.back().text,
+            "** El tercero ha sido inhabilitado y está prohibido su uso **");
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
-  hl::type(*f, "Txtzon", "Z5");  // typed before: stays, and the box stays enabled
-  EXPECT_EQ(h.messages.size(), vistos + 1);
   cliente(*f, 800100200);
   EXPECT_TRUE(clienteAceptado(*f));
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
@@ -462,15 +483,30 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   cliente(*f, 800100200);
   EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal());
 
-  // A code refused after an accepted customer leaves neither the code nor
-  // the customer before it.
+  // A code refused after an accepted customer stays in the box; the customer
+  // before it stays shown, no longer the accepted one.
   h.answers.push_back(mb::kNo);
   cliente(*f, 123454321);
   EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero ** Desea crearlo ?");
-  EXPECT_EQ(f->text("TxtIDCliente").text(), "");
-  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
-  EXPECT_EQ(f->label("Lblemail").caption(), "");
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 123454321);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
+  EXPECT_EQ(f->label("Lblemail").caption(), "compras@valle.co");
   EXPECT_FALSE(clienteAceptado(*f));
+
+  // A step that fails tells it and the next one follows; a server warning
+  // whose code is 1 and a missing table say nothing.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_saldocupo(a INT, b BIGINT) "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
+  root().execute("RENAME TABLE mae_polprec TO mae_polprec_fuera");
+  auto g = abrir();
+  const auto dichos = h.messages.size();
+  cliente(*g, 800100200);
+  root().execute("RENAME TABLE mae_polprec_fuera TO mae_polprec");
+  EXPECT_EQ(h.messages.size(), dichos) << h.messages.back().text;
+  EXPECT_TRUE(clienteAceptado(*g));
+  EXPECT_TRUE(g->label("LblCliPagare").visible()) << "the promissory note after the policies";
+  EXPECT_EQ(g->text("LblCupoDisp").value(), Decimal());
 }
 
 // A customer's price policy as the person chooses it beside the customer:

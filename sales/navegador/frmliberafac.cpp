@@ -32,6 +32,11 @@ FrmLiberaFac::FrmLiberaFac() : Form("FrmLiberaFac") {
   setCaption("Liberar número de factura");
   setIcon("ICOVEN");
   setSize(360, 170);
+  // Escape has no course of its own here: the window stays.
+  setKeyPreview(true);
+  on(Event::KeyDown, [](EventArgs& a) {
+    if (a.keyCode == vk::kEscape) a.keyCode = 0;
+  });
   add<Shape>("CmShape1", {8, 8, 344, 100});
   add<Label>("LblCOM", {20, 24, 130, 17}).setCaption("Prefijo de Factura");
   auto& tipos = add<ComboBox>("CBOCOM", {160, 20, 180, 21});
@@ -39,11 +44,9 @@ FrmLiberaFac::FrmLiberaFac() : Form("FrmLiberaFac") {
   add<Label>("LblNUM", {20, 64, 130, 17}).setCaption("Número de Factura");
   auto& numero = add<TextBox>("TxtNUM", {160, 60, 180, 21});
   numero.setToolTip("Digite el número de la factura a liberar");
-  numero.setMaxLength(18);
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {228, 118, 56, 40});
-  aceptar.setPictures(common::picture("guardar.png"));
-  aceptar.setToolTip("Aceptar");
-  add<PictureButton>("CMD-SALIR", {292, 118, 56, 40}).setCaption("&Salir");
+  // The two commands are pictures alone, without caption or tool tip.
+  add<PictureButton>("CMD-ACEPTAR", {228, 118, 56, 40}).setPictures(common::picture("guardar.png"));
+  add<PictureButton>("CMD-SALIR", {292, 118, 56, 40}).setPictures(common::picture("salir.png"));
 
   on(Event::Opened, &FrmLiberaFac::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

@@ -71,6 +71,18 @@ std::string veinte(std::string s) {
   return s;
 }
 
+// Both commands are pictures with neither caption nor tool tip.
+TEST_F(FrmLiberaFacTest, TheCommandsArePicturesAlone) {
+  auto f = abrir();
+  for (const char* nombre : {"CMD-ACEPTAR", "CMD-SALIR"}) {
+    SCOPED_TRACE(nombre);
+    const auto& b = f->get<PictureButton>(nombre);
+    EXPECT_EQ(b.caption(), "");
+    EXPECT_EQ(b.toolTip(), "");
+    EXPECT_FALSE(b.normalPicture().empty());
+  }
+}
+
 TEST_F(FrmLiberaFacTest, OffersOnlyTheCompanysInvoiceTypesWithABlankNumber) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
@@ -80,6 +92,9 @@ TEST_F(FrmLiberaFacTest, OffersOnlyTheCompanysInvoiceTypesWithABlankNumber) {
   EXPECT_EQ(ofrecidos, (std::set<std::string>{veinte("FE"), veinte("FV")}));
   EXPECT_EQ(tipos.listIndex(), -1);
   EXPECT_EQ(f->text("TxtNUM").text(), std::string(18, ' '));
+  // The box takes any length, so a number can be typed after its blanks;
+  // only the first 18 characters are the number.
+  EXPECT_EQ(f->text("TxtNUM").maxLength(), 0);
 }
 
 // Each case on a fresh dialog and the full registry: what is typed, what is

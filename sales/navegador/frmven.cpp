@@ -23,6 +23,7 @@
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
+#include "common/text/formafec.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -31,6 +32,7 @@
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
+#include "platform/records/mask.h"
 
 namespace teskal::sales {
 
@@ -140,15 +142,23 @@ std::map<long long, std::string> sucursalesDeClientes(data::Connection& cn,
 // The listed document at grid row fila; the control document, reason and
 // customer branch only where the variant shows the customer's branches.
 void filaDocumentoVenta(Grid& tabven, int fila, const data::Recordset& rs, bool sucursales,
-                        bool remision) {
+                        bool remision, bool diaPrimero) {
   tabven.setValue(fila, 0, Decimal(fila));
   tabven.setTextMatrix(fila, 1, rs["cab_tip"].str());
   tabven.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
   tabven.setTextMatrix(fila, 3, rs["cab_suc"].str());
-  tabven.setTextMatrix(fila, 4, rs["cab_fec"].str());
+  if (diaPrimero) {
+    // A day-first session reads the date day first and turns it year first.
+    records::Text<10> fecha(rs["cab_fec"].str());
+    FORMAFEC(fecha);
+    tabven.setTextMatrix(fila, 4, fecha.str());
+  } else {
+    tabven.setTextMatrix(fila, 4, rs["cab_fec"].str());
+  }
   tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
   tabven.setValue(fila, 6, Decimal(rs["cab_nit"].int64() % 100000000000000LL));
-  tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
+  // The first 25 letters, not bytes: an accented name is not split.
+  tabven.setTextMatrix(fila, 7, common::primeros(rs["origen"].str(), 25));
   tabven.setTextMatrix(fila, 8, rs["cab_estado"].str());
   tabven.setValue(fila, 9, rs["total"].decimal());
   tabven.setValue(fila, 10, Decimal(rs["cab_id"].int64()));
@@ -195,7 +205,13 @@ const Variante kVarianteVenAv{.nombre = "FRMVENAV",
 
 FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(variante) {
   setCaption("Ventas");
+  setIcon("ICOVEN");
   setSize(1000, 640);
+  // Escape has no course of its own here: the window stays.
+  setKeyPreview(true);
+  on(Event::KeyDown, [](EventArgs& a) {
+    if (a.keyCode == vk::kEscape) a.keyCode = 0;
+  });
 
   common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
                       common::TeclaSalir::CtrlX);
@@ -211,6 +227,8 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
   }
 
+  // Frames around the class buttons and around the tool buttons.
+  add<Shape>("CmShape2", {0, 5, 72, 285});
   int top = 10;
   for (const auto& c : kClases) {
     auto& b = add<PictureButton>(c.boton, {5, top, 60, 50});
@@ -219,14 +237,14 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     top += 56;
   }
   add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
-  add<Shape>("CmShape3", {0, 340, 240, 200});
-  add<DatePicker>("Calendario", {5, 345, 200, 21})
+  add<Shape>("CmShape3", {0, 340, 240, 255});
+  add<MonthCalendar>("Calendario", {5, 345, 230, 160})
       .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
-  add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
+  add<CheckBox>("ChkMes", {5, 510, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  add<TextBox>("TxtHoy", {5, 395, 100, 21});
-  add<Label>("LblNumLeg1", {5, 423, 120, 17}).setCaption("Tiempo Test Conecta");
-  add<TextBox>("TXTKEEP", {130, 420, 50, 21}).setNumeric("zz9");
+  add<TextBox>("TxtHoy", {5, 532, 100, 21});
+  add<Label>("LblNumLeg1", {5, 563, 120, 17}).setCaption("Tiempo Test Conecta");
+  add<TextBox>("TXTKEEP", {130, 560, 50, 21}).setNumeric("zz9");
   text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
   add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
 
@@ -249,8 +267,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<Label>("LblNumLeg", {560, 543, 125, 17}).setCaption("Comprobante Legaliza");
   add<Label>("TxtLegTip", {688, 543, 45, 17});
   add<Label>("TxtLegNum", {735, 543, 110, 17});
-  add<TextBox>("TxtRegistros", {850, 540, 120, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TxtRegistros").setReadOnly(true);
+  add<Label>("TxtRegistros", {850, 543, 120, 17}).setAlignment(forms::Align::Right);
   add<Label>("txtMensaje", {250, 570, 400, 17});
   auto& registros = add<Label>("LblRegistros", {850, 565, 120, 17});
   registros.setCaption("Registros en la Lista");
@@ -272,6 +289,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
   }
 
+  add<Shape>("CmShape4", {245, 596, 372, 38});
   int left = 250;
   struct Herramienta {
     const char* nombre;
@@ -310,7 +328,12 @@ void FRMVEN::eventos() {
     on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
   }
   on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
-  on("Calendario", Event::Change, &FRMVEN::MOSTRAR_MOVINV);
+  // A click that moves the date lists once, on the selection's change.
+  on("Calendario", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
+  on("Calendario", Event::DateClick, [this](EventArgs& a) {
+    if (!a.dateChanged) MOSTRAR_MOVINV();
+  });
+  on("Calendario", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   if (variante_.filtrosCliente) {
     on("TXTNIT", Event::Return, [this] {
@@ -388,7 +411,7 @@ void FRMVEN::abrir() {
   text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
   fijarKeepAlive();
 
-  auto& calendario = datePicker("Calendario");
+  auto& calendario = calendar("Calendario");
   calendario.setLeft(5);
   calendario.setTop(345);
   const std::string dia = hoy();
@@ -586,11 +609,11 @@ void FRMVEN::MOSTRAR_MOVINV() {
   text("TxtId").setText({});
   selectedId = 0;
 
-  const auto& calendario = datePicker("Calendario");
-  const int anio = calendario.year();
-  const int mes = calendario.month();
-  fechaFiltro_ = anio * 10000LL + mes * 100 + calendario.day();
-  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
+  const auto& calendario = calendar("Calendario");
+  const int anio = calendario.date().year;
+  const int mes = calendario.date().month;
+  fechaFiltro_ = anio * 10000LL + mes * 100 + calendario.date().day;
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.date().day;
   linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
 
   const std::string tipo = sinBlancosFinales(combo("CBO-COMP").text().substr(0, 5));
@@ -657,6 +680,9 @@ void FRMVEN::MOSTRAR_MOVINV() {
   try {
     data::Recordset rs;
     rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    // The session's date order, as every date read from a recordset.
+    const data::DateOrder orden = data::dateOrderFrom(linkageFormatoFec().orden.trimmed());
+    rs.setDateOrder(orden);
     std::vector<long long> nits;
     std::set<long long> vistos;
     while (!rs.eof()) {
@@ -664,7 +690,8 @@ void FRMVEN::MOSTRAR_MOVINV() {
       ++fila;
       tabven.setRows(fila + 1);
       tabven.setRow(fila);
-      filaDocumentoVenta(tabven, fila, rs, sucursales, documentClass_ == "REM");
+      filaDocumentoVenta(tabven, fila, rs, sucursales, documentClass_ == "REM",
+                         orden == data::DateOrder::DMA);
       if (sucursales) {
         const long long clienteNit = rs["cab_nit"].int64();
         if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);
@@ -686,19 +713,22 @@ void FRMVEN::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    // The status, signed, in its last nine digits, for whoever watches the
-    // program's output.
-    const long long estado = e.status();
-    std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
-    std::fflush(stdout);
+    // The first browser also writes the status of a failure it reports,
+    // signed, in its last nine digits, for whoever watches the program's
+    // output.
+    const common::DbErrorReport informe{.passOverCode1 = true};
+    if (&variante_ != &kVarianteVenAv &&
+        common::dbErrorCourse(informe, e) != common::DbErrorCourse::GoOn) {
+      const long long estado = e.status();
+      std::printf("%c%09lld\n", estado < 0 ? '-' : '+', std::llabs(estado) % 1000000000LL);
+      std::fflush(stdout);
+    }
     // A server warning whose code is 1 lets the listing end as usual.
-    if (common::reportDbError(common::DbErrorReport{.passOverCode1 = true}, paso, e) !=
-        common::DbErrorCourse::GoOn)
-      return;
+    if (common::reportDbError(informe, paso, e) != common::DbErrorCourse::GoOn) return;
   }
   // The last document listed stays the current row; TxtId stays blank until
   // a row is chosen.
-  text("TxtRegistros").setText(std::to_string(fila));
+  label("TxtRegistros").setCaption(records::formatMask(Decimal(fila), "ZZZ,ZZZ,ZZZ,ZZ9"));
   listLoading_ = false;
   VERIFICAR_BLOQUEADO(anio, mes);
 }
@@ -794,7 +824,7 @@ void FRMVEN::cambiarSucursal(EventArgs& a) {
     // the cell shows the branch picked as for any other.
     data::Recordset rs(
         conexion_, "CALL sp_kernel_sucursal_cliente(?, ?, ?, ?)",
-        {empresa, datePicker("Calendario").year(), id, std::stoll(tabven.editText())});
+        {empresa, calendar("Calendario").date().year, id, std::stoll(tabven.editText())});
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Sucursal", e);
     a.cancel = true;

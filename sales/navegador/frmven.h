@@ -99,7 +99,8 @@ class FRMVEN : public forms::Form {
   const Variante& variante_;
   data::Connection conexion_;  // CONEXION-ADO
   // A failure the server reports is told and closes the browser; short code 1
-  // and a missing table are passed over.
+  // and a missing table are passed over, the unspecified failure opens the
+  // connection anew without a word.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -107,7 +108,8 @@ class FRMVEN : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .reopenOnFailed = true}};
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types

@@ -34,7 +34,7 @@ std::optional<bool> FRMVEN::escribir(const std::function<bool(std::string&)>& es
     else
       msgBox(e.what(), kTitulo, mb::kExclamation);
   } catch (const data::DbError& e) {
-    if (sinTablasDelAnio(e, datePicker("Calendario").year()))
+    if (sinTablasDelAnio(e, calendar("Calendario").date().year))
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     else
       common::reportDbError(paso, e);
@@ -49,7 +49,7 @@ std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* ac
              kTitulo, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return std::nullopt;
   return common::DocumentoVenta{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-                                datePicker("Calendario").year(),
+                                calendar("Calendario").date().year,
                                 static_cast<std::uint32_t>(selectedId),
                                 documentClass_,
                                 selectedType,

@@ -50,13 +50,9 @@ long long fechaOcho(const std::string& fecha) {
 }  // namespace
 
 void FRMVEN::IMPRIMIR_COMPROBANTE() {
-  if (!haySeleccion()) return;
-  // The travel agency's delivery notes are its own form's, which prints them
-  // through the invoice method onto their template's sections; a reprint
-  // takes the same road, or the template reads another record layout.
-  const bool remisionAgencia = documentClass_ == "REM" && variante_.formasAgencia &&
-                               linkageEmpresa().tipo.trimmed() == "zaraveva";
-  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC" || remisionAgencia;
+  // Nothing is checked here: without a document chosen the print class is
+  // asked for id 0 and tells what it finds.
+  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC";
   if (!factura && documentClass_ != "COT" && documentClass_ != "PED" && documentClass_ != "REM")
     return;
   const char* metodo = factura ? "IMPVENFAC" : "IMPVENCOT";
@@ -76,7 +72,7 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, std::string(common::kSinComponenteImpresion));
     return;
   }
-  records::Text<5> modulo(remisionAgencia ? std::string("ven") : selectedLegTip);
+  records::Text<5> modulo(selectedLegTip);
   records::Text<5> tipo(selectedType);
   records::Text<18> numero(selectedNumber);
   records::Digits<8> fecha;
@@ -99,13 +95,10 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, e.what());
     return;
   }
-  std::error_code ec;
-  const std::string ruta = archivo.trimmed();
-  if (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)) {
-    reportarImpresion(metodo, "No se generó el archivo de datos del comprobante");
-    return;
-  }
-  common::iniciarProgramaReportes(ruta, kLugarCopia);
+  // Whatever path the method gave, as the report program is told it.
+  common::iniciarProgramaReportes(archivo.trimmed(), kLugarCopia, [&](const std::string& causa) {
+    reportarImpresion(metodo, causa);
+  });
 }
 
 // The annex of the invoice in the current row: each row of the procedure is
@@ -123,15 +116,17 @@ void FRMVEN::imprimirAnexo() {
   const char* paso = "OpenRS";
   try {
     data::Recordset rs(conexion_, "CALL sp_reporte_venanexo(?, ?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()), anio, selectedType,
-                        selectedNumber});
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), anio,
+                        records::Text<5>(selectedType).str(), selectedNumber});
     paso = "linea_imp";
     for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
-    const bool digitos =
-        anio.size() == 4 && anio.find_first_not_of("0123456789") == std::string::npos;
-    if (!digitos || !sinTablasDelAnio(e, std::stoi(anio))) common::reportDbError(paso, e);
-    return;
+    // A missing table, the year's or another, ends it without a message; a
+    // server warning whose code is 1 lets it go on with the lines it read.
+    if (common::reportDbError(
+            common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}, paso, e) !=
+        common::DbErrorCourse::GoOn)
+      return;
   }
   if (lineas.empty()) return;
 

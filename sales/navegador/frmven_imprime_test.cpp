@@ -180,10 +180,9 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
-// A delivery note prints from the browser as its own form printed it when it
-// was saved: the travel agency's through the invoice method, on its
-// template's sections; any other company's through the quotation's.
-TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
+// A delivery note's copy is the quotation method's for every company, the
+// travel agency's too.
+TEST_F(ImprimeTest, ADeliveryNotePrintsThroughTheQuotationMethodForEveryCompany) {
   const std::string cola =
       "RM   |" + std::string(17, ' ') + "5|" + y() + fecha(anio_, mes_, 2).substr(5, 2) + "01|";
   const struct {
@@ -191,7 +190,7 @@ TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
     std::string llamada;
   } casos[] = {
       {"General", "IMPVENCOT " + cola + "00000000011"},
-      {"zaraveva", "IMPVENFAC ven  |" + cola + "00000000011"},
+      {"zaraveva", "IMPVENCOT " + cola + "00000000011"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipoEmpresa);
@@ -208,16 +207,18 @@ TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
-TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
+TEST_F(ImprimeTest, WithoutASelectionIdZeroIsAskedAndAFailingPrintClassIsTold) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
-  // The listing leaves the last document current, but none chosen yet.
+  // The listing leaves the last document current, but none chosen yet: the
+  // copy checks nothing and asks the print class for id 0.
   ASSERT_GT(f->grid("tabven").rows(), 1);
   EXPECT_EQ(f->grid("tabven").row(), f->grid("tabven").rows() - 1);
   hl::click(*f, "CMD-IMPRIMIR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
-  EXPECT_TRUE(gLlamadas.empty());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(gLlamadas.size(), 1u);
+  EXPECT_EQ(gLlamadas[0].substr(gLlamadas[0].size() - 11), "00000000000");
+  llamadaReportes();
 
   // A print class without the sales methods: said, and the browser goes on.
   objects::registerClass("PRINTKIT.CLSIMPDOC",
@@ -226,10 +227,10 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   listar(*g, "AMCBFAC", mes_, 1, true);
   seleccionar(*g, 13);
   hl::click(*g, "CMD-IMPRIMIR");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método IMPVENFAC", 0), 0u)
-      << h.messages[1].text;
-  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método IMPVENFAC", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(reportesSinIniciar());
   EXPECT_TRUE(g->isOpen());
   listar(*g, "AMCBREM", mes_, 1, true);
@@ -241,12 +242,52 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   listar(*k, "AMCBFAC", mes_, 1, true);
   seleccionar(*k, 13);
   hl::click(*k, "CMD-IMPRIMIR");
-  ASSERT_EQ(h.messages.size(), 3u);
-  EXPECT_EQ(h.messages[2].text,
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text,
             "Se generó error en el Método IMPVENFAC           -  Error Id. "
             "No está instalado el componente de impresión de documentos");
-  EXPECT_EQ(h.messages[2].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(reportesSinIniciar());
+}
+
+// The copy starts the report program on whatever path the method gave, a
+// blank one or one that is no file too; a program that does not start is told
+// by the data-access convention.
+TEST_F(ImprimeTest, TheReportStartsOnTheMethodsPathAndAFailedStartIsTold) {
+  struct SinArchivo : objects::Object {
+    SinArchivo() {
+      method("IMPVENFAC", 9, [](const objects::Args& a) {
+        a[8].get<Text<256>>() = gCarpeta.empty() ? std::string() : (gCarpeta / "nada.KWD").string();
+        return 0LL;
+      });
+    }
+  };
+  objects::registerClass<SinArchivo>("PRINTKIT.CLSIMPDOC");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", mes_, 1, true);
+  seleccionar(*f, 13);
+  const fs::path carpeta = gCarpeta;
+  for (const bool blanca : {false, true}) {
+    SCOPED_TRACE(blanca);
+    gCarpeta = blanca ? fs::path() : carpeta;
+    hl::click(*f, "CMD-IMPRIMIR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(llamadaReportes(),
+              (blanca ? std::string() : "[" + (carpeta / "nada.KWD").string() + "]\n") +
+                  "[/ORX:1000,1000,14000,10000]\n");
+  }
+  gCarpeta = carpeta;
+  setenv("TESKAL_PROGRAMA_KWX", (carpeta / "no-hay-kwx").c_str(), 1);
+  hl::click(*f, "CMD-IMPRIMIR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método IMPVENFAC           -  Error Id. "
+                               "No se pudo iniciar el programa de reportes",
+                               0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
 }
 
 TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) {
@@ -290,6 +331,28 @@ TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) 
   EXPECT_EQ(std::distance(fs::directory_iterator(os::sharedTempFolder("teskalkwx")),
                           fs::directory_iterator()),
             antes);
+  // A table missing under the procedure ends it without a word.
+  root().execute("RENAME TABLE movinv_leg TO movinv_leg_fuera");
+  h.popupChoices.push_back("mnuAnexo");
+  hl::mouseUp(*f, "tabven", mouse::kRight);
+  root().execute("RENAME TABLE movinv_leg_fuera TO movinv_leg");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(reportesSinIniciar());
+  // A server warning whose code is 1 is passed over: no word, and with no
+  // line read no report either.
+  root().execute(
+      "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+      "READS SQL DATA SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
+      "MESSAGE_TEXT = 'aviso'; RETURN NULL; END");
+  seleccionar(*f, 10);
+  h.popupChoices.push_back("mnuAnexo");
+  hl::mouseUp(*f, "tabven", mouse::kRight);
+  root().execute(
+      "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+      "READS SQL DATA SQL SECURITY INVOKER RETURN (SELECT TER_NOMBRE FROM mae_terceros WHERE "
+      "TER_NIT = p_nit LIMIT 1)");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(reportesSinIniciar());
   // Offered only with the invoices listed.
   listar(*f, "AMCBREM", mes_, 1, true);
   const auto popups = h.popups.size();

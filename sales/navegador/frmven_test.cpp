@@ -162,6 +162,9 @@ TEST_F(FrmVenTest, OpensOnTheFirstClassWithItsTitleAndKeepAlive) {
 
 // The keep-alive passes short code 1 and a missing table over; any other
 // failure the server reports is told and closes the browser.
+// Short code 1 and a missing table are passed over, the server's unspecified
+// failure opens the connection anew silently; any other is told and closes
+// the browser.
 TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
@@ -180,9 +183,12 @@ TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   const auto antes = h.messages.size();
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   falla("SELECT * FROM tabla_que_no_existe");
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla sin nombre'");
   EXPECT_EQ(h.messages.size(), antes);
   ASSERT_TRUE(f->isOpen());
-  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
+  falla(
+      "SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Servidor en "
+      "mantenimiento'");
   ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().text,
             "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
@@ -199,7 +205,7 @@ TEST_F(FrmVenTest, TodayIsTheServersDayNotTheMachines) {
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->text("TxtHoy").text(), "18/03/2025");
-  EXPECT_EQ(f->datePicker("Calendario").date().text(), "2025/03/18");
+  EXPECT_EQ(f->calendar("Calendario").date().text(), "2025/03/18");
 }
 
 TEST_F(FrmVenTest, ListsTheMonthOnceEachWithItsValueAndBranches) {
@@ -215,7 +221,8 @@ TEST_F(FrmVenTest, ListsTheMonthOnceEachWithItsValueAndBranches) {
   const auto& g = f->grid("tabven");
   // Ordered by type, then number as a number; another month and company left out.
   EXPECT_EQ(ids(*f), (std::vector<std::string>{"3", "1", "2"}));
-  EXPECT_EQ(f->text("TxtRegistros").text(), "3");
+  // The count is a label in the form "ZZZ,ZZZ,ZZZ,ZZ9".
+  EXPECT_EQ(f->label("TxtRegistros").caption(), std::string(14, ' ') + "3");
   // Two lines summed once although two electronic rows hang from it.
   EXPECT_EQ(g.value(2, 9), Decimal::fromString("140.5"));
   EXPECT_EQ(g.textMatrix(2, 7), "Distribuidora del Valle");
@@ -502,7 +509,8 @@ TEST_F(FrmVenTest, AFailedListingIsReportedUnderItsStep) {
       << h.messages[0].text;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(f->label("txtMensaje").caption(), "");
-  EXPECT_EQ(f->text("TxtRegistros").text(), "3") << "keeps the previous count";
+  EXPECT_EQ(f->label("TxtRegistros").caption(), std::string(14, ' ') + "3")
+      << "keeps the previous count";
 }
 
 }  // namespace

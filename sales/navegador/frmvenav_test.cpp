@@ -82,6 +82,87 @@ TEST_F(FrmVenAvTest, TheFirstBrowserKeepsAMonthsLockTheSecondFollowsEachListing)
   }
 }
 
+// A failed listing is told by both browsers; only the first also writes the
+// signed status to the program's output.
+TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) {
+  usuario(uniqueId("jefe"), "A");
+  for (const auto& [forma, escribe] : {std::pair{"FRMVEN", true}, std::pair{"FRMVENAV", false}}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    h.messages.clear();
+    root().execute("RENAME TABLE mae_terceros_suc TO mae_terceros_suc_fuera");
+    ::testing::internal::CaptureStdout();
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    const std::string escrito = ::testing::internal::GetCapturedStdout();
+    root().execute("RENAME TABLE mae_terceros_suc_fuera TO mae_terceros_suc");
+    // A missing table's status, 80040E37, in its signed nine-digit form.
+    if (escribe)
+      EXPECT_EQ(escrito.rfind("-147217865\n", 0), 0u) << escrito;
+    else
+      EXPECT_EQ(escrito, "");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    f->close();
+  }
+}
+
+// The customer's name is cut to 25 letters, not bytes; a server warning whose
+// code is 1 is passed over: no message and no status on the output.
+TEST_F(FrmVenAvTest, TheCustomerTakesTwentyFiveLettersAndACodeOneWarningIsPassedOver) {
+  usuario(uniqueId("jefe"), "A");
+  root().execute(
+      "UPDATE mae_terceros SET TER_NOMBRE = ? WHERE TER_NIT = (SELECT cab_nit FROM "
+      "movinv_cab_" +
+          y() + " WHERE cab_id = 10)",
+      {std::string("Ñandú Álvarez Peñalosa e Hijos Ltda")});
+  for (const char* forma : {"FRMVEN", "FRMVENAV"}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma);
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    ASSERT_EQ(fila(*f, 10), 1);
+    EXPECT_EQ(f->grid("tabven").textMatrix(1, 7), "Ñandú Álvarez Peñalosa e ");
+    h.messages.clear();
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+        "READS SQL DATA SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
+        "MESSAGE_TEXT = 'aviso'; RETURN NULL; END");
+    ::testing::internal::CaptureStdout();
+    listar(*f, "AMCBFAC", mes_, 1, true);
+    const std::string escrito = ::testing::internal::GetCapturedStdout();
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
+        "READS SQL DATA SQL SECURITY INVOKER RETURN (SELECT TER_NOMBRE FROM mae_terceros WHERE "
+        "TER_NIT = p_nit LIMIT 1)");
+    EXPECT_EQ(escrito, "");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    f->close();
+  }
+}
+
+// A day-first session reads the dates day first and shows them turned year
+// first; a year-first one shows them as the server gives them.
+TEST_F(FrmVenAvTest, TheListsDatesFollowTheSessionsDateOrder) {
+  usuario(uniqueId("jefe"), "A");
+  for (const auto& [orden, separador] : {std::pair{"DMA", '/'}, std::pair{"AMD", '-'}}) {
+    linkageFormatoFec().orden = orden;
+    for (const char* forma : {"FRMVEN", "FRMVENAV"}) {
+      SCOPED_TRACE(std::string(forma) + " " + orden);
+      auto f = abrir(forma);
+      listar(*f, "AMCBFAC", mes_, 1, true);
+      const Grid& g = f->grid("tabven");
+      ASSERT_GT(g.rows(), 1);
+      for (int r = 1; r < g.rows(); ++r) {
+        const std::string fecha = g.textMatrix(r, 4);
+        ASSERT_EQ(fecha.size(), 10u) << fecha;
+        EXPECT_EQ(fecha.substr(0, 4), y()) << fecha;
+        EXPECT_EQ(fecha[4], separador) << fecha;
+        EXPECT_EQ(fecha[7], separador) << fecha;
+      }
+      f->close();
+    }
+  }
+}
+
 TEST_F(FrmVenAvTest, ListsEveryElectronicRowAndHasNoNumberSearch) {
   usuario(uniqueId("jefe"), "A");
   data::Recordset fe(root(), "SELECT id FROM movinv_cab_fe");
