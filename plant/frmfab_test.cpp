@@ -253,9 +253,6 @@ TEST_F(FrmFabTest, AfterAListingDeleteAndAnnulSaySoAndPrintTakesTheLastRowListed
   }
   EXPECT_EQ(cuenta("movinv_cab_2025"), 9);
   EXPECT_EQ(estado(1), "Activo");
-  // A double click changes nothing.
-  hl::dblClickCell(*f, "TAB-MOVINV", 1, 0);
-  EXPECT_EQ(ids(*f).size(), 3u);
   // No row clicked since the listing: the labels and the copy of 7.
   h.messages.clear();
   hl::click(*f, "CMD-ETIQUETA");
@@ -269,6 +266,9 @@ TEST_F(FrmFabTest, AfterAListingDeleteAndAnnulSaySoAndPrintTakesTheLastRowListed
   ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
   const std::string datos = teskal::testing::esperarArchivo(impresion->llamada());
   EXPECT_NE(datos.find("|7                   |"), std::string::npos) << datos;
+  // A double click changes nothing.
+  hl::dblClickCell(*f, "TAB-MOVINV", 1, 0);
+  EXPECT_EQ(ids(*f).size(), 3u);
 }
 
 // A failing keep-alive other than short code 1 or a missing table is told
