@@ -131,10 +131,7 @@ FRMAUDITVIEW::FRMAUDITVIEW() : Form("FRMAUDITVIEW") {
     if (flagCarga_ == 'N') MUESTRA_REGISTROS();
   });
   on("CboTipo", Event::SelChange, &FRMAUDITVIEW::MUESTRA_REGISTROS);
-  // Setting the date while the form opens lists nothing: the opening lists once.
-  on("DateLog", Event::Change, [this] {
-    if (flagCarga_ == 'N') MUESTRA_REGISTROS();
-  });
+  on("DateLog", Event::Change, &FRMAUDITVIEW::MUESTRA_REGISTROS);
   on("TxtNum", Event::Change, &FRMAUDITVIEW::MUESTRA_REGISTROS);
   on("VSFCAB", Event::RowColChange, [this](EventArgs& a) {
     if (a.row != a.oldRow && a.row >= 1 && !modoMaestro() && flagDetalle_ == 'S') detalle();

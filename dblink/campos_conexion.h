@@ -16,7 +16,8 @@ namespace teskal::dblink {
 
 inline constexpr const char* kLibrary = "DBLINK";
 inline constexpr const char* kTitulo = "Teskal - Valida Conexiones";
-// The first-generation files carry no extension; "*" lists them here.
+// The first-generation files carry no extension. "*." named them where that
+// pattern meant "no extension"; the dialog here would list nothing with it.
 inline constexpr const char* kFiltro = "Archivos de Conexión a Bases de Datos Teskal|*";
 
 // The drivers the grid's list offers, in this order.
@@ -39,13 +40,6 @@ struct LK_USUARIOS_T : records::Record<LK_USUARIOS_T> {
 };
 static_assert(records::widthOf<LK_USUARIOS_T>() == 100);
 inline LK_USUARIOS_T& lkUsuarios() { return records::bind<LK_USUARIOS_T>(); }
-
-// Whether FRMCLAVE took the program's password ("S") or not ("N").
-struct LK_CLAVE_DBLINK_T : records::Record<LK_CLAVE_DBLINK_T> {
-  static constexpr std::string_view kName = "LK-CLAVE-DBLINK";
-  records::Text<1> aceptada;
-};
-inline LK_CLAVE_DBLINK_T& lkClaveDblink() { return records::bind<LK_CLAVE_DBLINK_T>(); }
 
 // The six fields of a connection as shown, in the order of both records.
 struct CamposConexion {

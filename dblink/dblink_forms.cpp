@@ -1,7 +1,6 @@
 #include "dblink/dblink_forms.h"
 
 #include "dblink/campos_conexion.h"
-#include "dblink/frmclave.h"
 #include "dblink/frmconex.h"
 #include "dblink/frmmulticonex.h"
 #include "dblink/frmusr.h"
@@ -16,7 +15,6 @@ void registerDblinkForms() {
   objects::registrar<frmMultiConex>(kLibrary, "FRMMULTICONEX");
   objects::registrar<frmUsr>(kLibrary, "FRMUSR");
   objects::registrar<FrmConex>(kLibrary, "FRMCONEX");
-  objects::registrar<frmClave>(kLibrary, "FRMCLAVE");
 }
 
 }  // namespace teskal::dblink

@@ -19,26 +19,12 @@
 
 namespace teskal::dblink {
 
-// The program's password taken at once, for the tests of what comes after
-// it (frmclave_test.cpp tests the dialog itself).
-class ClaveTomada : public forms::Form {
- public:
-  ClaveTomada() : Form("FRMCLAVE") {
-    on(forms::Event::Opened, [this] {
-      lkClaveDblink().aceptada = "S";
-      close();
-    });
-  }
-};
-
 class DblinkTest : public ::testing::Test {
  protected:
-  explicit DblinkTest(bool claveTomada = true) {
+  DblinkTest() {
     registerDblinkForms();
     carpetas_.entorno.quitar("TESKAL_DBLINK_USUARIO");
     carpetas_.entorno.quitar("TESKAL_DBLINK_CLAVE");
-    if (claveTomada)
-      h.standIn(kLibrary, "FRMCLAVE", [] { return std::make_unique<ClaveTomada>(); });
   }
 
   static std::string bytes(const std::filesystem::path& archivo) {

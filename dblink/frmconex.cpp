@@ -49,11 +49,6 @@ FrmConex::FrmConex() : Form("FRMCONEX") {
   text("TxtPWD").setPasswordChar('*');
   for (const auto& d : listaDeDrivers()) combo("CboDriver").addItem(d);
 
-  // Nothing is opened before the program's password is set or given.
-  on(Event::Opened, [this] {
-    call("FRMCLAVE", kLibrary);
-    if (lkClaveDblink().aceptada != "S") close();
-  });
   on("MnuAbrir", Event::Click, &FrmConex::abrirArchivo);
   on("MnuSalvar", Event::Click, &FrmConex::salvarArchivo);
 }

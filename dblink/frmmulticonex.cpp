@@ -54,9 +54,6 @@ frmMultiConex::frmMultiConex() : Form("FRMMULTICONEX") {
   add<Shape>("CmShape2", {8, 60, 924, 300});
 
   auto& g = add<Grid>("TABMOV", {16, 68, 908, 284});
-  g.setToolTip(
-      "Insert agrega una conexión, Supr la borra; el botón derecho cambia su usuario y "
-      "contraseña");
   g.setCols(9);
   g.setRows(1);
   g.setEditable(true);
@@ -99,12 +96,6 @@ frmMultiConex::frmMultiConex() : Form("FRMMULTICONEX") {
 // cannot be used is told and the program ends, so nothing unseen is
 // written over.
 void frmMultiConex::CARGAR() {
-  // Nothing is shown before the program's password is set or given.
-  call("FRMCLAVE", kLibrary);
-  if (lkClaveDblink().aceptada != "S") {
-    close();
-    return;
-  }
   Grid& g = grid("TABMOV");
   g.setRows(1);
   activa_ = 0;
@@ -179,8 +170,7 @@ void frmMultiConex::SALVAR() {
 // A first-generation file as a new row, unnamed and inactive; it reaches
 // the settings file with the next save.
 void frmMultiConex::IMPORTAR() {
-  const std::string nombre =
-      openFileDialog("Importar Conexiones V1.0", kFiltro, archivo_.parent_path().string());
+  const std::string nombre = openFileDialog("", kFiltro, archivo_.parent_path().string());
   if (nombre.empty()) return;
   common::TeskalCONEX_T v1;
   std::string error;

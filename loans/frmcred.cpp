@@ -21,7 +21,6 @@ using namespace forms;
 
 namespace {
 
-constexpr int kKeepAliveMs = 60000;
 constexpr const char* kTituloProcesos = "Teskal - Valida Procesos";
 
 constexpr forms::GridColumn kColumnas[] = {
@@ -120,15 +119,11 @@ void FRMCRED::abrir() {
     close();
     return;
   }
-  keepAlive_.start(kKeepAliveMs);
   listaActiva_ = "CRE";
   MOSTRAR_CREDITOS();
 }
 
-void FRMCRED::cerrar() {
-  keepAlive_.stop();
-  conexion_.close();
-}
+void FRMCRED::cerrar() { conexion_.close(); }
 
 void FRMCRED::reactivar() {
   if (listaActiva_ == "CRE") MOSTRAR_CREDITOS();

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"
@@ -44,8 +43,7 @@ class FRMCRED : public forms::Form {
   bool haySeleccion();
 
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
-  std::string listaActiva_;  // LISTA-ACTIVA: "CRE" once connected
+  std::string listaActiva_;    // LISTA-ACTIVA: "CRE" once connected
   std::uint32_t empresa_ = 0;
   std::uint64_t seleccionado_ = 0;  // id1 of the row selected since the last list; 0 none
 };

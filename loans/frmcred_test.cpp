@@ -64,6 +64,7 @@ TEST_F(FrmCredTest, ListsTheCompanysCreditsByNumberWithEveryColumn) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Créditos");
+  EXPECT_FALSE(f->has("KeepAlive")) << "the form has no timer";
   const auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   const std::vector<std::string> titulos = {

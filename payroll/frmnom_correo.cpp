@@ -6,6 +6,7 @@
 // mail failed, is skipped and named in the closing message.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -73,46 +74,29 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     ~Banner() { f.label("lblestadoproc").setVisible(false); }
   } banner{*this};
   Correo correo;
-  std::vector<Empleado> empleados;
   try {
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT mail_host, mail_port, mail_usr, mail_pwd FROM nom_fijos WHERE "
-                         "empresa = ? AND ano = ?",
-                         {empresa_, l->ano});
-      if (rs.eof()) {
-        msgBox("No hay datos de correo de nómina para el año " + std::to_string(l->ano) +
-                   " de la empresa; regístrelos en Datos Oficiales Nómina",
-               kValidaProceso, mb::kCritical);
-        return;
-      }
-      correo.host = rs["mail_host"].str();
-      correo.puerto = rs["mail_port"].str();
-      correo.usuario = rs["mail_usr"].str();
-      const auto clave = os::openSecret(rs["mail_pwd"].str());
-      if (!clave) {
-        msgBox(
-            "La clave del correo de nómina no se puede leer en esta instalación; regístrela "
-            "de nuevo",
-            kValidaProceso, mb::kCritical);
-        return;
-      }
-      correo.clave = *clave;
+    data::Recordset rs(conexion_,
+                       "SELECT mail_host, mail_port, mail_usr, mail_pwd FROM nom_fijos WHERE "
+                       "empresa = ? AND ano = ?",
+                       {empresa_, l->ano});
+    if (rs.eof()) {
+      msgBox("No hay datos de correo de nómina para el año " + std::to_string(l->ano) +
+                 " de la empresa; regístrelos en Datos Oficiales Nómina",
+             kValidaProceso, mb::kCritical);
+      return;
     }
-    // The rows of one employee come together; a change of employee begins
-    // the next payslip.
-    data::Recordset rs(conexion_, "CALL sp_reporte_nom_compropago(?, ?, ?, ?)",
-                       {empresa_, l->id, linkageNomCentro().centro.trimmed(),
-                        static_cast<std::int64_t>(linkageModPago().empleado.value())});
-    for (; !rs.eof(); rs.moveNext()) {
-      const auto nit = static_cast<std::uint64_t>(rs["det_nitempl"].int64());
-      if (empleados.empty() || empleados.back().nit != nit) {
-        empleados.push_back({nit, rs["det_nomempl"].str(), rs["TER_EMAIL"].str(), {}});
-        auto& e = empleados.back().correo;
-        e.erase(e.find_last_not_of(' ') + 1);
-      }
-      empleados.back().lineas.push_back(rs["nom_lin"].str());
+    correo.host = rs["mail_host"].str();
+    correo.puerto = rs["mail_port"].str();
+    correo.usuario = rs["mail_usr"].str();
+    const auto clave = os::openSecret(rs["mail_pwd"].str());
+    if (!clave) {
+      msgBox(
+          "La clave del correo de nómina no se puede leer en esta instalación; regístrela "
+          "de nuevo",
+          kValidaProceso, mb::kCritical);
+      return;
     }
+    correo.clave = *clave;
   } catch (const data::DbError& e) {
     common::reportDbError("OpenRS", e);
     return;
@@ -129,43 +113,68 @@ void FRMNOM::EMAIL_COMPROPAGO() {
       {"TESKAL_MAIL_PASSWORD", correo.clave}};
 
   std::vector<std::string> omitidos;
+  // One employee's payslip: its data file, its PDF, its mail.
+  const auto entregar = [&](const Empleado& e) {
+    const std::string id = common::fe::digitos(e.nit, 18);
+    const std::string quien = id + " " + e.nombre;
+    if (e.correo.empty()) {
+      omitidos.push_back(quien + ": sin correo electrónico");
+      return;
+    }
+    progreso("Preparando comprobante de pago");
+    const std::string base = "NOM" + common::fe::digitos(l->id, 11) + id;
+    const fs::path kwd = carpetaKwd / (base + ".KWD");
+    const fs::path pdf = carpetaPdf / (base + ".PDF");
+    std::error_code ec;
+    fs::remove(kwd, ec);
+    fs::remove(pdf, ec);
+    common::ArchivoInforme archivo;
+    std::string error;
+    bool escrito = archivo.crear(kwd, {.ancho = 700}, error);
+    if (escrito) {
+      archivo.linea(plantilla);
+      for (const std::string& linea : e.lineas) archivo.linea(linea);
+      escrito = archivo.terminar(error);
+    }
+    progreso("Creando PDF comprobante de pago " + id);
+    if (!escrito || !correr(common::fe::Programa::Kwx2pdf, {kwd.string(), pdf.string()}) ||
+        fs::file_size(pdf, ec) == 0 || ec) {
+      omitidos.push_back(quien + ": no se pudo crear el PDF");
+      return;
+    }
+    progreso("Entregando comprobante de pago " + id);
+    if (!correr(common::fe::Programa::Mailrelay,
+                {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
+                 base + ".PDF", pdf.string()},
+                conClave))
+      omitidos.push_back(quien + ": no se pudo enviar el correo");
+  };
+
   {
     BusyPointer ocupado;
-    for (const Empleado& e : empleados) {
-      const std::string id = common::fe::digitos(e.nit, 18);
-      const std::string quien = id + " " + e.nombre;
-      if (e.correo.empty()) {
-        omitidos.push_back(quien + ": sin correo electrónico");
-        continue;
+    // The rows of one employee come together: the first row of the next one
+    // hands over the payslip before it, so a failure while reading leaves
+    // the payslips already handed over.
+    std::optional<Empleado> actual;
+    try {
+      data::Recordset rs(conexion_, "CALL sp_reporte_nom_compropago(?, ?, ?, ?)",
+                         {empresa_, l->id, linkageNomCentro().centro.trimmed(),
+                          static_cast<std::int64_t>(linkageModPago().empleado.value())});
+      for (; !rs.eof(); rs.moveNext()) {
+        const auto nit = static_cast<std::uint64_t>(rs["det_nitempl"].int64());
+        if (!actual || actual->nit != nit) {
+          if (actual) entregar(*actual);
+          actual = Empleado{nit, rs["det_nomempl"].str(), rs["TER_EMAIL"].str(), {}};
+          auto& c = actual->correo;
+          c.erase(c.find_last_not_of(' ') + 1);
+        }
+        actual->lineas.push_back(rs["nom_lin"].str());
       }
-      progreso("Preparando comprobante de pago");
-      const std::string base = "NOM" + common::fe::digitos(l->id, 11) + id;
-      const fs::path kwd = carpetaKwd / (base + ".KWD");
-      const fs::path pdf = carpetaPdf / (base + ".PDF");
-      std::error_code ec;
-      fs::remove(kwd, ec);
-      fs::remove(pdf, ec);
-      common::ArchivoInforme archivo;
-      std::string error;
-      bool escrito = archivo.crear(kwd, {.ancho = 700}, error);
-      if (escrito) {
-        archivo.linea(plantilla);
-        for (const std::string& linea : e.lineas) archivo.linea(linea);
-        escrito = archivo.terminar(error);
-      }
-      progreso("Creando PDF comprobante de pago " + id);
-      if (!escrito || !correr(common::fe::Programa::Kwx2pdf, {kwd.string(), pdf.string()}) ||
-          fs::file_size(pdf, ec) == 0 || ec) {
-        omitidos.push_back(quien + ": no se pudo crear el PDF");
-        continue;
-      }
-      progreso("Entregando comprobante de pago " + id);
-      if (!correr(common::fe::Programa::Mailrelay,
-                  {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
-                   base + ".PDF", pdf.string()},
-                  conClave))
-        omitidos.push_back(quien + ": no se pudo enviar el correo");
+    } catch (const data::DbError& e) {
+      common::reportDbError("OpenRS", e);
+      return;
     }
+    if (actual) entregar(*actual);
   }
   label("lblestadoproc").setVisible(false);
   if (omitidos.empty()) return;

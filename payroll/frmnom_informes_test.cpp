@@ -19,6 +19,7 @@
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
 #include "tests/support/report_program_test.h"
+#include "tests/support/routines.h"
 
 namespace teskal::payroll {
 namespace {
@@ -281,6 +282,29 @@ TEST_F(CorreoTest, EnviaLosComprobantesYNombraLosQueNoSalieron) {
             "No se enviaron estos comprobantes de pago:\n"
             "000000000000001002 BETO GIL: sin correo electrónico\n"
             "000000000000001003 CARLA RÍOS: no se pudo crear el PDF");
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+}
+
+// A failure while the payslips' rows are read stops the run there: the
+// payslips handed over before it stay sent.
+TEST_F(CorreoTest, UnaFallaAlLeerDejaEnviadosLosAnteriores) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_reporte_nom_compropago"}); }
+  } restaurar{root()};
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_nom_compropago(IN a INT UNSIGNED, IN b BIGINT, "
+      "IN c VARCHAR(5), IN d BIGINT) SQL SECURITY INVOKER "
+      "SELECT '1001' AS det_nitempl, 'ANA PÉREZ' AS det_nomempl, 'ana@correo.co' AS TER_EMAIL, "
+      "'|DETALLE|1|' AS nom_lin UNION ALL SELECT '1002', 'BETO GIL', 'beto@correo.co', "
+      "'|DETALLE|2|' UNION ALL SELECT 'x', 'OTRO', 'otro@correo.co', '|DETALLE|3|'");
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "mnuPdf");
+  EXPECT_NE(registro("correos").find("[ana@correo.co]"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(registro("correos").find("beto@correo.co"), std::string::npos);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_FALSE(f->label("lblestadoproc").visible());
 }
 

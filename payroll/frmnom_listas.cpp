@@ -182,14 +182,8 @@ void preparar(Grid& g, const Columna (&cols)[N]) {
     g.setHeader(c, cols[c].titulo);
     g.setColFormat(c, cols[c].formato);
     g.setColType(c, cols[c].tipo);
+    g.setCellAlignment(0, c, Align::Center);  // every list centres its titles
   }
-}
-
-// The master lists' titles are centred.
-template <std::size_t N>
-void prepararMaestro(Grid& g, const Columna (&cols)[N]) {
-  preparar(g, cols);
-  for (int c = 0; c < static_cast<int>(N); ++c) g.setCellAlignment(0, c, Align::Center);
 }
 
 // A text field as the list keeps it: its first `ancho` characters.
@@ -246,7 +240,7 @@ void FRMNOM::mostrarLista() {
 void FRMNOM::MOSTRAR_OFICIALES() {
   text("TxtId").setText("");
   listaDeLaClave_.clear();
-  prepararMaestro(grid("TABMOV"), kColOficiales);
+  preparar(grid("TABMOV"), kColOficiales);
   listar(kOficiales, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setValue(fila, 0, rs["ano"].decimal());
     g.setValue(fila, 1, rs["sal_minimo"].decimal().truncate(2));
@@ -259,7 +253,7 @@ void FRMNOM::MOSTRAR_OFICIALES() {
 void FRMNOM::MOSTRAR_CONCEPTOS() {
   text("TxtId").setText("");
   listaDeLaClave_.clear();
-  prepararMaestro(grid("TABMOV"), kColConceptos);
+  preparar(grid("TABMOV"), kColConceptos);
   listar(kConceptos, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setValue(fila, 0, rs["nconc_cod"].decimal());
     g.setTextMatrix(fila, 1, texto(rs, "nconc_nom", 100));
@@ -270,7 +264,7 @@ void FRMNOM::MOSTRAR_CONCEPTOS() {
 void FRMNOM::MOSTRAR_CENTROS() {
   text("TxtId").setText("");
   listaDeLaClave_.clear();
-  prepararMaestro(grid("TABMOV"), kColCentros);
+  preparar(grid("TABMOV"), kColCentros);
   listar(kCentros, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setTextMatrix(fila, 0, texto(rs, "cen_cod", 5));
     g.setTextMatrix(fila, 1, texto(rs, "cen_nom", 100));
@@ -282,7 +276,7 @@ void FRMNOM::MOSTRAR_CENTROS() {
 
 // Leaves TxtId as it was: the previous list's key stays until a row is chosen.
 void FRMNOM::MOSTRAR_EMPLEADOS() {
-  prepararMaestro(grid("TABMOV"), kColEmpleados);
+  preparar(grid("TABMOV"), kColEmpleados);
   listar(kEmpleados, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setValue(fila, 0, entero14(rs["TER_NIT"].decimal()));
     g.setTextMatrix(fila, 1, texto(rs, "TER_NOMBRE", 100));
@@ -437,11 +431,11 @@ void FRMNOM::MOSTRAR_LIQUIDACION_NOMINA() {
       paso = "det_nitempl";
       g.setValue(fila, 0, entero14(rs["det_nitempl"].decimal()));
       paso = "det_nomempl";
-      g.setTextMatrix(fila, 1, rs["det_nomempl"].str());
+      g.setTextMatrix(fila, 1, texto(rs, "det_nomempl", 100));
       paso = "det_suc";
-      g.setTextMatrix(fila, 2, rs["det_suc"].str());
+      g.setTextMatrix(fila, 2, texto(rs, "det_suc", 5));
       paso = "det_cenc";
-      g.setTextMatrix(fila, 3, rs["det_cenc"].str());
+      g.setTextMatrix(fila, 3, texto(rs, "det_cenc", 5));
       paso = "det_dias";
       g.setValue(fila, 4, rs["det_dias"].decimal().abs().truncate(0));
       paso = "devengados";

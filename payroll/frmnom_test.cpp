@@ -180,6 +180,13 @@ TEST_F(FrmNomTest, ListaUnaFilaPorLiquidacionDeLaEmpresa) {
   EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "108"))[5], "200");
   EXPECT_EQ(f->grid("TABMOV").colType(6), Grid::ColType::CheckBox);
   EXPECT_EQ(f->grid("TABMOV").displayText(filaDe(*f, "101"), 5), "$13,318,000");
+  // Every list centres its titles.
+  for (const char* boton : {"AMCLIQNOM", "AMCNOMFE", "AMCLIQAPOR", "AMCNOVEDAD", "AMCNOMEMP"}) {
+    hl::click(*f, boton);
+    const auto& g = f->grid("TABMOV");
+    for (int c = 0; c < g.cols(); ++c)
+      EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << boton << " " << c;
+  }
 }
 
 TEST_F(FrmNomTest, LaFechaSigueElOrdenDeLaSesion) {
@@ -221,6 +228,7 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
   const auto& g = f->grid("TABMOV1");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(0, 0), "Id Empleado");
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << c;
   EXPECT_EQ(fila(*f, "TABMOV1", 1),
             (std::vector<std::string>{"1001", "ANA PÉREZ", "BOG", "10", "30", "1462000", "104000",
                                       "1358000", "1"}));

@@ -74,10 +74,10 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   label("LBL-MAE").setAlignment(Align::Center);
   auto& odp = add<PictureButton>("AMCBODP", {7, 96, 174, 38});
   odp.setToolTip("Ordenes de Producción / Fabricación");
-  odp.setCaption("Ordenes de Producción");
+  odp.setPictures(common::picture("produccion.png"));
   auto& edp = add<PictureButton>("AMCBEPROD", {7, 136, 174, 38});
   edp.setToolTip("Entradas de producción / Fabricación");
-  edp.setCaption("Entradas de Producción");
+  edp.setPictures(common::picture("movinv.png"));
   auto& bloqueado = add<Label>("LblBloqueado", {2, 177, 182, 30});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
@@ -89,13 +89,13 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   add<Frame>("Grp-Cat", {1, 482, 180, 96});
   add<Label>("LBL-CAT", {9, 485, 164, 22}).setCaption("Comprobante");
   add<ComboBox>("CBO-COMP", {6, 507, 164, 21});
-  auto& tab = add<Grid>("TAB-MOVINV", {184, 97, 630, 420});
+  auto& tab = add<Grid>("TAB-MOVINV", {184, 97, 368, 469});
   common::cabecera::columnas(tab, kColumnas);
   tab.setEditable(false);
   tab.setSelectionMode(Grid::SelectionMode::ByRow);
   tab.setColAlignment(1, Align::Right);
   tab.setColAlignment(4, Align::Right);
-  add<Label>("txtMensaje", {458, 521, 300, 19});
+  add<Label>("txtMensaje", {458, 521, 170, 19});
   add<Label>("LblRegistros", {187, 570, 125, 20}).setCaption("Registros en la Lista");
   auto& registros = add<TextBox>("TxtRegistros", {315, 570, 102, 20});
   registros.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
@@ -180,6 +180,7 @@ void FRMFAB::MOSTRAR_CBOCOM() {
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-CBOCOM", e);
+    estilo_ = mb::kCritical;
   }
   cbo.setListIndex(cbo.addItem("Todos"));
   listando_ = antes;
@@ -209,6 +210,7 @@ void FRMFAB::DATOS_EMPRESA() {
     if (centro_.empty()) centro_ = cen;
   } catch (const data::DbError& e) {
     common::reportDbError("DATOS-EMPRESA", e);
+    estilo_ = mb::kCritical;
   }
 }
 
@@ -216,7 +218,6 @@ void FRMFAB::MOSTRAR_MOVINV() {
   listando_ = true;
   label("txtMensaje").setCaption({});
   text("TxtId").setText({});
-  seleccion_ = {};
   const Date d = calendar("calendario").date();
   const int dia = check("ChkMes").value() == 1 ? 0 : d.day;
   linkageFrmmovcap().fecha =
@@ -262,13 +263,24 @@ void FRMFAB::MOSTRAR_MOVINV() {
       tab.setTextMatrix(fila, 3, common::primeros(rs["cab_estado"].str(), 15));
       tab.setValue(fila, 4, Decimal(rs["cab_id"].int64()));
       tab.setTextMatrix(fila, 5, common::primeros(rs["origen"].str(), 25));
+      // The selected voucher is the listing's row buffer: after a listing and
+      // before a click it holds the last row listed.
+      seleccion_ = {tab.textMatrix(fila, 0),
+                    tab.textMatrix(fila, 1),
+                    tab.textMatrix(fila, 2),
+                    tab.textMatrix(fila, 3),
+                    rs["cab_id"].int64(),
+                    tab.textMatrix(fila, 5),
+                    fila};
     }
   } catch (const data::DbError& e) {
     tab.setRows(1);
     if (common::faltaTablaDelAno(e, d.year, {"movinv_cab_", "movinv_det_"}))
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else
+    else {
       common::reportDbError(paso, e);
+      estilo_ = mb::kCritical;
+    }
     listando_ = false;
     return;
   }

@@ -48,7 +48,9 @@ class FRMFAB : public forms::Form {
   void monitor();
 
   // The voucher actions (frmfab_acciones.cpp).
+  // Delete and annul act on the id of TxtId: none, and the notice says so.
   bool haySeleccion();
+  bool confirmar(const std::string& pregunta);
   // The selected voucher, once the user says yes to `pregunta`, voided or
   // deleted by the document kernel after its checks; false when it was not,
   // the reason told (a failure named `metodo`).
@@ -59,11 +61,22 @@ class FRMFAB : public forms::Form {
   void imprimirEtiquetas();
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failing tick other than a missing table is told and closes the desk.
+  common::KeepAlive keepAlive_{
+      *this, "KeepAlive", conexion_,
+      common::KeepAliveCall{.routine = "sp_keepalive",
+                            .answer = {},
+                            .reopened = {},
+                            .failure = common::KeepAliveFailure::CloseOnServerError,
+                            .columns = {"activa"}}};
   std::string clase_ = "ODP";
   bool listando_ = false;
   bool bloqueado_ = false;
   Seleccion seleccion_;
+  // The style of the form's last message box: the stop icon after a database
+  // error, the question after a confirmation; the notice of no selection takes
+  // it as it stands.
+  int estilo_ = 0;
   std::string bodega_, sucursal_, centro_;
 };
 

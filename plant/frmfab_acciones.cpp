@@ -52,23 +52,31 @@ int fechaNumero(const std::string& fecha) {
   }
 }
 
-bool confirmar(const std::string& pregunta) {
-  return msgBox(pregunta, kTitulo, mb::kYesNo + mb::kQuestion) == mb::kYes;
-}
-
 }  // namespace
 
 bool FRMFAB::haySeleccion() {
-  if (seleccion_.id > 0 && anoDe(seleccion_.fecha) > 0) return true;
-  msgBox("Debe Seleccionar un Comprobante", kTitulo, mb::kCritical);
+  long long id = 0;
+  try {
+    id = std::stoll(common::recortar(text("TxtId").text()));
+  } catch (const std::exception&) {
+  }
+  if (id > 0 && id == seleccion_.id && anoDe(seleccion_.fecha) > 0) return true;
+  msgBox("Debe Seleccionar un Comprobante", kTitulo, estilo_);
   return false;
+}
+
+bool FRMFAB::confirmar(const std::string& pregunta) {
+  estilo_ = mb::kYesNo + mb::kQuestion;
+  return msgBox(pregunta, kTitulo, estilo_) == mb::kYes;
 }
 
 namespace {
 
-// The production voucher may change: it must exist, be in an open month and
-// not be made yet. The header stays locked until the action ends.
-void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id) {
+// The production voucher may change: it must exist and be in an open month;
+// one already made is not annulled. The header stays locked until the action
+// ends.
+void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id,
+                     bool anular) {
   data::Recordset rs(
       conn,
       data::substituteYear("SELECT cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS f "
@@ -76,7 +84,7 @@ void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, lon
                            ano),
       {empresa, id});
   if (rs.eof()) throw Rechazo{kNoExiste};
-  if (common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
+  if (anular && common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
   if (common::periodoContable(conn, empresa, static_cast<int>(rs["f"].int64())) !=
       common::Periodo::Abierto)
     throw Rechazo{kBloqueado};
@@ -93,7 +101,7 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      comprobarCabeza(conexion_, empresa, ano, s.id);
+      comprobarCabeza(conexion_, empresa, ano, s.id, anular);
       std::string paso;
       const common::DocumentoInventario d =
           common::documentoDelEscritorio(empresa, ano, static_cast<std::uint32_t>(s.id), usuario);
@@ -103,10 +111,12 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
         common::eliminarDocumento(tx, d, paso);
     });
   } catch (const Rechazo& r) {
-    msgBox(r.texto, kTitulo, mb::kCritical);
+    estilo_ = mb::kCritical;
+    msgBox(r.texto, kTitulo, estilo_);
     return false;
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
+    estilo_ = mb::kCritical;
     return false;
   }
   return true;
@@ -135,11 +145,12 @@ void FRMFAB::ANULA_COMPROBANTE() {
     MOSTRAR_MOVINV();
 }
 
+// The print and the labels check no selection: after a listing they act on
+// the last row listed.
 void FRMFAB::IMPRIMIR_COMPROBANTE() {
-  if (!haySeleccion()) return;
   const Seleccion& s = seleccion_;
   records::Text<5> tipo(s.tipo);
-  records::Text<18> numero(common::recortar(s.numero));
+  records::Text<18> numero(s.numero);
   records::Digits<8> fecha;
   fecha = static_cast<unsigned long long>(fechaNumero(s.fecha));
   records::Digits<11> id;
@@ -162,7 +173,11 @@ void FRMFAB::IMPRIMIR_COMPROBANTE() {
 }
 
 void FRMFAB::imprimirEtiquetas() {
-  if (!haySeleccion()) return;
+  // Nothing listed since the desk opened: no year, so no year's tables.
+  if (anoDe(seleccion_.fecha) == 0) {
+    label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    return;
+  }
   records::Digits<4> ano;
   ano = static_cast<unsigned long long>(anoDe(seleccion_.fecha));
   records::Digits<11> id;

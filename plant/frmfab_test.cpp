@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/records/capture_records.h"
@@ -106,6 +107,20 @@ TEST_F(FrmFabTest, OpensOnTodayWithTheKeepAliveAndLeavesTheUsersDefaults) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->label("LBL-MAE").caption(), "ORDENES DE PRODUCCION");
+  struct Medida {
+    const char* control;
+    forms::Rect rect;
+  };
+  for (const Medida& m :
+       {Medida{"TAB-MOVINV", {184, 97, 368, 469}}, Medida{"txtMensaje", {458, 521, 170, 19}},
+        Medida{"AMCBODP", {7, 96, 174, 38}}, Medida{"AMCBEPROD", {7, 136, 174, 38}}}) {
+    const forms::Rect& r = f->control(m.control).rect();
+    EXPECT_EQ(std::tie(r.left, r.top, r.width, r.height),
+              std::tie(m.rect.left, m.rect.top, m.rect.width, m.rect.height))
+        << m.control;
+  }
+  EXPECT_EQ(f->control("AMCBODP").caption(), "");
+  EXPECT_EQ(f->control("AMCBEPROD").caption(), "");
   const auto& com = f->combo("CBO-COMP");
   ASSERT_EQ(com.listCount(), 3);
   EXPECT_EQ(com.list(0), "OP   -ORDEN DE PRODUCCION");
@@ -200,26 +215,90 @@ TEST_F(FrmFabTest, AFailedLockQueryLeavesTheMonthClosed) {
     EXPECT_FALSE(f->control(c).enabled()) << c;
 }
 
-TEST_F(FrmFabTest, ActionsWithoutASelectedVoucherOnlySaySo) {
+// Delete and annul read the id of TxtId, which every listing blanks; their
+// notice takes the style of the desk's last message box. The print and the
+// labels check nothing: after a listing they take the last row listed.
+TEST_F(FrmFabTest, AfterAListingDeleteAndAnnulSaySoAndPrintTakesTheLastRowListed) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
   listar(*f, "Todos", false);
-  for (const char* accion : {"CMD-ANULAR", "CMD-IMPRIMIR", "CMD-ETIQUETA", "MNU-BORRAR"}) {
-    SCOPED_TRACE(accion);
+  ASSERT_EQ(ids(*f), (std::vector<long long>{1, 2, 7}));
+  struct Caso {
+    const char* accion;
+    bool confirmacionAntes;  // a question answered No just before the listing
+    int estilo;
+  };
+  for (const Caso& c :
+       {Caso{"CMD-ANULAR", false, mb::kOkOnly}, Caso{"MNU-BORRAR", false, mb::kOkOnly},
+        Caso{"CMD-ANULAR", true, mb::kYesNo + mb::kQuestion},
+        Caso{"MNU-BORRAR", true, mb::kYesNo + mb::kQuestion}}) {
+    SCOPED_TRACE(std::string(c.accion) + (c.confirmacionAntes ? " after a question" : ""));
+    if (c.confirmacionAntes) {
+      elegir(*f, 1);
+      h.answers.push_back(mb::kNo);
+      hl::click(*f, "CMD-ANULAR");
+      listar(*f, "Todos", false, "2025/03/17");
+      listar(*f, "Todos", false);
+    }
     h.messages.clear();
-    if (std::string(accion) == "MNU-BORRAR")
-      hl::menu(*f, accion);
+    if (c.confirmacionAntes) h.answers.push_back(mb::kNo);  // the notice asks, in that style
+    if (std::string(c.accion) == "MNU-BORRAR")
+      hl::menu(*f, c.accion);
     else
-      hl::click(*f, accion);
+      hl::click(*f, c.accion);
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
-    EXPECT_EQ(h.messages[0].style, mb::kCritical);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Movimiento Inventarios");
+    EXPECT_EQ(h.messages[0].style, c.estilo);
   }
   EXPECT_EQ(cuenta("movinv_cab_2025"), 9);
   EXPECT_EQ(estado(1), "Activo");
+  // No row clicked since the listing: the labels and the copy of 7.
+  h.messages.clear();
+  hl::click(*f, "CMD-ETIQUETA");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(teskal::testing::esperarArchivo(impresion->llamada())
+                .rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0),
+            0u);
+  impresion.reset();
+  impresion.emplace();
+  hl::click(*f, "CMD-IMPRIMIR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const std::string datos = teskal::testing::esperarArchivo(impresion->llamada());
+  EXPECT_NE(datos.find("|7                   |"), std::string::npos) << datos;
   // A double click changes nothing.
   hl::dblClickCell(*f, "TAB-MOVINV", 1, 0);
   EXPECT_EQ(ids(*f).size(), 3u);
+}
+
+// A failing keep-alive other than short code 1 or a missing table is told
+// and closes the desk.
+TEST_F(FrmFabTest, AKeepAliveFailureTheServerReportsClosesTheDesk) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  h.messages.clear();
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_TRUE(h.messages.empty());
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+            "mantenimiento");
+  EXPECT_FALSE(f->isOpen());
 }
 
 // Whatever rows a document has, the desk's delete takes them all, not only
@@ -258,38 +337,50 @@ TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {
   EXPECT_EQ(estado(2), "Anulado");
 }
 
-TEST_F(FrmFabTest, DeleteAndAnnulAreRefusedForAMadeVoucherAndALockedMonth) {
+// A locked month refuses both; a voucher already made is not annulled, but
+// it is deleted like any other.
+TEST_F(FrmFabTest, AMadeVoucherIsNotAnnulledAndALockedMonthRefusesBoth) {
   usuarioOrdinario({"OP"});
   struct Caso {
     long long id;
     bool bloqueado;
-    const char* mensaje;
+    const char* accion;
+    const char* mensaje;  // nullptr: done
   };
-  const Caso casos[] = {{7, false, "El comprobante ya fue fabricado y no se puede anular"},
-                        {1, true, "PERIODO BLOQUEADO"}};
+  const Caso casos[] = {
+      {7, false, "annul", "El comprobante ya fue fabricado y no se puede anular"},
+      {1, true, "annul", "PERIODO BLOQUEADO"},
+      {1, true, "delete", "PERIODO BLOQUEADO"},
+      {7, false, "delete", nullptr},
+  };
   for (const Caso& c : casos) {
-    for (const char* accion : {"annul", "delete"}) {
-      SCOPED_TRACE(std::to_string(c.id) + " " + accion);
-      auto f = abrir();
-      listar(*f, "Todos", false);
-      if (c.bloqueado)
-        root().execute(
-            "INSERT IGNORE INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
-      elegir(*f, c.id);
-      h.messages.clear();
-      h.answers.push_back(mb::kYes);
-      if (std::string(accion) == "annul")
-        hl::click(*f, "CMD-ANULAR");
-      else
-        hl::keyUp(*f, vk::kDelete);
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.accion);
+    auto f = abrir();
+    listar(*f, "Todos", false);
+    if (c.bloqueado)
+      root().execute(
+          "INSERT IGNORE INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
+    elegir(*f, c.id);
+    h.messages.clear();
+    h.answers.push_back(mb::kYes);
+    if (std::string(c.accion) == "annul")
+      hl::click(*f, "CMD-ANULAR");
+    else
+      hl::keyUp(*f, vk::kDelete);
+    if (c.mensaje) {
       ASSERT_EQ(h.messages.size(), 2u);
       EXPECT_EQ(h.messages[1].text, c.mensaje);
       EXPECT_EQ(estado(c.id), c.id == 7 ? "Fabrica" : "Activo");
       EXPECT_EQ(estadoComprobante(c.id == 7 ? 13 : 11), "Activo");
       EXPECT_GT(fila(*f, c.id), 0);
-      root().execute("DELETE FROM movctb_bloqueo");
-      hl::closeBox(*f);
+    } else {
+      EXPECT_EQ(h.messages.size(), 1u);  // the question
+      EXPECT_EQ(estado(c.id), "(ninguno)");
+      EXPECT_EQ(estadoComprobante(13), "(ninguno)");
+      EXPECT_EQ(fila(*f, c.id), 0);
     }
+    root().execute("DELETE FROM movctb_bloqueo");
+    hl::closeBox(*f);
   }
 }
 

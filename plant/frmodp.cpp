@@ -373,7 +373,7 @@ void FRMODP::reescribirCabeza() {
         "WHERE tmp_id = ?",
         {common::textoFecha(f),
          static_cast<long long>(text("TxtIDCliente").value().abs().toInt64()),
-         common::textoFecha(fechaEntrega()), common::primeros(text("TxtConcepto").text(), 500),
+         common::textoFecha(fechaEntrega()), common::primeros(text("TxtConcepto").text(), 8192),
          tmpId_});
   } catch (const data::DbError& e) {
     common::reportDbError("ADICIONAR-REGISTRO", e);

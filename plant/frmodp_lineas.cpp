@@ -95,7 +95,7 @@ void FRMODP::ADICIONAR_REGISTRO() {
              common::recortar(common::primeros(text("TxtNum").text(), 18)), common::textoFecha(f),
              static_cast<long long>(text("TxtIDCliente").value().abs().toInt64()),
              common::textoFecha(fechaEntrega()),
-             common::primeros(text("TxtConcepto").text(), 500)});
+             common::primeros(text("TxtConcepto").text(), 8192)});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
       conexion_.execute(

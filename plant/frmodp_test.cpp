@@ -225,6 +225,13 @@ TEST_F(FrmOdpTest, LinesGoToTheWorkRowsThenTheGrid) {
   // The entry is cleared for the next line.
   EXPECT_EQ(f->text("TxtCod").text(), "");
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  // The general concept is kept whole, past 500 characters.
+  const std::string concepto = std::string(700, 'c') + "fin";
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", concepto);
+  hl::focus(*f, "TxtCod");
+  data::Recordset rs(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?", {odp.tmpId()});
+  EXPECT_EQ(rs["tmp_conc"].str(), concepto);
 }
 
 TEST_F(FrmOdpTest, AnIncompleteLineWritesNothing) {

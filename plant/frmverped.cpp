@@ -77,12 +77,12 @@ void FRMVERPED::abrir() {
     return;
   }
   if (ano_ < 1900) return;  // no year: no tables to read
-  detalles();
-  fotografias();
+  // A failure told ends the opening: what comes after it stays unloaded.
+  if (!detalles() || !fotografias()) return;
   entrega();
 }
 
-void FRMVERPED::detalles() {
+bool FRMVERPED::detalles() {
   try {
     data::Recordset rs(
         conexion_,
@@ -105,11 +105,14 @@ void FRMVERPED::detalles() {
       tab.setRowHeight(fila, static_cast<int>(rs["lineas"].int64()) * kAltoLinea);
     }
   } catch (const data::DbError& e) {
-    if (!common::faltaTablaDelAno(e, ano_, {"movinv_lot_"})) common::reportDbError("Detalles", e);
+    if (common::faltaTablaDelAno(e, ano_, {"movinv_lot_"})) return true;
+    common::reportDbError("Detalles", e);
+    return false;
   }
+  return true;
 }
 
-void FRMVERPED::fotografias() {
+bool FRMVERPED::fotografias() {
   try {
     data::Recordset rs(
         conexion_,
@@ -132,9 +135,11 @@ void FRMVERPED::fotografias() {
       get<Image>(imagen).setPicture(archivo.empty() ? std::string() : archivo.string());
     }
   } catch (const data::DbError& e) {
-    if (!common::faltaTablaDelAno(e, ano_, {"movinv_lot_"}))
-      common::reportDbError("Fotografias", e);
+    if (common::faltaTablaDelAno(e, ano_, {"movinv_lot_"})) return true;
+    common::reportDbError("Fotografias", e);
+    return false;
   }
+  return true;
 }
 
 void FRMVERPED::entrega() {

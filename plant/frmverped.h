@@ -17,8 +17,8 @@ class FRMVERPED : public forms::Form {
 
  private:
   void abrir();
-  void detalles();
-  void fotografias();
+  bool detalles();
+  bool fotografias();
   void entrega();
   void verFoto(const char* imagen);
 

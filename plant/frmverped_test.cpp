@@ -113,6 +113,20 @@ TEST_F(FrmVerPedTest, ShowsTheLinesDetailsPhotographsAndTheOrdersDelivery) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
+// A failing read of the details is told and ends the opening: the
+// photographs and the delivery stay unloaded.
+TEST_F(FrmVerPedTest, AFailedDetailsReadLeavesTheRestUnloaded) {
+  root().execute("REVOKE SELECT ON " + db().name() + ".mae_prod_famp1 FROM ?@'%'", {usuario_});
+  h.script("FRMVERPED", [&](Form& v) {
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(v.get<Image>("ImgFot1").picture(), "");
+    EXPECT_EQ(v.text("TxtCli").text(), "");
+  });
+  abrir(60, 601);
+  EXPECT_EQ(h.pendingScripts(), 0);
+}
+
 TEST_F(FrmVerPedTest, OtherLinesShareTheDeliveryAndShowWhatTheyHave) {
   struct Caso {
     long long cab, det;

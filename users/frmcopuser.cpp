@@ -1,6 +1,7 @@
 #include "users/frmcopuser.h"
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -36,7 +37,7 @@ FRMCOPUSER::FRMCOPUSER() : Form("FRMCOPUSER") {
   lista.setFont({"Courier New", 9, false});
   add<Shape>("CmShape2", {510, 418, 120, 44}).setBorderColor(0x1F3F7F);
   auto& copiar = add<PictureButton>("AniGIF1", {515, 422, 110, 36});
-  copiar.setCaption("Actualizar");
+  copiar.setPictures(common::picture("actualizar.png"));
   copiar.setToolTip("Actualizar Registros");
 
   on(Event::Opened, &FRMCOPUSER::abrir);

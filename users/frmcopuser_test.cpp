@@ -96,6 +96,7 @@ TEST_F(CopyRightsTest, LeavingOrNoMarkRunsNoCopy) {
   derecho(1, d, "op", "7", "", "");
   variablesExternas().setSub(83, 1, "S");
   auto f = abrir();
+  EXPECT_EQ(f->control("AniGIF1").caption(), "");  // a picture button
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(variablesExternas().sub(83, 1), " ");

@@ -5,9 +5,9 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "common/session/user_id.h"
 #include "common/text/list_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -43,14 +43,14 @@ constexpr Menu kMenu[] = {
 
 struct Boton {
   const char* nombre;
-  const char* caption;
+  const char* dibujo;
   const char* tip;
 };
 constexpr Boton kBotones[] = {
-    {"AniGIF1", "Nuevo", "Presione para adicionar un nuevo registro"},
-    {"AniGIF2", "Editar", "Presione editar el registro seleccionado"},
-    {"AniGIF3", "Eliminar", "Presione eliminar el registro seleccionado"},
-    {"AniGIF4", "Copiar Permisos", "Copiar el registro seleccionado"},
+    {"AniGIF1", "mae_adicionar.png", "Presione para adicionar un nuevo registro"},
+    {"AniGIF2", "mae_editar.png", "Presione editar el registro seleccionado"},
+    {"AniGIF3", "mae_eliminar.png", "Presione eliminar el registro seleccionado"},
+    {"AniGIF4", "mae_comctb.png", "Copiar el registro seleccionado"},
 };
 
 // The user id of a list line (positions 62-81).
@@ -83,7 +83,7 @@ FRMMANUSR::FRMMANUSR() : Form("FRMMANUSR") {
   int top = 62;
   for (const Boton& b : kBotones) {
     auto& boton = add<PictureButton>(b.nombre, {586, top, 98, 38});
-    boton.setCaption(b.caption);
+    boton.setPictures(common::picture(b.dibujo));
     boton.setToolTip(b.tip);
     top += 44;
   }
@@ -183,21 +183,10 @@ void FRMMANUSR::copiar() {
   if (!id.empty()) llamar("FRMCOPUSER", "U", id, posicion_);
 }
 
-std::string FRMMANUSR::usuarioSeleccionado() {
+// The id of the selected line; none while no line is selected.
+std::string FRMMANUSR::usuarioSeleccionado() const {
   if (posicion_ <= 0) return {};
-  const std::string id = idDeLinea(linea_);
-  try {
-    data::Recordset rs(conexion_, "SELECT id FROM usuarios WHERE id = ?", {id});
-    if (!rs.eof()) return id;
-  } catch (const data::DbError& e) {
-    common::reportDbError("Consulta Usuario", e);
-    return {};
-  }
-  // Another session removed the user since the list was read.
-  msgBox("El usuario " + id + " ya no existe; se retira de la lista", kTituloComando,
-         mb::kCritical);
-  quitarLinea(lineaDe(id));
-  return {};
+  return idDeLinea(linea_);
 }
 
 int FRMMANUSR::lineaDe(const std::string& id) const {
@@ -245,12 +234,8 @@ void FRMMANUSR::MENSAJE_BORRAR_REGISTRO() {
     return;
   }
   const std::string id = idDeLinea(linea_);
-  if (id == common::normalUserId(linkageUsuario().usuario.str())) {
-    msgBox("No se puede borrar el usuario con el que se inició la sesión", kTituloBorrar,
-           mb::kCritical);
-    return;
-  }
-  if (usuarioSeleccionado().empty()) return;
+  // The last administrator is not deleted: no one would be left who could
+  // give rights or make users again from the program.
   try {
     data::Recordset rs(conexion_, "SELECT tipo FROM usuarios WHERE id = ?", {id});
     if (!rs.eof() && rs["tipo"].str() == "A") {

@@ -32,9 +32,8 @@ class FRMMANUSR : public forms::Form {
 
   // Calls a user form with VARIABLES-A-ENVIAR filled and the answer blank.
   void llamar(const char* forma, const char* modo, const std::string& id, int posicion);
-  // The selected line's user id, when it still exists; otherwise the line
-  // leaves the list, with a word, and the answer is empty.
-  std::string usuarioSeleccionado();
+  // The selected line's user id; empty while no line is selected.
+  std::string usuarioSeleccionado() const;
   // The index of the line of user `id`, -1 when none.
   int lineaDe(const std::string& id) const;
   void quitarLinea(int indice);

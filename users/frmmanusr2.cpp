@@ -229,7 +229,12 @@ bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id) {
     // stays blank, and a blank password on saving keeps the user's.
     data::Recordset rs(conexion_, "SELECT id, nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
                        {clave.trimmed()});
-    if (rs.eof()) return false;
+    // An id without its row is not told: the boxes stay as they are, and
+    // the lists are marked from the rows found for it.
+    if (rs.eof()) {
+      marcar(clave.trimmed());
+      return false;
+    }
     records::Digits<14> nit;  // its last 14 digits
     nit = rs["nit"].str();
     text("TXT-ID").setText(rs["id"].str());
@@ -243,7 +248,9 @@ bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id) {
       option("OptUsr").setValue(true);
     auto& caja = text("TXT-ID");
     caja.setReadOnly(true);
-    caja.setForeColor(label("CmStatic1").foreColor());
+    // Shown as a caption: the name box's background as its text colour.
+    const int fondo = text("TXT-NOM").backColor();
+    caja.setForeColor(fondo == forms::kDefaultColor ? 0xFFFFFF : fondo);
     caja.setBackColor(backColor());
     mostrado_ = rs["id"].str();
     mostrarBloqueo();
@@ -328,7 +335,7 @@ void FRMMANUSR2::marcar(const std::string& id) {
           c.largo == 0 ? codigo(common::posiciones(item, 1, 1) + common::posiciones(item, 3, 1)) +
                              "|" + codigo(common::posiciones(item, 5, 1))
                        : codigo(common::posiciones(item, 1, c.largo));
-      lista.setSelected(i, tiene.count({c.tipo, clave}) > 0);
+      if (tiene.count({c.tipo, clave}) > 0) lista.setSelected(i, true);
     }
   }
 }

@@ -142,6 +142,20 @@ TEST_F(UserFormTest, ANewUserGetsItsRowItsAccountAndEveryKindOfRight) {
             (std::set<std::string>{"111005              BANCO ANDINO"}));
 }
 
+// An id opened without its usuarios row is not told: TXT-ID stays editable
+// and the lists are marked from the rows found for it.
+TEST_F(UserFormTest, AnIdWithoutItsRowIsMarkedFromItsRights) {
+  const std::string id = uniqueId("huerfano");
+  derecho(1, id, "com", "", "", "CG");
+  root().execute("INSERT INTO usu_alertas VALUES (1, ?, 'AVISOS')", {id});
+  auto f = abrir("E", id, 3);
+  EXPECT_TRUE(h.messages.empty()) << mensajes();
+  EXPECT_FALSE(f->text("TXT-ID").readOnly());
+  EXPECT_EQ(marcados(*f, "LstAlerta"), (std::set<std::string>{"AVISOS"}));
+  EXPECT_EQ(marcados(*f, "LstComprobantes"),
+            (std::set<std::string>{"CG    - COMPROBANTE DE GASTOS"}));
+}
+
 TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) {
   const std::string id = usuario("luis");
   derecho(1, id, "emp", "", "", "");
@@ -159,6 +173,8 @@ TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) 
   // Shown whole: the data, the kind, the marks; never the password.
   EXPECT_EQ(f->text("TXT-ID").text(), id);
   EXPECT_TRUE(f->text("TXT-ID").readOnly());
+  EXPECT_EQ(f->text("TXT-ID").foreColor(), 0xFFFFFF);  // the name box's background
+  EXPECT_EQ(f->text("TXT-ID").backColor(), f->backColor());
   EXPECT_EQ(f->text("TXT-NOM").text(), "Usuario luis");
   EXPECT_EQ(f->text("TXT-NIT").value(), Decimal::fromString("34567890123456"));  // its last 14
   EXPECT_EQ(f->text("TXT-SUC").text(), "00001");

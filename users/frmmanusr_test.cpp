@@ -128,30 +128,23 @@ TEST_F(UserListTest, TheAnswersOfTheUserFormAreAppliedOnce) {
   EXPECT_EQ(h.messages.size(), 2u);  // the two saves
 }
 
-// A line whose user another session removed: opening, copying or deleting
-// it says so and takes the line away; nothing is called.
-TEST_F(UserListTest, ALineWhoseUserIsGoneLeavesTheList) {
+// Open and copy with no line selected do nothing, silently; a line is
+// opened or copied as listed, without reading its user again.
+TEST_F(UserListTest, OpenAndCopyActOnTheSelectedLineOnly) {
   const std::string ana = usuario("ana");
   derecho(1, ana, "emp", "", "", "");
   auto f = lista();
-  for (const char* boton : {"AniGIF2", "AniGIF4", "AniGIF3"}) {
-    SCOPED_TRACE(boton);
-    h.messages.clear();
-    if (ids(*f).size() < 2) {
-      root().execute("INSERT INTO usuarios (id, nombre, tipo) VALUES (?, 'Ana', 'U')", {ana});
-      f->close();
-      f = lista();
-    }
-    elegir(*f, ana);
-    root().execute("DELETE FROM usuarios WHERE id = ?", {ana});
-    hl::click(*f, boton);
-    ASSERT_FALSE(h.messages.empty());
-    EXPECT_EQ(h.messages.back().text, "El usuario " + ana + " ya no existe; se retira de la lista");
-    EXPECT_EQ(ids(*f), std::vector<std::string>{admin_});
-    EXPECT_EQ(f->list("LST-MAE").position(), 0);
-  }
-  EXPECT_EQ(h.count("FRMMANUSR2"), 0);
-  EXPECT_EQ(h.count("FRMCOPUSER"), 0);
+  for (const char* boton : {"AniGIF2", "AniGIF4"}) hl::click(*f, boton);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(h.count("FRMMANUSR2") + h.count("FRMCOPUSER"), 0);
+  elegir(*f, ana);
+  std::string enviado;
+  h.script("FRMCOPUSER", [&](Form&) { enviado = variablesAEnviar().str(); });
+  hl::click(*f, "AniGIF4");
+  EXPECT_EQ(h.count("FRMCOPUSER"), 1);
+  EXPECT_EQ(enviado.substr(0, 21), "U" + records::Text<20>(ana).str());
+  for (const char* b : {"AniGIF1", "AniGIF2", "AniGIF3", "AniGIF4"})
+    EXPECT_EQ(f->control(b).caption(), "") << b;
 }
 
 TEST_F(UserListTest, DeletingRemovesTheUserWithItsRightsAndAccountAfterAYes) {
@@ -179,14 +172,27 @@ TEST_F(UserListTest, DeletingRemovesTheUserWithItsRightsAndAccountAfterAYes) {
   EXPECT_FALSE(tieneCuenta(ana));
 }
 
-// Refused before the question: no line, the session's own user, the last
-// administrator (here the session works on the installation's account).
-TEST_F(UserListTest, DeletingWithoutALineOneselfOrTheLastAdministratorIsRefused) {
+// While another administrator is left, the session's own user is deleted
+// like any other listed user.
+TEST_F(UserListTest, TheSessionsOwnUserIsDeletedLikeAnyOther) {
+  const std::string otro = usuario("otro", "A");
+  derecho(1, otro, "emp", "", "", "");
+  auto f = lista();
+  elegir(*f, admin_);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "AniGIF3");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Está seguro de Borrar el registro ?");
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE id = ?", {admin_}), 0);
+  EXPECT_EQ(ids(*f), std::vector<std::string>{otro});
+}
+
+// Refused before the question: no line, the last administrator (here the
+// session works on the installation's account).
+TEST_F(UserListTest, DeletingWithoutALineOrTheLastAdministratorIsRefused) {
   const std::string ana = usuario("ana");
   derecho(1, ana, "emp", "", "", "");
   auto f = lista();
-  hl::click(*f, "AniGIF3");
-  elegir(*f, admin_);
   hl::click(*f, "AniGIF3");
   f->close();
 
@@ -195,10 +201,9 @@ TEST_F(UserListTest, DeletingWithoutALineOneselfOrTheLastAdministratorIsRefused)
   auto g = lista();
   elegir(*g, admin_);
   hl::click(*g, "AniGIF3");
-  ASSERT_EQ(h.messages.size(), 3u);
+  ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar el usuario a borrar");
-  EXPECT_EQ(h.messages[1].text, "No se puede borrar el usuario con el que se inició la sesión");
-  EXPECT_EQ(h.messages[2].text, "No se puede borrar el último administrador del sistema");
+  EXPECT_EQ(h.messages[1].text, "No se puede borrar el último administrador del sistema");
   for (const auto& m : h.messages) EXPECT_EQ(m.style, mb::kCritical);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios"), 2);
   EXPECT_EQ(ids(*g).size(), 2u);

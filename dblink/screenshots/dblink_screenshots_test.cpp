@@ -36,8 +36,6 @@ class DblinkScreens : public ::testing::Test {
     entorno_.quitar("TESKAL_DBLINK_USUARIO");
     entorno_.quitar("TESKAL_DBLINK_CLAVE");
     registerDblinkForms();
-    clave_ = std::make_unique<forms::ScopedForm>(kLibrary, "FRMCLAVE",
-                                                 [] { return std::make_unique<ClaveTomada>(); });
     qt::application();
   }
 
@@ -58,9 +56,6 @@ class DblinkScreens : public ::testing::Test {
 
   testing::CarpetaTemporal dir_;
   testing::EntornoTemporal entorno_;
-  // The program's password taken (its dialog is pictured in docs/pictures/dblink/clave.png),
-  // in place of the form registerDblinkForms() registered.
-  std::unique_ptr<forms::ScopedForm> clave_;
 };
 
 TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {

@@ -115,7 +115,8 @@ void BALANCEPICK::opened() {
   setFocus(&grid("TABDOC"));
 }
 
-// The advance row, then the documents, each valued at its whole balance; in
+// The advance row (its project the number 0, the rest blank), then every
+// row of the routine, each valued at its whole balance; in
 // list mode every one of them marked. A failure leaves the advance row alone.
 void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   Grid& tabla = grid("TABDOC");
@@ -124,10 +125,7 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   for (int c = 0; c < tabla.cols(); ++c) tabla.setTextMatrix(1, c, "");
   tabla.setTextMatrix(1, kTipo, std::string(common::kTipoAnticipo));
   tabla.setTextMatrix(1, kNumero, std::string(common::kTextoAnticipo));
-  tabla.setValue(1, kSaldo, Decimal());
-  tabla.setValue(1, kValor, Decimal());
-  tabla.setTextMatrix(1, kSel, "0");
-  tabla.setValue(1, kFila, Decimal(1));
+  tabla.setValue(1, kProy, Decimal());
   const bool enLista = !lista_.empty();
   const std::string m = modulo();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
@@ -141,9 +139,6 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
          fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2), lista_});
     for (; !rs.eof(); rs.moveNext()) {
       const common::SaldoDocumento d = common::leerSaldoDocumento(rs);
-      // Lines posted without a control document add up under a blank type
-      // and number: no document a person could settle.
-      if (common::enBlanco(d.tipo) && common::enBlanco(d.numero)) continue;
       const int r = tabla.rows();
       tabla.setRows(r + 1);
       // The balance as the module settles it: a receipt collects what is

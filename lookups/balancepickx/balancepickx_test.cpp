@@ -21,7 +21,7 @@ namespace hl = forms::headless;
 using forms::vk::kReturn;
 using forms::vk::kSpace;
 
-enum Col { kTipo = 0, kNumero = 1, kDias = 4, kSaldo = 8, kValor = 9, kSel = 10 };
+enum Col { kTipo = 0, kNumero = 1, kDias = 4, kProy = 7, kSaldo = 8, kValor = 9, kSel = 10 };
 
 struct Trabajo {
   std::string tipo, numero, valor, modulo, comentario;
@@ -82,7 +82,8 @@ class BalancepickxTest : public SaldosTest {
 };
 
 TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
-  // Lines posted with no control document have none to settle: no row.
+  // Lines posted with no control document are listed too, under a blank
+  // type and number.
   comprobante("2025-02-01", {{"130505", "600", "0", "FV", "100", "2025-02-01", "2025-03-01"},
                              {"220505", "0", "800", "FC", "55", "2025-02-01", "2025-03-01"},
                              {"130505", "70", "0", "", ""},
@@ -105,11 +106,19 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     balancepickEntrada().cuenta = k.cuenta;
     auto f = abrir();
     const forms::Grid& g = f->grid("TABDOC");
-    ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(g.textMatrix(2, kNumero), k.documento);
-    EXPECT_EQ(g.textMatrix(2, kSaldo), k.saldo);
-    EXPECT_EQ(g.textMatrix(2, kValor), k.saldo) << "the value to apply starts at the balance";
-    EXPECT_EQ(g.textMatrix(2, kDias), "30");
+    ASSERT_EQ(g.rows(), 4);
+    // The advance row: "ANTIC", "ANTICIPO", the project 0, nothing else.
+    for (int c = 0; c < g.cols(); ++c)
+      EXPECT_EQ(g.textMatrix(1, c), c == kTipo     ? "ANTIC"
+                                    : c == kNumero ? "ANTICIPO"
+                                    : c == kProy   ? "0"
+                                                   : "")
+          << c;
+    const int r = fila(*f, k.cuenta == std::string("130505") ? "FV" : "FC", k.documento);
+    EXPECT_EQ(g.textMatrix(r, kSaldo), k.saldo);
+    EXPECT_EQ(g.textMatrix(r, kValor), k.saldo) << "the value to apply starts at the balance";
+    EXPECT_EQ(g.textMatrix(r, kDias), "30");
+    EXPECT_GT(fila(*f, "", ""), 1);
     EXPECT_EQ(f->label("lblModulo").caption(), std::string(k.modulo) + "  ");
     hl::closeBox(*f);
   }
@@ -163,9 +172,10 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
 TEST_F(BalancepickxTest, ClosingReplacesTheWorkRowsWithTheMarkedDocuments) {
   documentos();
   auto f = abrir();
-  // The lines without a control document are no row of their own.
-  EXPECT_EQ(documentosDe(*f),
-            (std::vector<std::string>{"FV 100", "FV 101", "FV 103", "FV 105", "FV 106", "NC 201"}));
+  // The lines without a control document are listed too, under a blank type
+  // and number.
+  EXPECT_EQ(documentosDe(*f), (std::vector<std::string>{" ", "FV 100", "FV 101", "FV 103", "FV 105",
+                                                        "FV 106", "NC 201"}));
   hl::dblClickCell(*f, "TABDOC", fila(*f, "FV", "100"), 0);
   EXPECT_EQ(f->grid("TABDOC").textMatrix(fila(*f, "FV", "100"), kSel), "0")
       << "a double click marks nothing";
@@ -259,7 +269,7 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
     EXPECT_EQ(documentosDe(*f), k.documentos);
     const forms::Grid& g = f->grid("TABDOC");
     for (int r = 2; r < g.rows(); ++r) EXPECT_EQ(g.textMatrix(r, kSel), "1");
-    EXPECT_EQ(g.textMatrix(1, kSel), "0") << "the advance row is never in a list";
+    EXPECT_EQ(g.textMatrix(1, kSel), "") << "the advance row is never in a list";
     EXPECT_EQ(f->text("TxtTotal").text(), k.total);
     hl::closeBox(*f);
   }
@@ -267,7 +277,7 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
   // Leaving the dialog without loading keeps the list in force; a blank one
   // lists every document unmarked. Each opening starts without a list.
   auto f = abrir();
-  EXPECT_EQ(documentosDe(*f).size(), 6u);
+  EXPECT_EQ(documentosDe(*f).size(), 7u);
   h.script("FRMLISTA", [](forms::Form& l) {
     EXPECT_EQ(l.text("TXTLISTA").text(), ";;,\n") << "the last list stored";
     hl::type(l, "TXTLISTA", "106");
@@ -282,7 +292,7 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
     hl::click(l, "CMD-cargar");
   });
   hl::click(*f, "CMD-LISTA");
-  EXPECT_EQ(documentosDe(*f).size(), 6u);
+  EXPECT_EQ(documentosDe(*f).size(), 7u);
   EXPECT_EQ(f->text("TxtTotal").text(), "0.00");
 }
 

@@ -158,9 +158,10 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
   }
   g.setColType(col::kSel, Grid::ColType::CheckBox);
 
+  // The two computed boxes carry no caption of their own.
   const auto caja = [this](const char* rotulo, const char* texto, const char* nombre,
                            const char* picture, Rect r, bool soloLectura) {
-    add<Label>(rotulo, {r.left - 170, r.top + 3, 165, 18}).setCaption(texto);
+    if (rotulo) add<Label>(rotulo, {r.left - 170, r.top + 3, 165, 18}).setCaption(texto);
     auto& t = add<TextBox>(nombre, r);
     t.setNumeric(picture);
     t.setAlignment(Align::Right);
@@ -169,8 +170,9 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
   };
   caja("CmStatic1", "Valor a Pagar", "TxtTotal", kMonto, {180, 380, 160, 22}, false);
   caja("lblTasa", "Tasa interés por mora", "TxtTasa", "ZZ9.999", {180, 410, 80, 22}, false);
-  caja("lblTotal2", "Total marcado", "TxtTotal2", kMonto, {560, 380, 160, 22}, true);
-  caja("lblDife", "Diferencia", "TxtDife", "-----,---,---,--9.99", {560, 410, 160, 22}, true);
+  caja(nullptr, "", "TxtTotal2", kMonto, {560, 380, 160, 22}, true);
+  // The difference keeps its sign.
+  caja(nullptr, "", "TxtDife", "-----,---,---,--9.99", {560, 410, 160, 22}, true);
 
   on(Event::Opened, &FRMCUOTAS::abrir);
   on(Event::Closed, &FRMCUOTAS::cerrar);

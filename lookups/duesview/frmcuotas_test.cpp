@@ -55,6 +55,8 @@ TEST_F(FrmCuotasTest, ListsTheInstalmentsThatStillOweWithTheirCapitalAndInterest
       << f->caption();
   EXPECT_EQ(f->label("LblCuenta").caption(), "Cuenta : 130510");
   EXPECT_EQ(f->label("LblTercero").caption(), "Tercero :        800,100,200");
+  // The form's only captions are its own: none beside the computed boxes.
+  EXPECT_FALSE(f->has("lblTotal2") || f->has("lblDife"));
   const auto& g = f->grid("TABDOC");
   ASSERT_EQ(g.rows(), 4);
   const struct {

@@ -12,16 +12,9 @@ namespace {
 
 TEST_F(DiaTest, TheConnectionIsKeptWithDblinkAndTheProgramStartsOnIt) {
   dblink::registerDblinkForms();
-  // DBLINK's first use: the administrator sets its password, typed twice.
-  h.script("FRMCLAVE", [](Form& c) {
-    hl::type(c, "txtClave", "Clave.Dblink.7");
-    hl::type(c, "txtConfirma", "Clave.Dblink.7");
-    hl::click(c, "cmdOk");
-  });
   auto conexiones = h.open<dblink::frmMultiConex>();
   ASSERT_TRUE(conexiones->isOpen()) << mensajes();
   EXPECT_EQ(conexiones->archivo(), folder() / "dblink.teskal");
-  EXPECT_TRUE(std::filesystem::exists(folder() / "dblink.clave"));
   const Grid& g = conexiones->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2);
   // A second connection added and named, then the demo's renamed, which

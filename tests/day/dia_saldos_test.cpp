@@ -39,7 +39,7 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
   // The receipt: F7 on the control document, two invoices marked, Ctrl+X.
   h.script("BALANCEPICK", [](Form& b) {
     EXPECT_EQ(documentos(b, 8),
-              (std::vector<std::string>{"ANTIC ANTICIPO 0", "FV 1201 1500000", "FV 1202 500000",
+              (std::vector<std::string>{"ANTIC ANTICIPO ", "FV 1201 1500000", "FV 1202 500000",
                                         "FV 1203 2340500", "FV 990000000 72233"}));
     for (const char* n : {"1201", "1203"}) {
       hl::clickCell(b, "TABDOC", filaDe(b, n), 0);
