@@ -280,8 +280,10 @@ void FRMINV::abrir() {
   calendario.setMonthBackColor(label("LBL-MAE").backColor());
   calendario.setTrailingForeColor(shape("CmShape2").backColor());
 
-  // The administrator account keeps every class.
-  if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin()) {
+  // The administrator account keeps every class; so does a user of kind "A",
+  // whom the rights check grants every option anyway.
+  if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
+      linkageUsuario().tipo.str() != "A") {
     for (const auto& c : kClases)
       if (c.grupo && !VALIDA_PERMISO(c.grupo, " ")) pictureButton(c.boton).setEnabled(false);
   }

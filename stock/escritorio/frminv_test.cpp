@@ -470,8 +470,9 @@ TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
       // The File menu's New opens the purchase capture for purchases and
       // other entries, and nothing for the other classes.
       const bool porMenu = std::string(via) == "menu";
-      const std::string forma =
-          !porMenu ? c.forma : (clase == "COM" || clase == "ENT") ? "FRMCOMPRA" : "";
+      const std::string forma = !porMenu                             ? c.forma
+                                : (clase == "COM" || clase == "ENT") ? "FRMCOMPRA"
+                                                                     : "";
       if (!forma.empty()) h.standIn("STOCKDESK", forma);
       const int antesMenu = forma.empty() ? 0 : h.count(forma);
       if (porMenu)
