@@ -239,7 +239,13 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(288));
   pagar(*f, "Contado");
   lkEntregarA().telefono = "3001234567";
+  // The invoice registry is written before the delivery data.
+  root().execute("CREATE TRIGGER tr_orden BEFORE INSERT ON " + tabla("movinv_ent_") +
+                 " FOR EACH ROW IF NOT EXISTS (SELECT 1 FROM movinv_rel_facturas r WHERE "
+                 "r.cab_id = NEW.cab_id) THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                 "'entrega antes del registro'; END IF");
   hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_orden");
 
   data::Recordset cab(root(),
                       "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, crea_usuario, "
@@ -2736,13 +2742,15 @@ TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth)
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
   std::vector<std::string> lineas;
-  data::Recordset rs(root(), "SELECT k.kwx_com, d.det_cod FROM " + tabla("movinv_kwx_") +
-                                 " k JOIN " + tabla("movinv_det_") +
+  // Each stored line is the 250-character line, trailing blanks included.
+  data::Recordset rs(root(), "SELECT RTRIM(k.kwx_com), d.det_cod, CHAR_LENGTH(k.kwx_com) FROM " +
+                                 tabla("movinv_kwx_") + " k JOIN " + tabla("movinv_det_") +
                                  " d ON d.det_id = k.det_id WHERE d.det_cod = 'S1' ORDER BY "
                                  "k.kwx_id");
   std::string junto;
   for (; !rs.eof(); rs.moveNext()) {
     EXPECT_EQ(rs[1].str(), "S1");
+    EXPECT_EQ(rs[2].int64(), 250);
     EXPECT_LE(forms::textWidth(rs[0].str(), 8), 1.5 * 1440);
     if (!junto.empty()) junto += ' ';
     junto += rs[0].str();
