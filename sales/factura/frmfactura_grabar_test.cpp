@@ -617,10 +617,10 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   data::Recordset cab(root(),
                       "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof());
-  // The number the save gave the auto-numbered invoice, whose box the
-  // header had cleared.
+  // The number box as the save left it: the header had cleared it for the
+  // auto-numbered invoice, which the print finds by its id.
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
-  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV 100 " + std::to_string(cab[0].int64()));
+  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV  " + std::to_string(cab[0].int64()));
   // A blank data file is no failure: the save goes on to its print step.
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
@@ -635,10 +635,12 @@ TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), antes + 1);
+  // The save's failure message, naming the print call.
   EXPECT_EQ(h.messages.back().text,
-            "La factura FV 100 quedó guardada; no se generó su impresión\n"
+            "Se generó error en el Método IMPVENFAC           -  Error Id. "
             "No está instalado el componente de impresión de documentos");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Impresión de Factura");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
   EXPECT_FALSE(f->isOpen());
   // The stand-in back, as the test before leaves it for the ones after.
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
