@@ -14,18 +14,12 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(begin, end + 1 - begin));
 }
 
-}  // namespace
-
-bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux) {
-  return iniciarProgramaReportes(os::programaReportes(), archivoDatos, orux);
-}
-
-bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_view archivoDatos,
-                             std::string_view orux) {
+bool iniciar(const os::ProgramaExterno& programa, std::string_view archivoDatos,
+             std::string_view orux, bool aunSinArchivo) {
   const std::string archivo = trimmed(archivoDatos);
-  if (archivo.empty()) return false;
+  if (archivo.empty() && !aunSinArchivo) return false;
   std::vector<std::string> args = programa.argumentos;
-  args.push_back(archivo);
+  if (!archivo.empty()) args.push_back(archivo);
   if (std::string lugar = trimmed(orux); !lugar.empty()) args.push_back(lugar);
   os::ProcessOptions options;
   options.environment = {{"TeskalERP", os::programFolder().string()}};
@@ -34,6 +28,21 @@ bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_vi
   forms::msgBox("No se pudo iniciar el programa de reportes " + programa.programa.string(),
                 kTituloReportes, forms::mb::kCritical);
   return false;
+}
+
+}  // namespace
+
+bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux) {
+  return iniciar(os::programaReportes(), archivoDatos, orux, false);
+}
+
+bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_view archivoDatos,
+                             std::string_view orux) {
+  return iniciar(programa, archivoDatos, orux, false);
+}
+
+bool iniciarProgramaReportesAunSinArchivo(std::string_view archivoDatos, std::string_view orux) {
+  return iniciar(os::programaReportes(), archivoDatos, orux, true);
 }
 
 }  // namespace teskal::common

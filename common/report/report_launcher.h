@@ -24,5 +24,8 @@ bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view oru
 // The same with a program given (the setting's, read by os::programaReportes()).
 bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_view archivoDatos,
                              std::string_view orux = {});
+// For the forms whose print starts the program whatever the path: a blank one
+// starts it on no file, with the window place only.
+bool iniciarProgramaReportesAunSinArchivo(std::string_view archivoDatos, std::string_view orux);
 
 }  // namespace teskal::common

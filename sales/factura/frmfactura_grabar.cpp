@@ -506,7 +506,8 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   }
   if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
   progreso("Imprimiendo factura");
-  common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
+  // The report program starts even on a blank path, on no file.
+  common::iniciarProgramaReportesAunSinArchivo(archivo, "/ORUX:1000,1000,14000,10000");
   FINALIZAR_GRABACION();
 }
 

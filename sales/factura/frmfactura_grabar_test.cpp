@@ -3,8 +3,10 @@
 // failure at each write that leaves nothing (and a retry that stores one),
 // and two sessions numbering one voucher type at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -604,6 +606,19 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
       "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t CHAR(2), p VARCHAR(512)) BEGIN "
       "END");
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+  // The report program: a script that writes down what it was given.
+  const auto carpeta =
+      std::filesystem::temp_directory_path() / ("kwx_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta);
+  const auto dado = carpeta / "dado.txt";
+  std::filesystem::remove(dado);
+  {
+    std::ofstream guion(carpeta / "kwx");
+    guion << "#!/bin/sh\necho \"[$#] $*\" > '" << (carpeta / "dado.tmp").string() << "' && mv '"
+          << (carpeta / "dado.tmp").string() << "' '" << dado.string() << "'\n";
+  }
+  std::filesystem::permissions(carpeta / "kwx", std::filesystem::perms::owner_all);
+  ::setenv("TESKAL_PROGRAMA_KWX", (carpeta / "kwx").c_str(), 1);
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_TRUE(f->st.electronica);
   pagar(*f, "Contado");
@@ -621,9 +636,18 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   // auto-numbered invoice, which the print finds by its id.
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
   EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV  " + std::to_string(cab[0].int64()));
-  // A blank data file is no failure: the save goes on to its print step.
+  // A blank data file is no failure: the save goes on to its print step,
+  // which starts the report program on no file.
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
+  for (int i = 0; i < 100 && !std::filesystem::exists(dado); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::ifstream leido(dado);
+  std::string linea;
+  std::getline(leido, linea);
+  EXPECT_EQ(linea, "[1] /ORUX:1000,1000,14000,10000");
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  std::filesystem::remove_all(carpeta);
 }
 
 // Without the print class the invoice stays stored and the user is told in
