@@ -237,10 +237,13 @@ TEST_F(FacturaDialogosRecorrido, FromTheMainMenuAnInvoiceThroughItsDialogs) {
   EXPECT_EQ(pago2, "Crédito 30");
   EXPECT_EQ(pagos, total);
   EXPECT_EQ(
-      primerValor("SELECT CONCAT(e.ena_emp, '|', e.ena_nom, '|', e.ena_ciu) FROM movinv_ent_" +
+      primerValor("SELECT CONCAT_WS('|', RTRIM(e.ena_emp), RTRIM(e.ena_nom), RTRIM(e.ena_ciu), "
+                  "CHAR_LENGTH(e.ena_emp), CHAR_LENGTH(e.ena_nom), CHAR_LENGTH(e.ena_ciu)) "
+                  "FROM movinv_ent_" +
                   ano + " e JOIN movinv_cab_" + ano +
                   " c ON c.cab_id = e.cab_id WHERE c.cab_tip = 'FV' AND c.cab_nit = " + kCliente),
-      "CENTRO DE DISTRIBUCIÓN FUNZA|JULIÁN MORA|FUNZA")
+      // Each field stored as the delivery record holds it, at its full width.
+      "CENTRO DE DISTRIBUCIÓN FUNZA|JULIÁN MORA|FUNZA|100|100|50")
       << dichos;
   EXPECT_TRUE(efectivo.hecho()) << dichos;
   EXPECT_EQ(recibido, "$90,000.00");

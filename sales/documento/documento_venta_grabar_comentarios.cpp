@@ -22,6 +22,15 @@ std::size_t corte(const std::string& t, std::size_t n) {
   return i;
 }
 
+// The stored line is the whole 250-character line, its trailing blanks kept.
+std::string aLoLargo(std::string linea) {
+  std::size_t letras = 0;
+  for (unsigned char c : linea)
+    if ((c & 0xC0) != 0x80) ++letras;
+  if (letras < kLargo) linea.append(kLargo - letras, ' ');
+  return linea;
+}
+
 }  // namespace
 
 std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho) {
@@ -48,7 +57,7 @@ common::FilasLaterales comentarios(const std::vector<Linea>& lineas, const Decim
     // The print lines are cut from what the line stores as its concept.
     for (const std::string& linea : lineasComentario(
              lineas[i].concepto.empty() ? lineas[i].comenta : lineas[i].concepto, ancho))
-      filas.filas.push_back({.linea = desde + i, .campos = {{"kwx_com", linea}}});
+      filas.filas.push_back({.linea = desde + i, .campos = {{"kwx_com", aLoLargo(linea)}}});
   return filas;
 }
 

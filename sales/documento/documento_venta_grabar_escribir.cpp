@@ -31,6 +31,7 @@ using common::ComprobanteRechazado;
 using common::textoFecha;
 
 using common::primeros;
+using common::sinBlancosFinales;
 
 // What only an invoice does besides the kernel's document.
 struct Facturas {
@@ -85,10 +86,11 @@ struct Facturas {
                {"cab_forma_pago", f.formaPago}};
     d.pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"};
     d.token = f.token;
+    // The payment forms, the invoice registry, the delivery and the patient data, in this order.
     d.laterales.push_back(filasPagos(f.pagos));
+    d.laterales.push_back(filaRegistroFacturas(f, g.numero, "Inserta en movinv_re"));
     if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
     if (auto p = pasos::filasPaciente(f)) d.laterales.push_back(std::move(*p));
-    d.laterales.push_back(filaRegistroFacturas(f, g.numero, "Inserta en movinv_re"));
 
     common::AsientoDocumento asiento{
         .origen = common::origen::kVentas, .tercero = f.nit, .concepto = f.concepto};
@@ -178,16 +180,17 @@ common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string&
                                             const char* paso) {
   return {.tabla = "movinv_rel_facturas",
           .paso = paso,
+          // The texts go without their trailing blanks.
           .filas = {{.campos = {{"empresa", f.empresa},
-                                {"tfac", f.tipo},
-                                {"nfac", numero},
+                                {"tfac", sinBlancosFinales(f.tipo)},
+                                {"nfac", sinBlancosFinales(numero)},
                                 {"ffac", textoFecha(f.fecha)},
                                 {"fac_fec", textoFecha(f.fecha)},
-                                {"fac_zona", f.zon},
+                                {"fac_zona", sinBlancosFinales(f.zon)},
                                 {"fac_vendedor", f.vendedor},
-                                {"fac_suc", f.suc},
-                                {"fac_cen", f.cen},
-                                {"fac_proy", f.proy}}}}};
+                                {"fac_suc", sinBlancosFinales(f.suc)},
+                                {"fac_cen", sinBlancosFinales(f.cen)},
+                                {"fac_proy", sinBlancosFinales(f.proy)}}}}};
 }
 
 common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const DestinoLineas& d,

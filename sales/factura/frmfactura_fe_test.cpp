@@ -847,8 +847,8 @@ TEST_F(FrmFacturaFeTest, AFailedPrintEndsTheSaveBeforeItsElectronicSteps) {
   auto f = grabar();
   objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
   ASSERT_EQ(mensajes().size(), 1u);
-  EXPECT_EQ(mensajes()[0].rfind("La factura FE 100 quedó guardada; no se generó su impresión", 0),
-            0u)
+  EXPECT_EQ(
+      mensajes()[0].rfind("Se generó error en el Método IMPVENFAC           -  Error Id. ", 0), 0u)
       << mensajes()[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
   EXPECT_TRUE(corridas().empty());

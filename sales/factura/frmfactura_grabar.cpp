@@ -36,7 +36,6 @@ constexpr const char* kTituloValida = "Teskal - Valida Captura de Registros en I
 constexpr const char* kFaltanDatos = "Faltan datos para completar la grabación";
 constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
 constexpr const char* kTituloCupo = "TeskalERP - Valida Cupo de crédito";
-constexpr const char* kTituloImpresion = "Teskal - Impresión de Factura";
 
 using common::recortar;
 
@@ -478,11 +477,11 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
                                     static_cast<std::uint32_t>(rs["tmp_leg_lot_id"].int64())});
 }
 
-// The print data file of the stored invoice, by the number and id its save
-// answered (an auto-numbered invoice's number box stays blank); its path,
+// The print data file of the stored invoice, found by its id; the number
+// passed is the number box's, which the save leaves as it was. Its path,
 // blank with `falla` saying why when it could not be written.
 std::string FRMFACTURA::escribirImpresion(std::string& falla) {
-  return grabar::archivoImpresionFactura("ven", st.grabada.tipo, st.grabada.numero,
+  return grabar::archivoImpresionFactura("ven", st.grabada.tipo, text("TxtNum").text(),
                                          st.grabada.fecha, st.grabada.cabId, falla);
 }
 
@@ -490,24 +489,27 @@ std::string FRMFACTURA::escribirImpresion(std::string& falla) {
 // report program and the closing. A failure here leaves the invoice stored
 // and says what is pending.
 void FRMFACTURA::DESPUES_DE_GRABAR() {
-  const std::string numero = st.grabada.tipo + " " + st.grabada.numero;
   if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
 
   progreso("Generando kwx factura");
   std::string falla;
   std::string archivo = escribirImpresion(falla);
   if (!falla.empty()) {
-    // A print that failed ends the save there: nothing is handed on or
-    // printed. The form closes, its capture being stored already.
-    msgBox("La factura " + numero + " quedó guardada; no se generó su impresión\n" + falla,
-           kTituloImpresion, mb::kExclamation);
+    // A print that failed ends the save there with the save's failure
+    // message: nothing is handed on or printed. The form closes, its
+    // capture being stored already, so the invoice is not saved twice.
+    st.metodo = "IMPVENFAC";
+    msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos, mb::kCritical);
     label("lblEstadoProc").setVisible(false);
     close();
     return;
   }
   if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
   progreso("Imprimiendo factura");
-  common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
+  // The report program starts even on a blank path, on no file.
+  common::iniciarProgramaReportes(
+      archivo, "/ORUX:1000,1000,14000,10000",
+      [](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
   FINALIZAR_GRABACION();
 }
 

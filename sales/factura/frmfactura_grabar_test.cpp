@@ -3,8 +3,10 @@
 // failure at each write that leaves nothing (and a retry that stores one),
 // and two sessions numbering one voucher type at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -239,7 +241,13 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(288));
   pagar(*f, "Contado");
   lkEntregarA().telefono = "3001234567";
+  // The invoice registry is written before the delivery data.
+  root().execute("CREATE TRIGGER tr_orden BEFORE INSERT ON " + tabla("movinv_ent_") +
+                 " FOR EACH ROW IF NOT EXISTS (SELECT 1 FROM movinv_rel_facturas r WHERE "
+                 "r.cab_id = NEW.cab_id) THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                 "'entrega antes del registro'; END IF");
   hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_orden");
 
   data::Recordset cab(root(),
                       "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, crea_usuario, "
@@ -598,6 +606,19 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
       "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t CHAR(2), p VARCHAR(512)) BEGIN "
       "END");
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+  // The report program: a script that writes down what it was given.
+  const auto carpeta =
+      std::filesystem::temp_directory_path() / ("kwx_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta);
+  const auto dado = carpeta / "dado.txt";
+  std::filesystem::remove(dado);
+  {
+    std::ofstream guion(carpeta / "kwx");
+    guion << "#!/bin/sh\necho \"[$#] $*\" > '" << (carpeta / "dado.tmp").string() << "' && mv '"
+          << (carpeta / "dado.tmp").string() << "' '" << dado.string() << "'\n";
+  }
+  std::filesystem::permissions(carpeta / "kwx", std::filesystem::perms::owner_all);
+  ::setenv("TESKAL_PROGRAMA_KWX", (carpeta / "kwx").c_str(), 1);
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_TRUE(f->st.electronica);
   pagar(*f, "Contado");
@@ -611,13 +632,22 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   data::Recordset cab(root(),
                       "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof());
-  // The number the save gave the auto-numbered invoice, whose box the
-  // header had cleared.
+  // The number box as the save left it: the header had cleared it for the
+  // auto-numbered invoice, which the print finds by its id.
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
-  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV 100 " + std::to_string(cab[0].int64()));
-  // A blank data file is no failure: the save goes on to its print step.
+  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV  " + std::to_string(cab[0].int64()));
+  // A blank data file is no failure: the save goes on to its print step,
+  // which starts the report program on no file.
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
+  for (int i = 0; i < 100 && !std::filesystem::exists(dado); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::ifstream leido(dado);
+  std::string linea;
+  std::getline(leido, linea);
+  EXPECT_EQ(linea, "[1] /ORUX:1000,1000,14000,10000");
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  std::filesystem::remove_all(carpeta);
 }
 
 // Without the print class the invoice stays stored and the user is told in
@@ -629,10 +659,12 @@ TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), antes + 1);
+  // The save's failure message, naming the print call.
   EXPECT_EQ(h.messages.back().text,
-            "La factura FV 100 quedó guardada; no se generó su impresión\n"
+            "Se generó error en el Método IMPVENFAC           -  Error Id. "
             "No está instalado el componente de impresión de documentos");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Impresión de Factura");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
   EXPECT_FALSE(f->isOpen());
   // The stand-in back, as the test before leaves it for the ones after.
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
@@ -2736,13 +2768,15 @@ TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth)
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
   std::vector<std::string> lineas;
-  data::Recordset rs(root(), "SELECT k.kwx_com, d.det_cod FROM " + tabla("movinv_kwx_") +
-                                 " k JOIN " + tabla("movinv_det_") +
+  // Each stored line is the 250-character line, trailing blanks included.
+  data::Recordset rs(root(), "SELECT RTRIM(k.kwx_com), d.det_cod, CHAR_LENGTH(k.kwx_com) FROM " +
+                                 tabla("movinv_kwx_") + " k JOIN " + tabla("movinv_det_") +
                                  " d ON d.det_id = k.det_id WHERE d.det_cod = 'S1' ORDER BY "
                                  "k.kwx_id");
   std::string junto;
   for (; !rs.eof(); rs.moveNext()) {
     EXPECT_EQ(rs[1].str(), "S1");
+    EXPECT_EQ(rs[2].int64(), 250);
     EXPECT_LE(forms::textWidth(rs[0].str(), 8), 1.5 * 1440);
     if (!junto.empty()) junto += ' ';
     junto += rs[0].str();

@@ -471,8 +471,11 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FM'"), 3);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    // The print gets the number box as the save leaves it: blank for the
+    // auto-numbered type, the typed number for the other.
+    const std::string numeroCaja = std::string(c.tipo) == "FM" ? c.numero : "";
     EXPECT_EQ(ImpresionFacturaViajes::llamadas,
-              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + c.numero});
+              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + numeroCaja});
     EXPECT_EQ(f->st.progreso,
               (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
                                         "Guardando Formas de Pago", "Guardando productos",
@@ -766,7 +769,7 @@ TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_token <> ''"), 1);
   EXPECT_EQ(contadores(), "101|8");
-  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|100"});
+  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|"});
 }
 
 // The electronic travel invoice goes through the invoice's hand-off: fake

@@ -120,9 +120,10 @@ TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(backend.mensajes.size(), 1u);
-  EXPECT_EQ(
-      backend.mensajes[0].rfind("La factura FV 1001 quedó guardada; no se generó su impresión", 0),
-      0u)
+  // The print fails here: the save's failure message names the print call.
+  EXPECT_EQ(backend.mensajes[0].rfind(
+                "Se generó error en el Método IMPVENFAC           -  Error Id. ", 0),
+            0u)
       << backend.mensajes[0];
   {
     data::Recordset v(root,

@@ -175,7 +175,9 @@ void FRMMODCOMPRAS::cargarComprobante() {
 }
 
 void FRMMODCOMPRAS::liquidar() {
+  // The rate is taken even when it is not above 1; then nothing is worked out.
   tasa_ = numero(text("txtTasa").value());
+  tasaLeida_ = true;
   if (!(tasa_ > Decimal(1))) return;
   auto& g = grid("VSFlex");
   if (msgBox("Desea trasladar costo unitario a Costo Unitario en Moneda Extranjera ?", kTitulo,
@@ -201,7 +203,6 @@ void FRMMODCOMPRAS::liquidar() {
   }
   text("TxtTotEx").setValue(totalEx);
   text("TxtTot").setValue(total);
-  tasaLeida_ = true;
 }
 
 void FRMMODCOMPRAS::salvar() {

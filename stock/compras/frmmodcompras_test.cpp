@@ -177,6 +177,21 @@ TEST_F(FrmModComprasTest, SavesTheLastLiquidationsRateAfterItsQuestion) {
   EXPECT_EQ(despues["cab_trm"].str(), "1.00");
 }
 
+// A liquidation with a rate not above 1 works nothing out, and the save
+// stores that rate all the same.
+TEST_F(FrmModComprasTest, ARateNotAboveOneIsStoredAsTheLiquidationReadIt) {
+  auto f = abrir();
+  hl::type(*f, "txtTasa", "0.5");
+  hl::click(*f, "CmdLiq");
+  EXPECT_TRUE(h.messages.empty());
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Está seguro de almacenar los cambios efectuados ?");
+  data::Recordset cab(root(), "SELECT cab_trm FROM movinv_cab_" + y_ + " WHERE cab_id = 1");
+  EXPECT_EQ(cab["cab_trm"].str(), "0.50");
+}
+
 // The transfer puts the local unit cost in the foreign one and rebuilds the
 // foreign totals; the save stores the totals in both currencies and the local
 // unit cost, and leaves the stored foreign unit cost as it was.

@@ -97,9 +97,10 @@ using common::alinear;
 // The calendar's place in the left column, below the class buttons.
 constexpr int kCalendarioIzq = 7, kCalendarioArriba = 315;
 
+// Today as the hidden date box shows it: dd/mm/yyyy.
 std::string hoy() {
   const std::string t = Date::today().text();
-  return t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
+  return t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4);
 }
 
 // A year table the query names that does not exist (for a session account: a
@@ -112,6 +113,7 @@ bool faltaTablaDelAnio(const data::DbError& e, int anio, std::string_view base) 
 
 FRMINV::FRMINV() : Form("FRMINV") {
   setCaption("Mantenimiento de Invetarios");
+  setIcon("ICO-INV");
   setSize(989, 665);
 
   common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
@@ -145,10 +147,11 @@ FRMINV::FRMINV() : Form("FRMINV") {
                                       {"AMCBDCOMP", "inv_devcompras"},
                                       {"AMCBENT", "inv_entradas"},
                                       {"AMCBSAL", "inv_salidas"},
-                                      {"AMCBFIS", "inv_conteos"},
-                                      {"AMCBKIT", "inv_kit"}})
+                                      {"AMCBFIS", "inv_conteos"}})
     pictureButton(boton).setPictures(common::picture(std::string(dibujo) + ".png"), {}, {},
                                      common::picture(std::string(dibujo) + "_gris.png"));
+  // The kits' button alone shows a caption instead of pictures.
+  pictureButton("AMCBKIT").setCaption("Mantener Kit");
   pictureButton("AMCBKIT").setVisible(false);
 
   add<Label>("LBL-MAE", {181, 62, 827, 29}).setCaption("COMPROBANTES DE MOVIMIENTO EN INVENTARIOS");
@@ -165,7 +168,6 @@ FRMINV::FRMINV() : Form("FRMINV") {
   txtHoy.setText(hoy());
   txtHoy.setVisible(false);
   add<TextBox>("TxtId", {657, 40, 100, 15}).setNumeric("zz,zzz,zzz,zzz");
-  text("TxtId").setReadOnly(true);
   add<TextBox>("TxtOrigen", {689, 0, 102, 16}).setVisible(false);
   add<Label>("LBLREG", {644, 633, 142, 19}).setCaption("XXXXXXX");
   label("LBLREG").setVisible(false);
@@ -216,7 +218,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
     conexion_.close();
   });
   on(Event::Activated, &FRMINV::activar);
-  on("MNU-NUEVO", Event::Click, &FRMINV::nuevo);
+  on("MNU-NUEVO", Event::Click, &FRMINV::nuevoDelMenu);
   on("CMD-NUEVO", Event::Click, &FRMINV::nuevo);
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("MnuBodCons", Event::Click, [this] { common::callForm(*this, "FRMCONSIGNA"); });
@@ -265,7 +267,7 @@ void FRMINV::abrir() {
   auto& calendario = calendar("Calendario");
   calendario.setLeft(kCalendarioIzq);
   calendario.setTop(kCalendarioArriba);
-  fechaFiltro_ = std::stoll(text("TxtHoy").text());
+  fechaFiltro_ = valorHoy();
   calendario.setDate({static_cast<int>(fechaFiltro_ / 10000),
                       static_cast<int>(fechaFiltro_ / 100 % 100),
                       static_cast<int>(fechaFiltro_ % 100)});
@@ -278,9 +280,10 @@ void FRMINV::abrir() {
   calendario.setMonthBackColor(label("LBL-MAE").backColor());
   calendario.setTrailingForeColor(shape("CmShape2").backColor());
 
-  // The administrator account and users of any kind but "U" keep every class.
+  // The administrator account keeps every class; so does a user of kind "A",
+  // whom the rights check grants every option anyway.
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
-      linkageUsuario().tipo.str() == "U") {
+      linkageUsuario().tipo.str() != "A") {
     for (const auto& c : kClases)
       if (c.grupo && !VALIDA_PERMISO(c.grupo, " ")) pictureButton(c.boton).setEnabled(false);
   }
@@ -308,12 +311,10 @@ void FRMINV::elegirClase(const char* clase) {
   pictureButton("CMD-ETIQUETA").setVisible(clase_ == "COM" || clase_ == "ENT");
   menu("mnurevleg").setVisible(clase_ == "SAL");
   if (clase_ == "FIS") {
-    derechosDe("45");
-    aplicarControles();
+    // Counts and kits ask no rights: the commands stay as the class before left them.
     OCULTAR_CBOCOM();
     MOSTRAR_MOVFIS();
   } else if (kit) {
-    // The kits ask no rights: the commands stay as the class before left them.
     OCULTAR_CBOCOM();
     MOSTRAR_MOVKIT();
   } else {
@@ -328,11 +329,8 @@ void FRMINV::OCULTAR_CBOCOM() {
 void FRMINV::derechosDe(const char* grupo) {
   derechos_.fill(true);
   if (linkageUsuario().tipo.str() == "A") return;
-  const bool conteo = std::string_view(grupo) == "45";
-  for (const char* accion : {"1", "3", "4", "5", "6"}) {
-    if (conteo && *accion == '3') continue;
+  for (const char* accion : {"1", "3", "4", "5", "6"})
     derechos_[*accion - '0'] = VALIDA_PERMISO(grupo, accion);
-  }
 }
 
 void FRMINV::MOSTRAR_CBOCOM() {
@@ -383,17 +381,20 @@ void FRMINV::DATOS_EMPRESA() {
 }
 
 void FRMINV::aplicarControles() {
-  const bool abierto = !bloqueado_ || clase_ == "FIS";
-  // A count document is not annulled.
-  const bool anulable = clase_ != "FIS";
+  const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
   pictureButton("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
-  menu("mnu-Anular").setEnabled(derechos_[3] && abierto && anulable);
-  pictureButton("CMD-ANULAR").setEnabled(derechos_[3] && abierto && anulable);
+  menu("mnu-Anular").setEnabled(derechos_[3] && abierto);
+  pictureButton("CMD-ANULAR").setEnabled(derechos_[3] && abierto);
   menu("MNU-BORRAR").setEnabled(derechos_[4] && abierto);
   pictureButton("CMD-BORRAR").setEnabled(derechos_[4] && abierto);
   pictureButton("CMD-IMPRIMIR").setEnabled(derechos_[5]);
   menu("mnuFecSys").setEnabled(derechos_[6]);
+}
+
+long long FRMINV::valorHoy() const {
+  const std::string t = text("TxtHoy").text();  // dd/mm/yyyy
+  return std::stoll(t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2));
 }
 
 int FRMINV::anioCalendario() const { return calendar("Calendario").date().year; }

@@ -55,6 +55,8 @@ class FRMINV : public forms::Form {
   void aplicarControles();
   void VERIFICAR_BLOQUEADO(int anio, int mes);
   void tomarFecha();
+  // The value of TxtHoy, as the number yyyymmdd.
+  long long valorHoy() const;
   int anioCalendario() const;
 
   // The voucher actions (frminv_acciones.cpp).
@@ -62,7 +64,9 @@ class FRMINV : public forms::Form {
   // The chosen voucher, once `pregunta` (if any) is answered yes; none chosen
   // is told. Id 0: the action stops.
   Seleccion elegida(const char* pregunta = nullptr);
+  void pedirNuevo();
   void nuevo();
+  void nuevoDelMenu();
   void MODIFICAR_COMPROBANTE();
   void ELIMINAR_COMPROBANTE();
   void ANULA_COMPROBANTE();

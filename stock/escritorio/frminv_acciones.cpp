@@ -77,17 +77,29 @@ FRMINV::Seleccion FRMINV::seleccionada() {
   return s;
 }
 
-void FRMINV::nuevo() {
+void FRMINV::pedirNuevo() {
   auto& orden = linkageFrmmovcap();
   orden.modo = "N";
   orden.id = 0;
-  if (menu("mnuFecSys").checked()) orden.fecha = std::stoll(text("TxtHoy").text());
+  if (menu("mnuFecSys").checked()) orden.fecha = valorHoy();
+}
+
+void FRMINV::nuevo() {
+  pedirNuevo();
   for (const auto& c : kCapturas) {
     if (clase_ != c.clase) continue;
     if (clase_ == "FIS") linkageFisico().id = 0;
     common::callForm(*this, c.forma);
     return;
   }
+}
+
+// The File menu's New opens the purchase capture, for purchases and for the
+// other entries alike; it opens nothing for the other classes.
+void FRMINV::nuevoDelMenu() {
+  if (clase_ != "COM" && clase_ != "ENT") return;
+  pedirNuevo();
+  common::callForm(*this, "FRMCOMPRA");
 }
 
 void FRMINV::MODIFICAR_COMPROBANTE() {
@@ -158,7 +170,7 @@ void FRMINV::ANULA_COMPROBANTE() {
       "Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
       "hay retroceso.");
   if (s.id <= 0) return;
-  const std::string h = text("TxtHoy").text();
+  const std::string h = std::to_string(valorHoy());
   const std::string hoy = h.substr(0, 4) + "-" + h.substr(4, 2) + "-" + h.substr(6, 2);
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const long long empresa = linkageEmpresa().codigo.value();

@@ -148,6 +148,11 @@ class FrmInvTest : public teskal::testing::SessionTest {
     return r.form;
   }
   static FRMINV& inv(const std::shared_ptr<Form>& f) { return static_cast<FRMINV&>(*f); }
+  // TxtHoy (dd/mm/yyyy) as the number yyyymmdd it reads as.
+  static unsigned long long hoy(Form& f) {
+    const std::string t = f.text("TxtHoy").text();
+    return std::stoull(t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2));
+  }
 
   void listar(Form& f, const char* boton, const std::string& yyyyMMdd, bool mes) {
     hl::click(f, boton);
@@ -197,7 +202,7 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_EQ(linkageDefaultInv().bodega.str(), "0007");
   EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S01");
   EXPECT_EQ(linkageDefaultInv().codigo.trimmed(), "");
-  EXPECT_EQ(linkageFrmmovcap().fecha.value(), std::stoull(f->text("TxtHoy").text()));
+  EXPECT_EQ(linkageFrmmovcap().fecha.value(), hoy(*f));
   hl::menu(*f, "mnuFecSys");
   EXPECT_FALSE(f->menu("mnuFecSys").checked());
   hl::menu(*f, "mnu-Anular");
@@ -238,7 +243,6 @@ TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
                                      {"AMCBENT", "inv_entradas"},
                                      {"AMCBSAL", "inv_salidas"},
                                      {"AMCBFIS", "inv_conteos"},
-                                     {"AMCBKIT", "inv_kit"},
                                      {"CMD-ETIQUETA", "inv_etiquetas_icono"},
                                      {"CMD-BORRAR", "inv_borrar_icono"}}) {
     SCOPED_TRACE(boton);
@@ -251,6 +255,9 @@ TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
       EXPECT_GE(b.height(), 30);
     }
   }
+  // The kits' button shows its caption, no pictures.
+  EXPECT_EQ(f->pictureButton("AMCBKIT").caption(), "Mantener Kit");
+  EXPECT_EQ(f->pictureButton("AMCBKIT").normalPicture(), "");
 }
 
 // The desk as its definition lays it out: the header band with the five
@@ -261,6 +268,11 @@ TEST_F(FrmInvTest, TheDeskIsLaidOutInItsFourZones) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->width(), 989);
   EXPECT_EQ(f->height(), 665);
+  EXPECT_EQ(f->icon(), "ICO-INV");
+  // The id box is an ordinary numeric box; today's date shows as dd/mm/yyyy.
+  EXPECT_FALSE(f->text("TxtId").readOnly());
+  EXPECT_EQ(f->text("TxtHoy").text().size(), 10u);
+  EXPECT_EQ(f->text("TxtHoy").text()[2], '/');
   struct Lugar {
     const char* control;
     int izq, arriba, ancho, alto;
@@ -364,9 +376,19 @@ TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
   }
   // The installation's administrator account keeps every class button.
   setenv("TESKAL_USUARIO_ADMIN", id.c_str(), 1);
-  auto g = abrir();
+  {
+    auto g = abrir();
+    EXPECT_TRUE(g->control("AMCBENT").enabled());
+    g->close();
+  }
   unsetenv("TESKAL_USUARIO_ADMIN");
-  EXPECT_TRUE(g->control("AMCBENT").enabled());
+  // A user of another kind is asked the same rights.
+  const std::string otro = uniqueId("caja");
+  signIn(otro, "C");
+  for (const char* op : {"41", "42", "44", "45"}) grant(otro, "op", op, "");
+  auto g = abrir();
+  EXPECT_FALSE(g->control("AMCBENT").enabled());
+  EXPECT_TRUE(g->control("AMCBSAL").enabled());
 }
 
 // A month nobody could confirm open is taken as closed: the question failing
@@ -410,6 +432,11 @@ TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
       EXPECT_EQ(f->menu(m).enabled(), !c.bloqueado) << m;
     EXPECT_TRUE(f->control("CMD-IMPRIMIR").enabled());
   }
+  // The counts' list asks no lock: the commands stay as the locked month left them.
+  hl::click(*f, "AMCBFIS");
+  for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(b).enabled()) << b;
+  hl::click(*f, "AMCBCOM");
   // Locked: the Delete key deletes nothing and says nothing.
   ASSERT_EQ(ids(*f), (std::vector<std::string>{"7"}));
   hl::clickCell(*f, "tabinv", 1, 1);
@@ -439,14 +466,28 @@ TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
       linkageFisico().id = 5;
       linkageFrmmovcap().modo = "X";
       const int antes = h.count(c.forma);
-      if (std::string(via) == "boton")
-        hl::click(*f, "CMD-NUEVO");
-      else
+      const std::string clase = inv(f).clase();
+      // The File menu's New opens the purchase capture for purchases and
+      // other entries, and nothing for the other classes.
+      const bool porMenu = std::string(via) == "menu";
+      const std::string forma = !porMenu                             ? c.forma
+                                : (clase == "COM" || clase == "ENT") ? "FRMCOMPRA"
+                                                                     : "";
+      if (!forma.empty()) h.standIn("STOCKDESK", forma);
+      const int antesMenu = forma.empty() ? 0 : h.count(forma);
+      if (porMenu)
         hl::menu(*f, "MNU-NUEVO");
-      EXPECT_EQ(h.count(c.forma), antes + 1);
+      else
+        hl::click(*f, "CMD-NUEVO");
+      if (forma.empty()) {
+        EXPECT_EQ(h.count(c.forma), antes);
+        EXPECT_EQ(linkageFrmmovcap().modo.str(), "X");
+        continue;
+      }
+      EXPECT_EQ(h.count(forma), (porMenu ? antesMenu : antes) + 1);
       EXPECT_EQ(linkageFrmmovcap().modo.str(), "N");
       EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
-      EXPECT_EQ(linkageFrmmovcap().fecha.value(), std::stoull(f->text("TxtHoy").text()));
+      EXPECT_EQ(linkageFrmmovcap().fecha.value(), hoy(*f));
       if (std::string(c.forma) == "FRMFISICO") {
         EXPECT_EQ(linkageFisico().id.value(), 0u);
       }
@@ -561,9 +602,11 @@ TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
   ASSERT_GT(r, 0);
   EXPECT_EQ(f->grid("tabinv").textMatrix(r, 4), "**** anulado ****");
   EXPECT_EQ(f->grid("tabinv").value(r, 5), Decimal());
-  // Counts and kits annul nothing.
+  // Counts annul nothing.
   hl::click(*f, "AMCBFIS");
-  EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
+  const auto dichos = h.messages.size();
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(h.messages.size(), dichos);
 }
 
 // A month locked by someone else after the list was drawn: the kernel refuses

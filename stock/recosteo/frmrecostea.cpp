@@ -54,6 +54,7 @@ void llenar(ComboBox& lista, data::Connection& c, const std::string& sql,
 
 FRMRECOSTEA::FRMRECOSTEA() : Form("FRMRECOSTEA") {
   setCaption("Proceso Recosteo de Inventarios");
+  setIcon("ICO-INV");
   setSize(460, 300);
   const struct {
     const char* etiqueta;

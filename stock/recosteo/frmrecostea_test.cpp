@@ -60,6 +60,7 @@ TEST_F(FrmRecosteaTest, ListsChecksAndRunsTheProcess) {
   auto r = h.open("FRMRECOSTEA", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
+  EXPECT_EQ(f.icon(), "ICO-INV");
   EXPECT_EQ(f.datePicker("DtFec1").date(), Date::today());
   EXPECT_EQ(f.combo("CboBod1").listCount(), 3) << "consignment and other companies' left out";
   EXPECT_EQ(f.combo("CboBod2").listCount(), 0);
