@@ -155,6 +155,30 @@ TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {
   EXPECT_EQ(rdc(f).temporal(), 0);
 }
 
+// A line stopped for its number keeps nothing for "Copiar Dato Anterior";
+// one stopped for a later item keeps its account.
+TEST_F(FrmRdcTest, ALineStoppedForItsNumberKeepsNoAccountToCopy) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "RC");  // numbered by hand
+  hl::type(*f, "TxtRecDe", "800100200");
+  const struct { const char *numero, *copiada; } casos[] = {{"", ""}, {"77", "130505"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.numero);
+    hl::type(*f, "TxtCta", "130505");  // asks for a third party, left at zero
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtTer", "0");
+    hl::type(*f, "TxtNum", k.numero);
+    h.messages.clear();
+    hl::click(*f, "CMDADD");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+    hl::type(*f, "TxtCta", "");
+    hl::menu(*f, "MnuCV");
+    EXPECT_EQ(common::sinBlancosFinales(f->text("TxtCta").text()), k.copiada);
+  }
+  EXPECT_EQ(trabajo(), 0);
+}
+
 TEST_F(FrmRdcTest, DetailLinesAreCheckedInOrderAndStoredWithOneHeader) {
   auto f = abrir();
   elegir(*f, "CboCom", "RC");  // numbered by hand
