@@ -382,6 +382,35 @@ TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) 
             (std::vector<std::string>{"CM|1234", "CM|1234"}));
 }
 
+// The supplier's invoice is taken as its boxes hold it when the save runs,
+// a box still being typed in included.
+TEST_F(FrmCompraGrabarTest, TheControlDocumentIsWhatItsBoxesHoldAtTheSave) {
+  auto f = capturar({{"P1", "2", "500"}});
+  teclear(*f, "TXTFACPR", "FV");
+  hl::type(*f, "TXTNUMFACPR", "F-77");
+  hl::type(*f, "TXTVENFACPR", std::to_string(ano_) + "0430");
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven) FROM " +
+                  tabla("movinv_cab_")),
+            (std::vector<std::string>{"FV|F-77|" + std::to_string(ano_) + "-04-30"}));
+}
+
+// Saving before the first line: the capture has no header yet, and its read
+// fails under its own step, with nothing written.
+TEST_F(FrmCompraGrabarTest, ASaveWithoutAWorkHeaderFailsInItsReading) {
+  auto f = h.open<FRMCOMPRA>();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("LEER-TMP-CABEZA"), std::string::npos) << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(filas("SELECT cab_num FROM " + tabla("movinv_cab_")).empty());
+}
+
 TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
   const struct Caso {
     const char* nombre;
