@@ -76,6 +76,7 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   hl::clickCell(*f, "TABPAGO", 2, 2);
   hl::dblClickCell(*f, "TABPAGO", 2, 2);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(60000));
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
   hl::dblClickCell(*f, "TABPAGO", 2, 2);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(60000)) << "a second double click is ignored";
   EXPECT_FALSE(f->button("CmdCajAdd").enabled());
@@ -242,8 +243,9 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
   pago(*f, "Caja general", "Efectivo", "200");
   auto& g = f->grid("TABMOV");
 
-  // Payment row 2 picked: the detail removal has no line picked.
+  // Payment row 2 picked, named in LblRow: the detail removal has no line picked.
   hl::clickCell(*f, "TABPAGO", 2, 0);
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
   h.messages.clear();
   hl::click(*f, "CMDRET");
   ASSERT_EQ(h.messages.size(), 1u);

@@ -216,8 +216,9 @@ void FRMCOMPRA::eventos() {
   for (const char* n :
        {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TxtCantidad", "TxtCosUni"})
     on(n, Event::GotFocus, &FRMCOMPRA::LIMPIAR_CAPTION_ROW);
-  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TXTVENFACPR",
-                        "TxtElaboro", "TxtReviso", "TxtAprobo"})
+  // What the save reads from the work header goes there as it is left; the
+  // rest of the header the save reads from the form.
+  for (const char* n : {"TxtConcepto", "txtTasa"})
     on(n, Event::LostFocus, &FRMCOMPRA::guardarCabecera);
   // Branch and cost centre take the user's defaults when blank.
   on("txtSuc", Event::GotFocus, [this] {
@@ -245,10 +246,7 @@ void FRMCOMPRA::eventos() {
   on("MnuLp", Event::Click, &FRMCOMPRA::listaPrecios);
   on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);
   on("TXTFACPRDIASVEN", Event::LostFocus, &FRMCOMPRA::calcularVencimiento);
-  on("ChkCalRfte", Event::Click, [this] {
-    guardarCabecera();
-    TOTALIZAR_COMPROBANTE();
-  });
+  on("ChkCalRfte", Event::Click, &FRMCOMPRA::TOTALIZAR_COMPROBANTE);
   on("TxtCod", Event::GotFocus, [this] {
     LIMPIAR_CAPTION_ROW();
     enfocado("ART");
@@ -295,7 +293,6 @@ void FRMCOMPRA::eventos() {
   // The save; both commands are off while it runs.
   on("CMD-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
   on("MNU-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
-  on("CboPuc", Event::SelChange, &FRMCOMPRA::guardarCabecera);
 }
 
 }  // namespace teskal::stock
