@@ -180,6 +180,17 @@ TEST_F(FrmRdcTest, ALineStoppedForItsNumberKeepsNoAccountToCopy) {
   EXPECT_EQ(trabajo(), 0);
 }
 
+// The grid shows the control document as its box held it; the work row
+// keeps its type and number.
+TEST_F(FrmRdcTest, TheGridShowsTheControlDocumentAsTyped) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "130505", "100", "anticipo", "ANTICIPO");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(g.textMatrix(1, 6), "ANTICIPO" + std::string(18, ' '));
+}
+
 TEST_F(FrmRdcTest, DetailLinesAreCheckedInOrderAndStoredWithOneHeader) {
   auto f = abrir();
   elegir(*f, "CboCom", "RC");  // numbered by hand
