@@ -847,9 +847,9 @@ std::string mensajeFallaGrabacion(const std::string& contexto, const std::string
   return "Se generó error en el Método " + paso + "-  Error Id. " + descripcion;
 }
 
+// The standard text: a failure before the server answered gives its number.
 void avisarFallaGrabacion(const std::string& contexto, const data::DbError& e) {
-  forms::msgBox(mensajeFallaGrabacion(contexto, e.description()), common::kTituloBaseDatos,
-                forms::mb::kCritical);
+  forms::msgBox(data::errorMessage(contexto, e), common::kTituloBaseDatos, forms::mb::kCritical);
 }
 
 bool escribirDocumento(const std::string& contexto, const char* titulo,

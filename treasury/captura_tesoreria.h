@@ -146,6 +146,9 @@ class CapturaTesoreria : public forms::Form {
   // A line as the panel gives it.
   struct LineaPanel {
     std::string cuenta, sucursal, centro, proyecto, concepto, tipoDoc, numDoc;
+    // The control document as its box shows it (26 characters); blank for a
+    // line read back from its work row, whose grid cell joins type and number.
+    std::string docTexto;
     long long tercero = 0;
     Decimal valor, base, porcentaje;
     int siDoc = 0, siBas = 0;

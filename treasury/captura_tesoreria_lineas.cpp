@@ -35,6 +35,7 @@ CapturaTesoreria::LineaPanel CapturaTesoreria::leerLinea() const {
   p.concepto = common::primeros(text("TxtConc").text(), 100);
   p.valor = text("TxtValor").value().truncate(2);
   const std::string doc = common::relleno(text("TxtDocCtr").text(), 26);
+  p.docTexto = common::primeros(doc, 26);
   p.tipoDoc = sinBlancosFinales(doc.substr(0, 5));
   p.numDoc = sinBlancosFinales(doc.substr(6, 20));
   p.siDoc = check("chksidc").value() != 0 ? 1 : 0;
@@ -132,7 +133,7 @@ void CapturaTesoreria::mostrarEnGrid(int r, const LineaPanel& p, bool conTercero
   g.setTextMatrix(r, 3, p.sucursal);
   g.setTextMatrix(r, 4, p.centro);
   g.setTextMatrix(r, 5, p.proyecto);
-  g.setTextMatrix(r, 6, documentoControl(p.tipoDoc, p.numDoc));
+  g.setTextMatrix(r, 6, p.docTexto.empty() ? documentoControl(p.tipoDoc, p.numDoc) : p.docTexto);
   g.setTextMatrix(r, 7, rdc::montoEditado(p.base, false, true));
   g.setTextMatrix(r, 8, rdc::porcentajeEditado(p.porcentaje));
   g.setTextMatrix(r, 9, rdc::montoEditado(p.valor, true));

@@ -189,6 +189,7 @@ void FRMCNG::abrir() {
   text("TXTANO").setText(std::to_string(fecha / 10000));
   text("TXTMES").setText(std::to_string(fecha / 100 % 100));
   text("TXTDIA").setText(std::to_string(dia == 0 ? 1 : dia));
+  fechaTrabajo_ = static_cast<int>(fecha - dia + (dia == 0 ? 1 : dia));
   // A whole month's day box is drawn opaque; a given day's, transparent in
   // the year's colour.
   text("TXTDIA").setTransparent(dia != 0);
@@ -259,6 +260,7 @@ void FRMCNG::CBOSALDOS_CAJA() {
 }
 
 bool FRMCNG::VALIDA_EXISTE_NUMERO() {
+  fechaTrabajo_ = anio() * 10000 + fechaTrabajo_ % 10000;
   return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
 }
 

@@ -54,6 +54,9 @@ class FRMCNG : public forms::Form {
   std::string marca_;  // the field that last had the focus: "COM", "NUM", "FEC", "VAL", "CONC"
   std::string conceptoAnterior_;
   Decimal valorAnterior_;
+  // The working date, yyyymmdd: the browser's (day 01 for a whole month),
+  // its year the year box's at each check of the number.
+  int fechaTrabajo_ = 0;
   int filaGrilla_ = 0;
 };
 

@@ -41,12 +41,6 @@ void FRMCNG::ADICIONAR_REGISTRO() {
     return faltanDatos("TxtNum");
   if (cuentaDe(combo("CboBanco").text()).empty()) return faltanDatos("CboBanco");
   const std::string caja = combo("CboCaja").text();
-  const int fecha = fechaCaptura();
-  if (fecha == 0) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    setFocus(&text("TXTDIA"));
-    return;
-  }
   const std::string entrada = combo("CboDocBco").text();
   const Pendiente item = pendienteDe(entrada);
   const Decimal valor = text("TxtValor").value().truncate(2);
@@ -54,12 +48,14 @@ void FRMCNG::ADICIONAR_REGISTRO() {
   const std::string concepto = common::primeros(text("TxtConc").text(), 100);
   const long long empresa = linkageEmpresa().codigo.value();
   const long long nit = static_cast<long long>(linkageUsuario().nit.value());
-  const std::string dia = fechaTexto(fecha);
+  const std::string dia = fechaTexto(fechaTrabajo_);
   long long captura = temporal();
   long long idDet = 0;
+  const char* paso = "ADICIONAR-A-CABTEMPO";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       captura = temporal();
+      paso = "ADICIONAR-A-CABTEMPO";
       if (captura == 0) {
         conexion_.execute(
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
@@ -69,6 +65,7 @@ void FRMCNG::ADICIONAR_REGISTRO() {
              sinBlancosFinales(text("TxtNum").text().substr(0, 18)), dia, nit});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
+      paso = "ADICIONAR-A-DETTEMPO";
       conexion_.execute(
           "INSERT INTO tmp_detalle (tmp_id, tmp_id_ldet, tmp_cta, tmp_nit, tmp_suc, tmp_cen, "
           "tmp_proy, tmp_comenta, tmp_debito, tmp_credito, tmp_si_ldoc, tmp_doc_fec, "
@@ -82,7 +79,7 @@ void FRMCNG::ADICIONAR_REGISTRO() {
       idDet = static_cast<long long>(conexion_.lastIdentity());
     });
   } catch (const data::DbError& e) {
-    common::reportDbError(temporal() == 0 ? "ADICIONAR-A-CABTEMPO" : "ADICIONAR-A-DETTEMPO", e);
+    common::reportDbError(paso, e);
     return;
   }
   if (temporal() == 0) {

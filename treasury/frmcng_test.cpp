@@ -334,6 +334,32 @@ TEST_F(FrmCngTest, ALineWithoutCashAccountIsTakenAndTheSaveRefusesIt) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// A line is dated on the working date, the browser's, whatever the boxes
+// hold by then; a failure writing the line row is told under the line's step.
+TEST_F(FrmCngTest, ALineTakesTheWorkingDateAndAFailedLineIsToldAsTheLines) {
+  auto f = abrir("N", anio_ * 10000LL + 131);
+  cabecera(*f);
+  hl::type(*f, "TXTMES", "2");  // February has no day 31; only leaving the day checks it
+  root().execute(
+      "CREATE TRIGGER tg_falla_tmp_detalle BEFORE INSERT ON tmp_detalle FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin lineas'");
+  h.messages.clear();
+  agregar(*f, "EF", "1000", "Primera");
+  root().execute("DROP TRIGGER tg_falla_tmp_detalle");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Método ADICIONAR-A-DETTEMPO"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(cng(f).temporal(), 0);
+
+  h.messages.clear();
+  agregar(*f, "EF", "1000", "Primera");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_doc_fec = ? AND tmp_bco_fec = ?",
+                   {std::to_string(anio_) + "-01-31", std::to_string(anio_) + "-01-31"}),
+            1);
+}
+
 // A sale of the point of sale received in cash and gave change back from it:
 // the drawer holds, and the deposit is offered, what is left.
 TEST_F(FrmCngTest, APointOfSaleSaleOffersItsCashLessTheChange) {

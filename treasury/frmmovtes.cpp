@@ -226,10 +226,13 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
       derechos_[accion] = VALIDA_PERMISO(m->grupo, std::to_string(accion).c_str());
     // Opening a deposit is refused to these users whatever their rights.
     if (modulo_ == "CNG") derechos_[2] = false;
+    // The module's actions as its rights give them, before its list is read.
+    aplicarDerechos(true);
   }
 
   const bool egresos = modulo_ == "CDE";
-  button("CMD-IMPRIMIRCH").setLeft(250 + 216 * 2);
+  // The cheque print, hidden, waits one place further right.
+  button("CMD-IMPRIMIRCH").setLeft(250 + (egresos ? 216 : 300) * 2);
   button("CMD-IMPRIMIRCH").setVisible(egresos);
   button("CMD-ANULAR").setLeft(250 + (egresos ? 268 : 216) * 2);
 
@@ -253,7 +256,6 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   if (!m) return;
   label("txtMensaje").setCaption({});
   text("TxtId").setText({});
-  text("TxtOrigen").setText({});
 
   const auto [anio, mes, dia] = common::periodoElegido(*this);
   fechaLista_ = anio * 10000 + mes * 100 + dia;
@@ -381,7 +383,11 @@ void FRMMOVTES::VERIFICAR_BLOQUEADO() {
 }
 
 void FRMMOVTES::aplicarEstado() {
-  const bool abierto = !bloqueado_;
+  aplicarDerechos(!bloqueado_);
+  label("LblBloqueado").setVisible(bloqueado_);
+}
+
+void FRMMOVTES::aplicarDerechos(bool abierto) {
   for (const auto& [accion, boton, opcion] : {std::tuple{1, "CMD-NUEVO", "MNU-NUEVO"},
                                               {2, "CMD-EDITAR", "MNU-ABRIR"},
                                               {3, "CMD-ANULAR", "MNU-ANULAR"},
@@ -391,7 +397,6 @@ void FRMMOVTES::aplicarEstado() {
   }
   button("CMD-IMPRIMIR").setEnabled(derechos_[5]);
   menu("mnuFecSys").setEnabled(derechos_[6]);
-  label("LblBloqueado").setVisible(bloqueado_);
 }
 
 void FRMMOVTES::tomarFila() {

@@ -32,6 +32,8 @@ class FRMMOVTES : public forms::Form {
   void VERIFICAR_BLOQUEADO();
   // The governed commands by the module's rights and the month's lock.
   void aplicarEstado();
+  // The actions' buttons and menu options by the module's rights, open or locked.
+  void aplicarDerechos(bool abierto);
   void nuevo();
   void tomarFila();
   void ANULA_COMPROBANTE();
@@ -47,14 +49,16 @@ class FRMMOVTES : public forms::Form {
   int anioLista() const { return fechaLista_ / 10000; }
 
   data::Connection conexion_;
-  // A failure the server reports is told and closes the browser.
+  // A failure the server reports, or an answer without activa, is told and
+  // closes the browser.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
   std::string modulo_ = "RDC";
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoGrilla_ = false;

@@ -95,44 +95,55 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
     EXPECT_EQ(f->grid("TABMOV").colFormat(c.col), c.formato) << c.col;
     EXPECT_EQ(f->grid("TABMOV").cellAlignment(0, c.col), Align::Center) << c.col;
   }
+  // The cheque print only with disbursements, in the void button's place.
+  const int lugar = f->button("CMD-ANULAR").left();
   EXPECT_FALSE(f->button("CMD-IMPRIMIRCH").visible());
+  EXPECT_EQ(f->button("CMD-IMPRIMIRCH").left() - lugar, (300 - 216) * 2);
   hl::click(*f, "AMCBCDE");
   EXPECT_TRUE(f->button("CMD-IMPRIMIRCH").visible());
+  EXPECT_EQ(f->button("CMD-IMPRIMIRCH").left(), lugar);
+  EXPECT_EQ(f->button("CMD-ANULAR").left() - lugar, (268 - 216) * 2);
   EXPECT_EQ(f->label("LBL-MAE").caption(), "COMPROBANTES DE EGRESO");
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
 }
 
 // The browser's keep-alive: short code 1 and a missing table pass silently;
-// any other failure the server reports is told and closes the browser.
+// any other failure the server reports, and an answer without its activa
+// column, is told and closes the browser.
 TEST_F(FrmMovTesTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
-  auto f = abrir();
-  ASSERT_TRUE(f && f->isOpen());
   const struct {
     const char* cuerpo;
-    bool cierra;
+    const char* mensaje;  // none: passed over, the browser stays
   } casos[] = {
-      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
-      {"SELECT * FROM tabla_que_no_existe", false},
-      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", nullptr},
+      {"SELECT * FROM tabla_que_no_existe", nullptr},
+      {"SELECT '1' AS activa", nullptr},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'",
+       "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+       "mantenimiento"},
+      {"SELECT '1' AS otra",
+       "Se generó error en el Método activa              -  Error Id. No existe el campo activa "
+       "en el conjunto de registros"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.cuerpo);
     root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
                                "BEGIN ") +
                    k.cuerpo + "; END");
+    auto f = abrir();
+    ASSERT_TRUE(f && f->isOpen());
     h.messages.clear();
     hl::tick(*f, "KeepAlive");
-    EXPECT_EQ(f->isOpen(), !k.cierra);
-    if (!k.cierra) {
+    EXPECT_EQ(f->isOpen(), k.mensaje == nullptr);
+    if (!k.mensaje) {
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      f->close();
       continue;
     }
     EXPECT_EQ(h.messages.size(), 1u);
     if (h.messages.empty()) continue;
-    EXPECT_EQ(h.messages[0].text,
-              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
-              "mantenimiento");
+    EXPECT_EQ(h.messages[0].text, k.mensaje);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
   restoreRoutines({"sp_keepalive"});
@@ -295,6 +306,12 @@ TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights
   hl::click(*f, "AMCBCNG");
   // Opening a deposit is off for this kind of user whatever the rights.
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.cng) << c.control;
+  // The rights are the module's even where its list cannot be read: a year
+  // without tables.
+  hl::pickDate(*f, "Calendario", "1990/01/05");
+  ASSERT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  hl::click(*f, "AMCBRDC");
+  for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.rdc) << c.control;
 }
 
 // Whoever has a branch, administrators too, sees the receipts he made; the
@@ -449,6 +466,10 @@ TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
   hl::click(*f, "CMD-EDITAR");
   EXPECT_EQ(h.messages.back().text, "El Comprobante ha sido generado en otro módulo Teskal : rdc");
   EXPECT_EQ(h.count("FRMCXP"), 0);
+  // Listing again blanks the id; the origin stays until a row is taken.
+  hl::pickDate(*f, "Calendario", "1990/01/05");
+  EXPECT_EQ(f->text("TxtId").text(), "");
+  EXPECT_EQ(f->text("TxtOrigen").text(), "rdc");
 }
 
 TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements) {

@@ -26,10 +26,11 @@ bool FRMRDC::adicionarLineaCompuesta(const std::string& cuenta, const Decimal& v
                                      const std::string& doc, const std::string& sucursal,
                                      const std::string& centro, const std::string& proyecto) {
   text("TxtCta").setText(cuenta);
+  // The check acts as after entering TxtCta, where the previous add left the
+  // focus; whatever it finds, the line is offered to the add.
   if (!sinBlancosFinales(cuenta).empty()) {
     campo_ = "CTA";
     VALIDA_CUENTA();
-    if (text("TxtCta").text() != cuentaAbierta_) return false;
   }
   if (text("TxtTer").enabled()) text("TxtTer").setValue(Decimal(tercero));
   if (text("TxtSuc").enabled()) text("TxtSuc").setText(sucursal);

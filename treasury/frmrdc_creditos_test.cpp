@@ -119,6 +119,23 @@ TEST_F(CreditosTest, WithoutTheFinancingAccountTheUnearnedLineGoesInAlone) {
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(140500));
 }
 
+// A line whose account the check refuses still goes to the add, which
+// refuses it with its own message; the next line still comes.
+TEST_F(CreditosTest, ALineWhoseAccountTheCheckRefusesGoesToTheAdd) {
+  root().execute("UPDATE mae_puc SET puc_ma = 'may' WHERE puc_cod LIKE '421010%'");
+  auto f = abrir();
+  cabecera(*f);
+  visor({{"1234", "100000.00", "0", "2500.00"}, {"1235", "50000.00", "0", "0"}});
+  enDocumento(*f);
+  hl::menu(*f, "mnuCredito");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  const auto l = lineas(*f);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0].cuenta, "130505");
+  EXPECT_EQ(l[1].valor, Decimal(50000));
+}
+
 // The interest lines offer the branch the instalment's line was added with,
 // not the row's: an instalment account without branches leaves none.
 TEST_F(CreditosTest, TheInterestLinesTakeTheBranchOfTheInstalmentsLine) {

@@ -34,8 +34,13 @@ void FRMRDC::faltanDatos(const char* foco, const char* titulo) {
 // Only what is missing is refused: the account was checked as it was typed,
 // and the save refuses one outside the chart by its line.
 bool FRMRDC::ADICIONAR_REGISTRO() {
-  anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
   const bool conTercero = text("TxtTer").enabled();
+  // A number missing stops the line before its account is kept for Ctrl+V.
+  if (text("TxtNum").enabled() && sinBlancosFinales(text("TxtNum").text()).empty()) {
+    faltanDatos("TxtNum", kTituloLinea);
+    return false;
+  }
+  anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
   if (const char* foco = faltaDato()) {
     // A branch, centre or project missing: the third party passed its check
     // before and is kept for Ctrl+V.
@@ -96,12 +101,11 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   totales(totalRecibir() - rdc::montoDe(grid("TABMOV").textMatrix(r, 9)), totalPagado());
 }
 
-// A blank number is only warned of; LblRowEdit keeps the row changed.
+// The panel is checked as for a new line; LblRowEdit keeps the row changed.
 void FRMRDC::MODIFICAR_REGISTRO() {
   if (edicionMov_ == 0) return;
-  avisarNumero("Teskal - Valida Captura de Registros");
   anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
-  if (const char* foco = faltaDato(false)) {
+  if (const char* foco = faltaDato()) {
     faltanDatos(foco, "Teskal - Valida Captura de Registros");
     return;
   }

@@ -98,7 +98,7 @@ void FRMRDC::MOSTRAR_DATOS_PAGO() {
   filaPago_ = r > 0 && r < g.rows() ? r : 0;
   filaMov_ = 0;
   filaActual_ = filaPago_;
-  label("LblRow").setCaption({});
+  label("LblRow").setCaption(std::to_string(r));
   if (filaPago_ == 0)
     msgBox("La tabla debe contener al menos un registro", "Teskal - Valida Registro Pagos",
            mb::kCritical);
@@ -117,6 +117,7 @@ void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   auto& g = grid("TABPAGO");
   const int r = filaPago_;
   edicionPago_ = r;
+  label("LblRowEdit").setCaption(label("LblRow").caption());
   for (const auto& [nombre, col] : {std::pair{"CboCta", 0}, {"CboFPago", 1}}) {
     auto& c = combo(nombre);
     const std::string buscado = sinBlancosFinales(g.textMatrix(r, col));

@@ -76,6 +76,7 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   hl::clickCell(*f, "TABPAGO", 2, 2);
   hl::dblClickCell(*f, "TABPAGO", 2, 2);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(60000));
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
   hl::dblClickCell(*f, "TABPAGO", 2, 2);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(60000)) << "a second double click is ignored";
   EXPECT_FALSE(f->button("CmdCajAdd").enabled());
@@ -155,6 +156,41 @@ TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {
   EXPECT_EQ(rdc(f).temporal(), 0);
 }
 
+// A line stopped for its number keeps nothing for "Copiar Dato Anterior";
+// one stopped for a later item keeps its account.
+TEST_F(FrmRdcTest, ALineStoppedForItsNumberKeepsNoAccountToCopy) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "RC");  // numbered by hand
+  hl::type(*f, "TxtRecDe", "800100200");
+  const struct { const char *numero, *copiada; } casos[] = {{"", ""}, {"77", "130505"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.numero);
+    hl::type(*f, "TxtCta", "130505");  // asks for a third party, left at zero
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtTer", "0");
+    hl::type(*f, "TxtNum", k.numero);
+    h.messages.clear();
+    hl::click(*f, "CMDADD");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+    hl::type(*f, "TxtCta", "");
+    hl::menu(*f, "MnuCV");
+    EXPECT_EQ(common::sinBlancosFinales(f->text("TxtCta").text()), k.copiada);
+  }
+  EXPECT_EQ(trabajo(), 0);
+}
+
+// The grid shows the control document as its box held it; the work row
+// keeps its type and number.
+TEST_F(FrmRdcTest, TheGridShowsTheControlDocumentAsTyped) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "130505", "100", "anticipo", "ANTICIPO");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(g.textMatrix(1, 6), "ANTICIPO" + std::string(18, ' '));
+}
+
 TEST_F(FrmRdcTest, DetailLinesAreCheckedInOrderAndStoredWithOneHeader) {
   auto f = abrir();
   elegir(*f, "CboCom", "RC");  // numbered by hand
@@ -218,8 +254,9 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
   pago(*f, "Caja general", "Efectivo", "200");
   auto& g = f->grid("TABMOV");
 
-  // Payment row 2 picked: the detail removal has no line picked.
+  // Payment row 2 picked, named in LblRow: the detail removal has no line picked.
   hl::clickCell(*f, "TABPAGO", 2, 0);
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
   h.messages.clear();
   hl::click(*f, "CMDRET");
   ASSERT_EQ(h.messages.size(), 1u);

@@ -21,7 +21,9 @@ using namespace forms;
 void cajas(Form& f, std::span<const Caja> lista) {
   for (const Caja& c : lista) {
     const Rect r = c.rect;
-    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
+    // A box without a label name goes unlabelled.
+    if (*c.etiqueta)
+      f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
     auto& t = f.add<TextBox>(c.nombre, r);
     if (*c.mascara) {
       t.setNumeric(c.mascara);

@@ -174,7 +174,11 @@ TEST_F(CompraRecuperadaRecorrido, APurchaseWithItsLotRecoveredSavedAndPrinted) {
     forms::Form& f = w->form();
     QTest::qWait(100);
     EXPECT_EQ(f.grid("TABMOV").rows(), 2) << "the capture comes back";
-    EXPECT_EQ(f.text("TXTNUMFACPR").text(), "5521");
+    // The supplier's invoice and the payable account are given again.
+    EXPECT_EQ(f.text("TXTNUMFACPR").text(), "");
+    entrar(f, "TXTFACPR", "FE");
+    entrar(f, "TXTNUMFACPR", "5521");
+    hl::chooseIndex(f, "CboPuc", 0);
     guardar(w, "compra_impresion_4_recuperada");
     hl::click(f, "CMD-SALVAR");
     grabada = !f.isOpen();

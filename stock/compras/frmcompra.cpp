@@ -71,25 +71,29 @@ constexpr Caja kCabecera[] = {
 namespace cab = common::cabecera;
 constexpr cab::Campo kCodigoCompra{"LBL-CTA", "Nom.Producto", "TxtCod", "",
                                    "Código del Producto o servicio"};
-constexpr cab::Campo kCantidadCompra{"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZZZZZZ9.9999", ""};
-constexpr cab::Campo kCosUniCompra{"LBL-COSUNI", "Costo Unit.", "TxtCosUni", "ZZZ,ZZZ,ZZ9.9999",
+// Only the product, warehouse and foreign-cost boxes are labelled.
+constexpr cab::Campo kCantidadCompra{"", "", "TxtCantidad", "ZZZZZZZZ9.9999", ""};
+constexpr cab::Campo kCosUniCompra{"", "", "TxtCosUni", "ZZZ,ZZZ,ZZ9.9999",
                                    "Costo unitario de compra"};
 constexpr cab::Campo kCostoExCompra{
     "LblCostoEx", "Costo Mon Extr", "TxtCostoEx", "ZZZ,ZZZ,ZZ9.99",
     "Digite el costo del producto en moneda extranjera para calcular el costo en moneda "
     "nacional"};
-constexpr cab::Campo kPorDescCompra{"LBL-PORDESC", "% Ds", "TxtPorDesc", "zZ9.99",
+constexpr cab::Campo kCodIvaCompra{"", "", "TxtCodIva", "", ""};
+constexpr cab::Campo kPorIvaCompra{"", "", "TxtPorIva", "z9.99", ""};
+constexpr cab::Campo kValorCompra{"", "", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", ""};
+constexpr cab::Campo kPorDescCompra{"", "", "TxtPorDesc", "zZ9.99",
                                     "Digite porcentaje de descuento aplicado por el proveedor"};
-constexpr cab::Campo kValDescCompra{"LBL-VALDESC", "Valor Ds", "TxtValDesc",
-                                    "zz,zzz,zzz,zzz,zz9.99",
+constexpr cab::Campo kValDescCompra{"", "", "TxtValDesc", "zz,zzz,zzz,zzz,zz9.99",
                                     "Digite el valor del descuento aplicado por el proveedor"};
+constexpr cab::Campo kComentarioCompra{"", "", "TxtConc", "", ""};
 constexpr cab::Campo kBodegaCompra{"LBL-TER1", "Nom.Bodega", "TxtBod", "9999", ""};
 constexpr cab::Celda kLinea[] = {
     {&kCodigoCompra, 130}, {&kCantidadCompra, 90}, {&kCosUniCompra, 100}, {&kCostoExCompra, 90},
-    {&cab::kCodIva, 30},   {&cab::kPorIva, 44},    {&cab::kValor, 110},   {&kPorDescCompra, 50},
+    {&kCodIvaCompra, 30},  {&kPorIvaCompra, 44},   {&kValorCompra, 110},  {&kPorDescCompra, 50},
     {&kValDescCompra, 90}, {&kBodegaCompra, 44}};
 // The comment under the line's other boxes.
-constexpr cab::Celda kComentarioCompra[] = {{&cab::kComentario, 420}};
+constexpr cab::Celda kComentarioLinea[] = {{&kComentarioCompra, 420}};
 constexpr Caja kTotales[] = {
     cab::en(cab::kSubtotal, {700, 560, 120, 21}),
     {"LBL-SUBTOT1", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {700, 582, 120, 21}},
@@ -131,12 +135,16 @@ void FRMCOMPRA::controles() {
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   add<Label>("CmStatic5", {456, 124, 200, 16}).setCaption("Datos Para el Pago");
-  add<Label>("LBL-FACPR", {456, 182, 200, 14}).setCaption("Documento para Control");
+  add<Label>("LBL-FACPR", {680, 182, 108, 14}).setCaption("Documento para Control");
   cajasTerceroYOrganizacion(*this);
   cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 158, 290, 16});
   add<Label>("LBL-TIPOCLI", {160, 176, 40, 16});
-  for (const char* n : {"LblNomSuc", "LblNomCen", "LblNomProy"}) add<Label>(n).setVisible(false);
+  // The checked names of the branch, cost centre and project, under their boxes.
+  add<Label>("LblNomSuc", {456, 180, 70, 14});
+  add<Label>("LblNomCen", {530, 180, 70, 14});
+  add<Label>("LblNomProy", {604, 180, 70, 14});
+  label("LBL-CTRL-DIAS").setToolTip("Días para cálcular Fecha de Vencimiento o deje en blanco.");
   text("txtTasa").setValue(1);
   add<CheckBox>("ChkFlete", {780, 158, 110, 18}).setCaption("Compr Fletes");
   check("ChkFlete").setEnabled(false);
@@ -152,7 +160,7 @@ void FRMCOMPRA::controles() {
 void FRMCOMPRA::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
   cab::fila(*this, 24, 270, kLinea);
-  cab::fila(*this, 24, 310, kComentarioCompra);
+  cab::fila(*this, 24, 310, kComentarioLinea);
   add<Label>("LblNomArt", {110, 294, 330, 14});
   add<Label>("LblUniArt", {446, 294, 60, 14});
   add<Label>("LblNomBod", {812, 294, 100, 14});
@@ -199,7 +207,6 @@ void FRMCOMPRA::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMCOMPRA::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] {
     LIMPIAR_CAPTION_ROW();
     enfocado("TER");
@@ -209,8 +216,9 @@ void FRMCOMPRA::eventos() {
   for (const char* n :
        {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TxtCantidad", "TxtCosUni"})
     on(n, Event::GotFocus, &FRMCOMPRA::LIMPIAR_CAPTION_ROW);
-  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TXTVENFACPR",
-                        "TxtElaboro", "TxtReviso", "TxtAprobo"})
+  // What the save reads from the work header goes there as it is left; the
+  // rest of the header the save reads from the form.
+  for (const char* n : {"TxtConcepto", "txtTasa"})
     on(n, Event::LostFocus, &FRMCOMPRA::guardarCabecera);
   // Branch and cost centre take the user's defaults when blank.
   on("txtSuc", Event::GotFocus, [this] {
@@ -238,10 +246,7 @@ void FRMCOMPRA::eventos() {
   on("MnuLp", Event::Click, &FRMCOMPRA::listaPrecios);
   on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);
   on("TXTFACPRDIASVEN", Event::LostFocus, &FRMCOMPRA::calcularVencimiento);
-  on("ChkCalRfte", Event::Click, [this] {
-    guardarCabecera();
-    TOTALIZAR_COMPROBANTE();
-  });
+  on("ChkCalRfte", Event::Click, &FRMCOMPRA::TOTALIZAR_COMPROBANTE);
   on("TxtCod", Event::GotFocus, [this] {
     LIMPIAR_CAPTION_ROW();
     enfocado("ART");
@@ -274,13 +279,12 @@ void FRMCOMPRA::eventos() {
   eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
                        [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
                        [this] { MOSTRAR_DATOS_DETALLE(); }});
-  // A click on a line names its row in both row captions, for the change
-  // and the removal that follow; the heading row selects none.
+  // A click names the grid's current row in both row captions, for the
+  // change and the removal that follow.
   on("TABMOV", Event::Click, [this] {
-    const Grid& g = grid("TABMOV");
-    if (g.row() <= 0 || g.row() >= g.rows()) return;
-    label("LblRow").setCaption(std::to_string(g.row()));
-    label("LblRowEdit").setCaption(std::to_string(g.row()));
+    const std::string fila = std::to_string(grid("TABMOV").row());
+    label("LblRow").setCaption(fila);
+    label("LblRowEdit").setCaption(fila);
   });
   on("CMD-IMPORTA", Event::Click, [this] {
     if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
@@ -289,7 +293,6 @@ void FRMCOMPRA::eventos() {
   // The save; both commands are off while it runs.
   on("CMD-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
   on("MNU-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
-  on("CboPuc", Event::SelChange, &FRMCOMPRA::guardarCabecera);
 }
 
 }  // namespace teskal::stock

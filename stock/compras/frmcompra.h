@@ -142,6 +142,7 @@ class FRMCOMPRA : public forms::Form {
   int filaCambio_ = 0;               // the grid row being changed, 0 while adding
   bool loteBarras_ = false;          // the line's lot comes in LINKAGE-BARRAS
   bool bloqueoDetalle_ = false;      // the grid is being filled: no line detail shown
+  bool recuperando_ = false;         // a capture is being brought back: nothing is written
   std::string tablaSer_, tablaLot_;  // the line entry's picks, while it runs
   Decimal porDesc_;                  // the line's discount percent
   std::map<std::string, Producto> productos_;

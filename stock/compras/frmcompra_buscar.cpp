@@ -46,7 +46,6 @@ void FRMCOMPRA::buscarMaestro() {
   const std::string campo = campo_;
   seekformEntrada().tipo = campo;
   seekformEntrada().ano = static_cast<unsigned>(text("TXTANO").value().abs().toInt64() % 10000);
-  seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
   auto& salida = seekformSalida();
   salida.clear();
   const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");

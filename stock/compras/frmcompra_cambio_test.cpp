@@ -226,6 +226,11 @@ TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
     }
     EXPECT_EQ(contenido(c.caja), antes);
   }
+  // The search gets the kind and the year only, not the product typed.
+  seekformEntradaOd().producto = "";
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kF7);
+  EXPECT_TRUE(seekformEntradaOd().producto.isBlank());
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
 

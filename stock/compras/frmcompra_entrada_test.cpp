@@ -629,8 +629,10 @@ TEST_F(CompraEntradaTest, MovingInTheGridShowsTheLinesProductAndWarehouse) {
   hl::setup::cell(g, 1, 12, "0");  // a line without warehouse
   hl::clickCell(*f, "TABMOV", 1, 2);
   EXPECT_EQ(f->label("LblNomBod").caption(), "");
+  // The heading row is named as any other: the change that follows refuses it.
   hl::clickCell(*f, "TABMOV", 0, 2);
-  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblRow").caption(), "0");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
 
   const auto antes = h.messages.size();
   hl::dblClickCell(*f, "TABMOV", 0, 1);

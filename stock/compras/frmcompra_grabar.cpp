@@ -2,6 +2,8 @@
 // write nothing; the purchase written in one transaction, its voucher built
 // from the lines read there; then, once committed, the printout and the
 // closing.
+#include <errmsg.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -89,34 +91,32 @@ void FRMCOMPRA::guardado(const grabar::Compra& c) {
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
-// numbering and freight flags, and the signatures as the form shows them.
+// numbering and freight flags; the signatures and the control document as
+// the form shows them. No header, or one whose voucher type is gone, is a
+// failure of this step.
 bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, c);
   try {
-    data::Recordset rs = filaDeCabecera(conexion_, c,
-                                        "t.tmp_tasa, t.tmp_fac_tipo, t.tmp_fac_num, "
-                                        "DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
-                                        "c.com_controla, c.com_inv_flete");
-    if (rs.eof()) {
-      // No line added yet: the checks say what is missing.
-      c.tipo = tipo_;
-      c.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
-      return true;
-    }
+    data::Recordset rs =
+        filaDeCabecera(conexion_, c, "t.tmp_tasa, c.com_controla, c.com_inv_flete");
+    if (!rs.eof() && rs["com_controla"].isNull())
+      throw data::DbError::client(CR_NO_DATA,
+                                  "No hay registro actual: fin del conjunto de registros");
     cabeceraDeLaCaptura(rs, c);
     c.tipo = recortar(rs["tmp_comp"].str());
     c.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     c.concepto = rs["tmp_conc"].str();
     c.tasa = rs["tmp_tasa"].decimal().abs().truncate(2);
-    c.ctrlTipo = recortar(rs["tmp_fac_tipo"].str());
-    c.ctrlNum = recortar(rs["tmp_fac_num"].str());
-    c.ctrlVence = rs["v"].isNull() ? 0 : static_cast<int>(rs["v"].int64());
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
     avisarFallaGrabacion(contexto_, e);
     return false;
   }
+  c.ctrlTipo = recortar(common::primeros(text("TXTFACPR").text(), 5));
+  c.ctrlNum = recortar(common::primeros(text("TXTNUMFACPR").text(), 18));
+  c.ctrlVence =
+      static_cast<int>(text("TXTVENFACPR").value().abs().truncate(0).toInt64() % 100000000);
   return true;
 }
 

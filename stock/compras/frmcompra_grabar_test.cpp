@@ -382,6 +382,38 @@ TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) 
             (std::vector<std::string>{"CM|1234", "CM|1234"}));
 }
 
+// The supplier's invoice is taken as its boxes hold it when the save runs,
+// a box still being typed in included.
+TEST_F(FrmCompraGrabarTest, TheControlDocumentIsWhatItsBoxesHoldAtTheSave) {
+  auto f = capturar({{"P1", "2", "500"}});
+  teclear(*f, "TXTFACPR", "FV");
+  hl::type(*f, "TXTNUMFACPR", "F-77");
+  hl::type(*f, "TXTVENFACPR", std::to_string(ano_) + "0430");
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven) FROM " +
+                  tabla("movinv_cab_")),
+            (std::vector<std::string>{"FV|F-77|" + std::to_string(ano_) + "-04-30"}));
+}
+
+// Saving before the first line: the capture has no header yet, and its read
+// fails under its own step, with nothing written.
+TEST_F(FrmCompraGrabarTest, ASaveWithoutAWorkHeaderFailsInItsReading) {
+  auto f = h.open<FRMCOMPRA>();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(filas("SELECT cab_num FROM " + tabla("movinv_cab_")).empty());
+}
+
 TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
   const struct Caso {
     const char* nombre;
@@ -661,12 +693,15 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   auto f = h.open<FRMCOMPRA>();
   EXPECT_EQ(f->capturaId(), capturaId);
   EXPECT_TRUE(f->combo("CboCom").enabled());
-  EXPECT_FALSE(f->text("TxtNum").enabled());
+  // The number as its type leaves the box, holding the capture's.
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->text("TxtNum").text(), "F-2");
   EXPECT_EQ(f->combo("CboCom").text().substr(0, 2), "CF");
   EXPECT_EQ(f->check("ChkFlete").value(), 1);
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Aceros del Norte");
-  EXPECT_EQ(f->text("TXTNUMFACPR").text(), "Z-9");
-  EXPECT_EQ(f->combo("CboPuc").text(), "220505|Proveedores nacionales");
+  // The supplier's invoice and the payable account are not brought back.
+  EXPECT_EQ(f->text("TXTNUMFACPR").text(), "");
+  EXPECT_EQ(f->combo("CboPuc").text(), "");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PS");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "P1");
@@ -676,6 +711,9 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(7));
   // Freight: no VAT, no withholding.
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(400));
+  EXPECT_EQ(f->label("LblRow").caption(), "") << "the rows came in without their detail";
+  hl::chooseIndex(*f, "CboPuc", 1);
+  teclear(*f, "TXTNUMFACPR", "Z-9");
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;

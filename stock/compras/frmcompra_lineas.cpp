@@ -244,7 +244,6 @@ void FRMCOMPRA::calcularVencimiento() {
       CALCVEN(conexionAdo().texto, fecha, records::Text<4>(text("TXTFACPRDIASVEN").text()), vence);
   if (error) return common::reportDbError("Calcula Vencimiento", *error);
   text("TXTVENFACPR").setText(vence.str());
-  guardarCabecera();
 }
 
 void FRMCOMPRA::descuentoPorcentaje() {
@@ -295,11 +294,12 @@ std::int64_t FRMCOMPRA::crearCabecera() {
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 
-// The header as typed, once the capture has one, so the save and a
-// resumption read what the user sees.
+// The header fields the save reads from the work header, as typed, once the
+// capture has one: a purchase is never posted under values the user changed
+// after its first line.
 void FRMCOMPRA::guardarCabecera() {
   const std::int64_t id = capturaId();
-  if (id == 0 || !conexion_.isOpen()) return;
+  if (id == 0 || recuperando_ || !conexion_.isOpen()) return;
   try {
     escribirCabecera(id);
   } catch (const data::DbError& e) {
@@ -308,30 +308,16 @@ void FRMCOMPRA::guardarCabecera() {
 }
 
 void FRMCOMPRA::escribirCabecera(std::int64_t id) {
-  const std::string vence = text("TXTVENFACPR").text();
-  {
-    conexion_.execute(
-        "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
-        "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ?, tmp_fac_tipo = ?, "
-        "tmp_fac_num = ?, tmp_fac_dias = ?, tmp_fac_ven = ?, tmp_cta_pagar = ?, "
-        "tmp_cal_rfte = ?, tmp_elaboro = ?, tmp_reviso = ?, tmp_aprobo = ? WHERE tmp_id = ?",
-        {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
-         text("TxtIDProvee").value().toInt64(),
-         records::Text<500>(text("TxtConcepto").text()).trimmed(),
-         records::Text<5>(text("txtSuc").text()).trimmed(),
-         records::Text<5>(text("txtCen").text()).trimmed(),
-         records::Text<5>(text("TxtProy").text()).trimmed(),
-         text("txtTasa").value().abs().truncate(2).toString(),
-         records::Text<5>(text("TXTFACPR").text()).trimmed(),
-         records::Text<20>(text("TXTNUMFACPR").text()).trimmed(),
-         text("TXTFACPRDIASVEN").value().abs().toInt64() % 10000,
-         vence.size() == 8 && vence != "00000000" ? data::Value(fechaIso(vence)) : data::Value(),
-         combo("CboPuc").text().substr(0, combo("CboPuc").text().find('|')),
-         check("ChkCalRfte").value() == 1 ? 1 : 0,
-         records::Text<20>(text("TxtElaboro").text()).trimmed(),
-         records::Text<20>(text("TxtReviso").text()).trimmed(),
-         records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
-  }
+  conexion_.execute(
+      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+      "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ? WHERE tmp_id = ?",
+      {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
+       text("TxtIDProvee").value().toInt64(),
+       records::Text<500>(text("TxtConcepto").text()).trimmed(),
+       records::Text<5>(text("txtSuc").text()).trimmed(),
+       records::Text<5>(text("txtCen").text()).trimmed(),
+       records::Text<5>(text("TxtProy").text()).trimmed(),
+       text("txtTasa").value().abs().truncate(2).toString(), id});
 }
 
 // The detail boxes read into the line fields, each item checked in the order

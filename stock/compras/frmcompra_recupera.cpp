@@ -41,6 +41,9 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       return rs[columna];
     };
     setMousePointer(pointer::kHourglass);
+    // Nothing is written back while the capture comes in, and the rows'
+    // detail is not shown as each is made current.
+    recuperando_ = true;
     metodo = "tmp_id";
     restaurarCabecera(rs);
     int fila = 0;
@@ -48,6 +51,11 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       ++fila;
       g.setRows(fila + 1);
       const std::string codigo = sinBlancosFinales(col("tmp_cod").str());
+      bloqueoDetalle_ = true;
+      g.setTextMatrix(fila, 0, std::to_string(fila));
+      g.setTextMatrix(fila, 1, codigo);
+      g.setRow(fila);
+      bloqueoDetalle_ = false;
       // The product check tells of a product gone; its line comes back all
       // the same.
       campo_ = "ART";
@@ -55,8 +63,6 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       VALIDA_ARTICULO();
       const Producto& p = producto(codigo);
       const std::string celdas[] = {
-          std::to_string(fila),
-          codigo,
           col("tmp_inv").str(),
           col("tmp_ser").str(),
           col("tmp_lot").str(),
@@ -73,8 +79,7 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
           proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs,
           col("tmp_costoex").decimal().toString(),
       };
-      for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
-      g.setRow(fila);
+      for (int c = 2; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c - 2]);
       // Each line restored warns of its accounts as a line typed does.
       Linea l;
       l.codigo = codigo;
@@ -85,20 +90,21 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       TOTALIZAR_COMPROBANTE();
     }
   } catch (const data::DbError& e) {
+    recuperando_ = bloqueoDetalle_ = false;
     setMousePointer(pointer::kDefault);
     common::reportDbError(metodo, e);
     return;
   }
+  recuperando_ = false;
   // The line-entry fields keep what the last line's product check put there.
   setMousePointer(pointer::kDefault);
 }
 
-// The header as it was typed; the supplier and the dimensions last, so the
-// supplier's profile settles the lines and each check writes the header row
-// back with every field in place.
+// The header in the order it was typed: type, number, date, the supplier
+// and its check, the branch, centre and project with theirs, the rate and
+// the concept. The rest of the header keeps what the opening put there.
 void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
   text("TxtTmpId").setValue(rs["tmp_id"].decimal());
-  text("TxtIDProvee").setText(rs["tmp_nit"].str());
   const std::string tipo = sinBlancosFinales(rs["tmp_comp"].str());
   ComboBox& com = combo("CboCom");
   for (int i = 0; i < com.listCount(); ++i)
@@ -107,7 +113,6 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
   // The type stays open to change: only adding a capture's first line
   // closes it.
   text("TxtNum").setText(sinBlancosFinales(rs["tmp_numero"].str()));
-  text("TxtNum").setEnabled(false);
   const std::string fecha = rs["tmp_fecha"].str();
   if (fecha.size() == 8) {
     fecha_ = fecha;
@@ -115,40 +120,29 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
     text("TXTMES").setValue(std::stoi(fecha.substr(4, 2)));
     text("TXTDIA").setValue(std::stoi(fecha.substr(6, 2)));
   }
-  const std::pair<const char*, const char*> cajas[] = {
-      {"TxtConcepto", "tmp_conc"},    {"txtSuc", "tmp_suc"},        {"txtCen", "tmp_cen"},
-      {"TxtProy", "tmp_proy"},        {"TXTFACPR", "tmp_fac_tipo"}, {"TXTNUMFACPR", "tmp_fac_num"},
-      {"TxtElaboro", "tmp_elaboro"},  {"TxtReviso", "tmp_reviso"},  {"TxtAprobo", "tmp_aprobo"},
-      {"TXTVENFACPR", "tmp_fac_ven"},
-  };
-  for (const auto& [caja, columna] : cajas)
-    text(caja).setText(sinBlancosFinales(rs[columna].str()));
-  text("txtTasa").setValue(rs["tmp_tasa"].decimal());
-  text("TXTFACPRDIASVEN").setValue(rs["tmp_fac_dias"].decimal());
-  const bool extranjera = rs["tmp_tasa"].decimal().abs().truncate(2) > Decimal(1);
-  text("TxtCostoEx").setVisible(extranjera);
-  label("LblCostoEx").setVisible(extranjera);
-  ComboBox& puc = combo("CboPuc");
-  const std::string cuenta = sinBlancosFinales(rs["tmp_cta_pagar"].str()) + "|";
-  for (int i = 0; i < puc.listCount(); ++i)
-    if (puc.list(i).rfind(cuenta, 0) == 0) puc.setListIndex(i);
-  check("ChkCalRfte").setValue(rs["tmp_cal_rfte"].int64() == 1 ? 1 : 0);
+  text("TxtIDProvee").setText(rs["tmp_nit"].str());
   if (rs["tmp_nit"].int64() > 0) {
     campo_ = "TER";
     VALIDA_TERCERO();
   }
   // The branch, centre and project checks show their names.
   const struct {
-    const char *caja, *campo;
+    const char *caja, *columna, *campo;
     void (FRMCOMPRA::*validar)();
-  } dimensiones[] = {{"txtSuc", "SUC", &FRMCOMPRA::VALIDA_SUCURSAL},
-                     {"txtCen", "CEN", &FRMCOMPRA::VALIDA_CENTRO},
-                     {"TxtProy", "PROY", &FRMCOMPRA::VALIDA_PROYECTO}};
+  } dimensiones[] = {{"txtSuc", "tmp_suc", "SUC", &FRMCOMPRA::VALIDA_SUCURSAL},
+                     {"txtCen", "tmp_cen", "CEN", &FRMCOMPRA::VALIDA_CENTRO},
+                     {"TxtProy", "tmp_proy", "PROY", &FRMCOMPRA::VALIDA_PROYECTO}};
   for (const auto& d : dimensiones) {
+    text(d.caja).setText(sinBlancosFinales(rs[d.columna].str()));
     if (records::Text<5>(text(d.caja).text()).isBlank()) continue;
     campo_ = d.campo;
     (this->*d.validar)();
   }
+  text("txtTasa").setValue(rs["tmp_tasa"].decimal());
+  const bool extranjera = rs["tmp_tasa"].decimal().abs().truncate(2) > Decimal(1);
+  text("TxtCostoEx").setVisible(extranjera);
+  label("LblCostoEx").setVisible(extranjera);
+  text("TxtConcepto").setText(sinBlancosFinales(rs["tmp_conc"].str()));
 }
 
 }  // namespace teskal::stock

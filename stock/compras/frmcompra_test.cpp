@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/forms/input.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
@@ -266,6 +267,32 @@ TEST_F(FrmCompraTest, TheEditMenuShortcutsAndTheDateBoxes) {
   }
   for (const char* caja : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(caja).readOnly()) << caja;
   EXPECT_EQ(f->text("TXTFACPRDIASVEN").picture(), "");
+  EXPECT_EQ(f->label("LBL-CTRL-DIAS").toolTip(),
+            "Días para cálcular Fecha de Vencimiento o deje en blanco.");
+  // Of the line's boxes only the product, the warehouse and the foreign cost
+  // are labelled; the checked names of branch, centre and project are seen.
+  for (const char* e : {"LBL-CTA", "LBL-TER1", "LblCostoEx"}) EXPECT_TRUE(f->has(e)) << e;
+  for (const char* e : {"LBL-CANT", "LBL-COSUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR",
+                        "LBL-PORDESC", "LBL-VALDESC", "LBL-CONC"})
+    EXPECT_FALSE(f->has(e)) << e;
+  for (const char* n : {"LblNomSuc", "LblNomCen", "LblNomProy"})
+    EXPECT_TRUE(f->label(n).visible()) << n;
+}
+
+// A year or month left changed checks nothing: the day check is the day box's.
+TEST_F(FrmCompraTest, LeavingTheYearOrMonthChecksNoDay) {
+  linkageFrmmovcap().fecha = anio_ * 10000LL + 131;
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  // No February has a 31st.
+  const struct { const char *caja, *valor; } casos[] = {{"TXTMES", "2"}, {"TXTANO", "2100"}};
+  for (const auto& [caja, valor] : casos) {
+    SCOPED_TRACE(caja);
+    hl::type(*f, caja, valor);
+    const auto antes = h.messages.size();
+    EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+    EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
+  }
 }
 
 // Closing keeps the capture: nothing is asked, whichever way the user leaves,
