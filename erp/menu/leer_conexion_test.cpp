@@ -188,8 +188,8 @@ TEST_F(LeerConexionTest, TheDriverGoesInAsStored) {
     common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
     common::codificarCampo(r.driver, guardado);
     ASSERT_TRUE(leerSolo(r));
-    EXPECT_EQ(conexionAdo().texto.trimmed().substr(0, 8 + guardado.size() + 13),
-              "DRIVER=" + guardado + ";SERVER=srv1;");
+    const std::string inicio = "DRIVER=" + guardado + ";SERVER=srv1;";
+    EXPECT_EQ(conexionAdo().texto.trimmed().substr(0, inicio.size()), inicio);
   }
 }
 
