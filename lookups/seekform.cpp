@@ -221,10 +221,12 @@ void SEEKFORM::opened() {
   forms::Grid& tabla = grid("TABMOV");
   tabla.setRows(1);
   tabla.setFixedCols(0);
+  ajustesNuevo_ = "2|3|0,0";
   if (!mode_) return;  // the designed window, nothing to search
 
   setCaption(std::string(mode_->caption));
   button("CMD-NUEVO").setVisible(mode_->layout == Layout::Terceros);
+  if (mode_->layout == Layout::Terceros) ajustesNuevo_ = "2|3|2,1";
   if (mode_->layout == Layout::Cuentas) option("rb-cod").setValue(true);
   layOut(mode_->layout);
   if (mode_->layout == Layout::Productos) {

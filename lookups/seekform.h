@@ -49,6 +49,9 @@ class SEEKFORM : public forms::Form, public Eleccion {
 
   // Whether the form closed on a pick (SEEKFORM-LINKAGE-SALIDA written).
   bool elegido() const override { return elegido_; }
+  // The three picture settings the opening gave cmdNuevo, in order ("2|3|0,0"
+  // at rest, "2|3|2,1" where a new record may be made).
+  const std::string& ajustesNuevo() const { return ajustesNuevo_; }
 
  private:
   using Query = void (SEEKFORM::*)();
@@ -118,6 +121,7 @@ class SEEKFORM : public forms::Form, public Eleccion {
   bool buscando_ = false;
   bool buscado_ = false;  // a search has ended at least once
   records::Text<10> FECHA_SALDO;
+  std::string ajustesNuevo_;
   bool elegido_ = false;
 };
 

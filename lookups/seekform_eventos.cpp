@@ -4,13 +4,12 @@
 #include "common/records/lookup_records.h"
 #include "lookups/seekform.h"
 #include "platform/forms/backend.h"
-#include "platform/records/cp1252.h"
 
 namespace teskal::lookups {
 
 // Key preview: the form sees every key first.
 void SEEKFORM::teclaAbajo(forms::EventArgs& e) {
-  if (e.keyCode != forms::vk::kEscape || e.shift != 0) return;
+  if (e.keyCode != forms::vk::kEscape) return;
   e.keyCode = 0;
   close();
 }
@@ -25,17 +24,10 @@ void SEEKFORM::teclaArriba(forms::EventArgs& e) {
 }
 
 void SEEKFORM::tablaTeclaArriba(forms::EventArgs& e) {
-  if (e.keyCode == forms::vk::kReturn && e.shift == 0) RETORNO_BUSQUEDA();
+  if (e.keyCode == forms::vk::kReturn) RETORNO_BUSQUEDA();
 }
 
-// Text that is not UTF-8 (pasted from elsewhere) is refused rather than
-// searched with its bytes replaced.
 void SEEKFORM::EJECUTAR_BUSQUEDA() {
-  if (!records::isValidUtf8(text("TxtCod").text())) {
-    forms::msgBox("El texto a buscar tiene caracteres que no se pueden leer. Escríbalo de nuevo.",
-                  "Buscar en Maestro", forms::mb::kExclamation);
-    return;
-  }
   buscando_ = true;
   grid("TABMOV").setRows(1);
   if (mode_) (this->*mode_->query)();

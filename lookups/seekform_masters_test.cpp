@@ -161,19 +161,10 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
 
 // Third parties' blanks match anything in the contents search, and so does a
 // typed "%".
-TEST_F(SeekformMasters, TextThatIsNotUtf8IsRefusedAndWildcardsMatch) {
+TEST_F(SeekformMasters, BlanksAndWildcardsMatch) {
   auto f = abrir("TER");
   buscar(*f, "ANA", false, vk::kF7);
-  const Filas antes = filas(*f);
-  ASSERT_EQ(antes.size(), 3u);
-  buscar(*f,
-         "AN\xC3"
-         "A",
-         false, vk::kF7);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El texto a buscar tiene caracteres que no se pueden leer. Escríbalo de nuevo.");
-  EXPECT_EQ(filas(*f), antes);
+  ASSERT_EQ(filas(*f).size(), 3u);
   buscar(*f, "ana%gomez", false, vk::kF7);
   EXPECT_EQ(filas(*f).size(), 3u);
   buscar(*f, "ana gomez", false, vk::kF7);
@@ -336,6 +327,23 @@ TEST_F(SeekformMasters, F6AndF7SearchWhateverIsHeldWithThem) {
     headless::focus(*f, "TxtCod");
     headless::keyUp(*f, vk::kF7, shift);
     EXPECT_TRUE(filas(*f).empty());
+  }
+}
+
+// Enter picks and Esc leaves whatever Shift, Ctrl or Alt is held with them.
+TEST_F(SeekformMasters, EnterAndEscWhateverIsHeldWithThem) {
+  for (int shift : {1, 2, 4}) {
+    SCOPED_TRACE(shift);
+    auto f = abrir("BOD");
+    buscar(*f, "Bodega", false, vk::kF6);
+    headless::clickCell(*f, "TABMOV", 1, 0);
+    headless::keyUp(*f, vk::kReturn, shift);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(seekformSalida().bodega.str(), "0012");
+
+    auto g = abrir("BOD");
+    headless::press(*g, vk::kEscape, shift);
+    EXPECT_FALSE(g->isOpen());
   }
 }
 

@@ -1,5 +1,6 @@
 // The search form opened by name in each mode: caption, grid layout, buttons,
 // the starting text, and what happens before any search.
+#include "lookups/seekform.h"
 #include "lookups/seekform_fixture.h"
 
 namespace teskal::lookups::testing {
@@ -100,6 +101,8 @@ TEST_F(SeekformTest, EachModeOpensWithItsCaptionLayoutAndButtons) {
     EXPECT_EQ(f->button("CMD-NUEVO").caption(), "Nuevo Registro");
     EXPECT_FALSE(f->button("CMD-NUEVO").picture().empty());
     EXPECT_TRUE(f->animatedButton("cmdNuevo").visible()) << "never hidden";
+    const bool terceros = c.modo == "TER" || c.modo == "ING" || c.modo == "VEN" || c.modo == "TAL";
+    EXPECT_EQ(dynamic_cast<SEEKFORM&>(*f).ajustesNuevo(), terceros ? "2|3|2,1" : "2|3|0,0");
     EXPECT_EQ(f->check("chkSaldos").visible(), c.saldos);
     EXPECT_EQ(f->option("rb-cod").value(), c.porCodigo);
     EXPECT_EQ(f->option("rb-nom").value(), !c.porCodigo);

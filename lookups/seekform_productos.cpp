@@ -115,11 +115,11 @@ void SEEKFORM::MOSTRAR_BODEGAS_SALDO() {
        });
 }
 
-// The product of the current row, for the stock pop-up.
+// The product of the current row, for the stock pop-up: whichever row it is,
+// the heading row too.
 void SEEKFORM::llenarSaldo() {
   const forms::Grid& tabla = grid("TABMOV");
   const int fila = tabla.row();
-  if (fila < 1 || fila >= tabla.rows()) return;
   LK_SEEKFORM_SALDO_T& saldo = lkSeekformSaldo();
   saldo.nombre = tabla.textMatrix(fila, 0);
   saldo.codigo = tabla.textMatrix(fila, 1);
@@ -128,8 +128,6 @@ void SEEKFORM::llenarSaldo() {
 
 void SEEKFORM::tablaMouseUp(forms::EventArgs& e) {
   if (!modoPopup() || e.button != forms::mouse::kRight) return;
-  const forms::Grid& tabla = grid("TABMOV");
-  if (tabla.row() < 1 || tabla.row() >= tabla.rows()) return;
   llenarSaldo();
   popupMenu("PopUpSaldo");
 }
@@ -139,7 +137,6 @@ void SEEKFORM::verSaldo() { call("FRMVERSALDO"); }
 void SEEKFORM::crearEvento() {
   const forms::Grid& tabla = grid("TABMOV");
   const int fila = tabla.row();
-  if (fila < 1 || fila >= tabla.rows()) return;
   LINKAGE_EVENTOS_T& evento = linkageEventos();
   evento.tipo = "Buscar";
   evento.tabla = "Productos";

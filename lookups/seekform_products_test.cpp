@@ -416,6 +416,18 @@ TEST_F(SeekformProducts, MovingInTheGridHandsTheProductToThePopUp) {
   EXPECT_TRUE(h.popups.empty());
 }
 
+// The pop-up takes the current row whichever it is: with nothing found, the heading row.
+TEST_F(SeekformProducts, ThePopUpTakesTheCurrentRowEvenTheHeading) {
+  auto f = abrir("ART");
+  buscar(*f, "no hay tal producto", false, vk::kF6);
+  ASSERT_TRUE(filas(*f).empty());
+  const auto& tabla = f->grid("TABMOV");
+  headless::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"PopUpSaldo"}));
+  EXPECT_EQ(lkSeekformSaldo().nombre.trimmed(), tabla.textMatrix(0, 0));
+  EXPECT_EQ(lkSeekformSaldo().codigo.trimmed(), tabla.textMatrix(0, 1));
+}
+
 TEST_F(SeekformProducts, EquipmentModeHasNoPopUp) {
   auto f = abrir("EQU");
   headless::click(*f, "chkSaldos");

@@ -59,14 +59,14 @@ const Boton kBotones[] = {
     {"AMCButton19", 800, 515, "mae_puntosventa", "", false},
     {"AMCButton20", 800, 515, "mae_contratos", "", false},
     {"AMCButton21", 800, 515, "mae_instrumental", "", false},
-    {"AMCButton23", 800, 515, "mae_coeficientes", "Maestro de Modelos de Inmuebles y Coeficientes",
-     false},
-    {"AMCButton24", 800, 515, "mae_inmuebles", "Maestro de Inmuebles", false},
-    {"AMCButton25", 800, 515, "mae_tributaria", "Maestro de parámetros y formularios tributarios",
-     false},
     {"AMCButton27", 800, 515, "mae_gds", "Sistemas Globales de Distribución", false},
     {"AMCButton28", 800, 550, "mae_tiposviaje", "Tipos de Viaje", false},
     {"AMCButton29", 800, 585, "mae_destinos", "Destinos", false},
+    // Condominium and tax forms: shown by design, below every button the
+    // start-up may place.
+    {"AMCButton23", 800, 620, "mae_coeficientes", "Maestro de Modelos de Inmuebles y Coeficientes"},
+    {"AMCButton24", 800, 655, "mae_inmuebles", "Maestro de Inmuebles"},
+    {"AMCButton25", 800, 690, "mae_tributaria", "Maestro de parámetros y formularios tributarios"},
 };
 
 // The access asked at start-up for each category button (blank action).
@@ -114,7 +114,7 @@ int anoActual() { return forms::Date::today().year; }
 
 FRMMAE::FRMMAE() : Form("FRMMAE") {
   setCaption("Maestros");
-  setSize(960, 632);
+  setSize(960, 730);
   setResizable(false);
   declararControles();
   declararMenu();
@@ -182,6 +182,8 @@ void FRMMAE::declararControles() {
     if (*b.tip) p.setToolTip(b.tip);
     p.setVisible(b.visible);
   }
+  pictureButton("AMCButton26").setCaption("Estados de Producción");
+  pictureButton("AMCButton27").setCaption("GDS");
 
   auto& tabla = add<Grid>("TAB-MAE", {170, 95, 620, 420});
   tabla.setCols(2);
@@ -299,9 +301,6 @@ void FRMMAE::ubicarEspeciales() {
   } else if (tipo == "zaraveva") {
     for (const char* b : {"AMCButton27", "AMCButton28", "AMCButton29"}) ubicar(b);
   }
-  // Condominium and tax forms below the company's own; the form grows to hold them.
-  for (const char* b : {"AMCButton23", "AMCButton24", "AMCButton25"}) ubicar(b);
-  if (posicion + 10 > height()) setSize(width(), posicion + 10);
 }
 
 // The right to use each category, asked of every user but an administrator.

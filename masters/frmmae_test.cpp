@@ -103,6 +103,17 @@ TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
       }
     std::sort(vistos.begin(), vistos.end(), [](auto& a, auto& b) { return a.second < b.second; });
     EXPECT_EQ(vistos.size(), c.mostrados.size()) << c.tipo;
+    // Nothing else is moved, and the form keeps its size.
+    const std::pair<const char*, int> fijos[] = {
+        {"AMCButton23", 620}, {"AMCButton24", 655}, {"AMCButton25", 690}};
+    for (const auto& [b, top] : fijos) {
+      EXPECT_TRUE(f->pictureButton(b).visible()) << b;
+      EXPECT_EQ(f->pictureButton(b).left(), 800) << b;
+      EXPECT_EQ(f->pictureButton(b).top(), top) << b;
+    }
+    EXPECT_EQ(f->height(), 730) << c.tipo;
+    EXPECT_EQ(f->pictureButton("AMCButton26").caption(), "Estados de Producción");
+    EXPECT_EQ(f->pictureButton("AMCButton27").caption(), "GDS");
     for (std::size_t i = 0; i < std::min(vistos.size(), c.mostrados.size()); ++i) {
       EXPECT_STREQ(vistos[i].first, c.mostrados[i].first) << c.tipo;
       EXPECT_EQ(vistos[i].second, c.mostrados[i].second) << c.tipo;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "common/session/account_procedures.h"
 #include "common/session/native_password.h"
 #include "db/tests/sql.h"
 #include "platform/data/connection.h"
@@ -16,8 +17,9 @@ namespace {
 using teskal::common::accountPasswordHash;
 using teskal::dbtest::Sql;
 
+using teskal::common::kAccountNotMade;
+using teskal::common::kAccountUndoFailed;
 using teskal::dbtest::kSignal;
-constexpr unsigned kUndoFailed = 1180;
 
 class DerechosSesion : public teskal::dbtest::SessionAccountsTest {
  protected:
@@ -250,13 +252,13 @@ TEST_F(PrimerAdministrador, AFailedAccountTakesTheRowOutAndAFailedUndoSaysSo) {
   Sql root(db().name());
   root.rows(
       "CREATE OR REPLACE PROCEDURE SP_DERECHOS_CUENTA(p VARCHAR(100)) SIGNAL SQLSTATE '45000'");
-  EXPECT_EQ(crear(root, "inicial"), kSignal);
+  EXPECT_EQ(crear(root, "inicial"), kAccountNotMade);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios"), "0");
 
   root.rows(
       "CREATE TRIGGER usuarios_sin_borrar BEFORE DELETE ON usuarios FOR EACH ROW "
       "SIGNAL SQLSTATE '45000'");
-  EXPECT_EQ(crear(root, "inicial"), kUndoFailed);
+  EXPECT_EQ(crear(root, "inicial"), kAccountUndoFailed);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios"), "1");
   root.rows("DROP TRIGGER usuarios_sin_borrar");
   remigrar();
@@ -269,7 +271,7 @@ TEST_F(PrimerAdministrador, AnAdminAccountOfAnotherDatabaseKeepsItsPassword) {
   root.rows("CREATE USER 'admin'@'%' IDENTIFIED VIA ed25519 USING PASSWORD('la-de-otra')");
   root.rows("GRANT SELECT ON `" + otra + "`.* TO 'admin'@'%'");
   Sql aqui(db().name());
-  EXPECT_EQ(crear(aqui, "inicial"), kSignal);
+  EXPECT_EQ(crear(aqui, "inicial"), kAccountNotMade);
   EXPECT_TRUE(Sql(otra, "admin", "la-de-otra", true).connected());
   EXPECT_EQ(aqui.value("SELECT COUNT(*) FROM usuarios"), "0");
   // Who knows that password makes it this database's administrator too.

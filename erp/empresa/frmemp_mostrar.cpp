@@ -128,16 +128,23 @@ void FRMEMP::MOSTRAR_CAMPOS(bool completo) {
       }
   }
 
-  // A stored value missing from these lists selects nothing, never another item.
+  // The items are visited in order up to the stored value's: one missing from
+  // the list leaves the last item selected.
   auto& tipemp = combo("CBO-TIPEMP");
-  int encontrado = -1;
-  for (int i = 1; i <= cuantos(tipemp) && encontrado < 0; ++i)
-    if (posiciones(tipemp.item(i), 1, 20) == e.tipo.str()) encontrado = i - 1;
+  int encontrado = cuantos(tipemp) - 1;
+  for (int i = 1; i <= cuantos(tipemp); ++i)
+    if (posiciones(tipemp.item(i), 1, 20) == e.tipo.str()) {
+      encontrado = i - 1;
+      break;
+    }
   seleccionar("CBO-TIPEMP", encontrado);
   auto& tipo = combo("CBO-TIPO");
-  encontrado = -1;
-  for (int i = 1; i <= cuantos(tipo) && encontrado < 0; ++i)
-    if (posiciones(tipo.item(i), 1, 2) == e.clasenit.str()) encontrado = i - 1;
+  encontrado = cuantos(tipo) - 1;
+  for (int i = 1; i <= cuantos(tipo); ++i)
+    if (posiciones(tipo.item(i), 1, 2) == e.clasenit.str()) {
+      encontrado = i - 1;
+      break;
+    }
   seleccionar("CBO-TIPO", encontrado);
 
   text("TXT-NIT").setText(std::to_string(e.nit.value()));

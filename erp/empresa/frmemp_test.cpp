@@ -394,11 +394,12 @@ TEST_F(FrmEmpTest, DisplayRulesOfTheStoredValues) {
   }
 }
 
-TEST_F(FrmEmpTest, StoredValueMissingFromAListSelectsNothing) {
+// The kind and identification lists end on their last item; the others keep no selection.
+TEST_F(FrmEmpTest, StoredValueMissingFromAListLeavesTheLastItemOrNothing) {
   empresa(3, {{"tipo", "Inexistente"}, {"clasenit", "99"}, {"dv", 6}, {"departamento", "00"}});
   auto f = abrir(3);
-  EXPECT_EQ(f->combo("CBO-TIPEMP").listIndex(), -1);
-  EXPECT_EQ(f->combo("CBO-TIPO").listIndex(), -1);
+  EXPECT_EQ(f->combo("CBO-TIPEMP").listIndex(), f->combo("CBO-TIPEMP").listCount() - 1);
+  EXPECT_EQ(f->combo("CBO-TIPO").listIndex(), f->combo("CBO-TIPO").listCount() - 1);
   EXPECT_EQ(f->combo("CBO-CIU").listIndex(), -1);
   // Not a NIT: the stored digit is shown in the disabled box.
   EXPECT_EQ(f->text("TXT-DV").text(), "6");
@@ -680,6 +681,7 @@ TEST_F(FrmEmpTest, UnreachableRemoteServerIsReportedAndTheListKept) {
 
 TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   empresa(1, {{"tipo_ctb", "PCGA"},
+              {"tipo", "Inexistente"},
               {"clasenit", "31"},
               {"rsocial", "Andina PCGA"},
               {"nit", 900111222},
@@ -704,6 +706,8 @@ TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   EXPECT_EQ(f->text("TXT-COD").text(), "0");
   EXPECT_EQ(f->text("TXT-RAZONS").text(), "Andina PCGA");
   EXPECT_EQ(f->text("TXT-NIT").text(), "900111222");
+  // A kind no item has: the last item is left selected, as in the display.
+  EXPECT_EQ(f->combo("CBO-TIPEMP").listIndex(), f->combo("CBO-TIPEMP").listCount() - 1);
   EXPECT_EQ(f->text("TXT-DIR").text(), "Calle 1");
   EXPECT_EQ(f->combo("CBO-MUNI").selectedCode(), "001");
   EXPECT_TRUE(f->option("RBT-COMUN").value());

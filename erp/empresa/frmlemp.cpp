@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/forms/image_bank.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
 #include "erp/erp_forms.h"
@@ -78,24 +79,28 @@ FRMLEMP::FRMLEMP() : Form("FRMLEMP") {
 
   struct Boton {
     const char* nombre;
-    const char* titulo;
+    const char* dibujo;
     const char* ayuda;
   };
   const Boton botones[] = {
-      {"CMD-MANTENER", "Ingresar", "Ingresa al sistema con la compañía seleccionada"},
-      {"CMD-NUEVO", "Nueva", "Crear nueva compañía"},
-      {"CMD-EDITAR", "Modificar", "Modificar información de la compañía seleccionada"},
-      {"CMD-BORRAR", "Eliminar", "Eliminar la compañía seleccionada"},
-      {"CMD-USUARIOS", "Usuarios", "Mantenimiento de Usuarios y permisos"},
-      {"CMD-CLAVE", "Contraseña", "Cambiar su contraseña"},
+      {"CMD-MANTENER", "empresa_ingresar.png", "Ingresa al sistema con la compañía seleccionada"},
+      {"CMD-NUEVO", "linea_adicionar.png", "Crear nueva compañía"},
+      {"CMD-EDITAR", "linea_modificar.png", "Modificar información de la compañía seleccionada"},
+      {"CMD-BORRAR", "linea_retirar.png", "Eliminar la compañía seleccionada"},
+      {"CMD-USUARIOS", "empresa_usuarios.png", "Mantenimiento de Usuarios y permisos"},
+      {"CMD-CLAVE", "candado.png", "Cambiar su contraseña"},
   };
   int left = 10;
   for (const auto& b : botones) {
-    auto& boton = add<PictureButton>(b.nombre, {left, 482, 100, 34});
-    boton.setCaption(b.titulo);
+    auto& boton = add<PictureButton>(b.nombre, {left, 482, 40, 34});
+    boton.setPictures(common::picture(b.dibujo));
     boton.setToolTip(b.ayuda);
-    left += 108;
+    left += 48;
   }
+  // Decoration around the list.
+  add<Label>("LBL-ESTADO", {520, 395, 330, 18});
+  add<Shape>("CmShape1", {6, 26, 848, 2});
+  add<Shape>("CmShape2", {6, 474, 848, 2});
   // The form deletes no company: the button is laid out but not offered.
   button("CMD-BORRAR").setEnabled(false);
 

@@ -115,6 +115,30 @@ TEST_F(CompanyChoiceTest, AnAdministratorSeesEveryCompany) {
   EXPECT_EQ(g.height(), 6600 / forms::kTwipsPerPixel);
 }
 
+// Picture buttons with their tips only, and the decoration of the form.
+TEST_F(CompanyChoiceTest, TheButtonsArePicturesWithTheirTips) {
+  companies();
+  usuario("admin", "Administrador", "A", "00002");
+  auto f = h.open<FRMLEMP>();
+  const std::pair<const char*, const char*> botones[] = {
+      {"CMD-MANTENER", "Ingresa al sistema con la compañía seleccionada"},
+      {"CMD-NUEVO", "Crear nueva compañía"},
+      {"CMD-EDITAR", "Modificar información de la compañía seleccionada"},
+      {"CMD-BORRAR", "Eliminar la compañía seleccionada"},
+      {"CMD-USUARIOS", "Mantenimiento de Usuarios y permisos"},
+      {"CMD-CLAVE", "Cambiar su contraseña"},
+  };
+  for (const auto& [nombre, ayuda] : botones) {
+    SCOPED_TRACE(nombre);
+    const auto& b = f->pictureButton(nombre);
+    EXPECT_EQ(b.caption(), "");
+    EXPECT_FALSE(b.normalPicture().empty());
+    EXPECT_EQ(b.toolTip(), ayuda);
+  }
+  for (const char* adorno : {"LBL-ESTADO", "CmShape1", "CmShape2"}) EXPECT_TRUE(f->has(adorno));
+  f->close();
+}
+
 TEST_F(CompanyChoiceTest, ARestrictedUserSeesOnlyItsCompanies) {
   companies();
   const std::string id = uniqueId("ana");

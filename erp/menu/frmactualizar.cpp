@@ -16,17 +16,21 @@ UpdaterLaunch updaterLaunch() {
   const auto& otros = conexionOtros();
   UpdaterLaunch l;
   l.workingFolder = os::programFolder();
-  l.program = kUpdaterJava;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(l.workingFolder / kUpdaterArchive, ec)) {
+    l.program = kUpdaterJava;
+    l.args = {"-jar", kUpdaterArchive};
+  } else {
+    l.program = l.workingFolder / kUpdaterNative;
+  }
   const std::string direccion = "jdbc:mysql://" + otros.servidor.texto() + ":" +
                                 otros.puerto.texto() + "/" + otros.basedatos.texto();
-  l.args = {
-      "-jar",
-      kUpdaterArchive,
-      direccion.substr(0, kUpdaterAddressWidth),
-      otros.usuario.texto(),
-      linkageVer().parche.str(),
-      linkagePathTeskal().ruta.trimmed(),
-  };
+  l.args.insert(l.args.end(), {
+                                  direccion.substr(0, kUpdaterAddressWidth),
+                                  otros.usuario.texto(),
+                                  linkageVer().parche.str(),
+                                  linkagePathTeskal().ruta.trimmed(),
+                              });
   l.environment = {{kUpdaterPasswordVariable, otros.clave.texto()}};
   return l;
 }
@@ -73,7 +77,7 @@ void FRMACTUALIZAR::actualizar() {
   os::ProcessOptions opciones;
   opciones.environment = l.environment;
   opciones.workingFolder = l.workingFolder;
-  opciones.searchPath = true;  // java, wherever the machine has it
+  opciones.searchPath = !l.program.has_parent_path();  // java, wherever the machine has it
   // Not waited for, nor checked that it started: the program ends either way.
   os::startProcess(l.program, l.args, opciones);
   linkageActualizar().valor = "1";

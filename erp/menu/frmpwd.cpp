@@ -209,15 +209,10 @@ void FRMPWD::CALL_CHECK_ID() {
     text("TXT-CLAVE").setFocus();
     return;
   }
-  if (!cuenta) {
-    forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
-                  kCritical);
-    text("TXT-CLAVE").setFocus();
-    return;
-  }
 
   // The server checks the password first, on the user's own account; the
-  // user then reads its own row and Argon2id hash there.
+  // user then reads its own row and Argon2id hash there. Without an account
+  // the password cannot be checked, and that is told as a wrong one.
   data::Connection propia;
   common::Ingreso ingreso;
   sentencia_ = "CALL SP_CLAVE_USUARIO(?)";
@@ -232,6 +227,15 @@ void FRMPWD::CALL_CHECK_ID() {
                       ? common::mensajeBloqueo(ingreso.minutos)
                       : std::string(common::kUsuarioOClaveInvalidos),
                   kTituloClave, kCritical);
+    text("TXT-CLAVE").setFocus();
+    return;
+  }
+  // The password matched: only now is a user told that its account may not
+  // use this database.
+  if (!cuenta) {
+    propia.close();
+    forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
+                  kCritical);
     text("TXT-CLAVE").setFocus();
     return;
   }

@@ -451,18 +451,42 @@ TEST_F(LoginTest, RefusesWhatDoesNotMatch) {
   EXPECT_EQ(linkageUsuario().usuario.trimmed(), id + "x");
 }
 
+// The password first: only a user who typed its own is told that its account
+// may not use this database. Without any account the password cannot be
+// checked, and that reads as a wrong password.
 TEST_F(LoginTest, RefusesAUserWithoutADatabaseAccount) {
-  const std::string id = uniqueId("sin");
-  createUser(id, "Sin Cuenta", "U", 0, "", "Clave.Sin1", false);
-
-  auto f = login(id, "Clave.Sin1");
-
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No Existe Usuario en BD - Contacte al administrador del sistema");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Contraseña");
-  EXPECT_EQ(f->focused()->name(), "TXT-CLAVE");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(linkageBd().sub(101, 40), std::string(40, ' '));
+  const std::string sinBase = uniqueId("sbd"), sinCuenta = uniqueId("sin");
+  createUser(sinBase, "Sin Base", "U", 0, "", "Clave.Sin1");
+  // Its tables still open, but the account is not one of this database's.
+  std::vector<std::string> bases;
+  {
+    data::Recordset rs(root(), "SELECT Db FROM mysql.db WHERE User = ?", {sinBase});
+    for (; !rs.eof(); rs.moveNext()) bases.push_back(rs[0].str());
+  }
+  for (const auto& b : bases) root().execute("REVOKE ALL ON `" + b + "`.* FROM ?@'%'", {sinBase});
+  createUser(sinCuenta, "Sin Cuenta", "U", 0, "", "Clave.Sin1", false);
+  const std::string kNoExiste = "No Existe Usuario en BD - Contacte al administrador del sistema";
+  const std::string kInvalidos = "Usuario o contraseña inválidos";
+  const struct {
+    std::string usuario, clave, message;
+  } cases[] = {
+      {sinBase, "Clave.Sin1", kNoExiste},
+      {sinBase, "Otra.Clave", kInvalidos},
+      {sinCuenta, "Clave.Sin1", kInvalidos},
+      {sinCuenta, "Otra.Clave", kInvalidos},
+  };
+  auto f = h.open<FRMPWD>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.usuario + " / " + c.clave);
+    h.messages.clear();
+    attempt(*f, c.usuario, c.clave);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.message);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Contraseña");
+    EXPECT_EQ(f->focused()->name(), "TXT-CLAVE");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(linkageBd().sub(101, 40), std::string(40, ' '));
+  }
 }
 
 TEST_F(LoginTest, RefusesAnAccountWhosePasswordDiffersFromTheRow) {

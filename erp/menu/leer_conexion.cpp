@@ -44,7 +44,7 @@ std::size_t caracteres(const std::string& utf8) {
 // The text of the chosen connection under the given account.
 std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::string clave) {
   data::ConnectionText c;
-  c.driver = driverDeConexion(r);
+  ponerDriver(c, r);
   c.server = valorDeConexion(r.servidor);
   c.database = valorDeConexion(r.basedatos);
   c.user = std::move(usuario);
@@ -157,15 +157,18 @@ std::string valorDeConexion(const char32_t* campo, std::size_t ancho) {
   return valor;
 }
 
-std::string driverDeConexion(const common::TeskalCONEXV2_T& r) {
+void ponerDriver(data::ConnectionText& texto, const common::TeskalCONEXV2_T& r) {
   const std::string valor = valorDeConexion(r.driver);
-  if (valor.size() < 2 || valor.front() != '{' || valor.back() != '}') return valor;
-  std::string nombre;
+  texto.driverBraced = valor.size() >= 2 && valor.front() == '{' && valor.back() == '}';
+  if (!texto.driverBraced) {
+    texto.driver = valor;
+    return;
+  }
+  texto.driver.clear();
   for (std::size_t i = 1; i + 1 < valor.size(); ++i) {
-    nombre += valor[i];
+    texto.driver += valor[i];
     if (valor[i] == '}' && valor[i + 1] == '}') ++i;
   }
-  return nombre;
 }
 
 }  // namespace teskal::erp

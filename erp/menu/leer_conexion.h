@@ -73,7 +73,8 @@ std::string valorDeConexion(const records::Text<W>& campo) {
 // kept as written, for connecting to report) and, when it passes the records'
 // 200 characters, whole options left out, the last first.
 std::string textoDeSesion(data::ConnectionText c, std::string_view puerto);
-// The driver's name, without the braces the settings file may give it.
-std::string driverDeConexion(const common::TeskalCONEXV2_T& registro);
+// The driver as the settings file stores it: its name, in braces when the
+// file gives them.
+void ponerDriver(data::ConnectionText& texto, const common::TeskalCONEXV2_T& registro);
 
 }  // namespace teskal::erp

@@ -181,6 +181,18 @@ TEST_F(LeerConexionTest, DefaultPortIsWrittenIntoTheChosenRecord) {
   EXPECT_EQ(elegida_.registro.puerto.str(), "3306;|    ");
 }
 
+// "DRIVER=" and the driver as the settings file stores it, braces or none.
+TEST_F(LeerConexionTest, TheDriverGoesInAsStored) {
+  for (const std::string guardado : {"{MariaDB ODBC 3.1 Driver}", "MariaDB ODBC 3.1 Driver"}) {
+    SCOPED_TRACE(guardado);
+    common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
+    common::codificarCampo(r.driver, guardado);
+    ASSERT_TRUE(leerSolo(r));
+    const std::string inicio = "DRIVER=" + guardado + ";SERVER=srv1;";
+    EXPECT_EQ(conexionAdo().texto.trimmed().substr(0, inicio.size()), inicio);
+  }
+}
+
 TEST_F(LeerConexionTest, LongTextsAreCutAt200) {
   common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
   common::codificarCampo(r.basedatos, std::string(98, 'd'));

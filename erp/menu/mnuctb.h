@@ -65,8 +65,9 @@ class MNUCTB : public teskal::forms::Form {
   char opcion(std::string_view boton) const;
   // Whether the rights step allowed an option code ("1", "C1", ...).
   bool permitido(std::string_view codigo) const;
-  // The three picture settings the rights step gave a button ("2,1" allowed,
-  // "0,0" refused; empty while it keeps its design settings).
+  // The three picture settings the rights step gave a button, in the order
+  // given: 0x1C, 0x15 and 0x14 ("2|3|2,1" allowed, "2|3|0,0" refused; empty
+  // while it keeps its design settings).
   const std::string& ajustesImagen(std::string_view boton) const;
 
  private:

@@ -253,7 +253,7 @@ TEST_F(SessionStartTest, AnOrdinaryUserWithoutRightsGetsEveryModuleRefused) {
   ASSERT_TRUE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
   for (const auto& m : MNUCTB::modulos()) {
     EXPECT_EQ(f->opcion(m.boton), 'N') << m.boton;
-    EXPECT_EQ(f->ajustesImagen(m.boton), "0,0") << m.boton;
+    EXPECT_EQ(f->ajustesImagen(m.boton), "2|3|0,0") << m.boton;
     EXPECT_NE(f->animatedButton(m.boton).picture().find("_gris.png"), std::string::npos);
   }
   for (const char* m : {"MNU-MAESTRO", "MNU-MOVCTB", "MNU-MOVTES", "MNU-MOVINV", "MNU-MOVFAC",
@@ -384,11 +384,11 @@ TEST_F(SessionStartTest, AnOrdinaryUsersGrantedOptionsOpenAndTheRefusedOnesStayS
 
   for (const char* b : {"CMD-MAESTROS", "CMD-MOVCTB", "CMD-CONSCTB", "CMD-REPORTES"}) {
     EXPECT_EQ(f->opcion(b), 'S') << b;
-    EXPECT_EQ(f->ajustesImagen(b), "2,1") << b;
+    EXPECT_EQ(f->ajustesImagen(b), "2|3|2,1") << b;
   }
   for (const char* b : {"CMD-MOVTES", "CMD-MOVFAC", "CMD-FACELEC", "CMD-CONSINV", "CMD-EDS"}) {
     EXPECT_EQ(f->opcion(b), 'N') << b;
-    EXPECT_EQ(f->ajustesImagen(b), "0,0") << b;
+    EXPECT_EQ(f->ajustesImagen(b), "2|3|0,0") << b;
   }
   EXPECT_TRUE(f->menu("MNU-MAESTRO").enabled());
   EXPECT_FALSE(f->menu("MNU-MOVFAC").enabled());

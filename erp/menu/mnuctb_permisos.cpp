@@ -118,11 +118,15 @@ bool MNUCTB::preguntar(std::string_view codigo) {
   return respuesta >= 1 && respuesta <= 9;
 }
 
+// The picture settings 0x1C and 0x15 a button gets before its 0x14, which
+// tells allowed from refused.
+constexpr const char* kAjustesFijos = "2|3|";
+
 void MNUCTB::negarBotones(std::initializer_list<const char*> botones) {
   for (const char* b : botones) {
     const Modulo& m = modulo(b);
     animatedButton(b).setAnimation(imagenDe(m, false), 3, m.frameMs);
-    ajustes_[b] = "0,0";
+    ajustes_[b] = std::string(kAjustesFijos) + "0,0";
   }
 }
 
@@ -130,6 +134,6 @@ void MNUCTB::permitirBotones(std::initializer_list<const char*> botones) {
   for (const char* b : botones) {
     const Modulo& m = modulo(b);
     animatedButton(b).setAnimation(imagenDe(m, true), 3, m.frameMs);
-    ajustes_[b] = "2,1";
+    ajustes_[b] = std::string(kAjustesFijos) + "2,1";
   }
 }

@@ -49,11 +49,8 @@ void comandoCorregirKwx() {
 void comandoInfoVersiones(forms::Form& menu) {
   const fs::path notas = os::programFolder() / kNotasDeVersion;
   forms::TextBox& caja = menu.text("txtInfoVer");
-  if (!caja.loadFromFile(notas.string())) {
-    forms::msgBox("No se encontró el archivo de información de versiones " + notas.string(),
-                  kTituloComando, forms::mb::kInformation);
-    return;
-  }
+  // A file that cannot be read leaves the box as it was.
+  caja.loadFromFile(notas.string());
   caja.setVisible(true);
   caja.setFocus();
 }

@@ -155,11 +155,12 @@ class MenuConNotas : public forms::Form {
 
 TEST_F(ComandosTest, VersionNotesComeFromTheProgramFolder) {
   auto menu = h_.open<MenuConNotas>();
+  // Without the file the box is shown and focused as it is; nothing is said.
   comandoInfoVersiones(*menu);
-  ASSERT_EQ(h_.messages.size(), 1u);
-  EXPECT_EQ(h_.messages[0].text, "No se encontró el archivo de información de versiones " +
-                                     (dir_.ruta / "programa" / "versiones.txt").string());
-  EXPECT_FALSE(menu->text("txtInfoVer").visible());
+  EXPECT_TRUE(h_.messages.empty());
+  EXPECT_EQ(menu->text("txtInfoVer").text(), "");
+  EXPECT_TRUE(menu->text("txtInfoVer").visible());
+  EXPECT_EQ(menu->focused(), &menu->text("txtInfoVer"));
 
   fs::create_directories(dir_.ruta / "programa");
   std::ofstream(dir_.ruta / "programa" / "versiones.txt") << "SW-2024.1.6\nCambios.\n";

@@ -62,7 +62,7 @@ void VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
                                const records::Digits<11>& paqueteInstalado) {
   const CONEXION_JACT_T& jact = conexionJact();
   data::ConnectionText destino;
-  destino.driver = driverDeConexion(elegida.registro);
+  ponerDriver(destino, elegida.registro);
   destino.server = valor<50>(jact.servidor);
   destino.database = valor<50>(jact.basedatos);
   destino.user = valor<30>(jact.usuario);

@@ -51,6 +51,12 @@ bool needsBraces(std::string_view v) {
                      [](char c) { return c == ';' || c == '{' || c == '}' || isBlank(c); });
 }
 
+// A value read back whole without braces: inner blanks are kept.
+bool readsPlain(std::string_view v) {
+  return trim(v) == v &&
+         std::none_of(v.begin(), v.end(), [](char c) { return c == ';' || c == '{' || c == '}'; });
+}
+
 void append(std::string& out, std::string_view keyword, std::string_view value, bool braces) {
   out += keyword;
   out += '=';
@@ -169,7 +175,8 @@ ConnectionText parseConnectionText(std::string_view text) {
     std::size_t j = eq + 1;
     while (j < text.size() && isBlank(text[j])) ++j;
     std::string value;
-    if (j < text.size() && text[j] == '{') {
+    const bool braced = j < text.size() && text[j] == '{';
+    if (braced) {
       ++j;
       for (;; ++j) {
         if (j >= text.size()) malformed("llave sin cerrar en " + key);
@@ -195,9 +202,10 @@ ConnectionText parseConnectionText(std::string_view text) {
     if (key.empty()) malformed("palabra clave vacía");
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
     seen.push_back(key);
-    if (key == "DRIVER")
+    if (key == "DRIVER") {
       out.driver = value;
-    else if (key == "SERVER")
+      out.driverBraced = braced;
+    } else if (key == "SERVER")
       out.server = value;
     else if (key == "PORT")
       out.port = value.empty() ? 0 : number(key, value);
@@ -217,7 +225,10 @@ ConnectionText parseConnectionText(std::string_view text) {
 
 std::string formatConnectionText(const ConnectionText& c) {
   std::string out;
-  append(out, "DRIVER", c.driver, true);
+  if (!c.driverBraced && readsPlain(c.driver))
+    out += "DRIVER=" + c.driver + ";";
+  else
+    append(out, "DRIVER", c.driver, true);
   append(out, "SERVER", c.server, false);
   if (c.port != 0) append(out, "PORT", std::to_string(c.port), false);
   append(out, "DATABASE", c.database, false);

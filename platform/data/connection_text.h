@@ -21,6 +21,9 @@ struct Node {
 
 struct ConnectionText {
   std::string driver;
+  // DRIVER written in braces, as it was read; without them it is written as it
+  // is, braced only where its text needs them (";", a brace, an outer blank).
+  bool driverBraced = true;
   // SERVER (or HOST): one server, or the nodes of a cluster in the order they
   // are tried, separated by commas, each with its own port when it differs
   // from PORT's: "10.0.0.11,10.0.0.12,10.0.0.13" or "127.0.0.1:33161,127.0.0.1:33162".

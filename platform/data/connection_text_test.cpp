@@ -147,6 +147,21 @@ TEST(ConnectionText, ValuesWithBlanksAreBraced) {
   EXPECT_EQ(formatConnectionText(c), "DRIVER={};SERVER=;DATABASE=;UID=ana;PWD={x y};");
 }
 
+// The driver goes back out as it came in: braced or plain.
+TEST(ConnectionText, TheDriverKeepsItsBracesOrTheirAbsence) {
+  const std::string textos[] = {"DRIVER={MariaDB ODBC 3.1 Driver};SERVER=a;DATABASE=b;UID=u;PWD=p;",
+                                "DRIVER=MariaDB ODBC 3.1 Driver;SERVER=a;DATABASE=b;UID=u;PWD=p;"};
+  for (const std::string& t : textos) {
+    const ConnectionText c = parseConnectionText(t);
+    EXPECT_EQ(c.driver, "MariaDB ODBC 3.1 Driver");
+    EXPECT_EQ(formatConnectionText(c), t);
+  }
+  ConnectionText c;
+  c.driverBraced = false;
+  c.driver = "con;punto";  // only braces keep it one value
+  EXPECT_EQ(formatConnectionText(c), "DRIVER={con;punto};SERVER=;DATABASE=;UID=;PWD=;");
+}
+
 // A cluster's nodes, in the order they are tried, each with its own port or
 // PORT's; the report node first in the text reports connect with.
 TEST(ConnectionText, ListsTheNodesOfACluster) {
