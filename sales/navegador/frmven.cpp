@@ -243,6 +243,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<CheckBox>("ChkMes", {5, 510, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
   add<TextBox>("TxtHoy", {5, 532, 100, 21});
+  add<TextBox>("TxtId", {110, 532, 125, 21}).setNumeric("zz,zzz,zzz,zzz");
   add<Label>("LblNumLeg1", {5, 563, 120, 17}).setCaption("Tiempo Test Conecta");
   add<TextBox>("TXTKEEP", {130, 560, 50, 21}).setNumeric("zz9");
   text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
@@ -260,8 +261,6 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<Label>("LBL-ABRENUM", {760, 40, 60, 17}).setCaption("Número");
   add<TextBox>("TXTABRENUM", {820, 36, 150, 21}).setMaxLength(18);
   text("TXTABRENUM").setToolTip(variante.ayudaNumero);
-  add<TextBox>("TxtId", {0, 0, 0, 0}).setNumeric("zz,zzz,zzz,zzz");
-  text("TxtId").setVisible(false);
   add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
   // The legalising document of the selected row, under its caption.
   add<Label>("LblNumLeg", {560, 543, 125, 17}).setCaption("Comprobante Legaliza");
@@ -328,11 +327,8 @@ void FRMVEN::eventos() {
     on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
   }
   on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
-  // A click that moves the date lists once, on the selection's change.
-  on("Calendario", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
-  on("Calendario", Event::DateClick, [this](EventArgs& a) {
-    if (!a.dateChanged) MOSTRAR_MOVINV();
-  });
+  // Only a click lists: a date moved with the keyboard waits for one.
+  on("Calendario", Event::DateClick, &FRMVEN::MOSTRAR_MOVINV);
   on("Calendario", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   if (variante_.filtrosCliente) {

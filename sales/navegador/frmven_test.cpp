@@ -288,8 +288,27 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_EQ(f->text("TxtOrigen").text(), "Distribuidora del Valle");
   EXPECT_EQ(f->label("LblNumLeg").caption(), "Comprobante Legaliza");
   EXPECT_TRUE(f->label("LblNumLeg").visible());
+  // The id is shown in its own box.
+  EXPECT_TRUE(f->text("TxtId").visible());
+  EXPECT_GT(f->text("TxtId").width(), 0);
+  EXPECT_EQ(f->text("TxtId").value().toInt64(), 1);
   hl::click(*f, "TXTNIT");
   EXPECT_EQ(f->text("TxtId").text(), "0");
+}
+
+// Only a click on the calendar lists: a day reached with the keyboard waits
+// until it is clicked, the same day clicked again lists again.
+TEST_F(FrmVenTest, OnlyAClickOnTheCalendarLists) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", hoyTexto(mes_, 5), false);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "2"}));
+  hl::selectDate(*f, "Calendario", hoyTexto(mes_, 6));
+  EXPECT_EQ(linkageFrmmovven().fecha.value() % 100, 5);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "2"}));
+  hl::pickDate(*f, "Calendario", hoyTexto(mes_, 6));
+  EXPECT_EQ(linkageFrmmovven().fecha.value() % 100, 6);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"3"}));
 }
 
 TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
