@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
@@ -294,6 +296,28 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_EQ(f->text("TxtId").value().toInt64(), 1);
   hl::click(*f, "TXTNIT");
   EXPECT_EQ(f->text("TxtId").text(), "0");
+}
+
+// The controls are stored, and so reached with the tab key, in the form's
+// order; the first browser's customer filter comes last.
+TEST_F(FrmVenTest, StoresItsControlsInTheFormsOrder) {
+  usuario(uniqueId("jefe"), "A");
+  const std::vector<std::string> orden = {
+      "LBL-MAE",          "LBL-CAT",     "CBO-COMP",     "LblRegistros", "TxtRegistros",
+      "ChkMes",           "Calendario",  "txtMensaje",   "TxtHoy",       "TxtId",
+      "TxtOrigen",        "CMD-NUEVO",   "CMD-IMPRIMIR", "AMCBCOT",      "AMCBPED",
+      "AMCBREM",          "AMCBFAC",     "CMD-ANULAR",   "AMCBDEV",      "CMD-LUMBCONTADOR",
+      "CMD-LUMBFACTURAR", "LBL-ABRENUM", "TXTABRENUM",   "CMD-LEGREM",   "LblBloqueado",
+      "CMD-INSTRUMENTAL", "LblNumLeg",   "TxtLegNum",    "LBLVERSION",   "CMD-MONITOR",
+      "LblNumLeg1",       "TXTKEEP",     "CmShape2",     "CmShape3",     "CmShape4",
+      "LBL-CAT1",         "tabven",      "TxtLegTip",    "LBL-ABRENUM1", "TXTNIT"};
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  std::vector<std::string> nombres;
+  for (const auto& c : f->controls())
+    if (std::find(orden.begin(), orden.end(), c->name()) != orden.end())
+      nombres.push_back(c->name());
+  EXPECT_EQ(nombres, orden);
 }
 
 // Only a click on the calendar lists: a day reached with the keyboard waits
