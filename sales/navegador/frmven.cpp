@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante/mes_bloqueado.h"
@@ -209,14 +210,21 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setSize(1000, 640);
   // Escape has no course of its own here: the window stays.
   setKeyPreview(true);
-  on(Event::KeyDown, [](EventArgs& a) {
+  on(Event::KeyDown, [this](EventArgs& a) {
     if (a.keyCode == vk::kEscape) a.keyCode = 0;
+    suprPulsada_ = a.keyCode == vk::kDelete && a.shift == 0;
+  });
+  // A Delete the menu item took has deleted already: the grid's key up of the
+  // same press does not delete again.
+  on(Event::KeyUp, [this] {
+    suprAtendida_ = std::exchange(suprDelMenu_, false);
+    suprPulsada_ = false;
   });
 
   common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
                       common::TeclaSalir::CtrlX);
-  common::menuEditar(
-      *this, {{"MNU-BORRAR", "&Borrar Comprobante"}, {"MnuAnular", "Anular Comprobante", vk::kF5}});
+  common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar Comprobante", vk::kDelete},
+                             {"MnuAnular", "Anular Comprobante", vk::kF5}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
   addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
@@ -344,7 +352,8 @@ void FRMVEN::eventos() {
     if (!listLoading_) tomarFila(true);
   });
   on("tabven", Event::KeyUp, [this](EventArgs& a) {
-    if (a.keyCode == vk::kDelete && menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
+    if (a.keyCode == vk::kDelete && !suprAtendida_ && menu("MNU-BORRAR").enabled())
+      ELIMINAR_COMPROBANTE();
   });
   on("tabven", Event::DblClick, &FRMVEN::MODIFICAR_COMPROBANTE);
   if (variante_.anexo) {
@@ -366,6 +375,7 @@ void FRMVEN::eventos() {
   on("TXTKEEP", Event::Return, &FRMVEN::fijarKeepAlive);
   on("CMD-ANULAR", Event::Click, &FRMVEN::ANULA_COMPROBANTE);
   on("MNU-BORRAR", Event::Click, [this] {
+    suprDelMenu_ = std::exchange(suprPulsada_, false);
     if (menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
   });
   on("CMD-IMPRIMIR", Event::Click, &FRMVEN::IMPRIMIR_COMPROBANTE);
