@@ -150,7 +150,12 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (text("TxtCantidad").value().isZero()) return falta("TxtCantidad");
 
   if (cambio) validarTopeDescuento(text("TxtPorDesc").value().abs(), true);
-  // The figures are worked out first: what is checked is what is stored.
+  // The warehouse is refused before the line is totalled, so the boxes stay
+  // as typed.
+  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
+  if (cambio && !organizacionLista(cambio)) return false;
+  // The figures the stock, the cost and the tax are checked on are those the
+  // line stores, which are totalled again before it is written.
   TOTALIZAR_PRODUCTO();
   // The tax the voucher type lets the user choose for an added line: the
   // other one's rate counts as zero, before the included taxes are taken out,
@@ -169,8 +174,6 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     }
     st.precio = precioLinea(e);
   }
-  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
-  if (cambio && !organizacionLista(cambio)) return false;
 
   const PrecioLinea& p = st.precio;
   f.cod = cortar(text("TxtCod").text(), 20);

@@ -567,11 +567,18 @@ TEST_F(FrmFacturaLineasTest, TheChosenTaxLeavesTheOtherAtRateZero) {
     entrar(*f, c.cod, "1", "1", c.precio);
     const std::string ivaTecleado = f->text("TxtPorIva").text();
     const std::string icoTecleado = f->text("TxtPorIco").text();
+    // A quantity typed without Return leaves the line value as it was; the
+    // refusal of the warehouse does not total the line either.
+    hl::type(*f, "TxtCantidad", "3");
+    const std::string valorTecleado = f->text("TxtValor").text();
     hl::type(*f, "TxtBod", "");
     ASSERT_EQ(1u, agregar(*f)) << c.cod;
     EXPECT_EQ("Faltan datos para completar la operacióntxtbod", h.messages.back().text);
     EXPECT_EQ(ivaTecleado, f->text("TxtPorIva").text()) << c.cod;
     EXPECT_EQ(icoTecleado, f->text("TxtPorIco").text()) << c.cod;
+    EXPECT_EQ(valorTecleado, f->text("TxtValor").text()) << c.cod;
+    EXPECT_EQ("3", f->text("TxtCantidad").text()) << c.cod;
+    hl::type(*f, "TxtCantidad", "1");
     hl::type(*f, "TxtBod", "1");
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(0u, agregar(*f)) << c.cod << ": " << h.messages.back().text;

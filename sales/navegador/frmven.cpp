@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante/mes_bloqueado.h"
@@ -209,14 +210,21 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setSize(1000, 640);
   // Escape has no course of its own here: the window stays.
   setKeyPreview(true);
-  on(Event::KeyDown, [](EventArgs& a) {
+  on(Event::KeyDown, [this](EventArgs& a) {
     if (a.keyCode == vk::kEscape) a.keyCode = 0;
+    suprPulsada_ = a.keyCode == vk::kDelete && a.shift == 0;
+  });
+  // A Delete the menu item took has deleted already: the grid's key up of the
+  // same press does not delete again.
+  on(Event::KeyUp, [this] {
+    suprAtendida_ = std::exchange(suprDelMenu_, false);
+    suprPulsada_ = false;
   });
 
   common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo", 'N', shift::kCtrl}},
                       common::TeclaSalir::CtrlX);
-  common::menuEditar(
-      *this, {{"MNU-BORRAR", "&Borrar Comprobante"}, {"MnuAnular", "Anular Comprobante", vk::kF5}});
+  common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar Comprobante", vk::kDelete},
+                             {"MnuAnular", "Anular Comprobante", vk::kF5}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
   addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
@@ -227,54 +235,65 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
   }
 
-  // Frames around the class buttons and around the tool buttons.
-  add<Shape>("CmShape2", {0, 5, 72, 285});
-  int top = 10;
-  for (const auto& c : kClases) {
-    auto& b = add<PictureButton>(c.boton, {5, top, 60, 50});
+  // The controls in the order the form stores them, which is the order of the
+  // tab key.
+  auto clase = [this](int i) {
+    const Clase& c = kClases[i];
+    auto& b = add<PictureButton>(c.boton, {5, 10 + 56 * i, 60, 50});
     b.setPictures(common::picture(c.dibujo));
     b.setToolTip(c.ayuda);
-    top += 56;
-  }
-  add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
-  add<Shape>("CmShape3", {0, 340, 240, 255});
-  add<MonthCalendar>("Calendario", {5, 345, 230, 160})
-      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
-  add<CheckBox>("ChkMes", {5, 510, 150, 17}).setCaption("Mes Completo");
-  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  add<TextBox>("TxtHoy", {5, 532, 100, 21});
-  add<Label>("LblNumLeg1", {5, 563, 120, 17}).setCaption("Tiempo Test Conecta");
-  add<TextBox>("TXTKEEP", {130, 560, 50, 21}).setNumeric("zz9");
-  text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
-  add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
-
+  };
+  auto herramienta = [this](int i, const char* nombre, const char* dibujo, const char* ayuda) {
+    auto& b = add<PictureButton>(nombre, {250 + 46 * i, 600, 40, 30});
+    b.setPictures(common::picture(dibujo));
+    b.setToolTip(ayuda);
+  };
   add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("COMPROBANTES DE VENTAS");
   add<Label>("LBL-CAT", {160, 40, 85, 17}).setCaption("Comprobante");
   label("LBL-CAT").setAlignment(forms::Align::Right);
   add<ComboBox>("CBO-COMP", {250, 36, 300, 21});
-  if (variante.filtrosCliente) {
-    add<Label>("LBL-ABRENUM1", {560, 40, 60, 17}).setCaption("Nit Cliente");
-    add<TextBox>("TXTNIT", {620, 36, 130, 21}).setNumeric("ZZZZZZZZZZZZZ9");
-    text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
-  }
-  add<Label>("LBL-ABRENUM", {760, 40, 60, 17}).setCaption("Número");
-  add<TextBox>("TXTABRENUM", {820, 36, 150, 21}).setMaxLength(18);
-  text("TXTABRENUM").setToolTip(variante.ayudaNumero);
-  add<TextBox>("TxtId", {0, 0, 0, 0}).setNumeric("zz,zzz,zzz,zzz");
-  text("TxtId").setVisible(false);
-  add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
-  // The legalising document of the selected row, under its caption.
-  add<Label>("LblNumLeg", {560, 543, 125, 17}).setCaption("Comprobante Legaliza");
-  add<Label>("TxtLegTip", {688, 543, 45, 17});
-  add<Label>("TxtLegNum", {735, 543, 110, 17});
-  add<Label>("TxtRegistros", {850, 543, 120, 17}).setAlignment(forms::Align::Right);
-  add<Label>("txtMensaje", {250, 570, 400, 17});
   auto& registros = add<Label>("LblRegistros", {850, 565, 120, 17});
   registros.setCaption("Registros en la Lista");
   registros.setAlignment(forms::Align::Right);
+  add<Label>("TxtRegistros", {850, 543, 120, 17}).setAlignment(forms::Align::Right);
+  add<CheckBox>("ChkMes", {5, 510, 150, 17}).setCaption("Mes Completo");
+  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  add<MonthCalendar>("Calendario", {5, 345, 230, 160})
+      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
+  add<Label>("txtMensaje", {250, 570, 400, 17});
+  add<TextBox>("TxtHoy", {5, 532, 100, 21});
+  add<TextBox>("TxtId", {110, 532, 125, 21}).setNumeric("zz,zzz,zzz,zzz");
+  add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
+  herramienta(0, "CMD-NUEVO", "nuevo.png", "Adicionar Nuevo Comprobante");
+  herramienta(1, "CMD-IMPRIMIR", "imprimir.png", "Imprimir copia del comprobante seleccionado");
+  for (int i = 0; i < 4; ++i) clase(i);
+  herramienta(2, "CMD-ANULAR", "candado.png", "Anula Comprobante");
+  clase(4);
+  herramienta(3, "CMD-LUMBCONTADOR", "contador.png", "Toma Lectura Contadores de equipos");
+  herramienta(4, "CMD-LUMBFACTURAR", "ven_facturar_equipos.png",
+              "Facturar renta y/o servicio de equipos con contrato");
+  add<Label>("LBL-ABRENUM", {760, 40, 60, 17}).setCaption("Número");
+  add<TextBox>("TXTABRENUM", {820, 36, 150, 21}).setMaxLength(18);
+  text("TXTABRENUM").setToolTip(variante.ayudaNumero);
+  herramienta(5, "CMD-LEGREM", "ven_retorno.png",
+              "Retornar productos no utilizados de remisión entregada");
   auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 185, 17});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
+  herramienta(6, "CMD-INSTRUMENTAL", "mae_instrumental.png", "Entrega Instrumental");
+  // The legalising document of the selected row, under its caption.
+  add<Label>("LblNumLeg", {560, 543, 125, 17}).setCaption("Comprobante Legaliza");
+  add<Label>("TxtLegNum", {735, 543, 110, 17});
+  add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
+  herramienta(7, "CMD-MONITOR", "monitor.png", "Monitor de Pedidos");
+  add<Label>("LblNumLeg1", {5, 563, 120, 17}).setCaption("Tiempo Test Conecta");
+  add<TextBox>("TXTKEEP", {130, 560, 50, 21}).setNumeric("zz9");
+  text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
+  // Frames around the class buttons, the filters and the tool buttons.
+  add<Shape>("CmShape2", {0, 5, 72, 285});
+  add<Shape>("CmShape3", {0, 340, 240, 255});
+  add<Shape>("CmShape4", {245, 596, 372, 38});
+  add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
 
   auto& tabven = add<Grid>("tabven", {250, 64, 740, 470});
   const int columnas = variante.sucursalCliente ? kColumnas : kColumnasComunes;
@@ -288,30 +307,11 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     tabven.setEditable(true);
     for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
   }
-
-  add<Shape>("CmShape4", {245, 596, 372, 38});
-  int left = 250;
-  struct Herramienta {
-    const char* nombre;
-    const char* dibujo;
-    const char* ayuda;
-  };
-  for (const Herramienta& h : {
-           Herramienta{"CMD-NUEVO", "nuevo.png", "Adicionar Nuevo Comprobante"},
-           {"CMD-IMPRIMIR", "imprimir.png", "Imprimir copia del comprobante seleccionado"},
-           {"CMD-ANULAR", "candado.png", "Anula Comprobante"},
-           {"CMD-LUMBCONTADOR", "contador.png", "Toma Lectura Contadores de equipos"},
-           {"CMD-LUMBFACTURAR", "ven_facturar_equipos.png",
-            "Facturar renta y/o servicio de equipos con contrato"},
-           {"CMD-LEGREM", "ven_retorno.png",
-            "Retornar productos no utilizados de remisión entregada"},
-           {"CMD-INSTRUMENTAL", "mae_instrumental.png", "Entrega Instrumental"},
-           {"CMD-MONITOR", "monitor.png", "Monitor de Pedidos"},
-       }) {
-    auto& b = add<PictureButton>(h.nombre, {left, 600, 40, 30});
-    b.setPictures(common::picture(h.dibujo));
-    b.setToolTip(h.ayuda);
-    left += 46;
+  add<Label>("TxtLegTip", {688, 543, 45, 17});
+  if (variante.filtrosCliente) {
+    add<Label>("LBL-ABRENUM1", {560, 40, 60, 17}).setCaption("Nit Cliente");
+    add<TextBox>("TXTNIT", {620, 36, 130, 21}).setNumeric("ZZZZZZZZZZZZZ9");
+    text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
   }
 
   eventos();
@@ -328,11 +328,8 @@ void FRMVEN::eventos() {
     on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
   }
   on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
-  // A click that moves the date lists once, on the selection's change.
-  on("Calendario", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
-  on("Calendario", Event::DateClick, [this](EventArgs& a) {
-    if (!a.dateChanged) MOSTRAR_MOVINV();
-  });
+  // Only a click lists: a date moved with the keyboard waits for one.
+  on("Calendario", Event::DateClick, &FRMVEN::MOSTRAR_MOVINV);
   on("Calendario", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
   if (variante_.filtrosCliente) {
@@ -355,7 +352,8 @@ void FRMVEN::eventos() {
     if (!listLoading_) tomarFila(true);
   });
   on("tabven", Event::KeyUp, [this](EventArgs& a) {
-    if (a.keyCode == vk::kDelete && menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
+    if (a.keyCode == vk::kDelete && !suprAtendida_ && menu("MNU-BORRAR").enabled())
+      ELIMINAR_COMPROBANTE();
   });
   on("tabven", Event::DblClick, &FRMVEN::MODIFICAR_COMPROBANTE);
   if (variante_.anexo) {
@@ -377,6 +375,7 @@ void FRMVEN::eventos() {
   on("TXTKEEP", Event::Return, &FRMVEN::fijarKeepAlive);
   on("CMD-ANULAR", Event::Click, &FRMVEN::ANULA_COMPROBANTE);
   on("MNU-BORRAR", Event::Click, [this] {
+    suprDelMenu_ = std::exchange(suprPulsada_, false);
     if (menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
   });
   on("CMD-IMPRIMIR", Event::Click, &FRMVEN::IMPRIMIR_COMPROBANTE);

@@ -114,6 +114,10 @@ class FRMVEN : public forms::Form {
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types
   bool listLoading_ = false;
+  // The Delete key's press the menu item took (see the key handlers).
+  bool suprPulsada_ = false;
+  bool suprDelMenu_ = false;
+  bool suprAtendida_ = false;
   bool bloqueado_ = false;
   long long fechaFiltro_ = 0;     // yyyymmdd of the picker as the last listing read it
   bool chequearFacturas_ = true;  // the invoice check tool, asked at opening

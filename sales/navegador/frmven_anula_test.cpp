@@ -286,6 +286,22 @@ TEST_F(AnulaTest, TheDeleteKeyDeletesOnlyWhileTheMenuItemIsEnabled) {
   EXPECT_EQ(h.messages.size(), 1u);
 }
 
+// Delete is the menu item's shortcut; one press in the grid asks once and
+// deletes once, though the grid's key up deletes too.
+TEST_F(AnulaTest, OnePressOfDeleteInTheGridDeletesOnce) {
+  auto f = abrir();
+  listar(*f, "AMCBREM", mes_, 1, true);
+  EXPECT_EQ(f->menu("MNU-BORRAR").shortcutKey(), vk::kDelete);
+  seleccionar(*f, 12);
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::focus(*f, "tabven");
+  hl::press(*f, vk::kDelete);
+  EXPECT_EQ(cuenta("movinv_cab_" + y() + " WHERE cab_id = 12"), 0);
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_EQ(0u, h.messages[0].text.find("Está seguro de querer eliminar"));
+}
+
 // What another invoice legalised stays: the quantity it took, its marks, and
 // the note's 'Factura'.
 TEST_F(AnulaTest, WhatAnotherInvoiceLegalisedStaysLegalised) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
@@ -288,8 +290,49 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_EQ(f->text("TxtOrigen").text(), "Distribuidora del Valle");
   EXPECT_EQ(f->label("LblNumLeg").caption(), "Comprobante Legaliza");
   EXPECT_TRUE(f->label("LblNumLeg").visible());
+  // The id is shown in its own box.
+  EXPECT_TRUE(f->text("TxtId").visible());
+  EXPECT_GT(f->text("TxtId").width(), 0);
+  EXPECT_EQ(f->text("TxtId").value().toInt64(), 1);
   hl::click(*f, "TXTNIT");
   EXPECT_EQ(f->text("TxtId").text(), "0");
+}
+
+// The controls are stored, and so reached with the tab key, in the form's
+// order; the first browser's customer filter comes last.
+TEST_F(FrmVenTest, StoresItsControlsInTheFormsOrder) {
+  usuario(uniqueId("jefe"), "A");
+  const std::vector<std::string> orden = {
+      "LBL-MAE",          "LBL-CAT",     "CBO-COMP",     "LblRegistros", "TxtRegistros",
+      "ChkMes",           "Calendario",  "txtMensaje",   "TxtHoy",       "TxtId",
+      "TxtOrigen",        "CMD-NUEVO",   "CMD-IMPRIMIR", "AMCBCOT",      "AMCBPED",
+      "AMCBREM",          "AMCBFAC",     "CMD-ANULAR",   "AMCBDEV",      "CMD-LUMBCONTADOR",
+      "CMD-LUMBFACTURAR", "LBL-ABRENUM", "TXTABRENUM",   "CMD-LEGREM",   "LblBloqueado",
+      "CMD-INSTRUMENTAL", "LblNumLeg",   "TxtLegNum",    "LBLVERSION",   "CMD-MONITOR",
+      "LblNumLeg1",       "TXTKEEP",     "CmShape2",     "CmShape3",     "CmShape4",
+      "LBL-CAT1",         "tabven",      "TxtLegTip",    "LBL-ABRENUM1", "TXTNIT"};
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  std::vector<std::string> nombres;
+  for (const auto& c : f->controls())
+    if (std::find(orden.begin(), orden.end(), c->name()) != orden.end())
+      nombres.push_back(c->name());
+  EXPECT_EQ(nombres, orden);
+}
+
+// Only a click on the calendar lists: a day reached with the keyboard waits
+// until it is clicked, the same day clicked again lists again.
+TEST_F(FrmVenTest, OnlyAClickOnTheCalendarLists) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", hoyTexto(mes_, 5), false);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "2"}));
+  hl::selectDate(*f, "Calendario", hoyTexto(mes_, 6));
+  EXPECT_EQ(linkageFrmmovven().fecha.value() % 100, 5);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "2"}));
+  hl::pickDate(*f, "Calendario", hoyTexto(mes_, 6));
+  EXPECT_EQ(linkageFrmmovven().fecha.value() % 100, 6);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"3"}));
 }
 
 TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
