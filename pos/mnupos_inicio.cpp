@@ -352,7 +352,7 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
     // What was cleared stays cleared. On a screen left open the next product
     // still starts a new capture: the old one's rows were not deleted, and
     // lines joining a sale already stored would be found stored with it.
-    if (isOpen()) text("TxtTmpId").setText("0");
+    if (cargado_ == 'S') text("TxtTmpId").setText("0");
     return;
   }
   text("TxtTmpId").setText("0");
