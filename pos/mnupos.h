@@ -175,8 +175,9 @@ class MNUPOS : public forms::Form {
   void buscarTercero(const char* tipo, const char* caja, const char* nombre);
   void buscarProducto();
   // A failed data step (short code 1 and a missing table untold; one before
-  // the server answered told; any other told and the screen closed).
-  void fallaDatos(const std::string& paso, const data::DbError& e);
+  // the server answered told; any other told and the screen closed). True
+  // when the procedure goes on with its next step (short code 1).
+  bool fallaDatos(const std::string& paso, const data::DbError& e);
   void cerrar();
   // The data file the print class writes for an invoice; blank when it
   // failed (told).

@@ -30,11 +30,14 @@ constexpr int kEsperaCajaSegundos = 5;
 
 // The screen's course for a failure of its data steps: short code 1 and a
 // missing table pass untold; one before the server answered is told and ends
-// only the step's procedure; any other is told and closes the screen.
-void MNUPOS::fallaDatos(const std::string& paso, const data::DbError& e) {
-  if (!e.isClientKind() && (e.code() == 1 || e.status() == data::kStatusTableMissing)) return;
+// only the step's procedure; any other is told and closes the screen. Short
+// code 1 lets the procedure go on with its next step.
+bool MNUPOS::fallaDatos(const std::string& paso, const data::DbError& e) {
+  if (!e.isClientKind() && e.code() == 1) return true;
+  if (!e.isClientKind() && e.status() == data::kStatusTableMissing) return false;
   common::reportDbError(paso, e);
   if (!e.isClientKind()) cerrar();
+  return false;
 }
 
 void MNUPOS::cerrar() {
@@ -53,9 +56,9 @@ void MNUPOS::iniciar() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    // The start-up ends here; the screen stays open unless the failure
-    // closes it.
-    return fallaDatos(paso_, e);
+    // The start-up ends here, the screen open unless the failure closed it;
+    // short code 1 goes on to the login.
+    if (!fallaDatos(paso_, e)) return;
   }
 
   linkageUsuario().aceptado = "N";
@@ -83,6 +86,7 @@ void MNUPOS::iniciar() {
   if (cargado_ != 'S') return;
   if (linkageUsuario().nit.value() != 0 && !SACAR_NOMBRE_VENDEDOR()) return cerrar();
   SACAR_BASE_CAJA();
+  if (cargado_ != 'S') return;
 
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
@@ -136,8 +140,7 @@ bool MNUPOS::CONECTAR_USUARIO() {
     conexion_.open(usuario);
     conexionAdo().texto = usuario;
   } catch (const data::DbError& e) {
-    fallaDatos(paso_, e);
-    return false;
+    return fallaDatos(paso_, e);
   }
   return true;
 }
@@ -218,8 +221,7 @@ bool MNUPOS::BORRAR_TEMPORALES() {
         {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
     return true;
   } catch (const data::DbError& e) {
-    fallaDatos(paso_, e);
-    return !e.isClientKind() && e.code() == 1;
+    return fallaDatos(paso_, e);
   }
 }
 
@@ -270,7 +272,7 @@ void MNUPOS::SACAR_DATOS_CAJA() {
     caja_.com_abrecaja = textoDe("caja_com_abrecaja");
     caja_.comx = numeroDe("caja_comx");
   } catch (const data::DbError& e) {
-    return fallaDatos(paso_, e);
+    if (!fallaDatos(paso_, e)) return;
   }
   text("cbocom").setText(caja_.fac.trimmed());
   tipoFactura_ = caja_.fac;
@@ -309,7 +311,7 @@ void MNUPOS::SACAR_BASE_CAJA() {
         "crea_fecha) VALUES (?, ?, ?, ?, ?, NOW()) ON DUPLICATE KEY UPDATE id = id",
         {empresa, caja, fecha, base, linkageUsuario().usuario.trimmed()});
   } catch (const data::DbError& e) {
-    common::reportDbError(paso_, e);
+    fallaDatos(paso_, e);
   }
 }
 
@@ -320,8 +322,7 @@ bool MNUPOS::MANTENER_CONEXION() {
     leerKeepAlive(rs);
     return true;
   } catch (const data::DbError& e) {
-    fallaDatos(paso_, e);
-    return !e.isClientKind() && e.code() == 1;
+    return fallaDatos(paso_, e);
   }
 }
 
@@ -336,10 +337,6 @@ void MNUPOS::leerKeepAlive(data::Recordset& rs) {
 }
 
 void MNUPOS::INICIALIZAR_FORMULARIO() {
-  // The work rows go first: when they cannot, the screen keeps the sale they
-  // hold, so what it shows stays what the database has (cleared, a stored
-  // sale's capture would take the next lines and be found stored again).
-  if (!BORRAR_TEMPORALES()) return;
   venta_ = VentaPos{};
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
@@ -349,9 +346,16 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
     text(nombre).setText("");
   text("TXTPOLEDIS").setText("0");
   text("TxtCantidad").setText("1");
-  text("TxtTmpId").setText("0");
   lkEfectivo().valor = 0;
   lkTarjeta().valor = 0;
+  if (!BORRAR_TEMPORALES()) {
+    // What was cleared stays cleared. On a screen left open the next product
+    // still starts a new capture: the old one's rows were not deleted, and
+    // lines joining a sale already stored would be found stored with it.
+    if (cargado_ == 'S') text("TxtTmpId").setText("0");
+    return;
+  }
+  text("TxtTmpId").setText("0");
   text("TxtProducto").setFocus();
   pwdCajon_ = 'N';
   button("CMD-TOTALFAC").setEnabled(true);

@@ -406,8 +406,8 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   EXPECT_EQ(f->text("TxtCliente").text(), "OTRO CLIENTE") << "the header stays";
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
 
-  // A delete that fails leaves the sale on the screen and in the database; a
-  // failure the server reports closes the screen.
+  // A delete that fails leaves the sale in the database and what was cleared
+  // cleared; a failure the server reports closes the screen.
   cabeza(7, "pos", "CAJA01");
   setup::text(f->text("TxtTmpId"), "42");
   setup::rows(f->grid("TABMOV"), 2);
@@ -420,7 +420,7 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   EXPECT_NE(h.messages[0].text.find("Borra Temporales"), std::string::npos) << firstMessage();
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(f->text("TxtTmpId").text(), "42");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 4);
 }
 
@@ -491,6 +491,53 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
       EXPECT_TRUE(rs.eof());
     }
     f->close();  // frees the register for the next case
+  }
+}
+
+// The day base's failures take the screen's course: a missing table ends the
+// step untold, any other failure the server reports is told and closes the
+// screen.
+TEST_F(SaleScreenStartTest, TheDayBasesFailuresTakeTheScreensCourse) {
+  struct Caso {
+    const char* nombre;
+    const char* romper;
+    const char* reparar;
+    bool abierta;
+  };
+  const Caso casos[] = {
+      {"the table missing", "RENAME TABLE movpos_base TO movpos_base_fuera",
+       "RENAME TABLE movpos_base_fuera TO movpos_base", true},
+      {"the insert refused",
+       "CREATE TRIGGER movpos_base_falla BEFORE INSERT ON movpos_base FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
+       "DROP TRIGGER movpos_base_falla", false},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movpos_base");
+    escribir(registro());
+    cajero(uniqueId("f" + std::to_string(n++) + "x"), "A");
+    h.script("FRMBASEDIA", [](forms::Form& f) {
+      forms::headless::type(f, "TxtValor", "5000");
+      forms::headless::keyUp(f, forms::vk::kEnd);
+    });
+    h.messages.clear();
+    root().execute(c.romper);
+    auto f = start();
+    root().execute(c.reparar);
+    EXPECT_EQ(f->isOpen(), c.abierta);
+    if (c.abierta) {
+      EXPECT_TRUE(h.messages.empty()) << firstMessage();
+      EXPECT_TRUE(f->timer("TIMER2").enabled());
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método movpos_base", 0), 0u)
+          << h.messages[0].text;
+      EXPECT_EQ(f->cargado(), 'N');
+      EXPECT_FALSE(f->timer("TIMER2").enabled());
+    }
+    if (f->isOpen()) f->close();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/forms/headless/headless.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
+#include "tests/support/session_test.h"
 
 namespace teskal::reporting {
 namespace {
@@ -248,6 +249,64 @@ TEST_F(InformeSinPrograma, AFailurePassedOverIsUntoldAndTheRunGoesOn) {
       EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
     }
   }
+}
+
+// A failure passed over at a move lets the walk go on: a failed fetch leaves
+// the rows at their end, so the walk ends there and what the report writes
+// after it (its totals) is written; one not passed over ends the run, told.
+class InformeConServidor : public teskal::testing::SessionTest {};
+
+TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWritten) {
+  const fs::path base = fs::path("/tmp") / ("tkm-" + std::to_string(getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  setenv("TESKAL_TEMP_ROOT", (base / "t").c_str(), 1);
+  std::ofstream(base / "kwx") << "#!/bin/sh\nexit 0\n";
+  ::chmod((base / "kwx").c_str(), 0700);
+  setenv("TESKAL_PROGRAMA_KWX", (base / "kwx").c_str(), 1);
+  forms::headless::Headless h;
+  const struct {
+    const char* caso;
+    bool pasa;
+  } casos[] = {{"passed over", true}, {"not passed over", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    fs::remove_all(base / "t");
+    Informe informe("PRUEBA", "PRUEBA");
+    if (c.pasa) informe.pasaPorAlto = [](const data::DbError& e) { return !e.isClientKind(); };
+    std::vector<std::string> fallos;
+    const bool inicio = common::ejecutarInforme(
+        informe,
+        [&](ArchivoInforme& a) -> std::size_t {
+          data::Recordset rs;
+          // The second row fails as the server sends it.
+          rs.openForwardOnly(root(),
+                             "SELECT IF(n = 2, (SELECT 1 UNION SELECT 2), n) AS v FROM (SELECT 1 "
+                             "AS n UNION ALL SELECT 2 UNION ALL SELECT 3) t",
+                             {});
+          std::size_t filas = 0;
+          for (; !rs.eof(); common::filaSiguiente(rs), ++filas)
+            a.escribir(RegistroInforme().agregar("|fila|").agregar(rs["v"].str()).agregar("|"));
+          a.escribir(RegistroInforme().agregar("|total|"));
+          return filas;
+        },
+        [&](const data::DbError& e) { fallos.push_back(e.description()); });
+    EXPECT_EQ(inicio, c.pasa);
+    EXPECT_EQ(fallos.size(), c.pasa ? 0u : 1u);
+    std::vector<fs::path> kwd;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(base / "t", ec))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    ASSERT_EQ(kwd.size(), c.pasa ? 1u : 0u);
+    if (c.pasa) {
+      const std::string texto = leer(kwd[0]);
+      EXPECT_NE(texto.find("|fila|1|"), std::string::npos);
+      EXPECT_EQ(texto.find("|fila|3|"), std::string::npos);
+      EXPECT_NE(texto.find("|total|"), std::string::npos) << "written after the walk";
+    }
+  }
+  unsetenv("TESKAL_PROGRAMA_KWX");
+  fs::remove_all(base);
 }
 
 // The options a report sets: the hourglass from the start, and the file left

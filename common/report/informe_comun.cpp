@@ -144,6 +144,25 @@ std::filesystem::path nombreArchivoInforme(char tipo) {
   return nombre.trimmed();
 }
 
+namespace {
+
+// The report running now: reports run one at a time, on the forms' thread.
+const Informe* enCurso = nullptr;
+
+bool pasaPorAlto(const Informe& informe, const data::DbError& e) {
+  return (!e.isClientKind() && e.code() == 1) || (informe.pasaPorAlto && informe.pasaPorAlto(e));
+}
+
+}  // namespace
+
+void filaSiguiente(data::Recordset& rs) {
+  try {
+    rs.moveNext();
+  } catch (const data::DbError& e) {
+    if (!enCurso || !pasaPorAlto(*enCurso, e)) throw;
+  }
+}
+
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo) {
@@ -155,6 +174,7 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
     return false;
   }
+  if (informe.relojTrasElNombre && !reloj) reloj.emplace();
   ArchivoInforme archivo;
   archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla, [&reloj] {
     if (!reloj) reloj.emplace();
@@ -162,15 +182,18 @@ bool ejecutarInforme(const Informe& informe,
   std::string error;
   std::size_t registros = 0;
   try {
+    const Informe* antes = std::exchange(enCurso, &informe);
+    struct Restaura {
+      const Informe* antes;
+      ~Restaura() { enCurso = antes; }
+    } restaura{antes};
     registros = escribir(archivo);
   } catch (const ArchivoInforme::NoCreado& e) {
     reloj.reset();
     forms::msgBox(e.what(), kTituloReportes, forms::mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    const bool sigue =
-        (!e.isClientKind() && e.code() == 1) || (informe.pasaPorAlto && informe.pasaPorAlto(e));
-    if (!sigue) {
+    if (!pasaPorAlto(informe, e)) {
       archivo.terminar(error);
       std::error_code ec;
       if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);

@@ -30,6 +30,7 @@
 
 #include "common/report/report_data_file.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::common {
 
@@ -169,6 +170,9 @@ struct Informe {
   // The hourglass from the start of the run, not only once its first record
   // is written.
   bool relojDesdeElInicio = false;
+  // The hourglass once the run has its file's name, before the routine is
+  // called.
+  bool relojTrasElNombre = false;
   // A run that wrote no rows, or failed, leaves its data file (closed, with
   // what it holds) where it is.
   bool conservarArchivo = false;
@@ -184,11 +188,18 @@ struct Informe {
 // Runs one report; `escribir` answers how many data records it wrote, and a
 // database failure it throws goes to `fallo` (the file removed), the
 // hourglass put back first. One of short code 1 (or one `pasaPorAlto`
-// takes) is untold and the run goes on: the writer it stopped cannot, so
-// what it wrote is closed and the run ends as after its last row. True when
-// the report program was started.
+// takes) is untold and the run goes on: at a move (`filaSiguiente`) the walk
+// goes on; elsewhere the writer it stopped cannot, so what it wrote is closed
+// and the run ends as after its last row. True when the report program was
+// started.
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo);
+
+// The move to the next row of a running report's walk. A failure the run
+// passes over (short code 1, or the report's own) is untold and the walk goes
+// on with its end test: a failed fetch leaves the rows at their end, so the
+// walk ends there and what the report writes after it is written.
+void filaSiguiente(data::Recordset& rs);
 
 }  // namespace teskal::common

@@ -1,9 +1,8 @@
 -- The lines of the accounting vouchers of a period, voucher by voucher, with
 -- the second line's data: lines of "Activo" vouchers of the company in the
 -- start date's year tables, dated from p_fecini to p_fecfin, of the type p_tipo
--- (every type when blank), whose type's kind com_ctb_mov is 'S' or 'M', or 'C'
--- when p_cierre is 'S' (a type without a row in mae_comprobantes counts as
--- 'M'). With p_anulados 'S' the annulled vouchers are listed too, every line's
+-- (every type when blank), every kind of type when p_cierre is 'S', otherwise
+-- all but the closing kind (com_ctb_mov 'C'). With p_anulados 'S' the annulled vouchers are listed too, every line's
 -- concept "COMPROBANTE ANULADO" and its amounts 0. Ordered by mov_fec,
 -- mov_tipo, mov_num, id, then lmov_id, or lmov_cta and lmov_id when
 -- p_por_cuenta is 'S'. Every column is always returned; names of missing
@@ -61,8 +60,7 @@ BEGIN
     '  LEFT JOIN movctb_bco_', v_anio, ' q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id',
     ' WHERE c.empresa = ? AND (c.mov_estado = ''Activo'' OR ? = 1) AND c.mov_fec BETWEEN ? AND ?',
     '   AND (? = '''' OR c.mov_tipo = ?)',
-    '   AND (IFNULL(m.com_ctb_mov, ''M'') IN (''S'', ''M'')',
-    '        OR (IFNULL(m.com_ctb_mov, ''M'') = ''C'' AND ? = ''S''))',
+    '   AND (? = ''S'' OR IFNULL(m.com_ctb_mov, '''') <> ''C'')',
     ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, c.id,',
     IF(UPPER(p_por_cuenta) = 'S', ' d.lmov_cta,', ''), ' d.lmov_id');
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN

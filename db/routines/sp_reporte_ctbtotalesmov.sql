@@ -1,8 +1,8 @@
 -- Totals by account of the accounting vouchers of a period: lines of "Activo"
 -- vouchers of the company in the start date's year tables, dated from p_fecini
--- to p_fecfin, of the type p_tipo (every type when blank), whose type's kind
--- com_ctb_mov is 'S' or 'M', or 'C' when p_cierre is 'S' (a type without a row
--- in mae_comprobantes counts as 'M'). One row per account, ordered by it:
+-- to p_fecfin, of the type p_tipo (every type when blank), every kind of type
+-- when p_cierre is 'S', otherwise all but the closing kind (com_ctb_mov 'C').
+-- One row per account, ordered by it:
 -- tdeb, tcre and dif = tdeb - tcre; puc_ma "Aux" for a posting account of the
 -- year's chart, blank when the chart lacks it (sin_plan 1 then). A year
 -- without its voucher tables is refused ("Año Sin Tablas de Movimiento").
@@ -44,8 +44,7 @@ BEGIN
       '                     AND p.puc_cod = RPAD(t.cuenta, 20, ''0'')',
       ' WHERE t.empresa = ? AND t.mes BETWEEN ? AND ? AND t.lineas > 0',
       '   AND (? = '''' OR t.mov_tipo = ?)',
-      '   AND (IFNULL(m.com_ctb_mov, ''M'') IN (''S'', ''M'')',
-      '        OR (IFNULL(m.com_ctb_mov, ''M'') = ''C'' AND ? = ''S''))',
+      '   AND (? = ''S'' OR IFNULL(m.com_ctb_mov, '''') <> ''C'')',
       ' GROUP BY t.cuenta ORDER BY t.cuenta');
     PREPARE s FROM @sql;
     EXECUTE s USING v_anio, p_empresa, MONTH(p_fecini), MONTH(p_fecfin), v_tipo, v_tipo,
@@ -64,8 +63,7 @@ BEGIN
       '                     AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
       ' WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
       '   AND (? = '''' OR c.mov_tipo = ?)',
-      '   AND (IFNULL(m.com_ctb_mov, ''M'') IN (''S'', ''M'')',
-      '        OR (IFNULL(m.com_ctb_mov, ''M'') = ''C'' AND ? = ''S''))',
+      '   AND (? = ''S'' OR IFNULL(m.com_ctb_mov, '''') <> ''C'')',
       ' GROUP BY d.lmov_cta ORDER BY d.lmov_cta');
     PREPARE s FROM @sql;
     EXECUTE s USING v_anio, p_empresa, p_fecini, p_fecfin, v_tipo, v_tipo, p_cierre;

@@ -20,6 +20,7 @@
 namespace teskal::reporting {
 namespace {
 
+using common::filaSiguiente;
 using common::sinBlancosFinales;
 
 std::string minusculas(std::string s) {
@@ -149,7 +150,7 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
   Informe informe("OpenRS", m.plantilla(panel));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
-  informe.relojDesdeElInicio = true;  // while the routine runs too
+  informe.relojTrasElNombre = true;  // while the routine runs too
   return ejecutarInforme(f, informe, [&](ArchivoInforme& archivo) -> std::size_t {
     campos.metodoError = "OpenRS";
     data::Recordset rs;
@@ -224,7 +225,7 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
       if (auto r = m.linea(fila, mostrados, seccion, panel)) archivo.escribir(*r);
       ++filas;
       campos.metodoError = "NoveNext";
-      rs.moveNext();
+      filaSiguiente(rs);
       if (rs.eof()) break;
       fila = leerFila(rs, m);
     }

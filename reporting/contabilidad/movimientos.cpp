@@ -28,7 +28,7 @@ const std::vector<MarcoMovimiento>& marcosMovimiento() {
       {"REPORTE-MOV-AUXGEN", "CTBAUXG", RegistroEmpresa::Simple, true,
        "No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16, true},
       {"REPORTE-MOV-AUXSUC", "CTBAUXSUC", RegistroEmpresa::ConNitYCuentas, false,
-       "No hay registros en la consulta", "Teskal - Valida Reportes", 16, true},
+       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
   };
   return marcos;
 }

@@ -21,6 +21,7 @@ namespace teskal::reporting {
 
 using namespace reporting;
 using common::ArchivoInforme;
+using common::filaSiguiente;
 using common::Informe;
 using common::RegistroInforme;
 

@@ -157,7 +157,7 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
   };
   std::vector<LineaAuxGen>* cuenta = nullptr;
   std::string codigo;
-  for (; !rs.eof(); rs.moveNext()) {
+  for (; !rs.eof(); filaSiguiente(rs)) {
     const std::string leido = common::sinBlancosFinales(campo(cCuenta).str());
     if (!cuenta || leido != codigo) {
       codigo = leido;

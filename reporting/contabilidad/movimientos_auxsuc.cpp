@@ -37,6 +37,7 @@ bool reporteMovAuxSuc(PanelInformes& f) {
   auto& campos = camposInformes();
 
   Informe informe = informeMovimiento(marco);
+  informe.relojTrasElNombre = true;  // after the run's name and period, before the routine
   // This report's trap opens the connection again on a general failure the
   // server reports, untold, and goes on.
   informe.pasaPorAlto = [&f](const data::DbError& e) {
@@ -147,7 +148,7 @@ bool reporteMovAuxSuc(PanelInformes& f) {
                      .agregar(nomCen)
                      .agregar("|"));
       campos.metodoError = "NoveNext";
-      rs.moveNext();
+      filaSiguiente(rs);
     }
     return filas;
   });

@@ -183,7 +183,7 @@ bool reporteMovComprobantes(PanelInformes& f, const FormaMovimiento& forma) {
                        .agregar(l.banco)
                        .agregar("|"));
       ++filas;
-      rs.moveNext();
+      filaSiguiente(rs);
       if (rs.eof()) {
         totales();
         break;

@@ -102,7 +102,7 @@ bool reporteMovErrores(PanelInformes& f) {
       campos.metodoError = nombre;
       return rs[nombre];
     };
-    for (; !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); filaSiguiente(rs)) {
       ++filas;
       const std::string tipo = campo("mov_tipo").str(5);
       const std::string num = campo("mov_num").str(18);

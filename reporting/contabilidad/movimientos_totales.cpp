@@ -44,7 +44,7 @@ bool reporteMovTotales(PanelInformes& f, const FormaMovimiento& forma,
     escribirEncabezado(a, marco, periodo, datos, forma.registroNit);
     Decimal totalDebito, totalCredito, totalDiferencia;
     std::size_t filas = 0;
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); filaSiguiente(rs), ++filas) {
       campos.metodoError = "lmov_cta";
       const std::string cuenta = rs["lmov_cta"].str(20);
       campos.metodoError = "puc_nom";

@@ -157,6 +157,21 @@ TEST_F(ContabilidadPosReporteTest, MovementTotalsFlagTheDifferenceAndAnAccountOu
     }
     EXPECT_EQ(seccion(correr(), "|totmov|").size(), c.cuentas);
   }
+
+  // The listing asks nothing of a type's kind: one with none, or one of no
+  // known letter, is summed like any other.
+  for (const char* kind : {"", "X"}) {
+    SCOPED_TRACE(std::string("kind '") + kind + "'");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_ctb_mov = ? WHERE empresa = 7 AND "
+        "com_cod = 'NT'",
+        {kind});
+    elegir("Totales de Movimiento");
+    auto& tipos = form_->combo("CboTipoCom");
+    for (int i = 0; i < tipos.listCount(); ++i)
+      if (tipos.list(i).rfind("NT", 0) == 0) forms::headless::chooseIndex(*form_, "CboTipoCom", i);
+    EXPECT_EQ(seccion(correr(), "|totmov|").size(), 3u);
+  }
 }
 
 TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
@@ -193,6 +208,11 @@ TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
   const auto nt = correr();
   EXPECT_TRUE(seccion(nt, "|linmov2|").empty());
   EXPECT_EQ(seccion(nt, "|cabmov|").size(), 2u);
+
+  // Nor does the listing ask anything of the type's kind.
+  root().execute(
+      "UPDATE mae_comprobantes SET com_ctb_mov = '' WHERE empresa = 7 AND com_cod = 'NT'");
+  EXPECT_EQ(seccion(correr(), "|cabmov|").size(), 2u);
 }
 
 TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) {
