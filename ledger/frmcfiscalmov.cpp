@@ -40,6 +40,7 @@ FRMCFISCALMOV::FRMCFISCALMOV() : Form("FRMCFISCALMOV") {
   add<Label>("LblTitulo", {10, 8, 680, 22});
   add<Label>("LblTitulo1", {10, 40, 110, 17}).setCaption("Año del Balance");
   add<TextBox>("TxtAno", {125, 36, 60, 21}).setToolTip("Año del Balance");
+  text("TxtAno").setEditMask("9999");
   text("TxtAno").setReadOnly(true);
   auto& g = add<Grid>("TABMOV", {10, 70, 680, 350});
   g.setToolTip("<Ins> Adicionar Registro <Supr> Eliminar Registro <Fin> Actualizar Registro");

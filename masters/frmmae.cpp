@@ -210,7 +210,7 @@ void FRMMAE::declararControles() {
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
   auto& ano = add<TextBox>("TXT-ANO", {678, 538, 60, 22});
-  ano.setMaxLength(4);
+  ano.setEditMask("9999");
   ano.setText(std::to_string(anoActual()));
   ano.setVisible(false);
 

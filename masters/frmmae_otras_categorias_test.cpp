@@ -215,6 +215,19 @@ TEST_F(FrmmaeEspeciales, InstrumentsListedByCode) {
   EXPECT_EQ(filas(*f), esperadas);
 }
 
+// The count goes through the box's picture, with its thousands.
+TEST_F(FrmmaeEspeciales, ALongListsCountShowsItsThousands) {
+  especiales();
+  empresaDeTipo("Quorvantis");
+  root().execute(
+      "INSERT INTO mae_instrumental (empresa, cod, nombre, estado) "
+      "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
+      "SELECT 1, CONCAT('I-', LPAD(i, 4, '0')), 'PINZA', 'Disponible' FROM n");
+  auto f = abrir();
+  hl::click(*f, "AMCButton21");
+  EXPECT_EQ(registros(*f), "1,234");
+}
+
 // The points of sale: the button stays hidden; shown, it lists the company's
 // registers by their whole code or by description.
 TEST_F(FrmmaeEspeciales, PointsOfSaleByCodeAndByName) {

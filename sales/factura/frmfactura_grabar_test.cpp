@@ -735,6 +735,8 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     data::Connection& c;
     ~SinBloqueo() { c.execute("DELETE FROM movctb_bloqueo"); }
   } sinBloqueo{root()};
+  // From March's whole list, so the day is typed too.
+  fecha_ = ano_ * 10000 + 300;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     for (const std::string& t :
@@ -752,9 +754,9 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     if (c.tecleada) {
       EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, c.tecleada));
     }
-    // March 18 and 30 days.
+    // March 1 and 30 days.
     EXPECT_EQ(pago.value(1, 4).toInt64(),
-              c.tecleada ? ano_ * 10000LL + 1231 : ano_ * 10000LL + 417);
+              c.tecleada ? ano_ * 10000LL + 1231 : ano_ * 10000LL + 331);
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), antes + 1);
