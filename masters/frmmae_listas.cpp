@@ -108,8 +108,8 @@ void FRMMAE::prepararLista(const char* titulo, const Columna& c0, const Columna&
 // the box's picture; the label shows it from its first digit.
 void FRMMAE::mostrarCuenta() {
   if (numRegistros_ == 0) numRegistros_ = 1;
-  const std::string cuenta = records::formatMask(
-      records::Decimal(static_cast<std::int64_t>(numRegistros_)), "ZZZ,ZZZ,ZZZ,ZZ9");
+  const std::string cuenta =
+      records::formatMask(Decimal(static_cast<std::int64_t>(numRegistros_)), "ZZZ,ZZZ,ZZZ,ZZ9");
   label("TxtRegistros").setCaption(cuenta.substr(cuenta.find_first_not_of(' ')));
 }
 

@@ -169,6 +169,11 @@ TEST_F(FrmmaeEspeciales, EachSpecialListByCodeAndByName) {
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
   hl::click(*f, "AMCButton30");
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Tributos");
+  // The travel agency's three leave it as it was.
+  for (const char* boton : {"AMCButton27", "AMCButton28", "AMCButton29"}) {
+    hl::click(*f, boton);
+    EXPECT_EQ(f->label("LBL-CAT").caption(), "Tributos") << boton;
+  }
 }
 
 TEST_F(FrmmaeEspeciales, ContractsAndInstrumentsKeepTheirOwnOrder) {
