@@ -275,11 +275,9 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
       creditos += tcre.abs();
     });
   } catch (const data::DbError& e) {
-    // The rows already read are not a listing: the counts and totals say 0.
-    tabmov.setRows(1);
-    label("TxtRegistros").setCaption("0");
-    for (const char* t : {"TxtTotDebitos", "TxtTotCreditos", "TxtTotDif"})
-      label(t).setCaption("0.00");
+    // The refresh stops where it failed: the rows written so far stay and are
+    // counted; the totals are not written, nor is the month's lock checked.
+    label("TxtRegistros").setCaption(std::to_string(fila));
     cargandoLista_ = false;
     // The year's own tables missing (a session account is denied a table it
     // has no rights on, which for it means one never made).

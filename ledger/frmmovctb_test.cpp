@@ -157,12 +157,14 @@ TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {
   EXPECT_EQ(g.textMatrix(filaDe(*f, sincronizado), 7), "pcga");
   EXPECT_EQ(g.value(filaDe(*f, sincronizado), 5), Decimal(6));
 
-  // A year without tables: nothing listed and nothing counted.
+  // A year without tables: nothing listed and nothing counted; the refresh
+  // stops before the totals, which stay as the last listing wrote them.
+  const std::string debitos = f->label("TxtTotDebitos").caption();
   hl::pickDate(*f, "Calendario", "1990/03/05");
   EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
   EXPECT_EQ(g.rows(), 1);
   EXPECT_EQ(f->label("TxtRegistros").caption(), "0");
-  EXPECT_EQ(f->label("TxtTotDebitos").caption(), "0.00");
+  EXPECT_EQ(f->label("TxtTotDebitos").caption(), debitos);
   EXPECT_TRUE(h.messages.empty());
 }
 
