@@ -83,6 +83,11 @@ TEST_F(FrmCFiscalTest, ListsTheChartByLevelWithBookBalancesAndRolledUpAdjustment
   auto f = abrir();
   EXPECT_EQ(f->text("TxtAno").text(), "");
   EXPECT_EQ(f->text("TxtNivel").text(), "12");
+  // The masks "9999" and "z9" take digits only (a blank before one digit).
+  EXPECT_THROW(hl::type(*f, "TxtAno", "20a4"), std::logic_error);
+  EXPECT_THROW(hl::type(*f, "TxtNivel", "1x"), std::logic_error);
+  hl::type(*f, "TxtNivel", " 9");
+  hl::type(*f, "TxtNivel", "12");
   hl::focus(*f, "TxtAno");
   hl::focus(*f, "TABMOV");  // an empty year loads nothing
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);

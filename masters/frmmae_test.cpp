@@ -160,6 +160,7 @@ TEST_F(FrmmaeTest, TheChartOfAccountsOfTheYearTypedAndInEitherOrder) {
   EXPECT_EQ(filas(*f), (Filas{"1|ACTIVO", "1 1 05|   CAJA", "1 1 05 05|     CAJA GENERAL",
                               "1 1| DISPONIBLE"}));
   hl::click(*f, "OptCod");
+  EXPECT_THROW(hl::type(*f, "TXT-ANO", "20x3"), std::logic_error) << "the mask 9999";
   hl::type(*f, "TXT-ANO", "2023");
   hl::focus(*f, "TXT-CODAB");  // leaving the year box lists nothing
   EXPECT_EQ(filas(*f).size(), 4u);

@@ -558,6 +558,8 @@ TEST_P(FinanciacionTest, TheScheduleCountsFromTheBaseDateTheBoxHolds) {
     hl::type(d, "TXT-CUOTAS", "2");
     hl::press(d, vk::kReturn);
     hl::focus(d, "TXT-FECHA1");
+    // The mask "9999/99/99": a day or month of one digit cannot be typed.
+    EXPECT_THROW(hl::type(d, "TXT-FECHA1", "2025/4/1"), std::logic_error);
     hl::type(d, "TXT-FECHA1", "2025/04/01");
     hl::click(d, "BTN-CALCULAR");
     const auto& g = d.grid("TAB-DIFERIDA");
