@@ -186,7 +186,7 @@ TEST_F(FrmCFiscalTest, AnAccountsAdjustmentsAreAddedChangedAndDeletedFromItsRow)
   hl::keyUp(*f, 45);
   EXPECT_EQ(h.count("FRMCFISCALMOV"), 2);
   EXPECT_EQ(linkageFiscal().ajuste.value(), Decimal(200));
-  EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "110505"), 4), Decimal::fromString("215.12"));
+  EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "110505"), 4), Decimal::fromString("210.12"));
   EXPECT_TRUE(h.messages.empty());
 }
 

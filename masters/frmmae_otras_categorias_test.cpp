@@ -226,11 +226,11 @@ TEST_F(FrmmaeEspeciales, ALongListsCountShowsItsThousands) {
   empresaDeTipo("Quorvantis");
   root().execute(
       "INSERT INTO mae_instrumental (empresa, cod, nombre, estado) "
-      "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
-      "SELECT 1, CONCAT('I-', LPAD(i, 4, '0')), 'PINZA', 'Disponible' FROM n");
+      "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+      "SELECT 1, CONCAT('I-', a.i, '-', b.i), 'PINZA', 'Disponible' FROM n a CROSS JOIN n b");
   auto f = abrir();
   hl::click(*f, "AMCButton21");
-  EXPECT_EQ(registros(*f), "1,234");
+  EXPECT_EQ(registros(*f), "1,600");
 }
 
 // The points of sale: the button stays hidden; shown, it lists the company's
