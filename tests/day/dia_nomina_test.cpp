@@ -71,7 +71,7 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
                       y + " d WHERE d.mov_id = c.id)) ORDER BY c.mov_origen) FROM movctb_cab_" + y +
                       " c WHERE c.mov_origen_id = ? AND c.mov_origen IN ('nomin', 'nomap')",
                   {id}),
-            "nom:NM:0.00,nomap:NM:0.00");
+            "nomap:NM:0.00,nomin:NM:0.00");
 
   // A payslip and the sheet for the report program; the payslips by mail.
   hl::click(*nom, "AMCLIQNOM");
