@@ -58,10 +58,10 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
   add<Label>("LblTitulo", {10, 8, 400, 22}).setCaption("Conciliación Fiscal");
   add<Label>("CmStatic3", {10, 34, 200, 17}).setCaption("Balance final");
   add<Label>("LblTitulo1", {420, 12, 110, 17}).setCaption("Año del Balance");
-  add<TextBox>("TxtAno", {535, 8, 60, 21}).setMaxLength(4);
+  add<TextBox>("TxtAno", {535, 8, 60, 21}).setEditMask("9999");
   text("TxtAno").setToolTip("Año del Balance");
   add<Label>("LblTitulo2", {620, 12, 110, 17}).setCaption("Nivel de Cuentas");
-  add<TextBox>("TxtNivel", {735, 8, 40, 21}).setMaxLength(2);
+  add<TextBox>("TxtNivel", {735, 8, 40, 21}).setEditMask("z9");
   text("TxtNivel").setToolTip("Nivel de las cuentas en el informe. 1 a 12");
   text("TxtNivel").setText("12");
 

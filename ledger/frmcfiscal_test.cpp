@@ -83,6 +83,11 @@ TEST_F(FrmCFiscalTest, ListsTheChartByLevelWithBookBalancesAndRolledUpAdjustment
   auto f = abrir();
   EXPECT_EQ(f->text("TxtAno").text(), "");
   EXPECT_EQ(f->text("TxtNivel").text(), "12");
+  // The masks "9999" and "z9" take digits only (a blank before one digit).
+  EXPECT_THROW(hl::type(*f, "TxtAno", "20a4"), std::logic_error);
+  EXPECT_THROW(hl::type(*f, "TxtNivel", "1x"), std::logic_error);
+  hl::type(*f, "TxtNivel", " 9");
+  hl::type(*f, "TxtNivel", "12");
   hl::focus(*f, "TxtAno");
   hl::focus(*f, "TABMOV");  // an empty year loads nothing
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -156,21 +161,26 @@ TEST_F(FrmCFiscalTest, AnAccountsAdjustmentsAreAddedChangedAndDeletedFromItsRow)
     hl::clickCell(m, "TABMOV", g.rows() - 1, 1);
     hl::keyUp(m, 46);
     EXPECT_EQ(m.label("LBLTOTAL").caption(), "210.12");
+    // A row left unstored still counts in the total handed back.
+    hl::keyUp(m, 45);
+    hl::editCell(m, "TABMOV", g.rows() - 1, 2, "5");
+    hl::keyUp(m, 40);
+    EXPECT_EQ(m.label("LBLTOTAL").caption(), "215.12");
   });
   hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
   EXPECT_EQ(h.count("FRMCFISCALMOV"), 1);
   EXPECT_EQ(texto(), "Provisión no deducible=200.00;Gasto sin soporte=10.12");
-  EXPECT_EQ(linkageFiscal().ajuste.value(), Decimal::fromString("210.12"));
+  EXPECT_EQ(linkageFiscal().ajuste.value(), Decimal::fromString("215.12"));
   const int fila = filaDe(*f, "110505");
-  EXPECT_EQ(f->grid("TABMOV").value(fila, 4), Decimal::fromString("210.12"));
-  EXPECT_EQ(f->grid("TABMOV").value(fila, 5), Decimal::fromString("1460.62"));
+  EXPECT_EQ(f->grid("TABMOV").value(fila, 4), Decimal::fromString("215.12"));
+  EXPECT_EQ(f->grid("TABMOV").value(fila, 5), Decimal::fromString("1465.62"));
   // The groups above show it at the next load.
   EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "1105"), 4), Decimal::fromString("69.75"));
   cargar(*f, std::to_string(anio_), "12");
   EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "1105"), 4), Decimal::fromString("210.12"));
 
   // Insert on the row opens the same form; closing without a key hands back
-  // the stored total, and the row keeps its figures.
+  // the total of the lines loaded, and the row keeps its figures.
   hl::clickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
   root().execute("DELETE FROM movctb_cab_fiscal WHERE fis_comenta = 'Gasto sin soporte'");
   hl::keyUp(*f, 45);

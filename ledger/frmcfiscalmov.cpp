@@ -40,6 +40,7 @@ FRMCFISCALMOV::FRMCFISCALMOV() : Form("FRMCFISCALMOV") {
   add<Label>("LblTitulo", {10, 8, 680, 22});
   add<Label>("LblTitulo1", {10, 40, 110, 17}).setCaption("Año del Balance");
   add<TextBox>("TxtAno", {125, 36, 60, 21}).setToolTip("Año del Balance");
+  text("TxtAno").setEditMask("9999");
   text("TxtAno").setReadOnly(true);
   auto& g = add<Grid>("TABMOV", {10, 70, 680, 350});
   g.setToolTip("<Ins> Adicionar Registro <Supr> Eliminar Registro <Fin> Actualizar Registro");
@@ -151,28 +152,10 @@ void FRMCFISCALMOV::guardar(int fila) {
   g.setValue(fila, 0, Decimal(id));
 }
 
-// The total handed back is what is stored, read back; the grid's own sum only
-// when the database cannot answer.
+// The total handed back is the grid's, as last totalled: every row, stored
+// or not.
 void FRMCFISCALMOV::cerrar() {
-  Decimal total;
-  bool leido = false;
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT IFNULL(SUM(fis_valor), 0) AS t FROM movctb_cab_fiscal "
-                       "WHERE empresa = ? AND fis_ano = ? AND fis_cta = ?",
-                       {empresa(), anoFiscal(), cuenta()});
-    if (!rs.eof()) {
-      total = rs["t"].decimal();
-      leido = true;
-    }
-  } catch (const data::DbError&) {
-  }
-  if (!leido) {
-    const auto& g = grid("TABMOV");
-    for (int fila = 1; fila < g.rows(); ++fila)
-      if (g.value(fila, 0).toInt64() > 0) total += importe(g.value(fila, 2));
-  }
-  linkageFiscal().ajuste = total;
+  linkageFiscal().ajuste = total_;
   conexion_.close();
 }
 

@@ -2,7 +2,7 @@
 // FRMCFISCALMOV, "Ajuste Fiscal": the fiscal adjustment lines of one account
 // and balance year (movctb_cab_fiscal), added (Insert), stored (End) and
 // deleted (Delete) in the grid one at a time; at closing it hands back, in
-// LINKAGE-FISCAL, the total of the account's stored lines.
+// LINKAGE-FISCAL, the total of the grid's lines, stored or not.
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"

@@ -11,6 +11,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/abrir_conexion.h"
@@ -129,7 +130,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   text("TxtCta").setMaxLength(20);
   add<TextBox>("TxtCtaNom", {240, 30, 330, 21}).setReadOnly(true);
   add<CommandButton>("CmdIr", {575, 28, 30, 25}).setToolTip("Ejecuta la búsqueda");
-  button("CmdIr").setCaption("...");
+  button("CmdIr").setPicture(common::picture("informe_buscar.png"));
   int left = 615;
   for (const auto& [nombre, texto] : {std::pair{"ChkTer", "Ter"},
                                       {"ChkSuc", "Suc"},
@@ -189,9 +190,10 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   check("ChkNumAuto").setEnabled(false);
   add<Label>("LBL-NUM", {140, 616, 60, 17}).setCaption("Número");
   add<TextBox>("TxtNum", {200, 612, 140, 21}).setMaxLength(18);
-  add<CommandButton>("CMD-GENAJU", {360, 608, 120, 32})
-      .setToolTip("Generar el comprobante de ajustes");
-  button("CMD-GENAJU").setCaption("Generar");
+  auto& generar = add<PictureButton>("CMD-GENAJU", {360, 608, 56, 40});
+  generar.setToolTip("Generar el comprobante de ajustes");
+  generar.setPictures(common::picture("ctb_ajustes.png"), {}, {},
+                      common::picture("ctb_ajustes_gris.png"));
 
   on(Event::Opened, &FRMGENAJU::abrir);
   on(Event::Closed, &FRMGENAJU::cerrar);

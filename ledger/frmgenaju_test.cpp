@@ -162,6 +162,11 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Teskal - Generador de Ajustes - Comercial Andina");
+  // The search and the generation are pictures without captions.
+  EXPECT_EQ(f->button("CmdIr").caption(), "");
+  EXPECT_FALSE(f->button("CmdIr").picture().empty());
+  EXPECT_EQ(f->pictureButton("CMD-GENAJU").caption(), "");
+  EXPECT_FALSE(f->pictureButton("CMD-GENAJU").normalPicture().empty());
   EXPECT_EQ(f->grid("VSFDET").rows(), 1);
   EXPECT_EQ(f->grid("VSFAJU").rows(), 1);
   EXPECT_EQ(f->text("TxtFecha").text(), y_ + "0310");

@@ -10,6 +10,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/permiso_opcion.h"
@@ -81,18 +82,21 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   common::panelFecha(*this, 125, 292, 318);
 
   int boton = 0;
-  for (const auto& [nombre, ayuda, texto] :
-       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "Nuevo"},
-        {"CMD-EDITAR", "Editar Registros del Comprobante seleccionado", "Editar"},
-        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "Borrar"},
-        {"CMD-IMPRIMIR", "Imprimir copia de comprobante seleccionado", "Imprimir"},
-        {"CMD-COPIAR", "Copiar Comprobante", "Copiar"},
-        {"CMD-ANULAR", "Anula comprobante seleccionado", "Anular"},
-        {"CMD-GENAJU", "Generar Ajustes por cruce de registros", "Ajustes"}}) {
-    // Two rows of buttons above the calendar.
-    auto& b = add<CommandButton>(nombre, {5 + (boton % 4) * 58, 10 + (boton / 4) * 46, 56, 40});
+  for (const auto& [nombre, ayuda, dibujo] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "ctb_nuevo"},
+        {"CMD-EDITAR", "Editar Registros del Comprobante seleccionado", "ctb_editar"},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "ctb_borrar"},
+        {"CMD-IMPRIMIR", "Imprimir copia de comprobante seleccionado", "ctb_imprimir"},
+        {"CMD-COPIAR", "Copiar Comprobante", "ctb_copiar"},
+        {"CMD-ANULAR", "Anula comprobante seleccionado", "ctb_anular"},
+        {"CMD-GENAJU", "Generar Ajustes por cruce de registros", "ctb_ajustes"}}) {
+    // Two rows of picture buttons above the calendar, without captions; the
+    // rights switch them off, and then they show their grey picture.
+    auto& b = add<PictureButton>(nombre, {5 + (boton % 4) * 58, 10 + (boton / 4) * 46, 56, 40});
     b.setToolTip(ayuda);
-    b.setCaption(texto);
+    const std::string archivo = dibujo;
+    b.setPictures(common::picture(archivo + ".png"), {}, {},
+                  common::picture(archivo + "_gris.png"));
     ++boton;
   }
 
@@ -148,7 +152,6 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   on("CMD-GENAJU", Event::Click, [this] { common::callForm(*this, "FRMGENAJU"); });
   on("mnuFiscal", Event::Click, [this] { common::callForm(*this, "FRMCFISCAL"); });
   on("MnuPcga", Event::Click, [this] { common::callForm(*this, "FRMSYNCNIIF"); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("ChkMes", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
   // A click that moves the date lists once, on the selection's change.
   on("Calendario", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
@@ -157,7 +160,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   });
   on("Calendario", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("CBO-COMP", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
-  on("TXTABRENUM", Event::Return, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("TXTABRENUM", Event::LostFocus, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("TABMOV", Event::RowColChange, [this] { tomarFila(true); });
   on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
     tomarFila(false);
@@ -272,11 +275,9 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
       creditos += tcre.abs();
     });
   } catch (const data::DbError& e) {
-    // The rows already read are not a listing: the counts and totals say 0.
-    tabmov.setRows(1);
-    label("TxtRegistros").setCaption("0");
-    for (const char* t : {"TxtTotDebitos", "TxtTotCreditos", "TxtTotDif"})
-      label(t).setCaption("0.00");
+    // The refresh stops where it failed: the rows written so far stay and are
+    // counted; the totals are not written, nor is the month's lock checked.
+    label("TxtRegistros").setCaption(std::to_string(fila));
     cargandoLista_ = false;
     // The year's own tables missing (a session account is denied a table it
     // has no rights on, which for it means one never made).

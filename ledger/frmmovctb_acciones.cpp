@@ -34,8 +34,6 @@ constexpr const char* kTituloAnular = "Teskal - Valida Movimiento Contabilidad";
 namespace origen = common::origen;
 
 // The modules whose vouchers the capture form changes, compared as stored.
-// The payroll's settlement vouchers are stored under its own word ("nom"),
-// the one its posting writes.
 constexpr const char* kOrigenesEditables[] = {
     origen::kContabilidad, origen::kVentas,          origen::kCompras, origen::kDevolucionVentas,
     origen::kEntradas,     origen::kSaldos,          origen::kRecibos, origen::kEgresos,

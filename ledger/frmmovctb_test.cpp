@@ -77,7 +77,16 @@ TEST_F(FrmMovCtbTest, OpensOnTodayWithTitleTypesKeepAliveAndTheNiifMenuByCompany
   EXPECT_EQ(c.text(), "Todos");
   EXPECT_FALSE(f->menu("MnuNIIF").visible());
   EXPECT_THROW(hl::menu(*f, "MnuDetCxC"), std::logic_error) << "under the hidden NIIF menu";
+  // "&Salir" has no procedure here: the list stays as it was.
   hl::menu(*f, "MNU-SALIR");
+  EXPECT_TRUE(f->isOpen());
+  // The voucher commands are picture buttons with no caption.
+  for (const char* b : {"CMD-NUEVO", "CMD-EDITAR", "CMD-BORRAR", "CMD-IMPRIMIR", "CMD-COPIAR",
+                        "CMD-ANULAR", "CMD-GENAJU"}) {
+    EXPECT_EQ(f->pictureButton(b).caption(), "") << b;
+    EXPECT_FALSE(f->pictureButton(b).normalPicture().empty()) << b;
+  }
+  hl::closeBox(*f);
   EXPECT_FALSE(f->isOpen());
 
   linkageEmpresa().codigo = 2;
@@ -148,35 +157,34 @@ TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {
   EXPECT_EQ(g.textMatrix(filaDe(*f, sincronizado), 7), "pcga");
   EXPECT_EQ(g.value(filaDe(*f, sincronizado), 5), Decimal(6));
 
-  // A year without tables: nothing listed and nothing counted.
+  // A year without tables: nothing listed and nothing counted; the refresh
+  // stops before the totals, which stay as the last listing wrote them.
+  const std::string debitos = f->label("TxtTotDebitos").caption();
   hl::pickDate(*f, "Calendario", "1990/03/05");
   EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
   EXPECT_EQ(g.rows(), 1);
   EXPECT_EQ(f->label("TxtRegistros").caption(), "0");
-  EXPECT_EQ(f->label("TxtTotDebitos").caption(), "0.00");
+  EXPECT_EQ(f->label("TxtTotDebitos").caption(), debitos);
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnEnterOnly) {
+TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnLeavingIt) {
   auto f = abrir();
   listar(*f, 5, true);
+  const auto mes = ids(*f);
   hl::type(*f, "TXTABRENUM", "7");
-  hl::focus(*f, "TXTABRENUM");
   hl::press(*f, 13);
-  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
-  // Leaving the box lists nothing again; Enter does, the same text included.
-  const long long otro = comprobante(1, "ven", "FV", "7", dia(9));
-  linea(otro, "110505", "1", "0");
+  EXPECT_EQ(ids(*f), mes) << "Enter lists nothing";
   hl::focus(*f, "CBO-COMP");
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
+  // Leaving the box lists again, the same text included.
+  const long long otro = comprobante(1, "ven", "FV", "7", dia(9));
+  linea(otro, "110505", "1", "0");
   hl::focus(*f, "TXTABRENUM");
-  hl::press(*f, 13);
+  hl::focus(*f, "CBO-COMP");
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
   hl::type(*f, "TXTABRENUM", "1");
   hl::focus(*f, "CBO-COMP");
-  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
-  hl::focus(*f, "TXTABRENUM");
-  hl::press(*f, 13);
   EXPECT_EQ(ids(*f), (std::vector<long long>{nc1_}));
 }
 
@@ -231,7 +239,7 @@ TEST_F(FrmMovCtbTest, OrdinaryUsersSeeTheirTypesAndLoseTheCommandsOfEachRefusedO
                               : f->button(control).enabled();
       EXPECT_EQ(activo, !apagado) << control;
     }
-    hl::menu(*f, "MNU-SALIR");
+    hl::closeBox(*f);
   }
 
   // No type granted: "Todos" alone and an empty list.
@@ -323,8 +331,18 @@ TEST_F(FrmMovCtbTest, NewCopyAndChangeReachTheCaptureWithTheRightRecord) {
   EXPECT_EQ(h.messages[0].text, "El Comprobante ha sido generado en otro módulo Teskal : pcga ");
   EXPECT_EQ(h.count("FRMMOVCAP"), 4);
 
-  // A payroll settlement's voucher, under the word its posting writes, is changed here.
-  const long long nomina = comprobante(1, "nom", "NC", "10", dia(8), "Activo");
+  // A payroll settlement's voucher ("nomin") is changed here; a voucher under
+  // any other word, the short "nom" among them, is another module's.
+  const long long corto = comprobante(1, "nom", "NC", "11", dia(8), "Activo");
+  linea(corto, "510506", "1", "0");
+  listar(*f, 5, true);
+  seleccionar(*f, corto);
+  h.messages.clear();
+  hl::click(*f, "CMD-EDITAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El Comprobante ha sido generado en otro módulo Teskal : nom  ");
+  EXPECT_EQ(h.count("FRMMOVCAP"), 4);
+  const long long nomina = comprobante(1, "nomin", "NC", "10", dia(8), "Activo");
   linea(nomina, "510506", "1", "0");
   listar(*f, 5, true);
   seleccionar(*f, nomina);

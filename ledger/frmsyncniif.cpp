@@ -48,7 +48,6 @@ FRMSYNCNIIF::FRMSYNCNIIF() : Form("FRMSYNCNIIF") {
   }
   add<CommandButton>("CMD-ACEPTAR", {150, 140, 60, 40})
       .setPicture(common::picture("actualizar.png"));
-  button("CMD-ACEPTAR").setToolTip("Sincronizar");
 
   on(Event::Opened, [this] { common::abrirConexion(*this, conexion_); });
   on(Event::Closed, [this] { conexion_.close(); });
@@ -65,10 +64,6 @@ void FRMSYNCNIIF::aceptar() {
 void FRMSYNCNIIF::PROCESAR_IMPORTACION_PCGA() {
   const Date ini = datePicker("DTIni").date();
   const Date fin = datePicker("DTFin").date();
-  if (ini > fin) {
-    msgBox("La fecha inicial es posterior a la fecha final", kTituloProceso, mb::kCritical);
-    return;
-  }
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   setMousePointer(pointer::kHourglass);
   const char* metodo = "emp_pcga";

@@ -238,12 +238,14 @@ TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(libros(), antes);
-  // A start after the end.
+  // A start after the end reaches the process as picked: a range without
+  // days copies nothing, and the success message follows.
   auto g = abrir(20, 10);
+  EXPECT_EQ(g->button("CMD-ACEPTAR").toolTip(), "");
   h.answers.push_back(mb::kYes);
   hl::click(*g, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "La fecha inicial es posterior a la fecha final");
-  EXPECT_TRUE(g->isOpen());
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_FALSE(g->isOpen());
   EXPECT_EQ(libros(), antes);
 }
 

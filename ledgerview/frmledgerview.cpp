@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
@@ -157,8 +158,8 @@ void FRMLEDGERVIEW::disenar() {
   add<Label>("LblProy", {540, 58, 60, 17}, "CmShape2").setCaption("Proyecto");
   add<TextBox>("TxtProy", {600, 55, 80, 21}, "CmShape2").setMaxLength(5);
   add<TextBox>("TxtProyNom", {685, 55, 400, 21}, "CmShape2").setEnabled(false);
-  auto& ir = add<CommandButton>("CmdIr", {540, 85, 80, 26}, "CmShape2");
-  ir.setCaption("Buscar");
+  auto& ir = add<CommandButton>("CmdIr", {540, 85, 40, 26}, "CmShape2");
+  ir.setPicture(common::picture("informe_buscar.png"));
   ir.setToolTip("Ejecuta la búsqueda");
   int x = 640;
   for (const auto& [chk, caption] : {std::pair{"ChkTer", "Ter"},
@@ -203,8 +204,8 @@ void FRMLEDGERVIEW::disenar() {
   auto& det = add<Label>("LblPrecios1", {8, 6, 600, 17}, "CmShape5");
   det.setCaption("MOVIMIENTO AUXILIAR DE LA CUENTA EN EL PERIODO SELECCIONADO");
   det.setFontBold(true);
-  auto& imprimir = add<CommandButton>("CMD-IMPRIMIR", {1110, 2, 80, 22}, "CmShape5");
-  imprimir.setCaption("Imprimir");
+  auto& imprimir = add<PictureButton>("CMD-IMPRIMIR", {1160, 0, 30, 26}, "CmShape5");
+  imprimir.setPictures(common::picture("imprimir.png"));
   imprimir.setToolTip("Imprimir copia de comprobante seleccionado");
   auto& vsfdet = add<Grid>("VSFDET", {8, 28, 1184, 232}, "CmShape5");
   vsfdet.setToolTip("Seleccione un registro para imprimir copia del comprobante generador");

@@ -41,6 +41,12 @@ TEST_F(LedgerViewTest, OpensOnTheYearOfTheDayWithEmptyGrids) {
             0u);
   EXPECT_EQ(f->text("TxtAno").value().toInt64(), 2024);
   EXPECT_TRUE(f->text("TxtCta").hasFocus());
+  // The search and the print are pictures without captions.
+  EXPECT_EQ(f->button("CmdIr").caption(), "");
+  EXPECT_NE(f->button("CmdIr").picture().find("informe_buscar.png"), std::string::npos);
+  EXPECT_EQ(f->pictureButton("CMD-IMPRIMIR").caption(), "");
+  EXPECT_NE(f->pictureButton("CMD-IMPRIMIR").normalPicture().find("imprimir.png"),
+            std::string::npos);
   const auto& g = f->grid("VSFCTB");
   ASSERT_EQ(g.rows(), 14);
   EXPECT_EQ(g.textMatrix(1, 0), "Enero");

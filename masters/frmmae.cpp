@@ -92,7 +92,7 @@ const Menu kMenu[] = {
     {"MNU-ARCHIVO", "&Archivo", "CfMenu1"},
     {"MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO"},
     {"MNU-ABRIR", "&Abrir", "MNU-ARCHIVO"},
-    {"MnuSepArchivo", "-", "MNU-ARCHIVO"},
+    {"Separator1", "-", "MNU-ARCHIVO"},
     {"MNU-SALIR", "&Salir", "MNU-ARCHIVO"},
     {"MNU-EDITAR", "&Editar", "CfMenu1"},
     {"MNU-BORRAR", "&Borrar", "MNU-EDITAR"},
@@ -106,9 +106,6 @@ const Menu kMenu[] = {
     {"mnuCopPuc", "Copia Cuentas a otro año", "MnuHerra"},
     {"MnuCopParam", "Copia parámetros puc año", "MnuHerra"},
 };
-
-// The year of the forms' today, which the year box starts with.
-int anoActual() { return forms::Date::today().year; }
 
 }  // namespace
 
@@ -197,23 +194,30 @@ void FRMMAE::declararControles() {
   tabla.setColWidth(1, 6405);
 
   // The count, the order and the year on one row under the grid: the order's
-  // frame starts below the grid, so its caption is not drawn over by it.
+  // heading starts below the grid, so it is not drawn over by it.
   add<Label>("LblRegistros", {170, 541, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {297, 541, 90, 20}).setCaption("0");
-  add<Frame>("FraOrden", {400, 518, 210, 44}).setCaption("Orden de Lista");
-  auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
+  add<Label>("LblCodigo1", {400, 520, 210, 17}).setCaption("Orden de Lista");
+  auto& cod = add<OptionButton>("OptCod", {410, 540, 80, 18});
   cod.setCaption("Código");
   cod.setValue(true);
   cod.setToolTip("Marque si desea la lista ordenada por código o ID del maestro");
-  auto& nom = add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden");
+  auto& nom = add<OptionButton>("OptNom", {505, 540, 80, 18});
   nom.setCaption("Nombre");
   nom.setToolTip("Marque si desea la lista ordenada por nombre o descripción");
   auto& lblAno = add<Label>("LBL-ANO", {640, 541, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
+  // The day the opening takes the chart's year from; never shown. The year
+  // box starts on that year too: a fixed year would send the chart's work of
+  // a user who is not an administrator into a year nobody keeps.
+  auto& fecha = add<DatePicker>("TxtFecha", {742, 538, 90, 22});
+  fecha.setFormat("yyyyMMdd");
+  fecha.setDate(forms::Date::today());
+  fecha.setVisible(false);
   auto& ano = add<TextBox>("TXT-ANO", {678, 538, 60, 22});
-  ano.setMaxLength(4);
-  ano.setText(std::to_string(anoActual()));
+  ano.setEditMask("9999");
+  ano.setText(std::to_string(fecha.date().year));
   ano.setVisible(false);
 
   add<Frame>("Grp-Cat", {170, 562, 620, 62}).setVisible(false);
@@ -228,8 +232,8 @@ void FRMMAE::declararControles() {
     c.setVisible(i == 0);
   }
 
-  add<Label>("LblAbrir", {10, 520, 150, 18}).setCaption("Abrir Registro");
-  add<Label>("LblCodigo", {10, 540, 150, 16}).setCaption("Código");
+  add<Label>("LblCodigo", {10, 520, 150, 18}).setCaption("Abrir Registro");
+  add<Label>("LBL-CODAB", {10, 540, 150, 16}).setCaption("Código");
   add<TextBox>("TXT-CODAB", {10, 558, 98, 22});
   auto& codab = add<CommandButton>("CMD-CODAB", {110, 557, 50, 24});
   codab.setCaption("Abrir");
@@ -276,7 +280,7 @@ void FRMMAE::abierto() {
   // The administrator starts on this year's chart with its year box; the
   // chart's button and Tools entries come with its category button.
   categoria_ = "P ";
-  text("TXT-ANO").setText(std::to_string(anoActual()));
+  text("TXT-ANO").setText(std::to_string(datePicker("TxtFecha").date().year));
   for (const char* n : {"LBL-ANO", "TXT-ANO"}) control(n).setVisible(true);
   MOSTRAR_LPUC();
 }

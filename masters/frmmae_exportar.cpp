@@ -56,7 +56,11 @@ void FRMMAE::exportarContratos() {
       std::string linea;
       for (const char* campo : kCampos) {
         if (campo != kCampos[0]) linea += ',';
-        agregarCampo(linea, rs[campo].isNull() ? std::string() : rs[campo].str());
+        // A NULL as the server's own escaping writes it.
+        if (rs[campo].isNull())
+          linea += "\\N";
+        else
+          agregarCampo(linea, rs[campo].str());
       }
       contenido += linea + '\n';
     }

@@ -11,6 +11,7 @@
 #include "common/text/text_routines.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
+#include "platform/records/mask.h"
 #include "platform/records/records.h"
 
 using namespace teskal;
@@ -103,10 +104,13 @@ void FRMMAE::prepararLista(const char* titulo, const Columna& c0, const Columna&
   }
 }
 
-// An empty list shows 1, as a list of one record does.
+// An empty list shows 1, as a list of one record does. The count goes through
+// the box's picture; the label shows it from its first digit.
 void FRMMAE::mostrarCuenta() {
   if (numRegistros_ == 0) numRegistros_ = 1;
-  label("TxtRegistros").setCaption(std::to_string(numRegistros_));
+  const std::string cuenta =
+      records::formatMask(Decimal(static_cast<std::int64_t>(numRegistros_)), "ZZZ,ZZZ,ZZZ,ZZ9");
+  label("TxtRegistros").setCaption(cuenta.substr(cuenta.find_first_not_of(' ')));
 }
 
 // Opens the list statement; a failure is reported and the grid keeps its header row.

@@ -38,6 +38,8 @@ void FRMMAE::elegirEspecial(const Categoria& c) {
   categoria_ = c.codigo;
   const std::string_view k = c.codigo;
   const bool estados = k == "EP", inmuebles = k == "I1";
+  // The travel agency's three leave the filter's caption as it was.
+  const bool viajes = k == "V1" || k == "V2" || k == "V3";
   for (const char* n : {"LBL-ANO", "TXT-ANO"}) control(n).setVisible(false);
   pictureButton("CMD-PUCLEG").setVisible(false);
   auto& asistente = pictureButton("CMD-INMWIZ");
@@ -47,7 +49,7 @@ void FRMMAE::elegirEspecial(const Categoria& c) {
     asistente.setLeft(puc.left());
     asistente.setTop(puc.top());
     label("LBL-CAT").setCaption("Zonas");
-  } else if (!estados) {
+  } else if (!estados && !viajes) {
     label("LBL-CAT").setCaption(k == "TB" ? "Tributos" : "Categorías");
   }
   for (const char* n : {"Grp-Cat", "LBL-CAT", "CBO-CAT"})

@@ -169,6 +169,11 @@ TEST_F(FrmmaeEspeciales, EachSpecialListByCodeAndByName) {
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
   hl::click(*f, "AMCButton30");
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Tributos");
+  // The travel agency's three leave it as it was.
+  for (const char* boton : {"AMCButton27", "AMCButton28", "AMCButton29"}) {
+    hl::click(*f, boton);
+    EXPECT_EQ(f->label("LBL-CAT").caption(), "Tributos") << boton;
+  }
 }
 
 TEST_F(FrmmaeEspeciales, ContractsAndInstrumentsKeepTheirOwnOrder) {
@@ -213,6 +218,19 @@ TEST_F(FrmmaeEspeciales, InstrumentsListedByCode) {
   }
   hl::click(*f, "OptNom");
   EXPECT_EQ(filas(*f), esperadas);
+}
+
+// The count goes through the box's picture, with its thousands.
+TEST_F(FrmmaeEspeciales, ALongListsCountShowsItsThousands) {
+  especiales();
+  empresaDeTipo("Quorvantis");
+  root().execute(
+      "INSERT INTO mae_instrumental (empresa, cod, nombre, estado) "
+      "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+      "SELECT 1, CONCAT('I-', a.i, '-', b.i), 'PINZA', 'Disponible' FROM n a CROSS JOIN n b");
+  auto f = abrir();
+  hl::click(*f, "AMCButton21");
+  EXPECT_EQ(registros(*f), "1,600");
 }
 
 // The points of sale: the button stays hidden; shown, it lists the company's

@@ -24,7 +24,11 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
   EXPECT_EQ(filas(*f), (Filas{"1|ACTIVO", "1 1| DISPONIBLE", "1 1 05|   CAJA",
                               "1 1 05 05|     CAJA GENERAL"}));
   EXPECT_EQ(f->label("TxtRegistros").caption(), "4");
-  EXPECT_EQ(f->frame("FraOrden").caption(), "Orden de Lista");
+  EXPECT_EQ(f->label("LblCodigo1").caption(), "Orden de Lista");
+  EXPECT_EQ(f->label("LblCodigo").caption(), "Abrir Registro");
+  EXPECT_EQ(f->label("LBL-CODAB").caption(), "Código");
+  EXPECT_FALSE(f->datePicker("TxtFecha").visible());
+  EXPECT_EQ(f->datePicker("TxtFecha").format(), "yyyyMMdd");
   EXPECT_EQ(linkagePucAno().ano.str(), std::to_string(anoActual()));
   for (const char* b : {"AMCButton1", "AMCButton17", "AMCButton18", "AMCButton26", "AMCButton6"})
     EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
@@ -169,6 +173,7 @@ TEST_F(FrmmaeTest, TheChartOfAccountsOfTheYearTypedAndInEitherOrder) {
   EXPECT_EQ(filas(*f), (Filas{"1|ACTIVO", "1 1 05|   CAJA", "1 1 05 05|     CAJA GENERAL",
                               "1 1| DISPONIBLE"}));
   hl::click(*f, "OptCod");
+  EXPECT_THROW(hl::type(*f, "TXT-ANO", "20x3"), std::logic_error) << "the mask 9999";
   hl::type(*f, "TXT-ANO", "2023");
   hl::focus(*f, "TXT-CODAB");  // leaving the year box lists nothing
   EXPECT_EQ(filas(*f).size(), 4u);

@@ -1,6 +1,6 @@
 #pragma once
 // The ledger vouchers of a payroll settlement: one for its lines (origin
-// "nom") and one for its provisions and contributions (origin "nomap"), of
+// "nomin") and one for its provisions and contributions (origin "nomap"), of
 // the voucher type marked for payroll settlements, dated the settlement's
 // date, linked to it by origin. Posting again rewrites that voucher in
 // place, keeping its number; no other voucher is touched. Runs

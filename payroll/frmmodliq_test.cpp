@@ -226,7 +226,7 @@ TEST_F(FrmModLiqTest, LiquidacionContabilizadaSoloSeMuestra) {
   tecla(*f, "TABMOV", 1, kModSuprimir);
   EXPECT_EQ(nomina(102, 1003), "S:1:1000000 R:50:40000 T:99:960000");
   root().execute(
-      "UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE mov_origen = 'nom' AND "
+      "UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE mov_origen = 'nomin' AND "
       "mov_origen_id = 102");
   f = abrir(102, 1003);
   EXPECT_EQ(f->label("LblEstado").caption(), "");

@@ -54,7 +54,7 @@ TEST_F(ContabilidadTest, ContabilizarNominaDaUnComprobanteCuadrado) {
   EXPECT_EQ(h.messages.back().text, kExito);
   // Centre 10 posts its earnings and net pay to its own accounts; centre 20
   // to the concepts' accounts.
-  EXPECT_EQ(asiento("nom", 101),
+  EXPECT_EQ(asiento("nomin", 101),
             "520506:1001:1300000:0 520506:1001:162000:0 237005:1001:0:52000 "
             "238030:1001:0:52000 250510:1001:0:1358000 510506:1002:13000000:0 "
             "237005:1002:0:520000 238030:1002:0:520000 250505:1002:0:11960000");
@@ -62,7 +62,7 @@ TEST_F(ContabilidadTest, ContabilizarNominaDaUnComprobanteCuadrado) {
             "NM 1 2024-03-31");
   // Again: the voucher is replaced, not added.
   elegir(*f, "MnuCtbNom");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nom'"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nomin'"), "1");
 }
 
 // October, November and March posted (NM 1 to 3), then November posted
@@ -90,7 +90,7 @@ TEST_F(ContabilidadTest, ContabilizarOtraVezCambiaSoloElComprobanteDelMes) {
   const std::string antes = libro();
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(mov_num ORDER BY mov_origen_id) FROM movctb_cab_2024"),
             "3,1,2");
-  const std::string otros = asiento("nom", 110) + asiento("nom", 101);
+  const std::string otros = asiento("nomin", 110) + asiento("nomin", 101);
   root().execute(
       "UPDATE nom_liqempl_det SET det_valtot = det_valtot + 100000 WHERE cab_id = 111 AND "
       "det_conc IN (1, 99)");
@@ -98,8 +98,8 @@ TEST_F(ContabilidadTest, ContabilizarOtraVezCambiaSoloElComprobanteDelMes) {
   elegir(*f, "MnuCtbNom");
   EXPECT_EQ(h.messages.back().text, kExito);
   EXPECT_EQ(libro(), antes);
-  EXPECT_EQ(asiento("nom", 110) + asiento("nom", 101), otros);
-  EXPECT_EQ(asiento("nom", 111),
+  EXPECT_EQ(asiento("nomin", 110) + asiento("nomin", 101), otros);
+  EXPECT_EQ(asiento("nomin", 111),
             "520506:1001:1400000:0 237005:1001:0:52000 238030:1001:0:52000 250510:1001:0:1296000");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NM'"), "4");
 }

@@ -93,7 +93,7 @@ TEST_F(FrmPagoNomTest, UnComprobanteCuadradoPorLiquidacion) {
       "det_nitempl = 1002 AND IFNULL(det_tmov, 'T') = 'T' ORDER BY det_id LIMIT 1");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(pagos(), "1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nom'"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nomin'"), "1");
   EXPECT_EQ(pago(101),
             "250510:1001:1358000:0 111005:1001:0:1358000 250505:1002:11961000:0 "
             "111005:1002:0:11961000");

@@ -52,7 +52,7 @@ const Placa kPlacas[] = {
     {"mae_productos", "Productos", kAzulClaro, kAzul},
     {"mae_iva", "Tarifas de IVA", kAzulClaro, kAzul},
     {"mae_ico", "Impuesto al Consumo", kAzulClaro, kAzul},
-    {"mae_tributos", "Otros Impuestos", kAzulClaro, kAzul},
+    {"mae_tributos", "Otros Tributos", kAzulClaro, kAzul},
     {"mae_estados", "Estados de Producción", kAzulClaro, kAzul},
     {"mae_puntosventa", "Puntos de Venta", kAzulClaro, kAzul},
     {"mae_contratos", "Contratos", kAzulClaro, kAzul},

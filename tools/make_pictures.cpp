@@ -26,6 +26,7 @@ using teskal::tools::marca;
 
 const QColor kVerde(0x2E, 0x9E, 0x5B);
 const QColor kAmarillo(0xF2, 0xB7, 0x05);
+const QColor kGris(0xA0, 0xA6, 0xAD);
 
 QImage lienzo(int w, int h) {
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -392,6 +393,21 @@ int main(int argc, char** argv) {
       {"ven_facturar_equipos.png", documento(kAzul, "$")},
       {"ven_retorno.png", retorno()},
       {"imprimir.png", imprimir()},
+      // The accounting voucher list's buttons, and their switched-off look.
+      {"ctb_nuevo.png", documento(kVerde, "NUE")},
+      {"ctb_editar.png", documento(QColor(0xC2, 0x8A, 0x12), "EDI")},
+      {"ctb_borrar.png", documento(QColor(0xB0, 0x35, 0x35), "BOR")},
+      {"ctb_imprimir.png", documento(kAzul, "IMP")},
+      {"ctb_copiar.png", documento(QColor(0x1E, 0x88, 0x95), "COP")},
+      {"ctb_anular.png", documento(QColor(0x7B, 0x4F, 0xB0), "ANU")},
+      {"ctb_ajustes.png", documento(QColor(0x2E, 0x8B, 0x4F), "AJU")},
+      {"ctb_nuevo_gris.png", documento(kGris, "NUE")},
+      {"ctb_editar_gris.png", documento(kGris, "EDI")},
+      {"ctb_borrar_gris.png", documento(kGris, "BOR")},
+      {"ctb_imprimir_gris.png", documento(kGris, "IMP")},
+      {"ctb_copiar_gris.png", documento(kGris, "COP")},
+      {"ctb_anular_gris.png", documento(kGris, "ANU")},
+      {"ctb_ajustes_gris.png", documento(kGris, "AJU")},
       {"contador.png", contador()},
       {"monitor.png", monitor()},
   };

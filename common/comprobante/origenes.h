@@ -22,7 +22,7 @@ inline constexpr const char* kRecibos = "rdc";  // cash receipts
 inline constexpr const char* kEgresos = "cde";  // disbursements
 inline constexpr const char* kCuentasPorPagar = "cxp";
 inline constexpr const char* kConsignaciones = "cng";  // bank deposits
-inline constexpr const char* kNomina = "nom";
+inline constexpr const char* kNomina = "nomin";        // a settlement's voucher
 inline constexpr const char* kProvisionesNomina = "nomap";
 inline constexpr const char* kPagoNomina = "nompg";  // the payment of a settlement
 

@@ -77,7 +77,7 @@ BEGIN
   END IF;
   SET v_modulos = CASE
     WHEN v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng', 'mue') THEN ''
-    WHEN v_origen IN ('nom', 'nomap', 'nompg') THEN '7'
+    WHEN v_origen IN ('nomin', 'nomap', 'nompg') THEN '7'
     WHEN v_origen = 'cred' THEN '8'
     WHEN v_origen IN ('ven', 'dvc', 'ped', 'pos', 'cpr', 'dcm', 'ent', 'sal', 'fab')
       THEN '4,5,6,E,P,S,Y'

@@ -54,8 +54,9 @@ BEGIN
   IF p_pcga = 0 OR p_pcga IS NULL OR NOT (p_pcga <=> v_vinculada) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Empresa NO vinculada a PCGA';
   END IF;
-  IF p_ini IS NULL OR p_fin IS NULL OR p_ini > p_fin THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La fecha inicial es posterior a la fecha final';
+  -- A start after the end is a range without days: nothing is copied.
+  IF p_ini IS NULL OR p_fin IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Faltan las fechas de la sincronización';
   END IF;
   SET v_mes = p_ini - INTERVAL (DAY(p_ini) - 1) DAY;
   WHILE v_mes <= p_fin DO

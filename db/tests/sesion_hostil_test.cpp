@@ -2396,7 +2396,7 @@ TEST_F(SesionHostil, AVoucherIsChangedVoidedAndDeletedAsItIsStored) {
   root.rows(
       "INSERT INTO movctb_cab_2030 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
       "mov_fec) VALUES (10, 1, 'conta', 0, 'CG', '6', '2030-03-12'), "
-      "(11, 1, 'nom', 0, 'NO', '3', '2030-03-12'), (12, 1, 'ven', 0, 'FV', '8', '2030-03-12')");
+      "(11, 1, 'nomin', 0, 'NO', '3', '2030-03-12'), (12, 1, 'ven', 0, 'FV', '8', '2030-03-12')");
   root.rows(
       "INSERT INTO movctb_det_2030 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden) "
       "SELECT id, '1105', 100, 0, 1 FROM movctb_cab_2030 UNION ALL "
@@ -2444,7 +2444,7 @@ TEST_F(SesionHostil, AVoucherIsChangedVoidedAndDeletedAsItIsStored) {
        "Su usuario no tiene permiso para grabar comprobantes FV"},
       {"voided", anular(10), sinCG},
       {"deleted", borrar(10), sinCG},
-      {"a payroll voucher rewritten", cambio(11, "nom", "NO", "3", "2030-03-12"), sinNomina},
+      {"a payroll voucher rewritten", cambio(11, "nomin", "NO", "3", "2030-03-12"), sinNomina},
       {"a payroll voucher voided", anular(11), sinNomina},
       {"a payroll voucher deleted", borrar(11), sinNomina},
       {"a sale's voucher dated into another year", cambio(12, "ven", "FV", "8", "2031-06-01"),

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QTest>
 
 #include "common/session/session_records.h"
@@ -77,30 +76,25 @@ TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
   f_->close();
 }
 
-// The list order's frame under the grid, in the window: its box clear of
-// the grid, its caption above the choices, both choices inside the box.
-TEST_F(MastersScreens, TheListOrderFrameHoldsItsChoicesClearOfTheGrid) {
+// The list order's heading under the grid, in the window: clear of the
+// grid, above its two choices, which are clear of the grid too.
+TEST_F(MastersScreens, TheListOrderHeadingStandsOverItsChoicesClearOfTheGrid) {
   linkageUsuario().tipo = "A";
   qt::FormWindow* ventana = abrir();
   ASSERT_NE(ventana, nullptr);
-  auto* marco = qobject_cast<QGroupBox*>(ventana->widgetOf("FraOrden"));
+  QWidget* titulo = ventana->widgetOf("LblCodigo1");
   QWidget* tabla = ventana->widgetOf("TAB-MAE");
-  ASSERT_NE(marco, nullptr);
+  ASSERT_NE(titulo, nullptr);
   ASSERT_NE(tabla, nullptr);
-  const auto enVentana = [&](QWidget* w, QRect r) {
-    return QRect(w->mapTo(ventana, r.topLeft()), r.size());
-  };
-  const QRect caja = enVentana(marco, marco->rect());
-  EXPECT_FALSE(caja.intersects(enVentana(tabla, tabla->rect())))
-      << "marco " << caja.y() << "-" << caja.bottom() << ", tabla hasta "
-      << enVentana(tabla, tabla->rect()).bottom();
+  const auto enVentana = [&](QWidget* w) { return QRect(w->mapTo(ventana, QPoint()), w->size()); };
+  const QRect rejilla = enVentana(tabla);
+  EXPECT_FALSE(enVentana(titulo).intersects(rejilla))
+      << "título " << enVentana(titulo).y() << ", tabla hasta " << rejilla.bottom();
   for (const char* opcion : {"OptCod", "OptNom"}) {
     QWidget* o = ventana->widgetOf(opcion);
     ASSERT_NE(o, nullptr);
-    EXPECT_TRUE(marco->contentsRect().contains(QRect(o->mapTo(marco, QPoint()), o->size())))
-        << opcion << " en " << o->mapTo(marco, QPoint()).y() << "-"
-        << o->mapTo(marco, QPoint()).y() + o->height() << ", caja " << marco->contentsRect().y()
-        << "-" << marco->contentsRect().bottom();
+    EXPECT_FALSE(enVentana(o).intersects(rejilla)) << opcion;
+    EXPECT_GE(enVentana(o).top(), enVentana(titulo).bottom()) << opcion;
   }
   f_->close();
 }

@@ -130,6 +130,21 @@ std::string TextBox::displayText() const {
   return text_;
 }
 
+bool fitsEditMask(const std::string& text, const std::string& mask) {
+  if (text.size() > mask.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i], m = mask[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (m == '9' ? !digit : (m == 'z' || m == 'Z') ? !(digit || c == ' ') : c != m) return false;
+  }
+  return true;
+}
+
+void TextBox::setEditMask(std::string mask) {
+  editMask_ = std::move(mask);
+  changed(Property::Style);
+}
+
 void TextBox::setDateMode(bool on) {
   dateMode_ = on;
   changed(Property::Style);

@@ -70,6 +70,11 @@ class Line : public Control {
   int borderWidth_ = 1;
 };
 
+// Whether a text, as typed so far, fits an edit mask: no longer than the mask,
+// a digit where it has "9", a digit or a blank where it has "z" or "Z", and
+// its own character at every other position.
+bool fitsEditMask(const std::string& text, const std::string& mask);
+
 class TextBox : public Control {
  public:
   TextBox(Form& f, std::string name) : Control(f, Kind::TextBox, std::move(name)) {}
@@ -114,6 +119,10 @@ class TextBox : public Control {
   // Date entry ("yyyy/MM/dd").
   bool dateMode() const { return dateMode_; }
   void setDateMode(bool on);
+  // An edit mask ("9999", "z9", "9999/99/99"): the user types only what fits
+  // it, position by position (see fitsEditMask); empty for none.
+  const std::string& editMask() const { return editMask_; }
+  void setEditMask(std::string mask);
   // Transparent background (what is behind the box shows through); opaque
   // unless set.
   bool transparent() const { return transparent_; }
@@ -135,6 +144,7 @@ class TextBox : public Control {
   bool numeric_ = false;
   std::string picture_;
   bool dateMode_ = false;
+  std::string editMask_;
   bool transparent_ = false;
   int selStart_ = 0;
   int selLength_ = 0;

@@ -116,6 +116,38 @@ TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
   EXPECT_EQ(f->text("TXT-FECHA").text(), "2024/05/01");
 }
 
+TEST(TextBoxes, EditMasksTakeOnlyWhatFitsEachPosition) {
+  Headless h;
+  auto f = blank(h, [](Form& f) {
+    f.add<TextBox>("TXT-ANO").setEditMask("9999");
+    f.add<TextBox>("TXT-NIVEL").setEditMask("z9");
+    f.add<TextBox>("TXT-FECHA").setEditMask("9999/99/99");
+  });
+  struct Case {
+    const char* box;
+    const char* text;
+    bool taken;
+  };
+  for (const Case& c :
+       {Case{"TXT-ANO", "2024", true}, Case{"TXT-ANO", "20", true}, Case{"TXT-ANO", "20a4", false},
+        Case{"TXT-ANO", "20245", false}, Case{"TXT-ANO", "-202", false},
+        Case{"TXT-NIVEL", "12", true}, Case{"TXT-NIVEL", " 5", true},
+        Case{"TXT-NIVEL", "5 ", false}, Case{"TXT-NIVEL", "1.", false},
+        Case{"TXT-FECHA", "2024/01/05", true}, Case{"TXT-FECHA", "2024/01", true},
+        Case{"TXT-FECHA", "2024/1/5", false}, Case{"TXT-FECHA", "2024-01-05", false},
+        Case{"TXT-FECHA", "20240105", false}, Case{"TXT-FECHA", "", true}}) {
+    if (c.taken) {
+      headless::type(*f, c.box, c.text);
+      EXPECT_EQ(f->text(c.box).text(), c.text) << c.box << " " << c.text;
+    } else {
+      EXPECT_THROW(headless::type(*f, c.box, c.text), std::logic_error) << c.box << " " << c.text;
+    }
+  }
+  // Code may set any text; the mask binds the user's typing only.
+  f->text("TXT-ANO").setText("abc");
+  EXPECT_EQ(f->text("TXT-ANO").text(), "abc");
+}
+
 TEST(DatePickers, PartsSetOneByOneStayARealDate) {
   Headless h;
   int changes = 0;

@@ -155,7 +155,9 @@ void dblClick(Form& form) {
 }
 
 bool type(TextBox& box, const std::string& text) {
-  if (box.readOnly() || (box.dateMode() && !fitsDate(text)) || !reach(box)) return false;
+  if (box.readOnly() || (box.dateMode() && !fitsDate(text)) ||
+      (!box.editMask().empty() && !fitsEditMask(text, box.editMask())) || !reach(box))
+    return false;
   box.setText(cut(text, box.maxLength()));
   return true;
 }

@@ -864,6 +864,32 @@ TEST_F(QtForm, TheRowsChosenInAListAreTheFormsSelectedRows) {
   EXPECT_EQ(botones, (std::vector<int>{mouse::kRight, mouse::kRight}));
 }
 
+// A box with an edit mask drops, key by key, what does not fit its position,
+// as the driver refuses it.
+TEST_F(QtForm, AnEditMaskTakesOnlyTheKeysThatFit) {
+  auto form = std::make_shared<Form>("FRMMASCARAS");
+  form->setSize(300, 100);
+  form->add<TextBox>("TXT-ANO", {10, 10, 60, 21}).setEditMask("9999");
+  form->add<TextBox>("TXT-FECHA", {10, 40, 120, 21}).setEditMask("9999/99/99");
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  const struct {
+    const char* control;
+    const char* typed;
+    const char* text;
+  } cases[] = {{"TXT-ANO", "20a245", "2024"}, {"TXT-FECHA", "2025-1/0x5/07", "2025/05/07"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* w = window->widgetOf(c.control);
+    ASSERT_NE(w, nullptr);
+    w->setFocus();
+    QTest::keyClicks(w, c.typed);
+    EXPECT_EQ(form->text(c.control).text(), c.text);
+  }
+}
+
 // Digits typed over a date take the place of those shown, from Home or from
 // where the cursor was put, in a date picker and in a date box alike.
 TEST_F(QtForm, DigitsTypedOverADateReplaceIt) {

@@ -90,6 +90,19 @@ std::vector<int> partWidths(const QString& format) {
   return widths;
 }
 
+// The window's side of an edit mask: it takes what the driver takes.
+class EditMaskValidator : public QValidator {
+ public:
+  EditMaskValidator(std::string mask, QObject* parent)
+      : QValidator(parent), mask_(std::move(mask)) {}
+  State validate(QString& input, int&) const override {
+    return forms::fitsEditMask(input.toStdString(), mask_) ? Acceptable : Invalid;
+  }
+
+ private:
+  std::string mask_;
+};
+
 class LineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -213,7 +226,9 @@ class TextView : public ControlView {
       l->setAlignment(toAlignment(box_.alignment()) | Qt::AlignVCenter);
       applyMaxLength();
       static_cast<LineEdit*>(l)->dateMode = box_.dateMode();
-      if (box_.dateMode())
+      if (!box_.editMask().empty())
+        l->setValidator(new EditMaskValidator(box_.editMask(), l));
+      else if (box_.dateMode())
         l->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), l));
       else
         // A numeric box takes every key: a letter dropped as it is typed would

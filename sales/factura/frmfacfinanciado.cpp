@@ -69,9 +69,10 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
     add<Label>(std::string("Lbl") + c.nombre, {c.r.left - 140, c.r.top + 2, 136, 17}, "GRP-ENT")
         .setCaption(c.etiqueta);
     auto& t = add<TextBox>(c.nombre, c.r, "GRP-ENT");
-    if (std::string(c.mascara) == "9999/99/99")
+    if (std::string(c.mascara) == "9999/99/99") {
       t.setDateMode(true);
-    else if (*c.mascara)
+      t.setEditMask(c.mascara);
+    } else if (*c.mascara)
       t.setNumeric(c.mascara);
     t.setText(c.inicial);
   }

@@ -198,7 +198,7 @@ class FRMFACTURA : public forms::Form {
     std::string moneda;            // ven_mon of the stored line loaded last: every saved line's
     std::string archivoLineas;     // the prior-document line file; blank when not made
     bool grupoCargado = false;     // a group of delivery notes gave lines to this invoice
-    bool grupoEnCarga = false;     // its lines are loading (one held in the entry)
+    bool grupoEnCarga = false;     // its lines are loading
     bool grupoIncompleto = false;  // one of its lines was left out
     std::vector<long long> lineasGrupo;  // the work rows its lines were added as
     Decimal descuentoGrupo;      // the travel invoice's line discount its group's lines take

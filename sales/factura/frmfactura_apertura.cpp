@@ -101,8 +101,7 @@ void FRMFACTURA::abrir() {
 }
 
 // The browser's working date; a whole month's list (day 00) starts the
-// document on the first of that month. The invoice's clerk may type any of
-// the three.
+// document on the first of that month and leaves the day to type.
 void FRMFACTURA::fijarFechaTrabajo() {
   std::string fecha = linkageFrmmovven().fecha.str();
   const bool mesEntero = fecha.substr(6, 2) == "00";
@@ -113,13 +112,12 @@ void FRMFACTURA::fijarFechaTrabajo() {
   text("TXTANO").setText(fecha.substr(0, 4));
   text("TXTMES").setText(fecha.substr(4, 2));
   text("TXTDIA").setText(fecha.substr(6, 2));
-  // The travel invoice keeps a day the browser gives: drawn like a label, out
-  // of the tab order; a whole month's list leaves it to type.
-  if (viajes() && !mesEntero) {
+  // A day the browser gives is kept: drawn like a label, out of the tab order.
+  if (!mesEntero) {
     auto& dia = text("TXTDIA");
     dia.setReadOnly(true);
     dia.setTabStop(false);
-    dia.setBackColor(backColor());
+    dia.setTransparent(true);
     dia.setForeColor(text("TXTANO").foreColor());
   }
   text("TxtDate").setText(fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2));

@@ -435,9 +435,6 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
   if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) {
     // The group's lines the dialog handed over are marked: an invoice short
     // of one would mark as invoiced what it does not bill.
-    if (st.grupoEnCarga)
-      throw common::ComprobanteRechazado(
-          "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela");
     if (st.grupoIncompleto)
       throw common::ComprobanteRechazado(
           "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "

@@ -766,6 +766,8 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     data::Connection& c;
     ~SinBloqueo() { c.execute("DELETE FROM movctb_bloqueo"); }
   } sinBloqueo{root()};
+  // From March's whole list, so the day is typed too.
+  fecha_ = ano_ * 10000 + 300;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     for (const std::string& t :
@@ -783,9 +785,9 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     if (c.tecleada) {
       EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, c.tecleada));
     }
-    // March 18 and 30 days.
+    // March 1 and 30 days.
     EXPECT_EQ(pago.value(1, 4).toInt64(),
-              c.tecleada ? ano_ * 10000LL + 1231 : ano_ * 10000LL + 417);
+              c.tecleada ? ano_ * 10000LL + 1231 : ano_ * 10000LL + 331);
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), antes + 1);
@@ -2322,48 +2324,26 @@ TEST_P(GrupoRemisionesTest, AProductTypedRightAfterTheGroupIsChecked) {
   EXPECT_EQ(f->text("TxtCodIva").text(), "19");
 }
 
-// A consolidated line whose warehouse fails waits in the sales invoice's
-// entry, the group's lines after it waiting too; the save marks the group
-// whole, so it takes the group only once the invoice carries every one of its
-// lines. The travel invoice's group ends at that line: the lines before it
-// stay, the rest are not loaded, and the save refuses the group left short.
-TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsOrEndsTheGroup) {
+// A consolidated line whose warehouse fails ends the group there, in the
+// sales and the travel invoice alike: the lines before it stay, the rest are
+// not loaded, and the save refuses the group left short.
+TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsEndsTheGroup) {
   struct Caso {
     const char* nombre;
     std::function<void(FRMFACTURA&)> completar;
     int filas;            // TABMOV rows before the save
     std::string mensaje;  // the save's refusal; "" stored
-    bool viajes = false;  // the travel invoice's case, else the sales invoice's
   };
   const std::string incompleto =
       "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
       "cargue el grupo de nuevo";
-  const auto enOtraBodega = [](FRMFACTURA& f) {
-    hl::type(f, "TxtBod", "2");
-    hl::press(f, vk::kReturn);
-    hl::click(f, "CMDADD");
-  };
   const std::vector<Caso> casos = {
-      {"saved while it waits", [](FRMFACTURA&) {}, 2,
-       "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela"},
-      {"another product in its place",
-       [](FRMFACTURA& f) {
-         hl::type(f, "TxtCod", "S1");
-         hl::press(f, vk::kReturn);
-         hl::type(f, "TxtCantidad", "1");
-         hl::press(f, vk::kReturn);
-         hl::click(f, "CMDADD");
-       },
-       3, incompleto},
-      {"another group asked for", [](FRMFACTURA& f) { hl::click(f, "CMDSUMAREM"); }, 2,
-       "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela"},
-      {"warehouse typed", enOtraBodega, 4, ""},
-      {"the travel group ends there",
+      {"the group ends there",
        [](FRMFACTURA& f) {
          EXPECT_FALSE(f.st.retenida);
          EXPECT_TRUE(f.st.porCargar.empty());
        },
-       2, incompleto, true},
+       2, incompleto},
   };
   h.standIn("", "FRMFACSUMAREM");
   root().execute(
@@ -2371,7 +2351,6 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsOrEndsTheGroup) {
       "(1, 'RM', 'REMISION', 1)");
   int dialogos = 0;
   for (const Caso& c : casos) {
-    if (GetParam() != c.viajes) continue;
     SCOPED_TRACE(c.nombre);
     ++dialogos;
     root().execute("DELETE FROM tmp_cabeza");

@@ -234,17 +234,12 @@ void FRMFACTURA::cargarLineasPrevias() {
               "WHERE d.det_id = ?",
               a),
           {empresa, static_cast<long long>(r.detId.value())});
-      if (rs.eof()) {
-        // The travel invoice goes on with the next line chosen.
-        if (viajes()) {
-          msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
-          continue;
-        }
-        msgBox("La línea " + std::to_string(r.detId.value()) +
-                   " del documento ya no existe; la carga se detuvo.",
-               kTituloBd, mb::kCritical);
-        terminada = false;
-        break;
+      // The travel invoice goes on with the next line chosen; the sales
+      // invoice's read of the first field fails, and the load ends as any
+      // database failure does.
+      if (rs.eof() && viajes()) {
+        msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
+        continue;
       }
       const std::string cod = sinBlancosFinales(rs["det_cod"].str());
       st.moneda = records::Text<5>(rs["ven_mon"].str()).trimmed();
@@ -347,11 +342,6 @@ void FRMFACTURA::retenerLinea(const std::string& codigo, const std::string& clav
 void FRMFACTURA::soltarRetenida() {
   if (!st.retenida) return;
   st.retenida = false;
-  // A group's line left out leaves the group short of what its save marks.
-  if (st.grupoEnCarga) {
-    st.grupoEnCarga = false;
-    st.grupoIncompleto = true;
-  }
   st.legaliza = false;
   st.fuente = {};
   st.porCargar.clear();
@@ -429,7 +419,6 @@ void FRMFACTURA::cargarGrupoRemisiones() {
 void FRMFACTURA::cargarLineasGrupo() {
   st.legaliza = true;
   st.fuente = {};
-  bool retener = false;
   while (!st.porCargar.empty()) {
     const REG_LINEA_PREVIA_T r = st.porCargar.front();
     st.porCargar.erase(st.porCargar.begin());
@@ -447,16 +436,13 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
     text("TxtCantidad").setText(r.cantidad.value().toString(4));
-    // A warehouse refused: the invoice's line waits in the entry for one to
-    // be typed, and the group's lines after it follow once it is added.
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();
-      retener = !viajes() && st.valida == "N";
     }
-    // A refused line ends the travel invoice's group there: the lines added
-    // stay, the rest are not loaded.
-    if (viajes() && st.valida == "N") {
+    // A refused warehouse ends the group there: the lines added stay, the
+    // rest are not loaded (and the save refuses the group left short).
+    if (st.valida == "N") {
       st.grupoIncompleto = true;
       break;
     }
@@ -469,14 +455,6 @@ void FRMFACTURA::cargarLineasGrupo() {
     if (viajes()) text("TxtConc").setText("FACTURA REMISIONES PERIODO");
     text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();
-    if (retener) {
-      st.campo = "BOD";
-      text("TxtBod").setFocus();
-      st.retenida = true;
-      st.codigoRetenido = r.producto.trimmed();
-      st.claveRetenida.clear();
-      return;
-    }
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
     if (grid("TABMOV").rows() > antes)

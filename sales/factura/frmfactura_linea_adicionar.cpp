@@ -350,18 +350,13 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(false);
   st.agregando = false;
-  // The held line is in: its pick is spent and a group's load goes on; a
-  // document's load ended with it.
+  // The held line is in: its pick is spent and the document's load ended
+  // with it.
   if (st.retenida) {
     st.retenida = false;
     linea::descartarSeleccion(conexion(), st.claveRetenida);
-    if (st.grupoEnCarga) {
-      st.grupoCargado = true;
-      cargarLineasGrupo();
-    } else {
-      st.legaliza = false;
-      st.fuente = {};
-    }
+    st.legaliza = false;
+    st.fuente = {};
   }
 }
 

@@ -100,10 +100,10 @@ class PagosFacturaTest : public teskal::testing::SessionTest {
     SessionTest::TearDown();
   }
 
-  std::shared_ptr<FRMFACTURA> abrir() {
+  std::shared_ptr<FRMFACTURA> abrir(unsigned fecha = 20250318u) {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().id = 0;
-    linkageFrmmovven().fecha = 20250318u;
+    linkageFrmmovven().fecha = fecha;
     auto r = h.open(forma_, "SALESDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return std::static_pointer_cast<FRMFACTURA>(r.form);
@@ -558,6 +558,8 @@ TEST_P(FinanciacionTest, TheScheduleCountsFromTheBaseDateTheBoxHolds) {
     hl::type(d, "TXT-CUOTAS", "2");
     hl::press(d, vk::kReturn);
     hl::focus(d, "TXT-FECHA1");
+    // The mask "9999/99/99": a day or month of one digit cannot be typed.
+    EXPECT_THROW(hl::type(d, "TXT-FECHA1", "2025/4/1"), std::logic_error);
     hl::type(d, "TXT-FECHA1", "2025/04/01");
     hl::click(d, "BTN-CALCULAR");
     const auto& g = d.grid("TAB-DIFERIDA");
@@ -776,8 +778,9 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
       "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod, tsuc_nom, tsuc_contacto, tsuc_dir, "
       "tsuc_tel, tsuc_ciu) VALUES (800100200, 1, 'Bodega Yumbo', 'Luisa Rey', 'Km 3 vía Yumbo', "
       "'3001112233', 'Yumbo')");
-  auto f = abrir();
-  // A day typed since does not move the delivery date: the browser's date stands.
+  // From March's whole list: a day typed since does not move the delivery
+  // date: the browser's date (the first) stands.
+  auto f = abrir(20250300u);
   hl::type(*f, "TXTDIA", "20");
   hl::focus(*f, "TxtIDCliente");
   ASSERT_EQ(f->st.fechaTrabajo, "20250320");
@@ -787,7 +790,7 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
     EXPECT_EQ(d.text("TxtEntDir").text(), "Calle 5 # 10-20");
     EXPECT_EQ(d.text("TxtEntTel").text(), "6025551234");
     const auto& fecha = d.datePicker("DtpFecha");
-    EXPECT_EQ(fecha.value(), "2025/03/18");
+    EXPECT_EQ(fecha.value(), "2025/03/01");
     EXPECT_EQ(fecha.hour() * 100 + fecha.minute(), 800);
     ASSERT_EQ(d.combo("CboSuc").listCount(), 1);
     hl::type(d, "TxtEntConduc", "Pedro Páez");

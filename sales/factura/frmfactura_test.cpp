@@ -296,11 +296,21 @@ TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGiv
   }
   linkageDefaultInv().sucursal = "";
 
-  // A day's list and a month's list (day 00) alike let the day be typed,
-  // and leaving it checks it against its month.
-  auto dia = abrir();
+  // A day's list keeps its day: read-only, transparent, out of the tab
+  // order, in the year's colour.
+  auto fijo = abrir();
+  EXPECT_TRUE(fijo->text("TXTDIA").readOnly());
+  EXPECT_FALSE(fijo->text("TXTDIA").tabStop());
+  EXPECT_TRUE(fijo->text("TXTDIA").transparent());
+  EXPECT_EQ(fijo->text("TXTDIA").foreColor(), fijo->text("TXTANO").foreColor());
+  EXPECT_THROW(hl::type(*fijo, "TXTDIA", "28"), std::logic_error);
+  fijo->close();
+  // A month's list (day 00) lets the day be typed, and leaving it checks it
+  // against its month.
+  auto dia = abrir(hoy().substr(0, 6) + "00");
   EXPECT_FALSE(dia->text("TXTDIA").readOnly());
   EXPECT_TRUE(dia->text("TXTDIA").tabStop());
+  EXPECT_FALSE(dia->text("TXTDIA").transparent());
   hl::type(*dia, "TXTDIA", "28");
   hl::type(*dia, "TXTANO", "2027");
   hl::type(*dia, "TXTMES", "02");

@@ -924,6 +924,22 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
 }
 
+// The sales invoice stops at a line that is gone: its first field cannot be
+// read, the standard database message tells it, and the lines before it stay
+// (the chosen lines come in the order of their source).
+TEST_F(FacturaViajesLegalizaTest, TheSalesInvoiceStopsAtALineThatIsGoneWithTheStandardMessage) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  auto f = abrir<FRMFACTURA>(false);
+  elegir("FRMLEGALIZAVSTD",
+         {{101, 0, "2", "450000"}, {105, 0, "1", "10"}, {106, 0, "1", "119000"}});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("Se generó error en el Método"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().text.find("ya no existe"), std::string::npos);
+  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"TKT 2.0 0.00 90000.00 0 10 101 0"}));
+}
+
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {
   h.standIn("", "FRMLEGALIZAV");
   auto f = abrir();

@@ -212,12 +212,12 @@ TEST_F(DiaNominaElectronicaTest, TheCurrentMonthWithALoanSettledPostedAndSent) {
       "SELECT GROUP_CONCAT(CONCAT(LEFT(d.lmov_cta, 6), '=', "
       "d.lmov_debito + d.lmov_credito) ORDER BY d.lmov_cta) FROM movctb_det_" +
       ano + " d JOIN movctb_cab_" + ano +
-      " c ON c.id = d.mov_id WHERE c.mov_origen = 'nom' AND c.mov_origen_id = ? AND "
+      " c ON c.id = d.mov_id WHERE c.mov_origen = 'nomin' AND c.mov_origen_id = ? AND "
       "LEFT(d.lmov_cta, 6) IN ('136525', '510548')";
   EXPECT_EQ(valor(cuentas, {junio}), "136525=200000.00,510548=150000.00");
   EXPECT_EQ(valor("SELECT SUM(d.lmov_debito) - SUM(d.lmov_credito) FROM movctb_det_" + ano +
                       " d JOIN movctb_cab_" + ano +
-                      " c ON c.id = d.mov_id WHERE c.mov_origen = 'nom' AND c.mov_origen_id = ?",
+                      " c ON c.id = d.mov_id WHERE c.mov_origen = 'nomin' AND c.mov_origen_id = ?",
                   {junio}),
             "0.00");
 

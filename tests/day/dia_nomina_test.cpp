@@ -69,9 +69,9 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c.mov_origen, ':', c.mov_tipo, ':', "
                   "(SELECT SUM(d.lmov_debito) - SUM(d.lmov_credito) FROM movctb_det_" +
                       y + " d WHERE d.mov_id = c.id)) ORDER BY c.mov_origen) FROM movctb_cab_" + y +
-                      " c WHERE c.mov_origen_id = ? AND c.mov_origen IN ('nom', 'nomap')",
+                      " c WHERE c.mov_origen_id = ? AND c.mov_origen IN ('nomin', 'nomap')",
                   {id}),
-            "nom:NM:0.00,nomap:NM:0.00");
+            "nomap:NM:0.00,nomin:NM:0.00");
 
   // A payslip and the sheet for the report program; the payslips by mail.
   hl::click(*nom, "AMCLIQNOM");
