@@ -125,13 +125,9 @@ bool FRMPWD::VERIFICAR_USUARIO() {
       text("TXT-CLAVE").setFocus();
       return false;
     }
-    if (!cuenta) {
-      forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
-                    kCritical);
-      return false;
-    }
     // The server checks the password first, on the user's own account; the
-    // user then reads its own row and hash there.
+    // user then reads its own row and hash there. Without an account the
+    // password cannot be checked, and that is told as a wrong one.
     data::Connection propia;
     const auto ingreso = common::ingresarCuenta(
         conexion_, propia, data::parseConnectionText(conexionAdo().texto.trimmed()), id,
@@ -142,6 +138,14 @@ bool FRMPWD::VERIFICAR_USUARIO() {
                         : std::string(common::kUsuarioOClaveInvalidos),
                     kTituloClave, kCritical);
       text("TXT-CLAVE").setFocus();
+      return false;
+    }
+    // The password matched: only now is a user told that its account may not
+    // use this database.
+    if (!cuenta) {
+      propia.close();
+      forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
+                    kCritical);
       return false;
     }
     data::Recordset rs(propia, "SELECT nombre, tipo, nit FROM usuarios WHERE id = ?", {id});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/data/recordset.h"
 #include "platform/os/installation_settings.h"
@@ -71,6 +72,41 @@ TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesNoUser) {
   EXPECT_EQ(linkageUsuario().tipo, "U");
   EXPECT_EQ(linkageUsuario().nit.str(), "00000052123456");
   EXPECT_EQ(linkageBd().usuario.trimmed(), id);
+}
+
+// The password first: only a cashier who typed its own is told that its
+// account may not use this database; without any account the password cannot
+// be checked, and that reads as a wrong one, as for an id no user has.
+TEST_F(PosLoginTest, AUserWithoutADatabaseAccountIsToldSoOnlyWithItsPassword) {
+  const std::string sinBase = uniqueId("psb"), sinCuenta = uniqueId("psc");
+  createUser(sinBase, "Sin Base", "U", 0, "", "Clave.Sin1");
+  std::vector<std::string> bases;
+  {
+    data::Recordset rs(root(), "SELECT Db FROM mysql.db WHERE User = ?", {sinBase});
+    for (; !rs.eof(); rs.moveNext()) bases.push_back(rs[0].str());
+  }
+  for (const auto& b : bases) root().execute("REVOKE ALL ON `" + b + "`.* FROM ?@'%'", {sinBase});
+  createUser(sinCuenta, "Sin Cuenta", "U", 0, "", "Clave.Sin1", false);
+  const std::string kNoExiste = "No Existe Usuario en BD - Contacte al administrador del sistema";
+  const std::string kInvalidos = "Usuario o contraseña inválidos";
+  const struct {
+    std::string usuario, clave, mensaje;
+  } casos[] = {
+      {sinBase, "Clave.Sin1", kNoExiste},
+      {sinBase, "Otra.Clave", kInvalidos},
+      {sinCuenta, "Clave.Sin1", kInvalidos},
+      {sinCuenta, "Otra.Clave", kInvalidos},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.usuario + " / " + c.clave);
+    h.messages.clear();
+    auto f = ingresar(c.usuario, c.clave);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_TRUE(f->isOpen());
+    f->close();
+    EXPECT_EQ(linkageUsuario().aceptado, "N");
+  }
 }
 
 TEST_F(PosLoginTest, TheExitButtonRefuses) {
