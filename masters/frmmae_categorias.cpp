@@ -67,11 +67,12 @@ void FRMMAE::elegir(const Categoria& c) {
   derechos(c);
 }
 
-// A refused right only disables: nothing enables the pair again while the
-// form is open, so a right refused in one category stays refused in the
-// next. A category without an option asks nothing.
+// Only an ordinary user ("U") is asked. A refused right only disables:
+// nothing enables the pair again while the form is open, so a right refused
+// in one category stays refused in the next. A category without an option
+// asks nothing.
 void FRMMAE::derechos(const Categoria& c) {
-  if (esAdministrador() || c.opcion.empty()) return;
+  if (linkageUsuario().tipo != "U" || c.opcion.empty()) return;
   if (!VALIDA_PERMISO(c.opcion, "1")) {
     pictureButton("AMCButton6").setEnabled(false);
     menu("MNU-NUEVO").setEnabled(false);

@@ -66,6 +66,19 @@ TEST_F(FrmmaeTest, AnAdministratorKeepsEveryCommandInEveryCategory) {
   }
 }
 
+// Only an ordinary user is asked: a user of another kind (a cashier's "C")
+// keeps every command, also in the special categories, with no right granted.
+TEST_F(FrmmaeTest, AUserOfAnotherKindIsAskedNothing) {
+  datos();
+  usuario("marta", "C");
+  auto f = abrir();
+  for (const char* boton : {"AMCButton4", "AMCButton18", "AMCButton25", "AMCButton30"}) {
+    if (!f->pictureButton(boton).visible() || !f->pictureButton(boton).enabled()) continue;
+    hl::click(*f, boton);
+    EXPECT_EQ(estado(*f), (Estado{true, true, true})) << boton;
+  }
+}
+
 TEST_F(FrmmaeTest, AFailedQuestionRefuses) {
   datos();
   usuario("luis", "U");
