@@ -53,8 +53,6 @@ FRMMAEBARRAS::FRMMAEBARRAS() : Form("FRMMAEBARRAS") {
   }
   on(Event::Opened, &FRMMAEBARRAS::abierto);
   on(Event::Closed, &FRMMAEBARRAS::cerrado);
-  on("TabBarras", Event::BeforeEdit,
-     [this](EventArgs& e) { previo_ = grid("TabBarras").textMatrix(e.row, e.col); });
   on("TabBarras", Event::AfterEdit, &FRMMAEBARRAS::cambioCelda);
 }
 
@@ -123,8 +121,10 @@ void FRMMAEBARRAS::cambioCelda(EventArgs& e) {
                           {empresa_, codigo, nueva});
     });
   } catch (const data::DbError& err) {
+    // Nothing was stored; the cells keep what was typed, taken apart.
+    t.setTextMatrix(r, kBarras, nueva);
+    t.setTextMatrix(r, kLote, lote.trimmed());
     common::reportDbError(paso, err);
-    t.setTextMatrix(r, kBarras, previo_);
     return;
   }
   if (!existe) return;  // a row that is no product of the company

@@ -23,7 +23,6 @@ class FRMMAEBARRAS : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-ADO
   std::int64_t empresa_ = 0;
-  std::string previo_;  // the barcode cell before the edit, put back when its save failed
 };
 
 }  // namespace teskal::masters

@@ -119,9 +119,10 @@ TEST_F(FrmmaebarrasTest, AProductGoneMeanwhileIsIgnoredAndAFailureReported) {
   hl::editCell(*f, "TabBarras", a, 3, "555");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("INSERTA BARRAS"), std::string::npos);
-  // One transaction: the main barcode is not changed either.
+  // One transaction: the main barcode is not changed either; the cell keeps
+  // what was typed, for the user to see what was not stored.
   EXPECT_EQ(columna("art_barras", "A1"), "");
-  EXPECT_EQ(f->grid("TabBarras").textMatrix(a, 3), "");
+  EXPECT_EQ(f->grid("TabBarras").textMatrix(a, 3), "555");
 }
 
 }  // namespace
