@@ -111,6 +111,7 @@ const Menu kMenu[] = {
 
 FRMMAE::FRMMAE() : Form("FRMMAE") {
   setCaption("Maestros");
+  setIcon("ICOMAE");
   setSize(960, 730);
   setResizable(false);
   declararControles();

@@ -116,6 +116,7 @@ TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
       EXPECT_EQ(f->pictureButton(b).top(), top) << b;
     }
     EXPECT_EQ(f->height(), 730) << c.tipo;
+    EXPECT_EQ(f->icon(), "ICOMAE");
     EXPECT_EQ(f->pictureButton("AMCButton26").caption(), "Estados de Producción");
     EXPECT_EQ(f->pictureButton("AMCButton27").caption(), "GDS");
     for (std::size_t i = 0; i < std::min(vistos.size(), c.mostrados.size()); ++i) {
