@@ -309,4 +309,25 @@ std::vector<std::string> lineasConcepto(std::string_view concepto) {
   return lineas;
 }
 
+void escribirSucursal(ArchivoVenta& kwd, data::Connection& conn, std::uint64_t empresa,
+                      const std::string& suc) {
+  std::vector<std::string> v(7);
+  data::Recordset s(
+      conn,
+      "SELECT s.nombre, s.direccion, s.telefono, s.depto, "
+      "IFNULL(d.dep_nombre, '') AS dep_nombre, s.muni, "
+      "IFNULL(m.mun_nombre, '') AS mun_nombre FROM mae_sucursales s "
+      "LEFT JOIN ref_departamentos d ON s.depto = d.dep_codigo "
+      "LEFT JOIN ref_municipios m ON m.mun_pais = d.dep_pais AND s.depto = m.mun_departamento "
+      "AND s.muni = m.mun_codigo "
+      "WHERE s.empresa = ? AND s.cod = ?",
+      {empresa, suc});
+  if (!s.eof())
+    for (int i = 0; i < 7; ++i) v[i] = s[i].str();
+  Registro r("|SUCURSAL|");
+  r.campo(suc, 5).campo(v[0], 100).campo(v[1], 50).campo(v[2], 30).campo(v[3], 2);
+  r.campo(v[4], 30).campo(v[5], 3).campo(v[6], 30);
+  kwd.escribir(r);
+}
+
 }  // namespace teskal::printkit::impven

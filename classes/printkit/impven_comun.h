@@ -152,6 +152,12 @@ std::vector<std::string> registrosImpuestos(data::Connection& conn, std::string_
                                             std::uint64_t cabId);
 void escribirImpuestos(ArchivoVenta& kwd, const std::vector<std::string>& registros);
 
+// "|SUCURSAL|": the document's branch `suc` with its name, address, phone,
+// department and municipality (the municipality of its department's
+// country); blank fields when the branch is not there.
+void escribirSucursal(ArchivoVenta& kwd, data::Connection& conn, std::uint64_t empresa,
+                      const std::string& suc);
+
 // A line's free text cut into paragraphs at "|" (fifteen at most) and each
 // paragraph into lines of 80 characters at a blank, as the printed lines.
 std::vector<std::string> lineasConcepto(std::string_view concepto);

@@ -96,24 +96,7 @@ void escribirCabecera(Factura& f, const data::Recordset& doc) {
   leerElectronica(f, cabId, false);
   f.kwd.escribir(Registro("|QR|").libre(f.qr));
 
-  const std::string suc = doc["cab_suc"].str();
-  std::vector<std::string> sucursal(7);
-  data::Recordset s(
-      f.conn,
-      "SELECT s.nombre, s.direccion, s.telefono, s.depto, "
-      "IFNULL(d.dep_nombre, '') AS dep_nombre, s.muni, "
-      "IFNULL(m.mun_nombre, '') AS mun_nombre FROM mae_sucursales s "
-      "LEFT JOIN ref_departamentos d ON s.depto = d.dep_codigo "
-      "LEFT JOIN ref_municipios m ON m.mun_pais = d.dep_pais AND s.depto = m.mun_departamento "
-      "AND s.muni = m.mun_codigo "
-      "WHERE s.empresa = ? AND s.cod = ?",
-      {f.empresa, suc});
-  if (!s.eof())
-    for (int i = 0; i < 7; ++i) sucursal[i] = s[i].str();
-  Registro rs("|SUCURSAL|");
-  rs.campo(suc, 5).campo(sucursal[0], 100).campo(sucursal[1], 50).campo(sucursal[2], 30);
-  rs.campo(sucursal[3], 2).campo(sucursal[4], 30).campo(sucursal[5], 3).campo(sucursal[6], 30);
-  f.kwd.escribir(rs);
+  escribirSucursal(f.kwd, f.conn, f.empresa, doc["cab_suc"].str());
 
   const std::string fecha = ancho(doc["cab_fec"].str(), 10);
   const int mes = std::atoi(fecha.substr(5, 2).c_str());
