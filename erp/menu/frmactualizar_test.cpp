@@ -15,6 +15,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -37,42 +38,6 @@ void conexion(const std::string& servidor, const std::string& puerto, const std:
   valor(o.usuario, usuario);
   valor(o.clave, clave);
 }
-
-// PATH, pointed at one folder for one test.
-class Path {
- public:
-  explicit Path(const fs::path& carpeta) {
-    if (const char* v = getenv("PATH")) antes_ = v;
-    setenv("PATH", carpeta.c_str(), 1);
-  }
-  ~Path() {
-    if (antes_)
-      setenv("PATH", antes_->c_str(), 1);
-    else
-      unsetenv("PATH");
-  }
-
- private:
-  std::optional<std::string> antes_;
-};
-
-// The program folder, pointed elsewhere for one test.
-class CarpetaPrograma {
- public:
-  explicit CarpetaPrograma(const fs::path& carpeta) {
-    if (const char* v = getenv("TeskalERP")) antes_ = v;
-    setenv("TeskalERP", carpeta.c_str(), 1);
-  }
-  ~CarpetaPrograma() {
-    if (antes_)
-      setenv("TeskalERP", antes_->c_str(), 1);
-    else
-      unsetenv("TeskalERP");
-  }
-
- private:
-  std::optional<std::string> antes_;
-};
 
 fs::path carpetaTemporal() {
   char plantilla[] = "/tmp/teskal-actualizar-XXXXXX";
@@ -108,7 +73,8 @@ TEST_F(FrmActualizarTest, UpdaterGetsOneArgumentPerValueAndThePasswordInItsEnvir
     SCOPED_TRACE(conArchivo ? "archive installed" : "no archive");
     const fs::path carpeta = carpetaTemporal();
     if (conArchivo) std::ofstream(carpeta / "teskalActualiza-2.0.jar") << "PK";
-    CarpetaPrograma enCarpeta(carpeta);
+    teskal::testing::EntornoTemporal entorno;
+    entorno.poner("TeskalERP", carpeta.string());
     const auto l = erp::updaterLaunch();
     std::vector<std::string> esperados = valores;
     if (conArchivo) {
@@ -159,8 +125,9 @@ TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
       ::chmod(programa.c_str(), 0700);
     }
     if (conArchivo) std::ofstream(carpeta / "teskalActualiza-2.0.jar") << "PK";
-    CarpetaPrograma enCarpeta(carpeta);
-    Path conJava(bin);
+    teskal::testing::EntornoTemporal entorno;
+    entorno.poner("TeskalERP", carpeta.string());
+    entorno.poner("PATH", bin.string());
 
     auto f = h.open<FRMACTUALIZAR>();
     hl::click(*f, "cmdActualizar");
@@ -185,8 +152,9 @@ TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
 
 TEST_F(FrmActualizarTest, AMissingUpdaterIsNotToldAndTheSessionStillEnds) {
   const fs::path carpeta = carpetaTemporal();
-  CarpetaPrograma enCarpeta(carpeta);
-  Path sinJava(carpeta);
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TeskalERP", carpeta.string());
+  entorno.poner("PATH", carpeta.string());
   auto f = h.open<FRMACTUALIZAR>();
   hl::click(*f, "cmdActualizar");
   EXPECT_TRUE(h.messages.empty());
