@@ -313,6 +313,20 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
+// The save hands the data file to the report program and learns nothing of
+// it: a program that cannot be started is not told, and the form closes on
+// the stored invoice.
+TEST_F(FrmFacturaGrabarTest, AReportProgramThatDoesNotStartIsNotTold) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/no_existe/kwx", 1);
+  auto f = capturar({{"P1", "1", "2"}});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
 // The cash account and the payment type are read by characters from the
 // entries the person picks: a name with accents takes more bytes than
 // characters.
@@ -1003,8 +1017,9 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
       {tabla("movinv_cab_"), "ESCRIBIR-CABEZA"},
       {tabla("movinv_fpg_"), "ESCRIBIR-FORMA-DEPAG"},
       {"movinv_rel_facturas", "Inserta en movinv_re"},
-      {tabla("movinv_det_"), "ALMACENAR-DETALLE-IN"},
-      {tabla("movinv_ven_"), "ALMACENAR-DETALLE-VE"},
+      {tabla("movinv_det_"), "modif_usuario"},
+      {tabla("movinv_ven_"), "Update-ALMACENAR-DET"},
+      {tabla("movinv_imp_"), "Update-ALMACENAR-DET"},
       {tabla("movctb_det_"), "CONTABILIZAR-FACTURA"},
   };
   for (const auto& [tablaFalla, contexto] : escrituras) {
@@ -1032,8 +1047,8 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
     EXPECT_FALSE(f->isOpen());
-    for (const char* t :
-         {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movctb_cab_", "movctb_det_"})
+    for (const char* t : {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movinv_imp_",
+                          "movctb_cab_", "movctb_det_"})
       root().execute("DELETE FROM " + tabla(t) +
                      (std::string(t) == "movinv_cab_"   ? " WHERE cab_tip = 'FV'"
                       : std::string(t) == "movinv_det_" ? " WHERE cab_id <> 1"
