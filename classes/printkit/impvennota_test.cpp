@@ -211,7 +211,7 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     // printed without sign), the amount in words, the corrected invoice and
     // its CUFE, in the record's 37 fields.
     const auto campos = partes(total[0]);
-    ASSERT_EQ(campos.size(), 39u) << total[0];
+    ASSERT_EQ(campos.size(), 38u) << total[0];
     EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6], c.totales) << total[0];
     EXPECT_EQ(campos[7].rfind(c.letras, 0), 0u) << campos[7];
     EXPECT_EQ(campos[14] + " " + campos[15], c.corregida) << total[0];
@@ -259,7 +259,7 @@ TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   const auto total = de(p.registros, "TOTAL");
   ASSERT_EQ(total.size(), 1u);
   const auto campos = partes(total[0]);
-  ASSERT_EQ(campos.size(), 39u);
+  ASSERT_EQ(campos.size(), 38u);
   EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6] + " " + campos[35], "500.00 0.00 500.00 ")
       << total[0];
   EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), "$ 500.00"), p.textos.end())

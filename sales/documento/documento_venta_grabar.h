@@ -151,6 +151,25 @@ struct FilaPrevia {
   Decimal base, porc, valor;
 };
 
+// The step names a failed write of the lines is told under, each form's as
+// its save names them.
+struct PasosLineas {
+  const char* lineas = "ALMACENAR-DETALLE-IN";  // the movinv_det_ rows
+  const char* ventas = "ALMACENAR-DETALLE-VE";  // the movinv_ven_ rows
+  const char* impuestos = "ALMACENAR-IMPUESTOS-";
+  const char* mandato = "ALMACENAR-DETALLE-PR";  // the movinv_man_ rows
+  // The print lines of the comments: the mandate's name when some line has
+  // distribution rows, else this one.
+  const char* comentarios = "ALMACENAR-DETALLE-IN";
+};
+
+// The invoice's: the column or write the save was at when it failed.
+inline constexpr PasosLineas kPasosLineasFactura{.lineas = "modif_usuario",
+                                                 .ventas = "Update-ALMACENAR-DET",
+                                                 .impuestos = "Update-ALMACENAR-DET",
+                                                 .mandato = "tmp_valor",
+                                                 .comentarios = "ALMACENAR-DETALLE-PR"};
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;
@@ -252,25 +271,6 @@ std::string condicionLineas(const std::vector<long long>& ids, std::size_t ancho
 
 // Where and how a sales document's lines are stored (the kernel stamps them
 // with the document's user and the server's time).
-// The step names a failed write of the lines is told under, each form's as
-// its save names them.
-struct PasosLineas {
-  const char* lineas = "ALMACENAR-DETALLE-IN";  // the movinv_det_ rows
-  const char* ventas = "ALMACENAR-DETALLE-VE";  // the movinv_ven_ rows
-  const char* impuestos = "ALMACENAR-IMPUESTOS-";
-  const char* mandato = "ALMACENAR-DETALLE-PR";  // the movinv_man_ rows
-  // The print lines of the comments: the mandate's name when some line has
-  // distribution rows, else this one.
-  const char* comentarios = "ALMACENAR-DETALLE-IN";
-};
-
-// The invoice's: the column or write the save was at when it failed.
-inline constexpr PasosLineas kPasosLineasFactura{.lineas = "modif_usuario",
-                                                 .ventas = "Update-ALMACENAR-DET",
-                                                 .impuestos = "Update-ALMACENAR-DET",
-                                                 .mandato = "tmp_valor",
-                                                 .comentarios = "ALMACENAR-DETALLE-PR"};
-
 struct DestinoLineas {
   std::uint32_t empresa = 0;
   int ano = 0;

@@ -304,9 +304,8 @@ std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
                                     std::string& falla) {
   falla.clear();
   records::Text<256> archivo;
-  // One print object for the process: its connections stay open for the
-  // next invoice saved (each invoice form closes after its save).
-  if (objects::Object* impresion = objects::kept("PRINTKIT.CLSIMPDOC"); !impresion) {
+  // The save makes its own print object, which opens its own connection.
+  if (const auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
     falla = common::kSinComponenteImpresion;
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());

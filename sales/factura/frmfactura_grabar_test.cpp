@@ -431,15 +431,13 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   root().execute("DELETE FROM mae_terceros_suc");
 }
 
-// Invoices saved one after another, each from its own form, print on the
-// print object kept for the process: once it has its connections (the second
-// print opens the one a reprint reads its closing on) a print opens none, one
-// the server ended in between is opened again, and each data file holds the
-// bytes a new print object writes for that invoice. A suite of its own: its
-// process starts without a kept print object.
+// Invoices saved one after another, each from its own form: each save makes
+// its print object, whose print opens its connection and closes it, so no
+// connection is left behind, and each data file holds the bytes a new print
+// object writes for that invoice.
 class FrmFacturaImpresionGuardadaTest : public FrmFacturaGrabarTest {};
 
-TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintObject) {
+TEST_F(FrmFacturaImpresionGuardadaTest, EachSavedInvoicePrintsOnItsOwnPrintObject) {
   teskal::testing::ImpresionesDePrueba impresiones;
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
@@ -477,25 +475,22 @@ TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintOb
     return std::pair{leer(impresa), leer(archivo.trimmed())};
   };
   const auto antes = conexiones();
+  // None of the print's connections is left (a closed one may take the
+  // server a moment to let go).
+  const auto sinQuedar = [&] {
+    for (int intento = 0; intento < 50 && conexiones() != antes; ++intento)
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    return conexiones() == antes;
+  };
   const auto [primera, nuevaPrimera] = grabarUna("2");
   ASSERT_FALSE(primera.empty());
   EXPECT_EQ(primera, nuevaPrimera);
-  EXPECT_GT(conexiones().size(), antes.size());
+  EXPECT_TRUE(sinQuedar());
 
   const auto [segunda, nuevaSegunda] = grabarUna("3");
   EXPECT_EQ(segunda, nuevaSegunda);
   EXPECT_NE(segunda, primera);  // its own number and amounts
-  const auto conLaImpresion = conexiones();
-  const auto [tercera, nuevaTercera] = grabarUna("4");
-  EXPECT_EQ(tercera, nuevaTercera);
-  EXPECT_EQ(conexiones(), conLaImpresion);
-
-  for (long long id : conLaImpresion)
-    if (std::find(antes.begin(), antes.end(), id) == antes.end())
-      root().execute(std::string("KILL CONNECTION ").append(std::to_string(id)));
-  const auto [cuarta, nuevaCuarta] = grabarUna("5");
-  EXPECT_FALSE(cuarta.empty());
-  EXPECT_EQ(cuarta, nuevaCuarta);
+  EXPECT_TRUE(sinQuedar());
 }
 
 // Another library's invoice through the published call record is the one
