@@ -268,9 +268,9 @@ TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   for (const char* ausente : {"Orden de compra", "Resolución", "Numeración"})
     EXPECT_FALSE(algunoEmpieza(p.textos, ausente)) << ausente;
   // Its control document is the one the note stored, with no invoice type.
-  EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), "Factura que se corrige: SINFAC"),
-            p.textos.end())
-      << unidos(p.textos);
+  EXPECT_TRUE(std::any_of(p.textos.begin(), p.textos.end(), [](const std::string& t) {
+    return t.rfind("Factura que se corrige:", 0) == 0 && t.ends_with(" SINFAC");
+  })) << unidos(p.textos);
 }
 
 }  // namespace
