@@ -69,8 +69,8 @@ void setUpDatabase() {
 }
 
 // The print as the invoice save makes it (grabar::archivoImpresionFactura):
-// by name on the print object kept for the process (objects::kept), so its
-// connection is opened once, as the baseline's.
+// by name on a print object of its own, which opens its connection and
+// closes it at its end.
 std::string imprimirCon(objects::Object* impresion) {
   if (!impresion) throw std::runtime_error(objects::lastObjectError());
   records::Text<200> conexion(connectionText());
@@ -88,13 +88,7 @@ std::string imprimirCon(objects::Object* impresion) {
   return kwd.trimmed();
 }
 
-std::string imprimir() { return imprimirCon(objects::kept("PRINTKIT.CLSIMPDOC")); }
-
-// As the save printed before: a new print object, and so a new connection,
-// per print.
-std::string imprimirObjetoNuevo() {
-  return imprimirCon(objects::create("PRINTKIT.CLSIMPDOC").get());
-}
+std::string imprimir() { return imprimirCon(objects::create("PRINTKIT.CLSIMPDOC").get()); }
 
 // The baseline's statements, the company and the id (both 1) in place.
 std::vector<std::string> lecturas() {
@@ -140,13 +134,9 @@ void BM_LecturaYEscritura(benchmark::State& state) {
 }
 
 void BM_Impvenfac(benchmark::State& state) { bench::imprimirPorVueltas(state, imprimir, kLineas); }
-void BM_ImpvenfacObjetoNuevo(benchmark::State& state) {
-  bench::imprimirPorVueltas(state, imprimirObjetoNuevo, kLineas);
-}
 
 BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
-BENCHMARK(BM_ImpvenfacObjetoNuevo)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 }  // namespace
 

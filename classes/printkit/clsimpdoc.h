@@ -125,13 +125,6 @@ class CLSIMPDOC : public objects::Object {
   void registrarVentas();
   // The count sheet by name.
   void registrarConteo();
-
-  // The invoice print's connections, kept open for the next print with the
-  // same connection text (the document browser prints and reprints with one
-  // object): a new connection per print cost its sign-in. The second reads
-  // the closing sections of a reprint while the lines are laid out.
-  data::Connection conexionFactura_, conexionCierre_;
-  std::string textoFactura_;
 };
 
 }  // namespace teskal::printkit

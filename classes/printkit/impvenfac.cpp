@@ -2,7 +2,6 @@
 // template of its voucher type (or the rental-contract customer's).
 #include "classes/printkit/impvenfac.h"
 
-#include <future>
 #include <map>
 #include <vector>
 
@@ -331,18 +330,10 @@ void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
                      .libre(digitos(Decimal(lineas), 10)));
 }
 
-// The print on `conn`: the data file's path. With `aparte` (opened from
-// `texto` when closed) the closing sections, which need only the company, id
-// and year, are read on it while the lines are laid out.
-std::string imprimir(data::Connection& conn, data::Connection* aparte, const std::string& texto,
-                     std::uint64_t empresa, const std::string& modo, const std::string& tipo,
-                     const std::string& anio, const std::string& logo, std::uint64_t id) {
-  std::future<Cierre> pendiente;
-  if (aparte)
-    pendiente = std::async(std::launch::async, [aparte, &texto, empresa, id, &anio] {
-      if (!aparte->isOpen()) aparte->open(texto);
-      return leerCierre(*aparte, empresa, id, anio, true);
-    });
+// The print on `conn`: the data file's path.
+std::string imprimir(data::Connection& conn, std::uint64_t empresa, const std::string& modo,
+                     const std::string& tipo, const std::string& anio, const std::string& logo,
+                     std::uint64_t id) {
   TipoComprobante t = leerTipo(conn, empresa, tipo);
   ArchivoVenta archivo;
   Factura f{.conn = conn,
@@ -359,8 +350,6 @@ std::string imprimir(data::Connection& conn, data::Connection* aparte, const std
             .qr = " ",
             .fechaDian = std::string(19, ' ')};
   if (f.tipo.soporte) {
-    // A payable has no invoice's closing sections: what was read is let go.
-    if (pendiente.valid()) pendiente.wait();
     return imprimirSoporte(f, logo);
   }
   archivo.plantilla(modoContrato(modo) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
@@ -374,7 +363,7 @@ std::string imprimir(data::Connection& conn, data::Connection* aparte, const std
     escribirLineas(f, doc, modo);
   }
   doc.close();
-  Cierre c = aparte ? pendiente.get() : leerCierre(conn, f.empresa, f.id, anio, conLineas);
+  Cierre c = leerCierre(conn, f.empresa, f.id, anio, conLineas);
   if (conLineas) escribirTotalesDocumento(f, c);
   escribirCuentasPago(f, c);
   escribirFinal(f, conLineas);
@@ -393,28 +382,10 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
   kwd = "";
   const std::string anio = anioDe(fecha.str());
   const std::string texto = conexion.trimmed();
-  const bool guardada = conexionFactura_.isOpen() && textoFactura_ == texto;
-  if (!guardada) {
-    textoFactura_.clear();
-    conexionCierre_.close();
-    conexionFactura_.open(texto);
-    textoFactura_ = texto;
-  }
-  // A reprint reads the closing sections on a second connection, kept as the
-  // first: opened on every print it cost more than the reads it overlapped.
-  auto una = [&] {
-    return imprimir(conexionFactura_, guardada ? &conexionCierre_ : nullptr, texto, empresa.value(),
-                    modo.str(), tipo.str(), anio, logo.str(), id.value());
-  };
-  try {
-    kwd = una();
-  } catch (const data::DbError&) {
-    // A kept connection was gone (the server's idle timeout, a restart): the
-    // print starts again on new ones.
-    if (!guardada || (conexionFactura_.isOpen() && conexionCierre_.isOpen())) throw;
-    if (!conexionFactura_.isOpen()) conexionFactura_.open(texto);
-    kwd = una();
-  }
+  // Each print opens its own connection and closes it when it ends.
+  data::Connection conn;
+  conn.open(texto);
+  kwd = imprimir(conn, empresa.value(), modo.str(), tipo.str(), anio, logo.str(), id.value());
 }
 
 }  // namespace teskal::printkit

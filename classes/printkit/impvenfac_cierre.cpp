@@ -29,14 +29,10 @@ std::string seccionPago(const char* prefijo, int fila) {
 // 'ven'; a credit or debit note's, origin 'dvc', as the return's save posts
 // it) and its payment accounts (by company and id), and its delivery (by
 // id); "YYYY" the year. A note's control document is the invoice it
-// corrects: `ctrl_fe` names it as the note's electronic document does, its
-// type's numbering prefix before its number.
+// corrects.
 const char* const kTotalesDocumento =
     "SELECT d.lmov_tiplin, SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre, "
     "IFNULL(ci.cab_comenta, '') AS cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, "
-    "IF(TRIM(ci.cab_ctrl_doc) = '', '', CONCAT(IFNULL((SELECT TRIM(t.com_fac_pref) "
-    "FROM mae_comprobantes t WHERE t.empresa = ci.empresa AND t.com_cod = ci.cab_ctrl_doc), ''), "
-    "TRIM(ci.cab_ctrl_num))) AS ctrl_fe, "
     "d.lmov_cta, IFNULL((SELECT fe.fe_cufe FROM movinv_cab_fe fe "
     "WHERE fe.cab_ano = YEAR(ci.cab_fec) AND fe.cab_id = ci.cab_odc "
     "AND LEFT(fe.fe_xml_nom, 2) IN ('fv', 'nc', 'nd') ORDER BY fe.id LIMIT 1), '') "
@@ -134,7 +130,7 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
   data::Recordset& rs = c.totales;
   enum { ST, DS, DC, INT, IV, IC, RF, RR, RV, RC, CXC, kTotales };
   std::array<Decimal, kTotales> t{};
-  std::string cuentaCxc(20, ' '), ctrlDoc(5, ' '), ctrlNum(20, ' '), ctrlFe, cufeRef;
+  std::string cuentaCxc(20, ' '), ctrlDoc(5, ' '), ctrlNum(20, ' '), cufeRef;
   if (!rs.eof()) cufeRef = sinBlancosFinales(corte(rs["fe_cufe"].str(), 100));
   for (; !rs.eof(); rs.moveNext()) {
     const std::string tip = sinBlancosFinales(rs["lmov_tiplin"].str());
@@ -142,7 +138,6 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
     f.comenta = ancho(rs["cab_comenta"].str(), 150);
     ctrlDoc = ancho(rs["cab_ctrl_doc"].str(), 5);
     ctrlNum = ancho(rs["cab_ctrl_num"].str(), 20);
-    ctrlFe = corte(rs["ctrl_fe"].str(), 25);
     // Income and taxes are credits; discounts, withholdings and the
     // receivable debits. A credit note posts each the other way: its
     // amounts print as the invoice's, without sign.
@@ -198,7 +193,7 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
   r.libre(f.tipo.vencimiento).libre(f.tipo.prefijo).libre(f.cufe).libre(f.qr);
   r.libre(total(derivado1)).libre(total(t[DC])).libre(total(derivado2));
   r.libre(tramo(letrasFe, 1, 90)).libre(tramo(letrasFe, 91, 90));
-  r.libre(f.trm).libre(cufeRef).libre(f.fechaDian).libre(f.tipo.vigencia).libre(ctrlFe);
+  r.libre(f.trm).libre(cufeRef).libre(f.fechaDian).libre(f.tipo.vigencia);
   f.kwd.escribir(r);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classes/printkit/impven_test_support.h"
@@ -375,38 +377,29 @@ TEST_F(ImpVenFac, AZelquorCompanyPrintsItsSerialsAsOneWrappedList) {
   EXPECT_EQ(l[2], "LSERIES|" + lista.substr(80));
 }
 
-// The print object keeps its connections for the next print (a reprint reads
-// the closing sections on a second one); those the server ended in between
-// (its idle timeout, a restart) are opened again and the print comes out the
-// same.
-TEST_F(ImpVenFac, APrintAfterItsKeptConnectionsWereEndedComesOutTheSame) {
+// Each print opens its own connection and closes it at its end: none is
+// left for the next one, and prints one after the other come out the same.
+TEST_F(ImpVenFac, EachPrintOpensItsOwnConnectionAndLeavesNone) {
   data::Connection c(connectionText());
   const auto otras = teskal::testing::conexionesAbiertas(c);
-  // The print's connections are those not there before.
+  // The print's connections are those not there before (a closed one may
+  // take the server a moment to let go).
   const auto delObjeto = [&] {
     std::vector<long long> nuevas;
-    for (long long id : teskal::testing::conexionesAbiertas(c))
-      if (std::find(otras.begin(), otras.end(), id) == otras.end()) nuevas.push_back(id);
+    for (int intento = 0; intento < 50; ++intento) {
+      nuevas.clear();
+      for (long long id : teskal::testing::conexionesAbiertas(c))
+        if (std::find(otras.begin(), otras.end(), id) == otras.end()) nuevas.push_back(id);
+      if (nuevas.empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
     return nuevas;
   };
   const auto primera = imprimir(10);
-  EXPECT_EQ(delObjeto().size(), 1u);
+  ASSERT_FALSE(primera.empty());
+  EXPECT_TRUE(delObjeto().empty());
   EXPECT_EQ(imprimir(10), primera);
-  ASSERT_EQ(delObjeto().size(), 2u);
-  EXPECT_EQ(imprimir(10), primera);
-  EXPECT_EQ(delObjeto().size(), 2u);  // the third print opened none
-
-  // The first, the second, then both ended.
-  for (const std::vector<std::size_t>& cuales :
-       {std::vector<std::size_t>{0}, std::vector<std::size_t>{1}, std::vector<std::size_t>{0, 1}}) {
-    SCOPED_TRACE(cuales.size() == 2 ? "both" : cuales[0] == 0 ? "first" : "second");
-    const auto ids = delObjeto();
-    ASSERT_EQ(ids.size(), 2u);
-    for (std::size_t i : cuales)
-      c.execute(std::string("KILL CONNECTION ").append(std::to_string(ids[i])));
-    EXPECT_EQ(imprimir(10), primera);
-    EXPECT_EQ(imprimir(10), primera);
-  }
+  EXPECT_TRUE(delObjeto().empty());
 }
 
 // A failure leaves no file and a blank path; the caller by name gets the

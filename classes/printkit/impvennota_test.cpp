@@ -143,10 +143,10 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     std::string plantilla, comproba, odc;
     std::vector<std::string> vistos, ausentes;
     // The TOTAL record: subtotal, VAT and total; words; corrected invoice (its
-    // control document, then as its electronic number); its CUFE.
-    std::string totales, letras, corregida, electronica, cufe;
+    // control document); its CUFE.
+    std::string totales, letras, corregida, cufe;
   };
-  const std::string corrige = "Factura que se corrige: SETP4821";
+  const std::string corrige = "Factura que se corrige: FV 4821";
   const std::string cufeRef = "CUFE de la factura que se corrige: " + kCufeFactura;
   const std::vector<Caso> casos = {
       {30,
@@ -163,7 +163,6 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "2000.00 380.00 2380.00",
        "DOS MIL TRESCIENTOS OCHENTA PESOS",
        " ",
-       "",
        ""},
       {31,
        "dvc  ",
@@ -175,12 +174,10 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        {"NOTA CREDITO", corrige, cufeRef, "Motivo: 1 - Devolución parcial o total de los bienes",
         "TOTAL NOTA", "CUDE:", "Representación gráfica de la nota electrónica.", "1,000.00",
         "190.00", "$ 1,190.00", "UN MIL CIENTO NOVENTA PESOS M/Cte."},
-       {"Orden de compra:", "30", "TOTAL A PAGAR", "$ 0.00", "1000.00", "$ 1190.00",
-        "Factura que se corrige: FV 4821"},
+       {"Orden de compra:", "30", "TOTAL A PAGAR", "$ 0.00", "1000.00", "$ 1190.00"},
        "1000.00 190.00 1190.00",
        "UN MIL CIENTO NOVENTA PESOS",
        "FV 4821",
-       "SETP4821",
        kCufeFactura},
       {32,
        "dvc  ",
@@ -195,7 +192,6 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "200.00 38.00 238.00",
        "DOSCIENTOS TREINTA Y OCHO PESOS",
        "FV 4821",
-       "SETP4821",
        kCufeFactura},
   };
   for (const Caso& c : casos) {
@@ -213,14 +209,13 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     ASSERT_EQ(total.size(), 1u);
     // Its voucher's figures (a credit note's posted the other way round,
     // printed without sign), the amount in words, the corrected invoice and
-    // its CUFE.
+    // its CUFE, in the record's 37 fields.
     const auto campos = partes(total[0]);
-    ASSERT_GE(campos.size(), 39u);
+    ASSERT_EQ(campos.size(), 38u) << total[0];
     EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6], c.totales) << total[0];
     EXPECT_EQ(campos[7].rfind(c.letras, 0), 0u) << campos[7];
     EXPECT_EQ(campos[14] + " " + campos[15], c.corregida) << total[0];
     EXPECT_EQ(campos[35], c.cufe) << total[0];
-    EXPECT_EQ(campos[38], c.electronica) << total[0];
 
     for (const std::string& v : c.vistos)
       EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), v), p.textos.end()) << v << "\n"
@@ -239,9 +234,8 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
   }
 }
 
-// A note without an invoice ("SINFAC", cab_odc 0) names no corrected
-// invoice: neither its number nor an invoice's CUFE reaches it, and it still
-// draws no resolution or purchase order.
+// A note without an invoice ("SINFAC", cab_odc 0) gets no invoice's CUFE,
+// and it still draws no resolution or purchase order.
 TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   data::Connection c(connectionText());
   c.execute(
@@ -265,16 +259,18 @@ TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   const auto total = de(p.registros, "TOTAL");
   ASSERT_EQ(total.size(), 1u);
   const auto campos = partes(total[0]);
-  ASSERT_GE(campos.size(), 39u);
-  EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6] + " " + campos[35] + " " + campos[38],
-            "500.00 0.00 500.00  ")
+  ASSERT_EQ(campos.size(), 38u);
+  EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6] + " " + campos[35], "500.00 0.00 500.00 ")
       << total[0];
   EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), "$ 500.00"), p.textos.end())
       << unidos(p.textos);
   for (const std::string& t : p.textos) EXPECT_EQ(t.find(kCufeFactura), std::string::npos) << t;
-  for (const char* ausente :
-       {"Orden de compra", "Resolución", "Numeración", "Factura que se corrige"})
+  for (const char* ausente : {"Orden de compra", "Resolución", "Numeración"})
     EXPECT_FALSE(algunoEmpieza(p.textos, ausente)) << ausente;
+  // Its control document is the one the note stored, with no invoice type.
+  EXPECT_TRUE(std::any_of(p.textos.begin(), p.textos.end(), [](const std::string& t) {
+    return t.rfind("Factura que se corrige:", 0) == 0 && t.ends_with(" SINFAC");
+  })) << unidos(p.textos);
 }
 
 }  // namespace

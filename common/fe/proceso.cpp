@@ -216,6 +216,20 @@ std::string textoRespuesta(const Respuesta& r, bool conRegla) {
          (conRegla ? hastaBarra(r.regla) + "\r\n" : std::string());
 }
 
+std::string anchoHastaBarra(std::string_view t, std::size_t ancho) {
+  std::u32string c = records::decodeUtf8(t);
+  c.resize(ancho, U' ');
+  if (const auto b = c.find(U'|'); b != std::u32string::npos) c.erase(b);
+  return records::encodeUtf8(c);
+}
+
+std::string textoRespuestaAncho(const Respuesta& r) {
+  return "Respuesta DIAN : " + anchoHastaBarra(r.valido, 10) +
+         "\r\nCódigo : " + anchoHastaBarra(r.codigo, 10) +
+         "\r\nDescripción : " + anchoHastaBarra(r.descripcion, 512) +
+         "\r\nMensaje : " + anchoHastaBarra(r.mensaje, 1024) + "\r\n";
+}
+
 std::string hastaBarra(std::string t) {
   if (const auto b = t.find('|'); b != std::string::npos) t.erase(b);
   return sinBlancosFinales(std::move(t));
@@ -248,10 +262,57 @@ void paso(const Entrega& e, const char* texto) {
   if (e.progreso) e.progreso(texto);
 }
 
+// The invoice's reading: the answer's first row read column by column, a
+// failure told under the column about to be read. hayRespuesta false ends
+// the steps (the form's answer to the failure).
+Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& hayRespuesta) {
+  std::string metodo = "Evaluando SoapResponse";
+  Respuesta r;
+  std::string codigo;
+  try {
+    {
+      data::Recordset rs(conn,
+                         "SELECT IFNULL(fe_cufe, '') AS codigo FROM movinv_cab_fe WHERE id = ?",
+                         {e.registro.id});
+      if (!rs.eof()) codigo = sinBlancosFinales(rs["codigo"].str());
+    }
+    data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {e.registro.id});
+    // No answer yet (the routine gives no row): the first read finds no
+    // data, as the server's "no data" condition, and the steps go on.
+    if (rs.eof()) {
+      metodo = "IsValid";
+      throw data::DbError("02", 0, "02000", 0,
+                          "No hay registro actual: fin del conjunto de registros");
+    }
+    const auto leer = [&](const char* columna, std::size_t ancho) {
+      metodo = columna;
+      return corte(rs[columna].str(), ancho);
+    };
+    r.valido = leer("IsValid", 10);
+    r.codigo = leer("StatusCode", 10);
+    r.descripcion = leer("StatusDescription", 512);
+    r.mensaje = leer("StatusMessage", 1024);
+    r.clave = corte(rs["XmlDocumentKey"].str(), 256);
+    r.regla = corte(rs["XmlRegla"].str(), 256);
+    r.acuse = corte(rs["fe_app_response"].str(), 8192);
+    r.consulta = corte(rs["fe_dian_resp_consulta"].str(), 8192);
+  } catch (const data::DbError& falla) {
+    // Going on, what was read stands and the rest stays blank: the answer
+    // is shown as read, and a blank one is not a refusal.
+    hayRespuesta = e.fallaDeDatos(metodo, falla);
+    if (!hayRespuesta) return Estado::Reintentar;
+  }
+  hayRespuesta = true;
+  msgBox(e.respuestaAncha ? textoRespuestaAncho(r) : textoRespuesta(r, false), kTitulo,
+         mb::kInformation);
+  return juzgar(r, codigo);
+}
+
 // The answer shown to the user and judged; a failure to read it leaves the
 // document to retry, unsaid (hayRespuesta false).
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta) {
   paso(e, "Evaluando SoapResponse");
+  if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta);
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
@@ -380,6 +441,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   bool hayRespuesta = false;
   e.estado = evaluarRespuesta(conn, e, hayRespuesta);
   if (e.estado == Estado::Rechazado) return false;
+  if (e.fallaDeDatos && !hayRespuesta) return false;
   if (!hayRespuesta) {
     pendiente(e, "la validación DIAN");
     return true;
@@ -393,14 +455,15 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
       pendiente(e, "la validación DIAN");
       return true;
     }
-    // The print data file written again now holds the authority's date, so
-    // the PDF and the printout carry it.
-    paso(e, e.clase == 'F' ? "Generando kwx factura" : "Generando kwx nota");
-    if (const std::string aceptada = e.reimprimir ? e.reimprimir() : std::string();
-        !aceptada.empty()) {
-      std::error_code ec;
-      if (aceptada != archivo) std::filesystem::remove(archivo, ec);
-      archivo = aceptada;
+    // Where the form asks for it, the print data file written again now
+    // holds the authority's date, so the PDF and the printout carry it.
+    if (e.reimprimir) {
+      paso(e, e.clase == 'F' ? "Generando kwx factura" : "Generando kwx nota");
+      if (const std::string aceptada = e.reimprimir(); !aceptada.empty()) {
+        std::error_code ec;
+        if (aceptada != archivo) std::filesystem::remove(archivo, ec);
+        archivo = aceptada;
+      }
     }
   }
   paso(e, "Generando archivo PDF");
@@ -416,9 +479,12 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   std::string tarea;
   try {
     tarea = ultimoEnvio(conn, r.id, desde);
-  } catch (const data::DbError&) {
+  } catch (const data::DbError& falla) {
+    if (e.fallaDeDatos && !e.fallaDeDatos("Tarea", falla)) return false;
   }
-  msgBox("Respuesta " + hastaBarra(tarea), kTitulo, mb::kInformation);
+  msgBox("Respuesta " +
+             (e.respuestaAncha ? anchoHastaBarra(corte(tarea, 1024), 1024) : hastaBarra(tarea)),
+         kTitulo, mb::kInformation);
   return true;
 }
 

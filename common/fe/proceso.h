@@ -19,11 +19,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/fe/clases.h"
 #include "common/fe/programas.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 
 namespace teskal::common::fe {
 
@@ -130,6 +132,12 @@ void marcarAceptado(data::Connection& conn, std::uint64_t feId);
 // The answer's lines for the user: "Respuesta DIAN : ...", "Código : ...",
 // "Descripción : ...", "Mensaje : ..." and, with `conRegla`, the rules.
 std::string textoRespuesta(const Respuesta& r, bool conRegla);
+// The invoice's answer message: each value at its field's width (10, 10,
+// 512, 1024), trailing blanks included, unless it holds a "|": then what
+// comes before it.
+std::string textoRespuestaAncho(const Respuesta& r);
+// `t` blank-filled to `ancho` characters, up to its first "|" when it has one.
+std::string anchoHastaBarra(std::string_view t, std::size_t ancho);
 
 // Up to the first "|", trailing blanks dropped.
 std::string hastaBarra(std::string t);
@@ -164,6 +172,13 @@ struct Entrega {
   // otherwise the user is told as for a missing ZIP and entregar answers
   // false. Sending and mail are the electronic-invoicing desk's.
   bool soloFirma = false;
+  // The invoice's course: the answer and the mailing outcome shown at their
+  // fields' full widths; a failed read of either (an answer without a row
+  // included) told through fallaDeDatos with the column about to be read,
+  // which answers whether the steps go on; a missing answer then leaves the
+  // document as it is and the steps go on.
+  bool respuestaAncha = false;
+  std::function<bool(const std::string& metodo, const data::DbError& e)> fallaDeDatos;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };
 

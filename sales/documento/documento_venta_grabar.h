@@ -151,6 +151,25 @@ struct FilaPrevia {
   Decimal base, porc, valor;
 };
 
+// The step names a failed write of the lines is told under, each form's as
+// its save names them.
+struct PasosLineas {
+  const char* lineas = "ALMACENAR-DETALLE-IN";  // the movinv_det_ rows
+  const char* ventas = "ALMACENAR-DETALLE-VE";  // the movinv_ven_ rows
+  const char* impuestos = "ALMACENAR-IMPUESTOS-";
+  const char* mandato = "ALMACENAR-DETALLE-PR";  // the movinv_man_ rows
+  // The print lines of the comments: the mandate's name when some line has
+  // distribution rows, else this one.
+  const char* comentarios = "ALMACENAR-DETALLE-IN";
+};
+
+// The invoice's: the column or write the save was at when it failed.
+inline constexpr PasosLineas kPasosLineasFactura{.lineas = "modif_usuario",
+                                                 .ventas = "Update-ALMACENAR-DET",
+                                                 .impuestos = "Update-ALMACENAR-DET",
+                                                 .mandato = "tmp_valor",
+                                                 .comentarios = "ALMACENAR-DETALLE-PR"};
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;
@@ -194,6 +213,7 @@ struct Factura {
   // "Totalizar sin Decimales" of the travel invoice: its sale and discount
   // rows are posted in whole pesos, as its totals show them.
   bool sinDecimales = false;
+  PasosLineas pasos{};  // the step names of the lines' failures
   // The capture's save token (common/comprobante/token_grabacion.h): a retry after a
   // lost answer finds the invoice stored instead of storing it twice. Blank:
   // none.
@@ -271,6 +291,7 @@ struct DestinoLineas {
   // det_comenta keeps this many characters of the line's comment (an
   // invoice's short comment; the sale row's concept keeps it whole).
   std::size_t anchoComentario = 150;
+  PasosLineas pasos{};
 };
 
 // Which of `lineas` bill goods a delivery note took out of the warehouse,

@@ -85,6 +85,7 @@ struct Facturas {
                {"cab_leg_num", f.legNum},      {"cab_banco_recaudo", primeros(f.banco, 100)},
                {"cab_forma_pago", f.formaPago}};
     d.pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"};
+    d.pasos.lineas = f.pasos.lineas;
     d.token = f.token;
     // The payment forms, the invoice registry, the delivery and the patient data, in this order.
     d.laterales.push_back(filasPagos(f.pagos));
@@ -109,7 +110,8 @@ struct Facturas {
             .usaKwx = f.usaKwx,
             .anchoKwx = f.anchoKwx,
             .grupo = f.legaliza.grupo,
-            .grupoAnterior = f.legaliza.grupoAnterior};
+            .grupoAnterior = f.legaliza.grupoAnterior,
+            .pasos = f.pasos};
   }
 
   void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
@@ -302,9 +304,8 @@ std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
                                     std::string& falla) {
   falla.clear();
   records::Text<256> archivo;
-  // One print object for the process: its connections stay open for the
-  // next invoice saved (each invoice form closes after its save).
-  if (objects::Object* impresion = objects::kept("PRINTKIT.CLSIMPDOC"); !impresion) {
+  // The save makes its own print object, which opens its own connection.
+  if (const auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
     falla = common::kSinComponenteImpresion;
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());

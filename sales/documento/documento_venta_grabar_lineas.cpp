@@ -52,7 +52,7 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
   const std::size_t desde = doc.lineas.size();
   const std::vector<bool> deRemision = lineasDeRemision(conn, d, lineas);
   common::FilasLaterales ventas{
-      .tabla = "movinv_ven_YYYY", .paso = "ALMACENAR-DETALLE-VE", .porLinea = true};
+      .tabla = "movinv_ven_YYYY", .paso = d.pasos.ventas, .porLinea = true};
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
     doc.lineas.push_back({.cod = l.cod,
@@ -100,7 +100,7 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
   doc.laterales.push_back(std::move(ventas));
 
   common::FilasLaterales proyectos{
-      .tabla = "movinv_man_YYYY", .paso = "ALMACENAR-DETALLE-PR", .porLinea = true};
+      .tabla = "movinv_man_YYYY", .paso = d.pasos.mandato, .porLinea = true};
   proyectos.filas = deCaptura<common::FilaLateral>(
       conn,
       "SELECT tmp_id_det, tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
@@ -114,8 +114,13 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
                        {"man_ter", rs["tmp_nit"].int64()},
                        {"man_valor", rs["tmp_valor"].decimal().abs()}}};
       });
+  const bool conMandato = !proyectos.filas.empty();
   doc.laterales.push_back(std::move(proyectos));
-  if (d.usaKwx) doc.laterales.push_back(pasos::comentarios(lineas, d.anchoKwx, desde));
+  if (d.usaKwx) {
+    common::FilasLaterales kwx = pasos::comentarios(lineas, d.anchoKwx, desde);
+    kwx.paso = conMandato ? d.pasos.mandato : d.pasos.comentarios;
+    doc.laterales.push_back(std::move(kwx));
+  }
   if (!d.seriesLotes) return;
   const auto fecha = [](const data::Field& f) {
     return f.isNull() ? data::Value() : data::Value(f.str());
@@ -164,7 +169,7 @@ void impuestosDeLineas(data::Connection& conn, const DestinoLineas& d, std::uint
     j += std::string(i ? ",[" : "[") + std::to_string(lineas[i].idTmp) + "," +
          std::to_string(ids[i]) + "]";
   j += "]";
-  contexto = "ALMACENAR-IMPUESTOS-";
+  contexto = d.pasos.impuestos;
   conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                {d.empresa, d.ano, d.tmpId, cabId, j});
 }

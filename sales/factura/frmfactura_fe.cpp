@@ -7,6 +7,8 @@
 // the authority stops it.
 #include <string>
 
+#include "common/forms/db_error_message.h"
+#include "platform/forms/backend.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -21,9 +23,24 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.pendiente = st.fePendiente;
   e.exigeZip = viajes();
   e.progreso = [this](const char* t) { progreso(t); };
-  e.reimprimir = [this] {
-    std::string falla;
-    return escribirImpresion(falla);
+  if (viajes()) {
+    e.reimprimir = [this] {
+      std::string falla;
+      return escribirImpresion(falla);
+    };
+    return;
+  }
+  // The invoice: its data file is the one the print step wrote; the answer
+  // and the mailing outcome are shown at their fields' widths, and a failed
+  // read is the save's failure: one raised before the server answered ends
+  // the save (the form closes, the invoice being stored), any other is told
+  // and the steps go on.
+  e.respuestaAncha = true;
+  e.fallaDeDatos = [this](const std::string& metodo, const data::DbError& falla) {
+    st.metodo = metodo;
+    forms::msgBox(mensajeFallaGrabacion(metodo, falla), common::kTituloBaseDatos,
+                  forms::mb::kCritical);
+    return !falla.isClientKind();
   };
 }
 

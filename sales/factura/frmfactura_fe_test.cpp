@@ -218,6 +218,20 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     return m;
   }
 
+  // The answer and the mailing outcome as the invoice shows them: each value
+  // at its field's width.
+  static std::string ancho(std::string t, std::size_t n) {
+    t.resize(n, ' ');
+    return t;
+  }
+  static std::string respuestaDian(const std::string& valido, const std::string& codigo) {
+    return "Respuesta DIAN : " + ancho(valido, 10) + "\r\nCódigo : " + ancho(codigo, 10) +
+           "\r\nDescripción : Procesado Correctamente" +  // up to its "|"
+           "\r\nMensaje : " + ancho("Regla 90", 1024) + "\r\n";
+  }
+  // The stand-in's mailing text holds a "|": what comes before it.
+  static std::string respuestaCorreo(const std::string& tarea) { return "Respuesta " + tarea; }
+
   // The runs of the fake programs: program and operation.
   std::vector<std::string> corridas() const {
     std::ifstream in(folder() / "corridas.log");
@@ -288,7 +302,6 @@ TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
                                       "Firmando Contenedor Electrónico y Empaquetando en Zip",
                                       "Evaluando SoapResponse",
                                       "Generando código QR",
-                                      "Generando kwx factura",
                                       "Generando archivo PDF",
                                       "Enviando documentos al correo",
                                       "Evaluando Correo al cliente",
@@ -323,10 +336,8 @@ TEST_F(FrmFacturaFeTest, ProgramsGetTheirArgumentsAndThePasswordOnlyInTheirEnvir
     EXPECT_EQ(l.find(TestDatabase::password()), l.rfind(TestDatabase::password())) << l;
   }
   EXPECT_EQ(corridas().size(), esperadas.size());
-  EXPECT_EQ(mensajes(), (std::vector<std::string>{
-                            "Respuesta DIAN : true\r\nCódigo : 00\r\nDescripción : Procesado "
-                            "Correctamente\r\nMensaje : Regla 90\r\n",
-                            "Respuesta Envio: enviado a cliente"}));
+  EXPECT_EQ(mensajes(), (std::vector<std::string>{respuestaDian("true", "00"),
+                                                  respuestaCorreo("Envio: enviado a cliente")}));
   EXPECT_EQ(h.messages.back().title, "Validación procesos de Facturación Electrónica");
   EXPECT_EQ(h.messages.back().style, mb::kInformation);
   EXPECT_EQ(contar("SELECT fe_firma_ok + fe_zip_ok + fe_dian_ok FROM movinv_cab_fe WHERE id = ?",
@@ -340,11 +351,7 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
       "La factura FE 100 quedó guardada; el documento electrónico quedó "
       "pendiente en ";
   const std::string fin = ". Procese manualmente en módulo Facturación Electrónica";
-  const std::string respuesta = [](const std::string& v) {
-    return "Respuesta DIAN : " + v +
-           "\r\nCódigo : 99\r\nDescripción : Procesado "
-           "Correctamente\r\nMensaje : Regla 90\r\n";
-  }("false");
+  const std::string respuesta = respuestaDian("false", "99");
   struct Caso {
     const char* nombre;
     std::function<void()> preparar;
@@ -361,11 +368,8 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
   // Every step after the answer runs whatever the runs before it answered.
   const std::vector<std::string> todas =
       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"});
-  const std::string correo = "Respuesta Envio: enviado a cliente";
-  const auto respuestaDe = [](const std::string& v) {
-    return "Respuesta DIAN : " + v +
-           "\r\nCódigo : 99\r\nDescripción : Procesado Correctamente\r\nMensaje : Regla 90\r\n";
-  };
+  const std::string correo = respuestaCorreo("Envio: enviado a cliente");
+  const auto respuestaDe = [](const std::string& v) { return respuestaDian(v, "99"); };
   const std::vector<Caso> casos = {
       {"rechazada", [] { ::setenv("FALSO_VALIDO", "false", 1); }, firmaYEnvio, {respuesta}, false},
       {"False con mayúscula",
@@ -384,8 +388,14 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
              "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT 1 AS IsValid FROM "
              "DUAL WHERE FALSE");
        },
-       firmaYEnvio,
-       {pendiente + "la validación DIAN" + fin},
+       todas,
+       // The read of the answer's first column finds no data: told, and the
+       // steps go on with a blank answer, the document left to retry.
+       {"Se generó error en el Método IsValid             -  Error Id. No hay registro actual: "
+        "fin del conjunto de registros",
+        "Respuesta DIAN : " + ancho("", 10) + "\r\nCódigo : " + ancho("", 10) +
+            "\r\nDescripción : " + ancho("", 512) + "\r\nMensaje : " + ancho("", 1024) + "\r\n",
+        correo},
        true},
       {"firma falla",
        [] { ::setenv("FALSO_FALLA", "Firmar", 1); },
@@ -416,9 +426,7 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
          ::setenv("FALSO_FALLA", "GenerarKwdPdf", 1);
        },
        todas,
-       {"Respuesta DIAN : true\r\nCódigo : 00\r\nDescripción : Procesado "
-        "Correctamente\r\nMensaje : Regla 90\r\n",
-        correo},
+       {respuestaDian("true", "00"), correo},
        true},
       {"QR falla por lotes",
        [this] {
@@ -573,9 +581,10 @@ TEST_F(FrmFacturaFeRealTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   auto f = grabar();
   const auto m = mensajes();
   ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
-  EXPECT_EQ(m[0].rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << m[0];
+  EXPECT_EQ(m[0].rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << m[0];
   EXPECT_EQ(m[1].rfind("Respuesta Envio: Mensaje para compras@cliente.co guardado en ", 0), 0u)
       << m[1];
+  EXPECT_EQ(m[1].back(), ' ') << "the mailing text at its 1024 characters";
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   data::Recordset fe(root(),
                      "SELECT fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok, "
@@ -595,8 +604,9 @@ TEST_F(FrmFacturaFeRealTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   EXPECT_TRUE(fs::is_regular_file(qr));
   EXPECT_FALSE(f->isOpen());
 
-  // One data file: the one written once accepted, which holds the CUFE, the
-  // QR's picture and the authority's date and time.
+  // One data file: the one the print step wrote before the invoice was
+  // sent, which holds the CUFE and the QR's picture, and not yet the
+  // authority's date and time.
   const auto archivos = datos();
   ASSERT_EQ(archivos.size(), 1u);
   const std::string comprobante = registro(archivos[0], "COMPROBA");
@@ -612,7 +622,7 @@ TEST_F(FrmFacturaFeRealTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   ASSERT_NE(h, std::string::npos);
   std::string fecha = acuse.substr(d + 15, 10);
   std::replace(fecha.begin(), fecha.end(), '-', '/');
-  EXPECT_NE(comprobante.find("|" + fecha + "-" + acuse.substr(h + 15, 8)), std::string::npos)
+  EXPECT_EQ(comprobante.find("|" + fecha + "-" + acuse.substr(h + 15, 8)), std::string::npos)
       << comprobante;
   // The PDF is drawn from that file: the invoice's number and its CUFE.
   os::ProcessOptions o;
@@ -660,7 +670,7 @@ TEST_F(FrmFacturaFeRealTest, ARejectedInvoiceStopsWithTheAuthoritysReason) {
   const auto m = mensajes();
   // The answer alone tells the rejection.
   ASSERT_EQ(m.size(), 1u) << ::testing::PrintToString(m);
-  EXPECT_EQ(m[0].rfind("Respuesta DIAN : false\r\nCódigo : 99\r\n", 0), 0u) << m[0];
+  EXPECT_EQ(m[0].rfind("Respuesta DIAN : false     \r\nCódigo : 99        \r\n", 0), 0u) << m[0];
   EXPECT_NE(m[0].find("Mensaje : Regla: FAD06, Rechazo: El CUFE del documento no corresponde"),
             std::string::npos)
       << m[0];
@@ -746,7 +756,7 @@ TEST_F(FrmFacturaFeRealTest, TheInvoicesTimesAreColombianWhateverTheZone) {
     zonaServidor_.clear();
     const auto m = mensajes();
     ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m[0].rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << m[0];
+    EXPECT_EQ(m[0].rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << m[0];
     data::Recordset fe(root(),
                        "SELECT fe_cufe, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
                        "WHERE id = ?",
@@ -786,11 +796,10 @@ TEST_F(FrmFacturaFeRealTest, AResendAfterALostAnswerIsTheAcceptedInvoice) {
   };
   const Caso casos[] = {
       {"the state query answers the acceptance", "exec \"$TAXWIRE_REAL\" \"$@\"",
-       "Respuesta DIAN : true\r\nCódigo : 00\r\n"},
+       "Respuesta DIAN : true      \r\nCódigo : 00        \r\n"},
       {"the state query answers nothing new", "exit 0",
-       "Respuesta DIAN : false\r\nCódigo : 99\r\nDescripción : Validación contiene errores en "
-       "campos mandatorios.\r\nMensaje : Regla: 90, Rechazo: Documento procesado "
-       "anteriormente.\r\n"},
+       "Respuesta DIAN : false     \r\nCódigo : 99        \r\nDescripción : Validación contiene "
+       "errores en campos mandatorios.   "},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -101,6 +101,7 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   st.progreso.clear();
   progreso("Validando datos completos");
   grabar::Factura fac;
+  fac.pasos = grabar::kPasosLineasFactura;
   if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) {
     label("lblEstadoProc").setVisible(false);
     return;
@@ -503,10 +504,10 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   }
   if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
   progreso("Imprimiendo factura");
-  // The report program starts even on a blank path, on no file.
-  common::iniciarProgramaReportes(
-      archivo, "/ORUX:1000,1000,14000,10000",
-      [](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
+  // The report program starts even on a blank path, on no file. The save
+  // neither waits for it nor learns whether it started.
+  common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000",
+                                  [](const std::string&) {});
   FINALIZAR_GRABACION();
 }
 

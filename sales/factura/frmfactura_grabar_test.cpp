@@ -313,6 +313,20 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
+// The save hands the data file to the report program and learns nothing of
+// it: a program that cannot be started is not told, and the form closes on
+// the stored invoice.
+TEST_F(FrmFacturaGrabarTest, AReportProgramThatDoesNotStartIsNotTold) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/no_existe/kwx", 1);
+  auto f = capturar({{"P1", "1", "2"}});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
 // The cash account and the payment type are read by characters from the
 // entries the person picks: a name with accents takes more bytes than
 // characters.
@@ -417,15 +431,13 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   root().execute("DELETE FROM mae_terceros_suc");
 }
 
-// Invoices saved one after another, each from its own form, print on the
-// print object kept for the process: once it has its connections (the second
-// print opens the one a reprint reads its closing on) a print opens none, one
-// the server ended in between is opened again, and each data file holds the
-// bytes a new print object writes for that invoice. A suite of its own: its
-// process starts without a kept print object.
+// Invoices saved one after another, each from its own form: each save makes
+// its print object, whose print opens its connection and closes it, so no
+// connection is left behind, and each data file holds the bytes a new print
+// object writes for that invoice.
 class FrmFacturaImpresionGuardadaTest : public FrmFacturaGrabarTest {};
 
-TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintObject) {
+TEST_F(FrmFacturaImpresionGuardadaTest, EachSavedInvoicePrintsOnItsOwnPrintObject) {
   teskal::testing::ImpresionesDePrueba impresiones;
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
@@ -463,25 +475,22 @@ TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintOb
     return std::pair{leer(impresa), leer(archivo.trimmed())};
   };
   const auto antes = conexiones();
+  // None of the print's connections is left (a closed one may take the
+  // server a moment to let go).
+  const auto sinQuedar = [&] {
+    for (int intento = 0; intento < 50 && conexiones() != antes; ++intento)
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    return conexiones() == antes;
+  };
   const auto [primera, nuevaPrimera] = grabarUna("2");
   ASSERT_FALSE(primera.empty());
   EXPECT_EQ(primera, nuevaPrimera);
-  EXPECT_GT(conexiones().size(), antes.size());
+  EXPECT_TRUE(sinQuedar());
 
   const auto [segunda, nuevaSegunda] = grabarUna("3");
   EXPECT_EQ(segunda, nuevaSegunda);
   EXPECT_NE(segunda, primera);  // its own number and amounts
-  const auto conLaImpresion = conexiones();
-  const auto [tercera, nuevaTercera] = grabarUna("4");
-  EXPECT_EQ(tercera, nuevaTercera);
-  EXPECT_EQ(conexiones(), conLaImpresion);
-
-  for (long long id : conLaImpresion)
-    if (std::find(antes.begin(), antes.end(), id) == antes.end())
-      root().execute(std::string("KILL CONNECTION ").append(std::to_string(id)));
-  const auto [cuarta, nuevaCuarta] = grabarUna("5");
-  EXPECT_FALSE(cuarta.empty());
-  EXPECT_EQ(cuarta, nuevaCuarta);
+  EXPECT_TRUE(sinQuedar());
 }
 
 // Another library's invoice through the published call record is the one
@@ -1003,8 +1012,9 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
       {tabla("movinv_cab_"), "ESCRIBIR-CABEZA"},
       {tabla("movinv_fpg_"), "ESCRIBIR-FORMA-DEPAG"},
       {"movinv_rel_facturas", "Inserta en movinv_re"},
-      {tabla("movinv_det_"), "ALMACENAR-DETALLE-IN"},
-      {tabla("movinv_ven_"), "ALMACENAR-DETALLE-VE"},
+      {tabla("movinv_det_"), "modif_usuario"},
+      {tabla("movinv_ven_"), "Update-ALMACENAR-DET"},
+      {tabla("movinv_imp_"), "Update-ALMACENAR-DET"},
       {tabla("movctb_det_"), "CONTABILIZAR-FACTURA"},
   };
   for (const auto& [tablaFalla, contexto] : escrituras) {
@@ -1032,8 +1042,8 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
     EXPECT_FALSE(f->isOpen());
-    for (const char* t :
-         {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movctb_cab_", "movctb_det_"})
+    for (const char* t : {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movinv_imp_",
+                          "movctb_cab_", "movctb_det_"})
       root().execute("DELETE FROM " + tabla(t) +
                      (std::string(t) == "movinv_cab_"   ? " WHERE cab_tip = 'FV'"
                       : std::string(t) == "movinv_det_" ? " WHERE cab_id <> 1"

@@ -103,7 +103,8 @@ void FRMMODCOMPRAS::abrir() {
                        {static_cast<long long>(linkageEmpresa().codigo.value())});
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<5> cod(rs["com_cod"].str());
-      tipos.addItem(cod.str() + " - " + rs["com_nom"].str());
+      records::Text<100> nom(rs["com_nom"].str());
+      tipos.addItem(cod.str() + " - " + nom.str());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Tipos de Comprobante", e);
@@ -114,7 +115,6 @@ void FRMMODCOMPRAS::abrir() {
 void FRMMODCOMPRAS::listarComprobantes() {
   const int anio = static_cast<int>(text("txtAno").value().abs().toInt64() % 10000);
   tipo_ = combo("CboCom").text().substr(0, 5);
-  tipo_.erase(tipo_.find_last_not_of(' ') + 1);
   cargando_ = true;
   auto& lista = combo("CboNum");
   lista.clear();

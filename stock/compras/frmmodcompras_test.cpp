@@ -76,6 +76,9 @@ class FrmModComprasTest : public teskal::testing::SessionTest {
 TEST_F(FrmModComprasTest, LoadsThePurchaseAndLiquidatesAtTheRate) {
   auto f = abrir();
   EXPECT_EQ(f->combo("CboCom").listCount(), 1) << "purchase types only";
+  // The type's code and its name blank-filled to 100 characters; the code is
+  // handed on with its blanks.
+  EXPECT_EQ(f->combo("CboCom").list(0), "CI    - Compras de importación" + std::string(78, ' '));
   EXPECT_EQ(f->text("txtAno").text(), y_);
   EXPECT_EQ(f->combo("CboNum").listCount(), 2);
   EXPECT_EQ(f->combo("CboNum").text().substr(53, 12), "000000000001");

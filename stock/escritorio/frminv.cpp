@@ -291,8 +291,8 @@ void FRMINV::abrir() {
   refrescar_ = true;
   MOSTRAR_CBOCOM();
   DATOS_EMPRESA();
-  abriendo_ = false;
   MOSTRAR_MOVINV();
+  abriendo_ = false;
 }
 
 void FRMINV::activar() {

@@ -167,7 +167,7 @@ void FRMRECOSTEA::aceptar() {
   r.hasta = datePicker("DtFec2").date();
   r.familia = codigo(combo("CboFam").text(), 20);
   r.producto = codigo(combo("CboProd").text(), 20);
-  r.usuario = linkageUsuario().usuario.trimmed();
+  r.usuario = linkageUsuario().usuario.str();  // the 20-character field, blanks kept
   const std::string inicial = codigo(combo("CboBod1").text(), 4);
   if (inicial.empty()) {
     msgBox("Debe seleccionar la bodega inicial", kTituloParametros, mb::kCritical);

@@ -33,7 +33,9 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
   ::setenv("TESKAL_PROGRAMA_TAXWIRE", "/no/existe/TAXWIRE", 1);
   factura(*menu);
   ::setenv("TESKAL_PROGRAMA_TAXWIRE", taxwire.c_str(), 1);
-  EXPECT_NE(factura_.find("quedó pendiente en la validación DIAN"), std::string::npos) << factura_;
+  // No answer to read: the save tells it under the answer's first column
+  // and goes on; the document stays pending for the desk.
+  EXPECT_NE(factura_.find("Se generó error en el Método IsValid"), std::string::npos) << factura_;
   const std::string numero = valor("SELECT cab_num FROM movinv_cab_" + anio() +
                                        " WHERE cab_nit = ? ORDER BY cab_id DESC "
                                        "LIMIT 1",

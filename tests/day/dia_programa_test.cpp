@@ -116,7 +116,9 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   // Saved, signed by XSIGNER, sent by TAXWIRE and accepted, mailed, and its
   // printout shown by the report program.
   factura(*menu);
-  EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << factura_;
+  // The answer at its fields' widths.
+  EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << factura_;
   EXPECT_EQ(factura_.find("pendiente"), std::string::npos) << factura_;
   const std::string y = anio();
   const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +

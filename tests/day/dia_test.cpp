@@ -33,7 +33,9 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
 
   factura(*menu);
   // The authority's answer and the mail to the customer, as the user reads them.
-  EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << factura_;
+  // The answer at its fields' widths.
+  EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << factura_;
   EXPECT_NE(factura_.find("[Respuesta Envio: Mensaje para compras@elconstructor.co guardado en "),
             std::string::npos)
       << factura_;
