@@ -239,6 +239,8 @@ void FRMMOVCAP::rejilla() {
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   columnasLinea(g, {}, kColumnas);
   g.setColFormat(0, "0");  // the row's number, a whole number
+  // Every title is centred but those of the base and percentage columns.
+  for (int c : {14, 15}) g.setHeaderAlignment(c, Align::General);
   // Only the line type is picked in the grid, from its list.
   g.setEditable(true);
   for (int c = 0; c < 22; ++c) g.setColEditable(c, false);

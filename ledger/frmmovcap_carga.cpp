@@ -126,7 +126,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
     text("TxtTmpId").setValue(0);
     g.setRows(1);
     CALCULA_TOTAL_COMP();
-    common::reportDbError("", e);
+    common::reportDbError(kInforme, "", e);
     return;
   }
   if (copia) linkage.modo = "N";

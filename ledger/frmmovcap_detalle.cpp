@@ -27,8 +27,10 @@ namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros Contables";
 constexpr const char* kSinFila = "Debe seleccionar un registro de la lista";
-// Adding a line ends without a word on a table that does not exist.
-constexpr common::DbErrorReport kSinTabla{.silentMissingTable = true};
+// Adding a line passes a server warning (short code 1) over and goes on with
+// its next step; it ends without a word on a table that does not exist.
+constexpr common::DbErrorReport kAdicion{
+    .passOverCode1 = true, .silentMissingTable = true, .wholeErrorRecord = true};
 
 using common::cortar;
 using common::enBlanco;
@@ -195,8 +197,7 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
     try {
       crearCabecera(0, 0);
     } catch (const data::DbError& e) {
-      common::reportDbError(kSinTabla, "tmp_fecha", e);
-      return;
+      if (common::reportDbError(kAdicion, "tmp_fecha", e) != common::DbErrorCourse::GoOn) return;
     }
     combo("CboCom").setEnabled(false);
     text("TxtNum").setEnabled(false);
@@ -210,8 +211,8 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
   try {
     idDet = guardarLineaTmp(capturaId(), l);
   } catch (const data::DbError& e) {
-    common::reportDbError(kSinTabla, "tmp_bco_beneficiario", e);
-    return;
+    if (common::reportDbError(kAdicion, "tmp_bco_beneficiario", e) != common::DbErrorCourse::GoOn)
+      return;
   }
   g.setValue(fila, 17, Decimal(idDet));
   escribirFila(fila, l);

@@ -71,7 +71,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
     try {
       g = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
-      common::reportDbError("ACTUALIZAR-TABLAS", e);
+      common::reportDbError(kInforme, "ACTUALIZAR-TABLAS", e);
       return;
     }
     if (g) {
@@ -141,7 +141,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError("ACTUALIZAR-TABLAS", e);
+    common::reportDbError(kInforme, "ACTUALIZAR-TABLAS", e);
     return;
   }
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};

@@ -179,6 +179,9 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
       {0, "0"},          {9, "#,###.##"},    {10, "#,###.##"},   {12, "#,###.##"},
       {13, "#,###.###"}, {18, "True/False"}, {19, "True/False"}, {20, "True/False"}};
   for (const auto& [col, formato] : formatos) EXPECT_EQ(g.colFormat(col), formato) << col;
+  // Titles centred, those of columns 14 and 15 in general alignment.
+  for (int c = 0; c < g.cols(); ++c)
+    EXPECT_EQ(g.headerAlignment(c), c == 14 || c == 15 ? Align::General : Align::Center) << c;
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
 

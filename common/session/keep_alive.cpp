@@ -117,7 +117,7 @@ void KeepAlive::tell(const data::DbError& e) {
     Shown() { shown = true; }
     ~Shown() { shown = false; }
   } onScreen;
-  reportDbError(step_, e);
+  reportDbError(DbErrorReport{.wholeErrorRecord = call_.wholeErrorRecord}, step_, e);
 }
 
 void KeepAlive::fail(const data::DbError& e) {

@@ -46,9 +46,9 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   setResizable(false);
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("MNU-SEP", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {10, 26, 34, 34});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
@@ -177,7 +177,10 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   on(Event::Closed, [this] { conexion_.close(); });
   for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
     on(n, Event::Click, &FRMMAEPRO1::SALVAR_REGISTRO);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas() = salida_;
+    close();
+  });
   on("TXT-COD", Event::LostFocus, &FRMMAEPRO1::salidaCodigo);
   on("TXT-COD", Event::KeyUp, &FRMMAEPRO1::teclaCodigo);
   on("ChkInv", Event::Click,
@@ -396,6 +399,9 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
 }
 
 void FRMMAEPRO1::SALVAR_REGISTRO() {
+  // A save that ends early leaves no flag and "0000" for Salir to hand over.
+  salida_.clear();
+  salida_.setSub(84, 4, "0000");
   std::string codigo = codigoActual();
   if (items::blanco(codigo)) {
     msgBox("Faltan Datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
@@ -494,9 +500,10 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
     common::reportDbError("Graba Producto", e);
     return;
   }
-  ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro)
+  ResultadoRegistro(salida_, ResultadoRegistro::Forma::Maestro)
       .escribir(data::fitText(nombre, 60), data::fitText(codigo, 20), nuevo ? "S" : "E",
                 nuevo ? "0000" : fila_);
+  variablesExternas() = salida_;
   msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
   close();
 }

@@ -128,7 +128,9 @@ TEST_F(Frmmaepro1Test, ABlankCodeIsNotLookedUpAndAFailureLeavesNothingWritten) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Faltan Datos para completar la operación");
-  f->close();
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(variablesExternas().str(), std::string(83, ' ') + "0000");
 
   fallar("mae_productos_mp");
   f = abrir("E", "K1");

@@ -129,7 +129,12 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || section >= grid_.cols()) return {};
     if (role == Qt::DisplayRole) return toQt(grid_.textMatrix(0, section));
-    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    if (role == Qt::TextAlignmentRole) {
+      const Qt::Alignment general =
+          looksNumeric(grid_.textMatrix(0, section)) ? Qt::AlignRight : Qt::AlignLeft;
+      return static_cast<int>(toAlignment(grid_.headerAlignment(section), general) |
+                              Qt::AlignVCenter);
+    }
     if (role == Qt::BackgroundRole) {
       const QColor c = toColor(grid_.backColorFixed());
       return c.isValid() ? QVariant(c) : QVariant();
