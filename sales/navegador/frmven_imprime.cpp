@@ -12,6 +12,7 @@
 #include "common/report/informe_comun.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
@@ -95,10 +96,12 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, e.what());
     return;
   }
-  // Whatever path the method gave, as the report program is told it.
-  common::iniciarProgramaReportes(archivo.trimmed(), kLugarCopia, [&](const std::string& causa) {
-    reportarImpresion(metodo, causa);
-  });
+  // Whatever path the method gave, as the report program is told it: its
+  // first 250 characters.
+  common::iniciarProgramaReportes(common::primeros(archivo.trimmed(), 250), kLugarCopia,
+                                  [&](const std::string& causa) {
+                                    reportarImpresion(metodo, causa);
+                                  });
 }
 
 // The annex of the invoice in the current row: each row of the procedure is

@@ -276,6 +276,12 @@ TEST_F(ImprimeTest, TheReportStartsOnTheMethodsPathAndAFailedStartIsTold) {
               (blanca ? std::string() : "[" + (carpeta / "nada.KWD").string() + "]\n") +
                   "[/ORX:1000,1000,14000,10000]\n");
   }
+  // A path of more than 250 characters is told cut at 250.
+  gCarpeta = carpeta / std::string(256 - carpeta.string().size() - 10, 'x');
+  const std::string largo = (gCarpeta / "nada.KWD").string();
+  ASSERT_EQ(largo.size(), 256u);
+  hl::click(*f, "CMD-IMPRIMIR");
+  EXPECT_EQ(llamadaReportes(), "[" + largo.substr(0, 250) + "]\n[/ORX:1000,1000,14000,10000]\n");
   gCarpeta = carpeta;
   setenv("TESKAL_PROGRAMA_KWX", (carpeta / "no-hay-kwx").c_str(), 1);
   hl::click(*f, "CMD-IMPRIMIR");
