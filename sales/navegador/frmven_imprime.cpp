@@ -124,12 +124,10 @@ void FRMVEN::imprimirAnexo() {
     paso = "linea_imp";
     for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
-    // A missing table, the year's or another, ends it without a message; a
-    // server warning whose code is 1 lets it go on with the lines it read.
-    if (common::reportDbError(
-            common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}, paso, e) !=
-        common::DbErrorCourse::GoOn)
-      return;
+    // A missing table, the year's or another, ends it without a message;
+    // any other failure, a server warning included, is told and ends it.
+    common::reportDbError(common::DbErrorReport{.silentMissingTable = true}, paso, e);
+    return;
   }
   if (lineas.empty()) return;
 
