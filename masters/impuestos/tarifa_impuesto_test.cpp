@@ -125,7 +125,7 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
   auto f = abrir<FRMMAETRIBUTO>("N");
   auto& tipos = f->combo("cboTipoT");
   ASSERT_EQ(tipos.listCount(), 22) << "the DIAN tax kinds";
-  EXPECT_EQ(tipos.style(), ComboBox::Style::DropDown);
+  EXPECT_EQ(tipos.style(), forms::ComboBox::Style::DropDown);
   EXPECT_EQ(tipos.listIndex(), -1);
   int fila = 0;
   for (int i = 1; i <= tipos.listCount(); ++i)
