@@ -243,8 +243,10 @@ void FRMMOVCAP::rejilla() {
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   columnasLinea(g, {}, kColumnas);
   g.setColFormat(0, "0");  // the row's number, a whole number
-  // Every title is centred but those of the base and percentage columns.
-  for (int c : {14, 15}) g.setHeaderAlignment(c, Align::General);
+  // Every title is centred but those of columns 14 and 15, in the general
+  // alignment of a text: to the left.
+  for (int c = 0; c < g.cols(); ++c)
+    g.setCellAlignment(0, c, c == 14 || c == 15 ? Align::Left : Align::Center);
   // Only the line type is picked in the grid, from its list.
   g.setEditable(true);
   for (int c = 0; c < 22; ++c) g.setColEditable(c, false);

@@ -11,7 +11,6 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/token_grabacion.h"
-#include "common/forms/db_error_message.h"
 #include "common/session/keep_alive.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
@@ -75,9 +74,6 @@ class FRMMOVCAP : public forms::Form {
   bool esCambio() const;
   void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);
 
-  // The capture's database error report: a failure raised before the server
-  // answered is told with its whole error record.
-  static constexpr common::DbErrorReport kInforme{.wholeErrorRecord = true};
   data::Connection conexion_;
   // A failure the server reports is told and ends the capture, its work header
   // removed as on closing; short code 1 and a missing table are passed over.

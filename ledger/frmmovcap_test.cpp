@@ -182,9 +182,9 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
   // The top strip and every group have their frame shape.
   for (int k = 1; k <= 8; ++k)
     EXPECT_TRUE(f->has("CmShape" + std::to_string(k))) << k;
-  // Titles centred, those of columns 14 and 15 in general alignment.
+  // Titles centred, those of columns 14 and 15 as a text's general alignment.
   for (int c = 0; c < g.cols(); ++c)
-    EXPECT_EQ(g.headerAlignment(c), c == 14 || c == 15 ? Align::General : Align::Center) << c;
+    EXPECT_EQ(g.cellAlignment(0, c), c == 14 || c == 15 ? Align::Left : Align::Center) << c;
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
 

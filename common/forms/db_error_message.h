@@ -40,9 +40,6 @@ struct DbErrorReport {
   // A table that does not exist (status -2147217865) ends the procedure
   // without a message.
   bool silentMissingTable = false;
-  // A failure of kind "1" is told with the whole error record after
-  // "-  Error No." (kind, short code, status, status text, description).
-  bool wholeErrorRecord = false;
 };
 
 enum class DbErrorCourse {

@@ -487,13 +487,6 @@ TEST_F(ConnectionTest, StandardErrorMessage) {
             "Se generó error en el Método Conecta al Servidor -  Error No. 2013 Lost connection");
   EXPECT_EQ(errorMessage("Un nombre de método muy largo", client),
             "Se generó error en el Método Un nombre de método -  Error No. 2013 Lost connection");
-  // Where the form asks for it, the whole record: kind, short code, status,
-  // the status as a sign and nine digits, status text, description.
-  EXPECT_EQ(errorMessage("KeepAlive", client, true),
-            "Se generó error en el Método KeepAlive           -  Error No. 1 2013 -2147467259 "
-            "-147467259 HY000 Lost connection");
-  EXPECT_EQ(errorMessage("Abre RS", server, true), errorMessage("Abre RS", server))
-      << "a failure the server reported is told the same";
   const DbError longOne("HY", 1, "HY000", kStatusFailed, std::string(300, 'x'));
   EXPECT_EQ(errorMessage("m", longOne).size(), std::string("Se generó error en el Método ").size() +
                                                    20 + std::string("-  Error Id. ").size() + 256);

@@ -1,7 +1,5 @@
 #include "platform/data/db_error.h"
 
-#include <cstdint>
-#include <string>
 #include <utility>
 
 #include "platform/data/fixed_text.h"
@@ -20,21 +18,8 @@ DbError DbError::client(unsigned number, std::string description) {
   return DbError(std::string(kKindClient), number, "HY000", kStatusFailed, std::move(description));
 }
 
-namespace {
-
-std::string registroError(const DbError& e) {
-  const std::int64_t status = e.status();
-  std::string nueve = std::to_string((status < 0 ? -status : status) % 1000000000);
-  nueve.insert(0, 9 - nueve.size(), '0');
-  return e.kind() + " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
-         (status < 0 ? "-" : "+") + nueve + " " + e.sqlState() + " " + e.description();
-}
-
-}  // namespace
-
-std::string errorMessage(std::string_view method, const DbError& error, bool wholeRecord) {
+std::string errorMessage(std::string_view method, const DbError& error) {
   std::string text = "Se generó error en el Método " + fitText(method, 20);
-  if (error.isClientKind() && wholeRecord) return text + "-  Error No. " + registroError(error);
   if (error.isClientKind())
     return text + "-  Error No. " + std::to_string(error.number()) + " " + error.description();
   std::string description = fitText(error.description(), 256);

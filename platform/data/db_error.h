@@ -54,10 +54,7 @@ class DbError : public std::exception {
 // The system's standard database-error text: "Se generó error en el Método "
 // + the method name as a 20-character field, then "-  Error No. " + number and
 // description for a failure of kind "1", otherwise "-  Error Id. " + the
-// description (at most 256 characters). With wholeRecord a failure of kind
-// "1" gives, after "-  Error No. ", the whole error record instead: kind,
-// short code, status code, the status as a sign and its low nine digits, the
-// status text (the SQL state) and the description, one blank between each.
-std::string errorMessage(std::string_view method, const DbError& error, bool wholeRecord = false);
+// description (at most 256 characters).
+std::string errorMessage(std::string_view method, const DbError& error);
 
 }  // namespace teskal::data

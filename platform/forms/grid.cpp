@@ -574,14 +574,6 @@ void Grid::setColAlignment(int col, Align a) {
   cols_[col].align = a;
   notifyLayout();
 }
-Align Grid::headerAlignment(int col) const {
-  return col >= 0 && col < cols() ? cols_[col].headerAlign : Align::Center;
-}
-void Grid::setHeaderAlignment(int col, Align a) {
-  TESKAL_GRID_COLUMN(col);
-  cols_[col].headerAlign = a;
-  notifyLayout();
-}
 const std::string& Grid::colFormat(int col) const {
   return col >= 0 && col < cols() ? cols_[col].format : kEmpty;
 }

@@ -131,9 +131,6 @@ class Grid : public Control {
   void setColWidth(int col, int twips);
   Align colAlignment(int col) const;
   void setColAlignment(int col, Align a);
-  // The title's alignment: centred unless a column's is set.
-  Align headerAlignment(int col) const;
-  void setHeaderAlignment(int col, Align a);
   // "#,##0.00", "#,###", "0.00", "Currency", "Short Date", ...; empty: as typed.
   const std::string& colFormat(int col) const;
   void setColFormat(int col, std::string format);
@@ -198,7 +195,6 @@ class Grid : public Control {
   struct Column {
     int width = 0;
     Align align = Align::General;
-    Align headerAlign = Align::Center;
     std::string format;
     ColType type = ColType::Text;
     bool hidden = false;

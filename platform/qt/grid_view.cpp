@@ -130,10 +130,10 @@ class GridModel : public QAbstractTableModel {
     if (orientation != Qt::Horizontal || section >= grid_.cols()) return {};
     if (role == Qt::DisplayRole) return toQt(grid_.textMatrix(0, section));
     if (role == Qt::TextAlignmentRole) {
-      const Qt::Alignment general =
-          looksNumeric(grid_.textMatrix(0, section)) ? Qt::AlignRight : Qt::AlignLeft;
-      return static_cast<int>(toAlignment(grid_.headerAlignment(section), general) |
-                              Qt::AlignVCenter);
+      // A title takes its title cell's alignment where the form sets one.
+      const forms::Align a = grid_.cellAlignment(0, section);
+      if (a == forms::Align::General) return static_cast<int>(Qt::AlignCenter);
+      return static_cast<int>(toAlignment(a, Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role == Qt::BackgroundRole) {
       const QColor c = toColor(grid_.backColorFixed());
