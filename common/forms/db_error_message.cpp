@@ -23,8 +23,7 @@ DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
                             const data::DbError& error) {
   const DbErrorCourse course = dbErrorCourse(form, error);
   if (course == DbErrorCourse::Shown)
-    forms::msgBox(data::errorMessage(step, error, form.wholeErrorRecord), std::string(form.title),
-                  forms::mb::kCritical);
+    forms::msgBox(data::errorMessage(step, error), std::string(form.title), forms::mb::kCritical);
   return course;
 }
 
