@@ -197,7 +197,8 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
     try {
       crearCabecera(0, 0);
     } catch (const data::DbError& e) {
-      if (common::reportDbErrorWithRecord(kAdicion, "tmp_fecha", e) != common::DbErrorCourse::GoOn) return;
+      if (common::reportDbErrorWithRecord(kAdicion, "tmp_fecha", e) != common::DbErrorCourse::GoOn)
+        return;
     }
     combo("CboCom").setEnabled(false);
     text("TxtNum").setEnabled(false);
@@ -211,7 +212,8 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
   try {
     idDet = guardarLineaTmp(capturaId(), l);
   } catch (const data::DbError& e) {
-    if (common::reportDbErrorWithRecord(kAdicion, "tmp_bco_beneficiario", e) != common::DbErrorCourse::GoOn)
+    if (common::reportDbErrorWithRecord(kAdicion, "tmp_bco_beneficiario", e) !=
+        common::DbErrorCourse::GoOn)
       return;
   }
   g.setValue(fila, 17, Decimal(idDet));

@@ -36,8 +36,8 @@ std::string errorMessageWithRecord(std::string_view method, const data::DbError&
   const std::int64_t status = e.status();
   std::string nueve = std::to_string((status < 0 ? -status : status) % 1000000000);
   nueve.insert(0, 9 - nueve.size(), '0');
-  return "Se generó error en el Método " + data::fitText(method, 20) + "-  Error No. " +
-         e.kind() + " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
+  return "Se generó error en el Método " + data::fitText(method, 20) + "-  Error No. " + e.kind() +
+         " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
          (status < 0 ? "-" : "+") + nueve + " " + e.sqlState() + " " + e.description();
 }
 

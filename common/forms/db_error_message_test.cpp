@@ -22,7 +22,8 @@ TEST(DbErrorMessage, TheWholeRecordWhereTheFormAsksForIt) {
   EXPECT_EQ(errorMessageWithRecord("KeepAlive", kSinConexion),
             "Se generó error en el Método KeepAlive           -  Error No. 1 2013 -2147467259 "
             "-147467259 HY000 Lost connection");
-  EXPECT_EQ(errorMessageWithRecord("Abre RS", kDuplicado), data::errorMessage("Abre RS", kDuplicado));
+  EXPECT_EQ(errorMessageWithRecord("Abre RS", kDuplicado),
+            data::errorMessage("Abre RS", kDuplicado));
   forms::headless::Headless h;
   EXPECT_EQ(reportDbErrorWithRecord({.passOverCode1 = true}, "m", kAviso), DbErrorCourse::GoOn);
   EXPECT_EQ(reportDbErrorWithRecord({}, "m", kSinConexion), DbErrorCourse::Shown);

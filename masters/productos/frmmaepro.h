@@ -79,8 +79,8 @@ class FRMMAEPRO : public forms::Form {
   data::Connection conexion_;  // CONEXION-ADO
   data::Connection imagenes_;  // CONEXION-IMG
   std::int64_t empresa_ = 0;
-  std::string modo_;            // of the request copy
-  std::string fila_;            // the caller's list row, handed back with "E"
+  std::string modo_;  // of the request copy
+  std::string fila_;  // the caller's list row, handed back with "E"
   // The form's own result record: the save fills it and Salir hands it over.
   VARIABLES_EXTERNAS_T salida_;
   std::int64_t idTrabajo_ = 0;  // this form's rows of tmp_promp

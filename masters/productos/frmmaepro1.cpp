@@ -50,8 +50,7 @@ Rect en(const Rect& marco, Rect r) {
   return r;
 }
 
-void panel(Form& f, const char* forma, const char* rotulo, const Rect& marco,
-           const char* titulo) {
+void panel(Form& f, const char* forma, const char* rotulo, const Rect& marco, const char* titulo) {
   f.add<Shape>(forma, marco);
   f.add<Label>(rotulo, {marco.left + 8, marco.top + 2, marco.width - 16, 16}).setCaption(titulo);
 }
@@ -88,7 +87,8 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   }
   text("TXT-COD").setToolTip(
       "Digite el código del producto. Presione <F2> si desea traer el máximo numérico disponible");
-  add<CheckBox>("ChkDescontinuado", en(kGeneral, {10, y + 2, 200, 17})).setCaption("Descontinuar Producto");
+  add<CheckBox>("ChkDescontinuado", en(kGeneral, {10, y + 2, 200, 17}))
+      .setCaption("Descontinuar Producto");
   add<CheckBox>("ChkTransporte", en(kGeneral, {210, y + 2, 210, 17}))
       .setCaption("Código automático transporte");
   y += 26;
@@ -115,7 +115,8 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   text("TXT-UBICACION").setToolTip("Tipo de producto");
 
   panel(*this, "CmShape2", "CmStatic2", kInventario, "Parámetros Inventario");
-  add<CheckBox>("ChkInv", en(kInventario, {10, 24, 260, 17})).setCaption("Controlar Inventario del Producto");
+  add<CheckBox>("ChkInv", en(kInventario, {10, 24, 260, 17}))
+      .setCaption("Controlar Inventario del Producto");
   add<CheckBox>("ChkSerie", en(kInventario, {10, 48, 150, 17})).setCaption("Controlar Serie");
   add<CheckBox>("ChkLote", en(kInventario, {170, 48, 130, 17})).setCaption("Controlar Lote");
   add<Label>("LBL-FORMALOTE", en(kInventario, {310, 48, 50, 17})).setCaption("Forma");
@@ -145,12 +146,15 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
     add<OptionButton>(o.nombre, en(kInventario, {o.x, o.y, 200, 19})).setCaption(o.cap);
 
   panel(*this, "CmShape3", "CmStatic3", kVentas, "Parámetros Ventas");
-  add<CheckBox>("ChkMedidas", en(kVentas, {10, 22, 220, 17})).setCaption("Calcular Cantidad s/medidas");
+  add<CheckBox>("ChkMedidas", en(kVentas, {10, 22, 220, 17}))
+      .setCaption("Calcular Cantidad s/medidas");
   add<Label>("LBL-VTA-MIN", en(kVentas, {230, 22, 90, 17})).setCaption("Venta Mínima");
   add<TextBox>("TXT-VTA-MIN", en(kVentas, {320, 18, 100, 21})).setNumeric("$,$$$,$$$,$$$,$$9.99");
   add<CheckBox>("ChkBlqCan", en(kVentas, {10, 46, 200, 17})).setCaption("Bloquear Campo Cantidad");
-  add<CheckBox>("ChkBlqUni", en(kVentas, {210, 46, 210, 17})).setCaption("Bloquear Campo Precio Unitario");
-  add<CheckBox>("ChkIncIva", en(kVentas, {10, 72, 260, 17})).setCaption("Incluye IVA en el precio de venta");
+  add<CheckBox>("ChkBlqUni", en(kVentas, {210, 46, 210, 17}))
+      .setCaption("Bloquear Campo Precio Unitario");
+  add<CheckBox>("ChkIncIva", en(kVentas, {10, 72, 260, 17}))
+      .setCaption("Incluye IVA en el precio de venta");
   add<Label>("LBL-IVA", en(kVentas, {10, 98, 90, 17})).setCaption("Tarifa de IVA");
   add<ComboBox>("CboIva", en(kVentas, {100, 94, 140, 21}));
   auto& ico = add<CheckBox>("ChkIncIco", en(kVentas, {10, 124, 260, 17}));
@@ -175,7 +179,8 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
         {"CmShape6", "CmStatic7", "Fotografía", 746}})
     panel(*this, forma, nombre, {x, 366, 144, 224}, titulo);
   add<Shape>("Shpmp", kComponentes);
-  add<Label>("LblMp", en(kComponentes, {10, 20, 300, 17})).setCaption("Materias Primas Componentes");
+  add<Label>("LblMp", en(kComponentes, {10, 20, 300, 17}))
+      .setCaption("Materias Primas Componentes");
   auto& mp = add<Grid>("VSFGMP", en(kComponentes, {10, 40, 420, 176}));
   mp.setToolTip("Digite las materias primas que componen el producto fabricado");
   mp.setCols(3);

@@ -204,9 +204,8 @@ class GridDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
       const int chosen = grid_.editListIndex();
-      box->setCurrentIndex(chosen >= 0 && chosen < box->count()
-                               ? chosen
-                               : box->findData(index.data(Qt::EditRole)));
+      box->setCurrentIndex(
+          chosen >= 0 && chosen < box->count() ? chosen : box->findData(index.data(Qt::EditRole)));
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

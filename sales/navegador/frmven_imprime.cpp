@@ -98,10 +98,9 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
   }
   // Whatever path the method gave, as the report program is told it: its
   // first 250 characters.
-  common::iniciarProgramaReportes(common::primeros(archivo.trimmed(), 250), kLugarCopia,
-                                  [&](const std::string& causa) {
-                                    reportarImpresion(metodo, causa);
-                                  });
+  common::iniciarProgramaReportes(
+      common::primeros(archivo.trimmed(), 250), kLugarCopia,
+      [&](const std::string& causa) { reportarImpresion(metodo, causa); });
 }
 
 // The annex of the invoice in the current row: each row of the procedure is
