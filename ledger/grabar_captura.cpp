@@ -1,7 +1,7 @@
 #include "ledger/grabar_captura.h"
 
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <string_view>
 
 #include "common/comprobante/linea_trabajo.h"
 #include "platform/data/recordset.h"
@@ -14,11 +14,10 @@ int fechaDe(const data::Field& campo) {
   return campo.isNull() ? 0 : static_cast<int>(campo.int64());
 }
 
-// TRAE-NUMREGS: the first column of the count statement's first row, 0 when
-// it gives no row.
-std::int64_t traeNumregs(data::Connection& conn, const std::string& sql,
-                         const std::vector<data::Value>& valores) {
-  data::Recordset rs(conn, sql, valores);
+// TRAE-NUMREGS: the first column of the capture's count statement's first
+// row, 0 when it gives no row.
+std::int64_t traeNumregs(data::Connection& conn, std::string_view sql, std::int64_t captura) {
+  data::Recordset rs(conn, sql, {captura});
   return rs.eof() ? 0 : rs[0].int64();
 }
 
@@ -56,7 +55,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
 
   // The capture's work rows are counted first, and as many are read.
   const std::int64_t lineas =
-      traeNumregs(conn, "SELECT COUNT(*) FROM vctb_tmpmov WHERE tmp_id = ?", {captura.tmpId});
+      traeNumregs(conn, "SELECT COUNT(*) FROM vctb_tmpmov WHERE tmp_id = ?", captura.tmpId);
   data::Recordset rs(
       conn,
       "SELECT tmp_id_ldet, tmp_cta, tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, "
