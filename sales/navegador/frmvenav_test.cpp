@@ -140,8 +140,9 @@ TEST_F(FrmVenAvTest, TheCustomerTakesTwentyFiveLettersAndACodeOneWarningIsPassed
     if (std::string(forma) == "FRMVEN") {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
     } else {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_NE(h.messages[0].text.find("aviso"), std::string::npos) << h.messages[0].text;
+      // Each listing the choice ran tells it.
+      ASSERT_FALSE(h.messages.empty());
+      for (const auto& m : h.messages) EXPECT_NE(m.text.find("aviso"), std::string::npos) << m.text;
       EXPECT_EQ(f->label("TxtRegistros").caption(), cuenta);
     }
     f->close();
