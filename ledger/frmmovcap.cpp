@@ -193,6 +193,8 @@ void FRMMOVCAP::controlesLinea() {
       {"CMDRET", "Retirar Registro Contable Seleccionado del Comprobante", 439, "linea_retirar"}};
   // Pictured like the other captures' line buttons: a button without a
   // picture shows its tool tip instead, cut to the button's square.
+  // Each group of the line has its frame: the buttons, then the three panels.
+  add<Shape>("CmShape8", {313, 316, 180, 60});
   for (const auto& b : botones) {
     auto& boton = add<PictureButton>(b.nombre, {b.left, 322, 48, 48});
     boton.setToolTip(b.pista);
@@ -203,7 +205,9 @@ void FRMMOVCAP::controlesLinea() {
   pictureButton("CMDMOD").setEnabled(false);
   pictureButton("CMDRET").setTabStop(false);
 
+  int marco = 5;
   for (const Panel& p : kPaneles) {
+    add<Shape>("CmShape" + std::to_string(marco++), {600, p.top - 4, 300, 62});
     abrirCampo(add<Label>(p.titulo, {606, p.top, 290, 16}), false);
     label(p.titulo).setCaption(p.caption);
     int x = 606;
@@ -239,6 +243,10 @@ void FRMMOVCAP::rejilla() {
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   columnasLinea(g, {}, kColumnas);
   g.setColFormat(0, "0");  // the row's number, a whole number
+  // Every title is centred but those of columns 14 and 15, in the general
+  // alignment of a text: to the left.
+  for (int c = 0; c < g.cols(); ++c)
+    g.setCellAlignment(0, c, c == 14 || c == 15 ? Align::Left : Align::Center);
   // Only the line type is picked in the grid, from its list.
   g.setEditable(true);
   for (int c = 0; c < 22; ++c) g.setColEditable(c, false);

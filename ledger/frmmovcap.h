@@ -83,7 +83,8 @@ class FRMMOVCAP : public forms::Form {
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .wholeErrorRecord = true}};
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
   std::string fecha_;                           // W-FECHA
   std::string modulo_ = "conta";                // W-MODULO

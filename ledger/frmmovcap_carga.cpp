@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
@@ -126,7 +127,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
     text("TxtTmpId").setValue(0);
     g.setRows(1);
     CALCULA_TOTAL_COMP();
-    common::reportDbError("", e);
+    common::reportDbErrorWithRecord({}, "", e);
     return;
   }
   if (copia) linkage.modo = "N";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "ledger/frmmovcap.h"
@@ -27,8 +28,9 @@ namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros Contables";
 constexpr const char* kSinFila = "Debe seleccionar un registro de la lista";
-// Adding a line ends without a word on a table that does not exist.
-constexpr common::DbErrorReport kSinTabla{.silentMissingTable = true};
+// Adding a line passes a server warning (short code 1) over and goes on with
+// its next step; it ends without a word on a table that does not exist.
+constexpr common::DbErrorReport kAdicion{.passOverCode1 = true, .silentMissingTable = true};
 
 using common::cortar;
 using common::enBlanco;
@@ -195,8 +197,8 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
     try {
       crearCabecera(0, 0);
     } catch (const data::DbError& e) {
-      common::reportDbError(kSinTabla, "tmp_fecha", e);
-      return;
+      if (common::reportDbErrorWithRecord(kAdicion, "tmp_fecha", e) != common::DbErrorCourse::GoOn)
+        return;
     }
     combo("CboCom").setEnabled(false);
     text("TxtNum").setEnabled(false);
@@ -210,8 +212,9 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
   try {
     idDet = guardarLineaTmp(capturaId(), l);
   } catch (const data::DbError& e) {
-    common::reportDbError(kSinTabla, "tmp_bco_beneficiario", e);
-    return;
+    if (common::reportDbErrorWithRecord(kAdicion, "tmp_bco_beneficiario", e) !=
+        common::DbErrorCourse::GoOn)
+      return;
   }
   g.setValue(fila, 17, Decimal(idDet));
   escribirFila(fila, l);

@@ -6,6 +6,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/report/imprimir_documento.h"
@@ -71,7 +72,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
     try {
       g = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
-      common::reportDbError("ACTUALIZAR-TABLAS", e);
+      common::reportDbErrorWithRecord({}, "ACTUALIZAR-TABLAS", e);
       return;
     }
     if (g) {
@@ -141,7 +142,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError("ACTUALIZAR-TABLAS", e);
+    common::reportDbErrorWithRecord({}, "ACTUALIZAR-TABLAS", e);
     return;
   }
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
@@ -172,7 +173,7 @@ bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string&
     fecha = common::fechaDeNumero(
         conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero, ano);
   } catch (const data::DbError& e) {
-    common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+    common::reportDbErrorWithRecord({}, "VERIFICAR-EXISTE-NUM", e);
     return false;
   }
   if (!fecha) return true;

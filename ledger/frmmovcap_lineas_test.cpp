@@ -325,6 +325,22 @@ TEST_F(LineasTest, AMissingWorkTableEndsTheAddWithoutAWord) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
+// A server warning (short code 1) while the work line is written shows
+// nothing: the add goes on, the grid row without its work id.
+TEST_F(LineasTest, AWarningWhileTheWorkLineIsWrittenLetsTheAddGoOn) {
+  auto f = nuevo();
+  c.execute(
+      "CREATE TRIGGER prueba_aviso BEFORE INSERT ON tmp_detalle FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  lineaSimple(*f, "110505", "1500", true, "uno");
+  c.execute("DROP TRIGGER prueba_aviso");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  auto& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.textMatrix(1, 1), "110505");
+  EXPECT_EQ(f->text("TxtCta").text(), "");
+}
+
 // The control document's fields that hold only blanks count as blank: the
 // account fills them again; one that holds text keeps it.
 TEST_F(LineasTest, AControlDocumentFieldOfBlanksIsFilledAgain) {

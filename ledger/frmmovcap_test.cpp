@@ -179,6 +179,11 @@ TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
       {0, "0"},          {9, "#,###.##"},    {10, "#,###.##"},   {12, "#,###.##"},
       {13, "#,###.###"}, {18, "True/False"}, {19, "True/False"}, {20, "True/False"}};
   for (const auto& [col, formato] : formatos) EXPECT_EQ(g.colFormat(col), formato) << col;
+  // The top strip and every group have their frame shape.
+  for (int k = 1; k <= 8; ++k) EXPECT_TRUE(f->has("CmShape" + std::to_string(k))) << k;
+  // Titles centred, those of columns 14 and 15 as a text's general alignment.
+  for (int c = 0; c < g.cols(); ++c)
+    EXPECT_EQ(g.cellAlignment(0, c), c == 14 || c == 15 ? Align::Left : Align::Center) << c;
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
 }
 

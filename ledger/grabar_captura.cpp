@@ -1,5 +1,8 @@
 #include "ledger/grabar_captura.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "common/comprobante/linea_trabajo.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -9,6 +12,13 @@ namespace {
 
 int fechaDe(const data::Field& campo) {
   return campo.isNull() ? 0 : static_cast<int>(campo.int64());
+}
+
+// TRAE-NUMREGS: the first column of the capture's count statement's first
+// row, 0 when it gives no row.
+std::int64_t traeNumregs(data::Connection& conn, std::string_view sql, std::int64_t captura) {
+  data::Recordset rs(conn, sql, {captura});
+  return rs.eof() ? 0 : rs[0].int64();
 }
 
 }  // namespace
@@ -43,6 +53,9 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
     if (k.id != 0) k.fechaOriginal = ano * 10000 + captura.fecha % 10000;
   }
 
+  // The capture's work rows are counted first, and as many are read.
+  const std::int64_t lineas =
+      traeNumregs(conn, "SELECT COUNT(*) FROM vctb_tmpmov WHERE tmp_id = ?", captura.tmpId);
   data::Recordset rs(
       conn,
       "SELECT tmp_id_ldet, tmp_cta, tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, "
@@ -51,7 +64,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
       "tmp_si_lbco, tmp_bco_tipo, tmp_bco_num, DATE_FORMAT(tmp_bco_fec, '%Y%m%d') AS bco_fec, "
       "tmp_bco_beneficiario FROM vctb_tmpmov WHERE tmp_id = ? ORDER BY tmp_id_det",
       {captura.tmpId});
-  for (; !rs.eof(); rs.moveNext()) {
+  for (std::int64_t n = 0; n < lineas && !rs.eof(); ++n, rs.moveNext()) {
     common::LineaComprobante l = common::lineaDeTrabajo(rs);
     l.id = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
     l.debito = rs["tmp_debito"].decimal();

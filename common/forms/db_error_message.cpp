@@ -1,7 +1,10 @@
 #include "common/forms/db_error_message.h"
 
+#include <cstdint>
 #include <string>
 
+#include "common/forms/db_error_record.h"
+#include "platform/data/fixed_text.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::common {
@@ -26,6 +29,25 @@ DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
 
 void reportDbError(std::string_view method, const data::DbError& error) {
   reportDbError(DbErrorReport{}, method, error);
+}
+
+std::string errorMessageWithRecord(std::string_view method, const data::DbError& e) {
+  if (!e.isClientKind()) return data::errorMessage(method, e);
+  const std::int64_t status = e.status();
+  std::string nueve = std::to_string((status < 0 ? -status : status) % 1000000000);
+  nueve.insert(0, 9 - nueve.size(), '0');
+  return "Se generó error en el Método " + data::fitText(method, 20) + "-  Error No. " + e.kind() +
+         " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
+         (status < 0 ? "-" : "+") + nueve + " " + e.sqlState() + " " + e.description();
+}
+
+DbErrorCourse reportDbErrorWithRecord(const DbErrorReport& form, std::string_view step,
+                                      const data::DbError& error) {
+  const DbErrorCourse course = dbErrorCourse(form, error);
+  if (course == DbErrorCourse::Shown)
+    forms::msgBox(errorMessageWithRecord(step, error), std::string(form.title),
+                  forms::mb::kCritical);
+  return course;
 }
 
 }  // namespace teskal::common

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/forms/db_error_record.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::common {
@@ -13,6 +14,22 @@ const data::DbError kAviso("01", 65537, "01000", data::kStatusFailed, "Warning")
 const data::DbError kSinConexion = data::DbError::client(2013, "Lost connection");
 const data::DbError kDuplicado("23", 1062, "23000", data::kStatusIntegrity, "Duplicate entry");
 const data::DbError kCodigoUnoCliente = data::DbError::client(1, "uno");
+
+// A form that asks for it tells a failure of kind "1" with its whole record:
+// kind, short code, status, the status as a sign and nine digits, status
+// text and description; any other failure as the standard message.
+TEST(DbErrorMessage, TheWholeRecordWhereTheFormAsksForIt) {
+  EXPECT_EQ(errorMessageWithRecord("KeepAlive", kSinConexion),
+            "Se generó error en el Método KeepAlive           -  Error No. 1 2013 -2147467259 "
+            "-147467259 HY000 Lost connection");
+  EXPECT_EQ(errorMessageWithRecord("Abre RS", kDuplicado),
+            data::errorMessage("Abre RS", kDuplicado));
+  forms::headless::Headless h;
+  EXPECT_EQ(reportDbErrorWithRecord({.passOverCode1 = true}, "m", kAviso), DbErrorCourse::GoOn);
+  EXPECT_EQ(reportDbErrorWithRecord({}, "m", kSinConexion), DbErrorCourse::Shown);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, errorMessageWithRecord("m", kSinConexion));
+}
 
 TEST(DbErrorMessage, ShowsTheStandardMessageWhateverTheError) {
   forms::headless::Headless h;

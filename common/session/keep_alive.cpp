@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 
@@ -117,7 +118,10 @@ void KeepAlive::tell(const data::DbError& e) {
     Shown() { shown = true; }
     ~Shown() { shown = false; }
   } onScreen;
-  reportDbError(step_, e);
+  if (call_.wholeErrorRecord)
+    reportDbErrorWithRecord({}, step_, e);
+  else
+    reportDbError(step_, e);
 }
 
 void KeepAlive::fail(const data::DbError& e) {

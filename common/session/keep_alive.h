@@ -66,6 +66,8 @@ struct KeepAliveCall {
   // short code 1 nor a missing table) opens the connection anew, silently,
   // without asking the routine again (the sales browser's course).
   bool reopenOnFailed = false;
+  // A failure of kind "1" is told with the whole error record.
+  bool wholeErrorRecord = false;
 };
 
 class KeepAlive {

@@ -62,23 +62,24 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
   botonGrabar(true);
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
-  rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");
-  caja("TXT-COD", {170, 82, 60, 21}, 5);
-  rotulo("LBL-TIPOCOM", {16, 112, 150, 17}, "Tipo de Comprobante");
-  lista("CBO-TIPOCOM", {170, 110, 180, 22},
+  // The code and the document kind share the first row.
+  rotulo("LBL-COD", {16, 84, 112, 17}, "Código Comprobante");
+  caja("TXT-COD", {130, 82, 56, 21}, 5);
+  rotulo("LBL-TIPOCOM", {192, 84, 96, 17}, "Tipo de Comprobante");
+  lista("CBO-TIPOCOM", {290, 82, 110, 22},
         "Seleccione el tipo de comprobante según su proceso en Ventas");
-  rotulo("LBL-NOM", {16, 140, 150, 17}, "Nombre del Comprobante");
-  caja("TXT-NOM", {170, 138, 230, 21}, 50);
-  marca("ChkCtrl", {16, 166, 150, 20}, "Controla Numeración");
-  rotulo("LBL-PROX", {170, 168, 100, 17}, "Próximo Número").setVisible(false);
-  caja("TXT-PROX", {280, 166, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
+  rotulo("LBL-NOM", {16, 112, 150, 17}, "Nombre del Comprobante");
+  caja("TXT-NOM", {170, 110, 230, 21}, 50);
+  marca("ChkCtrl", {16, 138, 150, 20}, "Controla Numeración");
+  rotulo("LBL-PROX", {170, 140, 100, 17}, "Próximo Número").setVisible(false);
+  caja("TXT-PROX", {280, 138, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
   text("TXT-PROX").setText("1");
   text("TXT-PROX").setVisible(false);
-  rotulo("LBL-PLANT", {16, 196, 150, 17}, "Plantilla de Impresión");
-  lista("CBO-PLANT", {170, 194, 230, 22});
+  rotulo("LBL-PLANT", {16, 168, 150, 17}, "Plantilla de Impresión");
+  lista("CBO-PLANT", {170, 166, 230, 22});
   archivos("FIL-PLANT", "COMFAC*.KWX", "CBO-PLANT");
 
-  int top = 224;
+  int top = 196;
   for (const auto& [n, caption, tip] : {
            std::tuple{"ChkLiqRet", "Causar Retención de Impuestos a Cargo",
                       "Marque si al usar el comprobante, el sistema debe calcular las retenciones "
@@ -111,8 +112,8 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
     top += 26;
   }
   check("Chkkwx").setWidth(200);
-  rotulo("LBL-ANCHO", {222, 356, 110, 17}, "Ancho del concepto").setEnabled(false);
-  caja("TXT-ANCHO", {334, 354, 60, 21}, 0).setNumeric("Z9.99");
+  rotulo("LBL-ANCHO", {222, 328, 110, 17}, "Ancho del concepto").setEnabled(false);
+  caja("TXT-ANCHO", {334, 326, 60, 21}, 0).setNumeric("Z9.99");
   text("TXT-ANCHO").setToolTip("Digite el ancho del concepto en pulgadas");
   marca("ChkSIIVA", {16, top, 180, 20}, "Habilita Cobro IVA",
         "Marque si al usar el comprobante en ventas, el sistema debe calcular  IVA")
@@ -126,19 +127,22 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnasVentas) {
 
   rotulo("CmStatic2", {424, 60, 280, 17}, "Datos Resolución DIAN de facturación")
       .setFont({"Arial", 9, true});
+  // Number and prefix, the two dates and the range share their rows.
   cajasResolucion({.rotulo = 424,
-                   .anchoRotulo = 140,
-                   .numero = {566, 84, 138, 21},
-                   .prefijo = {566, 112, 60, 21},
-                   .fecha = {566, 140, 110, 21},
-                   .vence = {566, 168, 110, 21},
-                   .desde = {566, 196, 138, 21},
-                   .rotuloHasta = {424, 226, 140, 17},
-                   .hasta = {566, 224, 138, 21},
-                   .clave = {566, 252, 138, 21},
-                   .envio = {566, 280, 138, 21},
-                   .mascaraEnvio = "ZZZZZZZZZZZZ"});
-  marca("Chkfelote", {424, 316, 280, 20}, "Activar Facturación Electrónica en Lote",
+                   .anchoRotulo = 90,
+                   .numero = {516, 84, 90, 21},
+                   .prefijo = {652, 84, 52, 21},
+                   .fecha = {516, 112, 80, 21},
+                   .vence = {636, 112, 68, 21},
+                   .desde = {516, 140, 80, 21},
+                   .rotuloHasta = {600, 142, 34, 17},
+                   .hasta = {636, 140, 68, 21},
+                   .clave = {516, 168, 188, 21},
+                   .envio = {516, 196, 188, 21},
+                   .mascaraEnvio = "ZZZZZZZZZZZZ",
+                   .rotuloPrefijo = {610, 86, 40, 17},
+                   .rotuloVence = {600, 114, 34, 17}});
+  marca("Chkfelote", {424, 228, 280, 20}, "Activar Facturación Electrónica en Lote",
         "Marque si desea la facturación por Lote y NO en línea");
   for (const char* n : kSegunTipo)
     if (std::string_view(n) != "TXT-FECVEN") get<Control>(n).setEnabled(false);

@@ -201,17 +201,18 @@ void TipoComprobante::claveTecnica(Rect r) {
 
 void TipoComprobante::cajasResolucion(const PosicionesResolucion& p) {
   const auto junto = [&](Rect caja) { return Rect{p.rotulo, caja.top + 2, p.anchoRotulo, 17}; };
+  const auto propio = [&](Rect rotulo, Rect caja) { return rotulo.width ? rotulo : junto(caja); };
   rotulo("LBL-NUMRES", junto(p.numero), "Número de Resolución");
   caja("TXT-NUMRES", p.numero, 20)
       .setToolTip("Digite el número de resolución DIAN que autoriza la facturación");
-  rotulo("LBL-PREFRES", junto(p.prefijo), "Prefijo");
+  rotulo("LBL-PREFRES", propio(p.rotuloPrefijo, p.prefijo), "Prefijo");
   caja("TXT-PREFRES", p.prefijo, 5)
       .setToolTip(
           "Digite el prefijo de facturas autorizado por la DIAN.Si no asignaron prefijo deje en "
           "blanco.");
   rotulo("LBL-FECRES", junto(p.fecha), "Fecha Resolución");
   fecha("TXT-FECRES", p.fecha, "Digite la Fecha de la resolución DIAN");
-  rotulo("LBL-FECVEN", junto(p.vence), "Vence");
+  rotulo("LBL-FECVEN", propio(p.rotuloVence, p.vence), "Vence");
   fecha("TXT-FECVEN", p.vence, "Digite la Fecha de vencimiento de la resolución DIAN");
   rotulo("LBL-RANGO", junto(p.desde), "Rango Autorizado - Desde");
   caja("TXT-INIRES", p.desde, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");

@@ -72,6 +72,9 @@ class TipoComprobante : public forms::Form {
     int rotulo, anchoRotulo;
     forms::Rect numero, prefijo, fecha, vence, desde, rotuloHasta, hasta, clave, envio;
     const char* mascaraEnvio;
+    // Where a box shares its row, its label goes beside it, not in the
+    // caption column.
+    forms::Rect rotuloPrefijo{}, rotuloVence{};
   };
   // The resolution's number, prefix, dates, authorised range, technical key
   // and the sending counter (shown 0).

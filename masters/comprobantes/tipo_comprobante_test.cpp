@@ -3,6 +3,7 @@
 // the masters browser and the counters that documents advance.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -654,6 +655,29 @@ TEST_F(TipoComprobanteTest, EachFormHasItsOwnTopAndASendingCounterThatStartsEmpt
     hl::click(*f, "AMCButton1");
     EXPECT_EQ(columna("com_fe_envio", "ZZ"), "0");
     if (f->isOpen()) f->close();
+  }
+}
+
+// The sales form's rows: the pairs that share a row, in the order of rows.
+TEST_F(TipoComprobanteTest, TheSalesFormPutsItsPairsOnSharedRows) {
+  auto f = abrir<FRMMAECOMF>();
+  const std::vector<std::vector<const char*>> filas = {
+      {"TXT-COD", "CBO-TIPOCOM"}, {"TXT-NOM"}, {"ChkCtrl"}, {"CBO-PLANT"}};
+  const std::vector<std::vector<const char*>> resolucion = {
+      {"TXT-NUMRES", "LBL-PREFRES", "TXT-PREFRES"},
+      {"TXT-FECRES", "LBL-FECVEN", "TXT-FECVEN"},
+      {"TXT-INIRES", "LBL-HASTA", "TXT-FINRES"},
+      {"TXT-cltec"},
+      {"TXT-ENVIO"},
+      {"Chkfelote"}};
+  for (const auto* panel : {&filas, &resolucion}) {
+    int arriba = 0;
+    for (const auto& fila : *panel) {
+      const int top = f->control(fila[0]).top();
+      EXPECT_GT(top, arriba) << fila[0];
+      for (const char* n : fila) EXPECT_LE(std::abs(f->control(n).top() - top), 2) << n;
+      arriba = top;
+    }
   }
 }
 

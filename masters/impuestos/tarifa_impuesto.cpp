@@ -134,7 +134,7 @@ TarifaImpuesto::TarifaImpuesto(std::string nombre, std::string tabla, std::strin
   if (conTipo) {
     rotulo("LBL-tipt", {16, 158, 90, 17}, "Tipo de Tributo");
     auto& c = add<ComboBox>("cboTipoT", {110, 156, 430, 22});
-    c.setStyle(ComboBox::Style::DropDownList);
+    c.setStyle(ComboBox::Style::DropDown);
     c.setToolTip("Seleccione el tipo de tributo según referencia DIAN");
   }
   int i = 0;
@@ -244,7 +244,7 @@ void TarifaImpuesto::SALVAR_REGISTRO() {
   std::vector<std::pair<std::string, data::Value>> columnas = {{"nombre", nombre}};
   if (conTipo_)
     columnas.emplace_back(
-        "ref", records::Text<3>(common::parteItem(combo("cboTipoT").text(), 102, 3)).trimmed());
+        "ref", records::Text<3>(common::parteItem(combo("cboTipoT").text(), 102, 3)).str());
   columnas.emplace_back("por", por);
   for (const CuentaTarifa& c : cuentas_)
     columnas.emplace_back(c.columna, cortar(text(c.control).text(), 20));

@@ -125,6 +125,7 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
   auto f = abrir<FRMMAETRIBUTO>("N");
   auto& tipos = f->combo("cboTipoT");
   ASSERT_EQ(tipos.listCount(), 22) << "the DIAN tax kinds";
+  EXPECT_EQ(tipos.style(), forms::ComboBox::Style::DropDown);
   EXPECT_EQ(tipos.listIndex(), -1);
   int fila = 0;
   for (int i = 1; i <= tipos.listCount(); ++i)
@@ -144,7 +145,8 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
                      "SELECT CONCAT_WS('|', nombre, ref, por, puc_gen, puc_ret) FROM mae_tributos "
                      "WHERE empresa = 1 AND codigo = 'BO'");
   ASSERT_FALSE(rs.eof());
-  EXPECT_EQ(rs[0].str(), "IMPUESTO A LAS BOLSAS|22|0.000|246801|236501");
+  // The kind as its three positions give it, padded.
+  EXPECT_EQ(rs[0].str(), "IMPUESTO A LAS BOLSAS|22 |0.000|246801|236501");
   EXPECT_EQ(variablesExternas().sub(83, 5), "S0000");
 
   auto g = abrir<FRMMAETRIBUTO>("E", "BO");

@@ -476,7 +476,10 @@ void FRMMAEPRO::cerrado() {
   imagenes_.close();
 }
 
-void FRMMAEPRO::salir() { close(); }
+void FRMMAEPRO::salir() {
+  variablesExternas() = salida_;
+  close();
+}
 
 void FRMMAEPRO::COMBO_CLASIFICACION(const char* tabla, const char* lista) {
   try {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -78,8 +79,10 @@ class FRMMAEPRO : public forms::Form {
   data::Connection conexion_;  // CONEXION-ADO
   data::Connection imagenes_;  // CONEXION-IMG
   std::int64_t empresa_ = 0;
-  std::string modo_;            // of the request copy
-  std::string fila_;            // the caller's list row, handed back with "E"
+  std::string modo_;  // of the request copy
+  std::string fila_;  // the caller's list row, handed back with "E"
+  // The form's own result record: the save fills it and Salir hands it over.
+  VARIABLES_EXTERNAS_T salida_;
   std::int64_t idTrabajo_ = 0;  // this form's rows of tmp_promp
   std::int64_t estado_ = 0;     // production state whose components are shown
   std::string propuesto_;       // the code F2 proposed, taken again if stored meanwhile

@@ -38,6 +38,23 @@ Decimal numero(const Form& f, const std::string& control) {
   return f.text(control).value().truncate(2);
 }
 
+// The panels: a frame shape with its caption label over its top edge.
+constexpr Rect kGeneral{10, 60, 430, 300};
+constexpr Rect kInventario{450, 60, 440, 300};
+constexpr Rect kVentas{10, 366, 430, 224};
+constexpr Rect kComponentes{450, 366, 440, 224};
+
+Rect en(const Rect& marco, Rect r) {
+  r.left += marco.left;
+  r.top += marco.top;
+  return r;
+}
+
+void panel(Form& f, const char* forma, const char* rotulo, const Rect& marco, const char* titulo) {
+  f.add<Shape>(forma, marco);
+  f.add<Label>(rotulo, {marco.left + 8, marco.top + 2, marco.width - 16, 16}).setCaption(titulo);
+}
+
 }  // namespace
 
 FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
@@ -46,15 +63,14 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   setResizable(false);
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("MNU-SEP", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {10, 26, 34, 34});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
 
-  add<Frame>("CmStatic1", {10, 60, 430, 300}).setCaption("Información General");
-  const Place g("CmStatic1");
+  panel(*this, "CmShape1", "CmStatic1", kGeneral, "Información General");
   struct Caja {
     const char* lbl;
     const char* txt;
@@ -65,21 +81,22 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   for (const Caja& c : {Caja{"LBL-COD", "TXT-COD", "Código", 20},
                         {"LBL-NOM", "TXT-NOM", "Nombre", 100},
                         {"LBL-COD1", "TXT-CODB", "Código Barras", 30}}) {
-    add<Label>(c.lbl, {10, y + 4, 100, 17}, g).setCaption(c.cap);
-    add<TextBox>(c.txt, {110, y, 310, 21}, g).setMaxLength(c.largo);
+    add<Label>(c.lbl, en(kGeneral, {10, y + 4, 100, 17})).setCaption(c.cap);
+    add<TextBox>(c.txt, en(kGeneral, {110, y, 310, 21})).setMaxLength(c.largo);
     y += 28;
   }
   text("TXT-COD").setToolTip(
       "Digite el código del producto. Presione <F2> si desea traer el máximo numérico disponible");
-  add<CheckBox>("ChkDescontinuado", {10, y + 2, 200, 17}, g).setCaption("Descontinuar Producto");
-  add<CheckBox>("ChkTransporte", {210, y + 2, 210, 17}, g)
+  add<CheckBox>("ChkDescontinuado", en(kGeneral, {10, y + 2, 200, 17}))
+      .setCaption("Descontinuar Producto");
+  add<CheckBox>("ChkTransporte", en(kGeneral, {210, y + 2, 210, 17}))
       .setCaption("Código automático transporte");
   y += 26;
   for (const auto& [lbl, cbo, cap] : {std::tuple{"LBL-fam", "CboFam", "Familia"},
                                       {"LBL-GRU", "CboGru", "Grupo"},
                                       {"LBL-GRU1", "CboSub", "Subgrupo"}}) {
-    add<Label>(lbl, {10, y + 4, 100, 17}, g).setCaption(cap);
-    add<ComboBox>(cbo, {110, y, 310, 21}, g);
+    add<Label>(lbl, en(kGeneral, {10, y + 4, 100, 17})).setCaption(cap);
+    add<ComboBox>(cbo, en(kGeneral, {110, y, 310, 21}));
     y += 28;
   }
   struct Texto {
@@ -92,18 +109,18 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
                          {"LBL-TALLA", "TXT-TALLA", "Talla", 220, y},
                          {"LBL-COLOR", "TXT-COLOR", "Color", 10, y + 28},
                          {"LBL-UBICACION", "TXT-UBICACION", "Tipo", 220, y + 28}}) {
-    add<Label>(t.lbl, {t.x, t.y + 4, 90, 17}, g).setCaption(t.cap);
-    add<TextBox>(t.txt, {t.x + 90, t.y, 110, 21}, g).setMaxLength(20);
+    add<Label>(t.lbl, en(kGeneral, {t.x, t.y + 4, 90, 17})).setCaption(t.cap);
+    add<TextBox>(t.txt, en(kGeneral, {t.x + 90, t.y, 110, 21})).setMaxLength(20);
   }
   text("TXT-UBICACION").setToolTip("Tipo de producto");
 
-  add<Frame>("CmStatic2", {450, 60, 440, 300}).setCaption("Parámetros Inventario");
-  const Place i("CmStatic2");
-  add<CheckBox>("ChkInv", {10, 24, 260, 17}, i).setCaption("Controlar Inventario del Producto");
-  add<CheckBox>("ChkSerie", {10, 48, 150, 17}, i).setCaption("Controlar Serie");
-  add<CheckBox>("ChkLote", {170, 48, 130, 17}, i).setCaption("Controlar Lote");
-  add<Label>("LBL-FORMALOTE", {310, 48, 50, 17}, i).setCaption("Forma");
-  add<ComboBox>("Cbo-FORMALOTE", {360, 44, 60, 21}, i);
+  panel(*this, "CmShape2", "CmStatic2", kInventario, "Parámetros Inventario");
+  add<CheckBox>("ChkInv", en(kInventario, {10, 24, 260, 17}))
+      .setCaption("Controlar Inventario del Producto");
+  add<CheckBox>("ChkSerie", en(kInventario, {10, 48, 150, 17})).setCaption("Controlar Serie");
+  add<CheckBox>("ChkLote", en(kInventario, {170, 48, 130, 17})).setCaption("Controlar Lote");
+  add<Label>("LBL-FORMALOTE", en(kInventario, {310, 48, 50, 17})).setCaption("Forma");
+  add<ComboBox>("Cbo-FORMALOTE", en(kInventario, {360, 44, 60, 21}));
   label("LBL-FORMALOTE").setVisible(false);
   combo("Cbo-FORMALOTE").setVisible(false);
   y = 76;
@@ -111,11 +128,11 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
        {std::tuple{"LBL-CAN-MIN", "TXT-CAN-MIN", "Cantidad Mínima", "Z,ZZZ,ZZZ,ZZ9.99"},
         {"LBL-CAN-MAX", "TXT-CAN-MAX", "Cantidad Máxima ", "Z,ZZZ,ZZZ,ZZ9.99"},
         {"LBL-COSTO", "TXT-COSTO", "Costo Última Compra", "ZZ,ZZZ,ZZZ,ZZZ,ZZ9.99"}}) {
-    add<Label>(lbl, {10, y + 4, 150, 17}, i).setCaption(cap);
-    add<TextBox>(txt, {170, y, 170, 21}, i).setNumeric(mascara);
+    add<Label>(lbl, en(kInventario, {10, y + 4, 150, 17})).setCaption(cap);
+    add<TextBox>(txt, en(kInventario, {170, y, 170, 21})).setNumeric(mascara);
     y += 28;
   }
-  add<Label>("LBL-TIPOP", {10, y + 6, 150, 17}, i).setCaption("Tipo de Producto");
+  add<Label>("LBL-TIPOP", en(kInventario, {10, y + 6, 150, 17})).setCaption("Tipo de Producto");
   struct Opcion {
     const char* nombre;
     const char* cap;
@@ -126,24 +143,26 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
                           {"OptPF", "Producto Fabricado", 10, y + 80},
                           {"OptPFMP", "PF - MP", 220, y + 28},
                           {"OptKit", "Kit", 220, y + 54}})
-    add<OptionButton>(o.nombre, {o.x, o.y, 200, 19}, i).setCaption(o.cap);
+    add<OptionButton>(o.nombre, en(kInventario, {o.x, o.y, 200, 19})).setCaption(o.cap);
 
-  add<Frame>("CmStatic3", {10, 366, 430, 224}).setCaption("Parámetros Ventas");
-  const Place v("CmStatic3");
-  add<CheckBox>("ChkMedidas", {10, 22, 220, 17}, v).setCaption("Calcular Cantidad s/medidas");
-  add<Label>("LBL-VTA-MIN", {230, 22, 90, 17}, v).setCaption("Venta Mínima");
-  add<TextBox>("TXT-VTA-MIN", {320, 18, 100, 21}, v).setNumeric("$,$$$,$$$,$$$,$$9.99");
-  add<CheckBox>("ChkBlqCan", {10, 46, 200, 17}, v).setCaption("Bloquear Campo Cantidad");
-  add<CheckBox>("ChkBlqUni", {210, 46, 210, 17}, v).setCaption("Bloquear Campo Precio Unitario");
-  add<CheckBox>("ChkIncIva", {10, 72, 260, 17}, v).setCaption("Incluye IVA en el precio de venta");
-  add<Label>("LBL-IVA", {10, 98, 90, 17}, v).setCaption("Tarifa de IVA");
-  add<ComboBox>("CboIva", {100, 94, 140, 21}, v);
-  auto& ico = add<CheckBox>("ChkIncIco", {10, 124, 260, 17}, v);
+  panel(*this, "CmShape3", "CmStatic3", kVentas, "Parámetros Ventas");
+  add<CheckBox>("ChkMedidas", en(kVentas, {10, 22, 220, 17}))
+      .setCaption("Calcular Cantidad s/medidas");
+  add<Label>("LBL-VTA-MIN", en(kVentas, {230, 22, 90, 17})).setCaption("Venta Mínima");
+  add<TextBox>("TXT-VTA-MIN", en(kVentas, {320, 18, 100, 21})).setNumeric("$,$$$,$$$,$$$,$$9.99");
+  add<CheckBox>("ChkBlqCan", en(kVentas, {10, 46, 200, 17})).setCaption("Bloquear Campo Cantidad");
+  add<CheckBox>("ChkBlqUni", en(kVentas, {210, 46, 210, 17}))
+      .setCaption("Bloquear Campo Precio Unitario");
+  add<CheckBox>("ChkIncIva", en(kVentas, {10, 72, 260, 17}))
+      .setCaption("Incluye IVA en el precio de venta");
+  add<Label>("LBL-IVA", en(kVentas, {10, 98, 90, 17})).setCaption("Tarifa de IVA");
+  add<ComboBox>("CboIva", en(kVentas, {100, 94, 140, 21}));
+  auto& ico = add<CheckBox>("ChkIncIco", en(kVentas, {10, 124, 260, 17}));
   ico.setCaption("Incluye ICO en el precio de venta");
   ico.setToolTip("El precio de Venta Incluye el ICO a la tarifa seleccionada");
-  add<Label>("LBL-IVA1", {10, 150, 90, 17}, v).setCaption("Tarifa de ICO");
-  add<ComboBox>("CboIco", {100, 146, 140, 21}, v);
-  add<Frame>("CmStatic4", {250, 72, 170, 146}, v).setCaption("Precios de Venta");
+  add<Label>("LBL-IVA1", en(kVentas, {10, 150, 90, 17})).setCaption("Tarifa de ICO");
+  add<ComboBox>("CboIco", en(kVentas, {100, 146, 140, 21}));
+  add<Frame>("CmStatic4", en(kVentas, {250, 72, 170, 146})).setCaption("Precios de Venta");
   for (int k = 1; k <= 6; ++k) {
     const std::string n = std::to_string(k);
     add<Label>("LBL-PRECIO" + n, {6, 18 + (k - 1) * 21, 56, 17}, "CmStatic4")
@@ -154,13 +173,15 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
 
   // Three empty frames, as on the product master's tab "Otros"; the component
   // area, when shown, covers them.
-  for (const auto& [nombre, titulo, x] : {std::tuple{"CmStatic5", "Unificación", 450},
-                                          {"CmStatic6", "Aplicación", 598},
-                                          {"CmStatic7", "Fotografía", 746}})
-    add<Frame>(nombre, {x, 366, 144, 224}).setCaption(titulo);
-  add<Frame>("Shpmp", {450, 366, 440, 224});
-  add<Label>("LblMp", {10, 20, 300, 17}, "Shpmp").setCaption("Materias Primas Componentes");
-  auto& mp = add<Grid>("VSFGMP", {10, 40, 420, 176}, "Shpmp");
+  for (const auto& [forma, nombre, titulo, x] :
+       {std::tuple{"CmShape4", "CmStatic5", "Unificación", 450},
+        {"CmShape5", "CmStatic6", "Aplicación", 598},
+        {"CmShape6", "CmStatic7", "Fotografía", 746}})
+    panel(*this, forma, nombre, {x, 366, 144, 224}, titulo);
+  add<Shape>("Shpmp", kComponentes);
+  add<Label>("LblMp", en(kComponentes, {10, 20, 300, 17}))
+      .setCaption("Materias Primas Componentes");
+  auto& mp = add<Grid>("VSFGMP", en(kComponentes, {10, 40, 420, 176}));
   mp.setToolTip("Digite las materias primas que componen el producto fabricado");
   mp.setCols(3);
   mp.setRows(1);
@@ -177,7 +198,10 @@ FRMMAEPRO1::FRMMAEPRO1() : Form("FRMMAEPRO1") {
   on(Event::Closed, [this] { conexion_.close(); });
   for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
     on(n, Event::Click, &FRMMAEPRO1::SALVAR_REGISTRO);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas() = salida_;
+    close();
+  });
   on("TXT-COD", Event::LostFocus, &FRMMAEPRO1::salidaCodigo);
   on("TXT-COD", Event::KeyUp, &FRMMAEPRO1::teclaCodigo);
   on("ChkInv", Event::Click,
@@ -396,6 +420,9 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
 }
 
 void FRMMAEPRO1::SALVAR_REGISTRO() {
+  // A save that ends early leaves no flag and "0000" for Salir to hand over.
+  salida_.clear();
+  salida_.setSub(84, 4, "0000");
   std::string codigo = codigoActual();
   if (items::blanco(codigo)) {
     msgBox("Faltan Datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
@@ -494,9 +521,10 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
     common::reportDbError("Graba Producto", e);
     return;
   }
-  ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro)
+  ResultadoRegistro(salida_, ResultadoRegistro::Forma::Maestro)
       .escribir(data::fitText(nombre, 60), data::fitText(codigo, 20), nuevo ? "S" : "E",
                 nuevo ? "0000" : fila_);
+  variablesExternas() = salida_;
   msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
   close();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -35,6 +36,8 @@ class FRMMAEPRO1 : public forms::Form {
   std::int64_t empresa_ = 0;
   std::string fila_;       // the caller's list row, handed back with "E"
   bool mostrado_ = false;  // a stored product is shown (code locked)
+  // The form's own output record: the save fills it and Salir hands it over.
+  VARIABLES_EXTERNAS_T salida_;
 };
 
 }  // namespace teskal::masters

@@ -59,14 +59,21 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
 
 TEST_F(Frmmaepro1Test, TheEmptyFramesAndTheComponentAreaCarryTheirCaptionsOnce) {
   auto f = abrir("N");
-  for (const auto& [nombre, titulo] : {std::pair{"CmStatic5", "Unificación"},
-                                       {"CmStatic6", "Aplicación"},
-                                       {"CmStatic7", "Fotografía"}}) {
-    EXPECT_TRUE(f->get<Frame>(nombre).visible()) << nombre;
-    EXPECT_EQ(f->get<Frame>(nombre).caption(), titulo);
+  // Each panel is a frame shape with its caption label.
+  for (const auto& [forma, rotulo, titulo] :
+       {std::tuple{"CmShape1", "CmStatic1", "Información General"},
+        {"CmShape2", "CmStatic2", "Parámetros Inventario"},
+        {"CmShape3", "CmStatic3", "Parámetros Ventas"},
+        {"CmShape4", "CmStatic5", "Unificación"},
+        {"CmShape5", "CmStatic6", "Aplicación"},
+        {"CmShape6", "CmStatic7", "Fotografía"}}) {
+    EXPECT_TRUE(f->get<Shape>(forma).visible()) << forma;
+    EXPECT_EQ(f->label(rotulo).caption(), titulo);
   }
-  EXPECT_EQ(f->get<Frame>("Shpmp").caption(), "");
+  EXPECT_FALSE(f->get<Shape>("Shpmp").visible());
   EXPECT_EQ(f->label("LblMp").caption(), "Materias Primas Componentes");
+  // The menu's items have no shortcut.
+  for (const char* m : {"MNU-SALVAR", "MNU-SALIR"}) EXPECT_EQ(f->menu(m).shortcutKey(), 0) << m;
 }
 
 TEST_F(Frmmaepro1Test, StockControlSwitchedOffStoresACostOfZero) {
@@ -128,7 +135,9 @@ TEST_F(Frmmaepro1Test, ABlankCodeIsNotLookedUpAndAFailureLeavesNothingWritten) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Faltan Datos para completar la operación");
-  f->close();
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(variablesExternas().str(), std::string(83, ' ') + "0000");
 
   fallar("mae_productos_mp");
   f = abrir("E", "K1");

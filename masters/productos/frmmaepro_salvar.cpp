@@ -256,6 +256,9 @@ bool FRMMAEPRO::guardarImagenes() {
 }
 
 void FRMMAEPRO::SALVAR_REGISTRO() {
+  // A save that ends early leaves no flag and "0000" for Salir to hand over.
+  salida_.clear();
+  salida_.setSub(84, 4, "0000");
   std::string codigo = codigoActual();
   if (items::blanco(codigo)) {
     msgBox("Faltan Datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
@@ -297,6 +300,11 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
                 cod;
         nuevo = true;
       }
+      // The flag goes into the form's copy before the row is written: a failed
+      // write leaves it there, with no name or code, for Salir to hand over.
+      salida_.clear();
+      salida_.setSub(83, 1, nuevo ? "S" : "E");
+      salida_.setSub(84, 4, nuevo ? "0000" : fila_);
       escribirProducto(conexion_, empresa_, cod, columnas, nuevo);
       escribirTablasProducto(conexion_, empresa_, cod, codigo, idTrabajo_, componentes, tablas);
       codigo = cod;
@@ -309,9 +317,10 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
     msgBox(aviso, "Teskal - Valida Comando", mb::kInformation);
     text("TXT-COD").setText(codigo);
   }
-  ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro)
+  ResultadoRegistro(salida_, ResultadoRegistro::Forma::Maestro)
       .escribir(data::fitText(nombre, 60), data::fitText(codigo, 20), nuevo ? "S" : "E",
                 nuevo ? "0000" : fila_);
+  variablesExternas() = salida_;
   msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
   close();
 }

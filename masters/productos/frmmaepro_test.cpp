@@ -485,6 +485,14 @@ TEST_F(FrmmaeproTest, AFailureHalfWayLeavesNothingWrittenAndTheFormAsTyped) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(columna("art_nombre", "A1"), "CAMBIADO");
+
+  // Leaving after a failed write hands over the flag with no name or code.
+  fallar("mae_productos_rp");
+  f = abrir("E", "A1", "0012");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(f->isOpen());
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_EQ(variablesExternas().str(), std::string(82, ' ') + "E0012");
 }
 
 TEST_F(FrmmaeproTest, TheCodeBoxFindsByCodeFirstThenByBarcodeAndSkipsBlank) {
@@ -556,8 +564,8 @@ TEST_F(FrmmaeproTest, ABlankCodeIsRefusedAndExitHandsBackNoFlag) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_productos"), "0");
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro).resultado(),
-            " ");
+  // The form's copy as the save reset it: blanks, no flag, "0000".
+  EXPECT_EQ(variablesExternas().str(), std::string(83, ' ') + "0000");
 }
 
 // Both product forms save from a picture button with its hint, and keep no

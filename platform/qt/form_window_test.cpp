@@ -233,6 +233,15 @@ TEST_F(QtForm, RendersControlsAtTheirGeometryWithTheirTexts) {
   auto* table = widget<QTableView>("TABMOV");
   ASSERT_EQ(table->model()->rowCount(), 5);
   EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Comprobante");
+  // Titles are centred unless their title cell has an alignment of its own.
+  const auto alineacion = [&](int c) {
+    return table->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+           Qt::AlignHorizontal_Mask;
+  };
+  EXPECT_EQ(alineacion(1), static_cast<int>(Qt::AlignHCenter));
+  form->grid("TABMOV").setCellAlignment(0, 1, forms::Align::Left);
+  EXPECT_EQ(alineacion(1), static_cast<int>(Qt::AlignLeft));
+  form->grid("TABMOV").setCellAlignment(0, 1, forms::Align::General);
   EXPECT_EQ(table->columnWidth(2), 3100 / 15);
   EXPECT_EQ(table->model()->index(0, 3).data().toString().toStdString(),
             form->grid("TABMOV").displayText(1, 3));

@@ -129,7 +129,12 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || section >= grid_.cols()) return {};
     if (role == Qt::DisplayRole) return toQt(grid_.textMatrix(0, section));
-    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    if (role == Qt::TextAlignmentRole) {
+      // A title takes its title cell's alignment where the form sets one.
+      const forms::Align a = grid_.cellAlignment(0, section);
+      if (a == forms::Align::General) return static_cast<int>(Qt::AlignCenter);
+      return static_cast<int>(toAlignment(a, Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     if (role == Qt::BackgroundRole) {
       const QColor c = toColor(grid_.backColorFixed());
       return c.isValid() ? QVariant(c) : QVariant();
@@ -199,9 +204,8 @@ class GridDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
       const int chosen = grid_.editListIndex();
-      box->setCurrentIndex(chosen >= 0 && chosen < box->count()
-                               ? chosen
-                               : box->findData(index.data(Qt::EditRole)));
+      box->setCurrentIndex(
+          chosen >= 0 && chosen < box->count() ? chosen : box->findData(index.data(Qt::EditRole)));
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

@@ -5,6 +5,7 @@
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/focus_policy.h"
 #include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales {
@@ -415,6 +416,9 @@ void FRMFACTURA::declararEventos() {
   on("TxtNum", Event::LostFocus, &FRMFACTURA::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMFACTURA::validarDia);
   common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
+  // The customer is checked every time the box is left, also with the id it
+  // refused: the party may have been created meanwhile.
+  askOnEveryExit(name(), "TxtIDCliente");
   for (Event e : {Event::LostFocus, Event::Return}) {
     on("TxtIDCliente", e, &FRMFACTURA::VALIDA_TERCERO);
     on("txtSuc", e, &FRMFACTURA::VALIDA_SUCURSAL);

@@ -924,27 +924,39 @@ TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
 // to mend: the voucher type is the work header's, blank until a line is
 // stored, whatever the list shows chosen.
 TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox) {
+  // The customer box is checked each time it is left: a save that sends the
+  // focus to the type leaves it once more, and No keeps the focus in it.
   const struct {
     const char* caso;
     std::vector<std::tuple<const char*, const char*, const char*>> lineas;
-    const char* foco;
+    int preguntas;
   } casos[] = {
-      {"nothing captured", {}, "CboCom"},
-      {"no customer", {{"S1", "2", "1"}}, "TxtIDCliente"},
+      {"nothing captured", {}, 2},
+      {"no customer", {{"S1", "2", "1"}}, 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     auto f = capturar(c.lineas);
     ASSERT_GE(f->combo("CboCom").listIndex(), 0);
     hl::type(*f, "TxtIDCliente", "");
-    // Leaving the emptied box asks whether to create the third party first.
+    h.messages.clear();
+    // No to the question, OK to the save's message, and No once more.
     h.answers.push_back(mb::kNo);
+    if (c.preguntas > 1) h.answers.insert(h.answers.end(), {mb::kOk, mb::kNo});
     hl::click(*f, "CMD-SALVAR");
     EXPECT_TRUE(h.answers.empty()) << "the customer question was asked";
-    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación");
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
-    EXPECT_EQ(h.messages.back().style, 16);
-    EXPECT_EQ(f->focused(), &f->control(c.foco));
+    const auto faltan = std::find_if(h.messages.begin(), h.messages.end(), [](const auto& m) {
+      return m.text == "Faltan datos para completar la grabación";
+    });
+    ASSERT_NE(faltan, h.messages.end());
+    EXPECT_EQ(faltan->title, "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(faltan->style, 16);
+    EXPECT_EQ(std::count_if(h.messages.begin(), h.messages.end(),
+                            [](const auto& m) {
+                              return m.text == "Faltan datos para completar la grabación";
+                            }),
+              1);
+    EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
     EXPECT_TRUE(f->isOpen());
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);

@@ -150,6 +150,13 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (text("TxtCantidad").value().isZero()) return falta("TxtCantidad");
 
   if (cambio) validarTopeDescuento(text("TxtPorDesc").value().abs(), true);
+  // The tax the voucher type lets the user choose for an added line: the
+  // product drops the other one's code before the warehouse is checked.
+  const bool eligeImpuesto = !cambio && st.comprobante.selimp == 1;
+  const bool sinIco = eligeImpuesto && option("optiva").value();
+  const bool sinIva = eligeImpuesto && !sinIco;
+  if (sinIco) st.articulo.art_ico = "";
+  if (sinIva) st.articulo.art_iva = "";
   // The warehouse is refused before the line is totalled, so the boxes stay
   // as typed.
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
@@ -157,21 +164,11 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   // The figures the stock, the cost and the tax are checked on are those the
   // line stores, which are totalled again before it is written.
   TOTALIZAR_PRODUCTO();
-  // The tax the voucher type lets the user choose for an added line: the
-  // other one's rate counts as zero, before the included taxes are taken out,
-  // and the product drops its code; the boxes keep what was typed.
-  bool sinIva = false, sinIco = false;
-  if (!cambio && st.comprobante.selimp == 1) {
-    sinIco = option("optiva").value();
-    sinIva = !sinIco;
+  // The tax left out has its rate counted as zero, before the included taxes
+  // are taken out; the boxes keep what was typed.
+  if (eligeImpuesto) {
     EntradaLinea e = st.entrada;
-    if (sinIco) {
-      st.articulo.art_ico = "";
-      e.porIco = 0;
-    } else {
-      st.articulo.art_iva = "";
-      e.porIva = 0;
-    }
+    (sinIco ? e.porIco : e.porIva) = 0;
     st.precio = precioLinea(e);
   }
 

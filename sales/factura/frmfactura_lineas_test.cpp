@@ -578,6 +578,9 @@ TEST_F(FrmFacturaLineasTest, TheChosenTaxLeavesTheOtherAtRateZero) {
     EXPECT_EQ(icoTecleado, f->text("TxtPorIco").text()) << c.cod;
     EXPECT_EQ(valorTecleado, f->text("TxtValor").text()) << c.cod;
     EXPECT_EQ("3", f->text("TxtCantidad").text()) << c.cod;
+    // The product has already dropped the code of the tax left out.
+    const bool conIva = std::string(c.opcion) == "optiva";
+    EXPECT_EQ("", (conIva ? f->st.articulo.art_ico : f->st.articulo.art_iva).trimmed()) << c.cod;
     hl::type(*f, "TxtCantidad", "1");
     hl::type(*f, "TxtBod", "1");
     hl::press(*f, vk::kReturn);

@@ -388,9 +388,9 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   EXPECT_FALSE(clienteAceptado(*f));
   EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 123456);  // the refused id stays
-  // Still unknown: confirming or leaving the box asks again, and No keeps the
-  // focus there.
-  for (const int tecla : {vk::kReturn, vk::kTab}) {
+  // Still unknown: confirming or leaving the box asks again, every time, and
+  // No keeps the focus there.
+  for (const int tecla : {vk::kReturn, vk::kTab, vk::kTab}) {
     SCOPED_TRACE(tecla);
     h.messages.clear();
     h.answers.push_back(mb::kNo);

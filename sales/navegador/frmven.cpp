@@ -715,7 +715,9 @@ void FRMVEN::MOSTRAR_MOVINV() {
     // The first browser also writes the status of a failure it reports,
     // signed, in its last nine digits, for whoever watches the program's
     // output.
-    const common::DbErrorReport informe{.passOverCode1 = true};
+    // Only the first browser passes a server warning (code 1) over; the
+    // second one tells it and stops there, as after any failure.
+    const common::DbErrorReport informe{.passOverCode1 = &variante_ != &kVarianteVenAv};
     if (&variante_ != &kVarianteVenAv &&
         common::dbErrorCourse(informe, e) != common::DbErrorCourse::GoOn) {
       const long long estado = e.status();

@@ -12,6 +12,7 @@
 #include "common/report/informe_comun.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
@@ -95,10 +96,11 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, e.what());
     return;
   }
-  // Whatever path the method gave, as the report program is told it.
-  common::iniciarProgramaReportes(archivo.trimmed(), kLugarCopia, [&](const std::string& causa) {
-    reportarImpresion(metodo, causa);
-  });
+  // Whatever path the method gave, as the report program is told it: its
+  // first 250 characters.
+  common::iniciarProgramaReportes(
+      common::primeros(archivo.trimmed(), 250), kLugarCopia,
+      [&](const std::string& causa) { reportarImpresion(metodo, causa); });
 }
 
 // The annex of the invoice in the current row: each row of the procedure is
@@ -121,12 +123,10 @@ void FRMVEN::imprimirAnexo() {
     paso = "linea_imp";
     for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
-    // A missing table, the year's or another, ends it without a message; a
-    // server warning whose code is 1 lets it go on with the lines it read.
-    if (common::reportDbError(
-            common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}, paso, e) !=
-        common::DbErrorCourse::GoOn)
-      return;
+    // A missing table, the year's or another, ends it without a message;
+    // any other failure, a server warning included, is told and ends it.
+    common::reportDbError(common::DbErrorReport{.silentMissingTable = true}, paso, e);
+    return;
   }
   if (lineas.empty()) return;
 

@@ -276,6 +276,12 @@ TEST_F(ImprimeTest, TheReportStartsOnTheMethodsPathAndAFailedStartIsTold) {
               (blanca ? std::string() : "[" + (carpeta / "nada.KWD").string() + "]\n") +
                   "[/ORX:1000,1000,14000,10000]\n");
   }
+  // A path of more than 250 characters is told cut at 250.
+  gCarpeta = carpeta / std::string(256 - carpeta.string().size() - 10, 'x');
+  const std::string largo = (gCarpeta / "nada.KWD").string();
+  ASSERT_EQ(largo.size(), 256u);
+  hl::click(*f, "CMD-IMPRIMIR");
+  EXPECT_EQ(llamadaReportes(), "[" + largo.substr(0, 250) + "]\n[/ORX:1000,1000,14000,10000]\n");
   gCarpeta = carpeta;
   setenv("TESKAL_PROGRAMA_KWX", (carpeta / "no-hay-kwx").c_str(), 1);
   hl::click(*f, "CMD-IMPRIMIR");
@@ -338,8 +344,8 @@ TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) 
   root().execute("RENAME TABLE movinv_leg_fuera TO movinv_leg");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(reportesSinIniciar());
-  // A server warning whose code is 1 is passed over: no word, and with no
-  // line read no report either.
+  // A server warning whose code is 1 is told like any failure, and no
+  // report follows.
   root().execute(
       "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
       "READS SQL DATA SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
@@ -351,8 +357,11 @@ TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) 
       "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
       "READS SQL DATA SQL SECURITY INVOKER RETURN (SELECT TER_NOMBRE FROM mae_terceros WHERE "
       "TER_NIT = p_nit LIMIT 1)");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
+      << h.messages[0].text;
   EXPECT_TRUE(reportesSinIniciar());
+  h.messages.clear();
   // Offered only with the invoices listed.
   listar(*f, "AMCBREM", mes_, 1, true);
   const auto popups = h.popups.size();

@@ -108,6 +108,8 @@ TEST_F(FrmVenAvTest, OnlyTheFirstBrowserWritesAFailedListingsStatusToItsOutput) 
 
 // The customer's name is cut to 25 letters, not bytes; a server warning whose
 // code is 1 is passed over: no message and no status on the output.
+// A server warning (code 1) while listing: the first browser passes it over,
+// the second tells it and stops, its count as it was.
 TEST_F(FrmVenAvTest, TheCustomerTakesTwentyFiveLettersAndACodeOneWarningIsPassedOver) {
   usuario(uniqueId("jefe"), "A");
   root().execute(
@@ -122,6 +124,7 @@ TEST_F(FrmVenAvTest, TheCustomerTakesTwentyFiveLettersAndACodeOneWarningIsPassed
     ASSERT_EQ(fila(*f, 10), 1);
     EXPECT_EQ(f->grid("tabven").textMatrix(1, 7), "Ñandú Álvarez Peñalosa e ");
     h.messages.clear();
+    const std::string cuenta = f->label("TxtRegistros").caption();
     root().execute(
         "CREATE OR REPLACE FUNCTION teskalfnomter(p_nit BIGINT UNSIGNED) RETURNS VARCHAR(100) "
         "READS SQL DATA SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
@@ -134,7 +137,14 @@ TEST_F(FrmVenAvTest, TheCustomerTakesTwentyFiveLettersAndACodeOneWarningIsPassed
         "READS SQL DATA SQL SECURITY INVOKER RETURN (SELECT TER_NOMBRE FROM mae_terceros WHERE "
         "TER_NIT = p_nit LIMIT 1)");
     EXPECT_EQ(escrito, "");
-    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    if (std::string(forma) == "FRMVEN") {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      // Each listing the choice ran tells it.
+      ASSERT_FALSE(h.messages.empty());
+      for (const auto& m : h.messages) EXPECT_NE(m.text.find("aviso"), std::string::npos) << m.text;
+      EXPECT_EQ(f->label("TxtRegistros").caption(), cuenta);
+    }
     f->close();
   }
 }
