@@ -137,6 +137,7 @@ TEST_F(FrmmaeTest, AnOrdinaryUserOpensWithNoListAndTheButtonsItMayNotUseDisabled
   EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 0), "Codigo");
   EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 1), "Nombre / Descripción");
   EXPECT_FALSE(f->text("TXT-ANO").visible());
+  EXPECT_EQ(f->text("TXT-ANO").text(), "2008") << "only an administrator starts on this year";
   EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").visible()) << "no road past the chart's rights";
   for (const char* b : {"AMCButton1", "AMCButton3", "AMCButton17"})
     EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
