@@ -1837,7 +1837,9 @@ TEST_F(LegalizacionTest, AProductTypedRightAfterALoadIsChecked) {
   root().execute("INSERT INTO " + tabla("movinv_det_") +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (301, 30, 'S1', 0, -4)");
   auto f = capturar({});
-  elegir(h, "RM", "30", 30, {{30, 301, 0, "4", 0, "50", ano_}});
+  // Every loaded line's warehouse is checked, a service's too: the dialog's
+  // "Bod" gives it one.
+  elegir(h, "RM", "30", 30, {{30, 301, 0, "4", 2, "50", ano_}});
   hl::click(*f, "CMDLEGALIZA");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   ASSERT_EQ(f->focused(), &f->control("TxtCod"));
@@ -2256,8 +2258,8 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "Viajes" : "Factura"; });
 
-// The sales invoice's group lines carry no discount and the product's name;
-// the travel invoice's carry the line discount in force and the period's
+// Both invoices' group lines carry the line discount in force; the sales
+// invoice's keep the product's name, the travel invoice's take the period's
 // concept.
 TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWhole) {
   h.standIn("", "FRMFACSUMAREM");
@@ -2284,9 +2286,11 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
     EXPECT_EQ(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
     EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270));
   } else {
-    EXPECT_TRUE(tabmov.value(1, 14).isZero());
+    // The sales invoice's line takes the percentage the invoice holds too.
+    EXPECT_EQ(tabmov.value(1, 13), Decimal(10));
+    EXPECT_EQ(tabmov.value(1, 14), Decimal(30)) << tabmov.value(1, 14).toString();
     EXPECT_NE(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
-    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270)) << f->text("TxtTOTAL").value().toString();
   }
   const auto antes = h.messages.size();
   hl::click(*f, "CMDSUMAREM");
