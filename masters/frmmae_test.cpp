@@ -83,6 +83,24 @@ TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// The designed texts: captions where the buttons have them, none on the code
+// button and on the tools menu's first item, the three frames.
+TEST_F(FrmmaeTest, TheButtonsAndMenuCarryTheirDesignedTexts) {
+  auto f = abrir();
+  for (const auto& [boton, caption] : {std::pair{"AMCButton26", "Estados de Producción"},
+                                       {"AMCButton27", "GDS"},
+                                       {"AMCButton28", "Tipos de Viaje"},
+                                       {"AMCButton29", "Destinos"},
+                                       {"AMCButton30", "Otros Tributos"}})
+    EXPECT_EQ(f->pictureButton(boton).caption(), caption) << boton;
+  EXPECT_EQ(f->button("CMD-CODAB").caption(), "");
+  EXPECT_EQ(f->button("CMD-CODAB").toolTip(), "Abrir Registro con el código dado");
+  EXPECT_EQ(f->menu("Menu1").caption(), "");
+  EXPECT_FALSE(f->menu("Menu1").separator());
+  for (const char* marco : {"CmShape1", "CmShape2", "CmShape3"})
+    EXPECT_TRUE(f->shape(marco).visible()) << marco;
+}
+
 TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
   struct Caso {
     const char* tipo;
