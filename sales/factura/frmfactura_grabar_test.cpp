@@ -2019,14 +2019,15 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
                      "(20, 1, 'RM', '20', ?, 'Activo')",
                  {fecha_});
   // L1: 10 sent with 100 of discount on a sale of 800, in two lots; Z1: two
-  // serial lines of 2 and 1; S1 kept at warehouse 0.
+  // serial lines of 2 and 1, the first with 1.97 of discount on a sale of
+  // 24.49; S1 kept at warehouse 0.
   root().execute("INSERT INTO movinv_det_" + a +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_desc_val, "
                  "det_comenta) VALUES (201, 20, 'L1', 1, 10, 0, 100, 'aceite lote'), "
-                 "(202, 20, 'Z1', 1, 2, 300, 0, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
+                 "(202, 20, 'Z1', 1, 2, 300, 1.97, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
                  "(204, 20, 'S1', 0, 1, 0, 0, '')");
   root().execute("INSERT INTO movinv_ven_" + a +
-                 " (cab_id, det_id, ven_total) VALUES (20, 201, 800)");
+                 " (cab_id, det_id, ven_total) VALUES (20, 201, 800), (20, 202, 24.49)");
   root().execute("INSERT INTO movinv_lot_" + a +
                  " (lot_id, cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
                  "VALUES (31, 20, 201, 'A-1', '2025-01-01', '2026-01-01', 6), "
@@ -2061,9 +2062,11 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
     ids.push_back(rs[8].int64());
   }
   // The discount: 12.5 % of the source sale; its value prorated, 100 / 10 x 3.
+  // A percentage is cut, never rounded: 1.97 of 24.49 is 8.04409...%, 8.0440
+  // (rounded first it would be 8.0441), which the line's total then applies.
   // A zero source cost takes the stock's cost of the product there (none: 0).
   EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
-                                              "Z1 1 2.0000 0.0000000000 0.00 300.0000 202 0",
+                                              "Z1 1 2.0000 8.0440000000 144.79 300.0000 202 0",
                                               "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0"}));
   ASSERT_EQ(ids.size(), 3u);
   data::Recordset lote(
