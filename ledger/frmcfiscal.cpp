@@ -103,11 +103,25 @@ void FRMCFISCAL::MOSTRAR_BALANCE() {
   if (n < 1 || n > 12 || a == 0) return;
   auto& g = grid("TABMOV");
   g.setRows(1);
+  // A server warning (code 1) is passed over: the load goes on with its next
+  // step; a missing year table ends it quietly; anything else is shown and
+  // ends it, the rows already added staying.
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+  const auto sigue = [](const data::DbError& e) {
+    if (common::faltaTabla(e)) return false;  // a year whose tables this session cannot see
+    return common::reportDbError(kInforme, "mostrar-balace", e) == common::DbErrorCourse::GoOn;
+  };
+  data::Recordset rs;
   try {
-    data::Recordset rs(conexion_, "CALL sp_reporte_balfiscal(?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(a), static_cast<long long>(n)});
-    for (; !rs.eof(); rs.moveNext()) {
+    rs.open(conexion_, "CALL sp_reporte_balfiscal(?, ?, ?)",
+            {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(a),
+             static_cast<long long>(n)});
+  } catch (const data::DbError& e) {
+    sigue(e);
+    return;  // passed over or not, there is nothing to read
+  }
+  while (!rs.eof()) {
+    try {
       const int fila = g.rows();
       g.setRows(fila + 1);
       const std::string ma = rs["tmp_cta_ma"].str().substr(0, 3);
@@ -120,9 +134,16 @@ void FRMCFISCAL::MOSTRAR_BALANCE() {
       g.setValue(fila, 3, rs["tmp_sfctb"].decimal());
       g.setValue(fila, 4, rs["tmp_ajfis"].decimal());
       g.setValue(fila, 5, rs["tmp_sffis"].decimal());
+    } catch (const data::DbError& e) {
+      if (!sigue(e)) return;
     }
-  } catch (const data::DbError& e) {
-    if (!common::faltaTabla(e)) common::reportDbError("mostrar-balace", e);
+    try {
+      rs.moveNext();
+    } catch (const data::DbError& e) {
+      // A cursor that did not move would read the same row for ever.
+      sigue(e);
+      return;
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "ledger/impfiscal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "tests/support/routines.h"
 
 namespace teskal::ledger {
 namespace {
@@ -114,6 +115,31 @@ TEST_F(FrmCFiscalTest, ListsTheChartByLevelWithBookBalancesAndRolledUpAdjustment
   cargar(*f, "2031", "12");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_TRUE(h.messages.empty());
+}
+
+// A server warning (code 1) is passed over without a word; any other failure
+// is shown under "mostrar-balace".
+TEST_F(FrmCFiscalTest, AWarningOfTheLoadIsPassedOverAndAFailureShown) {
+  auto f = abrir();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_reporte_balfiscal"}); }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_reporte_balfiscal(IN p_empresa INT UNSIGNED, IN p_ano "
+        "INT, IN p_nivel INT) SQL SECURITY INVOKER BEGIN " +
+        cuerpo + "; END");
+    cargar(*f, std::to_string(anio_), "12");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se pudo'");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mostrar-balace", 0), 0u)
+      << h.messages[0].text;
 }
 
 TEST_F(FrmCFiscalTest, AnAccountsAdjustmentsAreAddedChangedAndDeletedFromItsRow) {
@@ -225,10 +251,12 @@ TEST_F(FrmCFiscalTest, WithoutTheAccountingModuleNoAdjustmentChanges) {
   cargar(*f, std::to_string(anio_), "12");
   h.script("FRMCFISCALMOV", [&](Form& m) {
     auto& g = m.grid("TABMOV");
+    const std::string total = m.label("LBLTOTAL").caption();
     hl::focus(m, "TABMOV");
     hl::editCell(m, "TABMOV", 1, 2, "200");
     hl::clickCell(m, "TABMOV", 1, 1);
     hl::keyUp(m, 35);
+    EXPECT_EQ(m.label("LBLTOTAL").caption(), total) << "a failed store totals nothing";
     ASSERT_FALSE(h.messages.empty());
     EXPECT_NE(h.messages.back().text.find("Su usuario no tiene permiso para ajustar la "
                                           "conciliación fiscal en la empresa"),

@@ -41,7 +41,6 @@ FRMCFISCALMOV::FRMCFISCALMOV() : Form("FRMCFISCALMOV") {
   add<Label>("LblTitulo1", {10, 40, 110, 17}).setCaption("Año del Balance");
   add<TextBox>("TxtAno", {125, 36, 60, 21}).setToolTip("Año del Balance");
   text("TxtAno").setEditMask("9999");
-  text("TxtAno").setReadOnly(true);
   auto& g = add<Grid>("TABMOV", {10, 70, 680, 350});
   g.setToolTip("<Ins> Adicionar Registro <Supr> Eliminar Registro <Fin> Actualizar Registro");
   g.setCols(3);
@@ -111,14 +110,14 @@ void FRMCFISCALMOV::tecla(EventArgs& a) {
     g.setTextMatrix(nueva, 1, {});
     g.setValue(nueva, 2, Decimal());
   } else if (a.keyCode == 46 && fila > 0 && fila < g.rows()) {
-    borrar(fila);
+    if (!borrar(fila)) return;  // a failed key leaves the total as it was
   } else if (a.keyCode == 35 && fila > 0 && fila < g.rows()) {
-    guardar(fila);
+    if (!guardar(fila)) return;
   }
   TOTALIZAR_TABMOV();
 }
 
-void FRMCFISCALMOV::borrar(int fila) {
+bool FRMCFISCALMOV::borrar(int fila) {
   auto& g = grid("TABMOV");
   const long long id = g.value(fila, 0).abs().toInt64();
   if (id > 0) {
@@ -127,15 +126,16 @@ void FRMCFISCALMOV::borrar(int fila) {
                          {empresa(), id});
     } catch (const data::DbError& e) {
       common::reportDbError("ELIMINAR-REGISTRO", e);
-      return;
+      return false;
     }
   }
   g.removeRow(fila);
+  return true;
 }
 
 // A stored line keeps its company, year and account: only its comment and
 // amount change, and only on the line of this company.
-void FRMCFISCALMOV::guardar(int fila) {
+bool FRMCFISCALMOV::guardar(int fila) {
   auto& g = grid("TABMOV");
   long long id = g.value(fila, 0).abs().toInt64();
   std::string comenta = common::sinBlancosFinales(common::primeros(g.textMatrix(fila, 1), 512));
@@ -147,9 +147,10 @@ void FRMCFISCALMOV::guardar(int fila) {
     if (id == 0) id = rs["id"].int64();
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZAR-REGISTRO", e);
-    return;
+    return false;
   }
   g.setValue(fila, 0, Decimal(id));
+  return true;
 }
 
 // The total handed back is the grid's, as last totalled: every row, stored

@@ -19,8 +19,8 @@ class FRMCFISCALMOV : public forms::Form {
   void tecla(forms::EventArgs& a);
   void CARGAR_REGISTROS();
   void TOTALIZAR_TABMOV();
-  void guardar(int fila);
-  void borrar(int fila);
+  bool guardar(int fila);
+  bool borrar(int fila);
 
   data::Connection conexion_;
   Decimal total_;

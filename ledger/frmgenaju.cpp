@@ -122,7 +122,12 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   setIcon("ICOCTB");
   setSize(1000, 680);
 
+  // Frames of the selection, of the adjustment's heading and of the voucher
+  // and totals under the grids.
   add<Shape>("CmShape2", {5, 5, 990, 150});
+  add<Shape>("CmShape4", {5, 362, 990, 22});
+  add<Shape>("CmShape5", {5, 580, 490, 95});
+  add<Shape>("CmShape6", {495, 580, 500, 50});
   add<Label>("LblDatos", {10, 8, 600, 17})
       .setCaption("PARAMETROS SELECCION DE REGISTROS PARA GENERAR AJUSTE");
   add<Label>("LblCta", {10, 34, 80, 17}).setCaption("Cuenta");

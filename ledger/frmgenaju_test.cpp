@@ -162,6 +162,8 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Teskal - Generador de Ajustes - Comercial Andina");
+  for (const char* marco : {"CmShape2", "CmShape4", "CmShape5", "CmShape6"})
+    EXPECT_TRUE(f->shape(marco).visible()) << marco;
   // The search and the generation are pictures without captions.
   EXPECT_EQ(f->button("CmdIr").caption(), "");
   EXPECT_FALSE(f->button("CmdIr").picture().empty());

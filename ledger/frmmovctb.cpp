@@ -1,6 +1,7 @@
 #include "ledger/frmmovctb.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -69,7 +71,8 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   setIcon("ICOCTB");
   setSize(1050, 640);
 
-  common::menuArchivo(*this, {common::kItemNuevo, common::kItemAbrir}, common::TeclaSalir::Ninguna);
+  common::menuArchivo(*this, {{"MNU-NUEVO", "&Nuevo"}, {"MNU-ABRIR", "&Abrir"}},
+                      common::TeclaSalir::Ninguna);
   common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"}, {"MNU-ANULAR", "&Anular"}});
   addMenu("MnuNIIF", "NIIF", "CfMenu1");
   addMenu("MnuPcga", "Importar Transacciones PCGA", "MnuNIIF");
@@ -78,6 +81,9 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   addMenu("mnuFiscal", "Conciliación Fiscal", "mnuHerra");
 
   add<Shape>("CmShape2", {0, 0, 240, 640});
+  // Background panels of the filters and of the count and totals.
+  add<Shape>("CmShape4", {245, 30, 800, 28});
+  add<Shape>("CmShape5", {245, 534, 800, 54});
   add<Label>("LBL-MAE", {250, 8, 740, 22}).setCaption("COMPROBANTES DE MOVIMIENTO CONTABLE");
   common::panelFecha(*this, 125, 292, 318);
 
@@ -153,11 +159,8 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   on("mnuFiscal", Event::Click, [this] { common::callForm(*this, "FRMCFISCAL"); });
   on("MnuPcga", Event::Click, [this] { common::callForm(*this, "FRMSYNCNIIF"); });
   on("ChkMes", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
-  // A click that moves the date lists once, on the selection's change.
   on("Calendario", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
-  on("Calendario", Event::DateClick, [this](EventArgs& a) {
-    if (!a.dateChanged) MOSTRAR_MOVCTB();
-  });
+  on("Calendario", Event::DateClick, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("Calendario", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("CBO-COMP", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("TXTABRENUM", Event::LostFocus, &FRMMOVCTB::MOSTRAR_MOVCTB);
@@ -255,36 +258,58 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   Decimal debitos;
   Decimal creditos;
   int fila = 0;
-  const char* paso = "Abre RS";
-  try {
-    common::leerLista(conexion_, sql, anio, valores, paso, [&](data::Recordset& rs) {
-      const Decimal tdeb = rs["tdeb"].decimal();
-      const Decimal tcre = rs["tcre"].decimal();
+  // Each step names itself; a server warning (code 1) is passed over and the
+  // refresh goes on with its next step, any other failure stops it.
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+  const char* paso = "";
+  std::optional<data::DbError> fallo;
+  const auto dar = [&](const char* nombre, const auto& hacer) {
+    paso = nombre;
+    try {
+      hacer();
+      return true;
+    } catch (const data::DbError& e) {
+      if (common::dbErrorCourse(kInforme, e) != common::DbErrorCourse::GoOn) fallo = e;
+      return false;
+    }
+  };
+  data::Recordset rs;
+  if (dar("Abre RS",
+          [&] { rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores); })) {
+    while (!rs.eof()) {
       ++fila;
       tabmov.setRows(fila + 1);
-      tabmov.setTextMatrix(fila, 0, rs["mov_tipo"].str().substr(0, 5));
-      tabmov.setTextMatrix(fila, 1, rs["mov_num"].str().substr(0, 18));
-      tabmov.setTextMatrix(fila, 2, rs["mov_fec"].str());
-      tabmov.setValue(fila, 3, tdeb.abs());
-      tabmov.setValue(fila, 4, tcre.abs());
-      tabmov.setValue(fila, 5, tdeb - tcre);
-      tabmov.setValue(fila, 6, Decimal(rs["id"].int64()));
-      tabmov.setTextMatrix(fila, 7, rs["mov_origen"].str().substr(0, 5));
-      tabmov.setTextMatrix(fila, 8, rs["mov_estado"].str().substr(0, 10));
-      debitos += tdeb.abs();
-      creditos += tcre.abs();
-    });
-  } catch (const data::DbError& e) {
+      dar("Lectura Campos", [&] {
+        const Decimal tdeb = rs["tdeb"].decimal();
+        const Decimal tcre = rs["tcre"].decimal();
+        tabmov.setTextMatrix(fila, 0, rs["mov_tipo"].str().substr(0, 5));
+        tabmov.setTextMatrix(fila, 1, rs["mov_num"].str().substr(0, 18));
+        tabmov.setTextMatrix(fila, 2, rs["mov_fec"].str());
+        tabmov.setValue(fila, 3, tdeb.abs());
+        tabmov.setValue(fila, 4, tcre.abs());
+        tabmov.setValue(fila, 5, tdeb - tcre);
+        tabmov.setValue(fila, 6, Decimal(rs["id"].int64()));
+        tabmov.setTextMatrix(fila, 7, rs["mov_origen"].str().substr(0, 5));
+        tabmov.setTextMatrix(fila, 8, rs["mov_estado"].str().substr(0, 10));
+        debitos += tdeb.abs();
+        creditos += tcre.abs();
+      });
+      if (fallo) break;
+      // A move passed over leaves the cursor where it was: the list ends there.
+      if (!dar("MoveNext", [&] { rs.moveNext(); })) break;
+    }
+  }
+  if (fallo) {
     // The refresh stops where it failed: the rows written so far stay and are
     // counted; the totals are not written, nor is the month's lock checked.
     label("TxtRegistros").setCaption(std::to_string(fila));
     cargandoLista_ = false;
     // The year's own tables missing (a session account is denied a table it
     // has no rights on, which for it means one never made).
-    if (common::faltaTablaDelAno(e, anio, {"movctb_cab_", "movctb_det_"}))
+    if (common::faltaTablaDelAno(*fallo, anio, {"movctb_cab_", "movctb_det_"}))
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     else
-      common::reportDbError(paso, e);
+      common::reportDbError(kInforme, paso, *fallo);
     return;
   }
   label("TxtRegistros").setCaption(std::to_string(fila));
@@ -295,8 +320,32 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   cargandoLista_ = false;
 }
 
+// The month listed locked or open. Each step names itself; a server warning
+// (code 1) is passed over, the check going on; a failure shown is taken as
+// locked, as a check of rights fails closed.
 void FRMMOVCTB::VERIFICAR_BLOQUEADO() {
-  bloqueado_ = common::calendarioBloqueado(*this, conexion_);
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                  .silentMissingTable = true};
+  const forms::Date& d = calendar("Calendario").date();
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
+    paso = "Lectura Campos";
+    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
+  } catch (const data::DbError& e) {
+    switch (common::reportDbError(kInforme, paso, e)) {
+      case common::DbErrorCourse::GoOn:
+        break;
+      case common::DbErrorCourse::Silent:
+        label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+        return;
+      case common::DbErrorCourse::Shown:
+        bloqueado_ = true;
+        break;
+    }
+  }
   aplicarEstado();
 }
 

@@ -38,7 +38,14 @@ class FRMMOVCTB : public forms::Form {
   void IMPRIMIR_COMPROBANTE();
 
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoLista_ = false;
   bool bloqueado_ = false;

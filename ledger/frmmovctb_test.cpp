@@ -13,6 +13,7 @@
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "tests/support/routines.h"
 #include "tests/support/totales_dia.h"
 
 namespace teskal::ledger {
@@ -76,6 +77,10 @@ TEST_F(FrmMovCtbTest, OpensOnTodayWithTitleTypesKeepAliveAndTheNiifMenuByCompany
   EXPECT_EQ(c.list(2).substr(0, 6), "NC   -");
   EXPECT_EQ(c.text(), "Todos");
   EXPECT_FALSE(f->menu("MnuNIIF").visible());
+  for (const char* item : {"MNU-NUEVO", "MNU-ABRIR"})
+    EXPECT_EQ(f->menu(item).shortcutKey(), 0) << item << " has no key";
+  for (const char* panel : {"CmShape2", "CmShape4", "CmShape5"})
+    EXPECT_TRUE(f->shape(panel).visible()) << panel;
   EXPECT_THROW(hl::menu(*f, "MnuDetCxC"), std::logic_error) << "under the hidden NIIF menu";
   // "&Salir" has no procedure here: the list stays as it was.
   hl::menu(*f, "MNU-SALIR");
@@ -189,7 +194,8 @@ TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnLeavingIt) {
 }
 
 // Moving the calendar's selection with the keyboard lists its day; a click
-// on the day already chosen lists it again.
+// on the day already chosen lists it again, and so does a click on another
+// day (its change lists too).
 TEST_F(FrmMovCtbTest, TheCalendarListsOnAMoveOfItsSelectionAndOnEveryClick) {
   auto f = abrir();
   listar(*f, 5, false);
@@ -200,6 +206,31 @@ TEST_F(FrmMovCtbTest, TheCalendarListsOnAMoveOfItsSelectionAndOnEveryClick) {
   linea(otro, "110505", "1", "0");
   hl::pickDate(*f, "Calendario", diaTexto(6));
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
+}
+
+// The keep-alive passes short code 1 and a missing table over; any other
+// failure the server reports is told under "KeepAlive" and closes the list.
+TEST_F(FrmMovCtbTest, AKeepAliveFailureTheServerReportsClosesTheList) {
+  auto f = abrir();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_keepalive"}); }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  falla("SELECT * FROM tabla_que_no_existe");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(FrmMovCtbTest, OrdinaryUsersSeeTheirTypesAndLoseTheCommandsOfEachRefusedOption) {
@@ -284,6 +315,34 @@ TEST_F(FrmMovCtbTest, ALockedMonthDisablesTheChangingCommandsAndAnOpenOneGivesBa
   EXPECT_TRUE(f->menu("MNU-BORRAR").enabled());
   // Two days of the same month, with or without the whole month, ask the same.
   listar(*f, 6, true);
+  EXPECT_TRUE(ctb(f).bloqueado());
+}
+
+// The month's lock check: a server warning (code 1) is passed over, the
+// month staying as it was; any other failure is told under its step, and the
+// month is taken as locked.
+TEST_F(FrmMovCtbTest, TheLockCheckPassesAWarningOverAndTellsAFailureByItsStep) {
+  auto f = abrir();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"teskalfbloqueo"}); }
+  } restaurar{root()};
+  listar(*f, 5, false);
+  ASSERT_FALSE(ctb(f).bloqueado());
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalfbloqueo(p_empresa INT, p_ano INT, p_mes INT) RETURNS "
+        "TINYINT READS SQL DATA SQL SECURITY INVOKER BEGIN " +
+        cuerpo + "; RETURN 1; END");
+    listar(*f, 5, false);
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_FALSE(ctb(f).bloqueado());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin bloqueos'");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método Abre RS", 0), 0u)
+      << h.messages.back().text;
   EXPECT_TRUE(ctb(f).bloqueado());
 }
 

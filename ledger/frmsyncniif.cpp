@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* kTituloProceso = "teskalerp - Valida Procesos";
 
-// The refusals the routine words itself (a locked month, an account missing
-// from the NIIF chart) are the user's to read, not a database failure.
-bool esRechazo(const data::DbError& e) { return e.sqlState() == "45000"; }
-
 }  // namespace
 
 FRMSYNCNIIF::FRMSYNCNIIF() : Form("FRMSYNCNIIF") {
@@ -66,14 +62,23 @@ void FRMSYNCNIIF::PROCESAR_IMPORTACION_PCGA() {
   const Date fin = datePicker("DTFin").date();
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   setMousePointer(pointer::kHourglass);
-  const char* metodo = "emp_pcga";
+  // The step a failure names: blank until the company's link is read.
+  const char* metodo = "";
   try {
     long long pcga = 0;
+    bool vinculada = false;
     {
       data::Recordset rs(conexion_, "SELECT emp_pcga FROM empresas WHERE cod = ?", {empresa});
-      if (!rs.eof()) pcga = rs["emp_pcga"].int64();
+      if (!rs.eof()) {
+        vinculada = true;
+        metodo = "emp_pcga";
+        pcga = rs["emp_pcga"].int64();
+      }
     }
-    if (pcga == 0) {
+    // Only a company without its row is told here; its link goes to the
+    // process as read, zero included, and the process refuses what it cannot
+    // copy.
+    if (!vinculada) {
       setMousePointer(pointer::kDefault);
       msgBox("Empresa NO vinculada a PCGA", kTituloProceso, mb::kCritical);
       close();
@@ -86,10 +91,7 @@ void FRMSYNCNIIF::PROCESAR_IMPORTACION_PCGA() {
     });
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);
-    if (esRechazo(e))
-      msgBox(e.description(), kTituloProceso, mb::kCritical);
-    else
-      common::reportDbError(metodo, e);
+    common::reportDbError(metodo, e);
     return;
   }
   setMousePointer(pointer::kDefault);

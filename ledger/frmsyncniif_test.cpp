@@ -224,7 +224,11 @@ TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
     h.messages.clear();
     sincronizar();
     ASSERT_EQ(h.messages.size(), 2u);
-    EXPECT_EQ(h.messages[1].text, c.mensaje);
+    // The process's own words, in the standard message of a database failure.
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método CALL SP", 0), 0u)
+        << h.messages[1].text;
+    EXPECT_NE(h.messages[1].text.find(c.mensaje), std::string::npos) << h.messages[1].text;
     EXPECT_EQ(h.messages[1].style & 0xF0, mb::kCritical);
     EXPECT_TRUE(h.form("FRMSYNCNIIF")->isOpen());
     EXPECT_EQ(libros(), antes);
@@ -249,11 +253,22 @@ TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
   EXPECT_EQ(libros(), antes);
 }
 
+// Only a company without its row is told here, and the form closes; a link of
+// zero goes to the process, which refuses it as a database failure, and the
+// form stays open.
 TEST_F(FrmSyncNiifTest, ACompanyWithoutAPcgaLinkIsToldAndTheFormCloses) {
-  linkageEmpresa().codigo = 1;
+  linkageEmpresa().codigo = 999;
   sincronizar();
   EXPECT_EQ(h.messages.back().text, "Empresa NO vinculada a PCGA");
+  EXPECT_EQ(h.messages.back().title, "teskalerp - Valida Procesos");
   EXPECT_FALSE(h.form("FRMSYNCNIIF")->isOpen());
+
+  linkageEmpresa().codigo = 1;
+  sincronizar();
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método CALL SP", 0), 0u)
+      << h.messages.back().text;
+  EXPECT_TRUE(h.form("FRMSYNCNIIF")->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_sync = 1"), 0);
 }
 

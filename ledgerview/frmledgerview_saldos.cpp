@@ -1,6 +1,7 @@
 // The account check and the monthly balances of the accounting query.
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
 #include "ledgerview/frmledgerview.h"
@@ -127,14 +128,30 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOS() {
   }
   auto& g = grid("VSFCTB");
   Decimal apertura, debitos, creditos;
+  // Each step names itself; a server warning (code 1) is passed over and the
+  // procedure goes on, a missing year table ends it quietly, anything else is
+  // told and ends it with the cells written so far.
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                  .silentMissingTable = true};
   std::string paso = "Open";
+  const auto sigue = [&](const data::DbError& e) {
+    return common::reportDbError(kInforme, paso, e) == common::DbErrorCourse::GoOn;
+  };
+  data::Recordset rs;
+  bool abierto = false;
   try {
-    data::Recordset rs(
+    rs.open(
         conexion_, "CALL sp_consulta_ctb(?, ?, ?, ?, ?, ?, ?)",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano),
          cuenta, tercero(), argumento(text("TxtSuc").text(), 5, false),
          argumento(text("TxtCen").text(), 5, false), argumento(text("TxtProy").text(), 5, false)});
-    for (; !rs.eof(); rs.moveNext()) {
+    abierto = true;
+  } catch (const data::DbError& e) {
+    if (!sigue(e)) return;
+  }
+  while (abierto && !rs.eof()) {
+    try {
+      // The row's fields are reached by name, each column read under its own.
       paso = "mes";
       std::int64_t mes = rs["mes"].int64();
       if (mes < 0) mes = -mes;
@@ -147,15 +164,21 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOS() {
       if (mes == 1) apertura = sa;
       debitos = debitos + deb;
       creditos = creditos + cre;
-      if (mes < 1 || mes > 12) continue;
-      const int r = static_cast<int>(mes);
-      g.setValue(r, 1, sa);
-      g.setValue(r, 2, deb);
-      g.setValue(r, 3, cre);
+      if (mes >= 1 && mes <= 12) {
+        const int r = static_cast<int>(mes);
+        g.setValue(r, 1, sa);
+        g.setValue(r, 2, deb);
+        g.setValue(r, 3, cre);
+      }
+    } catch (const data::DbError& e) {
+      if (!sigue(e)) return;
     }
-  } catch (const data::DbError& e) {
-    falla(paso, e);
-    return;
+    try {
+      rs.moveNext();
+    } catch (const data::DbError& e) {
+      if (!sigue(e)) return;
+      break;  // a cursor that did not move would read the same row for ever
+    }
   }
   const bool debito = datosCuenta_.puc_nat.str() == "D";
   Decimal saldo;

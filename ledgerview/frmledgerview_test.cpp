@@ -12,6 +12,7 @@
 #include "ledgerview/frmledgerview_fixture.h"
 #include "platform/forms/headless/setup.h"
 #include "tests/support/report_program_test.h"
+#include "tests/support/routines.h"
 
 namespace teskal::ledgerview {
 namespace {
@@ -301,15 +302,19 @@ TEST_F(LedgerViewTest, DocumentBalancesAtMonthEndsAndTheirMovements) {
   EXPECT_EQ(det.value(2, 14).toInt64(),
             std::stoll(valor("SELECT id FROM movctb_cab_2024 WHERE mov_num = '300'")));
 
-  for (const auto& [ano, corte, numero] :
-       {std::tuple{"2023", "2023/02/28", "900"}, {"2100", "2100/02/28", "5"}}) {
-    hl::type(*f, "TxtAno", ano);
-    entrar(*f, "TxtCta", "130505");
-    hl::clickCell(*f, "VSFCTB", 2, 1);
-    EXPECT_EQ(f->text("TxtPerDoc").text(), corte);
-    ASSERT_EQ(doc.rows(), 2) << ano;
-    EXPECT_EQ(doc.textMatrix(1, 1), numero);
-  }
+  hl::type(*f, "TxtAno", "2023");
+  entrar(*f, "TxtCta", "130505");
+  hl::clickCell(*f, "VSFCTB", 2, 1);
+  EXPECT_EQ(f->text("TxtPerDoc").text(), "2023/02/28");
+  ASSERT_EQ(doc.rows(), 2);
+  EXPECT_EQ(doc.textMatrix(1, 1), "900");
+  // 2100 has no 29 February: the server would refuse that cut-off.
+  hl::type(*f, "TxtAno", "2100");
+  entrar(*f, "TxtCta", "130505");
+  hl::clickCell(*f, "VSFCTB", 2, 1);
+  EXPECT_EQ(f->text("TxtPerDoc").text(), "2100/02/28");
+  ASSERT_EQ(doc.rows(), 2);
+  EXPECT_EQ(doc.textMatrix(1, 1), "5");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
@@ -327,6 +332,30 @@ TEST_F(LedgerViewTest, DrillDownsTakeTheYearInTheBox) {
   const auto& det = f->grid("VSFDET");
   ASSERT_EQ(det.rows(), 2);
   EXPECT_EQ(det.textMatrix(1, 1), "900");
+}
+
+// The balances pass a server warning (code 1) over and tell any other
+// failure under the step it happened in.
+TEST_F(LedgerViewTest, TheBalancesPassAWarningOverAndTellAFailureByItsStep) {
+  auto f = abrir();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_consulta_ctb"}); }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_consulta_ctb(IN p_empresa INT UNSIGNED, IN p_anio INT, "
+        "IN p_cuenta VARCHAR(20), IN p_tercero BIGINT UNSIGNED, IN p_suc VARCHAR(5), IN p_cen "
+        "VARCHAR(5), IN p_proy VARCHAR(10)) SQL SECURITY INVOKER BEGIN " +
+        cuerpo + "; END");
+    entrar(*f, "TxtCta", "110505");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se pudo'");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método Open", 0), 0u)
+      << h.messages.back().text;
 }
 
 TEST_F(LedgerViewTest, PrintsTheVoucherOfTheLineFromBothViews) {

@@ -98,7 +98,7 @@ const Menu kMenu[] = {
     {"MNU-BORRAR", "&Borrar", "MNU-EDITAR"},
     {"MnuHerra", "Herramientas", "CfMenu1"},
     {"MnuBarras", "Captura Códigos de Barras", "MnuHerra"},
-    {"Menu1", "-", "MnuHerra"},
+    {"Menu1", "", "MnuHerra"},
     {"MnuLumbWeb", "Generar Contratos para WEB", "MnuHerra"},
     {"MnuActPV", "Actualiza Precios de Venta", "MnuHerra"},
     {"MnuMargen", "Márgen sobre costo última compra", "MnuActPV"},
@@ -129,7 +129,8 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   for (const char* n : {"AMCButton6", "MNU-NUEVO"}) on(n, Event::Click, &FRMMAE::adicionar);
   for (const char* n : {"AMCButton7", "MNU-ABRIR"}) on(n, Event::Click, &FRMMAE::editar);
   on("TAB-MAE", Event::DblClick, &FRMMAE::editar);
-  // A click on the heading row sorts the list by that column, ascending.
+  // A click on the heading row sorts the list by that column, ascending (the
+  // grid setting the heading's click turns on).
   on("TAB-MAE", Event::Click, [this] {
     auto& g = grid("TAB-MAE");
     if (g.row() == 0) g.sort(g.col(), true);
@@ -167,6 +168,11 @@ void FRMMAE::declararControles() {
   auto& version = add<Label>("lblversion", {500, 5, 100, 18});
   version.setCaption(common::kVersionPrograma);
   version.setVisible(false);
+  // Decoration: the panels behind the two button columns and the controls
+  // under the grid.
+  add<Shape>("CmShape1", {5, 90, 160, 425}).setBorderColor(0x7F7F7F);
+  add<Shape>("CmShape2", {795, 90, 160, 635}).setBorderColor(0x7F7F7F);
+  add<Shape>("CmShape3", {165, 516, 630, 112}).setBorderColor(0x7F7F7F);
 
   auto& titulo = add<Label>("LBL-MAE", {170, 50, 620, 30});
   titulo.setAlignment(Align::Center);
@@ -182,6 +188,9 @@ void FRMMAE::declararControles() {
   }
   pictureButton("AMCButton26").setCaption("Estados de Producción");
   pictureButton("AMCButton27").setCaption("GDS");
+  pictureButton("AMCButton28").setCaption("Tipos de Viaje");
+  pictureButton("AMCButton29").setCaption("Destinos");
+  pictureButton("AMCButton30").setCaption("Otros Tributos");
 
   auto& tabla = add<Grid>("TAB-MAE", {170, 95, 620, 420});
   tabla.setCols(2);
@@ -209,16 +218,15 @@ void FRMMAE::declararControles() {
   auto& lblAno = add<Label>("LBL-ANO", {640, 541, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
-  // The day the opening takes the chart's year from; never shown. The year
-  // box starts on that year too: a fixed year would send the chart's work of
-  // a user who is not an administrator into a year nobody keeps.
+  // The day the administrator's opening takes the chart's year from; never
+  // shown. Any other user starts on the box's own year.
   auto& fecha = add<DatePicker>("TxtFecha", {742, 538, 90, 22});
   fecha.setFormat("yyyyMMdd");
   fecha.setDate(forms::Date::today());
   fecha.setVisible(false);
   auto& ano = add<TextBox>("TXT-ANO", {678, 538, 60, 22});
   ano.setEditMask("9999");
-  ano.setText(std::to_string(fecha.date().year));
+  ano.setText("2008");
   ano.setVisible(false);
 
   add<Frame>("Grp-Cat", {170, 562, 620, 62}).setVisible(false);
@@ -236,9 +244,8 @@ void FRMMAE::declararControles() {
   add<Label>("LblCodigo", {10, 520, 150, 18}).setCaption("Abrir Registro");
   add<Label>("LBL-CODAB", {10, 540, 150, 16}).setCaption("Código");
   add<TextBox>("TXT-CODAB", {10, 558, 98, 22});
-  auto& codab = add<CommandButton>("CMD-CODAB", {110, 557, 50, 24});
-  codab.setCaption("Abrir");
-  codab.setToolTip("Abrir Registro con el código dado");
+  add<CommandButton>("CMD-CODAB", {110, 557, 50, 24})
+      .setToolTip("Abrir Registro con el código dado");
 }
 
 void FRMMAE::declararMenu() {
@@ -346,13 +353,14 @@ void FRMMAE::cerrado() {
   keepAlive_.stop();
 }
 
-void FRMMAE::TRAE_NUMREGS(const std::string& sql, std::span<const data::Value> params) {
+void FRMMAE::TRAE_NUMREGS(const std::string& sql, std::span<const data::Value> params,
+                          std::string_view metodo) {
   try {
     data::Recordset rs;
     rs.open(conexion_, sql, params);
     if (!rs.eof()) numRegistros_ = static_cast<std::uint64_t>(rs.field(std::size_t{0}).int64());
   } catch (const data::DbError& e) {
-    reportar("CUENTA REGISTROS", e);
+    reportar(metodo, e);
   }
 }
 

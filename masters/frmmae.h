@@ -24,6 +24,16 @@
 #include "platform/forms/form.h"
 #include "platform/records/records.h"
 
+// How a special list reports and lays out: whether it names its steps
+// ("CUENTA REGISTROS", "CARGA REGISTROS", "LEE REGISTROS") and reports a
+// failed read, whether its count names the step the form set last, and
+// whether each column gets the left alignment and blank format too.
+struct InformeLista {
+  bool pasos = false;
+  bool cuentaConUltimoPaso = false;
+  bool ajustes = true;
+};
+
 class FRMMAE : public teskal::forms::Form {
  public:
   FRMMAE();
@@ -53,11 +63,13 @@ class FRMMAE : public teskal::forms::Form {
   void accesos();
   // Counts the records of a list into numRegistros_; a failure is reported
   // and leaves the previous count.
-  void TRAE_NUMREGS(const std::string& sql, std::span<const teskal::data::Value> params);
+  void TRAE_NUMREGS(const std::string& sql, std::span<const teskal::data::Value> params,
+                    std::string_view metodo = "CUENTA REGISTROS");
   // Asks the permission class; an error refuses.
   bool VALIDA_PERMISO(std::string_view opcion, std::string_view accion);
   // The form's report of a failed database step (silent for a missing table).
   void reportar(std::string_view metodo, const teskal::data::DbError& e);
+  void reportarPaso(const teskal::data::DbError& e);
   bool esAdministrador() const;
   std::uint32_t empresa() const;
   int anoDeLaCaja() const;
@@ -81,7 +93,8 @@ class FRMMAE : public teskal::forms::Form {
   bool listarEspecial();
   void listaEspecial(const char* titulo, std::span<const Celda> celdas, int columnas,
                      const std::string& desde, std::span<const teskal::data::Value> valores,
-                     const std::string& orden, const std::string& contar = "COUNT(*)");
+                     const std::string& orden, const std::string& contar = "COUNT(*)",
+                     InformeLista informe = {});
   void listaCodigoNombre(const char* titulo, const char* tabla, const char* cabecera,
                          int anchoCodigo, int anchoNombre, const char* codigo, const char* nombre);
   void MOSTRAR_LTRIBUTOS();
@@ -159,5 +172,7 @@ class FRMMAE : public teskal::forms::Form {
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;
+  // The step in progress of a list that names its steps; kept between lists.
+  std::string metodo_;
   std::string archivoContratos_;  // the last export's path, offered again
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
@@ -99,7 +100,8 @@ bool FRMMAE::listarEspecial() {
 // reported and leaves the header row.
 void FRMMAE::listaEspecial(const char* titulo, std::span<const Celda> celdas, int columnas,
                            const std::string& desde, std::span<const data::Value> valores,
-                           const std::string& orden, const std::string& contar) {
+                           const std::string& orden, const std::string& contar,
+                           InformeLista informe) {
   label("LBL-MAE").setCaption(titulo);
   auto& g = grid("TAB-MAE");
   g.setRows(1);
@@ -112,13 +114,18 @@ void FRMMAE::listaEspecial(const char* titulo, std::span<const Celda> celdas, in
   for (const Celda& c : celdas) {
     g.setColWidth(col, c.ancho);
     g.setHeader(col, c.cabecera);
-    g.setColAlignment(col, forms::Align::Left);
     g.setColType(col, c.numero ? forms::Grid::ColType::Number : forms::Grid::ColType::Text);
-    g.setColFormat(col, "");
+    if (informe.ajustes) {
+      g.setColAlignment(col, forms::Align::Left);
+      g.setColFormat(col, "");
+    }
     ++col;
   }
   numRegistros_ = 0;
-  TRAE_NUMREGS("SELECT " + contar + desde, valores);
+  if (informe.pasos) metodo_ = "CUENTA REGISTROS";
+  TRAE_NUMREGS("SELECT " + contar + desde, valores,
+               informe.pasos || informe.cuentaConUltimoPaso ? std::string_view(metodo_)
+                                                            : "CUENTA REGISTROS");
   std::string campos;
   for (const Celda& c : celdas) {
     if (!c.campo) continue;
@@ -126,17 +133,51 @@ void FRMMAE::listaEspecial(const char* titulo, std::span<const Celda> celdas, in
     campos += c.campo;
   }
   data::Recordset rs;
-  if (!abrirLista(rs, "SELECT " + campos + desde + orden, valores)) return;
+  if (informe.pasos) {
+    metodo_ = "CARGA REGISTROS";
+    try {
+      rs.open(conexion_, "SELECT " + campos + desde + orden, valores);
+    } catch (const data::DbError& e) {
+      reportarPaso(e);
+      return;
+    }
+  } else if (!abrirLista(rs, "SELECT " + campos + desde + orden, valores)) {
+    return;
+  }
   mostrarCuenta();
   g.setRows(static_cast<int>(1 + rs.recordCount()));
-  for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
+  auto leerFila = [&](int fila) {
     for (int i = 0; i < static_cast<int>(celdas.size()); ++i) {
       const Celda& c = celdas[static_cast<std::size_t>(i)];
       if (!c.campo) continue;
       const std::string_view campo(c.campo);
       g.setTextMatrix(fila, i, cortado(rs[campo.substr(campo.rfind('.') + 1)], c.corte));
     }
+    rs.moveNext();
+  };
+  for (int fila = 1; !rs.eof(); ++fila) {
+    if (!informe.pasos) {
+      leerFila(fila);
+      continue;
+    }
+    metodo_ = "LEE REGISTROS";
+    try {
+      leerFila(fila);
+    } catch (const data::DbError& e) {
+      // The rows read so far stay; the ones not reached are not shown.
+      g.setRows(fila);
+      reportarPaso(e);
+      return;
+    }
   }
+}
+
+// A failure of a list that names its steps: a missing table and a server
+// warning (code 1) end it quietly; anything else is shown under the step.
+void FRMMAE::reportarPaso(const data::DbError& e) {
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                  .silentMissingTable = true};
+  common::reportDbError(kInforme, metodo_, e);
 }
 
 void FRMMAE::listaCodigoNombre(const char* titulo, const char* tabla, const char* cabecera,
@@ -149,8 +190,11 @@ void FRMMAE::listaCodigoNombre(const char* titulo, const char* tabla, const char
 }
 
 void FRMMAE::MOSTRAR_LTRIBUTOS() {
-  listaCodigoNombre("TRIBUTOS", "mae_tributos", "Descripción del Tributo", 500, 7900, "codigo",
-                    "nombre");
+  const Celda celdas[] = {{"Código", 500, "codigo", 5},
+                          {"Descripción del Tributo", 7900, "nombre", 60}};
+  const data::Value valores[] = {empresa()};
+  listaEspecial("TRIBUTOS", celdas, 2, " FROM mae_tributos WHERE empresa = ?", valores,
+                porCodigo() ? " ORDER BY codigo" : " ORDER BY nombre", "COUNT(*)", {.pasos = true});
 }
 
 // Every tax form of the company, whatever the year box shows.
@@ -162,7 +206,8 @@ void FRMMAE::MOSTRAR_LTRIB() {
   const data::Value valores[] = {empresa()};
   listaEspecial("FORMULARIOS Y FORMATOS TRIBUTARIOS", celdas, 4,
                 " FROM mae_trib_cab WHERE empresa = ?", valores,
-                porCodigo() ? " ORDER BY trib_formato" : " ORDER BY trib_nombre");
+                porCodigo() ? " ORDER BY trib_formato" : " ORDER BY trib_nombre", "COUNT(*)",
+                {.cuentaConUltimoPaso = true, .ajustes = false});
 }
 
 void FRMMAE::MOSTRAR_LIVA() {

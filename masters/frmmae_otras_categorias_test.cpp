@@ -176,6 +176,35 @@ TEST_F(FrmmaeEspeciales, EachSpecialListByCodeAndByName) {
   }
 }
 
+// The other taxes name the step that failed; the tax forms name none of their
+// own, so their count names the step the form set last, and their columns keep
+// only the cell kinds.
+TEST_F(FrmmaeEspeciales, TheOtherTaxesNameTheFailingStepAndTheTaxFormsTheLastOne) {
+  especiales();
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_tributos RENAME COLUMN nombre TO nombre_tributo");
+  hl::click(*f, "AMCButton30");
+  root().execute("ALTER TABLE mae_tributos RENAME COLUMN nombre_tributo TO nombre");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método CARGA REGISTROS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+
+  root().execute("ALTER TABLE mae_trib_cab RENAME COLUMN empresa TO empresa_x");
+  hl::click(*f, "AMCButton25");
+  root().execute("ALTER TABLE mae_trib_cab RENAME COLUMN empresa_x TO empresa");
+  ASSERT_GE(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método CARGA REGISTROS", 0), 0u)
+      << h.messages[1].text;
+
+  hl::click(*f, "AMCButton18");  // the pattern's settings: left, blank format
+  hl::click(*f, "AMCButton25");
+  const auto& g = f->grid("TAB-MAE");
+  EXPECT_EQ(g.colType(0), forms::Grid::ColType::Number);
+  EXPECT_EQ(g.colType(1), forms::Grid::ColType::Text);
+}
+
 TEST_F(FrmmaeEspeciales, ContractsAndInstrumentsKeepTheirOwnOrder) {
   especiales();
   empresaDeTipo("Lumbrasca");

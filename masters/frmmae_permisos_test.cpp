@@ -40,6 +40,11 @@ TEST_F(FrmmaeTest, ARightRefusedInOneCategoryStaysRefusedInTheNext) {
   EXPECT_EQ(estado(*f), (Estado{false, false, false}));
   hl::click(*f, "AMCButton1");
   EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").enabled());
+  // Not an administrator: the chart starts on the box's 2008; the year is typed.
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+  hl::type(*f, "TXT-ANO", std::to_string(anoActual()));
+  hl::focus(*f, "TXT-ANO");
+  hl::press(*f, forms::vk::kReturn);
 
   // Refused edit: no road opens a record, and no refused delete asks.
   hl::clickCell(*f, "TAB-MAE", 1, 0);

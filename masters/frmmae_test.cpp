@@ -83,6 +83,24 @@ TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// The designed texts: captions where the buttons have them, none on the code
+// button and on the tools menu's first item, the three frames.
+TEST_F(FrmmaeTest, TheButtonsAndMenuCarryTheirDesignedTexts) {
+  auto f = abrir();
+  for (const auto& [boton, caption] : {std::pair{"AMCButton26", "Estados de Producción"},
+                                       {"AMCButton27", "GDS"},
+                                       {"AMCButton28", "Tipos de Viaje"},
+                                       {"AMCButton29", "Destinos"},
+                                       {"AMCButton30", "Otros Tributos"}})
+    EXPECT_EQ(f->pictureButton(boton).caption(), caption) << boton;
+  EXPECT_EQ(f->button("CMD-CODAB").caption(), "");
+  EXPECT_EQ(f->button("CMD-CODAB").toolTip(), "Abrir Registro con el código dado");
+  EXPECT_EQ(f->menu("Menu1").caption(), "");
+  EXPECT_FALSE(f->menu("Menu1").separator());
+  for (const char* marco : {"CmShape1", "CmShape2", "CmShape3"})
+    EXPECT_TRUE(f->shape(marco).visible()) << marco;
+}
+
 TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
   struct Caso {
     const char* tipo;
@@ -137,6 +155,7 @@ TEST_F(FrmmaeTest, AnOrdinaryUserOpensWithNoListAndTheButtonsItMayNotUseDisabled
   EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 0), "Codigo");
   EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 1), "Nombre / Descripción");
   EXPECT_FALSE(f->text("TXT-ANO").visible());
+  EXPECT_EQ(f->text("TXT-ANO").text(), "2008") << "only an administrator starts on this year";
   EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").visible()) << "no road past the chart's rights";
   for (const char* b : {"AMCButton1", "AMCButton3", "AMCButton17"})
     EXPECT_TRUE(f->pictureButton(b).enabled()) << b;

@@ -132,17 +132,27 @@ void FRMQUORVANTIS::buscar() {
   text(kCampos[i].nombre).setText(seekformSalida().nombre.trimmed());
 }
 
-std::string datosQuorvantis(const data::Recordset& rs) {
-  char ids[80];
-  std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
-                static_cast<long long>(rs["quov_eps"].int64()),
-                static_cast<long long>(rs["quov_clinica"].int64()),
-                static_cast<long long>(rs["quov_doctor"].int64()),
-                static_cast<long long>(rs["quov_paciente"].int64()));
-  std::string cirugia = rs["cirugia"].str();
+std::string datosQuorvantis(const data::Recordset& rs,
+                            const std::function<void(std::string_view)>& paso) {
+  // Each column named as its caller's failure report names it, before it is read.
+  auto campo = [&](const char* columna, const char* nombre) {
+    if (paso) paso(nombre);
+    return rs[columna];
+  };
+  long long ids[4];
+  ids[0] = campo("quov_eps", "eps_nit").int64();
+  ids[1] = campo("quov_clinica", "cli_nit").int64();
+  ids[2] = campo("quov_doctor", "doc_nit").int64();
+  ids[3] = campo("quov_paciente", "pac_nit").int64();
+  char texto[80];
+  std::snprintf(texto, sizeof texto, "%016lld%016lld%016lld%016lld", ids[0], ids[1], ids[2],
+                ids[3]);
+  const std::string nombre = records::Text<100>(campo("quov_paciente_nom", "pac_nom").str()).str();
+  const std::string historia =
+      records::Text<30>(campo("quov_historia", "quov_historia").str()).str();
+  std::string cirugia = campo("cirugia", "quov_fec_cirugia").str();
   cirugia.resize(8, '0');
-  return ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
-         records::Text<30>(rs["quov_historia"].str()).str() + cirugia;
+  return texto + nombre + historia + cirugia;
 }
 
 // The date saved is the picker's.

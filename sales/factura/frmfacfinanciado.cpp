@@ -92,7 +92,6 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
   add<Label>("LblTotales", {250, 346, 60, 17}).setCaption("TOTALES");
   add<TextBox>("TXT-TOTINT", {310, 344, 110, 21}).setNumeric("$$$,$$$,$$9.99");
   add<TextBox>("TXT-TOTCAP", {425, 344, 125, 21}).setNumeric("$$$,$$$,$$$,$$9.99");
-  for (const char* n : {"TXT-CUOTA", "TXT-TOTINT", "TXT-TOTCAP"}) text(n).setReadOnly(true);
   auto& aceptar = add<CommandButton>("BTN-ACEPTAR", {460, 390, 90, 28});
   aceptar.setCaption("&Aceptar");
   aceptar.setToolTip("ok");

@@ -369,7 +369,7 @@ void FRMFACTURA::declararControles() {
        "un comprobante"},
       {"CMDSUMAREM", "Remisiones", "Facturar un paquete de remisiones del mismo cliente"},
       {"CMDQUORVANTIS", "Paciente", "Ingrese datos del paciente"},
-      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo ZELQUOR"},
+      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo Zelquor"},
   };
   int left = 5;
   for (const auto& c : comandos) {
@@ -459,8 +459,12 @@ void FRMFACTURA::declararEventos() {
     on(n, Event::GotFocus, [this] { st.campo = "LP"; });
   on("TxtCod", Event::KeyUp, &FRMFACTURA::codigoTecla);
   on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
+  // The rounding state follows its box, by mouse or keyboard.
+  for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
+    on("ChkEnteros", e, [this] { st.redondeo = check("ChkEnteros").value() == 1 ? 1 : 0; });
   for (Event e : {Event::LostFocus, Event::Return})
     on("TxtCod", e, [this] {
+      lkTextoCadena().texto = text("TxtCod").text();
       if (text("TxtCod").text().find_first_not_of(' ') != std::string::npos) VALIDA_ARTICULO();
     });
   on("TxtBod", Event::Return, [this] {

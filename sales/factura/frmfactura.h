@@ -215,6 +215,8 @@ class FRMFACTURA : public forms::Form {
     common::Mensaje mensaje;
     SUCURSAL_VAL_T sucursal;  // the validated branch
     std::string centro;       // its cost centre, written to the header
+    int redondeo = 0;         // the rounding state behind ChkEnteros, 1 from the opening
+    teskal::forms::Rect casaValUni, casaValUni4;  // the unit prices' home places
     OpcionesComprobante comprobante;
     bool electronica = false;  // the voucher type has an electronic key
     // Customer

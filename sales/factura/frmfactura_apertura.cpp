@@ -57,44 +57,54 @@ void FRMFACTURA::abrir() {
   lkEntregarA().hora = "08:00";
   lkQuorvantis().datos =
       records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
-  datosFinanciado().clear();
+  st.redondeo = 1;
   lkPesoProducto().peso = Decimal(1);
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);
+  // The unit prices' home places, where the voucher type's precision puts
+  // them back.
+  st.casaValUni = text("TxtValUni").rect();
+  st.casaValUni4 = text("TxtValUni4").rect();
   crearArchivoLineas();
 
-  // The opening's reads in order, each named for the report of the one that fails.
-  static constexpr std::pair<const char*, void (FRMFACTURA::*)()> kLecturas[] = {
+  // The opening's reads in order, each named for the report of the one that
+  // fails; a failure ends the opening there.
+  using Lectura = std::pair<const char*, void (FRMFACTURA::*)()>;
+  static constexpr Lectura kListas[] = {
       {"SACAR-SUCURSAL-USUARIO", &FRMFACTURA::SACAR_SUCURSAL_USUARIO},
       {"CARGAR-CBOCOM", &FRMFACTURA::CARGAR_CBOCOM},
-      {"CARGAR-BCOREC", &FRMFACTURA::CARGAR_BCOREC},
-      {"SACAR-CUENTAS", &FRMFACTURA::SACAR_CUENTAS},
-      {"SACAR-TIPOS-CONTADO", &FRMFACTURA::SACAR_TIPOS_CONTADO},
-      {"SACAR-DATOS-CREE", &FRMFACTURA::SACAR_DATOS_CREE}};
+      {"CARGAR-BCOREC", &FRMFACTURA::CARGAR_BCOREC}};
+  static constexpr Lectura kCuentas[] = {{"SACAR-CUENTAS", &FRMFACTURA::SACAR_CUENTAS},
+                                         {"SACAR-TIPOS-CONTADO", &FRMFACTURA::SACAR_TIPOS_CONTADO},
+                                         {"SACAR-DATOS-CREE", &FRMFACTURA::SACAR_DATOS_CREE}};
   try {
-    for (const auto& [metodo, lectura] : kLecturas) {
+    for (const auto& [metodo, lectura] : kListas) {
       st.metodo = metodo;
       (this->*lectura)();
     }
-    if (viajes() && linkageEmpresa().tipo.trimmed() == "zaraveva") {
+    if (linkageFrmmovven().modo == "N") {
+      linkageFrmmovven().id = 0;
+      combo("CboCom").setFocus();
+    }
+    const std::string tipo = linkageEmpresa().tipo.trimmed();
+    button("CMDQUORVANTIS").setVisible(tipo == "Quorvantis");
+    button("CMDZELQUOR").setVisible(tipo == "zelquor");
+    for (const auto& [metodo, lectura] : kCuentas) {
+      st.metodo = metodo;
+      (this->*lectura)();
+    }
+    if (viajes() && tipo == "zaraveva") {
       st.metodo = "CARGAR-MANDANTES";
       CARGAR_MANDANTES();
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
-    if (viajes()) {
-      st.apertura = false;
-      close();
-      return;
-    }
+    // The opening flag still goes back: left on, every later change of type
+    // would skip the check of its numbering resolution.
+    st.apertura = false;
+    if (viajes()) close();
+    return;
   }
-
-  if (linkageFrmmovven().modo == "N") {
-    linkageFrmmovven().id = 0;
-    combo("CboCom").setFocus();
-  }
-  const std::string tipo = linkageEmpresa().tipo.trimmed();
-  button("CMDQUORVANTIS").setVisible(tipo == "Quorvantis");
-  button("CMDZELQUOR").setVisible(tipo == "zelquor");
+  datosFinanciado().clear();
   // The travel invoice totals without decimals until the switch is cleared.
   if (viajes()) check("ChkEnteros").setValue(1);
   st.apertura = false;
@@ -141,7 +151,9 @@ void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {
   records::Text<1> valido("S");
   VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.sucursal,
          valido, st.mensaje);
-  if (valido == "S") st.centro = st.sucursal.centro.trimmed();
+  // The answer is not examined: an unknown branch is told when its box is
+  // checked or the invoice is saved.
+  st.centro = st.sucursal.centro.trimmed();
 }
 
 // The payment accounts of the document year, each entry the account's name in

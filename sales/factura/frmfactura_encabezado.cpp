@@ -167,6 +167,12 @@ void FRMFACTURA::cambiarComprobante() {
   text("txtkwx1").setText(std::to_string(o.kwx));
   text("txtkwx2").setValue(o.ancho.mul(Decimal(1440), 2));  // in twips, as the entry holds it
   const bool cuatro = o.decimales == 1;
+  // Four decimals: each box takes the other's home place (remembered once
+  // the opening has begun).
+  if (st.casaValUni.width > 0) {
+    text("TxtValUni").setRect(cuatro ? st.casaValUni4 : st.casaValUni);
+    text("TxtValUni4").setRect(cuatro ? st.casaValUni : st.casaValUni4);
+  }
   text("TxtValUni4").setVisible(cuatro);
   text("TxtValUni4").setEnabled(cuatro);
   text("TxtValUni").setVisible(!cuatro);

@@ -1859,7 +1859,9 @@ TEST_F(LegalizacionTest, AProductTypedRightAfterALoadIsChecked) {
   root().execute("INSERT INTO " + tabla("movinv_det_") +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (301, 30, 'S1', 0, -4)");
   auto f = capturar({});
-  elegir(h, "RM", "30", 30, {{30, 301, 0, "4", 0, "50", ano_}});
+  // Every loaded line's warehouse is checked, a service's too: the dialog's
+  // "Bod" gives it one.
+  elegir(h, "RM", "30", 30, {{30, 301, 0, "4", 2, "50", ano_}});
   hl::click(*f, "CMDLEGALIZA");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   ASSERT_EQ(f->focused(), &f->control("TxtCod"));
@@ -2039,14 +2041,15 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
                      "(20, 1, 'RM', '20', ?, 'Activo')",
                  {fecha_});
   // L1: 10 sent with 100 of discount on a sale of 800, in two lots; Z1: two
-  // serial lines of 2 and 1; S1 kept at warehouse 0.
+  // serial lines of 2 and 1, the first with 1.97 of discount on a sale of
+  // 24.49; S1 kept at warehouse 0.
   root().execute("INSERT INTO movinv_det_" + a +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_desc_val, "
                  "det_comenta) VALUES (201, 20, 'L1', 1, 10, 0, 100, 'aceite lote'), "
-                 "(202, 20, 'Z1', 1, 2, 300, 0, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
+                 "(202, 20, 'Z1', 1, 2, 300, 1.97, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
                  "(204, 20, 'S1', 0, 1, 0, 0, '')");
   root().execute("INSERT INTO movinv_ven_" + a +
-                 " (cab_id, det_id, ven_total) VALUES (20, 201, 800)");
+                 " (cab_id, det_id, ven_total) VALUES (20, 201, 800), (20, 202, 24.49)");
   root().execute("INSERT INTO movinv_lot_" + a +
                  " (lot_id, cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
                  "VALUES (31, 20, 201, 'A-1', '2025-01-01', '2026-01-01', 6), "
@@ -2081,9 +2084,11 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
     ids.push_back(rs[8].int64());
   }
   // The discount: 12.5 % of the source sale; its value prorated, 100 / 10 x 3.
+  // A percentage is cut, never rounded: 1.97 of 24.49 is 8.04409...%, 8.0440
+  // (rounded first it would be 8.0441), which the line's total then applies.
   // A zero source cost takes the stock's cost of the product there (none: 0).
   EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
-                                              "Z1 1 2.0000 0.0000000000 0.00 300.0000 202 0",
+                                              "Z1 1 2.0000 8.0440000000 144.79 300.0000 202 0",
                                               "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0"}));
   ASSERT_EQ(ids.size(), 3u);
   data::Recordset lote(
@@ -2278,8 +2283,8 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "Viajes" : "Factura"; });
 
-// The sales invoice's group lines carry no discount and the product's name;
-// the travel invoice's carry the line discount in force and the period's
+// Both invoices' group lines carry the line discount in force; the sales
+// invoice's keep the product's name, the travel invoice's take the period's
 // concept.
 TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWhole) {
   h.standIn("", "FRMFACSUMAREM");
@@ -2306,9 +2311,11 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
     EXPECT_EQ(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
     EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270));
   } else {
-    EXPECT_TRUE(tabmov.value(1, 14).isZero());
+    // The sales invoice's line takes the percentage the invoice holds too.
+    EXPECT_EQ(tabmov.value(1, 13), Decimal(10));
+    EXPECT_EQ(tabmov.value(1, 14), Decimal(30)) << tabmov.value(1, 14).toString();
     EXPECT_NE(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
-    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270)) << f->text("TxtTOTAL").value().toString();
   }
   const auto antes = h.messages.size();
   hl::click(*f, "CMDSUMAREM");

@@ -33,17 +33,6 @@ namespace {
 
 constexpr const char* kTituloBd = "Teskal - Valida Base de Datos";
 
-// The work file the documents' lines are loaded through was made when the
-// invoice opened; without it the user is told to open the invoice again.
-bool hayArchivoDeTrabajo(const std::string& archivo) {
-  if (!archivo.empty()) return true;
-  msgBox(
-      "No se pudo crear el archivo de trabajo para cargar documentos. Cierre la factura y "
-      "ábrala de nuevo.",
-      "Teskal - Valida Datos", mb::kCritical);
-  return false;
-}
-
 // The year of TXTANO in four digits.
 std::string anoCaptura(const forms::Form& f) {
   char ano[8];
@@ -113,19 +102,46 @@ struct DescuentoFuente {
   Decimal porcentaje, valor;
 };
 
+__extension__ using Entero = __int128;
+
+// A value counted in millionths, exactly.
+Entero millonesimas(const Decimal& d) {
+  Entero n = 0;
+  for (char c : d.toString(Decimal::kScale))
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return d.isNegative() ? -n : n;
+}
+
+Entero potencia10(int n) {
+  Entero p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// a ÷ b and a × b kept to `escala` decimals without rounding: the rest cut off.
+Decimal cocienteCortado(const Decimal& a, const Decimal& b, int escala) {
+  const Entero q = millonesimas(a) * potencia10(escala) / millonesimas(b);
+  return Decimal::fromScaled(static_cast<std::int64_t>(q), escala);
+}
+Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
+  const Entero p = millonesimas(a) * millonesimas(b) / potencia10(2 * Decimal::kScale - escala);
+  return Decimal::fromScaled(static_cast<std::int64_t>(p), escala);
+}
+
 // The source line's discount on the line: its percent of the source sale;
 // its value prorated to the quantity invoiced, and net of the VAT it
-// included.
+// included. Each quotient is cut, never rounded; the percentage shows 4 of
+// the 10 decimals it is kept to.
 DescuentoFuente descuentoDeFuente(Decimal valor, const Decimal& totalVenta,
                                   const Decimal& cantidadFuente, const Decimal& cantidad,
                                   bool incluyeIva, const Decimal& poriva) {
   Decimal porcentaje;
   if (totalVenta > Decimal())
-    porcentaje = valor.mul(Decimal(100), 6).div(totalVenta, 6).truncate(4);
+    porcentaje = cocienteCortado(valor.mul(Decimal(100), 6), totalVenta, 4);
   if (!cantidadFuente.isZero() && cantidadFuente != cantidad)
-    valor = valor.div(cantidadFuente, 6).truncate(4).mul(cantidad, 6).truncate(2);
+    valor = productoCortado(cocienteCortado(valor, cantidadFuente, 4), cantidad, 2);
   if (incluyeIva)
-    valor = valor.mul(Decimal(100), 6).div(Decimal(100 + poriva.abs().toInt64()), 6).truncate(2);
+    valor = cocienteCortado(valor.mul(Decimal(100), 6), Decimal(100 + poriva.abs().toInt64()), 2);
   return {porcentaje, valor};
 }
 
@@ -159,9 +175,6 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   const std::string ano = anoCaptura(*this);
   escribirEn(lg, 5, ano, 4);
   escribirEn(lg, 32, std::string(16, '0'), 16);
-  if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
-  // A dialog closed without choosing leaves no line of an earlier load.
-  vaciarArchivo(st.archivoLineas);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   lkLegalizaCliente().cliente =
       static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
@@ -213,7 +226,11 @@ void FRMFACTURA::cargarLineasPrevias() {
   bool terminada = true;
   std::string clave;
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
-  st.metodo = "det_cod";
+  // Each column read is named first, for the report of a failure.
+  const auto campo = [this](const data::Recordset& rs, const char* columna) {
+    st.metodo = columna;
+    return rs[columna];
+  };
   try {
     while (!st.porCargar.empty()) {
       const REG_LINEA_PREVIA_T r = st.porCargar.front();
@@ -241,18 +258,18 @@ void FRMFACTURA::cargarLineasPrevias() {
         msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
         continue;
       }
-      const std::string cod = sinBlancosFinales(rs["det_cod"].str());
-      st.moneda = records::Text<5>(rs["ven_mon"].str()).trimmed();
-      const int inv = static_cast<int>(rs["art_controlex"].int64());
-      const int ser = static_cast<int>(rs["art_serie"].int64());
-      const int lot = static_cast<int>(rs["art_lote"].int64());
-      const Decimal cantidadFuente = rs["det_cantidad"].decimal();
-      const Decimal costo = rs["det_cosuni"].decimal().truncate(2);
-      const int inciva = static_cast<int>(rs["det_inciva"].int64());
-      const Decimal poriva = rs["det_poriva"].decimal();
-      int bodega = static_cast<int>(rs["det_bod"].int64());
+      const std::string cod = sinBlancosFinales(campo(rs, "det_cod").str());
+      st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
+      const int inv = static_cast<int>(campo(rs, "art_controlex").int64());
+      const int ser = static_cast<int>(campo(rs, "art_serie").int64());
+      const int lot = static_cast<int>(campo(rs, "art_lote").int64());
+      const Decimal cantidadFuente = campo(rs, "det_cantidad").decimal();
+      const Decimal costo = campo(rs, "det_cosuni").decimal().truncate(2);
+      const int inciva = static_cast<int>(campo(rs, "det_inciva").int64());
+      const Decimal poriva = campo(rs, "det_poriva").decimal();
+      int bodega = static_cast<int>(campo(rs, "det_bod").int64());
       if (bodega == 0) bodega = static_cast<int>(r.bodega.value());
-      st.fuente = {a, rs["cab_id"].int64(), static_cast<long long>(r.detId.value()),
+      st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
                    static_cast<long long>(r.lotId.value())};
 
       clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
@@ -271,37 +288,34 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("TxtLote").setText(std::to_string(lot));
       text("TxtBod").setText(std::to_string(bodega));
       text("TxtCantidad").setText(cantidad.toString(4));
-      // A warehouse refused ends the load there: the lines added stay, the
-      // refused one is left in the entry with what it brought so far, and the
-      // rest are not loaded. A product that takes no warehouse needs none
-      // (the travel invoice checks every line's).
-      if (viajes() || bodega != 0 || text("TxtBod").enabled()) {
-        st.campo = "BOD";
-        VALIDA_BODEGA();
-        if (st.valida == "N") {
-          retenerLinea(cod, clave);
-          terminada = false;
-          break;
-        }
+      // Every line's warehouse is checked; a refused one ends the load there:
+      // the lines added stay, the refused one is left in the entry with what
+      // it brought so far, and the rest are not loaded.
+      st.campo = "BOD";
+      VALIDA_BODEGA();
+      if (st.valida == "N") {
+        retenerLinea(cod, clave);
+        terminada = false;
+        break;
       }
       text("TxtCosUni").setText(costo.toString(2));
       const Decimal precio = r.precio.value();
       text("TxtValUni").setText(precio.toString(2));
       text("TxtValUni4").setText(precio.toString(4));
-      text("TxtCodIva").setText(sinBlancosFinales(rs["det_codiva"].str()));
+      text("TxtCodIva").setText(sinBlancosFinales(campo(rs, "det_codiva").str()));
       text("TxtPorIva").setText(poriva.toString(2));
       text("txtIncIva").setText(std::to_string(inciva));
-      text("TxtCodIco").setText(sinBlancosFinales(rs["det_codico"].str()));
-      text("TxtPorIco").setText(rs["det_porico"].decimal().toString(2));
-      const DescuentoFuente d = descuentoDeFuente(rs["det_desc_val"].decimal().truncate(2),
-                                                  rs["ven_total"].decimal().truncate(2),
+      text("TxtCodIco").setText(sinBlancosFinales(campo(rs, "det_codico").str()));
+      text("TxtPorIco").setText(campo(rs, "det_porico").decimal().toString(2));
+      const DescuentoFuente d = descuentoDeFuente(campo(rs, "det_desc_val").decimal().truncate(2),
+                                                  campo(rs, "ven_total").decimal().truncate(2),
                                                   cantidadFuente, cantidad, inciva == 1, poriva);
       text("TxtPorDesc").setText(d.porcentaje.toString(4));
       text("TxtValDesc").setText(d.valor.toString(2));
-      text("TxtConc").setText(rs["det_comenta"].str());
+      text("TxtConc").setText(campo(rs, "det_comenta").str());
       // A travel service keeps the principal it was sold for.
       if (viajes())
-        if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64()))
+        if (const auto mandante = static_cast<std::uint64_t>(campo(rs, "det_mandante").int64()))
           elegirMandante(combo("cbomandante"), mandante);
       TOTALIZAR_PRODUCTO();
       const int antes = grid("TABMOV").rows();
@@ -351,9 +365,9 @@ void FRMFACTURA::soltarRetenida() {
 }
 
 // CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
-// into lines typed as the clerk would type them, without discount; the travel
-// invoice's lines take the line discount in force (but on a product that
-// blocks discounts) and the period's concept. The save marks the source lines
+// into lines typed as the clerk would type them, each with the line discount
+// percentage in force; the travel invoice's lines take it but on a product
+// that blocks discounts, without a value, and the period's concept. The save marks the source lines
 // of every consolidated line handed over, so it takes the group only when
 // each of them is in the invoice; one group per invoice.
 void FRMFACTURA::cargarGrupoRemisiones() {
@@ -363,14 +377,13 @@ void FRMFACTURA::cargarGrupoRemisiones() {
     return;
   }
   soltarRetenida();
-  st.descuentoGrupo = viajes() ? text("TxtPorDesc").value().abs() : Decimal();
+  st.descuentoGrupo = text("TxtPorDesc").value().abs();
   // Nothing of an earlier group is in the invoice: the dialog chooses anew.
   st.grupoIncompleto = false;
   escribirEn(lkLegaliza().datos, 3, "1", 1);
   auto& g = lkLegalizaGrurem().datos;
   escribirEn(g, 1, "F", 1);
   escribirEn(g, 2, anoCaptura(*this), 4);
-  if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
   st.legaliza = true;
   common::callForm(*this, "FRMFACSUMAREM");
   st.legaliza = false;
@@ -425,12 +438,10 @@ void FRMFACTURA::cargarLineasGrupo() {
     st.campo = "ART";
     text("TxtCod").setText(r.producto.trimmed());
     VALIDA_ARTICULO();
-    // The travel invoice judges the last check run: the warehouse's when the
-    // line has one.
-    if (st.valida == "N" && !viajes()) {
-      st.grupoIncompleto = true;
-      break;
-    }
+    // The line's VAT is the product's, as its check left it.
+    const std::string codIva = text("TxtCodIva").text();
+    const std::string porIva = text("TxtPorIva").text();
+    const std::string incIva = std::to_string(st.articulo.art_inc_iva.value());
     text("TxtTipo").setText(std::to_string(st.articulo.art_controlex.value()));
     text("TxtSerie").setText(std::to_string(st.articulo.art_serie.value()));
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
@@ -440,8 +451,9 @@ void FRMFACTURA::cargarLineasGrupo() {
       st.campo = "BOD";
       VALIDA_BODEGA();
     }
-    // A refused warehouse ends the group there: the lines added stay, the
-    // rest are not loaded (and the save refuses the group left short).
+    // The last check run judges: a refused product or warehouse ends the
+    // group there; the lines added stay, the rest are not loaded (and the
+    // save refuses the group left short).
     if (st.valida == "N") {
       st.grupoIncompleto = true;
       break;
@@ -449,9 +461,21 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
     text("TxtValUni").setText(r.precio.value().toString(2));
     text("TxtValUni4").setText(r.precio.value().toString(4));
-    const bool conDescuento = viajes() && !text("TxtPorDesc").readOnly();
-    text("TxtPorDesc").setText(conDescuento ? st.descuentoGrupo.toString(4) : "0");
-    text("TxtValDesc").setText("0");
+    text("TxtCodIva").setText(codIva);
+    text("TxtPorIva").setText(porIva);
+    text("txtIncIva").setText(incIva);
+    if (viajes()) {
+      const bool conDescuento = !text("TxtPorDesc").readOnly();
+      text("TxtPorDesc").setText(conDescuento ? st.descuentoGrupo.toString(4) : "0");
+      text("TxtValDesc").setText("0");
+    } else {
+      // The percentage the invoice holds, on the value the line box shows.
+      text("TxtPorDesc").setText(st.descuentoGrupo.toString(4));
+      text("TxtValDesc")
+          .setText(
+              productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
+                  .toString(2));
+    }
     if (viajes()) text("TxtConc").setText("FACTURA REMISIONES PERIODO");
     text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();
@@ -479,8 +503,12 @@ void FRMFACTURA::cargarOrdenesTrabajo() {
 // The chosen document's patient and delivery data, for the save to store.
 void FRMFACTURA::cargarDatosDocumento(int ano) {
   const long long cab = numeroDe(lkLegaliza().datos.sub(74, 11));
+  // Each column read is named first, for the report of a failure.
+  const auto campo = [this](const data::Recordset& rs, const char* columna) {
+    st.metodo = columna;
+    return rs[columna];
+  };
   try {
-    st.metodo = "eps_nit";
     // Read for every company kind; the save stores them only for a health
     // company.
     {
@@ -493,10 +521,10 @@ void FRMFACTURA::cargarDatosDocumento(int ano) {
               ano),
           {cab, ano});
       if (!rs.eof()) {
-        lkQuorvantis().datos = records::Text<202>(datosQuorvantis(rs));
+        lkQuorvantis().datos = records::Text<202>(
+            datosQuorvantis(rs, [this](std::string_view paso) { st.metodo = paso; }));
       }
     }
-    st.metodo = "ena_nom";
     data::Recordset rs(conexion_,
                        data::substituteYear("SELECT ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, "
                                             "ena_com, ena_conduc, ena_placa FROM movinv_ent_YYYY "
@@ -505,14 +533,14 @@ void FRMFACTURA::cargarDatosDocumento(int ano) {
                        {cab});
     if (!rs.eof()) {
       auto& e = lkEntregarA();
-      e.contacto = rs["ena_nom"].str();
-      e.direccion = rs["ena_dir"].str();
-      e.telefono = rs["ena_tel"].str();
-      e.ciudad = rs["ena_ciu"].str();
-      e.fecha = rs["ena_fec"].str();
-      e.comentarios = rs["ena_com"].str();
-      e.conductor = rs["ena_conduc"].str();
-      e.placa = rs["ena_placa"].str();
+      e.contacto = campo(rs, "ena_nom").str();
+      e.direccion = campo(rs, "ena_dir").str();
+      e.telefono = campo(rs, "ena_tel").str();
+      e.ciudad = campo(rs, "ena_ciu").str();
+      e.fecha = campo(rs, "ena_fec").str();
+      e.comentarios = campo(rs, "ena_com").str();
+      e.conductor = campo(rs, "ena_conduc").str();
+      e.placa = campo(rs, "ena_placa").str();
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);

@@ -566,10 +566,16 @@ TEST_P(FinanciacionTest, TheScheduleCountsFromTheBaseDateTheBoxHolds) {
     ASSERT_EQ(g.rows(), 3);
     EXPECT_EQ(g.textMatrix(1, 2), "2025/05/01");
     EXPECT_EQ(g.textMatrix(2, 2), "2025/05/31");
-    hl::closeBox(d);
+    // The instalment and the interest are taken as the boxes show them,
+    // typed over included.
+    hl::type(d, "TXT-CUOTA", "123.45");
+    hl::type(d, "TXT-TOTINT", "7.5");
+    hl::click(d, "BTN-ACEPTAR");
   });
   hl::click(*f, "CmdFinanciar");
   EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(datosFinanciado().cuota.value(), 12345u);
+  EXPECT_EQ(datosFinanciado().interes.value(), 750u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, FinanciacionTest, ::testing::Values("FRMFACTURA", "FRMFACTURAAV"));

@@ -26,6 +26,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "sales/navegador/frmven.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -291,6 +292,7 @@ TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGiv
     EXPECT_EQ(f->text("txtSuc").enabled(), c.habilitada);
     EXPECT_EQ(f->st.comprobante.codigo, c.tipo);
     EXPECT_EQ(f->st.centro, c.centro);
+    EXPECT_EQ(f->st.redondeo, 1) << "the rounding state starts on";
     EXPECT_TRUE(h.messages.empty());
     f->close();
   }
@@ -328,6 +330,29 @@ TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGiv
   EXPECT_FALSE(mes->text("TXTDIA").readOnly());
   EXPECT_TRUE(mes->text("TXTDIA").tabStop());
   EXPECT_EQ(mes->text("TXTDIA").text(), "01");
+}
+
+// A read of the opening that fails ends it there: the company's buttons came
+// before the payment accounts, the financing record is not cleared after them.
+TEST_F(FrmFacturaTest, AFailedReadEndsTheOpeningWhereItFailed) {
+  linkageEmpresa().tipo = "zelquor";
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_datos_cree"}); }
+  } restaurar{root()};
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_datos_cree(IN p_empresa INT UNSIGNED, IN p_anio INT, IN "
+      "p_otro INT, IN p_modo INT) SQL SECURITY INVOKER SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'sin datos'");
+  datosFinanciado().cuotas = 6;  // what an earlier invoice left
+  auto f = abrir();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método SACAR-DATOS-CREE", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->button("CMDZELQUOR").visible());
+  EXPECT_EQ(datosFinanciado().cuotas.value(), 6u);
+  EXPECT_FALSE(f->st.apertura);
+  EXPECT_TRUE(f->isOpen());
 }
 
 TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTheFirst) {
@@ -1074,6 +1099,10 @@ TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
   EXPECT_EQ(texto, "No");
   EXPECT_EQ(f->text("txtSuc").text(), "02");
   EXPECT_EQ(f->label("LblNomSuc").caption(), "Norte");
+  // Confirming the product box takes its text back as the search's start.
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(lkTextoCadena().texto.trimmed(), "");
 
   // The warehouse: among the line's product's, by number, its code kept.
   root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'PAP-001'");
@@ -1101,6 +1130,7 @@ TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
   respuesta = [] {};
   hl::menu(*f, "MnuBuscar");
   EXPECT_EQ(modo, "VEN");
+  EXPECT_EQ(texto, "123");
   EXPECT_EQ(f->text("txtVen").text(), "123");
   const int llamadas = h.count("SEEKFORM");
   f->st.campo = "FEC";
