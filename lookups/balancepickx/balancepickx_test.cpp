@@ -120,6 +120,7 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     EXPECT_EQ(g.textMatrix(r, kDias), "30");
     EXPECT_GT(fila(*f, "", ""), 1);
     EXPECT_EQ(f->label("lblModulo").caption(), std::string(k.modulo) + "  ");
+    for (int c : {kNumero, kSuc, kCen, kProy}) EXPECT_EQ(g.colFormat(c), "#,###") << c;
     hl::closeBox(*f);
   }
 }

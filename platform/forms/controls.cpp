@@ -121,6 +121,26 @@ void TextBox::setNumeric(std::string picture) {
 }
 Decimal TextBox::value() const { return readNumber(text_).value.value_or(Decimal()); }
 
+namespace {
+
+// The date of a text in a value format ("yyyyMMdd"), rewritten in a display
+// format ("dd/MM/yyyy"); nullopt when the text does not fit the value format.
+std::optional<std::string> dateShown(const std::string& text, const std::string& value,
+                                     const std::string& display) {
+  if (text.size() != value.size()) return std::nullopt;
+  std::string shown = display;
+  for (const char* part : {"yyyy", "MM", "dd"}) {
+    const auto from = value.find(part), to = display.find(part);
+    if (from == std::string::npos || to == std::string::npos) return std::nullopt;
+    const std::string digits = text.substr(from, std::strlen(part));
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    shown.replace(to, digits.size(), digits);
+  }
+  return shown;
+}
+
+}  // namespace
+
 std::string TextBox::displayText() const {
   if (passwordChar_) return std::string(records::decodeUtf8(text_).size(), passwordChar_);
   if (!dateValue_.empty())
@@ -164,25 +184,6 @@ void TextBox::setDateFormats(std::string display, std::string value) {
   changed(Property::Text);
 }
 
-namespace {
-
-// The date of a text in a value format ("yyyyMMdd"), rewritten in a display
-// format ("dd/MM/yyyy"); nullopt when the text does not fit the value format.
-std::optional<std::string> dateShown(const std::string& text, const std::string& value,
-                                     const std::string& display) {
-  if (text.size() != value.size()) return std::nullopt;
-  std::string shown = display;
-  for (const char* part : {"yyyy", "MM", "dd"}) {
-    const auto from = value.find(part), to = display.find(part);
-    if (from == std::string::npos || to == std::string::npos) return std::nullopt;
-    const std::string digits = text.substr(from, std::strlen(part));
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    shown.replace(to, digits.size(), digits);
-  }
-  return shown;
-}
-
-}  // namespace
 void TextBox::setTransparent(bool on) {
   if (on == transparent_) return;
   transparent_ = on;
