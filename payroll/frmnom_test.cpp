@@ -16,6 +16,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/object.h"
+#include "tests/support/routines.h"
 
 namespace teskal::payroll {
 namespace {
@@ -262,6 +263,10 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
 // A server warning (code word 1) while the payslips are read shows nothing;
 // any other failure is told under its step.
 TEST_F(FrmNomTest, UnAvisoDelServidorAlLeerLosEmpleadosNoSeMuestra) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_nom_lista_liq"}); }
+  } restaurar{root()};
   auto f = abrir();
   hl::click(*f, "AMCLIQNOM");
   const auto falla = [&](const std::string& senal) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 
 namespace teskal::plant {
