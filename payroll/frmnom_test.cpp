@@ -153,10 +153,10 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
   std::vector<std::string> orden;
   for (const auto& c : f->controls())
     if (c->focusable()) orden.push_back(c->name());
-  const std::vector<std::string> esperado{
-      "TxtHoy",     "TxtId",      "TxtOrigen",  "CMD-NUEVO", "CMD-IMPRIMIR", "AMCNOMLEG",
-      "AMCNOMCEN",  "AMCNOMCONC", "AMCNOMEMP",  "AMCNOVEDAD", "AMCLIQNOM",   "AMCLIQAPOR",
-      "AMCNOMFE",   "TABMOV",     "AMCLIQCTO",  "TABMOV1"};
+  const std::vector<std::string> esperado{"TxtHoy",       "TxtId",      "TxtOrigen", "CMD-NUEVO",
+                                          "CMD-IMPRIMIR", "AMCNOMLEG",  "AMCNOMCEN", "AMCNOMCONC",
+                                          "AMCNOMEMP",    "AMCNOVEDAD", "AMCLIQNOM", "AMCLIQAPOR",
+                                          "AMCNOMFE",     "TABMOV",     "AMCLIQCTO", "TABMOV1"};
   EXPECT_EQ(orden, esperado);
   EXPECT_EQ(f->text("TxtHoy").dateValueFormat(), "yyyyMMdd");
   EXPECT_EQ(f->text("TxtHoy").dateDisplayFormat(), "dd/MM/yyyy");

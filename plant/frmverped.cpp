@@ -136,9 +136,8 @@ bool FRMVERPED::fotografias() {
       const char* imagen = tipo == "1" ? "ImgFot1" : tipo == "2" ? "ImgFot2" : nullptr;
       if (!imagen) continue;
       // An id the image bank does not hold shows no picture.
-      const auto archivo =
-          common::exportImage(banco_, carpeta,
-                              static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()));
+      const auto archivo = common::exportImage(
+          banco_, carpeta, static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()));
       get<Image>(imagen).setPicture(archivo.empty() ? std::string() : archivo.string());
     }
   } catch (const data::DbError& e) {

@@ -1,7 +1,6 @@
 #include "users/frmmanusr.h"
 
 #include <cstdlib>
-
 #include <string>
 #include <vector>
 
@@ -124,9 +123,7 @@ void FRMMANUSR::abrir() {
   MOSTRAR_LUSR();
 }
 
-void FRMMANUSR::cerrar() {
-  conexion_.close();
-}
+void FRMMANUSR::cerrar() { conexion_.close(); }
 
 // The users who may work in the company: an administrator with access to any
 // company, once for each company it reaches; any other user with access to

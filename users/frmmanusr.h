@@ -38,8 +38,8 @@ class FRMMANUSR : public forms::Form {
   void quitarLinea(int indice);
 
   data::Connection conexion_;  // CONEXION-ADO
-  int posicion_ = 0;   // the selected line, from 1; 0 for none
-  std::string linea_;  // its text
+  int posicion_ = 0;           // the selected line, from 1; 0 for none
+  std::string linea_;          // its text
 };
 
 }  // namespace teskal::users

@@ -143,8 +143,7 @@ std::optional<std::string> dateShown(const std::string& text, const std::string&
 
 std::string TextBox::displayText() const {
   if (passwordChar_) return std::string(records::decodeUtf8(text_).size(), passwordChar_);
-  if (!dateValue_.empty())
-    return dateShown(text_, dateValue_, dateDisplay_).value_or(text_);
+  if (!dateValue_.empty()) return dateShown(text_, dateValue_, dateDisplay_).value_or(text_);
   if (numeric_ && !picture_.empty()) {
     auto d = readNumber(text_).value;
     // A number the box refuses shows as typed, not cut to its picture.

@@ -127,15 +127,20 @@ TEST(TextBoxes, DatesShownInTheirDisplayFormatAndNumericLabels) {
     f.add<Label>("TxtRegistros").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   });
   auto& hoy = f->text("TxtHoy");
-  for (const auto& [valor, visto] : std::vector<std::pair<std::string, std::string>>{
-           {"20240531", "31/05/2024"}, {"", ""}, {"2024053", "2024053"}, {"2024x531", "2024x531"}}) {
+  for (const auto& [valor, visto] :
+       std::vector<std::pair<std::string, std::string>>{{"20240531", "31/05/2024"},
+                                                        {"", ""},
+                                                        {"2024053", "2024053"},
+                                                        {"2024x531", "2024x531"}}) {
     hoy.setText(valor);
     EXPECT_EQ(hoy.text(), valor);
     EXPECT_EQ(hoy.displayText(), visto) << valor;
   }
   auto& registros = f->label("TxtRegistros");
-  for (const auto& [n, visto] : std::vector<std::pair<long long, std::string>>{
-           {0, "              0"}, {1234567, "      1,234,567"}, {999999999999, "999,999,999,999"}}) {
+  for (const auto& [n, visto] :
+       std::vector<std::pair<long long, std::string>>{{0, "              0"},
+                                                      {1234567, "      1,234,567"},
+                                                      {999999999999, "999,999,999,999"}}) {
     registros.setValue(Decimal(n));
     EXPECT_EQ(registros.caption(), visto) << n;
   }
