@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/forms/db_error_message.h"
@@ -130,7 +131,10 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("mnufeaj", "Generar nómina electronica de ajuste (V1)", "PopupTab2");
 
   // Focus order as the form is built: the text boxes first.
-  add<TextBox>("TxtHoy", {690, 40, 100, 18}).setVisible(false);
+  auto& hoy = add<TextBox>("TxtHoy", {690, 40, 100, 18});
+  hoy.setDateMode(true);
+  hoy.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
+  hoy.setVisible(false);
   add<TextBox>("TxtId", {690, 21, 100, 17}).setReadOnly(true);
   add<TextBox>("TxtOrigen", {689, 1, 102, 18}).setVisible(false);
   auto& nuevo = add<PictureButton>("CMD-NUEVO", {8, 8, 48, 48});
@@ -140,14 +144,17 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   imprimir.setPictures(common::picture("imprimir.png"));
   imprimir.setToolTip("Imprimir planilla de liquidación de nómina");
   imprimir.setVisible(false);
-  for (const BotonLateral& b : kLaterales) {
+  const auto lateral = [&](const BotonLateral& b) {
     auto& boton = add<PictureButton>(b.nombre, {7, b.y, 174, 38});
     boton.setCaption(b.titulo);
     boton.setToolTip(b.ayuda);
     boton.setBackColor(kTeal);
     boton.setForeColor(kBlanco);
-  }
-  button("AMCLIQCTO").setVisible(false);
+  };
+  // The contract's button takes the focus after TABMOV.
+  const auto contrato = std::string_view("AMCLIQCTO");
+  for (const BotonLateral& b : kLaterales)
+    if (b.nombre != contrato) lateral(b);
 
   auto& bloqueado = add<Label>("LblBloqueado", {309, 8, 332, 47});
   bloqueado.setCaption("PERIODO BLOQUEADO");
@@ -169,7 +176,13 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
     g.setHeader(0, "Fila");
     g.setColWidth(0, 495);
     g.setSelectionMode(Grid::SelectionMode::ByRow);
-    if (detalle) g.setVisible(false);
+    if (detalle) {
+      g.setVisible(false);
+      continue;
+    }
+    for (const BotonLateral& b : kLaterales)
+      if (b.nombre == contrato) lateral(b);
+    button("AMCLIQCTO").setVisible(false);
   }
   auto& estado = add<Label>("lblestadoproc", {230, 195, 499, 35});
   estado.setCaption("Procesando");
@@ -182,6 +195,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   add<Label>("LblRegistros", {177, 665, 125, 20}).setCaption("Registros en la Lista");
   auto& registros = add<Label>("TxtRegistros", {305, 665, 102, 20});
   registros.setAlignment(Align::Right);
+  registros.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   registros.setForeColor(0xFF8C00);
   auto& separa = add<Shape>("separa", {797, 0, 9, 691});
   separa.setFilled(true);
@@ -358,10 +372,8 @@ void FRMNOM::tabmovClick() {
   seleccionar(tab_ == "LIQ" || tab_ == "NFE");
 }
 
-// Delete acts on a settlement chosen in this list since it was last filled,
-// never on a key left by another list.
 void FRMNOM::tabmovKeyUp(EventArgs& a) {
-  if (a.keyCode == 46 && tab_ == "LIQ" && liqElegidaEnLista_) mnuBorLiq();
+  if (a.keyCode == 46 && tab_ == "LIQ") mnuBorLiq();
 }
 
 void FRMNOM::tabmovMouseUp(EventArgs& a) {

@@ -135,13 +135,12 @@ class FRMNOM : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-ADO
   std::uint32_t empresa_ = 0;
-  std::string tab_;                 // current list: LEG CEN CON EMP NOV LIQ APP NFE
-  bool cargando_ = false;           // list-loading flag
-  bool ocupado_ = false;            // an event procedure is running
-  bool liqElegidaEnLista_ = false;  // a row of the settlement list chosen since it was filled
-  std::string listaDeLaClave_;      // the list whose row put the key in TxtId
-  int anoSel_ = 0;                  // selected year
-  int electronicaSel_ = 0;          // selected electronic-payroll mark
+  std::string tab_;             // current list: LEG CEN CON EMP NOV LIQ APP NFE
+  bool cargando_ = false;       // list-loading flag
+  bool ocupado_ = false;        // an event procedure is running
+  std::string listaDeLaClave_;  // the list whose row put the key in TxtId
+  int anoSel_ = 0;              // selected year
+  int electronicaSel_ = 0;      // selected electronic-payroll mark
   std::string frecuenciaSel_ = " ";
   int periodoSel_ = 0;
   std::string filtroEmpleados_;  // "Activos" or blank

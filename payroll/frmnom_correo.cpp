@@ -74,21 +74,21 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     ~Banner() { f.label("lblestadoproc").setVisible(false); }
   } banner{*this};
   Correo correo;
+  std::string guardada;  // the stored password, sealed
   try {
     data::Recordset rs(conexion_,
                        "SELECT mail_host, mail_port, mail_usr, mail_pwd FROM nom_fijos WHERE "
                        "empresa = ? AND ano = ?",
                        {empresa_, l->ano});
-    if (rs.eof()) {
-      msgBox("No hay datos de correo de nómina para el año " + std::to_string(l->ano) +
-                 " de la empresa; regístrelos en Datos Oficiales Nómina",
-             kValidaProceso, mb::kCritical);
-      return;
+    // Without the year's row the run goes on with the settings blank.
+    if (!rs.eof()) {
+      correo.host = rs["mail_host"].str();
+      correo.puerto = rs["mail_port"].str();
+      correo.usuario = rs["mail_usr"].str();
+      guardada = rs["mail_pwd"].str();
     }
-    correo.host = rs["mail_host"].str();
-    correo.puerto = rs["mail_port"].str();
-    correo.usuario = rs["mail_usr"].str();
-    const auto clave = os::openSecret(rs["mail_pwd"].str());
+    const auto clave =
+        guardada.empty() ? std::optional<std::string>(std::string()) : os::openSecret(guardada);
     if (!clave) {
       msgBox(
           "La clave del correo de nómina no se puede leer en esta instalación; regístrela "
@@ -117,10 +117,6 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   const auto entregar = [&](const Empleado& e) {
     const std::string id = common::fe::digitos(e.nit, 18);
     const std::string quien = id + " " + e.nombre;
-    if (e.correo.empty()) {
-      omitidos.push_back(quien + ": sin correo electrónico");
-      return;
-    }
     progreso("Preparando comprobante de pago");
     const std::string base = "NOM" + common::fe::digitos(l->id, 11) + id;
     const fs::path kwd = carpetaKwd / (base + ".KWD");
@@ -151,7 +147,8 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   };
 
   {
-    BusyPointer ocupado;
+    // The hourglass from the first payslip row on.
+    std::optional<BusyPointer> ocupado;
     // The rows of one employee come together: the first row of the next one
     // hands over the payslip before it, so a failure while reading leaves
     // the payslips already handed over.
@@ -160,6 +157,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
       data::Recordset rs(conexion_, "CALL sp_reporte_nom_compropago(?, ?, ?, ?)",
                          {empresa_, l->id, linkageNomCentro().centro.trimmed(),
                           static_cast<std::int64_t>(linkageModPago().empleado.value())});
+      if (!rs.eof()) ocupado.emplace();
       for (; !rs.eof(); rs.moveNext()) {
         const auto nit = static_cast<std::uint64_t>(rs["det_nitempl"].int64());
         if (!actual || actual->nit != nit) {

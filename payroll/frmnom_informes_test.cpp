@@ -269,10 +269,17 @@ TEST_F(CorreoTest, EnviaLosComprobantesYNombraLosQueNoSalieron) {
   const std::string pdf =
       (impresiones_->carpeta() / "temp" / "teskalpdf" / "NOM00000000101000000000000001001.PDF")
           .string();
-  EXPECT_EQ(registro("correos"),
+  // BETO, without an address, is mailed to an empty one, as the mailer is
+  // given it.
+  const std::string correos = registro("correos");
+  EXPECT_EQ(correos.substr(0, correos.find("[mailnom]", 1)),
             "[mailnom]\n[smtp.andinas.co]\n[587]\n[nomina@andinas.co]\n[]\n[ana@correo.co]\n"
             "[soporte@teskal.co]\n[NOM00000000101000000000000001001.PDF]\n[" +
                 pdf + "]\nclave=Secreto.2024\n");
+  EXPECT_NE(correos.find("[nomina@andinas.co]\n[]\n[]\n[soporte@teskal.co]\n"
+                         "[NOM00000000101000000000000001002.PDF]"),
+            std::string::npos)
+      << correos;
   EXPECT_EQ(registro("conversiones").find("Secreto"), std::string::npos);
   const auto kwd = registrosDe(impresiones_->carpeta() / "temp" / "teskalkwx" /
                                "NOM00000000101000000000000001001.KWD");
@@ -280,9 +287,11 @@ TEST_F(CorreoTest, EnviaLosComprobantesYNombraLosQueNoSalieron) {
   EXPECT_EQ(kwd[0], "TEMPLATE=" + (fs::path(folder()) / "REPORTES" / "NOMCOMPROPAGO.KWX").string());
   EXPECT_EQ(h.messages.back().text,
             "No se enviaron estos comprobantes de pago:\n"
-            "000000000000001002 BETO GIL: sin correo electrónico\n"
             "000000000000001003 CARLA RÍOS: no se pudo crear el PDF");
   EXPECT_FALSE(f->label("lblestadoproc").visible());
+  // The hourglass came with the first payslip row, and went.
+  ASSERT_FALSE(h.pointers.empty());
+  EXPECT_EQ(h.pointers.back(), 0);
 }
 
 // A failure while the payslips' rows are read stops the run there: the
@@ -308,17 +317,24 @@ TEST_F(CorreoTest, UnaFallaAlLeerDejaEnviadosLosAnteriores) {
   EXPECT_FALSE(f->label("lblestadoproc").visible());
 }
 
-TEST_F(CorreoTest, SinDatosDeCorreoNoEnviaNada) {
+// Without the year's mail settings the run goes on with them blank; with no
+// payslip row the pointer is not changed.
+TEST_F(CorreoTest, SinDatosDeCorreoSeEnviaConLosDatosEnBlanco) {
   root().execute("DELETE FROM nom_fijos");
   auto f = conLiquidacion("AMCLIQNOM", "101");
   hl::clickCell(*f, "TABMOV1", 1, 1);
   h.answers.push_back(mb::kYes);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
-  EXPECT_EQ(h.messages.back().text,
-            "No hay datos de correo de nómina para el año 2024 de la empresa; regístrelos en "
-            "Datos Oficiales Nómina");
-  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "correos"));
+  EXPECT_EQ(registro("correos").rfind("[mailnom]\n[]\n[]\n[]\n[]\n[ana@correo.co]\n", 0), 0u)
+      << registro("correos");
   EXPECT_FALSE(f->label("lblestadoproc").visible()) << "the banner goes with the run";
+  fs::remove(impresiones_->carpeta() / "conversiones");
+  root().execute("DELETE FROM nom_liqempl_det WHERE cab_id = 101");
+  h.pointers.clear();
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
+  EXPECT_TRUE(h.pointers.empty());
+  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "conversiones"));
   // The answer No starts nothing either.
   h.answers.push_back(mb::kNo);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");

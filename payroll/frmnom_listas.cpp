@@ -32,20 +32,19 @@ struct Columna {
   Grid::ColType tipo = Grid::ColType::Text;
 };
 
-// One row per settlement (grouped by its id as well, so two settlements of
-// one period stay two rows), the total of its payslip-total lines.
+// A server warning (code word 1) shows nothing.
+constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+
+// One row per frequency, period, date and year, the total of its payslip-total
+// lines: two settlements of one period and date show as one row with both
+// totals and the id and XML mark of either, as the server picks.
+
 constexpr const char* kLiquidaciones =
     "SELECT c.cab_id, c.cab_ano, c.cab_frecuencia, c.cab_periodo, c.cab_fecha, "
     "SUM(IFNULL(d.det_valtot, 0)) AS valor, c.cab_electronica "
     "FROM nom_liqempl_cab c LEFT OUTER JOIN nom_liqempl_det d ON d.cab_id = c.cab_id "
     "WHERE c.empresa = ? AND IFNULL(d.det_tmov, 'T') = 'T' AND c.cab_frecuencia ";
 constexpr const char* kLiquidacionesFin =
-    " GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano, c.cab_id, "
-    "c.cab_electronica ORDER BY c.cab_id DESC";
-// The electronic documents group by period, date and year alone: two of one
-// period and date show as one row with both totals and the id and XML mark
-// of either, as the server picks.
-constexpr const char* kLiquidacionesFeFin =
     " GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano ORDER BY c.cab_id DESC";
 
 constexpr const char* kLiqApp =
@@ -286,7 +285,6 @@ void FRMNOM::MOSTRAR_EMPLEADOS() {
 }
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES() {
-  liqElegidaEnLista_ = false;
   preparar(grid("TABMOV"), kColLiq);
   listar(std::string(kLiquidaciones) + "<> 'Electronica'" + kLiquidacionesFin,
          [](const data::Recordset& rs, Grid& g, int fila) {
@@ -304,7 +302,7 @@ void FRMNOM::MOSTRAR_LIQUIDACIONES() {
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES_FE() {
   preparar(grid("TABMOV"), kColFe);
-  listar(std::string(kLiquidaciones) + "= 'Electronica'" + kLiquidacionesFeFin,
+  listar(std::string(kLiquidaciones) + "= 'Electronica'" + kLiquidacionesFin,
          [](const data::Recordset& rs, Grid& g, int fila) {
            g.setValue(fila, 0, rs["cab_id"].decimal());
            g.setValue(fila, 1, rs["cab_ano"].decimal());
@@ -363,7 +361,9 @@ void FRMNOM::listar(const std::string& sql,
       g.setRows(n + 1);
       try {
         fila(rs, g, n);
-      } catch (const data::DbError&) {
+      } catch (const data::DbError& e) {
+        // A server warning (code word 1) is passed over: the listing goes on.
+        if (common::dbErrorCourse(kInforme, e) == common::DbErrorCourse::GoOn) continue;
         g.setRows(n);  // a record not read whole adds no row
         throw;
       }
@@ -373,7 +373,7 @@ void FRMNOM::listar(const std::string& sql,
     if (common::faltaTabla(e))
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     else
-      common::reportDbError(paso, e);
+      common::reportDbError(kInforme, paso, e);
   }
   cargando_ = false;
 }
@@ -397,7 +397,6 @@ void FRMNOM::seleccionar(bool conDetalle) {
     id.setText(cinco(0) + cinco(2));
   } else if (tab_ == "LIQ" || tab_ == "NFE") {
     id.setText(g.textMatrix(fila, 0));
-    if (tab_ == "LIQ") liqElegidaEnLista_ = true;
     anoSel_ = numero(1);
     electronicaSel_ = numero(tab_ == "LIQ" ? 6 : 5);
     if (conDetalle) MOSTRAR_LIQUIDACION_NOMINA();
@@ -448,7 +447,7 @@ void FRMNOM::MOSTRAR_LIQUIDACION_NOMINA() {
       g.setTextMatrix(fila, 8, rs["valida"].int64() != 0 ? "1" : "0");
     }
   } catch (const data::DbError& e) {
-    if (!common::faltaTabla(e)) common::reportDbError(paso, e);
+    if (!common::faltaTabla(e)) common::reportDbError(kInforme, paso, e);
   }
 }
 

@@ -228,9 +228,9 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
       {"AMCNOMLEG", 1, 0, "MNU-NUEVO", "FRMOFI", "N"},
       {"AMCNOMCEN", 0, 0, "MNU-NUEVO", nullptr, ""},
       {"AMCLIQNOM", 0, 0, "mnuLiquidar", "FRMLIQUIDA", "N"},
-      {"AMCLIQNOM", 1, 0, "mnucontabcomp", "FRMPAGONOM", "000000001082024"},
+      {"AMCLIQNOM", 1, 0, "mnucontabcomp", "FRMPAGONOM", ""},
       {"AMCLIQNOM", 0, 0, "mnucontabcomp", nullptr, ""},
-      {"AMCLIQNOM", 1, 1, "modComp", "FRMMODLIQ", "00000000108000000000000001003"},
+      {"AMCLIQNOM", 1, 1, "modComp", "FRMMODLIQ", ""},
       {"AMCLIQNOM", 1, 0, "modComp", nullptr, ""},
       {"AMCNOMFE", 0, 0, "mnuconsol", "FRMSELFE", ""},
   };
@@ -264,11 +264,15 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
     if (std::string(c.registro) == "N") {
       EXPECT_EQ(nuevo(), kNuevo);
     }
+    // 107 and 108 share the first row, under the id the server picks: the
+    // record carries that one, and its payslip's employee.
+    const std::string id = f->grid("TABMOV").textMatrix(1, 0);
+    const std::string empleado = id == "107" ? "1001" : "1003";
     if (control == "mnucontabcomp") {
-      EXPECT_EQ(linkageLiquidacion().str(), c.registro);
+      EXPECT_EQ(linkageLiquidacion().str(), "00000000" + id + "2024");
     }
     if (control == "modComp") {
-      EXPECT_EQ(linkageModPago().str(), c.registro);
+      EXPECT_EQ(linkageModPago().str(), "00000000" + id + "00000000000000" + empleado);
     }
   }
   EXPECT_TRUE(h.messages.empty());

@@ -27,16 +27,18 @@ struct Rechazo {
   std::string texto;
 };
 
-// The header of the settlement, locked for the rest of the transaction.
-void bloquear(data::Connection& conn, std::uint32_t empresa, std::uint32_t id,
+// The header of the settlement, locked for the rest of the transaction;
+// false when it is gone.
+bool bloquear(data::Connection& conn, std::uint32_t empresa, std::uint32_t id,
               bool sinElectronica) {
   data::Recordset rs(conn,
                      "SELECT cab_electronica FROM nom_liqempl_cab WHERE empresa = ? AND "
                      "cab_id = ? FOR UPDATE",
                      {empresa, id});
-  if (rs.eof()) throw Rechazo{kNoExiste};
+  if (rs.eof()) return false;
   if (sinElectronica && rs["cab_electronica"].int64() != 0)
     throw Rechazo{"Comprobante con Nómina Electrónica, NO se puede eliminar"};
+  return true;
 }
 
 }  // namespace
@@ -82,6 +84,7 @@ void FRMNOM::BORRAR_NOMINA() {
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      // A settlement already gone deletes nothing and is told as deleted.
       bloquear(conexion_, empresa_, static_cast<std::uint32_t>(id), true);
       // The children go with their header (ON DELETE CASCADE).
       conexion_.execute("DELETE FROM nom_liqempl_cab WHERE empresa = ? AND cab_id = ?",
@@ -133,7 +136,8 @@ void FRMNOM::LIQUIDAR_APORTES() {
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      bloquear(conexion_, empresa_, l->id, false);
+      // Provisions are never written for a header deleted meanwhile.
+      if (!bloquear(conexion_, empresa_, l->id, false)) throw Rechazo{kNoExiste};
       conexion_.execute(
           "DELETE a FROM nom_liqempl_appf a JOIN nom_liqempl_cab c ON c.cab_id = a.cab_id "
           "WHERE c.empresa = ? AND a.cab_id = ?",

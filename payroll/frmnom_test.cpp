@@ -16,6 +16,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/object.h"
+#include "tests/support/routines.h"
 
 namespace teskal::payroll {
 namespace {
@@ -148,6 +149,18 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
   for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida", "mnuGenElec"})
     EXPECT_FALSE(f->menu(oculto).visible()) << oculto;
   EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());
+  // The focus order, hidden controls included, ends TABMOV, AMCLIQCTO, TABMOV1.
+  std::vector<std::string> orden;
+  for (const auto& c : f->controls())
+    if (c->focusable()) orden.push_back(c->name());
+  const std::vector<std::string> esperado{"TxtHoy",       "TxtId",      "TxtOrigen", "CMD-NUEVO",
+                                          "CMD-IMPRIMIR", "AMCNOMLEG",  "AMCNOMCEN", "AMCNOMCONC",
+                                          "AMCNOMEMP",    "AMCNOVEDAD", "AMCLIQNOM", "AMCLIQAPOR",
+                                          "AMCNOMFE",     "TABMOV",     "AMCLIQCTO", "TABMOV1"};
+  EXPECT_EQ(orden, esperado);
+  EXPECT_EQ(f->text("TxtHoy").dateValueFormat(), "yyyyMMdd");
+  EXPECT_EQ(f->text("TxtHoy").dateDisplayFormat(), "dd/MM/yyyy");
+  EXPECT_EQ(f->label("TxtRegistros").picture(), "ZZZ,ZZZ,ZZZ,ZZ9");
   hl::click(*f, "AMCNOMEMP");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
   // Ctrl+O is "&Nuevo": the official data of a new year.
@@ -166,9 +179,13 @@ TEST_F(FrmNomTest, ListaUnaFilaPorLiquidacionDeLaEmpresa) {
   EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
   // Newest first; no electronic document (104), none all of whose lines are
   // earnings (105), none of company 2 (201); 107 and 108 share a period and
-  // a date and stay two rows.
-  EXPECT_EQ(columna(*f, "TABMOV", 0),
-            (std::vector<std::string>{"108", "107", "106", "103", "102", "101"}));
+  // a date and show as one row with both totals and the id of either.
+  const auto ids = columna(*f, "TABMOV", 0);
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_TRUE(ids[0] == "107" || ids[0] == "108") << ids[0];
+  EXPECT_EQ(std::vector<std::string>(ids.begin() + 1, ids.end()),
+            (std::vector<std::string>{"106", "103", "102", "101"}));
+  EXPECT_EQ(fila(*f, "TABMOV", 1)[5], "300");
   EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "101")),
             (std::vector<std::string>{"101", "2024", "M", "Marzo", "2024-03-31", "13318000", "0"}));
   EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "102"))[3], "1a Febrero");
@@ -176,8 +193,6 @@ TEST_F(FrmNomTest, ListaUnaFilaPorLiquidacionDeLaEmpresa) {
       fila(*f, "TABMOV", filaDe(*f, "103")),
       (std::vector<std::string>{"103", "2024", "M", "Prima 1er Semestre", "2024-06-30", "0", "0"}));
   EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "106"))[6], "1");  // any mark but 0 ticks
-  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "107"))[5], "100");
-  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "108"))[5], "200");
   EXPECT_EQ(f->grid("TABMOV").colType(6), Grid::ColType::CheckBox);
   EXPECT_EQ(f->grid("TABMOV").displayText(filaDe(*f, "101"), 5), "$13,318,000");
   // Every list centres its titles.
@@ -243,6 +258,31 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
   root().execute("UPDATE nom_liqempl_det SET det_valtot = 1 WHERE cab_id = 102 AND det_tmov = 'T'");
   hl::clickCell(*f, "TABMOV", filaDe(*f, "102"), 1);
   EXPECT_EQ(fila(*f, "TABMOV1", 1)[8], "0");
+}
+
+// A server warning (code word 1) while the payslips are read shows nothing;
+// any other failure is told under its step.
+TEST_F(FrmNomTest, UnAvisoDelServidorAlLeerLosEmpleadosNoSeMuestra) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_nom_lista_liq"}); }
+  } restaurar{root()};
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  const auto falla = [&](const std::string& senal) {
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_nom_lista_liq(IN p_cab BIGINT UNSIGNED) SQL SECURITY "
+        "INVOKER BEGIN SIGNAL SQLSTATE '45000' SET " +
+        senal + "; END");
+    hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  };
+  const auto antes = h.messages.size();
+  falla("MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
+  EXPECT_EQ(h.messages.size(), antes);
+  falla("MYSQL_ERRNO = 1644, MESSAGE_TEXT = 'falla'");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_NE(h.messages.back().text.find("Se generó error en el Método OpenRS"), std::string::npos)
+      << h.messages.back().text;
 }
 
 // A payslip changed in its editor: the payslips grid keeps the sums it
@@ -364,15 +404,17 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
        {"nom_liqempl_cab", "nom_liqempl_det", "nom_liqempl_detaj", "nom_liqempl_appf"})
     EXPECT_EQ(cuenta(t), "0") << t;
   EXPECT_EQ(filaDe(*f, "101"), -1);
-  // The list was filled again: Delete without another click does nothing.
+  // The list was filled again and the selection kept: Delete without another
+  // click asks again for the same id, deletes nothing and says it deleted.
   const auto mensajes = h.messages.size();
-  hl::keyUp(*f, 46);
-  EXPECT_EQ(h.messages.size(), mensajes);
-  // Its pop-up item still acts on the key: the settlement is gone, and said so.
   h.answers.push_back(mb::kYes);
-  h.popupChoices.push_back("MnuBorLiq");
-  hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  EXPECT_EQ(h.messages.back().text, "La liquidación de nómina seleccionada ya no existe");
+  hl::keyUp(*f, 46);
+  ASSERT_EQ(h.messages.size(), mensajes + 2);
+  EXPECT_EQ(h.messages[mensajes].text,
+            "Está seguro de borrar la liquidación de nómina seleccionada?");
+  EXPECT_EQ(h.messages.back().text,
+            "Se ha eliminado la nómina seleccionada. Si es necesario, debe eliminarla del módulo "
+            "contable");
   // One whose electronic document was made is refused before the question.
   hl::clickCell(*f, "TABMOV", filaDe(*f, "106"), 1);
   hl::keyUp(*f, 46);

@@ -29,6 +29,8 @@ using namespace forms;
 namespace {
 
 constexpr int kKeepAliveMs = 2000;
+// A server warning (code word 1) is passed over without a message.
+constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
 
 constexpr forms::GridColumn kColumnas[] = {{"Comp", 900},    {"Número", 1500}, {"Fecha", 1395},
                                            {"Estado", 1305}, {"Id", 1350},     {"Origen", 1005}};
@@ -107,6 +109,7 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   auto& id = add<TextBox>("TxtId", {620, 570, 120, 20});
   id.setNumeric("zz,zzz,zzz,zzz");
   id.setReadOnly(true);
+  id.setVisible(false);
 
   on(Event::Opened, &FRMFAB::abrir);
   on(Event::Closed, &FRMFAB::cerrar);
@@ -154,8 +157,8 @@ void FRMFAB::abrir() {
 }
 
 void FRMFAB::cerrar() {
-  keepAlive_.stop();
   conexion_.close();
+  keepAlive_.stop();
 }
 
 void FRMFAB::elegirClase(const char* clase) {
@@ -179,21 +182,17 @@ void FRMFAB::MOSTRAR_CBOCOM() {
       cbo.addItem(cod.str() + "-" + common::primeros(rs["com_nom"].str(), 50));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-CBOCOM", e);
-    estilo_ = mb::kCritical;
+    if (common::reportDbError(kInforme, "MOSTRAR-CBOCOM", e) == common::DbErrorCourse::Shown)
+      estilo_ = mb::kCritical;
   }
   cbo.setListIndex(cbo.addItem("Todos"));
   listando_ = antes;
 }
 
 void FRMFAB::DATOS_EMPRESA() {
-  // The session's inventory defaults are the user's restriction, read by
-  // other forms: they stay as they are, and the company's defaults fill only
-  // this form's own where the user has none.
-  const auto& inv = linkageDefaultInv();
-  bodega_ = inv.bodega.trimmed();
-  sucursal_ = inv.sucursal.trimmed();
-  centro_ = inv.codigo.trimmed();
+  // The company's defaults become the session's inventory defaults, which
+  // every later form of the session reads.
+  auto& inv = linkageDefaultInv();
   try {
     data::Recordset rs(conexion_, "SELECT bod, suc, cen FROM empresas WHERE cod = ?",
                        {static_cast<long long>(linkageEmpresa().codigo.value())});
@@ -205,13 +204,16 @@ void FRMFAB::DATOS_EMPRESA() {
       suc = common::recortar(rs["suc"].str());
       cen = common::recortar(rs["cen"].str());
     }
-    if (bodega_.empty() || bodega_ == "0000") bodega_ = bod;
-    if (sucursal_.empty()) sucursal_ = suc;
-    if (centro_.empty()) centro_ = cen;
+    inv.bodega = bod;
+    inv.sucursal = suc;
+    inv.codigo = cen;
   } catch (const data::DbError& e) {
     common::reportDbError("DATOS-EMPRESA", e);
     estilo_ = mb::kCritical;
   }
+  bodega_ = inv.bodega.trimmed();
+  sucursal_ = inv.sucursal.trimmed();
+  centro_ = inv.codigo.trimmed();
 }
 
 void FRMFAB::MOSTRAR_MOVINV() {
@@ -255,6 +257,7 @@ void FRMFAB::MOSTRAR_MOVINV() {
     paso = "Lectura Campos";
     int fila = 0;
     for (; !rs.eof(); rs.moveNext()) {
+      paso = "Lectura Campos";
       ++fila;
       tab.setRows(fila + 1);
       tab.setTextMatrix(fila, 0, common::primeros(rs["cab_tip"].str(), 5));
@@ -272,17 +275,19 @@ void FRMFAB::MOSTRAR_MOVINV() {
                     rs["cab_id"].int64(),
                     tab.textMatrix(fila, 5),
                     fila};
+      paso = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    tab.setRows(1);
-    if (common::faltaTablaDelAno(e, d.year, {"movinv_cab_", "movinv_det_"}))
+    // A listing ended here keeps the rows already added, and the listing
+    // flag stays set until a later listing runs to its end.
+    if (common::faltaTablaDelAno(e, d.year, {"movinv_cab_", "movinv_det_"})) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else {
-      common::reportDbError(paso, e);
-      estilo_ = mb::kCritical;
+      return;
     }
-    listando_ = false;
-    return;
+    if (common::reportDbError(kInforme, paso, e) == common::DbErrorCourse::Shown) {
+      estilo_ = mb::kCritical;
+      return;
+    }
   }
   tab.setRow(0);
   VERIFICAR_BLOQUEADO(d.year, d.month);

@@ -72,10 +72,10 @@ bool FRMFAB::confirmar(const std::string& pregunta) {
 
 namespace {
 
-// The production voucher may change: it must exist and be in an open month;
-// one already made is not annulled. The header stays locked until the action
-// ends.
-void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id,
+// The production voucher may change: it must be in an open month; one
+// already made is not annulled, and one that is gone cannot be annulled. The
+// header stays locked until the action ends. False when it is gone.
+bool comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id,
                      bool anular) {
   data::Recordset rs(
       conn,
@@ -83,11 +83,15 @@ void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, lon
                            "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
                            ano),
       {empresa, id});
-  if (rs.eof()) throw Rechazo{kNoExiste};
+  if (rs.eof()) {
+    if (anular) throw Rechazo{kNoExiste};
+    return false;
+  }
   if (anular && common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
   if (common::periodoContable(conn, empresa, static_cast<int>(rs["f"].int64())) !=
       common::Periodo::Abierto)
     throw Rechazo{kBloqueado};
+  return true;
 }
 
 }  // namespace
@@ -101,7 +105,8 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      comprobarCabeza(conexion_, empresa, ano, s.id, anular);
+      // A voucher already gone deletes nothing, and leaves the list.
+      if (!comprobarCabeza(conexion_, empresa, ano, s.id, anular)) return;
       std::string paso;
       const common::DocumentoInventario d =
           common::documentoDelEscritorio(empresa, ano, static_cast<std::uint32_t>(s.id), usuario);
@@ -134,8 +139,6 @@ void FRMFAB::ELIMINAR_COMPROBANTE() {
       tab.removeRow(r);
       break;
     }
-  seleccion_ = {};
-  text("TxtId").setText({});
 }
 
 void FRMFAB::ANULA_COMPROBANTE() {
@@ -172,12 +175,9 @@ void FRMFAB::IMPRIMIR_COMPROBANTE() {
   common::iniciarProgramaReportes(kwd.trimmed());
 }
 
+// Nothing listed since the desk opened: year 0000, whose tables the routine
+// does not find.
 void FRMFAB::imprimirEtiquetas() {
-  // Nothing listed since the desk opened: no year, so no year's tables.
-  if (anoDe(seleccion_.fecha) == 0) {
-    label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    return;
-  }
   records::Digits<4> ano;
   ano = static_cast<unsigned long long>(anoDe(seleccion_.fecha));
   records::Digits<11> id;

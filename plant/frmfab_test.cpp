@@ -95,12 +95,11 @@ class FrmFabTest : public testing::PlantTest {
   std::optional<teskal::testing::ImpresionesDePrueba> impresion;
 };
 
-TEST_F(FrmFabTest, OpensOnTodayWithTheKeepAliveAndLeavesTheUsersDefaults) {
+TEST_F(FrmFabTest, OpensOnTodayWithTheKeepAliveAndTheCompanysDefaults) {
   signIn(uniqueId("jefe"), "A");
   linkageDefaultInv().bodega = "0007";
   linkageDefaultInv().sucursal = "";
   linkageDefaultInv().codigo = "CC9";
-  const std::string antes = linkageDefaultInv().str();
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Producción");
@@ -126,13 +125,15 @@ TEST_F(FrmFabTest, OpensOnTodayWithTheKeepAliveAndLeavesTheUsersDefaults) {
   EXPECT_EQ(com.list(0), "OP   -ORDEN DE PRODUCCION");
   EXPECT_EQ(com.list(1), "OM   -ORDEN MANUAL");
   EXPECT_EQ(com.text(), "Todos");
-  // The user's restriction stays; the company's defaults fill the desk's own
-  // where the user has none.
-  EXPECT_EQ(linkageDefaultInv().str(), antes);
+  // The company's defaults become the session's, for the rest of it.
+  EXPECT_EQ(linkageDefaultInv().bodega.str(), "0003");
+  EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S02");
+  EXPECT_EQ(linkageDefaultInv().codigo.trimmed(), "C01");
   auto& fab = static_cast<FRMFAB&>(*f);
-  EXPECT_EQ(fab.bodega(), "0007");
+  EXPECT_EQ(fab.bodega(), "0003");
   EXPECT_EQ(fab.sucursal(), "S02");
-  EXPECT_EQ(fab.centro(), "CC9");
+  EXPECT_EQ(fab.centro(), "C01");
+  EXPECT_FALSE(f->text("TxtId").visible());
   hl::tick(*f, "KeepAlive");
   hl::closeBox(*f);
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
@@ -193,6 +194,37 @@ TEST_F(FrmFabTest, AYearWithoutTablesAndALockedMonthAreShown) {
   listar(*f, "Todos", false, "2025/04/01");
   EXPECT_FALSE(f->label("LblBloqueado").visible());
   EXPECT_TRUE(f->control("CMD-NUEVO").enabled());
+}
+
+// A listing ended by a failure leaves its listing flag set: a change of the
+// type lists nothing until a later listing runs to its end.
+TEST_F(FrmFabTest, AFailedListingKeepsItsFlagUntilALaterListingEnds) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  ASSERT_EQ(ids(*f), (std::vector<long long>{1, 2, 7}));
+  {
+    root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+    struct Devuelve {
+      data::Connection& c;
+      ~Devuelve() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
+    } devuelve{root()};
+    h.messages.clear();
+    hl::pickDate(*f, "calendario", "2025/03/18");
+    EXPECT_EQ(h.messages.size(), 1u);
+  }
+  const auto elegirTipo = [&](const std::string& tipo) {
+    const auto& cbo = f->combo("CBO-COMP");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CBO-COMP", i);
+  };
+  elegirTipo("OP");
+  EXPECT_TRUE(ids(*f).empty()) << "the type's change lists nothing";
+  hl::pickDate(*f, "calendario", "2025/03/18");
+  EXPECT_EQ(ids(*f), (std::vector<long long>{1, 2, 7}));
+  elegirTipo("Todos");
+  EXPECT_EQ(ids(*f), (std::vector<long long>{1, 2, 7}));
+  EXPECT_TRUE(h.messages.size() == 1u);
 }
 
 // A month nobody could confirm open is taken as closed: the question failing
@@ -330,6 +362,13 @@ TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {
   EXPECT_EQ(cuenta("movctb_det_2025 WHERE mov_id = 11"), 0);
   EXPECT_EQ(estadoComprobante(12), "Activo");
   EXPECT_EQ(fila(*f, 1), 0);
+  // TxtId keeps the deleted voucher's id: deleting again asks again and
+  // deletes nothing, without another word.
+  EXPECT_EQ(f->text("TxtId").text(), "1");
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(estadoComprobante(12), "Activo");
   // No: nothing goes.
   elegir(*f, 2);
   h.answers.push_back(mb::kNo);

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <tuple>
 
-#include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/image_bank.h"
 #include "common/forms/open_form.h"
@@ -60,7 +59,10 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
     top += 26;
   }
   on(Event::Opened, &FRMVERPED::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
+  on(Event::Closed, [this] {
+    conexion_.close();
+    banco_.close();
+  });
   on("ImgFot1", Event::DblClick, [this] { verFoto("ImgFot1"); });
   on("ImgFot2", Event::DblClick, [this] { verFoto("ImgFot2"); });
 }
@@ -71,6 +73,7 @@ void FRMVERPED::abrir() {
   cabId_ = static_cast<long long>(pedido.cabId.value());
   detId_ = static_cast<long long>(pedido.detId.value());
   try {
+    banco_.open(conexionImg().texto.trimmed());
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError("Conecta al Servidor", e);
@@ -78,8 +81,14 @@ void FRMVERPED::abrir() {
   }
   if (ano_ < 1900) return;  // no year: no tables to read
   // A failure told ends the opening: what comes after it stays unloaded.
-  if (!detalles() || !fotografias()) return;
-  entrega();
+  if (detalles() && fotografias()) entrega();
+}
+
+// A server warning (code word 1) and a table that does not exist show
+// nothing, and the opening goes on with its next step.
+bool FRMVERPED::sigue(const char* paso, const data::DbError& e) {
+  constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+  return common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::Shown;
 }
 
 bool FRMVERPED::detalles() {
@@ -105,9 +114,7 @@ bool FRMVERPED::detalles() {
       tab.setRowHeight(fila, static_cast<int>(rs["lineas"].int64()) * kAltoLinea);
     }
   } catch (const data::DbError& e) {
-    if (common::faltaTablaDelAno(e, ano_, {"movinv_lot_"})) return true;
-    common::reportDbError("Detalles", e);
-    return false;
+    return sigue("Detalles", e);
   }
   return true;
 }
@@ -129,20 +136,17 @@ bool FRMVERPED::fotografias() {
       const char* imagen = tipo == "1" ? "ImgFot1" : tipo == "2" ? "ImgFot2" : nullptr;
       if (!imagen) continue;
       // An id the image bank does not hold shows no picture.
-      const auto archivo =
-          common::exportImage(conexionImg().texto.trimmed(), carpeta,
-                              static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()));
+      const auto archivo = common::exportImage(
+          banco_, carpeta, static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()));
       get<Image>(imagen).setPicture(archivo.empty() ? std::string() : archivo.string());
     }
   } catch (const data::DbError& e) {
-    if (common::faltaTablaDelAno(e, ano_, {"movinv_lot_"})) return true;
-    common::reportDbError("Fotografias", e);
-    return false;
+    return sigue("Fotografias", e);
   }
   return true;
 }
 
-void FRMVERPED::entrega() {
+bool FRMVERPED::entrega() {
   try {
     data::Recordset rs(
         conexion_,
@@ -157,20 +161,18 @@ void FRMVERPED::entrega() {
             "ORDER BY e.ent_id LIMIT 1",
             ano_),
         {cabId_});
-    if (rs.eof()) return;
+    if (rs.eof()) return true;
     for (const char* c :
          {"TxtCli", "TxtEmp", "TxtContacto", "TxtDir", "TxtTel", "TxtCiu", "TxtFec", "TxtComenta"})
       text(c).setText(rs[c].str());
   } catch (const data::DbError& e) {
-    if (!common::faltaTablaDelAno(e, ano_, {"movinv_ent_", "movinv_cab_"}))
-      common::reportDbError("Entrega", e);
+    return sigue("Entrega", e);
   }
+  return true;
 }
 
 void FRMVERPED::verFoto(const char* imagen) {
-  const std::string ruta = get<Image>(imagen).picture();
-  if (ruta.empty()) return;
-  linkageFoto().ruta = ruta;
+  linkageFoto().ruta = get<Image>(imagen).picture();
   common::callForm(*this, "FRMFOTO");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 
 namespace teskal::plant {
@@ -19,9 +20,12 @@ class FRMVERPED : public forms::Form {
   void abrir();
   bool detalles();
   bool fotografias();
-  void entrega();
+  bool entrega();
+  // Whether the opening goes on after this failure of `paso`.
+  bool sigue(const char* paso, const data::DbError& e);
   void verFoto(const char* imagen);
 
+  data::Connection banco_;  // the image bank
   data::Connection conexion_;
   int ano_ = 0;
   long long cabId_ = 0;

@@ -127,6 +127,23 @@ TEST_F(FrmVerPedTest, AFailedDetailsReadLeavesTheRestUnloaded) {
   EXPECT_EQ(h.pendingScripts(), 0);
 }
 
+// A table that does not exist shows nothing, and the opening goes on with
+// the photographs and the delivery.
+TEST_F(FrmVerPedTest, AMissingTableIsPassedOverAndTheOpeningGoesOn) {
+  root().execute("RENAME TABLE mae_prod_famp1 TO mae_prod_famp1_aparte");
+  struct Devolver {
+    data::Connection& c;
+    ~Devolver() { c.execute("RENAME TABLE mae_prod_famp1_aparte TO mae_prod_famp1"); }
+  } devolver{root()};
+  h.script("FRMVERPED", [&](Form& v) {
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_NE(v.get<Image>("ImgFot1").picture(), "");
+    EXPECT_NE(v.text("TxtCli").text(), "");
+  });
+  abrir(60, 601);
+  EXPECT_EQ(h.pendingScripts(), 0);
+}
+
 TEST_F(FrmVerPedTest, OtherLinesShareTheDeliveryAndShowWhatTheyHave) {
   struct Caso {
     long long cab, det;
@@ -142,8 +159,12 @@ TEST_F(FrmVerPedTest, OtherLinesShareTheDeliveryAndShowWhatTheyHave) {
       EXPECT_EQ(v.get<Image>("ImgFot1").picture(), "");
       EXPECT_EQ(v.text("TxtCli").text(), c.cliente);
       EXPECT_EQ(v.text("TxtEmp").text(), c.empresa);
+      // A picture without a file still opens the viewer, on an empty path.
+      linkageFoto().ruta = "antes";
+      const auto vistas = h.count("FRMFOTO");
       hl::dblClick(v, "ImgFot1");
-      EXPECT_EQ(h.count("FRMFOTO"), 0);
+      EXPECT_EQ(h.count("FRMFOTO"), vistas + 1);
+      EXPECT_EQ(linkageFoto().ruta.trimmed(), "");
     });
     abrir(c.cab, c.det);
     EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

@@ -61,6 +61,12 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
   EtiquetasResultado r;
   ruta.clear();
   const int anio = static_cast<int>(ano.value());
+  // A year before 1900 (0000 from a desk that listed nothing) has no tables.
+  if (anio < 1900) {
+    r.estado = Estado::SinTablas;
+    r.mensaje = "Año Sin Tablas de Movimiento";
+    return r;
+  }
   std::string columna;
   std::filesystem::path archivo;
   try {

@@ -1,5 +1,6 @@
 #include "users/frmmanusr.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@ using namespace forms;
 
 namespace {
 
-constexpr int kKeepAliveMs = 60000;
 constexpr const char* kTituloBorrar = "Teskal - Eliminar Registro";
 constexpr const char* kTituloComando = "Teskal - Valida Comando";
 
@@ -114,7 +114,6 @@ void FRMMANUSR::abrir() {
     close();
     return;
   }
-  keepAlive_.start(kKeepAliveMs);
   // The protected tools' passwords are the administrators' (the database
   // refuses anybody else too).
   menu("MnuClavesProc").setVisible(linkageUsuario().tipo == "A");
@@ -124,13 +123,11 @@ void FRMMANUSR::abrir() {
   MOSTRAR_LUSR();
 }
 
-void FRMMANUSR::cerrar() {
-  keepAlive_.stop();
-  conexion_.close();
-}
+void FRMMANUSR::cerrar() { conexion_.close(); }
 
-// Each user who may work in the company once: an administrator with access
-// to any company, any other user with access to this one.
+// The users who may work in the company: an administrator with access to any
+// company, once for each company it reaches; any other user with access to
+// this one. In the server's order.
 void FRMMANUSR::MOSTRAR_LUSR() {
   auto& lista = list("LST-MAE");
   lista.clear();
@@ -138,9 +135,9 @@ void FRMMANUSR::MOSTRAR_LUSR() {
   linea_.clear();
   try {
     data::Recordset rs(conexion_,
-                       "SELECT u.id, u.nombre, u.tipo FROM usuarios u "
-                       "WHERE EXISTS (SELECT 1 FROM usu_permisos p WHERE p.id = u.id "
-                       "AND p.op_tipo = 'emp' AND (u.tipo = 'A' OR p.empresa = ?))",
+                       "SELECT p.empresa, u.id, u.nombre, p.op_tipo, u.tipo FROM usu_permisos p "
+                       "RIGHT OUTER JOIN usuarios u ON p.id = u.id "
+                       "WHERE p.op_tipo = 'emp' AND (u.tipo = 'A' OR p.empresa = ?)",
                        {static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
     for (; !rs.eof(); rs.moveNext()) {
       common::Item<87> linea;
@@ -204,35 +201,30 @@ void FRMMANUSR::quitarLinea(int indice) {
   list("LST-MAE").setListIndex(-1);
 }
 
-// The line a called form saved: a new user's appended, a changed user's in
-// place of the line of its id. Applied once: the flag is blanked after.
+// The line a called form saved: a new user's appended; for a changed user the
+// line at its old position goes, the returned one is appended, and the old
+// position is selected. Applied once: the flag is blanked after, since the
+// activation also comes when the user only switches back to this window.
 void FRMMANUSR::activado() {
   auto& externas = variablesExternas();
   const std::string flag = externas.sub(83, 1);
   if (flag != "S" && flag != "E") return;
   const std::string linea = records::Text<82>(externas.sub(1, 82)).trimmed();
-  const std::string id = idDeLinea(linea);
+  const int posicion = std::atoi(externas.sub(84, 4).c_str());
   externas.clear();
   auto& lista = list("LST-MAE");
-  const int indice = lineaDe(id);
-  if (indice < 0) {
+  if (flag == "S") {
     lista.addItem(linea);
     return;
   }
-  const bool elegida = lista.listIndex() == indice;
-  lista.removeItem(indice);
-  lista.addItem(linea, indice);
-  if (flag == "E" || elegida) {
-    lista.setListIndex(-1);
-    lista.setListIndex(indice);
-  }
+  if (posicion >= 1 && posicion <= lista.listCount()) lista.removeItem(posicion - 1);
+  lista.addItem(linea);
+  lista.setListIndex(-1);
+  if (posicion >= 1 && posicion <= lista.listCount()) lista.setListIndex(posicion - 1);
 }
 
 void FRMMANUSR::MENSAJE_BORRAR_REGISTRO() {
-  if (posicion_ <= 0) {
-    msgBox("Debe seleccionar el usuario a borrar", kTituloBorrar, mb::kCritical);
-    return;
-  }
+  if (posicion_ <= 0) return;  // no line selected: nothing to delete
   const std::string id = idDeLinea(linea_);
   // The last administrator is not deleted: no one would be left who could
   // give rights or make users again from the program.

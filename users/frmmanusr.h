@@ -8,7 +8,6 @@
 // active again.
 #include <string>
 
-#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -39,9 +38,8 @@ class FRMMANUSR : public forms::Form {
   void quitarLinea(int indice);
 
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "Timer1", conexion_};
-  int posicion_ = 0;   // the selected line, from 1; 0 for none
-  std::string linea_;  // its text
+  int posicion_ = 0;           // the selected line, from 1; 0 for none
+  std::string linea_;          // its text
 };
 
 }  // namespace teskal::users

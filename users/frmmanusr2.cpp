@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "platform/data/db_error.h"
@@ -180,7 +181,7 @@ void FRMMANUSR2::declararControles() {
 
   add<Shape>("CmShape4", {880, 602, 120, 40}).setBorderColor(kTitulo);
   auto& salvar = add<PictureButton>("AniGIF1", {885, 605, 110, 34});
-  salvar.setCaption("Actualizar");
+  salvar.setPictures(common::picture("actualizar.png"));
   salvar.setToolTip("Presione para actualizar los datos");
 }
 
@@ -222,7 +223,7 @@ void FRMMANUSR2::avisar(const std::string& texto) {
   msgBox(texto, "Teskal Valida campos del registro", mb::kCritical);
 }
 
-bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id) {
+bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id, bool tecleado) {
   records::Text<16> clave(id);
   try {
     // Every column but clave, the one sessions may not read: the password box
@@ -248,10 +249,16 @@ bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id) {
       option("OptUsr").setValue(true);
     auto& caja = text("TXT-ID");
     caja.setReadOnly(true);
-    // Shown as a caption: the name box's background as its text colour.
-    const int fondo = text("TXT-NOM").backColor();
-    caja.setForeColor(fondo == forms::kDefaultColor ? 0xFFFFFF : fondo);
-    caja.setBackColor(backColor());
+    if (tecleado) {
+      // Shown as a caption: the name box's background as its text colour.
+      const int fondo = text("TXT-NOM").backColor();
+      caja.setForeColor(fondo == forms::kDefaultColor ? 0xFFFFFF : fondo);
+      caja.setBackColor(backColor());
+    } else {
+      // Drawn like the frame's title.
+      caja.setForeColor(label("CmStatic1").foreColor());
+      caja.setBackColor(control("CmShape1").backColor());
+    }
     mostrado_ = rs["id"].str();
     mostrarBloqueo();
   } catch (const data::DbError& e) {
@@ -347,7 +354,9 @@ void FRMMANUSR2::cargarIdTecleado() {
   if (id.empty() || id == tecleado_) return;
   tecleado_ = id;
   // An id that does not exist stands for a new user: the form stays as it is.
-  MOSTRAR_DATOS_USUARIO(id);
+  // One that exists is shown whole, its marks too: a save of what showed
+  // unmarked would take away its rights and branch.
+  MOSTRAR_DATOS_USUARIO(id, true);
 }
 
 void FRMMANUSR2::tipoUsuario(bool restricciones) {

@@ -39,7 +39,8 @@ class FRMMANUSR2 : public forms::Form {
 
   // The user `id` shown whole: its row, its kind and its marks in the
   // company; false when there is no such user (or the query failed).
-  bool MOSTRAR_DATOS_USUARIO(const std::string& id);
+  // tecleado: the id typed in TXT-ID, which then looks like a caption.
+  bool MOSTRAR_DATOS_USUARIO(const std::string& id, bool tecleado = false);
   void marcar(const std::string& id);
   // The lock of the user shown (wrong passwords at the login) and its button.
   void mostrarBloqueo();

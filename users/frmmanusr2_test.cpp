@@ -173,8 +173,11 @@ TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) 
   // Shown whole: the data, the kind, the marks; never the password.
   EXPECT_EQ(f->text("TXT-ID").text(), id);
   EXPECT_TRUE(f->text("TXT-ID").readOnly());
-  EXPECT_EQ(f->text("TXT-ID").foreColor(), 0xFFFFFF);  // the name box's background
-  EXPECT_EQ(f->text("TXT-ID").backColor(), f->backColor());
+  // Drawn like the frame's title.
+  EXPECT_EQ(f->text("TXT-ID").foreColor(), f->label("CmStatic1").foreColor());
+  EXPECT_EQ(f->text("TXT-ID").backColor(), f->control("CmShape1").backColor());
+  EXPECT_EQ(f->pictureButton("AniGIF1").caption(), "");
+  EXPECT_FALSE(f->pictureButton("AniGIF1").normalPicture().empty());
   EXPECT_EQ(f->text("TXT-NOM").text(), "Usuario luis");
   EXPECT_EQ(f->text("TXT-NIT").value(), Decimal::fromString("34567890123456"));  // its last 14
   EXPECT_EQ(f->text("TXT-SUC").text(), "00001");
@@ -333,6 +336,8 @@ TEST_F(UserFormTest, ATypedExistingIdKeepsItsRightsAndBranch) {
   hl::type(*f, "TXT-ID", id);
   hl::press(*f, forms::vk::kReturn);
   EXPECT_TRUE(f->text("TXT-ID").readOnly());
+  EXPECT_EQ(f->text("TXT-ID").foreColor(), 0xFFFFFF);  // the name box's background
+  EXPECT_EQ(f->text("TXT-ID").backColor(), f->backColor());
   EXPECT_EQ(f->text("TXT-NOM").text(), "Usuario rosa");
   EXPECT_EQ(f->text("TXT-SUC").text(), "00001");
   EXPECT_TRUE(f->text("TXT-PWD").text().empty());

@@ -25,13 +25,13 @@ constexpr int kComentario = 1500;  // characters of the comment kept
 
 constexpr forms::GridColumn kColumnas[] = {
     {"Tipo Doc", 855, "#", false, Align::Left},
-    {"Número Documento", 1575, "", false, Align::Left},
+    {"Número Documento", 1575, "#,###", false, Align::Left},
     {"Fecha Docum", 1200, "", false, Align::Center},
     {"Fecha Vence", 1200, "Short Date", false, Align::Center},
     {"Dias Venc", 960, "#,###", false, Align::Right},
-    {"Suc", 600, "", false, Align::Left},
-    {"Cen C", 600, "", false, Align::Left},
-    {"Proy", 600, "", false, Align::Left},
+    {"Suc", 600, "#,###", false, Align::Left},
+    {"Cen C", 600, "#,###", false, Align::Left},
+    {"Proy", 600, "#,###", false, Align::Left},
     {"Saldo Documento", 1395, "#,##0.00", false, Align::Right},
     {"Valor a Causar", 1395, "#,##0.00", false, Align::Right},
     {"Sel", 495, "", false, Align::Center},

@@ -21,7 +21,17 @@ namespace hl = forms::headless;
 using forms::vk::kReturn;
 using forms::vk::kSpace;
 
-enum Col { kTipo = 0, kNumero = 1, kDias = 4, kProy = 7, kSaldo = 8, kValor = 9, kSel = 10 };
+enum Col {
+  kTipo = 0,
+  kNumero = 1,
+  kDias = 4,
+  kSuc = 5,
+  kCen = 6,
+  kProy = 7,
+  kSaldo = 8,
+  kValor = 9,
+  kSel = 10
+};
 
 struct Trabajo {
   std::string tipo, numero, valor, modulo, comentario;
@@ -120,6 +130,7 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     EXPECT_EQ(g.textMatrix(r, kDias), "30");
     EXPECT_GT(fila(*f, "", ""), 1);
     EXPECT_EQ(f->label("lblModulo").caption(), std::string(k.modulo) + "  ");
+    for (int c : {kNumero, kSuc, kCen, kProy}) EXPECT_EQ(g.colFormat(c), "#,###") << c;
     hl::closeBox(*f);
   }
 }

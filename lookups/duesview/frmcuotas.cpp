@@ -134,13 +134,13 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
     const char* formato;
     Align alineacion;
   } columnas[col::kCount] = {
-      {"Tipo Doc", 855, "", Align::Left},
-      {"Número Documento", 1575, "", Align::Left},
+      {"Tipo Doc", 855, "#", Align::Left},
+      {"Número Documento", 1575, "#,###", Align::Left},
       {"Fecha Docum", 1200, "Short Date", Align::Left},
       {"Fecha Vence", 1200, "Short Date", Align::Left},
-      {"Suc", 600, "", Align::Left},
-      {"Cen C", 600, "", Align::Left},
-      {"Proy", 600, "", Align::Left},
+      {"Suc", 600, "#,###", Align::Left},
+      {"Cen C", 600, "#,###", Align::Left},
+      {"Proy", 600, "#,###", Align::Left},
       {"Saldo Documento", 1500, "#,###.##", Align::Right},
       {"Dias Venc", 870, "#,###", Align::Right},
       {"Sel", 315, "", Align::Center},

@@ -58,6 +58,9 @@ TEST_F(FrmCuotasTest, ListsTheInstalmentsThatStillOweWithTheirCapitalAndInterest
   // The form's only captions are its own: none beside the computed boxes.
   EXPECT_FALSE(f->has("lblTotal2") || f->has("lblDife"));
   const auto& g = f->grid("TABDOC");
+  for (const auto& [c, formato] : std::vector<std::pair<int, std::string>>{
+           {0, "#"}, {1, "#,###"}, {4, "#,###"}, {5, "#,###"}, {6, "#,###"}})
+    EXPECT_EQ(g.colFormat(c), formato) << c;
   ASSERT_EQ(g.rows(), 4);
   const struct {
     const char *numero, *emision, *vence, *saldo, *capital, *corriente;

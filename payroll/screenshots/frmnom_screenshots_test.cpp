@@ -39,7 +39,7 @@ TEST_F(NominaScreens, ElFormularioDeNominaYSusDialogos) {
   qt::FormWindow* w = abrir(backend, "FRMNOM", f);
   ASSERT_NE(w, nullptr);
   hl::click(*f, "AMCLIQNOM");
-  hl::clickCell(*f, "TABMOV", 6, 1);
+  hl::clickCell(*f, "TABMOV", 5, 1);  // 107 and 108 share one row
   ASSERT_EQ(f->text("TxtId").text(), "101");
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("nomina_liquidaciones")));

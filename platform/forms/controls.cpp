@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/forms/backend.h"
@@ -35,6 +37,10 @@ void Label::setWordWrap(bool on) {
 void Label::setTransparent(bool on) {
   transparent_ = on;
   changed(Property::Style);
+}
+void Label::setNumeric(std::string picture) { picture_ = std::move(picture); }
+void Label::setValue(const Decimal& v) {
+  setCaption(picture_.empty() ? v.toString() : records::formatMask(v, picture_));
 }
 
 void Shape::setOutline(Outline o) {
@@ -115,8 +121,29 @@ void TextBox::setNumeric(std::string picture) {
 }
 Decimal TextBox::value() const { return readNumber(text_).value.value_or(Decimal()); }
 
+namespace {
+
+// The date of a text in a value format ("yyyyMMdd"), rewritten in a display
+// format ("dd/MM/yyyy"); nullopt when the text does not fit the value format.
+std::optional<std::string> dateShown(const std::string& text, const std::string& value,
+                                     const std::string& display) {
+  if (text.size() != value.size()) return std::nullopt;
+  std::string shown = display;
+  for (const char* part : {"yyyy", "MM", "dd"}) {
+    const auto from = value.find(part), to = display.find(part);
+    if (from == std::string::npos || to == std::string::npos) return std::nullopt;
+    const std::string digits = text.substr(from, std::strlen(part));
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    shown.replace(to, digits.size(), digits);
+  }
+  return shown;
+}
+
+}  // namespace
+
 std::string TextBox::displayText() const {
   if (passwordChar_) return std::string(records::decodeUtf8(text_).size(), passwordChar_);
+  if (!dateValue_.empty()) return dateShown(text_, dateValue_, dateDisplay_).value_or(text_);
   if (numeric_ && !picture_.empty()) {
     auto d = readNumber(text_).value;
     // A number the box refuses shows as typed, not cut to its picture.
@@ -149,6 +176,13 @@ void TextBox::setDateMode(bool on) {
   dateMode_ = on;
   changed(Property::Style);
 }
+
+void TextBox::setDateFormats(std::string display, std::string value) {
+  dateDisplay_ = std::move(display);
+  dateValue_ = std::move(value);
+  changed(Property::Text);
+}
+
 void TextBox::setTransparent(bool on) {
   if (on == transparent_) return;
   transparent_ = on;

@@ -24,8 +24,14 @@ class Label : public Control {
   // Transparent background (the form shows through).
   bool transparent() const { return transparent_; }
   void setTransparent(bool on);
+  // A label that shows values through an edit picture ("ZZZ,ZZZ,ZZZ,ZZ9").
+  const std::string& picture() const { return picture_; }
+  void setNumeric(std::string picture);
+  // Shows the number through the picture (as it stands without one).
+  void setValue(const Decimal& v);
 
  private:
+  std::string picture_;
   Align alignment_ = Align::Left;
   bool autoSize_ = false;
   bool wordWrap_ = false;
@@ -119,6 +125,12 @@ class TextBox : public Control {
   // Date entry ("yyyy/MM/dd").
   bool dateMode() const { return dateMode_; }
   void setDateMode(bool on);
+  // A date box whose text holds the date in one format ("yyyyMMdd") and shows
+  // it in another ("dd/MM/yyyy") while it does not have the focus; a text
+  // that does not fit the value format shows as it stands.
+  const std::string& dateDisplayFormat() const { return dateDisplay_; }
+  const std::string& dateValueFormat() const { return dateValue_; }
+  void setDateFormats(std::string display, std::string value);
   // An edit mask ("9999", "z9", "9999/99/99"): the user types only what fits
   // it, position by position (see fitsEditMask); empty for none.
   const std::string& editMask() const { return editMask_; }
@@ -144,6 +156,7 @@ class TextBox : public Control {
   bool numeric_ = false;
   std::string picture_;
   bool dateMode_ = false;
+  std::string dateDisplay_, dateValue_;
   std::string editMask_;
   bool transparent_ = false;
   int selStart_ = 0;

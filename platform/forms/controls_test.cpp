@@ -116,6 +116,36 @@ TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
   EXPECT_EQ(f->text("TXT-FECHA").text(), "2024/05/01");
 }
 
+// A date held as year-month-day shows as day/month/year; a label shows its
+// value through its picture.
+TEST(TextBoxes, DatesShownInTheirDisplayFormatAndNumericLabels) {
+  Headless h;
+  auto f = blank(h, [](Form& f) {
+    auto& hoy = f.add<TextBox>("TxtHoy");
+    hoy.setDateMode(true);
+    hoy.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
+    f.add<Label>("TxtRegistros").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  });
+  auto& hoy = f->text("TxtHoy");
+  for (const auto& [valor, visto] :
+       std::vector<std::pair<std::string, std::string>>{{"20240531", "31/05/2024"},
+                                                        {"", ""},
+                                                        {"2024053", "2024053"},
+                                                        {"2024x531", "2024x531"}}) {
+    hoy.setText(valor);
+    EXPECT_EQ(hoy.text(), valor);
+    EXPECT_EQ(hoy.displayText(), visto) << valor;
+  }
+  auto& registros = f->label("TxtRegistros");
+  for (const auto& [n, visto] :
+       std::vector<std::pair<long long, std::string>>{{0, "              0"},
+                                                      {1234567, "      1,234,567"},
+                                                      {999999999999, "999,999,999,999"}}) {
+    registros.setValue(Decimal(n));
+    EXPECT_EQ(registros.caption(), visto) << n;
+  }
+}
+
 TEST(TextBoxes, EditMasksTakeOnlyWhatFitsEachPosition) {
   Headless h;
   auto f = blank(h, [](Form& f) {

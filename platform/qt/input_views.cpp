@@ -173,11 +173,12 @@ class TextView : public ControlView {
 
   // A numeric box shows its edited number until the user goes into it.
   void focusChanged(bool) override {
-    if (box_.numeric()) sync(Property::Text);
+    if (box_.numeric() || !box_.dateValueFormat().empty()) sync(Property::Text);
   }
 
   void syncText() {
-    const bool edited = box_.numeric() && !widget()->hasFocus();
+    const bool edited =
+        (box_.numeric() || !box_.dateValueFormat().empty()) && !widget()->hasFocus();
     QString text = toQt(edited ? box_.displayText() : box_.text());
     // The picture's leading blanks justified the number in a fixed font; in
     // a proportional one they only push the digits out of a narrow box.
