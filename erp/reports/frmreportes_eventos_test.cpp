@@ -376,5 +376,38 @@ TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
   EXPECT_FALSE(f->text("TxtTer").enabled());
 }
 
+// A report's failure on a connection the server dropped is told as it came;
+// the connection is opened again, untold, for the next run, and when it will
+// not open that is not told in the failure's place.
+TEST_F(ConexionInformesTest, AReportsLostConnectionIsToldAsItCameAndOpenedAgain) {
+  registrarReporte("REPORTE-TES-CXP", [](FrmReportes& fr) {
+    try {
+      fr.conexion().execute("SELECT 1");
+    } catch (const data::DbError& e) {
+      fr.reportarFallo(e);
+    }
+  });
+  const std::string bueno = conexionAdo().texto.trimmed();
+  for (const bool abre : {true, false}) {
+    SCOPED_TRACE(abre);
+    auto f = abrir();
+    hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
+    h.messages.clear();
+    const auto hilo = f->conexion().threadId();
+    if (!abre) conexionAdo().texto = bueno + "x";  // a database that does not exist
+    root().execute("KILL " + std::to_string(hilo));
+    hl::click(*f, "AMCButton1");
+    conexionAdo().texto = bueno;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].text.find("Unknown database"), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(f->conexion().isOpen(), abre);
+    if (abre) EXPECT_NE(f->conexion().threadId(), hilo);
+    EXPECT_TRUE(f->isOpen());
+  }
+  olvidarReporte("REPORTE-TES-CXP");
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing
