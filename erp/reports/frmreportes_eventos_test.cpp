@@ -400,8 +400,7 @@ TEST_F(ConexionInformesTest, AReportsLostConnectionIsToldAsItCameAndOpenedAgain)
     conexionAdo().texto = bueno;
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(h.messages[0].text.find("Unknown database"), std::string::npos)
-        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].text.find("Unknown database"), std::string::npos) << h.messages[0].text;
     EXPECT_EQ(f->conexion().isOpen(), abre);
     if (abre) EXPECT_NE(f->conexion().threadId(), hilo);
     EXPECT_TRUE(f->isOpen());
