@@ -302,6 +302,13 @@ bool FrmReportes::correrPaso(const std::string& nombre) {
       return true;
     } catch (const data::DbError& e) {
       if (e.code() == 1) return true;
+      // A general failure the server reports (status 80004005, read in nine
+      // digits) opens the connection again, untold, and the click goes on.
+      constexpr std::int32_t kNueveDigitos = 1'000'000'000;
+      if (!e.isClientKind() && e.status() % kNueveDigitos == data::kStatusFailed % kNueveDigitos) {
+        reconectar();
+        return true;
+      }
       // A connection the server dropped is opened again and the step read
       // once more on it; the click goes on.
       if (intento == 0 && conexionPerdida(e, conexion_)) {

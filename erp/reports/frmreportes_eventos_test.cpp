@@ -364,6 +364,26 @@ TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
   EXPECT_TRUE(f->text("TxtCtaIni").enabled());
 }
 
+// A general failure the server reports in a list opens the connection
+// again, untold, and the click goes on with its next step.
+TEST_F(ConexionInformesTest, AGeneralFailureInAListReopensTheConnectionAndTheClickGoesOn) {
+  root().execute("ALTER TABLE mae_centros RENAME TO mae_centros_fuera");
+  root().execute(
+      "CREATE FUNCTION f_falla() RETURNS INT BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla general'; RETURN 1; END");
+  root().execute("CREATE VIEW mae_centros AS SELECT * FROM mae_centros_fuera WHERE f_falla() = 1");
+  auto f = abrir();
+  const auto hilo = f->conexion().threadId();
+  clic(*f, "Auxiliar por Centro de Costos");
+  root().execute("DROP VIEW mae_centros");
+  root().execute("DROP FUNCTION f_falla");
+  root().execute("ALTER TABLE mae_centros_fuera RENAME TO mae_centros");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->text("TxtTer").enabled());  // the steps after it ran
+  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(f->conexion().threadId(), hilo);
+}
+
 TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
   auto f = abrir();
   const std::string bueno = conexionAdo().texto.trimmed();
