@@ -645,7 +645,9 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     c.accion();
     root().execute("DROP TRIGGER tg_falla");
     ASSERT_EQ(h.messages.size(), 1u) << c.nombre;
-    if (c.mensaje) EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << c.nombre;
+    if (c.mensaje) {
+      EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << c.nombre;
+    }
     if (c.paso) {
       EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.paso + " "), std::string::npos)
           << c.nombre << ": " << h.messages[0].text;

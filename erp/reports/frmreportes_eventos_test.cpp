@@ -422,7 +422,9 @@ TEST_F(ConexionInformesTest, AReportsLostConnectionIsToldAsItCameAndOpenedAgain)
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(h.messages[0].text.find("Unknown database"), std::string::npos) << h.messages[0].text;
     EXPECT_EQ(f->conexion().isOpen(), abre);
-    if (abre) EXPECT_NE(f->conexion().threadId(), hilo);
+    if (abre) {
+      EXPECT_NE(f->conexion().threadId(), hilo);
+    }
     EXPECT_TRUE(f->isOpen());
   }
   olvidarReporte("REPORTE-TES-CXP");
