@@ -367,6 +367,8 @@ TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
 // A general failure the server reports in a list opens the connection
 // again, untold, and the click goes on with its next step.
 TEST_F(ConexionInformesTest, AGeneralFailureInAListReopensTheConnectionAndTheClickGoesOn) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
+                 {kEmpresa});
   root().execute("ALTER TABLE mae_centros RENAME TO mae_centros_fuera");
   root().execute(
       "CREATE FUNCTION f_falla() RETURNS INT BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "

@@ -354,14 +354,14 @@ TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {
   const QString ruta = art.filePath("arbol.png");
   ASSERT_TRUE(strip.save(ruta));
   form->tree("TRV-PUC").setImages({ruta.toStdString(), 16, 0xC0C0C0});
-  form->tree("TRV-PUC").addNode("4", "4 INGRESOS", "", 1, 2);
+  ASSERT_TRUE(form->tree("TRV-PUC").addNode("9", "9 CUENTAS DE ORDEN", "", 1, 2));
   window->flush();
   const auto pixel = [&](int x, int y) {
     return tree->topLevelItem(4)->icon(0).pixmap(16, 16).toImage().pixelColor(x, y);
   };
   EXPECT_EQ(pixel(8, 8), QColor(Qt::red));
   EXPECT_EQ(pixel(1, 1).alpha(), 0);
-  form->tree("TRV-PUC").select("4");
+  form->tree("TRV-PUC").select("9");
   window->flush();
   EXPECT_EQ(pixel(8, 8), QColor(Qt::blue));
   EXPECT_TRUE(tree->topLevelItem(0)->icon(0).isNull()) << "a node without a picture shows none";

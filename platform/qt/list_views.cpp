@@ -268,7 +268,9 @@ class TreeView : public ItemsView {
     const QIcon open = view->style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon leaf = view->style()->standardIcon(QStyle::SP_FileIcon);
     for (const forms::TreeNode& node : tree_.nodes()) {
-      QTreeWidgetItem* item = items_[node.key];
+      const auto it = items_.find(node.key);
+      if (it == items_.end()) continue;  // not drawn yet: the next rebuild shows it
+      QTreeWidgetItem* item = it->second;
       if (!icons_.empty()) {
         int n = node.image;
         if (node.key == tree_.selectedKey() && node.selectedImage)
