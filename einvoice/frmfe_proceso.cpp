@@ -293,16 +293,11 @@ bool FRMFE::GENERAR_CONTENEDOR() {
   return true;
 }
 
-// The message shows the "Envio:" row this run wrote (an earlier mailing's
-// answer is not this one's), or "Respuesta " alone when it wrote none.
+// The message shows the document's newest "Envio:" row as it stands once the
+// mailing program returns (an earlier mailing's, when this one wrote none),
+// or "Respuesta " alone when it has none.
 bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   const long long id = claveFila();
-  long long ultimo = 0;
-  try {
-    ultimo = common::fe::ultimoRegistro(conexion_);
-  } catch (const data::DbError& e) {
-    return fallaPaso("Enviar correo", e.what());
-  }
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
   estado.setCaption("Enviando comprobante por correo");
@@ -312,8 +307,7 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   forms::drawNow(*this);
   // The log is read in a batch too; only the message is the user's alone.
   try {
-    const std::string envio =
-        common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
+    const std::string envio = common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id));
     if (lote_ == 'N')
       msgBox("Respuesta " + common::fe::hastaBarra(envio),
              "Validación procesos de Facturación Electrónica", mb::kInformation);

@@ -510,7 +510,7 @@ TEST_F(FeProceso, DeliveringADocumentNotAcceptedDoesNothingAndSaysNothing) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
-TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote) {
+TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheNewestSendRow) {
   const long long id =
       documento(2030, "FV", "107", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
   auto f = escritorio();
@@ -532,16 +532,20 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Respuesta Envio: enviado a cliente");
   EXPECT_EQ(h.messages[0].title, "Validación procesos de Facturación Electrónica");
-  // Mail that writes no send row: an earlier mailing's row is not shown as
-  // this one's answer; the run itself is not judged.
+  // Mail that writes no send row: the document's newest one is shown, an
+  // earlier mailing's; with none, "Respuesta " alone. The run itself is not
+  // judged.
   root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
   ::setenv("FALSO_NADA", "EnviarMail", 1);
-  h.messages.clear();
-  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEmailCom");
+  for (const char* esperado : {"Respuesta Envio: enviado a cliente", "Respuesta "}) {
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEmailCom");
+    EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, esperado);
+    root().execute("DELETE FROM tmp_fe_log WHERE id_fe = ?", {id});
+  }
   ::unsetenv("FALSO_NADA");
-  EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Respuesta ");
 }
 
 // Without the print class the PDF step says nothing and XSIGNER still runs,

@@ -175,7 +175,10 @@ void MNUPOS::construir() {
   // The sale's header.
   etiquetaVenta(*this, "LblCaja", "Caja", {12, 12, 60, 20});
   cajaVenta(*this, "TxtCaja", {76, 10, 110, 22}).setReadOnly(true);
-  cajaVenta(*this, "TxtFecha", {196, 10, 100, 22}).setReadOnly(true);
+  // The working date's eight digits, shown as year/month/day.
+  auto& fecha = cajaVenta(*this, "TxtFecha", {196, 10, 100, 22});
+  fecha.setNumeric("9999/99/99");
+  fecha.setReadOnly(true);
   cajaVenta(*this, "TxtFechaHoy", {306, 10, 260, 22}).setReadOnly(true);
   etiquetaVenta(*this, "LblCliente", "Cliente", {12, 42, 60, 20});
   numeroVenta(*this, "txtidcliente", {76, 40, 130, 22}, "ZZZZZZZZZZZZZ9");

@@ -49,6 +49,7 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   tick(*f, "TIMER2");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(f->text("TxtFecha").text(), "20240315");
+  EXPECT_EQ(f->text("TxtFecha").displayText(), "2024/03/15");
   EXPECT_EQ(f->text("TxtFechaHoy").text(), "viernes 15/03/2024 09:30");
   EXPECT_EQ(f->ahora(), "2024-03-15 09:30:05");
 

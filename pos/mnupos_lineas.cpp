@@ -13,6 +13,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "pos/contable_pos.h"
@@ -169,7 +170,8 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   long long tmpId = venta_.tmpId;
   const std::string token = tmpId == 0 ? nuevoToken() : venta_.token;
   // The rows go in whole, so a failure is told under the last column each
-  // row sets: its seller for the header, its lot flag for the line.
+  // row sets (its seller for the header, its lot flag for the line), or
+  // under the column that refuses its value.
   paso_ = "tmp_ven";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
@@ -196,6 +198,9 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       l.idDet = static_cast<long long>(conexion_.lastIdentity());
     });
   } catch (const data::DbError& e) {
+    // A value its column refuses fails where the row sets that column.
+    if (const auto* r = dynamic_cast<const data::RefusedValue*>(&e); r && !r->column().empty())
+      paso_ = r->column();
     common::reportDbError(paso_, e);
     text("TxtProducto").setFocus();
     return;

@@ -615,12 +615,17 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     const char* disparador;
     std::function<void()> accion;
     const char* paso = nullptr;  // the step the message names
+    const char* cuerpo = "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'";
+    const char* mensaje = "falla de prueba";
   } casos[] = {
       {"header", 0, "BEFORE INSERT ON tmp_cabeza", [this] { escanear("P001"); }, "tmp_ven"},
       {"first line", 0, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); },
        "tmp_lot"},
       {"later line", 1, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); },
        "tmp_lot"},
+      // Told under the column that refuses its value.
+      {"a value its column refuses", 1, "BEFORE INSERT ON tmp_detalle_inv",
+       [this] { escanear("P001"); }, "tmp_cod", "SET NEW.tmp_cod = REPEAT('x', 1000)", nullptr},
       {"discount", 1, "BEFORE UPDATE ON tmp_detalle_inv", [this] { descuento(1, "10%"); }},
       {"removal", 1, "BEFORE DELETE ON tmp_detalle_inv",
        [this] {
@@ -634,13 +639,15 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     const std::string antes = pantalla();
     const auto filas = filasTmp();
     const long long cabezas = contar("SELECT COUNT(*) FROM tmp_cabeza");
-    root().execute(std::string("CREATE TRIGGER tg_falla ") + c.disparador +
-                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    root().execute(std::string("CREATE TRIGGER tg_falla ") + c.disparador + " FOR EACH ROW " +
+                   c.cuerpo);
     h.messages.clear();
     c.accion();
     root().execute("DROP TRIGGER tg_falla");
     ASSERT_EQ(h.messages.size(), 1u) << c.nombre;
-    EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos) << c.nombre;
+    if (c.mensaje) {
+      EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << c.nombre;
+    }
     if (c.paso) {
       EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.paso + " "), std::string::npos)
           << c.nombre << ": " << h.messages[0].text;

@@ -268,11 +268,15 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
   const struct {
     const char* caso;
     bool pasa;
-  } casos[] = {{"passed over", true}, {"not passed over", false}};
+    bool dejaArchivo;
+  } casos[] = {{"passed over", true, false},
+               {"not passed over", false, false},
+               {"not passed over, its file left", false, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     fs::remove_all(base / "t");
     Informe informe("PRUEBA", "PRUEBA");
+    informe.dejaArchivoSiFalla = c.dejaArchivo;
     if (c.pasa) informe.pasaPorAlto = [](const data::DbError& e) { return !e.isClientKind(); };
     std::vector<std::string> fallos;
     const bool inicio = common::ejecutarInforme(
@@ -297,12 +301,13 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(base / "t", ec))
       if (e.path().extension() == ".KWD") kwd.push_back(e.path());
-    ASSERT_EQ(kwd.size(), c.pasa ? 1u : 0u);
-    if (c.pasa) {
+    ASSERT_EQ(kwd.size(), c.pasa || c.dejaArchivo ? 1u : 0u);
+    if (!kwd.empty()) {
       const std::string texto = leer(kwd[0]);
       EXPECT_NE(texto.find("|fila|1|"), std::string::npos);
       EXPECT_EQ(texto.find("|fila|3|"), std::string::npos);
-      EXPECT_NE(texto.find("|total|"), std::string::npos) << "written after the walk";
+      // Written after the walk when the run goes on; a failed run ends there.
+      EXPECT_EQ(texto.find("|total|") != std::string::npos, c.pasa);
     }
   }
   unsetenv("TESKAL_PROGRAMA_KWX");

@@ -145,8 +145,9 @@ std::string hastaBarra(std::string t);
 // The newest row of tmp_fe_log (0 when none): a mailing's outcome is looked
 // for after it.
 long long ultimoRegistro(data::Connection& conn);
-// The latest "Envio:" row of the record after `desde`; "" when none.
-std::string ultimoEnvio(data::Connection& conn, std::uint64_t feId, long long desde);
+// The latest "Envio:" row of the record after `desde` (0: of any run); ""
+// when none.
+std::string ultimoEnvio(data::Connection& conn, std::uint64_t feId, long long desde = 0);
 
 // A stored sales document's hand-off after its save's commit.
 struct Entrega {

@@ -196,7 +196,8 @@ bool ejecutarInforme(const Informe& informe,
     if (!pasaPorAlto(informe, e)) {
       archivo.terminar(error);
       std::error_code ec;
-      if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
+      if (!informe.conservarArchivo && !informe.dejaArchivoSiFalla)
+        std::filesystem::remove(ruta, ec);
       reloj.reset();
       fallo(e);
       return false;

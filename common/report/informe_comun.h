@@ -176,6 +176,9 @@ struct Informe {
   // A run that wrote no rows, or failed, leaves its data file (closed, with
   // what it holds) where it is.
   bool conservarArchivo = false;
+  // A run that fails leaves what it wrote of its data file (closed) under the
+  // name it took.
+  bool dejaArchivoSiFalla = false;
   // A run that wrote no rows starts the report program all the same, on the
   // name it took, with no message.
   bool programaSinRegistros = false;
@@ -186,7 +189,7 @@ struct Informe {
 };
 
 // Runs one report; `escribir` answers how many data records it wrote, and a
-// database failure it throws goes to `fallo` (the file removed), the
+// database failure it throws goes to `fallo` (the file removed unless the report leaves it), the
 // hourglass put back first. One of short code 1 (or one `pasaPorAlto`
 // takes) is untold and the run goes on: at a move (`filaSiguiente`) the walk
 // goes on; elsewhere the writer it stopped cannot, so what it wrote is closed

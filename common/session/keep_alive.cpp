@@ -133,9 +133,8 @@ void KeepAlive::fail(const data::DbError& e) {
     tell(e);
     return;
   }
-  // Another keep-alive's message on screen: this tick changes nothing, the
-  // next one decides.
-  if (shown) return;
+  // A form that tells every failing tick tells it whatever other message is
+  // on screen.
   if (e.isClientKind()) {
     tell(e);
     return;

@@ -17,9 +17,11 @@
 // cluster, on the first node that answers) and the routine asked again: when
 // that goes through nothing is told. What a failure that stays does is the
 // form's choice (KeepAliveFailure); a connection that would not open is opened
-// again on every later tick until it opens. The forms' keep-alives tell one
-// message at a time: none while another's is on screen, and none for
-// failures another form's keep-alive told already, until a tick goes through.
+// again on every later tick until it opens. The keep-alives that tell a run
+// of failures once (ReportOnce) tell one message at a time: none while
+// another's is on screen, and none for failures another form's keep-alive
+// told already, until a tick goes through. A form that tells every failing
+// tick tells it whatever else is on screen.
 //
 // A form whose tick reads the routine's first row names its columns: each is
 // read in turn under its own name as the step a failure is told under (before

@@ -254,9 +254,10 @@ struct ConMensaje : hl::Headless {
 };
 
 // The server gone, every form's keep-alive fails at once: one message tells
-// it, none stacked on it while it shows, whatever the forms' choice, and
-// none more for the same failures once it is answered; the next failures
-// after a tick went through are told again.
+// it for the forms that tell a run once, none of theirs stacked on it while
+// it shows and none more for the same failures once it is answered; the next
+// failures after a tick went through are told again. A form that tells every
+// failing tick tells its own whatever is on screen.
 TEST_F(KeepAliveTest, TheFormsKeepAlivesTellOneMessageAtATime) {
   struct FRMCIERRA : forms::Form {
     data::Connection conexion;
@@ -287,23 +288,26 @@ TEST_F(KeepAliveTest, TheFormsKeepAlivesTellOneMessageAtATime) {
     hl::tick(*a, "Timer1");
   };
   hl::tick(*a, "Timer1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
+  ASSERT_EQ(h.messages.size(), 2u) << "a's message, and c's told over it";
+  for (const auto& m : h.messages)
+    EXPECT_EQ(m.text.find("Se generó error en el Método KeepAlive"), 0u);
   for (int i = 0; i < 2; ++i) {
     hl::tick(*a, "Timer1");
     hl::tick(*b, "Timer1");
   }
-  EXPECT_EQ(h.messages.size(), 1u) << "the same failures, told once for the forms";
+  EXPECT_EQ(h.messages.size(), 2u) << "the same failures, told once for the forms";
+  hl::tick(*c, "Timer1");
+  EXPECT_EQ(h.messages.size(), 3u) << "c tells each failing tick";
   EXPECT_TRUE(c->isOpen());
 
   conexionAdo().texto = connectionText();
   hl::tick(*b, "Timer1");
   hl::tick(*a, "Timer1");
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.size(), 3u);
   conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
   b->conexion.close();
   hl::tick(*b, "Timer1");
-  EXPECT_EQ(h.messages.size(), 2u) << "new failures, told again";
+  EXPECT_EQ(h.messages.size(), 4u) << "new failures, told again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // FrmReportes: the controls as the form is designed, and its event map.
 #include "erp/reports/frmreportes.h"
 
+#include "common/forms/pictures.h"
 #include "erp/erp_forms.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/report_viewer.h"
@@ -112,7 +113,11 @@ void FrmReportes::declararControles() {
     l.setFont({"MS Shell Dlg", 14.25, true});
     l.setForeColor(0x1E1E1E);
     l.setTransparent(true);
-    if (std::string_view(nombre) == "CmStatic1") add<TreeView>("TvReportes", {30, 100, 395, 570});
+    if (std::string_view(nombre) == "CmStatic1") {
+      // imagelist1: 1 the report sheet, 2 on dark blue, 3 the play symbol, 4 on olive.
+      add<TreeView>("TvReportes", {30, 100, 395, 570})
+          .setImages({common::picture("informes_arbol.png"), 24, 0xC0C0C0});
+    }
   }
   auto& panel = add<Shape>("CmShape2", {450, 60, 630, 620});
   panel.setBackColor(0xD0D0D0);

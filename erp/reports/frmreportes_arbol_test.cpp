@@ -1,6 +1,7 @@
 // The report tree: families, sub-families and titles by the user's rights and
 // the company's kind and accounting framework.
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "erp/reports/catalogo_reportes.h"
@@ -84,6 +85,11 @@ TEST_F(ArbolTest, AnAdministratorSeesEveryBranchTheCompanyAllows) {
   EXPECT_EQ(std::tuple(t->image, t->selectedImage, t->expandedImage), std::tuple(3, 3, 3));
   const auto* p = f->tree("TvReportes").node(clave(*f, "Movimientos Diarios"));
   EXPECT_EQ(std::tuple(p->image, p->selectedImage, p->expandedImage), std::tuple(1, 2, 4));
+  // They come from the image list: four 24-pixel pictures, light grey clear.
+  const auto& lista = f->tree("TvReportes").images();
+  EXPECT_EQ(std::filesystem::path(lista.strip).filename(), "informes_arbol.png");
+  EXPECT_EQ(lista.size, 24);
+  EXPECT_EQ(lista.transparent, 0xC0C0C0u);
 }
 
 // Before a report is chosen the pickers keep the form's own date; a

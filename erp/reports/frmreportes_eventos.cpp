@@ -1,5 +1,6 @@
 // FrmReportes: opening and closing, the node click, the small event
 // procedures and the master search.
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -103,8 +104,11 @@ bool esClaveDeTitulo(std::string_view clave) { return clave.find('T') != std::st
 
 Date FrmReportes::hoy() const { return Date::parse(text("TxtHoy").text()); }
 
+// The failure is told as it came. A connection the server dropped is opened
+// again first, untold (on a cluster, on a node that answers), so the next
+// run finds one; when it will not open, the next run's failure tells it.
 void FrmReportes::reportarFallo(const data::DbError& e) {
-  if (conexionPerdida(e, conexion_) && !reabrir()) return;
+  if (conexionPerdida(e, conexion_)) reconectar();
   common::reportDbError(camposInformes().metodoError.trimmed(), e);
 }
 
@@ -186,7 +190,11 @@ void FrmReportes::mantenerConexion() {
       common::reportDbError(campos.metodoError.trimmed(), e);
       return;
     }
-    if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
+    // The status is held in nine digits: every code that reads as a missing
+    // table's there passes alike.
+    constexpr std::int32_t kNueveDigitos = 1'000'000'000;
+    if (e.code() == 1 || e.status() % kNueveDigitos == data::kStatusTableMissing % kNueveDigitos)
+      return;
     common::reportDbError(campos.metodoError.trimmed(), e);
     close();
   }
@@ -294,6 +302,13 @@ bool FrmReportes::correrPaso(const std::string& nombre) {
       return true;
     } catch (const data::DbError& e) {
       if (e.code() == 1) return true;
+      // A general failure the server reports (status 80004005, read in nine
+      // digits) opens the connection again, untold, and the click goes on.
+      constexpr std::int32_t kNueveDigitos = 1'000'000'000;
+      if (!e.isClientKind() && e.status() % kNueveDigitos == data::kStatusFailed % kNueveDigitos) {
+        reconectar();
+        return true;
+      }
       // A connection the server dropped is opened again and the step read
       // once more on it; the click goes on.
       if (intento == 0 && conexionPerdida(e, conexion_)) {

@@ -364,6 +364,28 @@ TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
   EXPECT_TRUE(f->text("TxtCtaIni").enabled());
 }
 
+// A general failure the server reports in a list opens the connection
+// again, untold, and the click goes on with its next step.
+TEST_F(ConexionInformesTest, AGeneralFailureInAListReopensTheConnectionAndTheClickGoesOn) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
+                 {kEmpresa});
+  root().execute("ALTER TABLE mae_centros RENAME TO mae_centros_fuera");
+  root().execute(
+      "CREATE FUNCTION f_falla() RETURNS INT BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla general'; RETURN 1; END");
+  root().execute("CREATE VIEW mae_centros AS SELECT * FROM mae_centros_fuera WHERE f_falla() = 1");
+  auto f = abrir();
+  const auto hilo = f->conexion().threadId();
+  clic(*f, "Auxiliar por Centro de Costos");
+  root().execute("DROP VIEW mae_centros");
+  root().execute("DROP FUNCTION f_falla");
+  root().execute("ALTER TABLE mae_centros_fuera RENAME TO mae_centros");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->text("TxtTer").enabled());  // the steps after it ran
+  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(f->conexion().threadId(), hilo);
+}
+
 TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
   auto f = abrir();
   const std::string bueno = conexionAdo().texto.trimmed();
@@ -374,6 +396,40 @@ TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
   EXPECT_FALSE(f->text("TxtTer").enabled());
+}
+
+// A report's failure on a connection the server dropped is told as it came;
+// the connection is opened again, untold, for the next run, and when it will
+// not open that is not told in the failure's place.
+TEST_F(ConexionInformesTest, AReportsLostConnectionIsToldAsItCameAndOpenedAgain) {
+  registrarReporte("REPORTE-TES-CXP", [](FrmReportes& fr) {
+    try {
+      fr.conexion().execute("SELECT 1");
+    } catch (const data::DbError& e) {
+      fr.reportarFallo(e);
+    }
+  });
+  const std::string bueno = conexionAdo().texto.trimmed();
+  for (const bool abre : {true, false}) {
+    SCOPED_TRACE(abre);
+    auto f = abrir();
+    hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
+    h.messages.clear();
+    const auto hilo = f->conexion().threadId();
+    if (!abre) conexionAdo().texto = bueno + "x";  // a database that does not exist
+    root().execute("KILL " + std::to_string(hilo));
+    hl::click(*f, "AMCButton1");
+    conexionAdo().texto = bueno;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].text.find("Unknown database"), std::string::npos) << h.messages[0].text;
+    EXPECT_EQ(f->conexion().isOpen(), abre);
+    if (abre) {
+      EXPECT_NE(f->conexion().threadId(), hilo);
+    }
+    EXPECT_TRUE(f->isOpen());
+  }
+  olvidarReporte("REPORTE-TES-CXP");
 }
 
 }  // namespace

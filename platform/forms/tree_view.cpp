@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace teskal::forms {
 
@@ -30,6 +31,11 @@ void TreeView::removeNode(const std::string& key) {
   std::erase_if(nodes_, [&](const TreeNode& n) { return gone.count(n.key) != 0; });
   if (gone.count(selected_)) selected_.clear();
   reindex();
+  changed(Property::Items);
+}
+
+void TreeView::setImages(TreeImages images) {
+  images_ = std::move(images);
   changed(Property::Items);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A tree of nodes addressed by unique keys.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,15 @@ struct TreeNode {
   int expandedImage = 0;
   bool expanded = false;
   std::string tag;
+};
+
+// The tree's image list: one picture file holding a strip of square pictures
+// side by side, numbered from 1 as the nodes name them, and the colour
+// (0xRRGGBB) that shows what is behind them.
+struct TreeImages {
+  std::string strip;
+  int size = 0;
+  std::uint32_t transparent = 0;
 };
 
 class TreeView : public Control {
@@ -43,6 +53,10 @@ class TreeView : public Control {
   // Texts from the root down to the node, joined by the separator ("\").
   std::string fullPath(const std::string& key) const;
   const std::string& pathSeparator() const { return separator_; }
+  // A node shows its selected picture while selected, its expanded one while
+  // open, its own otherwise; 0 shows none.
+  const TreeImages& images() const { return images_; }
+  void setImages(TreeImages images);
   void setPathSeparator(std::string s) { separator_ = std::move(s); }
 
   // Key of the selected node; empty when none.
@@ -57,6 +71,7 @@ class TreeView : public Control {
   std::unordered_map<std::string, size_t> index_;
   std::string selected_;
   std::string separator_ = "\\";
+  TreeImages images_;
 };
 
 }  // namespace teskal::forms

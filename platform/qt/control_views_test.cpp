@@ -342,6 +342,30 @@ TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {
   window->flush();
   EXPECT_EQ(tree->topLevelItem(0)->child(0)->childCount(), 3);
 
+  // The image list: a strip of two 16-pixel pictures, its grey clear; a node
+  // shows its own picture, and its selected one while selected.
+  QImage strip(32, 16, QImage::Format_RGB32);
+  strip.fill(QColor(0xC0, 0xC0, 0xC0));
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) {
+      strip.setPixelColor(x, y, Qt::red);
+      strip.setPixelColor(16 + x, y, Qt::blue);
+    }
+  const QString ruta = art.filePath("arbol.png");
+  ASSERT_TRUE(strip.save(ruta));
+  form->tree("TRV-PUC").setImages({ruta.toStdString(), 16, 0xC0C0C0});
+  ASSERT_TRUE(form->tree("TRV-PUC").addNode("9", "9 CUENTAS DE ORDEN", "", 1, 2));
+  window->flush();
+  const auto pixel = [&](int x, int y) {
+    return tree->topLevelItem(4)->icon(0).pixmap(16, 16).toImage().pixelColor(x, y);
+  };
+  EXPECT_EQ(pixel(8, 8), QColor(Qt::red));
+  EXPECT_EQ(pixel(1, 1).alpha(), 0);
+  form->tree("TRV-PUC").select("9");
+  window->flush();
+  EXPECT_EQ(pixel(8, 8), QColor(Qt::blue));
+  EXPECT_TRUE(tree->topLevelItem(0)->icon(0).isNull()) << "a node without a picture shows none";
+
   form->tabs("TAB-DATOS").setCurrent(1);
   auto* list = widget<QListWidget>("LST-TERCEROS");
   ASSERT_EQ(list->count(), 4);

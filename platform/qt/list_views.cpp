@@ -3,9 +3,12 @@
 // procedure adding thousands of items one by one costs one rebuild.
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -13,9 +16,11 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <vector>
 
 #include "platform/forms/input.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/views.h"
 
 namespace teskal::qt {
@@ -232,6 +237,8 @@ class TreeView : public ItemsView {
     });
     QObject::connect(view, &QTreeWidget::itemDoubleClicked, context(),
                      [this] { forms::input::dblClick(tree_); });
+    QObject::connect(view, &QTreeWidget::itemExpanded, context(), [this] { showIcons(); });
+    QObject::connect(view, &QTreeWidget::itemCollapsed, context(), [this] { showIcons(); });
     setWidget(view);
     setColorRoles(QPalette::Base, QPalette::Text);
   }
@@ -242,9 +249,7 @@ class TreeView : public ItemsView {
     QTreeWidget* view = treeWidget();
     view->clear();
     items_.clear();
-    const QIcon closed = view->style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon open = view->style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon leaf = view->style()->standardIcon(QStyle::SP_FileIcon);
+    icons_ = pictures(tree_.images());
     for (const forms::TreeNode& node : tree_.nodes()) {
       auto parent = items_.find(node.parent);
       auto* item =
@@ -253,22 +258,59 @@ class TreeView : public ItemsView {
       item->setData(0, Qt::UserRole, toQt(node.key));
       items_[node.key] = item;
     }
+    for (const forms::TreeNode& node : tree_.nodes()) items_[node.key]->setExpanded(node.expanded);
+    showIcons();
+  }
+  // A tree without an image list shows the style's folder and file icons.
+  void showIcons() {
+    QTreeWidget* view = treeWidget();
+    const QIcon closed = view->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = view->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon leaf = view->style()->standardIcon(QStyle::SP_FileIcon);
     for (const forms::TreeNode& node : tree_.nodes()) {
-      QTreeWidgetItem* item = items_[node.key];
-      if (node.image || node.selectedImage || node.expandedImage)
-        item->setIcon(0, item->childCount() ? (node.expanded ? open : closed) : leaf);
-      item->setExpanded(node.expanded);
+      const auto it = items_.find(node.key);
+      if (it == items_.end()) continue;  // not drawn yet: the next rebuild shows it
+      QTreeWidgetItem* item = it->second;
+      if (!icons_.empty()) {
+        int n = node.image;
+        if (node.key == tree_.selectedKey() && node.selectedImage)
+          n = node.selectedImage;
+        else if (item->isExpanded() && node.expandedImage)
+          n = node.expandedImage;
+        item->setIcon(0, n >= 1 && n <= static_cast<int>(icons_.size()) ? icons_[n - 1] : QIcon());
+      } else if (node.image || node.selectedImage || node.expandedImage) {
+        item->setIcon(0, item->childCount() ? (item->isExpanded() ? open : closed) : leaf);
+      }
     }
+  }
+  // The strip cut into its square pictures, its transparent colour cleared.
+  static std::vector<QIcon> pictures(const forms::TreeImages& lista) {
+    std::vector<QIcon> out;
+    if (lista.strip.empty() || lista.size <= 0) return out;
+    QImage strip = loadPicture(lista.strip);
+    if (strip.isNull()) return out;
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    const QRgb clear = 0xFF000000u | lista.transparent;
+    for (int y = 0; y < strip.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+      for (int x = 0; x < strip.width(); ++x)
+        if (line[x] == clear) line[x] = qRgba(0, 0, 0, 0);
+    }
+    for (int x = 0; x + lista.size <= strip.width(); x += lista.size)
+      out.emplace_back(QPixmap::fromImage(strip.copy(x, 0, lista.size, lista.size)));
+    return out;
   }
   void syncOwn(Property p) override {
     if (p != Property::Selection) return;
     auto it = items_.find(tree_.selectedKey());
     treeWidget()->setCurrentItem(it == items_.end() ? nullptr : it->second);
+    showIcons();
   }
 
  private:
   forms::TreeView& tree_;
   std::map<std::string, QTreeWidgetItem*> items_;
+  std::vector<QIcon> icons_;
 };
 
 // A tab strip over a panel; the controls of every page are children of the

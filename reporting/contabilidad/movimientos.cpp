@@ -76,6 +76,7 @@ Informe informeMovimiento(const MarcoMovimiento& m) {
   informe.estiloSinRegistros = m.estiloSinRegistros;
   informe.relojDesdeElInicio = m.relojDesdeElInicio;
   informe.programaSinRegistros = *m.sinRegistros == '\0';
+  informe.dejaArchivoSiFalla = true;
   return informe;
 }
 

@@ -1,5 +1,7 @@
 // REPORTE-MOV-AUXSUC: the auxiliary by account and branch, with opening,
 // lines with their running balance and closing of each group.
+#include <cstdint>
+
 #include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -39,9 +41,12 @@ bool reporteMovAuxSuc(PanelInformes& f) {
   Informe informe = informeMovimiento(marco);
   informe.relojTrasElNombre = true;  // after the run's name and period, before the routine
   // This report's trap opens the connection again on a general failure the
-  // server reports, untold, and goes on.
+  // server reports (its status read in nine digits, -147467259), untold, and
+  // goes on.
   informe.pasaPorAlto = [&f](const data::DbError& e) {
-    return !e.isClientKind() && e.status() == data::kStatusFailed && f.reconectar();
+    constexpr std::int32_t kNueveDigitos = 1'000'000'000;
+    return !e.isClientKind() && e.status() % kNueveDigitos == data::kStatusFailed % kNueveDigitos &&
+           f.reconectar();
   };
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     campos.metodoError = "OpenRS";

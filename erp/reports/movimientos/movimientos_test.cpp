@@ -340,7 +340,7 @@ TEST_F(MovimientosTest, EmptyResultsTellSoOrStartTheProgramAllTheSame) {
   }
 }
 
-TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
+TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesWhatItWrote) {
   // A year without tables makes the error check's statement fail to open,
   // and the routines of the totals and the listing, as TeskalPOS's do.
   for (const char* t : {"Errores en Comprobantes de Movimiento", "Totales de Movimiento",
@@ -373,7 +373,10 @@ TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tdeb", 0), 0u)
       << h.messages[0].text;
-  EXPECT_TRUE(archivos().empty());
+  // What the run wrote stays under the name it took, closed.
+  ASSERT_EQ(archivos().size(), 1u);
+  EXPECT_NE(leer(archivos()[0]).find("1105"), std::string::npos);
+  EXPECT_EQ(leer(archivos()[0]).find("1110"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   EXPECT_EQ(forms::mousePointer(), 0);
 }
