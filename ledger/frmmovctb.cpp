@@ -15,6 +15,7 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
+#include "common/session/version_programa.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -79,7 +80,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
 
   add<Shape>("CmShape2", {0, 0, 240, 640});
   add<Label>("LBL-MAE", {250, 8, 740, 22}).setCaption("COMPROBANTES DE MOVIMIENTO CONTABLE");
-  common::panelFecha(*this, 125, 292, 318);
+  common::panelFecha(*this, 125, 292, 318, {common::kVersionPrograma});
 
   int boton = 0;
   for (const auto& [nombre, ayuda, dibujo] :
