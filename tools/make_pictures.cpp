@@ -408,6 +408,17 @@ int main(int argc, char** argv) {
       {"ctb_copiar_gris.png", documento(kGris, "COP")},
       {"ctb_anular_gris.png", documento(kGris, "ANU")},
       {"ctb_ajustes_gris.png", documento(kGris, "AJU")},
+      // The treasury browser's module buttons and its cheque button.
+      {"tes_rdc.png", documento(kVerde, "RDC")},
+      {"tes_cng.png", documento(kAzul, "CNG")},
+      {"tes_cxp.png", documento(QColor(0xC2, 0x5E, 0x12), "CXP")},
+      {"tes_cde.png", documento(QColor(0xB0, 0x35, 0x35), "CDE")},
+      {"tes_cheque.png", documento(QColor(0x1E, 0x88, 0x95), "CHQ")},
+      {"tes_rdc_gris.png", documento(kGris, "RDC")},
+      {"tes_cng_gris.png", documento(kGris, "CNG")},
+      {"tes_cxp_gris.png", documento(kGris, "CXP")},
+      {"tes_cde_gris.png", documento(kGris, "CDE")},
+      {"tes_cheque_gris.png", documento(kGris, "CHQ")},
       {"contador.png", contador()},
       {"monitor.png", monitor()},
   };

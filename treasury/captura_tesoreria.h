@@ -243,6 +243,9 @@ class CapturaTesoreria : public forms::Form {
   // form's own document search.
   void buscarEnMaestros();
   virtual void buscarDocumento() = 0;
+  // The account of an instalment line the document search adds: put into
+  // TxtCta and checked.
+  virtual void cuentaDeCuota(const std::string& cuenta);
 
   // Whether the type and number typed may be used: free in the year, or
   // already there and the user chooses to go on; false after a failure, told.
@@ -283,6 +286,10 @@ class CapturaTesoreria : public forms::Form {
   // A line's credit is kept without its sign (the payable); otherwise a
   // negative value stays negative on its side.
   bool creditoSinSigno_ = false;
+  // The account check sets the line's bank flag from the account; otherwise
+  // (the receipt) the flag stays as a shown grid row or a loaded voucher
+  // left it.
+  bool bancoDeLaCuenta_ = true;
   bool cambio_ = false;  // a stored voucher is being changed
   bool montando_ = false;
   long long movId_ = 0;             // the stored voucher's id

@@ -57,7 +57,7 @@ void CapturaTesoreria::VALIDA_CUENTA() {
   label("LblNomCta").setCaption(datos.puc_nom.trimmed());
   cuentaAbierta_ = tecleado;
   diasMora_ = 0;
-  bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
+  if (bancoDeLaCuenta_) bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
   // A tax account of a withholding (on VAT, income or ICA: the kinds' codes):
   // a value computed from its base changes sign.
   const std::string tipoImp = datos.puc_tipoimp.trimmed();

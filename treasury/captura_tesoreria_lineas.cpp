@@ -350,12 +350,8 @@ void CapturaTesoreria::lineasDelBuscador() {
   std::vector<Cuota> documentos;
   if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return;
   for (const Cuota& c : documentos) {
-    text("TxtCta").setText(cuenta);
-    if (!cuenta.empty()) {
-      campo_ = "CTA";
-      VALIDA_CUENTA();
-      if (text("TxtCta").text() != cuentaAbierta_) continue;  // refused, and told
-    }
+    cuentaDeCuota(cuenta);
+    if (!cuenta.empty() && text("TxtCta").text() != cuentaAbierta_) continue;  // refused, and told
     if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
     const std::pair<const char*, const std::string*> partes[] = {
         {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
@@ -369,6 +365,13 @@ void CapturaTesoreria::lineasDelBuscador() {
     ADICIONAR_REGISTRO();
   }
   campo_ = "NO";
+}
+
+void CapturaTesoreria::cuentaDeCuota(const std::string& cuenta) {
+  text("TxtCta").setText(cuenta);
+  if (cuenta.empty()) return;
+  campo_ = "CTA";
+  VALIDA_CUENTA();
 }
 
 void CapturaTesoreria::importarDocumentos() {

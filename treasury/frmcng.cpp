@@ -104,7 +104,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   total.setHeader(1, "Total Consignación");
   total.setColWidth(0, 300);
   total.setColWidth(1, 3600);
-  total.setColFormat(1, "#,##0.00");
+  total.setColFormat(1, "---,---,---,--9.99");
   total.setValue(1, 1, Decimal());
   add<Label>("LBL-ELABORO", {320, 400, 60, 17}).setCaption("Elaboró");
   add<Label>("LBL-REVISO", {520, 400, 60, 17}).setCaption("Revisó");

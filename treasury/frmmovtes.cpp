@@ -1,5 +1,6 @@
 #include "treasury/frmmovtes.h"
 
+#include <string>
 #include <vector>
 
 #include "common/comprobante/lista_comprobantes.h"
@@ -7,6 +8,7 @@
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/menu_archivo.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
@@ -58,13 +60,21 @@ constexpr GridColumn kColumnasComprobantes[] = {
     {"Valor", 1965, "#,##0.00", false, Align::Right},
     {"ID", 1320, "", false, Align::Right},
     {"Modulo", 1290, "", true, Align::Left},
-    {"Dsop", 960, "", true},
+    {"Dsop", 960, "Yes/No", true},
     {"ID Fe", 960, "", true},
 };
 
 using common::sinBlancosFinales;
 
 using common::alinear;
+
+// How the list reports a failed step.
+constexpr common::DbErrorReport kInformeLista{.passOverCode1 = true};
+
+// A picture button's picture, and the grey one it shows while switched off.
+void pintar(PictureButton& b, const std::string& dibujo) {
+  b.setPictures(common::picture(dibujo + ".png"), {}, {}, common::picture(dibujo + "_gris.png"));
+}
 
 }  // namespace
 
@@ -81,22 +91,24 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   addMenu("popupfe", "PopupFE");
   addMenu("mnufe", "Generar documento electrónico", "popupfe");
 
-  int top = 10;
-  for (const auto& [boton, ayuda, texto] :
-       {std::tuple{"AMCBRDC", "Mantenimiento de Recibos de Caja", "Recibos"},
-        {"AMCBCNG", "Mantenimiento de Consignaciones", "Consignaciones"},
-        {"AMCBCXP", "Mantenimiento de Cuentas por pagar", "Cuentas x Pagar"},
-        {"AMCBCDE", "Mantenimiento de Comprobantes de Egreso", "Egresos"}}) {
-    auto& b = add<CommandButton>(boton, {5, top, 230, 40});
+  // The module buttons: pictures in a row above the calendar, without
+  // captions; a refused module shows its grey picture.
+  int izquierda = 5;
+  for (const auto& [boton, ayuda, dibujo] :
+       {std::tuple{"AMCBRDC", "Mantenimiento de Recibos de Caja", "tes_rdc"},
+        {"AMCBCNG", "Mantenimiento de Consignaciones", "tes_cng"},
+        {"AMCBCXP", "Mantenimiento de Cuentas por pagar", "tes_cxp"},
+        {"AMCBCDE", "Mantenimiento de Comprobantes de Egreso", "tes_cde"}}) {
+    auto& b = add<PictureButton>(boton, {izquierda, 10, 56, 50});
     b.setToolTip(ayuda);
-    b.setCaption(texto);
-    top += 46;
+    pintar(b, dibujo);
+    izquierda += 58;
   }
   add<Shape>("CmShape2", {0, 250, 240, 300});
   // The frames of the filters and of the totals line.
   add<Shape>("CmShape4", {245, 26, 750, 30});
   add<Shape>("CmShape5", {245, 536, 750, 30});
-  common::panelFecha(*this, 260, 425, 450);
+  common::panelFecha(*this, 260, 425, 450, {"SW-2016.1.1", true});
 
   add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("RECIBOS DE CAJA");
   add<Label>("LBL-CAT1", {250, 34, 60, 17}).setCaption("Filtros");
@@ -129,16 +141,16 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   tabmov.setRows(1);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
 
-  for (const auto& [nombre, ayuda, texto, left] :
-       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "Nuevo", 5},
-        {"CMD-EDITAR", "Editar Registros del Comprobante seleccionado", "Editar", 58},
-        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", "Imprimir", 111},
-        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "Borrar", 164},
-        {"CMD-ANULAR", "Anula Comprobante", "Anular", 216},
-        {"CMD-IMPRIMIRCH", "Imprimir formato de cheque", "Cheque", 300}}) {
-    auto& b = add<CommandButton>(nombre, {250 + left * 2, 600, 96, 30});
+  for (const auto& [nombre, ayuda, dibujo, left] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "ctb_nuevo", 5},
+        {"CMD-EDITAR", "Editar Registros del Comprobante seleccionado", "ctb_editar", 58},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", "ctb_imprimir", 111},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "ctb_borrar", 164},
+        {"CMD-ANULAR", "Anula Comprobante", "ctb_anular", 216},
+        {"CMD-IMPRIMIRCH", "Imprimir formato de cheque", "tes_cheque", 300}}) {
+    auto& b = add<PictureButton>(nombre, {250 + left * 2, 590, 56, 44});
     b.setToolTip(ayuda);
-    b.setCaption(texto);
+    pintar(b, dibujo);
   }
   button("CMD-IMPRIMIRCH").setVisible(false);
 
@@ -366,10 +378,11 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     if (common::faltaTablaDelAno(e, anio, {"movctb_cab_", "movctb_det_"})) {
       tabmov.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    } else {
-      common::reportDbError(paso, e);
+      return;
     }
-    return;
+    // A server warning (code word 1) is passed over: the listing ends as if
+    // its rows had run out.
+    if (common::reportDbError(kInformeLista, paso, e) != common::DbErrorCourse::GoOn) return;
   }
   cargandoGrilla_ = false;
   label("TxtRegistros").setCaption(std::to_string(fila));
@@ -409,10 +422,6 @@ void FRMMOVTES::tomarFila() {
   text("TxtOrigen").setText(tabmov.textMatrix(fila, 8));
 }
 
-std::string FRMMOVTES::hoy() const {
-  const std::string t = text("TxtHoy").text();
-  if (t.size() != 10 || t[2] != '/' || t[5] != '/') return {};
-  return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);
-}
+std::string FRMMOVTES::hoy() const { return common::hoyDelPanel(*this); }
 
 }  // namespace teskal::treasury

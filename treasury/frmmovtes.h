@@ -24,7 +24,7 @@ class FRMMOVTES : public forms::Form {
   bool bloqueado() const { return bloqueado_; }
 
  private:
-  // TxtHoy's day, shown as dd/mm/yyyy, as the yyyymmdd its readers take.
+  // TxtHoy's day as the yyyymmdd its readers take.
   std::string hoy() const;
   void abrir();
   void elegirModulo(const char* modulo);

@@ -70,8 +70,8 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(tes(f).modulo(), "RDC");
-  EXPECT_EQ(f->caption(), std::string(common::kVersionPrograma) +
-                              "- Comprobantes de Tesorería - Comercial Andina");
+  EXPECT_EQ(f->label("lblversion").caption(), "SW-2016.1.1");
+  EXPECT_EQ(f->caption(), "SW-2016.1.1- Comprobantes de Tesorería - Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());
@@ -250,6 +250,7 @@ TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
   EXPECT_FALSE(g.colHidden(9));
   EXPECT_FALSE(g.colHidden(10));
   EXPECT_EQ(g.value(2, 9), Decimal(1));
+  EXPECT_EQ(g.displayText(2, 9), "Sí") << "the support-document mark shows as yes or no";
   EXPECT_EQ(g.textMatrix(2, 8), "cpr");
 
   // A year without tables.
@@ -441,10 +442,11 @@ TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
   EXPECT_EQ(h.count("FRMRDC"), 1);
   EXPECT_EQ(linkageFrmmovtes().modo.str(), "N");
   EXPECT_EQ(linkageFrmmovtes().id.value(), 0u);
-  // Shown as day/month/year, taken as yyyymmdd.
-  const std::string dia = f->text("TxtHoy").text();
-  ASSERT_EQ(dia.size(), 10u) << dia;
-  EXPECT_EQ(std::to_string(visto), dia.substr(6, 4) + dia.substr(3, 2) + dia.substr(0, 2));
+  // A date box shown as day/month/year, taken as yyyymmdd.
+  const auto& caja = f->get<forms::DatePicker>("TxtHoy");
+  EXPECT_EQ(caja.format(), "dd/MM/yyyy");
+  const std::string dia = caja.value();  // yyyy/MM/dd
+  EXPECT_EQ(std::to_string(visto), dia.substr(0, 4) + dia.substr(5, 2) + dia.substr(8, 2));
   hl::menu(*f, "mnuFecSys");
   h.standIn("TREASDESK", "FRMRDC");
   hl::menu(*f, "MNU-NUEVO");

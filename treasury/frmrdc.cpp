@@ -37,6 +37,7 @@ constexpr GridColumn kPago[] = {{"Cuenta Caja", 3000, "", false, Align::Left},
 
 FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto") {
   sucursalDelUsuario_ = true;
+  bancoDeLaCuenta_ = false;
   tipoBanco_ = std::string();
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");

@@ -49,6 +49,9 @@ class FRMRDC : public CapturaTesoreria {
   void faltanDatos(const char* foco, const char* titulo);
   void buscarDocumento() override;
   void elegirCuentaDetalle();
+  // Where the detail-account list stands for TxtCta, the item chosen last
+  // is chosen again.
+  void cuentaDeCuota(const std::string& cuenta) override;
 
   // Payments (frmrdc_pagos.cpp).
   void ADICIONAR_REGISTRO_PAGO();
@@ -104,6 +107,7 @@ class FRMRDC : public CapturaTesoreria {
   // The row the grid procedures last worked on, in either grid: the order
   // every line of the save carries.
   int filaActual_ = 0;
+  int posicionCtaDet_ = 0;  // the detail-account item chosen last, from 1
   int filaPago_ = 0, edicionPago_ = 0;
 };
 

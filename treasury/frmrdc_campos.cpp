@@ -12,10 +12,21 @@ using common::sinBlancosFinales;
 
 void FRMRDC::elegirCuentaDetalle() {
   const std::string item = common::relleno(combo("CboCtaDet").text(), 120);
+  posicionCtaDet_ = combo("CboCtaDet").listIndex() + 1;
   text("TxtCta").setText(sinBlancosFinales(item.substr(100, 20)));
   if (sinBlancosFinales(text("TxtCta").text()).empty()) return;
   campo_ = "CTA";
   VALIDA_CUENTA();
+}
+
+void FRMRDC::cuentaDeCuota(const std::string& cuenta) {
+  auto& lista = combo("CboCtaDet");
+  if (text("TxtCta").visible() || posicionCtaDet_ < 1 || posicionCtaDet_ > lista.listCount())
+    return CapturaTesoreria::cuentaDeCuota(cuenta);
+  if (lista.listIndex() != posicionCtaDet_ - 1)
+    lista.setListIndex(posicionCtaDet_ - 1);  // its change takes the account in
+  else
+    elegirCuentaDetalle();
 }
 
 }  // namespace teskal::treasury

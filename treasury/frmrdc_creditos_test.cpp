@@ -21,8 +21,9 @@ class CreditosTest : public ReciboTest {
   }
   // The viewer as it closes: the user's rows of the account replaced by the
   // instalments marked.
-  void visor(std::vector<std::array<const char*, 4>> cuotas, const char* usuario = "jefe") {
-    h.script("FRMCUOTAS", [this, cuotas, usuario](Form&) {
+  void visor(std::vector<std::array<const char*, 4>> cuotas, const char* usuario = "jefe",
+             const char* forma = "FRMCUOTAS") {
+    h.script(forma, [this, cuotas, usuario](Form&) {
       const auto& e = duesviewEntrada();
       root().execute(
           "DELETE FROM tmp_rdc_creditos WHERE tmp_cta = ? AND tmp_usuario = ? AND tmp_modulo = ?",
@@ -117,6 +118,35 @@ TEST_F(CreditosTest, WithoutTheFinancingAccountTheUnearnedLineGoesInAlone) {
   EXPECT_EQ(l[2].valor, Decimal(-12000));
   EXPECT_EQ(l[3].valor, Decimal(50000)) << "the next instalment still comes";
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(140500));
+}
+
+// Where the detail-account list stands for the account box, each instalment
+// the document search brings takes the list's item chosen last again.
+TEST_F(CreditosTest, TheFindersInstalmentsTakeTheDetailAccountChosenAgain) {
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) SELECT empresa, 'jefe', 'pcr', "
+      "teskalmskcod2(puc_cod, puc_desc) FROM mae_puc WHERE empresa = 1 AND puc_ano = ? AND "
+      "puc_cod = RPAD('130505', 20, '0')",
+      {static_cast<long long>(anio_)});
+  h.standIn("BALANCEPICKX.DLL", "BALANCEPICK");
+  visor({{"1234", "100000.00", "0", "0"}, {"1235", "50000.00", "0", "0"}}, "jefe", "BALANCEPICK");
+  auto f = abrir();
+  ASSERT_TRUE(f->combo("CboCtaDet").visible());
+  EXPECT_FALSE(f->text("TxtCta").visible());
+  cabecera(*f);
+  hl::chooseIndex(*f, "CboCtaDet", 0);
+  const std::string cuenta = f->text("TxtCta").text();
+  ASSERT_FALSE(cuenta.empty());
+  hl::type(*f, "TxtTer", "800100200");
+  hl::focus(*f, "TxtDocCtr");
+  h.messages.clear();
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const auto l = lineas(*f);
+  ASSERT_EQ(l.size(), 2u);
+  for (const auto& v : l) EXPECT_EQ(v.cuenta, cuenta);
+  EXPECT_EQ(l[1].valor, Decimal(50000));
+  EXPECT_EQ(f->combo("CboCtaDet").listIndex(), 0);
 }
 
 // A line whose account the check refuses still goes to the add, which

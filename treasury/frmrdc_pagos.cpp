@@ -108,6 +108,8 @@ void FRMRDC::MOSTRAR_DATOS_PAGO() {
 // amount out of the total again: it is ignored.
 void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   if (montando_ || edicionPago_ != 0) return;
+  // The row picked goes to LblRowEdit first, the heading row's 0 included.
+  label("LblRowEdit").setCaption(std::to_string(filaPago_));
   if (filaPago_ == 0) {
     msgBox("Debe seleccionar un registro de la lista de pagos",
            "Teskal - Valida Modificación de Registros Pago", mb::kCritical);
@@ -117,7 +119,6 @@ void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   auto& g = grid("TABPAGO");
   const int r = filaPago_;
   edicionPago_ = r;
-  label("LblRowEdit").setCaption(label("LblRow").caption());
   for (const auto& [nombre, col] : {std::pair{"CboCta", 0}, {"CboFPago", 1}}) {
     auto& c = combo(nombre);
     const std::string buscado = sinBlancosFinales(g.textMatrix(r, col));

@@ -92,6 +92,12 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
               common::sinBlancosFinales(f->combo("CboCom").selectedCode().substr(0, 5)) + "'"),
       1);
   EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_tipo = 'Chequ'"), 0);
+  // A double click on the heading row names row 0 for the change, and says so.
+  h.messages.clear();
+  hl::dblClickCell(*f, "TABPAGO", 0, 0);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista de pagos");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
 
   // A zero payment is accepted and changes nothing.
   pago(*f, "Caja general", "Efectivo", "0");
@@ -307,9 +313,10 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
   EXPECT_EQ(g.rows(), 2);
 }
 
-// A detail line's bank flag is its account's; its bank document type is the
-// means of the last payment added before it, blank before any.
-TEST_F(FrmRdcTest, BankDataOfALineAreItsAccountsFlagAndTheLastPaymentsMeans) {
+// A detail line's bank flag is not its account's: a new line carries none.
+// Its bank document type is the means of the last payment added before it,
+// blank before any.
+TEST_F(FrmRdcTest, BankDataOfALineAreTheFormsAndTheLastPaymentsMeans) {
   auto f = abrir();
   cabecera(*f);
   linea(*f, "413505", "100", "antes del pago");
@@ -318,11 +325,11 @@ TEST_F(FrmRdcTest, BankDataOfALineAreItsAccountsFlagAndTheLastPaymentsMeans) {
   linea(*f, "111005", "200", "consignado");
   EXPECT_EQ(trabajo("tmp_cta = '413505' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 1);
   EXPECT_EQ(trabajo("tmp_cta = '413505' AND tmp_si_lbco = 0 AND tmp_bco_tipo = 'Chequ'"), 1);
-  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_tip_reg = 'det' AND tmp_si_lbco = 1 AND "
+  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_tip_reg = 'det' AND tmp_si_lbco = 0 AND "
                     "tmp_bco_tipo = 'Chequ' AND tmp_bco_num = ''"),
             1);
   EXPECT_EQ(f->grid("TABMOV").value(2, 14), Decimal(0));
-  EXPECT_EQ(f->grid("TABMOV").value(3, 14), Decimal(1));
+  EXPECT_EQ(f->grid("TABMOV").value(3, 14), Decimal(0));
 }
 
 TEST_F(FrmRdcTest, TheEditMenuSearchesAndCopiesIntoTheFieldLastEntered) {

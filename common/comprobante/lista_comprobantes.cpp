@@ -47,11 +47,16 @@ bool enUnidad(data::Connection& conexion, long long id, int anio, const ChequeoP
 void leerLista(data::Connection& conexion, const std::string& sql, int anio,
                const std::vector<data::Value>& valores, const char*& paso,
                const std::function<void(data::Recordset&)>& fila) {
-  paso = "Abre RS";
+  paso = "Crea RS";
   data::Recordset rs;
+  paso = "Abre RS";
   rs.openForwardOnly(conexion, data::substituteYear(sql, anio), valores);
-  paso = "Lectura Campos";
-  for (; !rs.eof(); rs.moveNext()) fila(rs);
+  while (!rs.eof()) {
+    paso = "Lectura Campos";
+    fila(rs);
+    paso = "MoveNext";
+    rs.moveNext();
+  }
 }
 
 bool anularElegido(data::Connection& conexion, long long id, int anio, const ChequeoPrevio& antes) {
@@ -67,17 +72,34 @@ bool borrarElegido(data::Connection& conexion, long long id, int anio, const Che
       [](data::Transaction& tx, const ComprobantePosteado& cual) { borrarComprobante(tx, cual); });
 }
 
-void panelFecha(forms::Form& f, int arriba, int mes, int hoy) {
+void panelFecha(forms::Form& f, int arriba, int mes, int hoy, const PanelFecha& panel) {
   using namespace forms;
   f.add<MonthCalendar>("Calendario", {5, arriba, 230, 160})
       .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
   f.add<CheckBox>("ChkMes", {5, mes, 150, 17}).setCaption("Mes Completo");
   f.check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  const std::string t = Date::today().text();  // yyyy/mm/dd
-  f.add<TextBox>("TxtHoy", {5, hoy, 100, 21})
-      .setText(t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4));
-  f.text("TxtHoy").setReadOnly(true);
-  f.add<Label>("lblversion", {5, 600, 230, 17}).setCaption(kVersionPrograma);
+  const Date today = Date::today();
+  if (panel.hoyEnCajaDeFecha) {
+    auto& caja = f.add<DatePicker>("TxtHoy", {5, hoy, 100, 21});
+    caja.setFormat("dd/MM/yyyy");
+    caja.setDate(today);
+  } else {
+    const std::string t = today.text();  // yyyy/mm/dd
+    f.add<TextBox>("TxtHoy", {5, hoy, 100, 21})
+        .setText(t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4));
+    f.text("TxtHoy").setReadOnly(true);
+  }
+  f.add<Label>("lblversion", {5, 600, 230, 17}).setCaption(std::string(panel.version));
+}
+
+std::string hoyDelPanel(const forms::Form& f) {
+  if (auto* caja = dynamic_cast<const forms::DatePicker*>(&f.control("TxtHoy"))) {
+    const std::string t = caja->value();  // yyyy/MM/dd
+    return t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
+  }
+  const std::string t = f.text("TxtHoy").text();  // dd/mm/yyyy
+  if (t.size() != 10 || t[2] != '/' || t[5] != '/') return {};
+  return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);
 }
 
 void tituloConVersion(forms::Form& f, std::string_view titulo) {
@@ -91,10 +113,10 @@ void calendarioEnHoy(forms::Form& f, int arriba) {
   auto& calendario = f.calendar("Calendario");
   calendario.setLeft(5);
   calendario.setTop(arriba);
-  const std::string t = f.text("TxtHoy").text();  // dd/mm/yyyy
-  if (t.size() == 10 && t[2] == '/' && t[5] == '/')
+  const std::string t = hoyDelPanel(f);
+  if (!t.empty())
     calendario.setDate(
-        {std::stoi(t.substr(6, 4)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(0, 2))});
+        {std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)), std::stoi(t.substr(6, 2))});
   calendario.setBackColor(f.shape("CmShape2").backColor());
 }
 

@@ -24,10 +24,21 @@ namespace teskal::common {
 void agregarTiposComprobante(forms::ComboBox& lista, data::Connection& conexion,
                              std::string_view condicion);
 
+// How a browser's date panel shows today and its version.
+struct PanelFecha {
+  std::string_view version;  // the caption of "lblversion"
+  // Today in a date box shown as dd/MM/yyyy; otherwise in a read-only text
+  // box holding dd/mm/yyyy.
+  bool hoyEnCajaDeFecha = false;
+};
+
 // Lays the date panel: the calendar "Calendario" at `arriba`, the check box
-// "ChkMes" (the whole month) at `mes`, today's date "TxtHoy" (dd/mm/yyyy,
-// read-only) at `hoy`, and the program's version "lblversion" at the foot.
-void panelFecha(forms::Form& f, int arriba, int mes, int hoy);
+// "ChkMes" (the whole month) at `mes`, today's date "TxtHoy" at `hoy`, and the
+// version "lblversion" at the foot.
+void panelFecha(forms::Form& f, int arriba, int mes, int hoy, const PanelFecha& panel);
+
+// The day "TxtHoy" holds, as yyyymmdd; blank when it holds no date.
+std::string hoyDelPanel(const forms::Form& f);
 
 // The caption on opening: the program's version (11 characters), `titulo`,
 // the session company's name and text.
@@ -51,7 +62,8 @@ bool calendarioBloqueado(const forms::Form& f, data::Connection& conexion);
 
 // Reads the browser's list: `sql` on the tables of the year `anio`, forward
 // only, each row handed to `fila`. A database fault is thrown, `paso` saying
-// where: "Abre RS" opening, "Lectura Campos" reading.
+// where: "Crea RS", "Abre RS" opening, "Lectura Campos" reading a row,
+// "MoveNext" moving to the next.
 void leerLista(data::Connection& conexion, const std::string& sql, int anio,
                const std::vector<data::Value>& valores, const char*& paso,
                const std::function<void(data::Recordset&)>& fila);

@@ -6,6 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/number_text.h"
+#include "platform/records/mask.h"
 
 namespace teskal::forms {
 
@@ -117,10 +118,28 @@ std::string formatCell(std::string_view text, std::string_view format) {
   if (format == "Short Date" || format == "General Date") return formatDate(text);
   Number n;
   if (!parseNumber(text, n)) return std::string(text);
+  // An edit picture ("---,---,---,--9.99", "ZZ,ZZ9"): the number through it,
+  // without the blanks in front that the cell's alignment stands for.
+  if (format.find('#') == std::string_view::npos &&
+      format.find_first_of("9Zz") != std::string_view::npos) {
+    const auto valor = readNumber(text).value;
+    if (!valor) return std::string(text);
+    try {
+      std::string shown = records::formatMask(*valor, format);
+      shown.erase(0, shown.find_first_not_of(' ') == std::string::npos
+                         ? shown.size()
+                         : shown.find_first_not_of(' '));
+      return shown;
+    } catch (const std::invalid_argument&) {
+      return std::string(text);
+    }
+  }
   std::string prefix, suffix;
   size_t minDec = 0, maxDec = 0;
   size_t minWhole = 0;  // integer digits always shown, zeros in front
   bool thousands = false, percent = false;
+  // A flag column: zero is "No", any other number "Sí".
+  if (format == "Yes/No") return isZero(n) ? "No" : "Sí";
   if (format == "Currency") {
     prefix = "$";
     thousands = true;

@@ -257,7 +257,9 @@ struct GridColumn {
 void setColumns(Grid& g, std::span<const GridColumn> columns, int first = 0);
 
 // Formats a number text with a grid format ("#,##0.00", "#,###", "0.00",
-// "Currency", "Percent", "Short Date" for "yyyy/MM/dd" or "yyyymmdd" texts).
+// "Currency", "Percent", "Yes/No" ("Sí" or "No"), an edit picture such as
+// "---,---,---,--9.99" (without its leading blanks), "Short Date" for
+// "yyyy/MM/dd" or "yyyymmdd" texts).
 // Texts that are not numbers, and unknown formats, come back unchanged.
 std::string formatCell(std::string_view text, std::string_view format);
 

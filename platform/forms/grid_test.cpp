@@ -255,6 +255,13 @@ TEST(GridModel, FormatsShowNumbersAsTheColumnAsks) {
       {"-7", "0000", "-0007"},
       {"0.5", "00.00", "00.50"},
       {"3", "#,##0", "3"},
+      {"1", "Yes/No", "Sí"},
+      {"0", "Yes/No", "No"},
+      {"-1", "Yes/No", "Sí"},
+      {"x", "Yes/No", "x"},
+      {"-1250", "---,---,---,--9.99", "-1,250.00"},
+      {"149949.45", "---,---,---,--9.99", "149,949.45"},
+      {"0", "---,---,---,--9.99", "0.00"},
   };
   for (auto& c : cases)
     EXPECT_EQ(formatCell(c.text, c.format), c.shown) << c.text << " " << c.format;

@@ -1,6 +1,8 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/compras/frmcompra.h"
 
+#include <utility>
+
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/open_form.h"
@@ -73,8 +75,7 @@ constexpr cab::Campo kCodigoCompra{"LBL-CTA", "Nom.Producto", "TxtCod", "",
                                    "Código del Producto o servicio"};
 // Only the product, warehouse and foreign-cost boxes are labelled.
 constexpr cab::Campo kCantidadCompra{"", "", "TxtCantidad", "ZZZZZZZZ9.9999", ""};
-constexpr cab::Campo kCosUniCompra{"", "", "TxtCosUni", "ZZZ,ZZZ,ZZ9.9999",
-                                   "Costo unitario de compra"};
+constexpr cab::Campo kCosUniCompra{"", "", "TxtCosUni", "", "Costo unitario de compra"};
 constexpr cab::Campo kCostoExCompra{
     "LblCostoEx", "Costo Mon Extr", "TxtCostoEx", "ZZZ,ZZZ,ZZ9.99",
     "Digite el costo del producto en moneda extranjera para calcular el costo en moneda "
@@ -180,6 +181,14 @@ void FRMCOMPRA::controlesLinea() {
 }
 
 void FRMCOMPRA::rejillas() {
+  // The frames of the areas their captions name, the lines grid and the
+  // totals.
+  constexpr std::pair<const char*, Rect> kMarcos[] = {
+      {"CmShape2", {14, 56, 896, 64}},    {"CmShape3", {14, 122, 438, 112}},
+      {"CmShape4", {454, 122, 456, 112}}, {"CmShape6", {14, 236, 896, 108}},
+      {"CmShape7", {12, 344, 896, 194}},  {"CmShape8", {584, 538, 326, 172}},
+      {"CmShape9", {12, 674, 570, 62}}};
+  for (const auto& [nombre, marco] : kMarcos) add<Shape>(nombre, marco);
   auto& g = rejilla(*this, "TABMOV", {14, 346, 892, 190}, kTabmov);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   rejillaContable(*this);

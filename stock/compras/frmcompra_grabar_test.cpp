@@ -705,6 +705,11 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PS");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "P1");
+  // Text cells come back at their field's width; the foreign cost does not
+  // come back.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 13).size(), 500u);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 15).size(), 10u);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 16), "");
   // The line fields hold what the last line's product check put there.
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");

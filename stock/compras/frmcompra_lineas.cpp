@@ -13,6 +13,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valart.h"
 #include "common/validacion/valbarra.h"
@@ -604,7 +605,8 @@ LineaCompra FRMCOMPRA::lineaDeFila(int fila) {
   const Producto& p = producto(g.textMatrix(fila, 1));
   LineaCompra l;
   l.cuentas = p.cuentas;
-  l.ctaIva = g.textMatrix(fila, 15);
+  // A resumed line holds its account blank-padded.
+  l.ctaIva = common::sinBlancosFinales(g.textMatrix(fila, 15));
   l.porIva = g.value(fila, 8).abs().truncate(2);
   l.porRs = p.porRs;
   l.total = g.value(fila, 9).truncate(4);

@@ -62,24 +62,33 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       text("TxtCod").setText(codigo);
       VALIDA_ARTICULO();
       const Producto& p = producto(codigo);
-      const std::string celdas[] = {
-          col("tmp_inv").str(),
-          col("tmp_ser").str(),
-          col("tmp_lot").str(),
-          col("tmp_cantidad").decimal().truncate(3).toString(3),
-          col("tmp_cosuni").decimal().truncate(4).toString(),
-          sinBlancosFinales(col("tmp_codiva").str()),
-          col("tmp_poriva").decimal().truncate(2).toString(),
-          col("tmp_total").decimal().truncate(4).toString(),
-          col("tmp_pordesc").decimal().truncate(3).toString(),
-          col("tmp_valdesc").decimal().truncate(2).toString(),
-          col("tmp_bod").str(),
-          sinBlancosFinales(col("tmp_comenta").str()),
-          col("tmp_id_det").str(),
-          proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs,
-          col("tmp_costoex").decimal().toString(),
+      // The fourteen cells in the order the capture writes them; text cells
+      // take their field's whole width, blank-padded. The foreign cost is
+      // not read back, so "Costo Extr" stays empty.
+      const auto relleno = [](std::string t, std::size_t ancho) {
+        if (t.size() < ancho) t.resize(ancho, ' ');
+        return t;
       };
-      for (int c = 2; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c - 2]);
+      const struct {
+        int columna;
+        std::string valor;
+      } celdas[] = {
+          {5, col("tmp_cantidad").decimal().truncate(3).toString(3)},
+          {6, col("tmp_cosuni").decimal().truncate(4).toString()},
+          {9, col("tmp_total").decimal().truncate(4).toString()},
+          {7, relleno(col("tmp_codiva").str(), 2)},
+          {8, col("tmp_poriva").decimal().truncate(2).toString()},
+          {13, relleno(col("tmp_comenta").str(), 500)},
+          {12, col("tmp_bod").str()},
+          {2, col("tmp_inv").str()},
+          {3, col("tmp_ser").str()},
+          {4, col("tmp_lot").str()},
+          {10, col("tmp_pordesc").decimal().truncate(3).toString()},
+          {11, col("tmp_valdesc").decimal().truncate(2).toString()},
+          {14, col("tmp_id_det").str()},
+          {15, relleno(proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs, 10)},
+      };
+      for (const auto& c : celdas) g.setTextMatrix(fila, c.columna, c.valor);
       // Each line restored warns of its accounts as a line typed does.
       Linea l;
       l.codigo = codigo;
@@ -138,10 +147,9 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
     campo_ = d.campo;
     (this->*d.validar)();
   }
+  // The foreign-cost box follows the rate when each line's product check
+  // runs.
   text("txtTasa").setValue(rs["tmp_tasa"].decimal());
-  const bool extranjera = rs["tmp_tasa"].decimal().abs().truncate(2) > Decimal(1);
-  text("TxtCostoEx").setVisible(extranjera);
-  label("LblCostoEx").setVisible(extranjera);
   text("TxtConcepto").setText(sinBlancosFinales(rs["tmp_conc"].str()));
 }
 

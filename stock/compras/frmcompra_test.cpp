@@ -266,12 +266,18 @@ TEST_F(FrmCompraTest, TheEditMenuShortcutsAndTheDateBoxes) {
     EXPECT_EQ(f->menu(a.item).shortcutShift(), shift::kCtrl) << a.item;
   }
   for (const char* caja : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(caja).readOnly()) << caja;
-  EXPECT_EQ(f->text("TXTFACPRDIASVEN").picture(), "");
+  // The due days and the unit cost take no edit picture; the cost starts at 0.
+  for (const char* caja : {"TXTFACPRDIASVEN", "TxtCosUni"})
+    EXPECT_EQ(f->text(caja).picture(), "") << caja;
+  EXPECT_EQ(f->text("TxtCosUni").text(), "0");
   EXPECT_EQ(f->label("LBL-CTRL-DIAS").toolTip(),
             "Días para cálcular Fecha de Vencimiento o deje en blanco.");
   // Of the line's boxes only the product, the warehouse and the foreign cost
   // are labelled; the checked names of branch, centre and project are seen.
   for (const char* e : {"LBL-CTA", "LBL-TER1", "LblCostoEx"}) EXPECT_TRUE(f->has(e)) << e;
+  for (const char* marco : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7",
+                            "CmShape8", "CmShape9"})
+    EXPECT_NO_THROW(f->shape(marco)) << marco;
   for (const char* e : {"LBL-CANT", "LBL-COSUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR",
                         "LBL-PORDESC", "LBL-VALDESC", "LBL-CONC"})
     EXPECT_FALSE(f->has(e)) << e;
