@@ -17,19 +17,19 @@ using namespace impven;
 using records::Digits;
 using records::Text;
 
-// The cheque format of the first paying line, in line order, whose account
-// has one; blank when none has.
+// The cheque format of the first paying line, in line order: blank when its
+// account has none (or is not in the chart), and then the type's template
+// serves, even when a later paying line's account has a format.
 std::string formatoCheque(data::Connection& conn, const Digits<9>& empresa, const std::string& anio,
                           const Digits<11>& id) {
   data::Recordset rs(
       conn,
       data::substituteYear("SELECT p.puc_formato FROM movctb_det_YYYY d "
                            "INNER JOIN movctb_cab_YYYY c ON d.mov_id = c.id "
-                           "INNER JOIN mae_puc p ON p.empresa = c.empresa "
+                           "LEFT JOIN mae_puc p ON p.empresa = c.empresa "
                            "AND p.puc_ano = YEAR(c.mov_fec) "
                            "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
                            "WHERE c.empresa = ? AND c.id = ? AND d.lmov_tiplin = 'pag' "
-                           "AND TRIM(p.puc_formato) <> '' "
                            "ORDER BY d.lmov_orden, d.lmov_id LIMIT 1",
                            anio),
       {empresa.value(), id.value()});

@@ -222,6 +222,7 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
+  text("TxtBod").setTransparent(!inventario);
   if (loteBarras_) {
     text("TxtCantidad").setValue(1);
     text(extranjera ? "TxtCostoEx" : "TxtCosUni").setFocus();
@@ -519,6 +520,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   aportarFila(nueva);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
+  text("TxtCod").setFocus();
   bloqueoDetalle_ = false;
 }
 

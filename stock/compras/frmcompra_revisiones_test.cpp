@@ -102,6 +102,7 @@ TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
     }
     EXPECT_EQ(h.messages.size(), antes);
     EXPECT_EQ(f->text("TxtBod").enabled(), c.bodega);
+    EXPECT_EQ(f->text("TxtBod").transparent(), !c.bodega);
     EXPECT_EQ(f->text("TxtCostoEx").visible(), c.costoEx);
     EXPECT_EQ(f->text("TxtCosUni").enabled(), !c.costoEx);
     if (!c.bodega) {
