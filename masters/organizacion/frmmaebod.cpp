@@ -59,9 +59,9 @@ FRMMAEBOD::FRMMAEBOD() : Form("FRMMAEBOD") {
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 110, 52});
   salvar.setPictures(common::picture("guardar.png"));
-  salvar.setToolTip("Actualizar Tablas");
+  salvar.setCaption("Actualizar Tablas");
   add<Shape>("CmShape1", {14, 61, 567, 300}).setBorderColor(0x7F7F7F);
   auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
   titulo.setCaption("Información General");
@@ -132,14 +132,9 @@ void FRMMAEBOD::MOSTRAR_REGISTRO() {
 }
 
 void FRMMAEBOD::SALVAR_REGISTRO() {
-  const Decimal numero = text("TXT-COD").value().truncate(0).abs();
-  if (numero < Decimal(1) || numero > Decimal(9999)) {
-    msgBox("El código de la bodega debe ser un número entre 1 y 9999", "Teskal - Valida Datos",
-           mb::kExclamation);
-    text("TXT-COD").setFocus();
-    return;
-  }
-  const std::int64_t codigo = numero.toInt64();
+  // Nothing typed is checked: a code the column cannot hold is the server's
+  // refusal, told with the standard message.
+  const std::int64_t codigo = text("TXT-COD").value().truncate(0).abs().toInt64();
   if (check("ChkPedidos").value() == 1) check("ChkControlInv").setValue(0);
   const records::Text<100> nombre(text("TXT-NOM").text());
   const std::int64_t nit = text("TXT-NIT").value().truncate(0).abs().toInt64() % 100000000000000LL;
