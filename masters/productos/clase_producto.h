@@ -36,11 +36,18 @@ class ClaseProducto : public forms::Form {
   // `tabla` is the program's constant; `produccion` adds the third panel.
   ClaseProducto(std::string nombre, const char* tabla, bool produccion);
 
-  // The top of each panel, as the form lays it out.
+  // The top of each panel, as the form lays it out, the width of the name box
+  // and, where the form gives them, the top of the first account row of the
+  // sales and production panels (0: 33 below the panel's top).
   struct Paneles {
     int general, compras, ventas, produccion;
+    int anchoNombre = 380;
+    int filaVentas = 0, filaProduccion = 0;
   };
   void declararComunes(const Paneles& p);
+  // The tab order the group and family forms give: the general panel, the
+  // purchase and sales accounts, the save button, then `resto` in its order.
+  void ordenarTabulacion(const std::vector<const char*>& resto);
 
   void HABILITA_CUENTAS();
   void INHABILITA_CUENTAS();

@@ -90,6 +90,52 @@ TEST_F(ClasesTest, NuevaClaseConCuentasSeGuardaYDevuelveElResultado) {
   EXPECT_FALSE(sub->find("TXT-MP"));
 }
 
+// Tab walks the group and the family as each lays its boxes out: the general
+// panel, purchase and sales accounts, the save button, then the form's own
+// controls; the name box's width and the first account rows are each form's.
+TEST_F(ClasesTest, TabulacionYMedidasDeCadaForma) {
+  const std::vector<std::string> comun = {
+      "TXT-COD", "TXT-NOM",    "ChkCtb",        "TXT-GAS", "TXT-DEV-C", "TXT-DES-C",
+      "TXT-RFTE-C", "TXT-RIVA-C", "TXT-RICA-C", "TXT-RIVA-C-RS", "TXT-ING",   "TXT-DEV",
+      "TXT-DES", "TXT-INV",    "TXT-COS",       "TXT-RFTE", "TXT-RIVA",  "TXT-RICA",
+      "TXT-MAN", "CMD-SALVAR"};
+  struct Caso {
+    const char* forma;
+    std::vector<std::string> propios;
+    int anchoNombre, filaGas, filaIng, filaMp;
+  };
+  for (const Caso& c :
+       {Caso{"FRMMAEGRU", {"TXT-MP", "TXT-PP", "TXT-PT", "VSFGMP"}, 380, 223, 369, 519},
+        Caso{"FRMMAEFAM",
+             {"TABTEXT", "Chk-Otros", "TABCHECK", "TABCBOX", "TABFOT1", "TABFOT2", "TXT-MP",
+              "TXT-PP", "TXT-PT"},
+             423,
+             215,
+             343,
+             501}}) {
+    SCOPED_TRACE(c.forma);
+    auto f = forma(c.forma);
+    hl::click(*f, "ChkCtb");
+    hl::focus(*f, "TXT-COD");
+    std::vector<std::string> visto{f->focused()->name()};
+    for (int i = 0; i < 40; ++i) {
+      hl::press(*f, forms::vk::kTab);
+      if (f->focused()->name() == "TXT-COD") break;
+      visto.push_back(f->focused()->name());
+    }
+    std::vector<std::string> esperado = comun;
+    esperado.insert(esperado.end(), c.propios.begin(), c.propios.end());
+    EXPECT_EQ(visto, esperado);
+    EXPECT_EQ(f->control("TXT-NOM").rect().width, c.anchoNombre);
+    EXPECT_EQ(f->control("TXT-GAS").rect().top, c.filaGas);
+    EXPECT_EQ(f->control("TXT-ING").rect().top, c.filaIng);
+    EXPECT_EQ(f->control("TXT-RICA").rect().top, c.filaIng + 50);
+    EXPECT_EQ(f->control("TXT-MAN").rect().top, c.filaIng + 75);
+    EXPECT_EQ(f->control("TXT-MP").rect().top, c.filaMp);
+    f->close();
+  }
+}
+
 // A shown class: contab 1 shows its codes enabled; contab 0 shows them cleared,
 // and the save stores what the boxes show.
 TEST_F(ClasesTest, ClaseMostradaGuardaLasCuentasQueMuestra) {

@@ -28,8 +28,8 @@ const char* kCantidades[] = {"tmp_canmp", "tmp_canmp1", "tmp_canmp2", "tmp_canmp
 FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
   setCaption("Maestro de Grupos de Productos");
   setSize(1160, 582);
-  add<Shape>("CmShape7", {0, 0, 1159, 54}).setBackColor(0x80000);
-  declararComunes({77, 190, 339, 489});
+  add<Shape>("CmShape7", {0, 0, 1159, 54}).setBackColor(0x000080);  // dark blue
+  declararComunes({77, 190, 339, 489, 380, 369, 519});
   add<Shape>("CmShape6", {610, 70, 536, 503}).setBorderColor(0x7F7F7F);
   auto& titulo = add<Label>("CmStatic5", {630, 76, 300, 18});
   titulo.setCaption("Materias Primas Base en Producción");
@@ -49,6 +49,7 @@ FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
       g.setColFormat(c, c == 2 ? "#,###" : "#,##0.000");
     }
   }
+  ordenarTabulacion({"TXT-MP", "TXT-PP", "TXT-PT", "VSFGMP"});
   on("VSFGMP", Event::KeyUp, &FRMMAEGRU::tecla);
   on("VSFGMP", Event::BeforeEdit, &FRMMAEGRU::antesDeEditar);
   on("VSFGMP", Event::AfterEdit, &FRMMAEGRU::despuesDeEditar);

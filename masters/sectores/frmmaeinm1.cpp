@@ -4,6 +4,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/item_fijo.h"
+#include "common/forms/orden_tabulacion.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -124,6 +125,10 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   auto& inq = add<OptionButton>("Optinq", {590, 212, 210, 20});
   inq.setCaption("Cobros a Arrendatario");
   inq.setToolTip("Marque si el cobro se hace al arrendatario");
+  // The e-mail box is laid out above the options but comes after them.
+  common::ordenTabulacion(*this, {"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO", "TXT-MAT",
+                                  "TXT-CHIP", "TXT-TEL1", "TXT-TEL2", "CBO-NITPRO", "CBO-NITINQ",
+                                  "OptProp", "Optinq", "TXT-email"});
 
   declararGrillas();
 

@@ -210,6 +210,22 @@ TEST_F(Frmmaeinm1Test, AUnitWithItsGridsIsSavedShownAndChanged) {
             "1P");
 }
 
+// Tab goes through the unit's fields in their order: the options before the
+// e-mail box laid out above them.
+TEST_F(Frmmaeinm1Test, TheUnitsFieldsInTheirFocusOrder) {
+  auto f = abrir();
+  hl::focus(*f, "TXT-COD");
+  std::vector<std::string> visto{f->focused()->name()};
+  for (int i = 0; i < 12; ++i) {
+    hl::press(*f, forms::vk::kTab);
+    visto.push_back(f->focused()->name());
+  }
+  EXPECT_EQ(visto, (std::vector<std::string>{"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO",
+                                             "TXT-MAT", "TXT-CHIP", "TXT-TEL1", "TXT-TEL2",
+                                             "CBO-NITPRO", "CBO-NITINQ", "OptProp", "Optinq",
+                                             "TXT-email"}));
+}
+
 TEST_F(Frmmaeinm1Test, WhoIsChargedAndWhatTheExitHandsBack) {
   struct Caso {
     const char* inquilino;  // tenant's key, or blank
