@@ -291,10 +291,8 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
 
   const auto& tab = grid("VSFLEXEQ");
   std::vector<std::vector<std::string>> lineas;
+  // Every row below the header is a line, one added and left empty too.
   for (int r = 1; r < tab.rows(); ++r) {
-    if (records::Text<50>(tab.textMatrix(r, 0)).isBlank() &&
-        records::Text<50>(tab.textMatrix(r, 2)).isBlank())
-      continue;
     std::vector<std::string> l;
     for (int c = 0; c < 13; ++c) l.push_back(tab.textMatrix(r, c));
     lineas.push_back(std::move(l));

@@ -76,7 +76,7 @@ class FrmmaelumbTest : public teskal::testing::SessionTest {
     for (int i = 0; i < 3; ++i) tecla(*f, 0, 0, vk::kInsert);
     linea(*f, 1, {"MP-2014", "1", "SER-A", "120000", "2000", "30", "1500", "ANA", "", "PISO 2"});
     linea(*f, 2, {"MP-3055", "2", "SER-B", "150000", "3000", "28", "800"});
-    // The third row stays blank: it is not stored.
+    // The third row stays blank: it is stored as a line with empty values.
     hl::click(*f, "CMD-SALVAR");
     EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     EXPECT_FALSE(f->isOpen());
@@ -103,7 +103,7 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
   EXPECT_EQ(fila("SELECT GROUP_CONCAT(CONCAT_WS(':', lcto_equipo, lcto_serie, "
                  "lcto_ultima_lectura, lcto_ubicacion) ORDER BY lcto_id) FROM "
                  "mae_lumb_contratos_lineas WHERE cto_num = 'C-100'"),
-            "MP-2014:SER-A:1500:PISO 2,MP-3055:SER-B:800:");
+            "MP-2014:SER-A:1500:PISO 2,MP-3055:SER-B:800:,:::");
 
   // Shown: the number locked, the lines in order; one deleted, a state changed.
   f = abrir("E", "C-100");
@@ -111,18 +111,19 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
   EXPECT_EQ(f->combo("CboEstado").text(), "Activo");
   EXPECT_EQ(f->get<forms::CheckBox>("ChkGlobal").value(), 1);
   EXPECT_EQ(f->text("TXT-VALORGLOB").value(), Decimal::fromString("450000"));
-  ASSERT_EQ(f->grid("VSFLEXEQ").rows(), 3);
+  ASSERT_EQ(f->grid("VSFLEXEQ").rows(), 4);
   EXPECT_EQ(f->grid("VSFLEXEQ").textMatrix(2, 2), "SER-B");
   tecla(*f, 1, 3, vk::kDelete);
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 2);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 3);
   tecla(*f, 0, 0, vk::kDelete);  // the header row stays
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 2);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 3);
   hl::chooseIndex(*f, "CboEstado", 1);
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT GROUP_CONCAT(lcto_serie) FROM "
-                 "mae_lumb_contratos_lineas WHERE cto_num = 'C-100')) FROM mae_lumb_contratos"),
-            "Retirado|SER-B");
+  EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT GROUP_CONCAT(lcto_serie ORDER BY "
+                 "lcto_id) FROM mae_lumb_contratos_lineas WHERE cto_num = 'C-100')) FROM "
+                 "mae_lumb_contratos"),
+            "Retirado|SER-B,");
 
   // F2 proposes the highest numeric contract number plus one.
   root().execute(
