@@ -167,11 +167,14 @@ TEST_F(FrmmaepresTest, ANewStateKeepsItsColoursFamiliesUsersAndParameterValues) 
   EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 0);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "BEB"), true);
   EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 0);
-  // Back on a family, its values are as this opening left them.
+  // Back on a family, its values are marked as stored: none for a new state;
+  // the marks made before are gone, and only the family shown is saved.
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "BEB"), false);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "TOR"), false);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "TOR"), true);
-  EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").selectedCount(), 2);
+  EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 10);
+  EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").selectedCount(), 0);
+  marcarValores(*f, {"COBERTURA            FRESA", "TAMAÑO              GRANDE"});
   hl::mark(*f, "LstUsu", posicion(*f, "LstUsu", "beto"), true);
   hl::mark(*f, "LstUsu", posicion(*f, "LstUsu", "zoe"), true);
   guardar(*f);
