@@ -212,10 +212,9 @@ TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
     const char* plantilla;
   };
   for (const Caso& c : {Caso{43, "CE", "H", "CHEQUEBOG.KWX"}, Caso{40, "CE", "H", "COMTESCE.KWX"},
-                        Caso{40, "CE", "", "COMTESCE.KWX"},
-                        Caso{40, "CE", "HX", "COMTESCE.KWX"}, Caso{40, "CE", "h", "COMTESCE.KWX"},
-                        Caso{41, "CE", "H", "COMTESCE.KWX"}, Caso{41, "CX", "H", ""},
-                        Caso{999, "CE", "H", "COMTESCE.KWX"}}) {
+                        Caso{40, "CE", "", "COMTESCE.KWX"}, Caso{40, "CE", "HX", "COMTESCE.KWX"},
+                        Caso{40, "CE", "h", "COMTESCE.KWX"}, Caso{41, "CE", "H", "COMTESCE.KWX"},
+                        Caso{41, "CX", "H", ""}, Caso{999, "CE", "H", "COMTESCE.KWX"}}) {
     SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "'");
     const std::vector<std::string> r = imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada);
     ASSERT_FALSE(r.empty());

@@ -14,7 +14,8 @@ inline void ordenTabulacion(forms::Form& forma, const std::vector<const char*>& 
   std::vector<int> lugares;
   for (const char* n : nombres) lugares.push_back(forma.control(n).tabIndex());
   std::sort(lugares.begin(), lugares.end());
-  for (std::size_t i = 0; i < nombres.size(); ++i) forma.control(nombres[i]).setTabIndex(lugares[i]);
+  for (std::size_t i = 0; i < nombres.size(); ++i)
+    forma.control(nombres[i]).setTabIndex(lugares[i]);
 }
 
 }  // namespace teskal::common

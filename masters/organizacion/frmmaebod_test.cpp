@@ -84,13 +84,12 @@ TEST_F(BodegasTest, CambioYCualquierCodigoSeGuarda) {
   struct Caso {
     const char* tecleado;
     const char* nombre;
-    const char* guardado;  // the code stored; blank when refused
+    const char* guardado;   // the code stored; blank when refused
     const char* respuesta;  // positions 62-70 and the flag, 83
   };
-  for (const Caso& c : {Caso{"10000", "DIEZ MIL", "10000", "000010000 S"},
-                        Caso{"0", "CERO", "0", "000000000 S"},
-                        Caso{"", "VACIA", "0", "000000000 E"},
-                        Caso{"70000", "FUERA", "", ""}}) {
+  for (const Caso& c :
+       {Caso{"10000", "DIEZ MIL", "10000", "000010000 S"}, Caso{"0", "CERO", "0", "000000000 S"},
+        Caso{"", "VACIA", "0", "000000000 E"}, Caso{"70000", "FUERA", "", ""}}) {
     SCOPED_TRACE(c.tecleado);
     auto n = bodega();
     hl::type(*n, "TXT-COD", c.tecleado);

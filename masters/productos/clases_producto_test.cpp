@@ -95,10 +95,10 @@ TEST_F(ClasesTest, NuevaClaseConCuentasSeGuardaYDevuelveElResultado) {
 // controls; the name box's width and the first account rows are each form's.
 TEST_F(ClasesTest, TabulacionYMedidasDeCadaForma) {
   const std::vector<std::string> comun = {
-      "TXT-COD", "TXT-NOM",    "ChkCtb",        "TXT-GAS", "TXT-DEV-C", "TXT-DES-C",
-      "TXT-RFTE-C", "TXT-RIVA-C", "TXT-RICA-C", "TXT-RIVA-C-RS", "TXT-ING",   "TXT-DEV",
-      "TXT-DES", "TXT-INV",    "TXT-COS",       "TXT-RFTE", "TXT-RIVA",  "TXT-RICA",
-      "TXT-MAN", "CMD-SALVAR"};
+      "TXT-COD",   "TXT-NOM",    "ChkCtb",     "TXT-GAS",    "TXT-DEV-C",
+      "TXT-DES-C", "TXT-RFTE-C", "TXT-RIVA-C", "TXT-RICA-C", "TXT-RIVA-C-RS",
+      "TXT-ING",   "TXT-DEV",    "TXT-DES",    "TXT-INV",    "TXT-COS",
+      "TXT-RFTE",  "TXT-RIVA",   "TXT-RICA",   "TXT-MAN",    "CMD-SALVAR"};
   struct Caso {
     const char* forma;
     std::vector<std::string> propios;

@@ -126,9 +126,9 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   inq.setCaption("Cobros a Arrendatario");
   inq.setToolTip("Marque si el cobro se hace al arrendatario");
   // The e-mail box is laid out above the options but comes after them.
-  common::ordenTabulacion(*this, {"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO", "TXT-MAT",
-                                  "TXT-CHIP", "TXT-TEL1", "TXT-TEL2", "CBO-NITPRO", "CBO-NITINQ",
-                                  "OptProp", "Optinq", "TXT-email"});
+  common::ordenTabulacion(
+      *this, {"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO", "TXT-MAT", "TXT-CHIP", "TXT-TEL1",
+              "TXT-TEL2", "CBO-NITPRO", "CBO-NITINQ", "OptProp", "Optinq", "TXT-email"});
 
   declararGrillas();
 

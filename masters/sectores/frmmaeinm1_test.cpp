@@ -220,10 +220,10 @@ TEST_F(Frmmaeinm1Test, TheUnitsFieldsInTheirFocusOrder) {
     hl::press(*f, forms::vk::kTab);
     visto.push_back(f->focused()->name());
   }
-  EXPECT_EQ(visto, (std::vector<std::string>{"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO",
-                                             "TXT-MAT", "TXT-CHIP", "TXT-TEL1", "TXT-TEL2",
-                                             "CBO-NITPRO", "CBO-NITINQ", "OptProp", "Optinq",
-                                             "TXT-email"}));
+  EXPECT_EQ(visto,
+            (std::vector<std::string>{"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO", "TXT-MAT",
+                                      "TXT-CHIP", "TXT-TEL1", "TXT-TEL2", "CBO-NITPRO",
+                                      "CBO-NITINQ", "OptProp", "Optinq", "TXT-email"}));
 }
 
 TEST_F(Frmmaeinm1Test, WhoIsChargedAndWhatTheExitHandsBack) {
