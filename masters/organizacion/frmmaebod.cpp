@@ -132,9 +132,17 @@ void FRMMAEBOD::MOSTRAR_REGISTRO() {
 }
 
 void FRMMAEBOD::SALVAR_REGISTRO() {
-  // Nothing typed is checked: a code the column cannot hold is the server's
-  // refusal, told with the standard message.
-  const std::int64_t codigo = text("TXT-COD").value().truncate(0).abs().toInt64();
+  // Nothing typed is checked but a code past four digits: the captures and
+  // the warehouse check address warehouses by four digits (and the table
+  // holds no more), so a longer code would name another warehouse or none.
+  const Decimal numero = text("TXT-COD").value().truncate(0).abs();
+  if (numero > Decimal(9999)) {
+    msgBox("El código de la bodega debe tener a lo sumo 4 dígitos", "Teskal - Valida Datos",
+           mb::kExclamation);
+    text("TXT-COD").setFocus();
+    return;
+  }
+  const std::int64_t codigo = numero.toInt64();
   if (check("ChkPedidos").value() == 1) check("ChkControlInv").setValue(0);
   const records::Text<100> nombre(text("TXT-NOM").text());
   const std::int64_t nit = text("TXT-NIT").value().truncate(0).abs().toInt64() % 100000000000000LL;

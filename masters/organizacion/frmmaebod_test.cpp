@@ -1,5 +1,5 @@
 // The warehouse form from an ordinary user's session: each flag saved and
-// shown, the production rule on stock control, any code the column holds.
+// shown, the production rule on stock control, any code of up to 4 digits.
 #include <gtest/gtest.h>
 
 #include "masters/productos/frmmaepro_fixture.h"
@@ -71,9 +71,8 @@ TEST_F(BodegasTest, CadaMarcaSeGuardaYSeMuestra) {
   }
 }
 
-// The form checks no code it is given: 0 (also what an empty box gives) and
-// codes past 9999 are saved; only a code the column cannot hold is refused,
-// by the server, naming the field, and nothing is written.
+// The form checks no code it is given but one past four digits, which no
+// capture could address: 0 (also what an empty box gives) is saved.
 TEST_F(BodegasTest, CambioYCualquierCodigoSeGuarda) {
   auto f = bodega("E", "000000007", 12);
   EXPECT_EQ(f->text("TXT-NOM").text(), "BODEGA SIETE");
@@ -88,8 +87,8 @@ TEST_F(BodegasTest, CambioYCualquierCodigoSeGuarda) {
     const char* respuesta;  // positions 62-70 and the flag, 83
   };
   for (const Caso& c :
-       {Caso{"10000", "DIEZ MIL", "10000", "000010000 S"}, Caso{"0", "CERO", "0", "000000000 S"},
-        Caso{"", "VACIA", "0", "000000000 E"}, Caso{"70000", "FUERA", "", ""}}) {
+       {Caso{"9999", "MAYOR", "9999", "000009999 S"}, Caso{"0", "CERO", "0", "000000000 S"},
+        Caso{"", "VACIA", "0", "000000000 E"}, Caso{"10000", "FUERA", "", ""}}) {
     SCOPED_TRACE(c.tecleado);
     auto n = bodega();
     hl::type(*n, "TXT-COD", c.tecleado);
@@ -99,8 +98,7 @@ TEST_F(BodegasTest, CambioYCualquierCodigoSeGuarda) {
     if (!*c.guardado) {
       EXPECT_TRUE(n->isOpen());
       ASSERT_EQ(h.messages.size(), antes + 1);
-      EXPECT_NE(h.messages.back().text.find("fuera del rango"), std::string::npos)
-          << h.messages.back().text;
+      EXPECT_EQ(h.messages.back().text, "El código de la bodega debe tener a lo sumo 4 dígitos");
       EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_bodegas WHERE nombre = ?", {c.nombre}), "0");
       continue;
     }

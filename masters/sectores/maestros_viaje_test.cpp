@@ -150,6 +150,7 @@ TEST_F(MaestrosViajeTest, AFailedSaveKeepsTheFormAndARetryStoresOnce) {
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE INSERT ON mae_gds FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  variablesExternas().assign(std::string(87, ' '));
   auto f = abrir<FRMMAEGDS>();
   hl::type(*f, "TXT-COD", "1A");
   hl::type(*f, "TXT-NOM", "SABRE");
