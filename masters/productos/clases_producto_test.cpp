@@ -132,6 +132,9 @@ TEST_F(ClasesTest, TabulacionYMedidasDeCadaForma) {
     EXPECT_EQ(f->control("TXT-RICA").rect().top, c.filaIng + 50);
     EXPECT_EQ(f->control("TXT-MAN").rect().top, c.filaIng + 75);
     EXPECT_EQ(f->control("TXT-MP").rect().top, c.filaMp);
+    if (f->find("CmShape7")) {  // the group's top band
+      EXPECT_EQ(f->get<forms::Shape>("CmShape7").borderColor(), 0x000080);
+    }
     f->close();
   }
 }

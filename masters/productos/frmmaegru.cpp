@@ -28,7 +28,10 @@ const char* kCantidades[] = {"tmp_canmp", "tmp_canmp1", "tmp_canmp2", "tmp_canmp
 FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
   setCaption("Maestro de Grupos de Productos");
   setSize(1160, 582);
-  add<Shape>("CmShape7", {0, 0, 1159, 54}).setBackColor(0x000080);  // dark blue
+  // The top band's frame, dark blue.
+  auto& banda = add<Shape>("CmShape7", {0, 0, 1159, 54});
+  banda.setBackColor(0x000080);
+  banda.setBorderColor(0x000080);
   declararComunes({77, 190, 339, 489, 380, 369, 519});
   add<Shape>("CmShape6", {610, 70, 536, 503}).setBorderColor(0x7F7F7F);
   auto& titulo = add<Label>("CmStatic5", {630, 76, 300, 18});
