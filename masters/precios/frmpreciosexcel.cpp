@@ -66,7 +66,7 @@ FRMPRECIOSEXCEL::FRMPRECIOSEXCEL() : Form("FRMPRECIOSEXCEL") {
   aceptar.setPictures(common::picture("actualizar.png"));
   auto& ayuda = add<PictureButton>("CMD-AYUDA", {48, 3, 42, 42});
   ayuda.setPictures(common::picture("acercade.png"));
-  ayuda.setToolTip("Información del Proceso");
+  ayuda.setCaption("Información del Proceso");
   add<Shape>("CmShape1", {10, 52, 735, 2}).setBorderColor(0x7F7F7F);
   add<Label>("LblArchivo", {14, 66, 100, 22}).setCaption("Archivo Base");
   add<TextBox>("TXT-ARCHIVO", {118, 66, 620, 22})
@@ -102,7 +102,6 @@ FRMPRECIOSEXCEL::FRMPRECIOSEXCEL() : Form("FRMPRECIOSEXCEL") {
   add<Label>("CmStatic8", {370, 440, 150, 22}).setCaption("Fila Procesada");
   auto& fila = add<TextBox>("TXT-FILA", {530, 440, 80, 22});
   fila.setText("0");
-  fila.setReadOnly(true);
   on(Event::Opened, &FRMPRECIOSEXCEL::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("TXT-ARCHIVO", Event::KeyUp, [this](EventArgs& e) {
@@ -129,22 +128,27 @@ void FRMPRECIOSEXCEL::UBICAR_ARCHIVO() {
 }
 
 void FRMPRECIOSEXCEL::cargarTitulos() {
+  setMousePointer(pointer::kHourglass);
   auto& g = grid("TABORIGEN");
   g.setRows(1);
   common::HojaCalculo hoja;
-  if (!hoja.abrir(ruta_)) return;  // the update tells why
-  for (int c = 1; !corte(hoja.texto(1, c), 8192).empty(); ++c) {
-    g.setRows(c + 1);
-    g.setTextMatrix(c, 0, std::to_string(c));
-    g.setTextMatrix(c, 1, hoja.texto(1, c));
+  if (hoja.abrir(ruta_)) {  // a workbook that cannot be read: the update tells why
+    for (int c = 1; !corte(hoja.texto(1, c), 8192).empty(); ++c) {
+      g.setRows(c + 1);
+      g.setTextMatrix(c, 0, std::to_string(c));
+      g.setTextMatrix(c, 1, hoja.texto(1, c));
+    }
   }
+  setMousePointer(pointer::kDefault);
 }
 
 void FRMPRECIOSEXCEL::aceptar() {
   auto columna = [this](const char* caja) {
     return int(text(caja).value().truncate(0).abs().toInt64() % 100);
   };
+  setMousePointer(pointer::kHourglass);
   if (columna("TXT-COD") == 0) {
+    setMousePointer(pointer::kDefault);
     msgBox("Debe existir una columna en el origen que identifique el código a actualizar precios",
            kTitulo, mb::kCritical);
     return;
@@ -152,12 +156,14 @@ void FRMPRECIOSEXCEL::aceptar() {
   // Without a workbook nothing would be updated: that is told, not called a
   // success.
   if (ruta_.find_first_not_of(' ') == std::string::npos) {
+    setMousePointer(pointer::kDefault);
     msgBox("Busque con F7 el archivo con los precios", kTitulo, mb::kCritical);
     text("TXT-ARCHIVO").setFocus();
     return;
   }
   common::HojaCalculo hoja;
   if (!hoja.abrir(ruta_)) {
+    setMousePointer(pointer::kDefault);
     msgBox("No se pudo leer el archivo " + ruta_ + ": " + hoja.error(), kTitulo, mb::kCritical);
     text("TXT-ARCHIVO").setFocus();
     return;
@@ -175,7 +181,6 @@ void FRMPRECIOSEXCEL::aceptar() {
   const auto empresa = std::int64_t(linkageEmpresa().codigo.value());
 
   int fila = 2;
-  setMousePointer(pointer::kHourglass);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       for (fila = 2;; ++fila) {
@@ -216,7 +221,9 @@ void FRMPRECIOSEXCEL::aceptar() {
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);
     text("TXT-FILA").setText(std::to_string(fila));
-    common::reportDbError("sp_proceso_precios2", e);
+    // A missing table ends the update without a message; a warning on the
+    // write is an error like any other.
+    common::reportDbError({.silentMissingTable = true}, "sp_proceso_precios2", e);
     return;
   }
   setMousePointer(pointer::kDefault);

@@ -292,8 +292,11 @@ TEST_F(PreciosExcelTest, SoloElDialogoEligeElLibro) {
   const std::string elegido = libro({{t("Codigo"), t("Precio")}, {t("A1"), 55.0}});
   h.files.push_back(elegido);
   hl::focus(*f, "TXT-ARCHIVO");
+  h.pointers.clear();
   hl::keyUp(*f, forms::vk::kF7);
   EXPECT_EQ(f->text("TXT-ARCHIVO").text(), elegido);
+  // The hourglass while the titles are read.
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}));
   hl::type(*f, "TXT-ARCHIVO", otro);
   hl::keyUp(*f, forms::vk::kF7);  // cancelled: the chosen workbook listed again
   EXPECT_EQ(celdas(f->grid("TABORIGEN")), (std::vector<std::string>{"1|Codigo", "2|Precio"}));
@@ -306,9 +309,13 @@ TEST_F(PreciosExcelTest, SoloElDialogoEligeElLibro) {
 // price past twelve digits and a database failure half-way: nothing written.
 TEST_F(PreciosExcelTest, RechazosYFallaAMitadNoEscribenNada) {
   auto f = herramienta("FRMPRECIOSEXCEL");
+  EXPECT_EQ(f->get<forms::PictureButton>("CMD-AYUDA").caption(), "Información del Proceso");
+  hl::type(*f, "TXT-FILA", "7");  // a box like the others
+  h.pointers.clear();
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text,
             "Debe existir una columna en el origen que identifique el código a actualizar precios");
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}));
   hl::type(*f, "TXT-COD", "1");
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "Busque con F7 el archivo con los precios");
@@ -346,6 +353,19 @@ TEST_F(PreciosExcelTest, RechazosYFallaAMitadNoEscribenNada) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(f->text("TXT-FILA").text(), "3");
+  EXPECT_EQ(precios("A1"), "10.00|20.00|0.00|0.00|0.00|0.00");
+
+  // A table missing on the server stops the update without a message.
+  root().execute("DROP TRIGGER prueba_falla_precio");
+  root().execute(
+      "CREATE TRIGGER prueba_falla_precio BEFORE UPDATE ON mae_productos FOR EACH ROW "
+      "BEGIN IF NEW.art_codigo = 'B2' THEN INSERT INTO prueba_no_existe VALUES (1); END IF; END");
+  const auto mensajes = h.messages.size();
+  h.pointers.clear();
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}));
   EXPECT_EQ(precios("A1"), "10.00|20.00|0.00|0.00|0.00|0.00");
 }
 

@@ -59,6 +59,7 @@ ClaseProducto::ClaseProducto(std::string nombre, const char* tabla, bool producc
   on(Event::Closed, [this] {
     alCerrar();
     conexion_.close();
+    trasCerrar();
   });
 }
 
@@ -72,8 +73,9 @@ void ClaseProducto::declararComunes(const Paneles& p) {
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
 
-  auto marco = [this](const char* forma, const char* titulo, const char* texto, int top, int alto) {
-    add<Shape>(forma, {14, top, 567, alto}).setBorderColor(0x7F7F7F);
+  auto marco = [this](const char* forma, const char* titulo, const char* texto, int top, int alto,
+                      int izquierda = 14) {
+    add<Shape>(forma, {izquierda, top, 567, alto}).setBorderColor(0x7F7F7F);
     auto& t = add<Label>(titulo, {35, top + 6, 220, 18});
     t.setCaption(texto);
     t.setFont({"Arial", 9, true});
@@ -91,9 +93,12 @@ void ClaseProducto::declararComunes(const Paneles& p) {
   add<CheckBox>("ChkCtb", {22, p.general + 71, 184, 21}).setCaption("Contabilizar");
   for (const char* l : {"LBL-COD", "LBL-NOM"}) label(l).setBackColor(kFondoClase);
 
-  marco("CmShape2", "CmStatic2", "Cuentas Contables Compras", p.compras, 115);
-  marco("CmShape3", "CmStatic3", "Cuentas Contables Ventas", p.ventas, 134);
-  if (produccion_) marco("CmShape5", "CmStatic4", "Cuentas Contables Producción", p.produccion, 70);
+  marco("CmShape2", "CmStatic2", "Cuentas Contables Compras", p.compras, p.altoCompras);
+  marco("CmShape3", "CmStatic3", "Cuentas Contables Ventas", p.ventas, p.altoVentas,
+        p.izquierdaVentas);
+  if (produccion_)
+    marco("CmShape5", "CmStatic4", "Cuentas Contables Producción", p.produccion, 70,
+          p.izquierdaVentas);
   const int primeras[] = {p.compras + 33, p.filaVentas ? p.filaVentas : p.ventas + 33,
                           p.filaProduccion ? p.filaProduccion : p.produccion + 33};
   for (const CampoCuenta& c : kCamposClase) {
