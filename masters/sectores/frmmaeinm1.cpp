@@ -254,10 +254,14 @@ void FRMMAEINM1::FORMATEAR_TABLAS() {
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::pair<const char*, const char*> listas[] = {{"TABPAR", kParqueaderos},
                                                         {"TABDEP", kDepositos}};
-  try {
-    for (const auto& [nombre, tipo] : listas) {
-      int col = 1;
-      for (const char* campo : {"zona", "cod"}) {
+  // A warning is passed over and the next list read; a missing table ends
+  // the preparation quietly; anything else is told and ends it.
+  const common::DbErrorReport informe{.passOverCode1 = true, .silentMissingTable = true};
+  for (const auto& [nombre, tipo] : listas) {
+    int col = 1;
+    for (const char* campo : {"zona", "cod"}) {
+      std::string valores;
+      try {
         data::Recordset rs(
             conexion_,
             std::string("SELECT i.") + campo +
@@ -266,16 +270,17 @@ void FRMMAEINM1::FORMATEAR_TABLAS() {
                 "c.tipo_inm) = ? GROUP BY i." +
                 campo + " ORDER BY MIN(CAST(i.numero AS DECIMAL(20, 4))), i." + campo,
             {empresa, tipo});
-        std::string valores;
         for (; !rs.eof(); rs.moveNext()) {
           if (!valores.empty()) valores += '|';
           valores += rs["valor"].str();
         }
-        grid(nombre).setColComboList(col++, valores);
+      } catch (const data::DbError& e) {
+        if (common::reportDbError(informe, "", e) != common::DbErrorCourse::GoOn) return;
+        ++col;
+        continue;
       }
+      grid(nombre).setColComboList(col++, valores);
     }
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
   }
 }
 

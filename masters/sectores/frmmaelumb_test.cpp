@@ -137,17 +137,31 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
 }
 
-TEST_F(FrmmaelumbTest, AHeaderWithoutLinesAndATypeMissingFromItsListAreKept) {
+// A header without lines shows nothing, as a new contract; a type missing
+// from its list leaves the combo without a choice and the stored type kept.
+TEST_F(FrmmaelumbTest, AHeaderWithoutLinesShowsNothingAndATypeMissingFromItsListIsKept) {
   root().execute(
       "INSERT INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_frecuencia, cto_estado, "
       "cto_fini, cto_ffin, cto_valor_global) VALUES (1, 'SOLO', 'TIPO VIEJO', 'Mensual', "
-      "'Activo', '2025/01/01', '2025/12/31', 99000)");
-  auto f = abrir("E", "SOLO");
+      "'Activo', '2025/01/01', '2025/12/31', 99000), (1, 'VACIO', 'TIPO VIEJO', 'Mensual', "
+      "'Activo', '2025/01/01', '2025/12/31', 5000)");
+  root().execute(
+      "INSERT INTO mae_lumb_contratos_lineas (empresa, cto_num, lcto_equipo, lcto_serie) VALUES "
+      "(1, 'SOLO', 'MP-2014', 'SER-S')");
+  auto f = abrir("E", "VACIO");
+  EXPECT_FALSE(f->text("TXT-COD").readOnly());
+  EXPECT_EQ(f->text("TXT-COD").text(), "");
+  EXPECT_EQ(f->combo("CboFrec").listIndex(), -1);
+  EXPECT_TRUE(h.messages.empty());
+  f->close();
+
+  f = abrir("E", "SOLO");
   EXPECT_TRUE(f->text("TXT-COD").readOnly());
   EXPECT_EQ(f->combo("CboTipo").listIndex(), -1);
   EXPECT_EQ(f->combo("CboFrec").text(), "Mensual");
   EXPECT_EQ(f->get<forms::DatePicker>("DTPFFin").value(), "2025/12/31");
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
+  ASSERT_EQ(f->grid("VSFLEXEQ").rows(), 2);
+  EXPECT_EQ(f->grid("VSFLEXEQ").textMatrix(1, 2), "SER-S");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_tipo, cto_frecuencia, cto_fini, cto_valor_global) "
@@ -183,6 +197,11 @@ TEST_F(FrmmaelumbTest, AFailureHalfWayThroughTheLinesLeavesTheContractAsItWas) {
   hl::chooseIndex(*f, "CboEstado", 1);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
+  // The message names the column the line loop handled last.
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método lcto_email          -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
   EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos);
   h.messages.clear();
   EXPECT_TRUE(f->isOpen());
@@ -195,6 +214,14 @@ TEST_F(FrmmaelumbTest, AFailureHalfWayThroughTheLinesLeavesTheContractAsItWas) {
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT COUNT(*) FROM "
                  "mae_lumb_contratos_lineas)) FROM mae_lumb_contratos"),
             "Retirado|3");
+
+  // A table the server no longer has: the show ends without a message.
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO prueba_lineas_aparte");
+  f = abrir("E", "C-100");
+  root().execute("RENAME TABLE prueba_lineas_aparte TO mae_lumb_contratos_lineas");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_FALSE(f->text("TXT-COD").readOnly());
 }
 
 // From an ordinary user's own session account: the lists load and a contract saves.
