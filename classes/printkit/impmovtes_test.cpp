@@ -78,12 +78,13 @@ class ImpMovTes : public ImpVenTest {
   }
 
   std::vector<std::string> imprimir(const char* metodo, long long voucher, const char* tipo,
-                                    const char* entrada = "", const char* fec = "20240601") {
+                                    const char* entrada = "", const char* fec = "20240601",
+                                    const char* numero = "") {
     Text<200> conexion(connectionText());
     Digits<9> emp;
     emp = 1;
     Text<5> tip(tipo);
-    Text<18> num;
+    Text<18> num(numero);
     Digits<8> fecha;
     fecha = fec;
     LINKAGE_LOGO_EMPRESA_T logo;
@@ -167,14 +168,14 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
                                                  "EMPRESA", "COMPROBA", "CLIENTE", "DETALLE1",
                                                  "FINAL", "USUARIO", "PIEDEPAG"}));
   // The amount of both paying lines; the bank data of the last in line order,
-  // its date split as year, month, day in both groups.
+  // its date split as year-month-day, then at the day/month/year places.
   EXPECT_EQ(r[4].rfind("CLIENTE|900,777,888|DISTRIBUCIONES DEL PRINCIPAL|"
                        "DISTRIBUCIONES DEL PRINCIPAL|2024/06/04|2024|06|04|1,000,000.00|"
                        "Pago FC 9911|UN MILLON DE PESOS",
                        0),
             0u)
       << r[4];
-  EXPECT_EQ(r[4].substr(r[4].find("|111005|")), "|111005|BANCO DE BOGOTA|000124|2024|06|04");
+  EXPECT_EQ(r[4].substr(r[4].find("|111005|")), "|111005|BANCO DE BOGOTA|000124|6/04|4/|20");
   EXPECT_EQ(r[5],
             "DETALLE1|220505|PROVEEDORES NACIONALES|900,777,888|DISTRIBUCIONES DEL PRINCIPAL|"
             "||||||Cancela FC 9911|FC|9911|1,000,000.00");
@@ -205,18 +206,32 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
 // line order; when that account has none (40: its second paying line's has
 // one), the type's template, none added when the type has none.
 TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
+  // The voucher is found by type, number (blanks removed) and date; its id
+  // takes no part.
   struct Caso {
     long long voucher;
     const char* tipo;
     const char* entrada;
+    const char* numero;
+    const char* fecha;
     const char* plantilla;
   };
-  for (const Caso& c : {Caso{43, "CE", "H", "CHEQUEBOG.KWX"}, Caso{40, "CE", "H", "COMTESCE.KWX"},
-                        Caso{40, "CE", "", "COMTESCE.KWX"}, Caso{40, "CE", "HX", "COMTESCE.KWX"},
-                        Caso{40, "CE", "h", "COMTESCE.KWX"}, Caso{41, "CE", "H", "COMTESCE.KWX"},
-                        Caso{41, "CX", "H", ""}, Caso{999, "CE", "H", "COMTESCE.KWX"}}) {
-    SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "'");
-    const std::vector<std::string> r = imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada);
+  for (const Caso& c : {Caso{43, "CE", "H", "504", "20240607", "CHEQUEBOG.KWX"},
+                        Caso{40, "CE", "H", "501", "20240603", "COMTESCE.KWX"},
+                        Caso{40, "CE", "H", "504", "20240607", "CHEQUEBOG.KWX"},
+                        Caso{40, "CE", "H", " 5 04", "20240607", "CHEQUEBOG.KWX"},
+                        Caso{43, "CE", "H", "504", "20240608", "COMTESCE.KWX"},
+                        Caso{43, "CE", "H", "", "20240607", "COMTESCE.KWX"},
+                        Caso{43, "CE", "", "504", "20240607", "COMTESCE.KWX"},
+                        Caso{43, "CE", "HX", "504", "20240607", "COMTESCE.KWX"},
+                        Caso{43, "CE", "h", "504", "20240607", "COMTESCE.KWX"},
+                        Caso{41, "CE", "H", "502", "20240605", "COMTESCE.KWX"},
+                        Caso{41, "CX", "H", "502", "20240605", ""},
+                        Caso{999, "CE", "H", "999", "20240601", "COMTESCE.KWX"}}) {
+    SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "' '" + c.numero +
+                 "' " + c.fecha);
+    const std::vector<std::string> r =
+        imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada, c.fecha, c.numero);
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla);
   }
