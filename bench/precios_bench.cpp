@@ -114,7 +114,7 @@ void mismosProductos() {
       if (planas)
         bench::rawExecute(m, plana(i));
       else
-        bench::rawReadFirst(m, llamada(i));
+        bench::rawExecute(m, llamada(i));
     const auto filas = bench::rawCells(
         m,
         "SELECT COUNT(*), SUM(CRC32(CONCAT_WS('|', art_codigo, art_nombre, art_pre_vta1, "

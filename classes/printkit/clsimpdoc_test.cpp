@@ -135,7 +135,7 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
         "INSERT INTO movctb_det_2024 (lmov_id, mov_id, lmov_cta, lmov_debito, lmov_credito, "
         "lmov_tiplin, lmov_orden) VALUES (131, 13, '233505', 300, 0, 'det', 1), "
         "(132, 13, '110505', 0, 100, 'pag', 2), (133, 13, '111005', 0, 200, 'pag', 3), "
-        "(141, 14, '233505', 100, 0, 'det', 1), (142, 14, '110505', 0, 100, 'pag', 2)");
+        "(141, 14, '233505', 100, 0, 'det', 1), (142, 14, '111005', 0, 100, 'pag', 2)");
     // A voucher of a company that is no longer there.
     c.execute(
         "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec) "
@@ -293,8 +293,9 @@ TEST_F(ClsImpDoc, AVoucherOutOfBalanceByACentSaysSo) {
   EXPECT_EQ(total.field(3), "99.99");
 }
 
-// A cheque takes the format of the first paying line whose account has one;
-// without any, the voucher type's template; the voucher itself always that.
+// A cheque takes the format of the first paying line in line order: 14's
+// has one; 13's has none (its second has one), so the voucher type's
+// template; the voucher itself always that.
 TEST_F(ClsImpDoc, AChequeFindsItsFormatThroughThePayingLines) {
   struct Caso {
     long long voucher;
@@ -302,11 +303,13 @@ TEST_F(ClsImpDoc, AChequeFindsItsFormatThroughThePayingLines) {
     const char* plantilla;
   };
   for (const Caso& c :
-       {Caso{13, "H", "REPORTES\\CHEQUEBOG.KWX"}, Caso{13, "", "REPORTES\\COMTESCE.KWX"},
-        Caso{14, "H", "REPORTES\\COMTESCE.KWX"}}) {
+       {Caso{13, "H", "REPORTES\\COMTESCE.KWX"}, Caso{13, "", "REPORTES\\COMTESCE.KWX"},
+        Caso{14, "H", "REPORTES\\CHEQUEBOG.KWX"}, Caso{14, "", "REPORTES\\COMTESCE.KWX"}}) {
     SCOPED_TRACE(c.voucher);
     id = c.voucher;
     tipo = "CE";
+    numero = std::to_string(c.voucher - 8);  // the voucher's number and date
+    fecha = "20241123";
     kwd = c.entrada;
     obj->invoke("IMPMOVCDE", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
     std::ifstream in(fs::path(kwd.trimmed()));

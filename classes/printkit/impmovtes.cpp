@@ -17,22 +17,33 @@ using namespace impven;
 using records::Digits;
 using records::Text;
 
-// The cheque format of the first paying line, in line order, whose account
-// has one; blank when none has.
+// The cheque format of the first paying line, in line order, of the voucher
+// named by its type, number and date (its id takes no part): blank when no
+// voucher matches, when its account has none or is not in the chart, and
+// then the type's template serves, even when a later paying line's account
+// has a format. The number is compared with its blanks removed, as a number
+// when it is all digits (the column holds it as text).
 std::string formatoCheque(data::Connection& conn, const Digits<9>& empresa, const std::string& anio,
-                          const Digits<11>& id) {
+                          const Text<5>& tipo, const Text<18>& numero, const Digits<8>& fecha) {
+  std::string num = numero.str();
+  std::erase(num, ' ');
+  const bool digitos = !num.empty() && num.find_first_not_of("0123456789") == std::string::npos;
+  const std::string f = fecha.str();
   data::Recordset rs(
       conn,
       data::substituteYear("SELECT p.puc_formato FROM movctb_det_YYYY d "
                            "INNER JOIN movctb_cab_YYYY c ON d.mov_id = c.id "
-                           "INNER JOIN mae_puc p ON p.empresa = c.empresa "
+                           "LEFT JOIN mae_puc p ON p.empresa = c.empresa "
                            "AND p.puc_ano = YEAR(c.mov_fec) "
                            "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
-                           "WHERE c.empresa = ? AND c.id = ? AND d.lmov_tiplin = 'pag' "
-                           "AND TRIM(p.puc_formato) <> '' "
+                           "WHERE c.empresa = ? AND c.mov_tipo = RTRIM(?) "
+                           "AND c.mov_num = ? AND c.mov_fec = ? "
+                           "AND d.lmov_tiplin = 'pag' "
                            "ORDER BY d.lmov_orden, d.lmov_id LIMIT 1",
                            anio),
-      {empresa.value(), id.value()});
+      {empresa.value(), tipo.str(),
+       digitos ? data::Value(static_cast<std::int64_t>(std::stoll(num))) : data::Value(num),
+       f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2)});
   return rs.eof() ? std::string() : hastaBlanco(rs["puc_formato"].str(), 100);
 }
 
@@ -248,7 +259,7 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
 
 // "H" and blanks on entry asks for the cheque.
 void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>& tipo,
-                          const Text<18>&, const Digits<8>& fecha,
+                          const Text<18>& numero, const Digits<8>& fecha,
                           const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
                           Text<256>& kwd) {
   const std::string entrada = kwd.str();
@@ -258,7 +269,8 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
   data::Connection conn(conexion.trimmed());
   const TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
   const Empresa e = leerEmpresa(conn, empresa.value());
-  std::string plantilla = cheque ? formatoCheque(conn, empresa, anio, id) : std::string();
+  std::string plantilla =
+      cheque ? formatoCheque(conn, empresa, anio, tipo, numero, fecha) : std::string();
   if (plantilla.empty()) plantilla = t.plantilla;
   data::Recordset rs(conn, data::substituteYear(impmov::kConsulta, anio),
                      {empresa.value(), id.value()});
@@ -281,7 +293,8 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
       beneficiario = r["lbco_beneficiario"].str();
     });
     const std::string letras = enLetras(total);
-    // The cheque date as year/month/day, split the same way twice.
+    // The cheque date as delivered, split twice: as year-month-day, then as
+    // day/month/year.
     const std::string anioCh = tramo(chequeFec, 1, 4), mesCh = tramo(chequeFec, 6, 2),
                       diaCh = tramo(chequeFec, 9, 2);
     archivo.escribir(cab.comprobante());
@@ -300,9 +313,9 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
                          .campo(cta, 20)
                          .campo(nombreCta, 100)
                          .campo(chequeNum, 20)
-                         .libre(anioCh)
-                         .libre(mesCh)
-                         .libre(diaCh));
+                         .libre(tramo(chequeFec, 7, 4))
+                         .libre(tramo(chequeFec, 4, 2))
+                         .libre(tramo(chequeFec, 1, 2)));
     for (const std::string& d : detalles) archivo.linea(d);
     archivo.escribir(Registro("|FINAL|")
                          .campo(cab.elaboro, 20)

@@ -17,7 +17,8 @@ using records::Text;
 // their print order; 31 is annulled; 32 owes more than a hundred thousand
 // million. The disbursement 40 pays from an account without a cheque format
 // and then from one with a format, each with its bank row; 41 pays from a
-// line without bank row and no format; 42 has no "det" line.
+// line without bank row and no format; 42 has no "det" line; 43 pays first
+// from the account with a format.
 class ImpMovTes : public ImpVenTest {
  protected:
   static void SetUpTestSuite() {
@@ -46,7 +47,8 @@ class ImpMovTes : public ImpVenTest {
         "'Activo', 'ana'), "
         "(40, 1, 'CE', '501', '2024-06-03', 900777888, 'Pago FC 9911', 'ANA', '', '', 'Activo', "
         "'ana'), (41, 1, 'CE', '502', '2024-06-05', 900777888, 'Anticipo', '', '', '', 'Activo', "
-        "'ana'), (42, 1, 'CE', '503', '2024-06-06', 900777888, '', '', '', '', 'Activo', 'ana')");
+        "'ana'), (42, 1, 'CE', '503', '2024-06-06', 900777888, '', '', '', '', 'Activo', 'ana'), "
+        "(43, 1, 'CE', '504', '2024-06-07', 900777888, '', '', '', '', 'Activo', 'ana')");
     c.execute(
         "INSERT INTO movctb_det_2024 (mov_id, lmov_id, lmov_orden, lmov_tiplin, lmov_cta, "
         "lmov_ter, lmov_cen, lmov_concepto, lmov_debito, lmov_credito) VALUES "
@@ -62,7 +64,9 @@ class ImpMovTes : public ImpVenTest {
         "(40, 402, 2, 'pag', '111010', 0, '', '', 0, 400000), "
         "(41, 411, 1, 'det', '513505', 0, '', 'Anticipo aseo', 250, 0), "
         "(41, 412, 2, 'pag', '111010', 0, '', '', 0, 350), "
-        "(42, 421, 1, 'pag', '111010', 0, '', '', 100, 0)");
+        "(42, 421, 1, 'pag', '111010', 0, '', '', 100, 0), "
+        "(43, 432, 2, 'pag', '111010', 0, '', '', 0, 70), "
+        "(43, 431, 1, 'pag', '111005', 0, '', '', 0, 30)");
     c.execute(
         "INSERT INTO movctb_doc_2024 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence) VALUES "
         "(30, 301, 'FC', '77', '2024-07-01'), (30, 302, 'FC', '78', '2024-07-15'), "
@@ -74,12 +78,13 @@ class ImpMovTes : public ImpVenTest {
   }
 
   std::vector<std::string> imprimir(const char* metodo, long long voucher, const char* tipo,
-                                    const char* entrada = "", const char* fec = "20240601") {
+                                    const char* entrada = "", const char* fec = "20240601",
+                                    const char* numero = "") {
     Text<200> conexion(connectionText());
     Digits<9> emp;
     emp = 1;
     Text<5> tip(tipo);
-    Text<18> num;
+    Text<18> num(numero);
     Digits<8> fecha;
     fecha = fec;
     LINKAGE_LOGO_EMPRESA_T logo;
@@ -163,14 +168,14 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
                                                  "EMPRESA", "COMPROBA", "CLIENTE", "DETALLE1",
                                                  "FINAL", "USUARIO", "PIEDEPAG"}));
   // The amount of both paying lines; the bank data of the last in line order,
-  // its date split as year, month, day in both groups.
+  // its date split as year-month-day, then at the day/month/year places.
   EXPECT_EQ(r[4].rfind("CLIENTE|900,777,888|DISTRIBUCIONES DEL PRINCIPAL|"
                        "DISTRIBUCIONES DEL PRINCIPAL|2024/06/04|2024|06|04|1,000,000.00|"
                        "Pago FC 9911|UN MILLON DE PESOS",
                        0),
             0u)
       << r[4];
-  EXPECT_EQ(r[4].substr(r[4].find("|111005|")), "|111005|BANCO DE BOGOTA|000124|2024|06|04");
+  EXPECT_EQ(r[4].substr(r[4].find("|111005|")), "|111005|BANCO DE BOGOTA|000124|6/04|4/|20");
   EXPECT_EQ(r[5],
             "DETALLE1|220505|PROVEEDORES NACIONALES|900,777,888|DISTRIBUCIONES DEL PRINCIPAL|"
             "||||||Cancela FC 9911|FC|9911|1,000,000.00");
@@ -197,22 +202,36 @@ TEST_F(ImpMovTes, DisbursementWithTwoBankLines) {
   EXPECT_EQ(de(sinBanco, "DETALLE1")[0].rfind("DETALLE1|513505|ASEO Y VIGILANCIA|0||", 0), 0u);
 }
 
-// "H" and blanks asks for the cheque: the format of the first paying line,
-// in line order, whose account has one; otherwise the type's template, none
-// added when the type has none.
+// "H" and blanks asks for the cheque: the format of the first paying line in
+// line order; when that account has none (40: its second paying line's has
+// one), the type's template, none added when the type has none.
 TEST_F(ImpMovTes, TheChequeFindsItsFormat) {
+  // The voucher is found by type, number (blanks removed) and date; its id
+  // takes no part.
   struct Caso {
     long long voucher;
     const char* tipo;
     const char* entrada;
+    const char* numero;
+    const char* fecha;
     const char* plantilla;
   };
-  for (const Caso& c : {Caso{40, "CE", "H", "CHEQUEBOG.KWX"}, Caso{40, "CE", "", "COMTESCE.KWX"},
-                        Caso{40, "CE", "HX", "COMTESCE.KWX"}, Caso{40, "CE", "h", "COMTESCE.KWX"},
-                        Caso{41, "CE", "H", "COMTESCE.KWX"}, Caso{41, "CX", "H", ""},
-                        Caso{999, "CE", "H", "COMTESCE.KWX"}}) {
-    SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "'");
-    const std::vector<std::string> r = imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada);
+  for (const Caso& c : {Caso{43, "CE", "H", "504", "20240607", "CHEQUEBOG.KWX"},
+                        Caso{40, "CE", "H", "501", "20240603", "COMTESCE.KWX"},
+                        Caso{40, "CE", "H", "504", "20240607", "CHEQUEBOG.KWX"},
+                        Caso{40, "CE", "H", " 5 04", "20240607", "CHEQUEBOG.KWX"},
+                        Caso{43, "CE", "H", "504", "20240608", "COMTESCE.KWX"},
+                        Caso{43, "CE", "H", "", "20240607", "COMTESCE.KWX"},
+                        Caso{43, "CE", "", "504", "20240607", "COMTESCE.KWX"},
+                        Caso{43, "CE", "HX", "504", "20240607", "COMTESCE.KWX"},
+                        Caso{43, "CE", "h", "504", "20240607", "COMTESCE.KWX"},
+                        Caso{41, "CE", "H", "502", "20240605", "COMTESCE.KWX"},
+                        Caso{41, "CX", "H", "502", "20240605", ""},
+                        Caso{999, "CE", "H", "999", "20240601", "COMTESCE.KWX"}}) {
+    SCOPED_TRACE(std::to_string(c.voucher) + " " + c.tipo + " '" + c.entrada + "' '" + c.numero +
+                 "' " + c.fecha);
+    const std::vector<std::string> r =
+        imprimir("IMPMOVCDE", c.voucher, c.tipo, c.entrada, c.fecha, c.numero);
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla);
   }

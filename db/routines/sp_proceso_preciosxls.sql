@@ -3,8 +3,8 @@
 -- replaces art_nombre, a price above 0 replaces its price; a non-empty
 -- unification or application list, split at its separator and trimmed,
 -- replaces the product's mae_productos_unif or mae_productos_mod rows.
--- Answers one row, encontrado 1 or 0. Commits nothing: the caller holds the
--- workbook in one transaction.
+-- A row whose product is not found changes nothing and answers nothing.
+-- Commits nothing: the caller holds the workbook in one transaction.
 CREATE OR REPLACE PROCEDURE sp_proceso_preciosxls(
     IN p_empresa INT UNSIGNED, IN p_codigo VARCHAR(20), IN p_barras VARCHAR(30),
     IN p_nombre VARCHAR(150),
@@ -76,6 +76,4 @@ BEGIN
       END WHILE;
     END IF;
   END IF;
-
-  SELECT v_codigo IS NOT NULL AS encontrado;
 END

@@ -59,9 +59,9 @@ FRMMAEBOD::FRMMAEBOD() : Form("FRMMAEBOD") {
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 110, 52});
   salvar.setPictures(common::picture("guardar.png"));
-  salvar.setToolTip("Actualizar Tablas");
+  salvar.setCaption("Actualizar Tablas");
   add<Shape>("CmShape1", {14, 61, 567, 300}).setBorderColor(0x7F7F7F);
   auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
   titulo.setCaption("Información General");
@@ -132,9 +132,12 @@ void FRMMAEBOD::MOSTRAR_REGISTRO() {
 }
 
 void FRMMAEBOD::SALVAR_REGISTRO() {
+  // Nothing typed is checked but a code past four digits: the captures and
+  // the warehouse check address warehouses by four digits (and the table
+  // holds no more), so a longer code would name another warehouse or none.
   const Decimal numero = text("TXT-COD").value().truncate(0).abs();
-  if (numero < Decimal(1) || numero > Decimal(9999)) {
-    msgBox("El código de la bodega debe ser un número entre 1 y 9999", "Teskal - Valida Datos",
+  if (numero > Decimal(9999)) {
+    msgBox("El código de la bodega debe tener a lo sumo 4 dígitos", "Teskal - Valida Datos",
            mb::kExclamation);
     text("TXT-COD").setFocus();
     return;

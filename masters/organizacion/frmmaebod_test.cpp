@@ -1,5 +1,5 @@
 // The warehouse form from an ordinary user's session: each flag saved and
-// shown, the production rule on stock control, codes out of range refused.
+// shown, the production rule on stock control, any code of up to 4 digits.
 #include <gtest/gtest.h>
 
 #include "masters/productos/frmmaepro_fixture.h"
@@ -71,22 +71,42 @@ TEST_F(BodegasTest, CadaMarcaSeGuardaYSeMuestra) {
   }
 }
 
-TEST_F(BodegasTest, CambioYCodigosFueraDeRango) {
+// The form checks no code it is given but one past four digits, which no
+// capture could address: 0 (also what an empty box gives) is saved.
+TEST_F(BodegasTest, CambioYCualquierCodigoSeGuarda) {
   auto f = bodega("E", "000000007", 12);
   EXPECT_EQ(f->text("TXT-NOM").text(), "BODEGA SIETE");
   hl::type(*f, "TXT-NOM", "SIETE CAMBIADA");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(variablesExternas().str().substr(82, 5), "E0012");
   EXPECT_EQ(bandera("7"), "SIETE CAMBIADA|0|0|0|0|0|0|0|0");
-  for (const char* cod : {"0", "10000", ""}) {
-    SCOPED_TRACE(cod);
+  struct Caso {
+    const char* tecleado;
+    const char* nombre;
+    const char* guardado;   // the code stored; blank when refused
+    const char* respuesta;  // positions 62-70 and the flag, 83
+  };
+  for (const Caso& c :
+       {Caso{"9999", "MAYOR", "9999", "000009999 S"}, Caso{"0", "CERO", "0", "000000000 S"},
+        Caso{"", "VACIA", "0", "000000000 E"}, Caso{"10000", "FUERA", "", ""}}) {
+    SCOPED_TRACE(c.tecleado);
     auto n = bodega();
-    hl::type(*n, "TXT-COD", cod);
-    hl::type(*n, "TXT-NOM", "FUERA");
+    hl::type(*n, "TXT-COD", c.tecleado);
+    hl::type(*n, "TXT-NOM", c.nombre);
+    const auto antes = h.messages.size();
     hl::click(*n, "CMD-SALVAR");
-    EXPECT_TRUE(n->isOpen());
-    EXPECT_EQ(h.messages.back().text, "El código de la bodega debe ser un número entre 1 y 9999");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_bodegas WHERE nombre = 'FUERA'"), "0");
+    if (!*c.guardado) {
+      EXPECT_TRUE(n->isOpen());
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, "El código de la bodega debe tener a lo sumo 4 dígitos");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_bodegas WHERE nombre = ?", {c.nombre}), "0");
+      continue;
+    }
+    EXPECT_FALSE(n->isOpen());
+    EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+    EXPECT_EQ(valor("SELECT cod FROM mae_bodegas WHERE nombre = ?", {c.nombre}), c.guardado);
+    const std::string r = variablesExternas().str();
+    EXPECT_EQ(r.substr(61, 9) + " " + r.substr(82, 1), c.respuesta);
   }
 }
 

@@ -50,6 +50,11 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   titulo.setFont({"Arial", 9, true});
   if (c.botonConTexto) {
     add<CommandButton>(c.boton, {3, 3, 130, 30}).setCaption("Actualizar Tablas");
+  } else if (c.imagenConTexto) {
+    add<Shape>("CmShape5", {0, 0, c.anchoFrame + 28, 58}).setBorderColor(0x7F7F7F);
+    auto& salvar = add<PictureButton>(c.boton, {3, 3, 110, 52});
+    salvar.setPictures(common::picture("guardar.png"));
+    salvar.setCaption("Actualizar Tablas");
   } else {
     auto& salvar = add<PictureButton>(c.boton, {3, 3, 42, 42});
     salvar.setPictures(common::picture("guardar.png"));
@@ -80,7 +85,7 @@ void MaestroOrganizacion::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   cargarListas();
   entrada_ = variablesAEnviar();
-  variablesExternas().assign(std::string(87, ' '));
+  if (blanqueaRespuesta_) variablesExternas().assign(std::string(87, ' '));
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();
 }
 

@@ -40,6 +40,9 @@ class MaestroOrganizacion : public forms::Form {
     bool atajos = true;
     // A command button captioned "Actualizar Tablas" instead of the picture.
     bool botonConTexto = false;
+    // The picture button captioned "Actualizar Tablas" (no tool tip), and the
+    // band CmShape5 over the window's top.
+    bool imagenConTexto = false;
   };
   void declararComunes(const Comunes& c);
 
@@ -55,6 +58,9 @@ class MaestroOrganizacion : public forms::Form {
   void anchoCodigo(std::size_t n) { anchoCodigo_ = n; }
   // A shown row leaves its code box open to typing, and the focus where it was.
   void codigoSiempreAbierto() { codigoAbierto_ = true; }
+  // The opening leaves VARIABLES-EXTERNAS as the caller left it, so a form
+  // closed by its close box hands nothing back.
+  void respuestaSinBlanquear() { blanqueaRespuesta_ = false; }
 
   // Fills the lists at opening; a failure shows the standard message.
   virtual void cargarListas() {}
@@ -107,6 +113,7 @@ class MaestroOrganizacion : public forms::Form {
   bool codigoObligatorio_;
   bool mostrando_ = false;
   bool codigoAbierto_ = false;
+  bool blanqueaRespuesta_ = true;
   std::size_t anchoCodigo_ = 5;
   std::string columnaNombre_ = "nombre";
   std::size_t nombreGuardado_ = 100;

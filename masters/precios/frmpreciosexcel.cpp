@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/pictures.h"
@@ -11,7 +10,6 @@
 #include "common/spreadsheet/hoja_calculo.h"
 #include "masters/frminforma.h"
 #include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -68,7 +66,7 @@ FRMPRECIOSEXCEL::FRMPRECIOSEXCEL() : Form("FRMPRECIOSEXCEL") {
   aceptar.setPictures(common::picture("actualizar.png"));
   auto& ayuda = add<PictureButton>("CMD-AYUDA", {48, 3, 42, 42});
   ayuda.setPictures(common::picture("acercade.png"));
-  ayuda.setToolTip("Información del Proceso");
+  ayuda.setCaption("Información del Proceso");
   add<Shape>("CmShape1", {10, 52, 735, 2}).setBorderColor(0x7F7F7F);
   add<Label>("LblArchivo", {14, 66, 100, 22}).setCaption("Archivo Base");
   add<TextBox>("TXT-ARCHIVO", {118, 66, 620, 22})
@@ -104,62 +102,69 @@ FRMPRECIOSEXCEL::FRMPRECIOSEXCEL() : Form("FRMPRECIOSEXCEL") {
   add<Label>("CmStatic8", {370, 440, 150, 22}).setCaption("Fila Procesada");
   auto& fila = add<TextBox>("TXT-FILA", {530, 440, 80, 22});
   fila.setText("0");
-  fila.setReadOnly(true);
   on(Event::Opened, &FRMPRECIOSEXCEL::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("TXT-ARCHIVO", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == vk::kF7) UBICAR_ARCHIVO();
   });
-  on("TXT-ARCHIVO", Event::LostFocus, &FRMPRECIOSEXCEL::cargarTitulos);
   on("CMD-ACEPTAR", Event::Click, &FRMPRECIOSEXCEL::aceptar);
   on("CMD-AYUDA", Event::Click, [this] { informarProceso(*this, "mae_prod_precios2"); });
 }
 
 void FRMPRECIOSEXCEL::abrir() { common::abrirConexion(*this, conexion_); }
 
+// The workbook path is the dialog's only: what is typed in the box is never
+// read back. A cancelled dialog keeps the path chosen before, and its titles
+// are listed again.
 void FRMPRECIOSEXCEL::UBICAR_ARCHIVO() {
   const std::string ruta =
-      openFileDialog("Archivo con listas de precios", "Archivos Excel (97,2003)|*.xls",
-                     text("TXT-ARCHIVO").text());
-  if (ruta.empty()) return;
-  text("TXT-ARCHIVO").setText(ruta);
+      openFileDialog("Archivo con listas de precios", "Archivos Excel (97,2003)|*.xls", ruta_);
+  if (!ruta.empty()) {
+    ruta_ = ruta.substr(0, 256);
+    text("TXT-ARCHIVO").setText(ruta_);
+  }
+  if (ruta_.find_first_not_of(' ') == std::string::npos) return;
   cargarTitulos();
 }
 
 void FRMPRECIOSEXCEL::cargarTitulos() {
-  const std::string ruta = text("TXT-ARCHIVO").text();
-  if (ruta == listado_) return;
-  listado_ = ruta;
+  setMousePointer(pointer::kHourglass);
   auto& g = grid("TABORIGEN");
   g.setRows(1);
-  if (ruta.find_first_not_of(' ') == std::string::npos) return;
   common::HojaCalculo hoja;
-  if (!hoja.abrir(ruta)) return;  // the update tells why
-  for (int c = 1; !corte(hoja.texto(1, c), 8192).empty(); ++c) {
-    g.setRows(c + 1);
-    g.setTextMatrix(c, 0, std::to_string(c));
-    g.setTextMatrix(c, 1, hoja.texto(1, c));
+  if (hoja.abrir(ruta_)) {  // a workbook that cannot be read: the update tells why
+    for (int c = 1; !corte(hoja.texto(1, c), 8192).empty(); ++c) {
+      g.setRows(c + 1);
+      g.setTextMatrix(c, 0, std::to_string(c));
+      g.setTextMatrix(c, 1, hoja.texto(1, c));
+    }
   }
+  setMousePointer(pointer::kDefault);
 }
 
 void FRMPRECIOSEXCEL::aceptar() {
   auto columna = [this](const char* caja) {
     return int(text(caja).value().truncate(0).abs().toInt64() % 100);
   };
+  setMousePointer(pointer::kHourglass);
   if (columna("TXT-COD") == 0) {
+    setMousePointer(pointer::kDefault);
     msgBox("Debe existir una columna en el origen que identifique el código a actualizar precios",
            kTitulo, mb::kCritical);
     return;
   }
-  const std::string ruta = text("TXT-ARCHIVO").text();
-  if (ruta.find_first_not_of(' ') == std::string::npos) {
-    msgBox("Digite o busque con F7 el archivo con los precios", kTitulo, mb::kCritical);
+  // Without a workbook nothing would be updated: that is told, not called a
+  // success.
+  if (ruta_.find_first_not_of(' ') == std::string::npos) {
+    setMousePointer(pointer::kDefault);
+    msgBox("Busque con F7 el archivo con los precios", kTitulo, mb::kCritical);
     text("TXT-ARCHIVO").setFocus();
     return;
   }
   common::HojaCalculo hoja;
-  if (!hoja.abrir(ruta)) {
-    msgBox("No se pudo leer el archivo " + ruta + ": " + hoja.error(), kTitulo, mb::kCritical);
+  if (!hoja.abrir(ruta_)) {
+    setMousePointer(pointer::kDefault);
+    msgBox("No se pudo leer el archivo " + ruta_ + ": " + hoja.error(), kTitulo, mb::kCritical);
     text("TXT-ARCHIVO").setFocus();
     return;
   }
@@ -175,12 +180,9 @@ void FRMPRECIOSEXCEL::aceptar() {
   const std::string sepApl = separador(cApl, "TXT-APLICASEP");
   const auto empresa = std::int64_t(linkageEmpresa().codigo.value());
 
-  std::vector<int> noEncontradas;
   int fila = 2;
-  setMousePointer(pointer::kHourglass);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      noEncontradas.clear();
       for (fila = 2;; ++fila) {
         const std::string codigo = corte(hoja.texto(fila, cCod), 20);
         if (codigo.find_first_not_of(' ') == std::string::npos) break;
@@ -198,12 +200,10 @@ void FRMPRECIOSEXCEL::aceptar() {
           std::snprintf(b, sizeof b, "%.4f", v);
           precio[i] = Decimal::fromString(b).truncate(2);
         }
-        data::Recordset rs(conexion_,
-                           "CALL sp_proceso_preciosxls(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {empresa, codigo, textoDe(cBar, 30), textoDe(cNom, 150), precio[0],
-                            precio[1], precio[2], precio[3], precio[4], precio[5],
-                            textoDe(cUnif, 1000), sepUnif, textoDe(cApl, 1000), sepApl});
-        if (rs.eof() || rs["encontrado"].int64() == 0) noEncontradas.push_back(fila);
+        conexion_.execute("CALL sp_proceso_preciosxls(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {empresa, codigo, textoDe(cBar, 30), textoDe(cNom, 150), precio[0],
+                           precio[1], precio[2], precio[3], precio[4], precio[5],
+                           textoDe(cUnif, 1000), sepUnif, textoDe(cApl, 1000), sepApl});
       }
     });
   } catch (const FilaRechazada& r) {
@@ -221,16 +221,13 @@ void FRMPRECIOSEXCEL::aceptar() {
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);
     text("TXT-FILA").setText(std::to_string(fila));
-    common::reportDbError("sp_proceso_precios2", e);
+    // A missing table ends the update without a message; a warning on the
+    // write is an error like any other.
+    common::reportDbError({.silentMissingTable = true}, "sp_proceso_precios2", e);
     return;
   }
   setMousePointer(pointer::kDefault);
   msgBox("El proceso se ha ejecutado con éxito", kTitulo, mb::kInformation);
-  if (!noEncontradas.empty()) {
-    std::string lista;
-    for (int f : noEncontradas) lista += (lista.empty() ? "" : ", ") + std::to_string(f);
-    msgBox("No se encontró el producto de las filas " + lista, kTitulo, mb::kExclamation);
-  }
   close();
 }
 

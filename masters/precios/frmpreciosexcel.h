@@ -22,7 +22,7 @@ class FRMPRECIOSEXCEL : public forms::Form {
   void aceptar();
 
   data::Connection conexion_;  // CONEXION-ADO
-  std::string listado_;        // the path whose titles the grid shows
+  std::string ruta_;           // the workbook path the dialog last handed back
 };
 
 }  // namespace teskal::masters

@@ -237,7 +237,9 @@ class PreciosExcelTest : public PreciosTest {
 using teskal::testing::CeldaLibro;
 CeldaLibro t(const char* s) { return std::string(s); }
 
-TEST_F(PreciosExcelTest, ActualizaPorCodigoYBarrasYListaLosNoEncontrados) {
+// Rows whose product is not found change nothing and are not told: the form
+// reads nothing back from the routine.
+TEST_F(PreciosExcelTest, ActualizaPorCodigoYBarrasYNoLeeNadaDeVuelta) {
   const std::string ruta = libro({
       {t("Código"), t("Nombre"), t("Barras"), t("P1"), t("P2"), t("Unif"), t("Aplica"), t(""),
        t("Oculta")},
@@ -256,9 +258,8 @@ TEST_F(PreciosExcelTest, ActualizaPorCodigoYBarrasYListaLosNoEncontrados) {
   hl::type(*f, "TXT-APLICASEP", ";");
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_FALSE(f->isOpen());
-  ASSERT_GE(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[h.messages.size() - 2].text, "El proceso se ha ejecutado con éxito");
-  EXPECT_EQ(h.messages.back().text, "No se encontró el producto de las filas 5");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', art_nombre, art_pre_vta1, art_pre_vta2) FROM "
                   "mae_productos WHERE art_codigo = 'A1'"),
             "NUEVO A|1500.45|20.00");
@@ -271,19 +272,61 @@ TEST_F(PreciosExcelTest, ActualizaPorCodigoYBarrasYListaLosNoEncontrados) {
             (std::vector<std::string>{"B2:M1", "B2:M2"}));
 }
 
+// The workbook is the one the F7 dialog chose: a path typed in the box is
+// neither listed nor updated from, leaving the box lists nothing, and a
+// cancelled dialog lists again the workbook chosen before.
+TEST_F(PreciosExcelTest, SoloElDialogoEligeElLibro) {
+  const std::string otro = (dir_ / "otro.xlsx").string();
+  teskal::testing::escribirXlsx(otro, {{t("Cod"), t("P1")}, {t("A1"), 77.0}});
+  auto f = herramienta("FRMPRECIOSEXCEL");
+  hl::type(*f, "TXT-ARCHIVO", otro);
+  hl::focus(*f, "TXT-COD");
+  EXPECT_EQ(f->grid("TABORIGEN").rows(), 1);
+  hl::type(*f, "TXT-COD", "1");
+  hl::type(*f, "TXT-PRE1", "2");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().text, "Busque con F7 el archivo con los precios");
+  EXPECT_EQ(precios("A1"), "10.00|20.00|0.00|0.00|0.00|0.00");
+
+  const std::string elegido = libro({{t("Codigo"), t("Precio")}, {t("A1"), 55.0}});
+  h.files.push_back(elegido);
+  hl::focus(*f, "TXT-ARCHIVO");
+  h.pointers.clear();
+  hl::keyUp(*f, forms::vk::kF7);
+  EXPECT_EQ(f->text("TXT-ARCHIVO").text(), elegido);
+  // The hourglass while the titles are read.
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}));
+  hl::type(*f, "TXT-ARCHIVO", otro);
+  hl::keyUp(*f, forms::vk::kF7);  // cancelled: the chosen workbook listed again
+  EXPECT_EQ(celdas(f->grid("TABORIGEN")), (std::vector<std::string>{"1|Codigo", "2|Precio"}));
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(precios("A1"), "55.00|20.00|0.00|0.00|0.00|0.00");
+}
+
 // What the tool refuses: no code column, no file, a file it cannot read, a
 // price past twelve digits and a database failure half-way: nothing written.
 TEST_F(PreciosExcelTest, RechazosYFallaAMitadNoEscribenNada) {
   auto f = herramienta("FRMPRECIOSEXCEL");
+  EXPECT_EQ(f->get<forms::PictureButton>("CMD-AYUDA").caption(), "Información del Proceso");
+  hl::type(*f, "TXT-FILA", "7");  // a box like the others
+  h.pointers.clear();
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text,
             "Debe existir una columna en el origen que identifique el código a actualizar precios");
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}));
   hl::type(*f, "TXT-COD", "1");
   hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "Digite o busque con F7 el archivo con los precios");
+  EXPECT_EQ(h.messages.back().text, "Busque con F7 el archivo con los precios");
   const std::string malo = (dir_ / "malo.xls").string();
   std::ofstream(malo) << "no es un libro";
-  hl::type(*f, "TXT-ARCHIVO", malo);
+  auto elegir = [&](const std::string& ruta) {
+    h.files.push_back(ruta);
+    hl::focus(*f, "TXT-ARCHIVO");
+    hl::keyUp(*f, forms::vk::kF7);
+  };
+  elegir(malo);
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text,
             "No se pudo leer el archivo " + malo + ": El archivo no es un libro de Excel válido");
@@ -291,7 +334,7 @@ TEST_F(PreciosExcelTest, RechazosYFallaAMitadNoEscribenNada) {
 
   const std::string grande =
       libro({{t("Cod"), t("P1")}, {t("A1"), 50.0}, {t("B2"), 1e12}, {t("C3"), 1.0}});
-  hl::type(*f, "TXT-ARCHIVO", grande);
+  elegir(grande);
   hl::type(*f, "TXT-PRE1", "2");
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_TRUE(f->isOpen());
@@ -310,6 +353,19 @@ TEST_F(PreciosExcelTest, RechazosYFallaAMitadNoEscribenNada) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(f->text("TXT-FILA").text(), "3");
+  EXPECT_EQ(precios("A1"), "10.00|20.00|0.00|0.00|0.00|0.00");
+
+  // A table missing on the server stops the update without a message.
+  root().execute("DROP TRIGGER prueba_falla_precio");
+  root().execute(
+      "CREATE TRIGGER prueba_falla_precio BEFORE UPDATE ON mae_productos FOR EACH ROW "
+      "BEGIN IF NEW.art_codigo = 'B2' THEN INSERT INTO prueba_no_existe VALUES (1); END IF; END");
+  const auto mensajes = h.messages.size();
+  h.pointers.clear();
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}));
   EXPECT_EQ(precios("A1"), "10.00|20.00|0.00|0.00|0.00|0.00");
 }
 

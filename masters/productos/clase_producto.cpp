@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/orden_tabulacion.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -58,6 +59,7 @@ ClaseProducto::ClaseProducto(std::string nombre, const char* tabla, bool producc
   on(Event::Closed, [this] {
     alCerrar();
     conexion_.close();
+    trasCerrar();
   });
 }
 
@@ -71,8 +73,9 @@ void ClaseProducto::declararComunes(const Paneles& p) {
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
 
-  auto marco = [this](const char* forma, const char* titulo, const char* texto, int top, int alto) {
-    add<Shape>(forma, {14, top, 567, alto}).setBorderColor(0x7F7F7F);
+  auto marco = [this](const char* forma, const char* titulo, const char* texto, int top, int alto,
+                      int izquierda = 14) {
+    add<Shape>(forma, {izquierda, top, 567, alto}).setBorderColor(0x7F7F7F);
     auto& t = add<Label>(titulo, {35, top + 6, 220, 18});
     t.setCaption(texto);
     t.setFont({"Arial", 9, true});
@@ -84,19 +87,23 @@ void ClaseProducto::declararComunes(const Paneles& p) {
   cod.setMaxLength(20);
   cod.setBackColor(kVentana);
   add<Label>("LBL-NOM", {22, p.general + 46, 170, 22}).setCaption("Nombre");
-  auto& nom = add<TextBox>("TXT-NOM", {192, p.general + 46, 380, 22});
+  auto& nom = add<TextBox>("TXT-NOM", {192, p.general + 46, p.anchoNombre, 22});
   nom.setMaxLength(100);
   nom.setBackColor(kVentana);
   add<CheckBox>("ChkCtb", {22, p.general + 71, 184, 21}).setCaption("Contabilizar");
   for (const char* l : {"LBL-COD", "LBL-NOM"}) label(l).setBackColor(kFondoClase);
 
-  const int tops[] = {p.compras, p.ventas, p.produccion};
-  marco("CmShape2", "CmStatic2", "Cuentas Contables Compras", p.compras, 115);
-  marco("CmShape3", "CmStatic3", "Cuentas Contables Ventas", p.ventas, 134);
-  if (produccion_) marco("CmShape5", "CmStatic4", "Cuentas Contables Producción", p.produccion, 70);
+  marco("CmShape2", "CmStatic2", "Cuentas Contables Compras", p.compras, p.altoCompras);
+  marco("CmShape3", "CmStatic3", "Cuentas Contables Ventas", p.ventas, p.altoVentas,
+        p.izquierdaVentas);
+  if (produccion_)
+    marco("CmShape5", "CmStatic4", "Cuentas Contables Producción", p.produccion, 70,
+          p.izquierdaVentas);
+  const int primeras[] = {p.compras + 33, p.filaVentas ? p.filaVentas : p.ventas + 33,
+                          p.filaProduccion ? p.filaProduccion : p.produccion + 33};
   for (const CampoCuenta& c : kCamposClase) {
     if (c.panel == 3 && !produccion_) continue;
-    const int y = tops[c.panel - 1] + 8 + 25 * c.fila;
+    const int y = primeras[c.panel - 1] + 25 * (c.fila - 1);
     auto& l = add<Label>(c.etiqueta, {32 + 180 * (c.col - 1), y, 100, 22});
     l.setCaption(c.caption);
     l.setBackColor(c.caja == std::string("TXT-GAS") ? kGris : kFondoClase);
@@ -112,6 +119,17 @@ void ClaseProducto::declararComunes(const Paneles& p) {
   on("CMD-SALVAR", Event::Click, &ClaseProducto::SALVAR_REGISTRO);
   on("MNU-SALIR", Event::Click, &ClaseProducto::salir);
   on("ChkCtb", Event::Click, &ClaseProducto::clickContab);
+}
+
+void ClaseProducto::ordenarTabulacion(const std::vector<const char*>& resto) {
+  std::vector<const char*> orden = {"TXT-COD", "TXT-NOM", "ChkCtb"};
+  for (const char* caja : {"TXT-GAS", "TXT-DEV-C", "TXT-DES-C", "TXT-RFTE-C", "TXT-RIVA-C",
+                           "TXT-RICA-C", "TXT-RIVA-C-RS", "TXT-ING", "TXT-DEV", "TXT-DES",
+                           "TXT-INV", "TXT-COS", "TXT-RFTE", "TXT-RIVA", "TXT-RICA", "TXT-MAN"})
+    orden.push_back(caja);
+  orden.push_back("CMD-SALVAR");
+  orden.insert(orden.end(), resto.begin(), resto.end());
+  common::ordenTabulacion(*this, orden);
 }
 
 std::string ClaseProducto::codigo() const {

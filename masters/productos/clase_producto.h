@@ -36,18 +36,28 @@ class ClaseProducto : public forms::Form {
   // `tabla` is the program's constant; `produccion` adds the third panel.
   ClaseProducto(std::string nombre, const char* tabla, bool produccion);
 
-  // The top of each panel, as the form lays it out.
+  // The top of each panel, as the form lays it out, the width of the name box
+  // and, where the form gives them, the top of the first account row of the
+  // sales and production panels (0: 33 below the panel's top), the heights
+  // of the purchase and sales frames and the left of the sales and production
+  // frames.
   struct Paneles {
     int general, compras, ventas, produccion;
+    int anchoNombre = 380;
+    int filaVentas = 0, filaProduccion = 0;
+    int altoCompras = 115, altoVentas = 134, izquierdaVentas = 14;
   };
   void declararComunes(const Paneles& p);
+  // The tab order the group and family forms give: the general panel, the
+  // purchase and sales accounts, the save button, then `resto` in its order.
+  void ordenarTabulacion(const std::vector<const char*>& resto);
 
   void HABILITA_CUENTAS();
   void INHABILITA_CUENTAS();
 
   // The form's own part of the opening (before the show), of the show (the row
   // found, or none), of the save (inside its unit of work) and of the closing
-  // (before the connection closes).
+  // (before the connection closes, and after it).
   virtual void alAbrir() {}
   virtual void mostrarResto(const data::Recordset* fila) { (void)fila; }
   // Columns of the row besides code, name, contab and the accounts.
@@ -55,6 +65,7 @@ class ClaseProducto : public forms::Form {
   virtual Columnas columnasResto() { return {}; }
   virtual void salvarResto(const std::string& codigo) { (void)codigo; }
   virtual void alCerrar() {}
+  virtual void trasCerrar() {}
 
   std::string codigo() const;  // TXT-COD as saved: 20 characters, trailing blanks off
   std::int64_t empresa() const;

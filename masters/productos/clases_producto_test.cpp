@@ -90,6 +90,74 @@ TEST_F(ClasesTest, NuevaClaseConCuentasSeGuardaYDevuelveElResultado) {
   EXPECT_FALSE(sub->find("TXT-MP"));
 }
 
+// Tab walks the group and the family as each lays its boxes out: the general
+// panel, purchase and sales accounts, the save button, then the form's own
+// controls; the name box's width and the first account rows are each form's.
+TEST_F(ClasesTest, TabulacionYMedidasDeCadaForma) {
+  const std::vector<std::string> comun = {
+      "TXT-COD",   "TXT-NOM",    "ChkCtb",     "TXT-GAS",    "TXT-DEV-C",
+      "TXT-DES-C", "TXT-RFTE-C", "TXT-RIVA-C", "TXT-RICA-C", "TXT-RIVA-C-RS",
+      "TXT-ING",   "TXT-DEV",    "TXT-DES",    "TXT-INV",    "TXT-COS",
+      "TXT-RFTE",  "TXT-RIVA",   "TXT-RICA",   "TXT-MAN",    "CMD-SALVAR"};
+  struct Caso {
+    const char* forma;
+    std::vector<std::string> propios;
+    int anchoNombre, filaGas, filaIng, filaMp;
+    const char *compras, *ventas, *produccion;  // left, top, width, height
+  };
+  for (const Caso& c : {Caso{"FRMMAEGRU",
+                             {"TXT-MP", "TXT-PP", "TXT-PT", "VSFGMP"},
+                             380,
+                             223,
+                             369,
+                             519,
+                             "14,190,567,136",
+                             "14,339,567,134",
+                             "14,489,567,70"},
+                        Caso{"FRMMAEFAM",
+                             {"TABTEXT", "Chk-Otros", "TABCHECK", "TABCBOX", "TABFOT1", "TABFOT2",
+                              "TXT-MP", "TXT-PP", "TXT-PT"},
+                             423,
+                             215,
+                             343,
+                             501,
+                             "14,182,567,115",
+                             "13,310,567,146",
+                             "13,468,567,70"}}) {
+    SCOPED_TRACE(c.forma);
+    auto f = forma(c.forma);
+    hl::click(*f, "ChkCtb");
+    hl::focus(*f, "TXT-COD");
+    std::vector<std::string> visto{f->focused()->name()};
+    for (int i = 0; i < 40; ++i) {
+      hl::press(*f, forms::vk::kTab);
+      if (f->focused()->name() == "TXT-COD") break;
+      visto.push_back(f->focused()->name());
+    }
+    std::vector<std::string> esperado = comun;
+    esperado.insert(esperado.end(), c.propios.begin(), c.propios.end());
+    EXPECT_EQ(visto, esperado);
+    EXPECT_EQ(f->control("TXT-NOM").rect().width, c.anchoNombre);
+    EXPECT_EQ(f->control("TXT-GAS").rect().top, c.filaGas);
+    EXPECT_EQ(f->control("TXT-ING").rect().top, c.filaIng);
+    EXPECT_EQ(f->control("TXT-RICA").rect().top, c.filaIng + 50);
+    EXPECT_EQ(f->control("TXT-MAN").rect().top, c.filaIng + 75);
+    EXPECT_EQ(f->control("TXT-MP").rect().top, c.filaMp);
+    auto medida = [&](const char* marco) {
+      const forms::Rect r = f->control(marco).rect();
+      return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) +
+             "," + std::to_string(r.height);
+    };
+    EXPECT_EQ(medida("CmShape2"), c.compras);
+    EXPECT_EQ(medida("CmShape3"), c.ventas);
+    EXPECT_EQ(medida("CmShape5"), c.produccion);
+    if (f->find("CmShape7")) {  // the group's top band
+      EXPECT_EQ(f->get<forms::Shape>("CmShape7").borderColor(), 0x000080);
+    }
+    f->close();
+  }
+}
+
 // A shown class: contab 1 shows its codes enabled; contab 0 shows them cleared,
 // and the save stores what the boxes show.
 TEST_F(ClasesTest, ClaseMostradaGuardaLasCuentasQueMuestra) {
@@ -216,6 +284,15 @@ TEST_F(ClasesTest, ComponentesDelGrupo) {
   tecla(*f, "VSFGMP", vk::kDelete);
   salvar(*f);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_prod_grump WHERE mp_codigo = 'G7'"), "0");
+
+  // A code sent with no group row: the code box stays blank, and so do the
+  // components, whatever rows the sent code has.
+  root().execute(
+      "INSERT INTO mae_prod_grump (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) VALUES "
+      "(1, 'G8', 'MP1', 2), (1, '', 'MP2', 3)");
+  f = forma("FRMMAEGRU", "E", "G8");
+  EXPECT_EQ(f->text("TXT-COD").text(), "");
+  EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"MP2|AZUCAR|0|3|0|0|0|0"}));
 }
 
 // Two forms on one group keep their work apart; a failure half-way through a

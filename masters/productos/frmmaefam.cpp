@@ -80,7 +80,7 @@ const Parametros& parametros(const char* grid) {
 FRMMAEFAM::FRMMAEFAM() : ClaseProducto("FRMMAEFAM", "mae_prod_fam", true) {
   setCaption("Maestro de Familias de Productos");
   setSize(1172, 633);
-  declararComunes({77, 182, 310, 468});
+  declararComunes({77, 182, 310, 468, 423, 0, 0, 115, 146, 13});
   text("TXT-MAN").setToolTip("Cuenta contratos de mandato");
   add<Shape>("CmShape4", {590, 77, 570, 545}).setBorderColor(0x7F7F7F);
   auto& otros = add<CheckBox>("Chk-Otros", {626, 80, 400, 21});
@@ -139,6 +139,8 @@ FRMMAEFAM::FRMMAEFAM() : ClaseProducto("FRMMAEFAM", "mae_prod_fam", true) {
       g.setColType(2 + int(i), p->columnas[i].tipo);
     }
   }
+  ordenarTabulacion({"TABTEXT", "Chk-Otros", "TABCHECK", "TABCBOX", "TABFOT1", "TABFOT2", "TXT-MP",
+                     "TXT-PP", "TXT-PT"});
   for (const char* g : {"TABFOT1", "TABFOT2"})
     on(g, Event::BeforeEdit, [](EventArgs& e) {
       if (e.col != 2) e.cancel = true;
@@ -159,7 +161,7 @@ void FRMMAEFAM::alAbrir() {
   }
 }
 
-void FRMMAEFAM::alCerrar() { imagenes_.close(); }
+void FRMMAEFAM::trasCerrar() { imagenes_.close(); }
 
 void FRMMAEFAM::clickOtros() {
   if (mostrando_) return;

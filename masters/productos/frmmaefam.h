@@ -16,7 +16,7 @@ class FRMMAEFAM : public teskal::masters::ClaseProducto {
   void mostrarResto(const teskal::data::Recordset* fila) override;
   Columnas columnasResto() override;
   void salvarResto(const std::string& codigo) override;
-  void alCerrar() override;
+  void trasCerrar() override;
   void clickOtros();
   void HABILITA_OTROS();
   void INHABILITA_OTROS();

@@ -28,8 +28,11 @@ const char* kCantidades[] = {"tmp_canmp", "tmp_canmp1", "tmp_canmp2", "tmp_canmp
 FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
   setCaption("Maestro de Grupos de Productos");
   setSize(1160, 582);
-  add<Shape>("CmShape7", {0, 0, 1159, 54}).setBackColor(0x80000);
-  declararComunes({77, 190, 339, 489});
+  // The top band's frame, dark blue.
+  auto& banda = add<Shape>("CmShape7", {0, 0, 1159, 54});
+  banda.setBackColor(0x000080);
+  banda.setBorderColor(0x000080);
+  declararComunes({77, 190, 339, 489, 380, 369, 519, 136});
   add<Shape>("CmShape6", {610, 70, 536, 503}).setBorderColor(0x7F7F7F);
   auto& titulo = add<Label>("CmStatic5", {630, 76, 300, 18});
   titulo.setCaption("Materias Primas Base en Producción");
@@ -49,6 +52,7 @@ FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
       g.setColFormat(c, c == 2 ? "#,###" : "#,##0.000");
     }
   }
+  ordenarTabulacion({"TXT-MP", "TXT-PP", "TXT-PT", "VSFGMP"});
   on("VSFGMP", Event::KeyUp, &FRMMAEGRU::tecla);
   on("VSFGMP", Event::BeforeEdit, &FRMMAEGRU::antesDeEditar);
   on("VSFGMP", Event::AfterEdit, &FRMMAEGRU::despuesDeEditar);
@@ -59,17 +63,26 @@ void FRMMAEGRU::alAbrir() {
     conexion_.execute("INSERT INTO tmp_promp_forma (empresa, usuario, fecha) VALUES (?, ?, NOW())",
                       {empresa(), linkageUsuario().usuario.trimmed()});
     idTrabajo_ = static_cast<std::int64_t>(conexion_.lastIdentity());
-    if (entrada_.modo.str() == "E")
-      conexion_.execute(
-          "INSERT INTO tmp_promp (tmp_id, empresa, tmp_cod, tmp_est, tmp_codmp, tmp_canmp, "
-          "tmp_valmp, tmp_canmp1, tmp_canmp2, tmp_canmp3, tmp_canmp4) "
-          "SELECT ?, empresa, '', 0, mp_codigo_mp, mp_cantidad, mp_valor, mp_cantidadp1, "
-          "mp_cantidadp2, mp_cantidadp3, mp_cantidadp4 FROM mae_prod_grump "
-          "WHERE empresa = ? AND mp_codigo = ?",
-          {idTrabajo_, empresa(), entrada_.codigo.trimmed()});
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Componentes", e);
     close();
+  }
+}
+
+// After the show, found or not: the components of the code the box shows,
+// none when no group was found and the box stayed blank.
+void FRMMAEGRU::mostrarResto(const data::Recordset*) {
+  try {
+    conexion_.execute("DELETE FROM tmp_promp WHERE tmp_id = ?", {idTrabajo_});
+    conexion_.execute(
+        "INSERT INTO tmp_promp (tmp_id, empresa, tmp_cod, tmp_est, tmp_codmp, tmp_canmp, "
+        "tmp_valmp, tmp_canmp1, tmp_canmp2, tmp_canmp3, tmp_canmp4) "
+        "SELECT ?, empresa, '', 0, mp_codigo_mp, mp_cantidad, mp_valor, mp_cantidadp1, "
+        "mp_cantidadp2, mp_cantidadp3, mp_cantidadp4 FROM mae_prod_grump "
+        "WHERE empresa = ? AND mp_codigo = ?",
+        {idTrabajo_, empresa(), codigo()});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Componentes", e);
     return;
   }
   cargarComponentes();

@@ -11,6 +11,7 @@ class FRMMAEGRU : public teskal::masters::ClaseProducto {
 
  private:
   void alAbrir() override;
+  void mostrarResto(const teskal::data::Recordset* fila) override;
   void salvarResto(const std::string& codigo) override;
   void alCerrar() override;
   void tecla(teskal::forms::EventArgs& e);

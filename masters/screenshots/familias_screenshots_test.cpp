@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -106,7 +109,24 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
     }
     forms::show(f, nullptr, false);
     if (n == "FRMPRECIOSEXCEL") {
-      forms::headless::type(*f, "TXT-ARCHIVO", libro);
+      // The workbook is chosen in the F7 dialog, as a person does.
+      QTimer espera;
+      espera.setInterval(100);
+      QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        espera.stop();
+        auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nombre, nullptr);
+        nombre->setCompleter(nullptr);
+        nombre->selectAll();
+        QTest::keyClicks(nombre, QString::fromStdString(libro));
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+      });
+      espera.start();
+      forms::headless::focus(*f, "TXT-ARCHIVO");
+      forms::headless::keyUp(*f, forms::vk::kF7);
+      espera.stop();
       forms::headless::focus(*f, "TXT-COD");
       forms::headless::type(*f, "TXT-COD", "1");
       forms::headless::type(*f, "TXT-PRE1", "3");

@@ -4,6 +4,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/item_fijo.h"
+#include "common/forms/orden_tabulacion.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -124,6 +125,10 @@ FRMMAEINM1::FRMMAEINM1() : Form("FRMMAEINM1") {
   auto& inq = add<OptionButton>("Optinq", {590, 212, 210, 20});
   inq.setCaption("Cobros a Arrendatario");
   inq.setToolTip("Marque si el cobro se hace al arrendatario");
+  // The e-mail box is laid out above the options but comes after them.
+  common::ordenTabulacion(
+      *this, {"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO", "TXT-MAT", "TXT-CHIP", "TXT-TEL1",
+              "TXT-TEL2", "CBO-NITPRO", "CBO-NITINQ", "OptProp", "Optinq", "TXT-email"});
 
   declararGrillas();
 
@@ -249,10 +254,14 @@ void FRMMAEINM1::FORMATEAR_TABLAS() {
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::pair<const char*, const char*> listas[] = {{"TABPAR", kParqueaderos},
                                                         {"TABDEP", kDepositos}};
-  try {
-    for (const auto& [nombre, tipo] : listas) {
-      int col = 1;
-      for (const char* campo : {"zona", "cod"}) {
+  // A warning is passed over and the next list read; a missing table ends
+  // the preparation quietly; anything else is told and ends it.
+  const common::DbErrorReport informe{.passOverCode1 = true, .silentMissingTable = true};
+  for (const auto& [nombre, tipo] : listas) {
+    int col = 1;
+    for (const char* campo : {"zona", "cod"}) {
+      std::string valores;
+      try {
         data::Recordset rs(
             conexion_,
             std::string("SELECT i.") + campo +
@@ -261,16 +270,17 @@ void FRMMAEINM1::FORMATEAR_TABLAS() {
                 "c.tipo_inm) = ? GROUP BY i." +
                 campo + " ORDER BY MIN(CAST(i.numero AS DECIMAL(20, 4))), i." + campo,
             {empresa, tipo});
-        std::string valores;
         for (; !rs.eof(); rs.moveNext()) {
           if (!valores.empty()) valores += '|';
           valores += rs["valor"].str();
         }
-        grid(nombre).setColComboList(col++, valores);
+      } catch (const data::DbError& e) {
+        if (common::reportDbError(informe, "", e) != common::DbErrorCourse::GoOn) return;
+        ++col;
+        continue;
       }
+      grid(nombre).setColComboList(col++, valores);
     }
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
   }
 }
 

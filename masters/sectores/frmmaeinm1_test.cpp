@@ -210,6 +210,39 @@ TEST_F(Frmmaeinm1Test, AUnitWithItsGridsIsSavedShownAndChanged) {
             "1P");
 }
 
+// Tab goes through the unit's fields in their order: the options before the
+// e-mail box laid out above them.
+TEST_F(Frmmaeinm1Test, TheUnitsFieldsInTheirFocusOrder) {
+  auto f = abrir();
+  hl::focus(*f, "TXT-COD");
+  std::vector<std::string> visto{f->focused()->name()};
+  for (int i = 0; i < 12; ++i) {
+    hl::press(*f, forms::vk::kTab);
+    visto.push_back(f->focused()->name());
+  }
+  EXPECT_EQ(visto,
+            (std::vector<std::string>{"TXT-COD", "CBO-ZONA", "TXT-NUM", "CBO-MODELO", "TXT-MAT",
+                                      "TXT-CHIP", "TXT-TEL1", "TXT-TEL2", "CBO-NITPRO",
+                                      "CBO-NITINQ", "OptProp", "Optinq", "TXT-email"}));
+}
+
+// The grids' lists read from a table the server no longer has: the opening
+// says nothing and the form stays open; any other failure is told.
+TEST_F(Frmmaeinm1Test, AListTableMissingEndsTheGridsPreparationQuietly) {
+  root().execute("RENAME TABLE proph_mae_inm TO prueba_inm_aparte");
+  auto f = abrir();
+  root().execute("RENAME TABLE prueba_inm_aparte TO proph_mae_inm");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->grid("TABPAR").colListItems(1).empty());
+  f->close();
+  root().execute("ALTER TABLE proph_mae_inm RENAME COLUMN zona TO zona_aparte");
+  f = abrir();
+  root().execute("ALTER TABLE proph_mae_inm RENAME COLUMN zona_aparte TO zona");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+}
+
 TEST_F(Frmmaeinm1Test, WhoIsChargedAndWhatTheExitHandsBack) {
   struct Caso {
     const char* inquilino;  // tenant's key, or blank

@@ -225,13 +225,20 @@ void FRMMAELUMB::teclaGrilla(EventArgs& e) {
   }
 }
 
+// One query of the lines joined to their header: a contract without lines
+// shows nothing and stays open as a new one.
 void FRMMAELUMB::MOSTRAR_REGISTRO() {
   const auto empresa = linkageEmpresa().codigo.value();
   const std::string numero = entrada_.codigo.trimmed();
+  std::string columnas;
+  for (const GridColumn& c : kLineas) columnas += std::string(", l.") + c.field;
   try {
     data::Recordset rs(conexion_,
-                       "SELECT c.*, t.TER_NOMBRE FROM mae_lumb_contratos c LEFT JOIN vterceros t "
-                       "ON t.TER_NIT = c.cto_nit WHERE c.empresa = ? AND c.cto_num = ?",
+                       "SELECT c.*, t.TER_NOMBRE, l.lcto_id" + columnas +
+                           " FROM mae_lumb_contratos_lineas l JOIN mae_lumb_contratos c "
+                           "ON c.empresa = l.empresa AND c.cto_num = l.cto_num "
+                           "LEFT JOIN vterceros t ON t.TER_NIT = c.cto_nit "
+                           "WHERE c.empresa = ? AND c.cto_num = ? ORDER BY l.lcto_id",
                        {empresa, numero});
     if (rs.eof()) return;
     auto& cod = text("TXT-COD");
@@ -251,21 +258,21 @@ void FRMMAELUMB::MOSTRAR_REGISTRO() {
     cod.setReadOnly(true);
     cod.setTabStop(false);
 
-    data::Recordset ls(conexion_,
-                       "SELECT l.* FROM mae_lumb_contratos_lineas l WHERE l.empresa = ? AND "
-                       "l.cto_num = ? ORDER BY l.lcto_id",
-                       {empresa, numero});
     auto& tab = grid("VSFLEXEQ");
-    for (; !ls.eof(); ls.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
       const int r = tab.rows();
       tab.setRows(r + 1);
-      for (int c = 0; c < 13; ++c) tab.setTextMatrix(r, c, ls[kLineas[c].field].str());
-      lecturas_[ls["lcto_serie"].str()] = ls["lcto_ultima_lectura"].str();
+      for (int c = 0; c < 13; ++c) {
+        columna_ = kLineas[c].field;
+        tab.setTextMatrix(r, c, rs[kLineas[c].field].str());
+      }
+      lecturas_[rs["lcto_serie"].str()] = rs["lcto_ultima_lectura"].str();
     }
     combo("CboTipo").setFocus();
     cod.setBackColor(label("LBL-COD").backColor());
   } catch (const data::DbError& e) {
-    common::reportDbError("Muestra Registro", e);
+    // A warning or a missing table ends the show without a message.
+    common::reportDbError({.passOverCode1 = true, .silentMissingTable = true}, columna_.str(), e);
   }
 }
 
@@ -291,10 +298,8 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
 
   const auto& tab = grid("VSFLEXEQ");
   std::vector<std::vector<std::string>> lineas;
+  // Every row below the header is a line, one added and left empty too.
   for (int r = 1; r < tab.rows(); ++r) {
-    if (records::Text<50>(tab.textMatrix(r, 0)).isBlank() &&
-        records::Text<50>(tab.textMatrix(r, 2)).isBlank())
-      continue;
     std::vector<std::string> l;
     for (int c = 0; c < 13; ++c) l.push_back(tab.textMatrix(r, c));
     lineas.push_back(std::move(l));
@@ -332,6 +337,7 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
       for (const auto& l : lineas) {
         std::vector<data::Value> v{empresa, numero};
         for (int c = 0; c < 13; ++c) {
+          columna_ = kLineas[c].field;
           std::string celda = l[c];
           if (c == kLectura) {
             const auto mostrada = lecturas_.find(l[2]);
@@ -347,7 +353,8 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
       }
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("Graba Registro", e);
+    // A missing table ends the save without a message; the form stays open.
+    common::reportDbError({.silentMissingTable = true}, columna_.str(), e);
     return;
   }
   close();

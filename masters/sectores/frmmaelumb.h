@@ -12,6 +12,7 @@
 #include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/records/fields.h"
 
 namespace teskal::masters {
 
@@ -32,6 +33,9 @@ class FRMMAELUMB : public forms::Form {
   // The shown contract's combo values and each serial's reading as shown.
   std::map<std::string, std::string> guardados_;
   std::map<std::string, std::string> lecturas_;
+  // The column a line loop handled last, named by the database-error message:
+  // blank until a loop has run, kept while the form is open.
+  records::Text<20> columna_;
 };
 
 }  // namespace teskal::masters

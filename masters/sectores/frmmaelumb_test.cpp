@@ -76,7 +76,7 @@ class FrmmaelumbTest : public teskal::testing::SessionTest {
     for (int i = 0; i < 3; ++i) tecla(*f, 0, 0, vk::kInsert);
     linea(*f, 1, {"MP-2014", "1", "SER-A", "120000", "2000", "30", "1500", "ANA", "", "PISO 2"});
     linea(*f, 2, {"MP-3055", "2", "SER-B", "150000", "3000", "28", "800"});
-    // The third row stays blank: it is not stored.
+    // The third row stays blank: it is stored as a line with empty values.
     hl::click(*f, "CMD-SALVAR");
     EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     EXPECT_FALSE(f->isOpen());
@@ -103,7 +103,7 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
   EXPECT_EQ(fila("SELECT GROUP_CONCAT(CONCAT_WS(':', lcto_equipo, lcto_serie, "
                  "lcto_ultima_lectura, lcto_ubicacion) ORDER BY lcto_id) FROM "
                  "mae_lumb_contratos_lineas WHERE cto_num = 'C-100'"),
-            "MP-2014:SER-A:1500:PISO 2,MP-3055:SER-B:800:");
+            "MP-2014:SER-A:1500:PISO 2,MP-3055:SER-B:800:,:::");
 
   // Shown: the number locked, the lines in order; one deleted, a state changed.
   f = abrir("E", "C-100");
@@ -111,18 +111,19 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
   EXPECT_EQ(f->combo("CboEstado").text(), "Activo");
   EXPECT_EQ(f->get<forms::CheckBox>("ChkGlobal").value(), 1);
   EXPECT_EQ(f->text("TXT-VALORGLOB").value(), Decimal::fromString("450000"));
-  ASSERT_EQ(f->grid("VSFLEXEQ").rows(), 3);
+  ASSERT_EQ(f->grid("VSFLEXEQ").rows(), 4);
   EXPECT_EQ(f->grid("VSFLEXEQ").textMatrix(2, 2), "SER-B");
   tecla(*f, 1, 3, vk::kDelete);
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 2);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 3);
   tecla(*f, 0, 0, vk::kDelete);  // the header row stays
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 2);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 3);
   hl::chooseIndex(*f, "CboEstado", 1);
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT GROUP_CONCAT(lcto_serie) FROM "
-                 "mae_lumb_contratos_lineas WHERE cto_num = 'C-100')) FROM mae_lumb_contratos"),
-            "Retirado|SER-B");
+  EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT GROUP_CONCAT(lcto_serie ORDER BY "
+                 "lcto_id) FROM mae_lumb_contratos_lineas WHERE cto_num = 'C-100')) FROM "
+                 "mae_lumb_contratos"),
+            "Retirado|SER-B,");
 
   // F2 proposes the highest numeric contract number plus one.
   root().execute(
@@ -136,17 +137,31 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
 }
 
-TEST_F(FrmmaelumbTest, AHeaderWithoutLinesAndATypeMissingFromItsListAreKept) {
+// A header without lines shows nothing, as a new contract; a type missing
+// from its list leaves the combo without a choice and the stored type kept.
+TEST_F(FrmmaelumbTest, AHeaderWithoutLinesShowsNothingAndATypeMissingFromItsListIsKept) {
   root().execute(
       "INSERT INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_frecuencia, cto_estado, "
       "cto_fini, cto_ffin, cto_valor_global) VALUES (1, 'SOLO', 'TIPO VIEJO', 'Mensual', "
-      "'Activo', '2025/01/01', '2025/12/31', 99000)");
-  auto f = abrir("E", "SOLO");
+      "'Activo', '2025/01/01', '2025/12/31', 99000), (1, 'VACIO', 'TIPO VIEJO', 'Mensual', "
+      "'Activo', '2025/01/01', '2025/12/31', 5000)");
+  root().execute(
+      "INSERT INTO mae_lumb_contratos_lineas (empresa, cto_num, lcto_equipo, lcto_serie) VALUES "
+      "(1, 'SOLO', 'MP-2014', 'SER-S')");
+  auto f = abrir("E", "VACIO");
+  EXPECT_FALSE(f->text("TXT-COD").readOnly());
+  EXPECT_EQ(f->text("TXT-COD").text(), "");
+  EXPECT_EQ(f->combo("CboFrec").listIndex(), -1);
+  EXPECT_TRUE(h.messages.empty());
+  f->close();
+
+  f = abrir("E", "SOLO");
   EXPECT_TRUE(f->text("TXT-COD").readOnly());
   EXPECT_EQ(f->combo("CboTipo").listIndex(), -1);
   EXPECT_EQ(f->combo("CboFrec").text(), "Mensual");
   EXPECT_EQ(f->get<forms::DatePicker>("DTPFFin").value(), "2025/12/31");
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
+  ASSERT_EQ(f->grid("VSFLEXEQ").rows(), 2);
+  EXPECT_EQ(f->grid("VSFLEXEQ").textMatrix(1, 2), "SER-S");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_tipo, cto_frecuencia, cto_fini, cto_valor_global) "
@@ -169,7 +184,7 @@ TEST_F(FrmmaelumbTest, AReadingAdvancedByBillingMeanwhileIsNotPutBack) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(fila("SELECT GROUP_CONCAT(CONCAT_WS(':', lcto_serie, lcto_ultima_lectura, "
                  "lcto_contacto) ORDER BY lcto_id) FROM mae_lumb_contratos_lineas"),
-            "SER-A:1900:ANA MARÍA,SER-B:950:");
+            "SER-A:1900:ANA MARÍA,SER-B:950:,::");
 }
 
 TEST_F(FrmmaelumbTest, AFailureHalfWayThroughTheLinesLeavesTheContractAsItWas) {
@@ -182,25 +197,38 @@ TEST_F(FrmmaelumbTest, AFailureHalfWayThroughTheLinesLeavesTheContractAsItWas) {
   hl::chooseIndex(*f, "CboEstado", 1);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
+  // The message names the column the line loop handled last.
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método lcto_email          -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
   EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos);
   h.messages.clear();
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT COUNT(*) FROM "
                  "mae_lumb_contratos_lineas)) FROM mae_lumb_contratos"),
-            "Activo|2");
+            "Activo|3");
   sinFallas();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(fila("SELECT CONCAT_WS('|', cto_estado, (SELECT COUNT(*) FROM "
                  "mae_lumb_contratos_lineas)) FROM mae_lumb_contratos"),
-            "Retirado|2");
+            "Retirado|3");
+
+  // A table the server no longer has: the show ends without a message.
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO prueba_lineas_aparte");
+  f = abrir("E", "C-100");
+  root().execute("RENAME TABLE prueba_lineas_aparte TO mae_lumb_contratos_lineas");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_FALSE(f->text("TXT-COD").readOnly());
 }
 
 // From an ordinary user's own session account: the lists load and a contract saves.
 TEST_F(FrmmaelumbTest, AnOrdinarySessionSavesAContract) {
   signIn(uniqueId("cto"), "U");
   contrato();
-  EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_lumb_contratos_lineas"), "2");
+  EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_lumb_contratos_lineas"), "3");
 }
 
 }  // namespace

@@ -243,19 +243,9 @@ void FRMMAEPRES::MOSTRAR_USUARIOS() {
   }
 }
 
-void FRMMAEPRES::recordarValores() {
-  if (familiaMostrada_.empty()) return;
-  const auto& lista = get<ListBox>("LstFamCbo");
-  auto& marcados = valoresMostrados_[familiaMostrada_];
-  marcados.clear();
-  for (int i = 0; i < lista.listCount(); ++i)
-    if (lista.selected(i)) marcados.emplace(idDe(lista.list(i)), parteItem(lista.list(i), 200, 20));
-}
-
-// A family's parameter values, marked as this opening left them or, the first
-// time, as stored for the state.
+// A family's parameter values, marked as stored for the state: marks made on
+// the list and not saved go when another family is shown.
 void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
-  recordarValores();
   auto& lista = get<ListBox>("LstFamCbo");
   lista.clear();
   familiaMostrada_.clear();
@@ -263,9 +253,7 @@ void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
   const std::int64_t estado = text("TXT-COD").value().truncate(0).toInt64();
   try {
     std::set<Valor> marcados;
-    if (auto v = valoresMostrados_.find(familia); v != valoresMostrados_.end()) {
-      marcados = v->second;
-    } else {
+    {
       data::Recordset rs(conexion_,
                          "SELECT estpf_codcbo, estpf_valcbo FROM mae_produccion_estadosfamcbo "
                          "WHERE estpf_cod = ? AND estpf_codfam = ?",
@@ -306,7 +294,6 @@ void FRMMAEPRES::familiaMarcada() {
   if (lista.selected(clic)) {
     CARGAR_FAMCOMBO(texto20(parteItem(lista.list(clic), 1, 20)));
   } else {
-    recordarValores();
     get<ListBox>("LstFamCbo").clear();
     familiaMostrada_.clear();
   }
@@ -371,7 +358,6 @@ void FRMMAEPRES::MOSTRAR_REGISTRO() {
 
 void FRMMAEPRES::SALVAR_REGISTRO() {
   resultado_.clear();
-  recordarValores();
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::int64_t mostrado = std::llabs(text("TXT-COD").value().truncate(0).toInt64());
   const std::string nombre = records::Text<100>(text("TXT-NOM").text()).trimmed();
@@ -385,6 +371,11 @@ void FRMMAEPRES::SALVAR_REGISTRO() {
       if (l.selected(i))
         destino->push_back(records::Text<20>(parteItem(l.list(i), 1, 20)).trimmed());
   }
+  std::vector<Valor> valoresMarcados;
+  const auto& cbo = get<ListBox>("LstFamCbo");
+  for (int i = 0; i < cbo.listCount(); ++i)
+    if (cbo.selected(i))
+      valoresMarcados.emplace_back(idDe(cbo.list(i)), parteItem(cbo.list(i), 200, 20));
   bool nuevo = false;
   std::int64_t estado = 0;
   try {
@@ -434,17 +425,17 @@ void FRMMAEPRES::SALVAR_REGISTRO() {
           "estpf_codfam NOT IN (" +
               enLista + ")",
           marcadas);
-      for (const auto& [familia, valores] : valoresMostrados_) {
-        const std::string fam = records::Text<20>(familia).trimmed();
+      if (!familiaMostrada_.empty()) {
+        const std::string fam = records::Text<20>(familiaMostrada_).trimmed();
         conexion_.execute(
             "DELETE FROM mae_produccion_estadosfamcbo WHERE estpf_cod = ? AND estpf_codfam = ?",
             {estado, fam});
-        if (std::find(familias.begin(), familias.end(), fam) == familias.end()) continue;
-        for (const auto& [id, valor] : valores)
-          conexion_.execute(
-              "INSERT INTO mae_produccion_estadosfamcbo (estpf_cod, estpf_codfam, estpf_codcbo, "
-              "estpf_valcbo) VALUES (?, ?, ?, ?)",
-              {estado, fam, id, guardado(valor)});
+        if (std::find(familias.begin(), familias.end(), fam) != familias.end())
+          for (const auto& [id, valor] : valoresMarcados)
+            conexion_.execute(
+                "INSERT INTO mae_produccion_estadosfamcbo (estpf_cod, estpf_codfam, "
+                "estpf_codcbo, estpf_valcbo) VALUES (?, ?, ?, ?)",
+                {estado, fam, id, guardado(valor)});
       }
     });
   } catch (const data::DbError& e) {

@@ -5,7 +5,6 @@
 // follow it and the values of the families' selection parameters that follow
 // it. The save writes the state and all its rows in one unit of work.
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,18 +34,15 @@ class FRMMAEPRES : public forms::Form {
   void familiaMarcada();
   void elegirColor(const char* picker);
   void pintarMuestra();
-  // Keeps the marks of the family LstFamCbo shows, before the list changes.
-  void recordarValores();
 
   data::Connection conexion_;  // CONEXION-ADO
   VARIABLES_A_ENVIAR_T entrada_;
   VARIABLES_EXTERNAS_T resultado_;
   std::vector<char> marcasFamilia_;  // LstFam's marks before the last click
   bool marcando_ = false;            // marks set by the program, not the user
-  std::string familiaMostrada_;      // the family whose values LstFamCbo shows
-  // The values marked for each family LstFamCbo showed in this opening: the
-  // save replaces those families' stored values and keeps the others'.
-  std::map<std::string, std::set<Valor>> valoresMostrados_;
+  // The family whose values LstFamCbo shows: the save replaces its stored
+  // values by the marked ones and keeps the other families'.
+  std::string familiaMostrada_;
 };
 
 }  // namespace teskal::masters

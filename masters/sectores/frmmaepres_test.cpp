@@ -167,11 +167,14 @@ TEST_F(FrmmaepresTest, ANewStateKeepsItsColoursFamiliesUsersAndParameterValues) 
   EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 0);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "BEB"), true);
   EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 0);
-  // Back on a family, its values are as this opening left them.
+  // Back on a family, its values are marked as stored: none for a new state;
+  // the marks made before are gone, and only the family shown is saved.
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "BEB"), false);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "TOR"), false);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "TOR"), true);
-  EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").selectedCount(), 2);
+  EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 10);
+  EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").selectedCount(), 0);
+  marcarValores(*f, {"COBERTURA            FRESA", "TAMAÑO              GRANDE"});
   hl::mark(*f, "LstUsu", posicion(*f, "LstUsu", "beto"), true);
   hl::mark(*f, "LstUsu", posicion(*f, "LstUsu", "zoe"), true);
   guardar(*f);
@@ -226,8 +229,10 @@ TEST_F(FrmmaepresTest, AChangedStateReplacesTheValuesShownAndKeepsTheOthers) {
   EXPECT_EQ(visibles(*f, "LstUsu", 4), (Lista{"x alba", "  beto", "  zoe "}));
   EXPECT_EQ(f->get<forms::ListBox>("LstFamCbo").listCount(), 0);
 
-  // The cakes' values shown, with the stored ones marked, and changed; the
-  // bread's never shown; the drinks unmarked.
+  // The drinks unmarked; the cakes' values shown, with the stored ones
+  // marked, and changed; the bread's never shown. (Unmarking a family after
+  // the change would empty the list, and the cakes' values would stay.)
+  hl::mark(*f, "LstFam", posicion(*f, "LstFam", "BEB"), false);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "TOR"), false);
   hl::mark(*f, "LstFam", posicion(*f, "LstFam", "TOR"), true);
   const auto& lista = f->get<forms::ListBox>("LstFamCbo");
@@ -236,7 +241,6 @@ TEST_F(FrmmaepresTest, AChangedStateReplacesTheValuesShownAndKeepsTheOthers) {
   EXPECT_TRUE(lista.selected(9));  // PEQUEÑA
   hl::mark(*f, "LstFamCbo", 0, false);
   marcarValores(*f, {"COBERTURA           AREQUIPE"});
-  hl::mark(*f, "LstFam", posicion(*f, "LstFam", "BEB"), false);
   hl::type(*f, "TXT-NOM", "HORNEADO Y DECORADO");
   hl::click(*f, "ChkInOut");
   guardar(*f);

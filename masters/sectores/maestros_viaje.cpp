@@ -7,7 +7,8 @@ MaestroViaje::MaestroViaje(std::string nombre, const char* tabla, const char* ca
     : MaestroOrganizacion(std::move(nombre), tabla, false, false) {
   setCaption(caption);
   setSize(600, 220);
-  declararComunes({567, 110, "AMCButton1", false});
+  declararComunes({567, 110, "AMCButton1", false, false, true});
+  respuestaSinBlanquear();
   columnaNombre("nombre", 80, 40);
   label("LBL-COD").setCaption(etiquetaCod);
   label("LBL-NOM").setCaption(etiquetaNom);

@@ -66,8 +66,11 @@ TEST_F(MaestrosViajeTest, ADestinationIsAddedShownRenamedAndLeftWithoutSaving) {
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
-  f = abrir<FRMMAEDEST>();
+  // Not even the opening blanks it.
   variablesExternas().assign("LO QUE HABIA");
+  f = abrir<FRMMAEDEST>();
+  EXPECT_EQ(f->button("AMCButton1").caption(), "Actualizar Tablas");
+  EXPECT_EQ(f->button("AMCButton1").toolTip(), "");
   hl::closeBox(*f);
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(records::Text<12>(variablesExternas().str()).str(), "LO QUE HABIA");
@@ -147,6 +150,7 @@ TEST_F(MaestrosViajeTest, AFailedSaveKeepsTheFormAndARetryStoresOnce) {
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE INSERT ON mae_gds FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  variablesExternas().assign(std::string(87, ' '));
   auto f = abrir<FRMMAEGDS>();
   hl::type(*f, "TXT-COD", "1A");
   hl::type(*f, "TXT-NOM", "SABRE");

@@ -197,11 +197,14 @@ void FRMCOMPRA::VALIDA_TERCERO() {
 void FRMCOMPRA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   // Leaving the box after a scan checks the code the scan put there: its
-  // lot stays the line's.
+  // lot stays the line's. Only a scan in this check sets the quantity to 1
+  // and moves the focus to the cost.
   loteBarras_ = loteBarras_ && records::Text<20>(text("TxtCod").text()).trimmed() == codigoArt_;
+  bool escaneado = false;
   if (leerEtiquetaQuorvantis(text("TxtCod").text())) {
     text("TxtCod").setText(linkageBarras().codigo.str());
     loteBarras_ = true;
+    escaneado = true;
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
@@ -223,7 +226,8 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
-  if (loteBarras_) {
+  text("TxtBod").setTransparent(!inventario);
+  if (escaneado) {
     text("TxtCantidad").setValue(1);
     text(extranjera ? "TxtCostoEx" : "TxtCosUni").setFocus();
   }
@@ -520,6 +524,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   aportarFila(nueva);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
+  text("TxtCod").setFocus();
   bloqueoDetalle_ = false;
 }
 

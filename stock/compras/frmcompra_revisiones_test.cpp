@@ -63,6 +63,18 @@ TEST_F(CompraRevisionesTest, AScannedLabelBringsItsLotWhenAddingButNotWhenChangi
   EXPECT_EQ(visto, "LT77");
   EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_lot"), "5.0000");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+
+  // The code the scan left, checked again, is a typed one: the quantity and
+  // the focus stay as they are.
+  teclear(*f, "TxtCod", "°PL-LT78-20281130");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+  hl::type(*f, "TxtCantidad", "4");
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCod").text(), "PL");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(4));
+  EXPECT_NE(f->focused(), &f->control("TxtCosUni"));
 }
 
 TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
@@ -102,6 +114,7 @@ TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
     }
     EXPECT_EQ(h.messages.size(), antes);
     EXPECT_EQ(f->text("TxtBod").enabled(), c.bodega);
+    EXPECT_EQ(f->text("TxtBod").transparent(), !c.bodega);
     EXPECT_EQ(f->text("TxtCostoEx").visible(), c.costoEx);
     EXPECT_EQ(f->text("TxtCosUni").enabled(), !c.costoEx);
     if (!c.bodega) {

@@ -175,6 +175,10 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   hl::click(*f, "CMDADD");
 
   ASSERT_GT(f->capturaId(), 0);
+  // The next line starts in the code box, with the same warehouse.
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  EXPECT_EQ(f->text("TxtCod").text(), "");
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_total = 1000"), 1);
   EXPECT_EQ(contar("SELECT tmp_nit FROM tmp_cabeza"), 800100200);

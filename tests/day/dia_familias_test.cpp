@@ -135,22 +135,24 @@ TEST_F(DiaFamiliasTest, FamiliasGruposBodegasYPrecios) {
                   {producto}),
             esperado);
 
-  // And from a workbook: a new price 2 for that product, one unknown code.
+  // And from a workbook chosen with F7: a new price 2 for that product; an
+  // unknown code changes nothing.
   const std::string ruta = (perfil_ / "precios.xlsx").string();
   fs::create_directories(perfil_);
   teskal::testing::escribirXlsx(ruta, {{std::string("Código"), std::string("Precio 2")},
                                        {producto, 12345.678},
                                        {std::string("NO-EXISTE"), 1.0}});
-  h.script("FRMPRECIOSEXCEL", [ruta](Form& f) {
-    hl::type(f, "TXT-ARCHIVO", ruta);
+  h.script("FRMPRECIOSEXCEL", [this, ruta](Form& f) {
+    h.files.push_back(ruta);
+    hl::focus(f, "TXT-ARCHIVO");
+    hl::keyUp(f, vk::kF7);
     hl::type(f, "TXT-COD", "1");
     hl::type(f, "TXT-PRE2", "2");
     hl::click(f, "CMD-ACEPTAR");
   });
   antes = h.messages.size();
   hl::menu(*mae, "MnuPreXls");
-  EXPECT_EQ(mensajes(antes),
-            "[El proceso se ha ejecutado con éxito] [No se encontró el producto de las filas 3] ");
+  EXPECT_EQ(mensajes(antes), "[El proceso se ha ejecutado con éxito] ");
   EXPECT_EQ(valor("SELECT art_pre_vta2 FROM mae_productos WHERE empresa = 1 AND art_codigo = ?",
                   {producto}),
             "12345.67");
