@@ -33,14 +33,25 @@ class PosLoginTest : public pos::testing::PosTest {
   }
 };
 
-TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesNoUser) {
-  // No users at all: said so, and none is made here.
+TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesTheFirstAdministrator) {
+  // No users at all: the administrator is made with the installation's first
+  // password, and then what was typed is checked like any login.
+  lockAdmin();
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
   auto vacio = ingresar("admin", "Cualquiera.1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("No hay usuarios en el sistema.", 0), 0u);
+  unsetenv("TESKAL_CLAVE_ADMIN_INICIAL");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "Se ha creado el usuario Administrador con el Id. admin");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
+  EXPECT_EQ(h.messages[1].text, "Usuario o contraseña inválidos");
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Contraseña");
   EXPECT_TRUE(vacio->isOpen());
-  data::Recordset rs(root(), "SELECT COUNT(*) AS n FROM usuarios");
-  EXPECT_EQ(rs["n"].int64(), 0);
+  {
+    data::Recordset rs(root(), "SELECT COUNT(*) AS n, MAX(tipo) AS tipo FROM usuarios");
+    EXPECT_EQ(rs["n"].int64(), 1);
+    EXPECT_EQ(rs["tipo"].str(), "A");
+  }
+  vacio->close();
 
   const std::string id = uniqueId("cajera");
   createUser(id, "Cajera Uno", "U", 52123456, "", "Clave.2024");
@@ -113,8 +124,24 @@ TEST_F(PosLoginTest, TheExitButtonRefuses) {
   createUser(uniqueId("cajera"), "Cajera", "A", 0, "", "Clave.2024");
   auto f = h.open<pos::FRMPWD>();
   EXPECT_EQ(f->caption(), "Teskal - Autenticación");
-  EXPECT_EQ(f->label("LBL-USUARIO").caption(), "USUARIO");
-  EXPECT_EQ(f->label("LBL-CLAVE").caption(), "CONTRASEÑA");
+  // The main program's plan: its fixed texts, with the labels in capitals.
+  const std::pair<const char*, const char*> textos[] = {{"LBL-PRODUCTO", "Teskal"},
+                                                        {"LBL-ERP", "ERP"},
+                                                        {"LBL-SOFTWARE", "Software Contable y"},
+                                                        {"LBL-ADMINISTRATIVO", "Administrativo"},
+                                                        {"LBL-NIIF", "NIIF"},
+                                                        {"LBL-FE", "FACTURACIÓN ELECTRÓNICA"},
+                                                        {"LBL-AUTENTICACION", "Autenticación"},
+                                                        {"LBL-USUARIO", "USUARIO"},
+                                                        {"LBL-CLAVE", "CONTRASEÑA"}};
+  for (const auto& [nombre, texto] : textos) EXPECT_EQ(f->label(nombre).caption(), texto);
+  for (const char* boton : {"CMD-ACEPTAR", "CMD-SALIR"}) {
+    ASSERT_NE(dynamic_cast<forms::PictureButton*>(f->find(boton)), nullptr) << boton;
+    EXPECT_FALSE(dynamic_cast<forms::PictureButton*>(f->find(boton))->overCaption().empty());
+  }
+  // The form handles no keys of its own: Escape does not leave it.
+  forms::headless::press(*f, forms::vk::kEscape);
+  EXPECT_TRUE(f->isOpen());
   type(*f, "TXT-USUARIO", uniqueId("cajera"));
   type(*f, "TXT-CLAVE", "Clave.2024");
   click(*f, "cmd-salir");
