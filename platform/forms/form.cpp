@@ -88,7 +88,12 @@ void Form::setResizable(bool on) {
 
 void Form::adopt(std::unique_ptr<Control> c, Rect rect, const Place& in) {
   std::string key = upperName(c->name());
-  if (key.empty() || byName_.count(key) || sameName(key, name_))
+  // Menu items may share a name, or differ from another item's only in case:
+  // each is then reached by its exact name, the first of a name by any case.
+  const auto repeated = byName_.find(key);
+  const bool menuItems = repeated != byName_.end() && c->kind() == Kind::MenuItem &&
+                         repeated->second->kind() == Kind::MenuItem;
+  if (key.empty() || (repeated != byName_.end() && !menuItems) || sameName(key, name_))
     throw std::logic_error("form " + name_ + ": repeated or empty control name '" + c->name() +
                            "'");
   if (!in.container.empty()) {
@@ -100,7 +105,8 @@ void Form::adopt(std::unique_ptr<Control> c, Rect rect, const Place& in) {
   }
   c->rect_ = rect;
   c->tabIndex_ = static_cast<int>(controls_.size());
-  byName_[key] = c.get();
+  byName_.try_emplace(key, c.get());
+  exactName_.try_emplace(c->name(), c.get());
   controls_.push_back(std::move(c));
 }
 
@@ -112,6 +118,7 @@ MenuItem& Form::addMenu(std::string name, std::string caption, std::string paren
 }
 
 Control* Form::find(std::string_view name) const {
+  if (auto exact = exactName_.find(name); exact != exactName_.end()) return exact->second;
   auto it = byName_.find(upperName(name));
   return it == byName_.end() ? nullptr : it->second;
 }
@@ -135,22 +142,34 @@ std::vector<Control*> Form::childrenOf(const Control* container) const {
 
 // --- events
 
+std::string Form::handlerKey(const Control* control) const {
+  if (!control) return {};
+  std::string key = upperName(control->name());
+  // A menu item that is not the first of its name in any case: by its own.
+  auto first = byName_.find(key);
+  return first != byName_.end() && first->second != control ? "=" + control->name() : key;
+}
+
 void Form::bind(std::string control, Event e, Handler h) {
-  std::string key = sameName(control, name_) ? std::string() : upperName(control);
-  if (!key.empty() && !find(key))
-    throw std::logic_error("form " + name_ + ": event bound to unknown control '" + control + "'");
+  std::string key;
+  if (!sameName(control, name_)) {
+    const Control* c = find(control);
+    if (!c)
+      throw std::logic_error("form " + name_ + ": event bound to unknown control '" + control +
+                             "'");
+    key = handlerKey(c);
+  }
   handlers_[{key, e}] = std::move(h);
 }
 
 bool Form::handles(const Control* control, Event e) const {
-  return handlers_.count({control ? upperName(control->name()) : std::string(), e}) != 0;
+  return handlers_.count({handlerKey(control), e}) != 0;
 }
 
 void Form::raise(EventArgs& args) {
   // Nothing runs before the form opens (its constructor's settings) or after it closed.
   if (state_ != State::Open) return;
-  auto it =
-      handlers_.find({args.control ? upperName(args.control->name()) : std::string(), args.event});
+  auto it = handlers_.find({handlerKey(args.control), args.event});
   if (it == handlers_.end()) return;
   auto self = weak_from_this().lock();  // keeps the form alive while its procedure runs
   try {
