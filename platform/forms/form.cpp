@@ -88,8 +88,9 @@ void Form::setResizable(bool on) {
 
 void Form::adopt(std::unique_ptr<Control> c, Rect rect, const Place& in) {
   std::string key = upperName(c->name());
-  // Menu items may share a name, or differ from another item's only in case:
-  // each is then reached by its exact name, the first of a name by any case.
+  // Names are matched in any case, except that menu items may share a name or
+  // differ from another item's only in case: each is then reached by its
+  // exact name, the first of a name by any other case.
   const auto repeated = byName_.find(key);
   const bool menuItems = repeated != byName_.end() && c->kind() == Kind::MenuItem &&
                          repeated->second->kind() == Kind::MenuItem;
@@ -106,7 +107,6 @@ void Form::adopt(std::unique_ptr<Control> c, Rect rect, const Place& in) {
   c->rect_ = rect;
   c->tabIndex_ = static_cast<int>(controls_.size());
   byName_.try_emplace(key, c.get());
-  exactName_.try_emplace(c->name(), c.get());
   controls_.push_back(std::move(c));
 }
 
@@ -118,9 +118,13 @@ MenuItem& Form::addMenu(std::string name, std::string caption, std::string paren
 }
 
 Control* Form::find(std::string_view name) const {
-  if (auto exact = exactName_.find(name); exact != exactName_.end()) return exact->second;
   auto it = byName_.find(upperName(name));
-  return it == byName_.end() ? nullptr : it->second;
+  if (it == byName_.end()) return nullptr;
+  // A menu item of the same name in another case, when one was declared so.
+  if (it->second->kind() == Kind::MenuItem && it->second->name() != name)
+    for (const auto& c : controls_)
+      if (c->kind() == Kind::MenuItem && c->name() == name) return c.get();
+  return it->second;
 }
 
 Control& Form::control(std::string_view name) const {
@@ -142,13 +146,18 @@ std::vector<Control*> Form::childrenOf(const Control* container) const {
 
 // --- events
 
-std::string Form::handlerKey(const Control* control) const {
+namespace {
+
+// The key of a control's handlers: its upper-case name, or its exact one for
+// a menu item that shares its name, in any case, with an earlier one.
+std::string handlerKey(const std::map<std::string, Control*>& byName, const Control* control) {
   if (!control) return {};
   std::string key = upperName(control->name());
-  // A menu item that is not the first of its name in any case: by its own.
-  auto first = byName_.find(key);
-  return first != byName_.end() && first->second != control ? "=" + control->name() : key;
+  auto first = byName.find(key);
+  return first != byName.end() && first->second != control ? "=" + control->name() : key;
 }
+
+}  // namespace
 
 void Form::bind(std::string control, Event e, Handler h) {
   std::string key;
@@ -157,19 +166,19 @@ void Form::bind(std::string control, Event e, Handler h) {
     if (!c)
       throw std::logic_error("form " + name_ + ": event bound to unknown control '" + control +
                              "'");
-    key = handlerKey(c);
+    key = handlerKey(byName_, c);
   }
   handlers_[{key, e}] = std::move(h);
 }
 
 bool Form::handles(const Control* control, Event e) const {
-  return handlers_.count({handlerKey(control), e}) != 0;
+  return handlers_.count({handlerKey(byName_, control), e}) != 0;
 }
 
 void Form::raise(EventArgs& args) {
   // Nothing runs before the form opens (its constructor's settings) or after it closed.
   if (state_ != State::Open) return;
-  auto it = handlers_.find({handlerKey(args.control), args.event});
+  auto it = handlers_.find({handlerKey(byName_, args.control), args.event});
   if (it == handlers_.end()) return;
   auto self = weak_from_this().lock();  // keeps the form alive while its procedure runs
   try {

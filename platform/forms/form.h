@@ -130,9 +130,7 @@ class Form : public std::enable_shared_from_this<Form> {
   void setKeyPreview(bool on) { keyPreview_ = on; }
 
   // --- controls
-  // Declares a control; names are unique per form, matched case-insensitively
-  // (menu items excepted: they may repeat a name or differ only in case, and
-  // are then reached by their exact name, the first of a name by any case).
+  // Declares a control; names are unique per form, matched case-insensitively.
   template <class T>
   T& add(std::string name, Rect rect = {}, Place in = {}) {
     auto owned = std::make_unique<T>(*this, std::move(name));
@@ -279,9 +277,6 @@ class Form : public std::enable_shared_from_this<Form> {
  protected:
   // Binds by control name; empty or the form's name binds a form event.
   void bind(std::string control, Event e, Handler h);
-  // The key of a control's handlers: its upper-case name, or its exact one
-  // for a menu item sharing its name with an earlier one.
-  std::string handlerKey(const Control* control) const;
 
  private:
   friend class Control;
@@ -306,7 +301,6 @@ class Form : public std::enable_shared_from_this<Form> {
 
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::string, Control*> byName_;  // upper-case names
-  std::map<std::string, Control*, std::less<>> exactName_;
   std::map<std::pair<std::string, Event>, Handler> handlers_;
 
   State state_ = State::Created;
