@@ -359,8 +359,11 @@ void FRMLEMP::aceptar(bool dobleClick) {
 }
 
 void FRMLEMP::llamar(const char* form, const char* library) {
-  auto r = *library ? open(form, library) : call(form);
-  if (!r) forms::msgBox(r.message, "Teskal - Valida Comando", forms::mb::kCritical);
+  // A form that cannot be opened leaves the choice as it was, without a word.
+  if (*library)
+    open(form, library);
+  else
+    call(form);
 }
 
 void FRMLEMP::nuevo() {
