@@ -1,6 +1,5 @@
 // The user's side of the search: F6/F7 search, Enter or a double click in the
 // grid picks, Esc leaves; "Nuevo Registro" opens the third parties' form.
-#include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "lookups/seekform.h"
 #include "platform/forms/backend.h"
@@ -78,7 +77,8 @@ void SEEKFORM::nuevoRegistro() {
   enviar.modo = "N";
   enviar.codigo = "";
   enviar.ano = 0;
-  common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
+  // What the called form answers, or that it could not open, is not looked at.
+  call("PARTYFORM", "PARTYFORM.dll");
 }
 
 // The current row is the one a double click, Enter or the pop-up acts on;

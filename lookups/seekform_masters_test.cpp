@@ -303,6 +303,15 @@ TEST_F(SeekformMasters, NewThirdPartyGoesToTheirFormByName) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// A third parties' form that is not installed: nothing opens, nothing is said.
+TEST_F(SeekformMasters, ANewThirdPartyWithoutTheirFormSaysNothing) {
+  auto f = abrir("TER");
+  headless::click(*f, "CMD-NUEVO");
+  EXPECT_EQ(h.count("PARTYFORM"), 0);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(SeekformMasters, NewRecordIsOnlyOfferedForThirdParties) {
   auto f = abrir("SUC");
   EXPECT_FALSE(f->button("CMD-NUEVO").visible());
