@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/os/installation_settings.h"
 #include "pos/pos_test_support.h"
 
@@ -118,6 +119,28 @@ TEST_F(PosLoginTest, AUserWithoutADatabaseAccountIsToldSoOnlyWithItsPassword) {
     f->close();
     EXPECT_EQ(linkageUsuario().aceptado, "N");
   }
+}
+
+// A failure the server reports ends the login refused, under the first 20
+// characters of the statement prepared.
+TEST_F(PosLoginTest, AFailureTheServerReportsEndsTheLogin) {
+  const std::string id = uniqueId("cajera");
+  createUser(id, "Cajera", "U", 0, "", "Clave.2024");
+  root().execute("DROP PROCEDURE SP_INGRESO_USUARIO");
+  auto f = ingresar(id, "Clave.2024");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.user = teskal::testing::TestDatabase::user();
+  t.database = db().name();
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método CALL SP_INGRESO_USUA-  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
 }
 
 TEST_F(PosLoginTest, TheExitButtonRefuses) {
