@@ -161,7 +161,7 @@ std::string handlerKey(const std::map<std::string, Control*>& byName, const Cont
 
 void Form::bind(std::string control, Event e, Handler h) {
   std::string key;
-  if (!sameName(control, name_)) {
+  if (!control.empty() && !sameName(control, name_)) {
     const Control* c = find(control);
     if (!c)
       throw std::logic_error("form " + name_ + ": event bound to unknown control '" + control +
