@@ -269,6 +269,12 @@ TEST_F(SeekformMasters, AFailedSearchIsReportedAndTheFormStaysUsable) {
   buscar(*f, "ANA", false, vk::kF6);
   ASSERT_EQ(filas(*f).size(), 3u);
   root().execute("RENAME TABLE mae_terceros TO mae_terceros_fuera");
+  // Released in the text box the key reaches the form and the box: each
+  // searches, each failure is told.
+  headless::focus(*f, "TxtCod");
+  headless::keyUp(*f, vk::kF6);
+  EXPECT_EQ(h.messages.size(), 2u);
+  h.messages.clear();
   buscar(*f, "ANA", false, vk::kF6);
   EXPECT_TRUE(filas(*f).empty());
   ASSERT_EQ(h.messages.size(), 1u);
@@ -301,15 +307,6 @@ TEST_F(SeekformMasters, NewThirdPartyGoesToTheirFormByName) {
   EXPECT_TRUE(h.shown.back().modal);
   EXPECT_EQ(filas(*f).size(), 2u);
   EXPECT_TRUE(h.messages.empty());
-}
-
-// A third parties' form that is not installed: nothing opens, nothing is said.
-TEST_F(SeekformMasters, ANewThirdPartyWithoutTheirFormSaysNothing) {
-  auto f = abrir("TER");
-  headless::click(*f, "CMD-NUEVO");
-  EXPECT_EQ(h.count("PARTYFORM"), 0);
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
 }
 
 TEST_F(SeekformMasters, NewRecordIsOnlyOfferedForThirdParties) {

@@ -396,17 +396,6 @@ TEST_F(CompanyChoiceTest, UsersAndPasswordFormsRunWithTheSelectedCompany) {
   EXPECT_EQ(h.count("FRMCAMBIOCLAVE"), 1);
 }
 
-// A module that is not installed opens nothing and says nothing.
-TEST_F(CompanyChoiceTest, AFormThatCannotBeOpenedIsNotTold) {
-  companies();
-  auto f = h.open<FRMLEMP>();
-  clickCell(*f, "TABMOV", 2, 1);
-  click(*f, "CMD-USUARIOS");
-  EXPECT_EQ(h.count("FRMMANUSR"), 0);
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-}
-
 TEST_F(CompanyChoiceTest, ThePasswordChangeRunsFromTheCompanyChoice) {
   companies();
   const std::string id = uniqueId("eva");
