@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 #include "platform/os/paths.h"
 #include "platform/os/record_file.h"
@@ -44,9 +45,10 @@ bool takeNumber(std::string& record) {
 // blank when it cannot be had or does not fit.
 void traerNombre(char32_t kind, char32_t* nombre, std::size_t width) {
   std::fill_n(nombre, width, U' ');
-  // The folders are made when a company is chosen, not here.
+  std::error_code ec;
+  teskal::os::makeSharedTempFolders(ec);
   std::string record;
-  if (!takeNumber(record)) return;
+  if (ec || !takeNumber(record)) return;
 
   std::u32string name =
       teskal::records::decodeUtf8(teskal::os::sharedTempFolder("teskalkwx").string() + "/");
