@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::einvoice::testing {
@@ -30,6 +31,8 @@ class FeTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     forms::fixToday({2030, 5, 20});
     for (int ano : {2029, 2030}) tablasDelAnio(ano);
     for (const char* t : {"movinv_cab_fe", "movinv_cab_fe_prv", "movinv_cab_fe_prv_eve",

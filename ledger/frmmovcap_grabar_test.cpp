@@ -25,6 +25,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/test_database.h"
@@ -87,6 +88,8 @@ class FrmmovcapGrabarTest : public teskal::testing::DatabaseTest {
     linkageFrmmovcap().id = 0;
     linkageFrmmovcap().fecha = "20240327";
     entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
   }
   void TearDown() override { c.execute("DROP TRIGGER IF EXISTS tr_falla_base"); }
 

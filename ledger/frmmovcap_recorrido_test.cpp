@@ -14,6 +14,7 @@
 
 #include "ledger/frmmovcap_lineas_fixture.h"
 #include "platform/os/os_test_support.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
@@ -40,6 +41,8 @@ class RecorridoTest : public CapturaTest {
         "'FERRETERÍA ANDINA S.A.S.')");
     c.execute("UPDATE mae_comprobantes SET com_prox = 1, com_plantilla = 'COMCTB'");
     entorno.poner("TESKAL_TEMP_ROOT", (temp.path() / "perfil").string());
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     // The report program: it only leaves behind the data file it was given.
     entorno.poner("TESKAL_PROGRAMA_KWX",
                   teskal::testing::programaReportesDePrueba(temp.path()).string());

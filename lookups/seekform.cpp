@@ -121,7 +121,7 @@ SEEKFORM::SEEKFORM() : Form("SEEKFORM") {
   setIcon(imagen(kIconoBuscar));
   setSize(1427, 627);
   setResizable(false);
-  // F6, F7 and Esc act wherever the focus is, once per key.
+  // The form sees every key first: F6, F7 and Esc act wherever the focus is.
   setKeyPreview(true);
 
   auto& banda = add<Shape>("CmShape2", {0, 0, 1426, 60});
@@ -193,6 +193,14 @@ SEEKFORM::SEEKFORM() : Form("SEEKFORM") {
   on(Event::Closed, &SEEKFORM::closed);
   on(Event::KeyDown, &SEEKFORM::teclaAbajo);
   on(Event::KeyUp, &SEEKFORM::teclaArriba);
+  // The controls search too once the user has acted on the form: a release
+  // that reaches the form and the focused control searches once for each.
+  for (const char* c : {"TxtCod", "rb-cod", "rb-nom", "chkSaldos"})
+    on(c, Event::KeyUp, &SEEKFORM::controlTeclaArriba);
+  for (const char* c : {"TxtCod", "rb-cod", "rb-nom"})
+    on(c, Event::Click, [this] { RECIEN_ABIERTO = 'N'; });
+  // A character typed in the box.
+  on("TxtCod", Event::Change, [this] { RECIEN_ABIERTO = 'N'; });
   on("CMD-NUEVO", Event::Click, &SEEKFORM::nuevoRegistro);
   on("cmdNuevo", Event::Click, [this] { animatedButton("cmdNuevo").play(); });
   on("TABMOV", Event::DblClick, &SEEKFORM::RETORNO_BUSQUEDA);
@@ -204,6 +212,11 @@ SEEKFORM::SEEKFORM() : Form("SEEKFORM") {
 }
 
 void SEEKFORM::opened() {
+  // Whatever the opening itself raises, the form starts just opened.
+  struct AlFinal {
+    char& recien;
+    ~AlFinal() { recien = 'S'; }
+  } alFinal{RECIEN_ABIERTO};
   text("TxtCod").setText(lkTextoCadena().texto.trimmed());
   try {
     conexion_.open(conexionAdo().texto.trimmed());

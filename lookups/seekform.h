@@ -72,6 +72,8 @@ class SEEKFORM : public forms::Form, public Eleccion {
   // seekform_eventos.cpp
   void teclaAbajo(forms::EventArgs& e);
   void teclaArriba(forms::EventArgs& e);
+  void controlTeclaArriba(forms::EventArgs& e);
+  void buscarPorTecla(int tecla);
   void tablaTeclaArriba(forms::EventArgs& e);
   void EJECUTAR_BUSQUEDA();
   void RETORNO_BUSQUEDA();
@@ -118,6 +120,9 @@ class SEEKFORM : public forms::Form, public Eleccion {
   const Mode* mode_ = nullptr;
   records::Text<5> MODO_BUSQUEDA;
   char TIPO_BUSQUEDA = 'I';
+  // "S" from the opening until the user first acts on the form: F6 and F7
+  // released on a control are passed over meanwhile.
+  char RECIEN_ABIERTO = 'S';
   bool buscando_ = false;
   bool buscado_ = false;  // a search has ended at least once
   records::Text<10> FECHA_SALDO;

@@ -1,6 +1,5 @@
 // The user's side of the search: F6/F7 search, Enter or a double click in the
 // grid picks, Esc leaves; "Nuevo Registro" opens the third parties' form.
-#include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "lookups/seekform.h"
 #include "platform/forms/backend.h"
@@ -14,13 +13,21 @@ void SEEKFORM::teclaAbajo(forms::EventArgs& e) {
   close();
 }
 
-// One release, one search: the key is kept from the focused control. The key
-// alone decides, whatever Shift, Ctrl or Alt is held with it.
-void SEEKFORM::teclaArriba(forms::EventArgs& e) {
-  if (e.keyCode != forms::vk::kF6 && e.keyCode != forms::vk::kF7) return;
-  TIPO_BUSQUEDA = e.keyCode == forms::vk::kF6 ? 'I' : 'C';
-  e.keyCode = 0;
+// The key alone decides, whatever Shift, Ctrl or Alt is held with it.
+void SEEKFORM::buscarPorTecla(int tecla) {
+  if (tecla != forms::vk::kF6 && tecla != forms::vk::kF7) return;
+  TIPO_BUSQUEDA = tecla == forms::vk::kF6 ? 'I' : 'C';
   EJECUTAR_BUSQUEDA();
+}
+
+// Every release the form sees ends the just-opened state first.
+void SEEKFORM::teclaArriba(forms::EventArgs& e) {
+  RECIEN_ABIERTO = 'N';
+  buscarPorTecla(e.keyCode);
+}
+
+void SEEKFORM::controlTeclaArriba(forms::EventArgs& e) {
+  if (RECIEN_ABIERTO == 'N') buscarPorTecla(e.keyCode);
 }
 
 void SEEKFORM::tablaTeclaArriba(forms::EventArgs& e) {
@@ -78,7 +85,8 @@ void SEEKFORM::nuevoRegistro() {
   enviar.modo = "N";
   enviar.codigo = "";
   enviar.ano = 0;
-  common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
+  // What the called form answers, or that it could not open, is not looked at.
+  call("PARTYFORM", "PARTYFORM.dll");
 }
 
 // The current row is the one a double click, Enter or the pop-up acts on;

@@ -65,12 +65,13 @@ class SeekformTest : public teskal::testing::DatabaseTest {
     return r.form;
   }
 
-  // Types the text, chooses the option and releases F6 (or F7) in the text box.
+  // Types the text, chooses the option and releases F6 (or F7) in the grid,
+  // where only the form's own key up searches: one search.
   static void buscar(forms::Form& f, const std::string& texto, bool porCodigo = false,
                      int tecla = forms::vk::kF6) {
     forms::headless::type(f, "TxtCod", texto);
     forms::headless::click(f, porCodigo ? "rb-cod" : "rb-nom");
-    forms::headless::focus(f, "TxtCod");
+    forms::headless::focus(f, "TABMOV");
     forms::headless::keyUp(f, tecla);
   }
 

@@ -269,6 +269,12 @@ TEST_F(SeekformMasters, AFailedSearchIsReportedAndTheFormStaysUsable) {
   buscar(*f, "ANA", false, vk::kF6);
   ASSERT_EQ(filas(*f).size(), 3u);
   root().execute("RENAME TABLE mae_terceros TO mae_terceros_fuera");
+  // Released in the text box the key reaches the form and the box: each
+  // searches, each failure is told.
+  headless::focus(*f, "TxtCod");
+  headless::keyUp(*f, vk::kF6);
+  EXPECT_EQ(h.messages.size(), 2u);
+  h.messages.clear();
   buscar(*f, "ANA", false, vk::kF6);
   EXPECT_TRUE(filas(*f).empty());
   ASSERT_EQ(h.messages.size(), 1u);

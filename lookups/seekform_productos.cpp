@@ -3,7 +3,6 @@
 // warehouses holding one product, and the grid's pop-up with the stock by
 // warehouse and the request for a product without stock.
 
-#include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "lookups/seekform.h"
@@ -142,7 +141,8 @@ void SEEKFORM::crearEvento() {
   evento.tabla = "Productos";
   evento.codigo = tabla.textMatrix(fila, 1);
   evento.evento = "Producto solicitado sin existencias o insuficiente";
-  common::callForm(*this, "NOTEFORM", "NOTEFORM.dll");
+  // What the called form answers, or that it could not open, is not looked at.
+  call("NOTEFORM", "NOTEFORM.dll");
 }
 
 }  // namespace teskal::lookups

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/os/installation_settings.h"
 #include "pos/pos_test_support.h"
 
@@ -33,14 +34,25 @@ class PosLoginTest : public pos::testing::PosTest {
   }
 };
 
-TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesNoUser) {
-  // No users at all: said so, and none is made here.
+TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesTheFirstAdministrator) {
+  // No users at all: the administrator is made with the installation's first
+  // password, and then what was typed is checked like any login.
+  lockAdmin();
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
   auto vacio = ingresar("admin", "Cualquiera.1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("No hay usuarios en el sistema.", 0), 0u);
+  unsetenv("TESKAL_CLAVE_ADMIN_INICIAL");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "Se ha creado el usuario Administrador con el Id. admin");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
+  EXPECT_EQ(h.messages[1].text, "Usuario o contraseña inválidos");
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Contraseña");
   EXPECT_TRUE(vacio->isOpen());
-  data::Recordset rs(root(), "SELECT COUNT(*) AS n FROM usuarios");
-  EXPECT_EQ(rs["n"].int64(), 0);
+  {
+    data::Recordset rs(root(), "SELECT COUNT(*) AS n, MAX(tipo) AS tipo FROM usuarios");
+    EXPECT_EQ(rs["n"].int64(), 1);
+    EXPECT_EQ(rs["tipo"].str(), "A");
+  }
+  vacio->close();
 
   const std::string id = uniqueId("cajera");
   createUser(id, "Cajera Uno", "U", 52123456, "", "Clave.2024");
@@ -109,12 +121,50 @@ TEST_F(PosLoginTest, AUserWithoutADatabaseAccountIsToldSoOnlyWithItsPassword) {
   }
 }
 
+// A failure the server reports ends the login refused, under the first 20
+// characters of the statement prepared.
+TEST_F(PosLoginTest, AFailureTheServerReportsEndsTheLogin) {
+  const std::string id = uniqueId("cajera");
+  createUser(id, "Cajera", "U", 0, "", "Clave.2024");
+  root().execute("DROP PROCEDURE SP_INGRESO_USUARIO");
+  auto f = ingresar(id, "Clave.2024");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.user = teskal::testing::TestDatabase::user();
+  t.database = db().name();
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método CALL SP_INGRESO_USUA-  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
+}
+
 TEST_F(PosLoginTest, TheExitButtonRefuses) {
   createUser(uniqueId("cajera"), "Cajera", "A", 0, "", "Clave.2024");
   auto f = h.open<pos::FRMPWD>();
   EXPECT_EQ(f->caption(), "Teskal - Autenticación");
-  EXPECT_EQ(f->label("LBL-USUARIO").caption(), "USUARIO");
-  EXPECT_EQ(f->label("LBL-CLAVE").caption(), "CONTRASEÑA");
+  // The main program's plan: its fixed texts, with the labels in capitals.
+  const std::pair<const char*, const char*> textos[] = {{"LBL-PRODUCTO", "Teskal"},
+                                                        {"LBL-ERP", "ERP"},
+                                                        {"LBL-SOFTWARE", "Software Contable y"},
+                                                        {"LBL-ADMINISTRATIVO", "Administrativo"},
+                                                        {"LBL-NIIF", "NIIF"},
+                                                        {"LBL-FE", "FACTURACIÓN ELECTRÓNICA"},
+                                                        {"LBL-AUTENTICACION", "Autenticación"},
+                                                        {"LBL-USUARIO", "USUARIO"},
+                                                        {"LBL-CLAVE", "CONTRASEÑA"}};
+  for (const auto& [nombre, texto] : textos) EXPECT_EQ(f->label(nombre).caption(), texto);
+  for (const char* boton : {"CMD-ACEPTAR", "CMD-SALIR"}) {
+    ASSERT_NE(dynamic_cast<forms::PictureButton*>(f->find(boton)), nullptr) << boton;
+    EXPECT_FALSE(dynamic_cast<forms::PictureButton*>(f->find(boton))->overCaption().empty());
+  }
+  // The form handles no keys of its own: Escape does not leave it.
+  forms::headless::press(*f, forms::vk::kEscape);
+  EXPECT_TRUE(f->isOpen());
   type(*f, "TXT-USUARIO", uniqueId("cajera"));
   type(*f, "TXT-CLAVE", "Clave.2024");
   click(*f, "cmd-salir");

@@ -19,6 +19,7 @@
 #include "pos/pos_test_support.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::pos::testing {
@@ -79,6 +80,11 @@ bool hayArchivosDeDatos() {
 
 class InformesPosTest : public PosTest {
  protected:
+  void SetUp() override {
+    PosTest::SetUp();
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
+  }
   void TearDown() override {
     reporting::olvidarReporte("REPORTE-CAJAS-POS");
     PosTest::TearDown();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::pos {
@@ -25,7 +26,10 @@ void VALART(const records::Text<3>& modo, data::Connection& conexion,
             const records::Digits<9>& empresa, int anio, records::Text<20>& codigo,
             ProductoPos& registro, records::Text<1>& valido, common::Mensaje& mensaje) {
   if (!(modo == "INV") && !(modo == "PUC")) return;
-  data::Recordset rs(conexion, "CALL sp_datos_art(?, ?, ?)",
+  // A connection of its own per call, as every check routine.
+  data::Connection propia;
+  common::detail::abrirPropia(propia, conexion);
+  data::Recordset rs(propia, "CALL sp_datos_art(?, ?, ?)",
                      {static_cast<long long>(empresa.value()), anio, codigo.trimmed()});
   if (rs.eof()) {
     valido = "N";

@@ -198,7 +198,7 @@ conf_setting() {
 demo_settings() {
   conf_setting "$1" PROGRAMA-PUMPLINK "$BIN/PUMPLINK --respuestas $ROOT/db/demo/eds"
   conf_setting "$1" IMPORTACIONES-VISIBLES \
-    "MnuImpPuc,MnuImpTer,MnuProd_1,MnuFam,MnuGru,MnuSub,MnuPL,MnuOmbrevia,MnuLumbrasca,MnuQuov,MnuVetTavrelline"
+    "MnuImpPuc,MnuImpTer,MnuProd,MnuFam,MnuGru,MnuSub,MnuPL,MnuOmbrevia,MnuLumbrasca,MnuQuov,MnuVetTavrelline"
 }
 
 # run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.

@@ -18,6 +18,7 @@
 #include "platform/report/data_file.h"
 #include "platform/report/layout.h"
 #include "platform/report/report_template.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::printkit {
@@ -143,6 +144,8 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
   }
   void SetUp() override {
     ::setenv("TESKAL_TEMP_ROOT", temp.path().c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     obj = objects::create("PRINTKIT.CLSIMPDOC");
     ASSERT_TRUE(obj) << objects::lastObjectError();
     conexion.texto = connectionText();

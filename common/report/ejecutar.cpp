@@ -41,11 +41,13 @@ void EJECUTAR(const teskal::records::Text<256>& programa,
             << std::endl;
   const std::vector<std::string> args = teskal::os::splitCommandLine(arguments);
   const bool wait = espera[0] == U'S';
+  // Without waiting the code is read at once: a program still running
+  // reports the code of a process still active.
   teskal::os::ProcessResult r = wait ? teskal::os::runProcess(program, args, std::nullopt)
-                                     : teskal::os::startProcess(program, args);
+                                     : teskal::os::startProcessAndLook(program, args);
   if (r.started) {
     std::cout << "Return code from " << program << " is '"
-              << code(wait ? exitCodeOf(r) : kStillActive) << "'." << std::endl;
+              << code(r.running ? kStillActive : exitCodeOf(r)) << "'." << std::endl;
   } else {
     std::cout << "Failed in execution " << program << std::endl
               << "Return code is '" << code(static_cast<unsigned>(r.error)) << "'." << std::endl;

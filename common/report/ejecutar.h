@@ -7,7 +7,8 @@
 // Starts `programa` (named by its path; "MSGBOX.EXE" when blank) with the
 // words of `argumentos` as its arguments (blanks separate, double quotes
 // group), never through a shell. With `espera` "S" it waits for the program to
-// end; otherwise a program still running is reported with code 259. Writes
+// end; otherwise its code is read at once, and a program still running is
+// reported with code 259. Writes
 // "Execute the program ...", then "Return code from ... is 'nnnnnnnnn'." or,
 // when it cannot start, "Failed in execution ..." and "Return code is
 // 'nnnnnnnnn'." with the system's error number.

@@ -186,11 +186,14 @@ void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa,
   std::string paso;
   Lector lector(paso);
   try {
+    // A connection of its own per call, closed on every path.
+    teskal::data::Connection propia;
+    teskal::common::detail::abrirPropia(propia, conexion);
     if (inventario)
-      producto(conexion, lector, empresa, codigo, resultado, valido, mensaje);
+      producto(propia, lector, empresa, codigo, resultado, valido, mensaje);
     else
-      cuentas(conexion, lector, empresa, anio.value_or(teskal::common::detail::hoy() / 10000),
-              codigo, resultado, valido, mensaje);
+      cuentas(propia, lector, empresa, anio.value_or(teskal::common::detail::hoy() / 10000), codigo,
+              resultado, valido, mensaje);
   } catch (const teskal::data::DbError& e) {
     fallaBaseDatos(valido, mensaje, paso, e);
   }

@@ -104,7 +104,8 @@ struct CUENTAS_ART_T : teskal::records::Record<CUENTAS_ART_T> {
 };
 static_assert(teskal::records::widthOf<CUENTAS_ART_T>() == 500);
 
-// Reads on the caller's connection (the document form's own). A failure of the
+// Reads on a connection of its own per call, opened alike the caller's (the
+// document form's), so it sees the masters as they stand. A failure of the
 // database gives "N" with the standard message naming the column being read
 // (blank before the first).
 void VALART(const teskal::records::Text<3>& modo, teskal::data::Connection& conexion,

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/fixed_today.h"
 #include "tests/support/test_database.h"
 
@@ -188,6 +190,23 @@ TEST_F(VALARTTest, AccountsComeFromTheProcedureForTheYear) {
     EXPECT_EQ(resultado, "DEL LLAMADOR");
     EXPECT_EQ(codigo, sin);
   }
+}
+
+// Each call reads on a connection of its own: the caller's unsaved work is
+// not seen, and the caller's unit of work is left as it was.
+TEST_F(VALARTTest, EachCallReadsTheMastersAsTheyStandOnItsOwnConnection) {
+  teskal::data::Transaction tx(sesion_);
+  sesion_.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras) VALUES "
+      "(1, 'SINGUARDAR', 'AUN NO GUARDADO', '')");
+  valart("INV", "SINGUARDAR");
+  EXPECT_EQ(valido, "N");
+  EXPECT_EQ(mensaje.trimmed(), "** No Existe el Producto **");
+  valart("INV", "P001");
+  EXPECT_EQ(valido, "S");
+  teskal::data::Recordset rs(
+      sesion_, "SELECT COUNT(*) AS n FROM mae_productos WHERE art_codigo = ?", {"SINGUARDAR"});
+  EXPECT_EQ(rs["n"].int64(), 1) << "the caller's own work is still there";
 }
 
 TEST_F(VALARTTest, OtherModesDoNothingAndFailuresGiveTheDatabaseMessage) {

@@ -65,17 +65,31 @@ inline void fallaBaseDatos(records::Text<1>& valido, Mensaje& mensaje, std::stri
   rechazar(valido, mensaje, data::errorMessage(metodo, error));
 }
 
-// The "MOV" check of the organisation routines: one row of `sql` on the
-// given connection; found, `leer` fills a copy of `inicial` from the row and
-// the copy becomes the result; not found, "N" and `noExiste`.
-template <class Registro, class Leer>
-void validarUnaFila(const records::Text<3>& modo, data::Connection& conn, std::string_view rutina,
-                    std::string_view sql, std::initializer_list<data::Value> parametros,
-                    const Registro& inicial, Registro& resultado, records::Text<1>& valido,
-                    Mensaje& mensaje, std::string_view noExiste, Leer leer) {
+// A connection of the routine's own for one call, opened alike the caller's
+// (its settings, its node list): the check sees the masters as they stand,
+// never the caller's work in progress. Throws DbError when it cannot open.
+inline void abrirPropia(data::Connection& propia, const data::Connection& delLlamador) {
+  if (const auto& texto = delLlamador.openedWith())
+    propia.open(*texto);
+  else
+    propia.reopen();  // never opened: refused as such
+}
+
+// The "MOV" check of the organisation routines: one row of `sql` on a
+// connection of the routine's own, opened for this call (from the caller's
+// text, or alike the caller's connection) and closed on every path; found,
+// `leer` fills a copy of `inicial` from the row and the copy becomes the
+// result; not found, "N" and `noExiste`.
+template <class Registro, class Leer, class Abrir>
+void validarFilaPropia(const records::Text<3>& modo, Abrir abrir, std::string_view rutina,
+                       std::string_view sql, std::initializer_list<data::Value> parametros,
+                       const Registro& inicial, Registro& resultado, records::Text<1>& valido,
+                       Mensaje& mensaje, std::string_view noExiste, Leer leer) {
   if (!(modo == "MOV")) return;
   try {
-    data::Recordset rs(conn, sql, parametros);
+    data::Connection propia;
+    abrir(propia);
+    data::Recordset rs(propia, sql, parametros);
     if (rs.eof()) {
       rechazar(valido, mensaje, noExiste);
       return;
@@ -88,23 +102,26 @@ void validarUnaFila(const records::Text<3>& modo, data::Connection& conn, std::s
   }
 }
 
-// The same on a connection of the routine's own, opened from the text.
+template <class Registro, class Leer>
+void validarUnaFila(const records::Text<3>& modo, const data::Connection& conn,
+                    std::string_view rutina, std::string_view sql,
+                    std::initializer_list<data::Value> parametros, const Registro& inicial,
+                    Registro& resultado, records::Text<1>& valido, Mensaje& mensaje,
+                    std::string_view noExiste, Leer leer) {
+  validarFilaPropia(
+      modo, [&](data::Connection& propia) { abrirPropia(propia, conn); }, rutina, sql, parametros,
+      inicial, resultado, valido, mensaje, noExiste, leer);
+}
+
 template <class Registro, class Leer>
 void validarUnaFila(const records::Text<3>& modo, const records::Text<200>& conexion,
                     std::string_view rutina, std::string_view sql,
                     std::initializer_list<data::Value> parametros, const Registro& inicial,
                     Registro& resultado, records::Text<1>& valido, Mensaje& mensaje,
                     std::string_view noExiste, Leer leer) {
-  if (!(modo == "MOV")) return;
-  data::Connection conn;
-  try {
-    conn.open(conexion.trimmed());
-  } catch (const data::DbError& e) {
-    fallaBaseDatos(valido, mensaje, rutina, e);
-    return;
-  }
-  validarUnaFila(modo, conn, rutina, sql, parametros, inicial, resultado, valido, mensaje, noExiste,
-                 leer);
+  validarFilaPropia(
+      modo, [&](data::Connection& propia) { propia.open(conexion.trimmed()); }, rutina, sql,
+      parametros, inicial, resultado, valido, mensaje, noExiste, leer);
 }
 
 }  // namespace detail

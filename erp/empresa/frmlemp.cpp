@@ -108,7 +108,6 @@ FRMLEMP::FRMLEMP() : Form("FRMLEMP") {
   on(Event::Activated, &FRMLEMP::activado);
   on(Event::Closed, &FRMLEMP::closed);
   on("TABMOV", Event::DblClick, [this] { aceptar(true); });
-  on("TABMOV", Event::RowColChange, &FRMLEMP::filaCambiada);
   on("CMD-MANTENER", Event::Click, [this] { aceptar(false); });
   on("CMD-NUEVO", Event::Click, &FRMLEMP::nuevo);
   on("CMD-EDITAR", Event::Click, &FRMLEMP::editar);
@@ -149,7 +148,8 @@ void FRMLEMP::opened() {
   tabla.setHeight((sucursal ? kAltoConSucursal : kAltoSinSucursal) / forms::kTwipsPerPixel);
   label("LblSuc").setVisible(sucursal);
   combo("CboSuc").setVisible(sucursal);
-  // The branch list was filled with the list, for its first company.
+  // Once, for the first company listed, whichever company is entered later.
+  if (sucursal) MOSTRAR_CBOSUCURSALES();
 }
 
 void FRMLEMP::activado() {
@@ -237,16 +237,6 @@ void FRMLEMP::llenarLista() {
     tabla.setRow(1);
     linkageEmpresa().codigo = numero(1, 0);
   }
-  filaCambiada();
-}
-
-void FRMLEMP::filaCambiada() {
-  // The branches offered are those of the company the user is about to enter.
-  if (!conSucursal() || grid("TABMOV").row() < 1) return;
-  records::Digits<9> empresa;
-  empresa = numero(grid("TABMOV").row(), 0);
-  if (empresa == empresaSucursales_ && combo("CboSuc").listCount() > 0) return;
-  MOSTRAR_CBOSUCURSALES();
 }
 
 void FRMLEMP::MOVER_DATOS_EMPRESA() {
@@ -312,15 +302,9 @@ void FRMLEMP::MOSTRAR_CBOSUCURSALES() {
 void FRMLEMP::llenarSucursales() {
   auto& suc = combo("CboSuc");
   suc.clear();
-  // The login's branch is the default again for each company listed.
-  linkageDefaultInv().sucursal = sucursalUsuario_;
-  const int fila = grid("TABMOV").row();
-  empresaSucursales_ = fila > 0
-                           ? numero(fila, 0)
-                           : Decimal(static_cast<std::int64_t>(linkageEmpresa().codigo.value()));
-
+  // The company in LINKAGE-EMPRESA: at the opening, the first one listed.
   data::Recordset rs(conexion_, "SELECT * FROM mae_sucursales WHERE empresa = ?",
-                     {static_cast<std::int64_t>(empresaSucursales_.value())});
+                     {static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
   int cuenta = 0;
   int elegida = 0;
   // The branch by its name, its code out of sight.
@@ -328,7 +312,7 @@ void FRMLEMP::llenarSucursales() {
     const records::Text<5> cod(rs["cod"].str());
     suc.addNamed(records::Text<100>(rs["nombre"].str()).trimmed(), cod.str());
     ++cuenta;
-    if (cod.str() == sucursalUsuario_.str()) elegida = cuenta;
+    if (cod.str() == linkageDefaultInv().sucursal.str()) elegida = cuenta;
   }
   rs.close();
   if (cuenta > 0) suc.select(elegida);
@@ -359,8 +343,11 @@ void FRMLEMP::aceptar(bool dobleClick) {
 }
 
 void FRMLEMP::llamar(const char* form, const char* library) {
-  auto r = *library ? open(form, library) : call(form);
-  if (!r) forms::msgBox(r.message, "Teskal - Valida Comando", forms::mb::kCritical);
+  // A form that cannot be opened leaves the choice as it was, without a word.
+  if (*library)
+    open(form, library);
+  else
+    call(form);
 }
 
 void FRMLEMP::nuevo() {

@@ -24,7 +24,6 @@ class FRMLEMP : public teskal::forms::Form {
   void editar();
   void usuarios();
   void clave();
-  void filaCambiada();
   void llamar(const char* form, const char* library = "");
 
   void MOSTRAR_LISTA_EMPRESAS();
@@ -43,8 +42,7 @@ class FRMLEMP : public teskal::forms::Form {
   teskal::data::Connection conexion_;
   // The image bank's, open while the form is.
   teskal::data::Connection conexionImg_;
-  teskal::records::Text<5> sucursalUsuario_;      // the branch the login gave
-  teskal::records::Digits<9> empresaSucursales_;  // whose branches CboSuc lists
+  teskal::records::Text<5> sucursalUsuario_;  // the branch the login gave
 
   // The selected row, as the move keeps it.
   teskal::records::Text<70> nombre_;

@@ -163,7 +163,7 @@ TEST_F(CompanyChoiceTest, ARestrictedUserSeesOnlyItsCompanies) {
   EXPECT_EQ(f->grid("TABMOV").height(), 6600 / forms::kTwipsPerPixel);
 }
 
-TEST_F(CompanyChoiceTest, ARestrictedUserChoosesTheBranchOfTheCompanyEntered) {
+TEST_F(CompanyChoiceTest, ARestrictedUserChoosesABranchOfTheFirstCompanyListed) {
   companies();
   const std::string id = uniqueId("ana");
   permiso(id, 1);
@@ -185,18 +185,18 @@ TEST_F(CompanyChoiceTest, ARestrictedUserChoosesTheBranchOfTheCompanyEntered) {
   EXPECT_EQ(linkageDefaultInv().sub(5, 5), "00001");
   EXPECT_EQ(linkageDefaultInv().sub(1, 4), "0004");
 
-  // Another company: its own branches, and the login's branch again as the default.
+  // Another company: the list stays the first company's, and the branch
+  // chosen stays chosen.
   clickCell(*f, "TABMOV", 2, 1);
-  ASSERT_EQ(suc.listCount(), 1);
-  EXPECT_EQ(suc.code(0), "00003");
-  EXPECT_EQ(suc.position(), 0);
-  EXPECT_EQ(linkageDefaultInv().sub(5, 5), "00002");
+  ASSERT_EQ(suc.listCount(), 2);
+  EXPECT_EQ(suc.code(0), "00001");
+  EXPECT_EQ(linkageDefaultInv().sub(5, 5), "00001");
 
-  chooseIndex(*f, "CboSuc", 0);
+  chooseIndex(*f, "CboSuc", 1);
   click(*f, "CMD-MANTENER");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(linkageEmpresa().sub(152, 9), "000000003");
-  EXPECT_EQ(linkageDefaultInv().sub(5, 5), "00003");
+  EXPECT_EQ(linkageDefaultInv().sub(5, 5), "00002");
 }
 
 TEST_F(CompanyChoiceTest, AcceptingFillsTheCompanyRecords) {

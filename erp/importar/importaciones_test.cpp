@@ -471,7 +471,7 @@ TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden)
   ASSERT_EQ(h.dialogs.size(), 2u) << "each asked for its workbook and was cancelled";
   EXPECT_EQ(h.dialogs[1].title, "Archivos para Importación Excel a Teskal Inventarios");
   EXPECT_TRUE(h.messages.empty());
-  for (const char* item : {"MnuImpPuc", "MnuImpTer", "MnuProd_1", "MnuFam", "MnuGru", "MnuSub"})
+  for (const char* item : {"MnuImpPuc", "MnuImpTer", "MnuProd", "MnuFam", "MnuGru", "MnuSub"})
     EXPECT_FALSE(f->menu(item).visible()) << item;
 }
 

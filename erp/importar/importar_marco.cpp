@@ -46,11 +46,16 @@ std::string primeros(const std::string& t, std::size_t n) {
   return u.size() <= n ? t : records::encodeUtf8(u.substr(0, n));
 }
 
+common::HojaCalculo& excel1() {
+  static common::HojaCalculo hoja;
+  return hoja;
+}
+
 Marco::Marco(forms::Form& menu, std::string titulo) : menu_(menu), titulo_(std::move(titulo)) {}
 
 Marco::~Marco() {
   if (!empezado_) return;
-  libro_.cerrar();
+  excel1().cerrar();
   conexion_.close();
   menu_.label("LblReg").setVisible(false);
   forms::setMousePointer(forms::pointer::kDefault);
@@ -60,8 +65,8 @@ bool Marco::elegirLibro() {
   const std::string ruta = forms::openFileDialog(titulo_, kFiltroLibros, ultimoLibro());
   if (ruta.empty()) return false;
   ultimoLibro() = ruta;
-  if (!libro_.abrir(ruta)) {
-    forms::msgBox("No se pudo leer el libro " + ruta + ": " + libro_.error(), titulo_,
+  if (!excel1().abrir(ruta)) {
+    forms::msgBox("No se pudo leer el libro " + ruta + ": " + excel1().error(), titulo_,
                   forms::mb::kExclamation);
     return false;
   }

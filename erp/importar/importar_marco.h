@@ -32,6 +32,11 @@ namespace teskal::erp::importar {
 inline constexpr const char* kFiltroLibros = "Archivos Excel|*.xl*";
 inline constexpr const char* kTituloRechazos = "Teskal - Importar Datos";
 
+// The main menu's spreadsheet control Excel1 (one main menu per program):
+// the imports open their workbooks through it, and the session start's
+// common end finishes with whatever workbook it holds.
+common::HojaCalculo& excel1();
+
 // A check a row failed: its document is not written.
 struct RechazoFila : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -58,7 +63,7 @@ class Marco {
   bool elegirCarpeta();
   const std::string& carpeta() const { return carpeta_; }
 
-  const common::HojaCalculo& libro() const { return libro_; }
+  const common::HojaCalculo& libro() const { return excel1(); }
   data::Connection& conexion() { return conexion_; }
   std::uint32_t empresa() const { return empresa_; }
   const std::string& usuario() const { return usuario_; }
@@ -84,7 +89,6 @@ class Marco {
 
   forms::Form& menu_;
   std::string titulo_;
-  common::HojaCalculo libro_;
   data::Connection conexion_;
   std::string carpeta_;
   std::uint32_t empresa_ = 0;

@@ -668,7 +668,7 @@ namespace {
 TEST(ImportarMovimientosMenu, TheCustomersMovementItemsRunTheirImports) {
   forms::headless::Headless h;
   abrirImportaciones(h, {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"},
-                     {"MnuInv_1", "MnuMovInv", "MnuQuovInv", "Mnuinv"});
+                     {"MnuInv", "MnuMovInv", "MnuQuovInv", "Mnuinv"});
   ASSERT_EQ(h.dialogs.size(), 4u) << "each asked for its workbook and was cancelled";
   for (const auto& d : h.dialogs)
     EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");

@@ -4,7 +4,6 @@
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
 #include "platform/forms/backend.h"
-#include "platform/os/paths.h"
 #include "platform/os/process.h"
 
 using namespace teskal;
@@ -14,15 +13,10 @@ namespace teskal::erp {
 
 UpdaterLaunch updaterLaunch() {
   const auto& otros = conexionOtros();
+  // The archive is named without a folder: java finds it in the current one.
   UpdaterLaunch l;
-  l.workingFolder = os::programFolder();
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(l.workingFolder / kUpdaterArchive, ec)) {
-    l.program = kUpdaterJava;
-    l.args = {"-jar", kUpdaterArchive};
-  } else {
-    l.program = l.workingFolder / kUpdaterNative;
-  }
+  l.program = kUpdaterJava;
+  l.args = {"-jar", kUpdaterArchive};
   const std::string direccion = "jdbc:mysql://" + otros.servidor.texto() + ":" +
                                 otros.puerto.texto() + "/" + otros.basedatos.texto();
   l.args.insert(l.args.end(), {
@@ -76,8 +70,7 @@ void FRMACTUALIZAR::actualizar() {
   const auto l = erp::updaterLaunch();
   os::ProcessOptions opciones;
   opciones.environment = l.environment;
-  opciones.workingFolder = l.workingFolder;
-  opciones.searchPath = !l.program.has_parent_path();  // java, wherever the machine has it
+  opciones.searchPath = true;  // java, wherever the machine has it
   // Not waited for, nor checked that it started: the program ends either way.
   os::startProcess(l.program, l.args, opciones);
   linkageActualizar().valor = "1";

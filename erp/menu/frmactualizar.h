@@ -17,15 +17,14 @@ namespace teskal::erp {
 // folder it is started in), else the program's own build of it there.
 inline constexpr const char* kUpdaterJava = "java";
 inline constexpr const char* kUpdaterArchive = "teskalActualiza-2.0.jar";
-inline constexpr const char* kUpdaterNative = "teskal-actualiza";
 // Only the first 50 characters of the database address reach the updater.
 inline constexpr std::size_t kUpdaterAddressWidth = 50;
 // The environment variable the updater takes the database password from.
 inline constexpr const char* kUpdaterPasswordVariable = "TESKAL_DB_PASSWORD";
 
 // How the updater is started, from CONEXION-OTROS, LINKAGE-VER and
-// LINKAGE-PATHTeskal: "java -jar teskalActualiza-2.0.jar" (or the program's own
-// build, given the same values), the database address
+// LINKAGE-PATHTeskal: "java -jar teskalActualiza-2.0.jar" in the process's
+// current folder, the database address
 // "jdbc:mysql://server:port/database" (its first 50 characters), the database
 // user, the program's patch level (ten digits) and the program's folder, each
 // one argument; the password only in the environment.
@@ -33,7 +32,6 @@ struct UpdaterLaunch {
   std::filesystem::path program;
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> environment;
-  std::filesystem::path workingFolder;
 };
 UpdaterLaunch updaterLaunch();
 

@@ -64,33 +64,22 @@ TEST_F(FrmActualizarTest, OpeningShowsTheVersionOnly) {
   EXPECT_EQ(linkageActualizar().valor.str(), "0");
 }
 
-// The Java archive where it is installed in the program's folder, else the
-// program's own build there, with the same values.
+// The Java archive, named without a folder, whatever the program's folder holds.
 TEST_F(FrmActualizarTest, UpdaterGetsOneArgumentPerValueAndThePasswordInItsEnvironment) {
-  const std::vector<std::string> valores = {"jdbc:mysql://db.teskal.co:3306/teskal", "ana",
-                                            "0000000042", "/opt/teskal erp"};
-  for (const bool conArchivo : {true, false}) {
-    SCOPED_TRACE(conArchivo ? "archive installed" : "no archive");
-    const fs::path carpeta = carpetaTemporal();
-    if (conArchivo) std::ofstream(carpeta / "teskalActualiza-2.0.jar") << "PK";
-    teskal::testing::EntornoTemporal entorno;
-    entorno.poner("TeskalERP", carpeta.string());
-    const auto l = erp::updaterLaunch();
-    std::vector<std::string> esperados = valores;
-    if (conArchivo) {
-      EXPECT_EQ(l.program, "java");
-      esperados.insert(esperados.begin(), {"-jar", "teskalActualiza-2.0.jar"});
-    } else {
-      EXPECT_EQ(l.program, carpeta / "teskal-actualiza");
-    }
-    EXPECT_EQ(l.workingFolder, carpeta);
-    EXPECT_EQ(l.args, esperados);
-    ASSERT_EQ(l.environment.size(), 1u);
-    EXPECT_EQ(l.environment[0].first, "TESKAL_DB_PASSWORD");
-    EXPECT_EQ(l.environment[0].second, "s3creta \"x\"");
-    for (const auto& a : l.args) EXPECT_EQ(a.find("s3creta"), std::string::npos);
-    fs::remove_all(carpeta);
-  }
+  const fs::path carpeta = carpetaTemporal();
+  std::ofstream(carpeta / "teskal-actualiza") << "#!/bin/sh\n";
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TeskalERP", carpeta.string());
+  const auto l = erp::updaterLaunch();
+  EXPECT_EQ(l.program, "java");
+  EXPECT_EQ(l.args, (std::vector<std::string>{"-jar", "teskalActualiza-2.0.jar",
+                                              "jdbc:mysql://db.teskal.co:3306/teskal", "ana",
+                                              "0000000042", "/opt/teskal erp"}));
+  ASSERT_EQ(l.environment.size(), 1u);
+  EXPECT_EQ(l.environment[0].first, "TESKAL_DB_PASSWORD");
+  EXPECT_EQ(l.environment[0].second, "s3creta \"x\"");
+  for (const auto& a : l.args) EXPECT_EQ(a.find("s3creta"), std::string::npos);
+  fs::remove_all(carpeta);
 }
 
 TEST_F(FrmActualizarTest, ValuesAreTakenByTheirGivenLengths) {
@@ -101,7 +90,7 @@ TEST_F(FrmActualizarTest, ValuesAreTakenByTheirGivenLengths) {
   auto& o = conexionOtros();
   o.usuario.valor = "sobra";  // length 0: nothing of it is taken
   const auto l = erp::updaterLaunch();
-  const std::size_t d = l.args.size() - 4;  // after "-jar" and the archive, if installed
+  const std::size_t d = 2;  // after "-jar" and the archive
   EXPECT_EQ(l.args[d], ("jdbc:mysql://" + servidor + ":/" + base).substr(0, 50));
   EXPECT_EQ(l.args[d].size(), 50u);
   EXPECT_EQ(l.args[d + 1], "");
@@ -109,45 +98,40 @@ TEST_F(FrmActualizarTest, ValuesAreTakenByTheirGivenLengths) {
 }
 
 TEST_F(FrmActualizarTest, UpdateStartsTheUpdaterAndEndsTheSession) {
-  // A java of the test's own, and a build of the updater of its own: each
-  // writes what it was given.
+  // A java of the test's own writes what it was given, and where it ran; the
+  // program's folder holds the program's own updater, which is not started.
+  const fs::path carpeta = carpetaTemporal(), bin = carpeta / "bin";
+  fs::create_directory(bin);
+  const fs::path salida = carpeta / "salida.txt";
   const std::string escribe =
       "#!/bin/sh\nPATH=/usr/bin:/bin\n"
       "{ echo \"prog=$(basename \"$0\")\"; for a in \"$@\"; do echo \"arg=$a\"; done;"
-      " echo \"pwd=$TESKAL_DB_PASSWORD\"; echo \"cwd=$(pwd)\"; } > salida.tmp\n"
-      "mv salida.tmp salida.txt\n";
-  for (const bool conArchivo : {true, false}) {
-    SCOPED_TRACE(conArchivo ? "archive installed" : "no archive");
-    const fs::path carpeta = carpetaTemporal(), bin = carpeta / "bin";
-    fs::create_directory(bin);
-    for (const fs::path& programa : {bin / "java", carpeta / "teskal-actualiza"}) {
-      std::ofstream(programa) << escribe;
-      ::chmod(programa.c_str(), 0700);
-    }
-    if (conArchivo) std::ofstream(carpeta / "teskalActualiza-2.0.jar") << "PK";
-    teskal::testing::EntornoTemporal entorno;
-    entorno.poner("TeskalERP", carpeta.string());
-    entorno.poner("PATH", bin.string());
-
-    auto f = h.open<FRMACTUALIZAR>();
-    hl::click(*f, "cmdActualizar");
-    EXPECT_FALSE(f->isOpen());
-    EXPECT_EQ(linkageActualizar().valor.str(), "1");
-    EXPECT_TRUE(h.messages.empty());
-
-    const fs::path salida = carpeta / "salida.txt";
-    for (int i = 0; i < 200 && !fs::exists(salida); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(salida);
-    std::string texto((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(texto, std::string(conArchivo ? "prog=java\narg=-jar\narg=teskalActualiza-2.0.jar\n"
-                                            : "prog=teskal-actualiza\n") +
-                         "arg=jdbc:mysql://db.teskal.co:3306/teskal\narg=ana\narg=0000000042\n"
-                         "arg=/opt/teskal erp\npwd=s3creta \"x\"\ncwd=" +
-                         fs::canonical(carpeta).string() + "\n");
-    fs::remove_all(carpeta);
-    linkageActualizar().valor = "0";
+      " echo \"pwd=$TESKAL_DB_PASSWORD\"; echo \"cwd=$(pwd -P)\"; } > '" +
+      salida.string() + ".tmp'\nmv '" + salida.string() + ".tmp' '" + salida.string() + "'\n";
+  for (const fs::path& programa : {bin / "java", carpeta / "teskal-actualiza"}) {
+    std::ofstream(programa) << escribe;
+    ::chmod(programa.c_str(), 0700);
   }
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TeskalERP", carpeta.string());
+  entorno.poner("PATH", bin.string());
+
+  auto f = h.open<FRMACTUALIZAR>();
+  hl::click(*f, "cmdActualizar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageActualizar().valor.str(), "1");
+  EXPECT_TRUE(h.messages.empty());
+
+  for (int i = 0; i < 200 && !fs::exists(salida); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(salida);
+  std::string texto((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(texto,
+            "prog=java\narg=-jar\narg=teskalActualiza-2.0.jar\n"
+            "arg=jdbc:mysql://db.teskal.co:3306/teskal\narg=ana\narg=0000000042\n"
+            "arg=/opt/teskal erp\npwd=s3creta \"x\"\ncwd=" +
+                fs::current_path().string() + "\n");
+  fs::remove_all(carpeta);
 }
 
 TEST_F(FrmActualizarTest, AMissingUpdaterIsNotToldAndTheSessionStillEnds) {

@@ -240,16 +240,25 @@ void FRMPWD::CALL_CHECK_ID() {
     return;
   }
   sentencia_ = "SELECT * FROM usuarios WHERE id = ?";
+  bool fila = false;
   if (!paso([&] {
         data::Recordset rs(propia, "SELECT nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
                            {id});
         if (rs.eof()) return;
+        fila = true;
         nombre_ = rs["nombre"].str();
         tipo_ = rs["tipo"].str();
         nit_ = rs["nit"].int64();
         suc_ = rs["suc"].str();
       }))
     return;
+  // An account whose user row is gone is no user: refused like an unknown id.
+  if (!fila) {
+    propia.close();
+    forms::msgBox(common::kUsuarioOClaveInvalidos, kTituloClave, kCritical);
+    text("TXT-CLAVE").setFocus();
+    return;
+  }
 
   // The installation's first password is known to whoever may read its
   // settings file: the user sets a new one before going on.

@@ -9,6 +9,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
+#include "erp/importar/importar_marco.h"
 #include "erp/menu/mnuctb.h"
 #include "erp/menu/patch_check.h"
 #include "erp/menu/sacar_version.h"
@@ -20,6 +21,11 @@
 using namespace teskal;
 
 void MNUCTB::INICIAR_SESION() {
+  // The common end, on every path: the spreadsheet control finishes with
+  // whatever workbook it holds.
+  struct FinComun {
+    ~FinComun() { erp::importar::excel1().cerrar(); }
+  } finComun;
   try {
     linkagePathTeskal().ruta = os::getEnv("TeskalERP");
     menuEnInicio_ = 'S';

@@ -8,12 +8,14 @@
 #include "common/session/conexion_settings.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
+#include "erp/importar/importar_marco.h"
 #include "erp/menu/frmactualizar.h"
 #include "erp/menu/frmbv.h"
 #include "erp/menu/mnuctb.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/registrar.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/libro_xlsx.h"
 #include "tests/support/session_test.h"
 
 using namespace teskal;
@@ -125,7 +127,13 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
 }
 
 TEST_F(SessionStartTest, WithoutConnectionSettingsTheProgramEndsWithTheirMessage) {
+  // A workbook the spreadsheet control still holds is finished with, on this
+  // path too.
+  const auto libro = folder() / "libro.xlsx";
+  teskal::testing::escribirXlsx(libro.string(), {{teskal::testing::CeldaLibro{std::string("A")}}});
+  ASSERT_TRUE(erp::importar::excel1().abrir(libro.string()));
   auto f = start();
+  EXPECT_FALSE(erp::importar::excel1().abierta());
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.shown.size(), 1u) << "no splash, no login";

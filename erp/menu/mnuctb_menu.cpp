@@ -59,10 +59,10 @@ const Item kMenu[] = {
     {"mnumodfec", "Cambiar Fecha de Comprobantes", "MnuCorrige"},
     {"MnuActiva", "Activar Comprobante Anulado", "MnuCorrige"},
     {"mnuhrem", "Habilitar Remisión Facturada", "MnuCorrige"},
-    {"Menu1_1", "-", "MnuCorrige"},
+    {"Menu1", "-", "MnuCorrige"},
     {"mnuKwx", "Corregir Conflicto de Versiones", "MnuCorrige", false, false},
     {"mnurepven", "Repara Fecha de Vencimiento en Facturas", "MnuCorrige"},
-    {"Menu1_2", "-", "MNU-HERRA"},
+    {"Menu1", "-", "MNU-HERRA"},
     {"MnuImporta", "Importar Datos", "MNU-HERRA"},
     {"MnuVetTavrelline", "Veterinaria Tavrelline", "MnuImporta", false, false},
     {"MnuTVLTer", "Terceros", "MnuVetTavrelline"},
@@ -80,14 +80,14 @@ const Item kMenu[] = {
     {"MnuOmbrevia", "Ombrevia", "MnuImporta", false, false},
     {"Mnuprod", "Productos", "MnuOmbrevia"},
     {"MnuSInv", "Saldo Inicial Inventarios", "MnuOmbrevia"},
-    {"MnuInv_1", "Movimiento Inventarios", "MnuOmbrevia"},
+    {"MnuInv", "Movimiento Inventarios", "MnuOmbrevia"},
     {"Mnufac", "Movimiento Facturación", "MnuOmbrevia"},
     {"mnuCtbOmb", "Movimiento Contable", "MnuOmbrevia"},
     {"MnuPL", "Pentaloria", "MnuImporta", false},
     {"MnuPLSInv", "Saldo Inicial Inventarios", "MnuPL"},
     {"MnuImpPuc", "Cuentas Contables", "MnuImporta", false, false},
     {"MnuImpTer", "Terceros", "MnuImporta", false, false},
-    {"MnuProd_1", "Productos", "MnuImporta", false, false},
+    {"MnuProd", "Productos", "MnuImporta", false, false},
     {"MnuFam", "Familiias", "MnuImporta", false, false},
     {"MnuGru", "Grupos", "MnuImporta", false, false},
     {"MnuSub", "SubGrupos", "MnuImporta", false, false},
@@ -96,7 +96,7 @@ const Item kMenu[] = {
     {"Menu2", "Exportar Datos", "MNU-HERRA"},
     {"MnuCv", "Corvadel", "Menu2"},
     {"MnuCvContab", "Movimiento Contable", "MnuCv"},
-    {"Menu1_3", "Facturas de Venta", "MnuCv"},
+    {"Menu1", "Facturas de Venta", "MnuCv"},
     {"Menu4", "-", "MNU-HERRA"},
     {"MnuBloq", "Bloquear Período", "MNU-HERRA"},
     {"Menu5", "-", "MNU-HERRA"},
@@ -190,7 +190,7 @@ void MNUCTB::declararMenu() {
       {"MnuGru", [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Grupo); }},
       {"MnuSub",
        [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Subgrupo); }},
-      {"MnuProd_1", erp::importarProductosAntiguos},
+      {"MnuProd", erp::importarProductosAntiguos},
       {"MnuImpPuc", erp::importarCuentasAntiguas},
       {"MnuImpTer", erp::importarTercerosAntiguos},
       {"Mnuprod", erp::importarProductosOmbrevia},
@@ -201,7 +201,7 @@ void MNUCTB::declararMenu() {
       {"mnuCtbOmb", erp::importarComprobantesOmbrevia},
       {"MnuMovCtb", erp::importarComprobantesQuorvantis},
       {"MnuSICtb", erp::importarSaldoInicialContableTavrelline},
-      {"MnuInv_1", erp::importarMovimientoInventarioOmbrevia},
+      {"MnuInv", erp::importarMovimientoInventarioOmbrevia},
       {"MnuMovInv", erp::importarMovimientoInventarioQuorvantis},
       {"MnuQuovInv", erp::importarSaldoInicialQuorvantis},
       {"Mnuinv", erp::importarSaldoInicialTavrelline},
@@ -222,7 +222,8 @@ void MNUCTB::declararMenu() {
       const std::size_t inicio = nombre.find_first_not_of(' ');
       if (inicio == std::string::npos) continue;
       for (const Item& i : kMenu)
-        if (forms::sameName(i.name, nombre.substr(inicio)) && !i.visible) {
+        // Exact: some items' names differ only in case.
+        if (i.name == nombre.substr(inicio) && !i.visible) {
           menu(i.name).setVisible(true);
           menu(i.name).setEnabled(true);
         }

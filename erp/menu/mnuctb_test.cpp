@@ -197,17 +197,40 @@ TEST(MainMenuEvents, OnlyTheFormTheCentrePictureAndTheArchivoConsultasReportesMe
   EXPECT_EQ(h.count("FrmReportes"), 1);
 }
 
+// The items keep the names the menu bar gives them: four items "Menu1", and
+// names that differ only in case naming different items.
+TEST(MainMenuEvents, ItemsKeepTheirNamesEvenWhereTheyRepeatOrDifferOnlyInCase) {
+  Headless h;
+  auto f = menuAdministrador(h);
+  std::vector<std::string> menu1;
+  for (const auto& c : f->controls())
+    if (c->name() == "Menu1") menu1.push_back(static_cast<forms::MenuItem&>(*c).caption());
+  EXPECT_EQ(menu1, (std::vector<std::string>{"-", "-", "-", "Facturas de Venta"}));
+  const struct {
+    const char* nombre;
+    const char* titulo;
+    bool visible;
+  } casos[] = {{"Mnuinv", "Saldo Inicial Inventarios", true},
+               {"MnuInv", "Movimiento Inventarios", true},
+               {"Mnuprod", "Productos", true},
+               {"MnuProd", "Productos", false}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(f->menu(c.nombre).name(), c.nombre);
+    EXPECT_EQ(f->menu(c.nombre).caption(), c.titulo) << c.nombre;
+    EXPECT_EQ(f->menu(c.nombre).visible(), c.visible) << c.nombre;
+  }
+}
+
 TEST(MainMenuEvents, ItemsWithoutAProcedureAndHiddenCustomerImportsDoNothing) {
   Headless h;
   auto f = menuAdministrador(h);
   const std::size_t shown = h.shown.size();
-  for (const char* m : {"Mnu-Produccion", "mnuEventos", "mnurepven", "MnuCvContab", "Menu1_3"})
-    menu(*f, m);
+  for (const char* m : {"Mnu-Produccion", "mnuEventos", "mnurepven", "MnuCvContab"}) menu(*f, m);
   EXPECT_EQ(h.shown.size(), shown);
   EXPECT_TRUE(h.messages.empty());
   for (const char* m :
        {"MnuVetTavrelline", "MnuQuov", "MnuLumbrasca", "MnuOmbrevia", "MnuPL", "MnuImpPuc",
-        "MnuImpTer", "MnuProd_1", "MnuFam", "MnuGru", "MnuSub", "mnuKwx"})
+        "MnuImpTer", "MnuProd", "MnuFam", "MnuGru", "MnuSub", "mnuKwx"})
     EXPECT_FALSE(f->menu(m).visible()) << m;
 }
 

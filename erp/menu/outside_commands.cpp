@@ -47,10 +47,11 @@ void comandoCorregirKwx() {
 }
 
 void comandoInfoVersiones(forms::Form& menu) {
-  const fs::path notas = os::programFolder() / kNotasDeVersion;
   forms::TextBox& caja = menu.text("txtInfoVer");
-  // A file that cannot be read leaves the box as it was.
-  caja.loadFromFile(notas.string());
+  // By its bare name, in the current folder (the program's, as it is
+  // installed and started). A file that cannot be read leaves the box as it
+  // was.
+  caja.loadFromFile(kNotasDeVersion);
   caja.setVisible(true);
   caja.setFocus();
 }

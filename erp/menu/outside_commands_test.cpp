@@ -153,7 +153,14 @@ class MenuConNotas : public forms::Form {
   }
 };
 
-TEST_F(ComandosTest, VersionNotesComeFromTheProgramFolder) {
+TEST_F(ComandosTest, VersionNotesComeFromTheCurrentFolder) {
+  fs::create_directories(dir_.ruta / "actual");
+  const fs::path antes = fs::current_path();
+  fs::current_path(dir_.ruta / "actual");
+  struct Volver {
+    fs::path a;
+    ~Volver() { fs::current_path(a); }
+  } volver{antes};
   auto menu = h_.open<MenuConNotas>();
   // Without the file the box is shown and focused as it is; nothing is said.
   comandoInfoVersiones(*menu);
@@ -162,14 +169,19 @@ TEST_F(ComandosTest, VersionNotesComeFromTheProgramFolder) {
   EXPECT_TRUE(menu->text("txtInfoVer").visible());
   EXPECT_EQ(menu->focused(), &menu->text("txtInfoVer"));
 
+  // The program's folder is not where it is looked for.
   fs::create_directories(dir_.ruta / "programa");
-  std::ofstream(dir_.ruta / "programa" / "versiones.txt") << "SW-2024.1.6\nCambios.\n";
+  std::ofstream(dir_.ruta / "programa" / "versiones.txt") << "SW-2024.1.5\n";
+  comandoInfoVersiones(*menu);
+  EXPECT_EQ(menu->text("txtInfoVer").text(), "");
+
+  std::ofstream(dir_.ruta / "actual" / "versiones.txt") << "SW-2024.1.6\nCambios.\n";
   comandoInfoVersiones(*menu);
   EXPECT_EQ(menu->text("txtInfoVer").text(), "SW-2024.1.6\nCambios.\n");
   EXPECT_TRUE(menu->text("txtInfoVer").visible());
   EXPECT_EQ(menu->focused(), &menu->text("txtInfoVer"));
 
-  std::ofstream(dir_.ruta / "programa" / "versiones.txt") << "SW-2024.1.7\n";
+  std::ofstream(dir_.ruta / "actual" / "versiones.txt") << "SW-2024.1.7\n";
   comandoInfoVersiones(*menu);
   EXPECT_EQ(menu->text("txtInfoVer").text(), "SW-2024.1.7\n");
 }

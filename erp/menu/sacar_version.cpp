@@ -64,9 +64,12 @@ bool correrScript(data::Connection& conexion, records::Text<20>& metodo,
       leerNivelDeParche(linea);
       continue;
     }
+    // Read into a 900-character record: run whole, blanks and all, and
+    // whatever lies past it cut off.
+    const records::Text<900> registro(linea);
     metodo = linea;
     try {
-      conexion.execute(linea);
+      conexion.execute(registro.str());
     } catch (const data::DbError& e) {
       reportarErrorDeArranque(metodo, e);
       return false;

@@ -41,7 +41,7 @@ class SacarVersionTest : public teskal::testing::DatabaseTest {
   }
   void TearDown() override {
     root_.execute("DELETE FROM mae_ver WHERE id > ?", {static_cast<std::int64_t>(ultimo_)});
-    for (const char* t : {"ajuste_1", "ajuste_2", "ajuste_3"})
+    for (const char* t : {"ajuste_1", "ajuste_2", "ajuste_3", "ajuste_4"})
       root_.execute(std::string("DROP TABLE IF EXISTS ") + t);
   }
 
@@ -86,6 +86,9 @@ TEST_F(SacarVersionTest, RunsTheScriptThenReadsTheNewestVersion) {
   script(
       "; ajuste de rendimiento\r\n"
       "CREATE TABLE IF NOT EXISTS ajuste_1 (x INT)\r\n"
+      // A statement is its line's first 900 characters.
+      + std::string("CREATE TABLE IF NOT EXISTS ajuste_4 (x INT)") + std::string(857, ' ') +
+      "y lo que pase de la columna 900 no se envía\r\n"
       ";DROP TABLE mae_ver\r\n"
       "sp123\r\n");
   SACAR_VERSION(*menu_, metodo_, paquete_);
@@ -96,6 +99,7 @@ TEST_F(SacarVersionTest, RunsTheScriptThenReadsTheNewestVersion) {
   EXPECT_EQ(linkageVer().parche.str(), "0000000123");
   EXPECT_EQ(paquete_.value(), paqueteBase_);
   EXPECT_TRUE(existe("ajuste_1"));
+  EXPECT_TRUE(existe("ajuste_4"));
   EXPECT_TRUE(existe("mae_ver"));
   EXPECT_TRUE(h_.messages.empty());
   EXPECT_EQ(metodo_.trimmed(), "paq_install");

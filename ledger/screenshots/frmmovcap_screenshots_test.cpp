@@ -30,6 +30,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
@@ -58,6 +59,8 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     unsetenv("TeskalERP");  // the templates beside the test program
     // The report program built beside the programs, saving its window.

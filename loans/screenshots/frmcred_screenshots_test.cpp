@@ -26,6 +26,7 @@
 #include "platform/qt/screenshot.h"
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_walk.h"
 
@@ -49,6 +50,8 @@ class CreditosScreens : public CreditosTest {
     perfil_ = fs::temp_directory_path() / ("cred-" + std::to_string(::getpid()));
     fs::remove_all(perfil_);
     setenv("TESKAL_TEMP_ROOT", perfil_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TESKAL_KWX_CAPTURA", shot("creditos_carta_programa").toUtf8().constData(), 1);
     fs::remove(shot("creditos_carta_programa").toStdString());

@@ -88,7 +88,13 @@ void Form::setResizable(bool on) {
 
 void Form::adopt(std::unique_ptr<Control> c, Rect rect, const Place& in) {
   std::string key = upperName(c->name());
-  if (key.empty() || byName_.count(key) || sameName(key, name_))
+  // Names are matched in any case, except that menu items may share a name or
+  // differ from another item's only in case: each is then reached by its
+  // exact name, the first of a name by any other case.
+  const auto repeated = byName_.find(key);
+  const bool menuItems = repeated != byName_.end() && c->kind() == Kind::MenuItem &&
+                         repeated->second->kind() == Kind::MenuItem;
+  if (key.empty() || (repeated != byName_.end() && !menuItems) || sameName(key, name_))
     throw std::logic_error("form " + name_ + ": repeated or empty control name '" + c->name() +
                            "'");
   if (!in.container.empty()) {
@@ -100,7 +106,7 @@ void Form::adopt(std::unique_ptr<Control> c, Rect rect, const Place& in) {
   }
   c->rect_ = rect;
   c->tabIndex_ = static_cast<int>(controls_.size());
-  byName_[key] = c.get();
+  byName_.try_emplace(key, c.get());
   controls_.push_back(std::move(c));
 }
 
@@ -113,7 +119,12 @@ MenuItem& Form::addMenu(std::string name, std::string caption, std::string paren
 
 Control* Form::find(std::string_view name) const {
   auto it = byName_.find(upperName(name));
-  return it == byName_.end() ? nullptr : it->second;
+  if (it == byName_.end()) return nullptr;
+  // A menu item of the same name in another case, when one was declared so.
+  if (it->second->kind() == Kind::MenuItem && it->second->name() != name)
+    for (const auto& c : controls_)
+      if (c->kind() == Kind::MenuItem && c->name() == name) return c.get();
+  return it->second;
 }
 
 Control& Form::control(std::string_view name) const {
@@ -135,22 +146,39 @@ std::vector<Control*> Form::childrenOf(const Control* container) const {
 
 // --- events
 
+namespace {
+
+// The key of a control's handlers: its upper-case name, or its exact one for
+// a menu item that shares its name, in any case, with an earlier one.
+std::string handlerKey(const std::map<std::string, Control*>& byName, const Control* control) {
+  if (!control) return {};
+  std::string key = upperName(control->name());
+  auto first = byName.find(key);
+  return first != byName.end() && first->second != control ? "=" + control->name() : key;
+}
+
+}  // namespace
+
 void Form::bind(std::string control, Event e, Handler h) {
-  std::string key = sameName(control, name_) ? std::string() : upperName(control);
-  if (!key.empty() && !find(key))
-    throw std::logic_error("form " + name_ + ": event bound to unknown control '" + control + "'");
+  std::string key;
+  if (!control.empty() && !sameName(control, name_)) {
+    const Control* c = find(control);
+    if (!c)
+      throw std::logic_error("form " + name_ + ": event bound to unknown control '" + control +
+                             "'");
+    key = handlerKey(byName_, c);
+  }
   handlers_[{key, e}] = std::move(h);
 }
 
 bool Form::handles(const Control* control, Event e) const {
-  return handlers_.count({control ? upperName(control->name()) : std::string(), e}) != 0;
+  return handlers_.count({handlerKey(byName_, control), e}) != 0;
 }
 
 void Form::raise(EventArgs& args) {
   // Nothing runs before the form opens (its constructor's settings) or after it closed.
   if (state_ != State::Open) return;
-  auto it =
-      handlers_.find({args.control ? upperName(args.control->name()) : std::string(), args.event});
+  auto it = handlers_.find({handlerKey(byName_, args.control), args.event});
   if (it == handlers_.end()) return;
   auto self = weak_from_this().lock();  // keeps the form alive while its procedure runs
   try {

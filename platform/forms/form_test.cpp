@@ -303,6 +303,38 @@ class SelfClosing : public Form {
   }
 };
 
+// Menu items may repeat a name or differ from another only in case: each is
+// reached and handled by its exact name; any other control's name stays unique.
+TEST(FormControls, MenuItemsByTheirExactNames) {
+  class Menus : public Form {
+   public:
+    std::vector<std::string> log;
+    Menus() : Form("FRMMENUS") {
+      add<MenuBar>("BARRA");
+      addMenu("MNU", "&Menu", "BARRA");
+      addMenu("MnuInv", "Movimiento", "MNU");
+      addMenu("Mnuinv", "Saldo", "MNU");
+      addMenu("Sep", "-", "MNU");
+      addMenu("Sep", "-", "MNU");
+      add<TextBox>("TXT", {0, 0, 10, 10});
+      for (const char* m : {"MnuInv", "Mnuinv"})
+        on(m, Event::Click, [this, m] { log.push_back(m); });
+    }
+    void otroTexto() { add<TextBox>("txt", {0, 0, 10, 10}); }
+    void otroMenu() { addMenu("TXT", "-", "MNU"); }
+  };
+  Headless h;
+  auto f = std::make_shared<Menus>();
+  h.show(f);
+  headless::menu(*f, "Mnuinv");
+  headless::menu(*f, "MnuInv");
+  EXPECT_EQ(f->log, (std::vector<std::string>{"Mnuinv", "MnuInv"}));
+  EXPECT_EQ(f->menu("Mnuinv").caption(), "Saldo");
+  EXPECT_EQ(f->menu("MNUINV").caption(), "Movimiento") << "any other case: the first";
+  EXPECT_THROW(f->otroTexto(), std::logic_error);
+  EXPECT_THROW(f->otroMenu(), std::logic_error);
+}
+
 TEST(FormLifecycle, CloseIsDeferredUntilTheProcedureReturnsAndClosedRunsOnce) {
   Headless h;
   auto f = h.open<SelfClosing>();

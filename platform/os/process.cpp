@@ -210,6 +210,47 @@ ProcessResult startProcess(const fs::path& program, const std::vector<std::strin
   return r;
 }
 
+ProcessResult startProcessAndLook(const fs::path& program, const std::vector<std::string>& args,
+                                  const ProcessOptions& options) {
+  ProcessResult r;
+  Prepared p = prepare(program, args, options);
+  if (p.program.empty()) {
+    r.error = ENOENT;
+    return r;
+  }
+  int fds[2];
+  if (!makePipe(fds, r)) return r;
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    r.error = errno;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return r;
+  }
+  if (pid == 0) execChild(p, fds[1], -1);
+  ::close(fds[1]);
+  r.started = true;
+  r.pid = pid;
+  readReports(fds[0], r);
+  ::close(fds[0]);
+  int status = 0;
+  pid_t done;
+  while ((done = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (done == pid) {
+    if (r.started) setStatus(r, status);
+  } else {
+    r.running = true;
+    // The caller lets go of it: a thread of its own reaps it when it ends.
+    std::thread([pid] {
+      int ignored;
+      while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  }
+  return r;
+}
+
 ProcessResult runProcess(const fs::path& program, const std::vector<std::string>& args,
                          std::optional<std::chrono::milliseconds> timeLimit,
                          const ProcessOptions& options, bool captureOutput) {

@@ -44,6 +44,7 @@ struct ProcessResult {
   int exitCode = 0;
   int signal = 0;                        // the signal that ended it, when not exited
   bool timedOut = false;                 // still running at the limit: killed
+  bool running = false;                  // still running when looked at
   std::vector<std::string> outputLines;  // standard output, when captured
 };
 
@@ -53,6 +54,13 @@ struct ProcessResult {
 ProcessResult startProcess(const std::filesystem::path& program,
                            const std::vector<std::string>& args,
                            const ProcessOptions& options = {});
+
+// Starts the program as a child of the caller, looks once at whether it has
+// ended already (exited/exitCode, or running) and returns; a child still
+// running is reaped by a thread of the caller when it ends.
+ProcessResult startProcessAndLook(const std::filesystem::path& program,
+                                  const std::vector<std::string>& args,
+                                  const ProcessOptions& options = {});
 
 // Starts the program and waits until it ends, or until the time limit (none:
 // wait however long it takes); a program still running at the limit is

@@ -171,5 +171,33 @@ TEST(Process, CommandLinesSplitWithoutAShell) {
   for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.args) << c.line;
 }
 
+// Looked at once: a program still running says so and is reaped by the
+// caller when it ends (no zombie left); one seen ended gives its own code.
+TEST(StartProcessAndLook, ARunningProgramIsReapedAndAnEndedOneGivesItsCode) {
+  ProcessResult r = startProcessAndLook("/bin/sleep", {"0.3"});
+  ASSERT_TRUE(r.started);
+  EXPECT_TRUE(r.running);
+  const fs::path proc = "/proc/" + std::to_string(r.pid);
+  for (int i = 0; i < 200 && fs::exists(proc); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(fs::exists(proc)) << "left as a zombie";
+
+  bool visto = false;
+  for (int i = 0; i < 100 && !visto; ++i) {
+    ProcessResult e = startProcessAndLook("/bin/sh", {"-c", "exit 3"});
+    ASSERT_TRUE(e.started);
+    if (e.running) {
+      std::this_thread::sleep_for(1ms);
+      continue;
+    }
+    visto = true;
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.exitCode, 3);
+  }
+
+  ProcessResult missing = startProcessAndLook("/no/existe", {});
+  EXPECT_FALSE(missing.started);
+  EXPECT_EQ(missing.error, ENOENT);
+}
+
 }  // namespace
 }  // namespace teskal::os

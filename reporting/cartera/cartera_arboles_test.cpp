@@ -20,6 +20,7 @@
 #include "reporting/arboles_test.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/controles_informes.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -79,6 +80,8 @@ class CarteraArboles : public teskal::testing::SessionTest {
     carpeta_ = fs::path("/tmp") / ("tkarb-" + std::to_string(getpid()));
     fs::remove_all(carpeta_);
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024"})
       root().execute(std::string("DELETE FROM ") + t);

@@ -19,6 +19,7 @@
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/controles_informes.h"
 #include "reporting/estados/estados.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
 
@@ -76,6 +77,8 @@ class ContabilidadArboles : public teskal::testing::SessionTest {
     carpeta_ = fs::path("/tmp") / ("tkcta-" + std::to_string(getpid()));
     fs::remove_all(carpeta_);
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     auto& r = root();
     for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024"})

@@ -18,6 +18,7 @@
 #include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/inventario/inventario.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -84,6 +85,8 @@ class InventarioArboles : public teskal::testing::SessionTest {
     carpeta_ = fs::path("/tmp") / ("tkinv-" + std::to_string(getpid()));
     fs::remove_all(carpeta_);
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     auto& r = root();
     for (const char* t : {"movinv_lot_2024", "movinv_det_2024", "movinv_cab_2024"})

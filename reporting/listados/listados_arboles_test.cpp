@@ -18,6 +18,7 @@
 #include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/listados/listados.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -66,6 +67,8 @@ class ListadosArboles : public teskal::testing::SessionTest {
     carpeta_ = fs::path("/tmp") / ("tklis-" + std::to_string(getpid()));
     fs::remove_all(carpeta_);
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     auto& r = root();
     for (const char* t : {"mae_productos_mp", "mae_productos", "mae_puc"})

@@ -22,6 +22,7 @@
 #include "reporting/formato_fiscal.h"
 #include "reporting/ventas/ventas.h"
 #include "reporting/ventas/ventas_referencias.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -92,6 +93,8 @@ class VentasArboles : public teskal::testing::SessionTest {
     carpeta_ = fs::path("/tmp") / ("tkfis-" + std::to_string(getpid()));
     fs::remove_all(carpeta_);
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     auto& r = root();
     for (const char* t :

@@ -43,6 +43,7 @@
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
@@ -1510,6 +1511,8 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     ASSERT_NE(mkdtemp(carpeta), nullptr);
     temporal_ = carpeta;
     setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
   }
   void TearDown() override {
     lkLegaliza().clear();

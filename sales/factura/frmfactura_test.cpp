@@ -26,6 +26,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "sales/navegador/frmven.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
@@ -862,6 +863,8 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   char carpeta[] = "/tmp/tkfac-XXXXXX";
   ASSERT_NE(mkdtemp(carpeta), nullptr);
   setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  // The shared temp folders, as choosing a company makes them.
+  teskal::testing::carpetasCompartidas();
   auto f = abrir();
   // The prior-document dialogs are the library's own; closed without a
   // choice they change nothing.

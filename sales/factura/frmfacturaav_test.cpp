@@ -32,6 +32,7 @@
 #include "sales/factura/facturaav_prueba.h"
 #include "sales/viaje/frmtiquetea.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/session_test.h"
 
@@ -105,6 +106,8 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
     ASSERT_NE(mkdtemp(carpeta), nullptr);
     temporal_ = carpeta;
     setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
   }
   void TearDown() override {
     lkLegaliza().clear();

@@ -19,6 +19,7 @@
 #include "platform/os/paths.h"
 #include "platform/records/fields.h"
 #include "sales/documento/ventas_test_fixture.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -79,6 +80,8 @@ class ImprimeTest : public testing::VentasTest {
     perfil_ = fs::path("/tmp") / ("tkv" + std::to_string(getpid()));
     fs::remove_all(perfil_);
     setenv("TESKAL_TEMP_ROOT", perfil_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
 
     doc(10, "FV", "100", dia(5));
     doc(11, "RM", "5", dia(2), "Factura");

@@ -19,6 +19,7 @@
 #include "platform/forms/headless/headless.h"
 #include "sales/pedido/frmpedido2.h"
 #include "sales/pedido/pedido_records.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -40,6 +41,8 @@ class PedidoTest : public teskal::testing::SessionTest {
   }
   void SetUp() override {
     SessionTest::SetUp();
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     for (const char* t :
          {"mae_comprobantes", "mae_productos",   "mae_prod_fam",    "mae_terceros",
           "mae_sucursales",   "mae_iva",         "mae_ico",         "mae_puc",

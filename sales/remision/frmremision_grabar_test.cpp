@@ -37,6 +37,7 @@
 #include "sales/documento/remision_grabar.h"
 #include "sales/remision/frmremision.h"
 #include "sales/remision/remision_prueba.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -167,6 +168,8 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
     perfil_ = fs::path("/tmp") / ("trg" + std::to_string(getpid()));
     fs::remove_all(perfil_);
     setenv("TESKAL_TEMP_ROOT", perfil_.c_str(), 1);
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
   }
 
   std::shared_ptr<FRMREMISION> abrir(const std::string& tipo = "RM",

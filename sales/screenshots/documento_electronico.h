@@ -24,6 +24,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -41,6 +42,8 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
   fs::create_directories(carpeta);
   const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
   setenv("TESKAL_TEMP_ROOT", (carpeta / "perfil").c_str(), 1);
+  // The shared temp folders, as choosing a company makes them.
+  teskal::testing::carpetasCompartidas();
   setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
   setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
   setenv("TESKAL_PROGRAMA_KWX2PDF", KWX2PDF_PROGRAM, 1);

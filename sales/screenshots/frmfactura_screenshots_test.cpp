@@ -25,6 +25,7 @@
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmlegalizavstd.h"
 #include "sales/screenshots/captura_screens.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_walk.h"
 #include "tests/support/sin_mensajes.h"
@@ -206,6 +207,8 @@ TEST_F(InvoiceScreens, AnOrdersLinesTakeTheDialogsWarehouseAndComeWithTheirOrder
   char carpeta[] = "/tmp/tkleg-XXXXXX";
   ASSERT_NE(mkdtemp(carpeta), nullptr);
   setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  // The shared temp folders, as choosing a company makes them.
+  teskal::testing::carpetasCompartidas();
   root.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_controla) VALUES "
       "(1, 'PD', 'PEDIDO DE CLIENTE', 1, 1)");
@@ -275,6 +278,8 @@ TEST_F(InvoiceScreens, AGroupsLineWaitsForItsWarehouseAndHoldsTheGroup) {
   char carpeta[] = "/tmp/tkgru-XXXXXX";
   ASSERT_NE(mkdtemp(carpeta), nullptr);
   setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  // The shared temp folders, as choosing a company makes them.
+  teskal::testing::carpetasCompartidas();
   root.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla) VALUES "
       "(1, 'RM', 'REMISION', 1, 1)");
@@ -353,6 +358,8 @@ TEST_F(InvoiceScreens, AGroupOfOrdersBringsOnlyTheLinesWithStock) {
   char carpeta[] = "/tmp/tkgru-XXXXXX";
   ASSERT_NE(mkdtemp(carpeta), nullptr);
   setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  // The shared temp folders, as choosing a company makes them.
+  teskal::testing::carpetasCompartidas();
   root.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
       "(1, 'PD', 'PEDIDO DE CLIENTE', 1)");

@@ -18,11 +18,11 @@ class DiaImportarTest : public DiaTest {};
 
 TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
   // As ./teskal run names them: the older system's imports shown.
-  setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuFam,MnuProd_1", 1);
+  setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuFam,MnuProd", 1);
   auto menu = ingresar();
   unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
   ASSERT_TRUE(menu);
-  EXPECT_TRUE(menu->menu("MnuProd_1").visible());
+  EXPECT_TRUE(menu->menu("MnuProd").visible());
   EXPECT_FALSE(menu->menu("MnuImpTer").visible());
 
   const std::string ano = anio();
@@ -70,7 +70,7 @@ TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
   h.files.push_back(antiguos);
   hl::menu(*menu, "MnuFam");
   h.files.push_back(antiguos);
-  hl::menu(*menu, "MnuProd_1");
+  hl::menu(*menu, "MnuProd");
   EXPECT_EQ(valor("SELECT CONCAT(nombre, '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
                   "= 'HOGAR'"),
             "ARTÍCULOS DEL HOGAR|1");

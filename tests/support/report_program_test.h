@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/os/os_test_support.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/connection_test_support.h"
 
 namespace teskal::testing {
@@ -45,6 +46,8 @@ class ImpresionesDePrueba {
  public:
   ImpresionesDePrueba() {
     entorno_.poner("TESKAL_TEMP_ROOT", temp_.path().string());
+    // The shared temp folders, as choosing a company makes them.
+    teskal::testing::carpetasCompartidas();
     entorno_.poner("TESKAL_PROGRAMA_KWX", programaReportesDePrueba(temp_.path()).string());
   }
   const std::filesystem::path& carpeta() const { return temp_.path(); }
