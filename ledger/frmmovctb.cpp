@@ -16,7 +16,6 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
-#include "common/session/version_programa.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -86,7 +85,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   add<Shape>("CmShape4", {245, 30, 800, 28});
   add<Shape>("CmShape5", {245, 534, 800, 54});
   add<Label>("LBL-MAE", {250, 8, 740, 22}).setCaption("COMPROBANTES DE MOVIMIENTO CONTABLE");
-  common::panelFecha(*this, 125, 292, 318, {common::kVersionPrograma});
+  common::panelFecha(*this, 125, 292, 318, {"SW-2021.1.3"});
 
   int boton = 0;
   for (const auto& [nombre, ayuda, dibujo] :

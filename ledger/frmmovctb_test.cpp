@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "common/records/capture_records.h"
-#include "common/session/version_programa.h"
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -64,8 +63,7 @@ class FrmMovCtbTest : public ContabilidadTest {
 TEST_F(FrmMovCtbTest, OpensOnTodayWithTitleTypesKeepAliveAndTheNiifMenuByCompany) {
   auto f = abrir();
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->caption(),
-            std::string(common::kVersionPrograma) + " - Movimiento Contable - Comercial Andina");
+  EXPECT_EQ(f->caption(), "SW-2021.1.3 - Movimiento Contable - Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 50000);
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());

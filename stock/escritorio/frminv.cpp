@@ -179,7 +179,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
   version.setVisible(false);
   // The count beside the list, which no procedure writes.
   add<Label>("LblRegistros", {194, 631, 125, 20}).setCaption("Registros en la Lista");
-  add<Label>("TxtRegistros", {322, 631, 102, 20});
+  add<Label>("TxtRegistros", {322, 631, 102, 20}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
 
   // The five commands in the header band, icons in 48 x 48 squares.
   for (const auto& [nombre, ayuda, izq, arriba] :

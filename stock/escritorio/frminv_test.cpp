@@ -298,6 +298,7 @@ TEST_F(FrmInvTest, TheDeskIsLaidOutInItsFourZones) {
     EXPECT_EQ((std::vector<int>{c.left(), c.top(), c.width(), c.height()}),
               (std::vector<int>{l.izq, l.arriba, l.ancho, l.alto}));
   }
+  EXPECT_EQ(f->label("TxtRegistros").picture(), "ZZZ,ZZZ,ZZZ,ZZ9");
   EXPECT_EQ(f->control("CBO-COMP").left(), 7);
   EXPECT_EQ(f->control("CBO-COMP").top(), 531);
   EXPECT_EQ(f->control("CBO-COMP").width(), 170);
