@@ -140,6 +140,13 @@ TEST_F(FrmCFiscalTest, AWarningOfTheLoadIsPassedOverAndAFailureShown) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mostrar-balace", 0), 0u)
       << h.messages[0].text;
+  // A row whose columns cannot all be read is shown, and adds no row.
+  h.messages.clear();
+  falla(
+      "SELECT '110505' AS tmp_cod_cta, 'CAJA' AS tmp_nom_cta, 4 AS tmp_cta_nivel, 'Aux' AS "
+      "tmp_cta_ma, 'Deb' AS tmp_cta_nat, 0 AS tmp_sfctb, 0 AS tmp_ajfis, 'x' AS tmp_sffis");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 TEST_F(FrmCFiscalTest, AnAccountsAdjustmentsAreAddedChangedAndDeletedFromItsRow) {
@@ -271,6 +278,31 @@ TEST_F(FrmCFiscalTest, WithoutTheAccountingModuleNoAdjustmentChanges) {
   EXPECT_EQ(h.count("FRMCFISCALMOV"), 1);
   data::Recordset rs(root(), cuenta);
   EXPECT_EQ(rs[0].str(), antes);
+}
+
+// An amount of more than 14 integer digits is not stored as 0: the store
+// refuses it, naming the field, and the line stays unstored in the grid.
+TEST_F(FrmCFiscalTest, AnAmountTooLargeIsRefusedNamingItsField) {
+  const std::string cuenta = "SELECT COUNT(*) FROM movctb_cab_fiscal WHERE fis_comenta = 'Grande'";
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "12");
+  h.script("FRMCFISCALMOV", [&](Form& m) {
+    auto& g = m.grid("TABMOV");
+    hl::focus(m, "TABMOV");
+    hl::keyUp(m, 45);
+    const int fila = g.rows() - 1;
+    hl::editCell(m, "TABMOV", fila, 1, "Grande");
+    hl::editCell(m, "TABMOV", fila, 2, "123456789012345");
+    hl::clickCell(m, "TABMOV", fila, 1);
+    hl::keyUp(m, 35);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("Valor"), std::string::npos) << h.messages.back().text;
+    EXPECT_EQ(g.value(fila, 0), Decimal(0));
+  });
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  ASSERT_EQ(h.count("FRMCFISCALMOV"), 1);
+  data::Recordset rs(root(), cuenta);
+  EXPECT_EQ(rs[0].int64(), 0);
 }
 
 TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecord) {
