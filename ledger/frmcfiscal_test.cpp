@@ -280,6 +280,33 @@ TEST_F(FrmCFiscalTest, WithoutTheAccountingModuleNoAdjustmentChanges) {
   EXPECT_EQ(rs[0].str(), antes);
 }
 
+// A line whose fields cannot all be read is shown and adds no row.
+TEST_F(FrmCFiscalTest, AnAdjustmentThatCannotBeReadAddsNoRow) {
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "12");
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("UPDATE movctb_cab_fiscal SET fis_valor = '0' WHERE fis_valor = 'x'");
+      c.execute("ALTER TABLE movctb_cab_fiscal MODIFY fis_valor DECIMAL(16,2) NOT NULL DEFAULT 0");
+    }
+  } restaurar{root()};
+  // An amount that is not a number: its read fails.
+  root().execute("ALTER TABLE movctb_cab_fiscal MODIFY fis_valor VARCHAR(20) NOT NULL DEFAULT '0'");
+  root().execute(
+      "UPDATE movctb_cab_fiscal SET fis_valor = 'x' WHERE empresa = 1 AND fis_ano = ? AND "
+      "fis_cta = '110505'",
+      {static_cast<long long>(anio_)});
+  int filas = -1;
+  h.script("FRMCFISCALMOV", [&](Form& m) { filas = m.grid("TABMOV").rows(); });
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  ASSERT_EQ(h.count("FRMCFISCALMOV"), 1);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método CARGAR-REGISTROS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(filas, 1);
+}
+
 // An amount of more than 14 integer digits is not stored as 0: the store
 // refuses it, naming the field, and the line stays unstored in the grid.
 TEST_F(FrmCFiscalTest, AnAmountTooLargeIsRefusedNamingItsField) {
