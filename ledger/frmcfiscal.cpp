@@ -122,18 +122,26 @@ void FRMCFISCAL::MOSTRAR_BALANCE() {
   }
   while (!rs.eof()) {
     try {
+      // The eight columns first, in their order: a failed read adds no row.
+      const std::string cod = rs["tmp_cod_cta"].str().substr(0, 30);
+      const std::string nom = rs["tmp_nom_cta"].str().substr(0, 50);
+      const Decimal nivel(rs["tmp_cta_nivel"].int64());
+      const std::string ma = rs["tmp_cta_ma"].str().substr(0, 3);
+      const std::string nat = rs["tmp_cta_nat"].str().substr(0, 3);
+      const Decimal sfctb = rs["tmp_sfctb"].decimal();
+      const Decimal ajfis = rs["tmp_ajfis"].decimal();
+      const Decimal sffis = rs["tmp_sffis"].decimal();
       const int fila = g.rows();
       g.setRows(fila + 1);
-      const std::string ma = rs["tmp_cta_ma"].str().substr(0, 3);
-      g.setTextMatrix(fila, 0, rs["tmp_cod_cta"].str().substr(0, 30));
-      g.setTextMatrix(fila, 1, rs["tmp_nom_cta"].str().substr(0, 50));
+      g.setTextMatrix(fila, 0, cod);
+      g.setTextMatrix(fila, 1, nom);
       g.setTextMatrix(fila, 6, ma);
       g.setValue(fila, 2, Decimal(ma == "Aux" ? 1 : 0));
-      g.setValue(fila, 7, Decimal(rs["tmp_cta_nivel"].int64()));
-      g.setTextMatrix(fila, 8, rs["tmp_cta_nat"].str().substr(0, 3));
-      g.setValue(fila, 3, rs["tmp_sfctb"].decimal());
-      g.setValue(fila, 4, rs["tmp_ajfis"].decimal());
-      g.setValue(fila, 5, rs["tmp_sffis"].decimal());
+      g.setValue(fila, 7, nivel);
+      g.setTextMatrix(fila, 8, nat);
+      g.setValue(fila, 3, sfctb);
+      g.setValue(fila, 4, ajfis);
+      g.setValue(fila, 5, sffis);
     } catch (const data::DbError& e) {
       if (!sigue(e)) return;
     }

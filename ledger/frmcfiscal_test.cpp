@@ -140,6 +140,13 @@ TEST_F(FrmCFiscalTest, AWarningOfTheLoadIsPassedOverAndAFailureShown) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mostrar-balace", 0), 0u)
       << h.messages[0].text;
+  // A row whose columns cannot all be read is shown, and adds no row.
+  h.messages.clear();
+  falla(
+      "SELECT '110505' AS tmp_cod_cta, 'CAJA' AS tmp_nom_cta, 4 AS tmp_cta_nivel, 'Aux' AS "
+      "tmp_cta_ma, 'Deb' AS tmp_cta_nat, 0 AS tmp_sfctb, 0 AS tmp_ajfis, 'x' AS tmp_sffis");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 TEST_F(FrmCFiscalTest, AnAccountsAdjustmentsAreAddedChangedAndDeletedFromItsRow) {
@@ -271,6 +278,58 @@ TEST_F(FrmCFiscalTest, WithoutTheAccountingModuleNoAdjustmentChanges) {
   EXPECT_EQ(h.count("FRMCFISCALMOV"), 1);
   data::Recordset rs(root(), cuenta);
   EXPECT_EQ(rs[0].str(), antes);
+}
+
+// A line whose fields cannot all be read is shown and adds no row.
+TEST_F(FrmCFiscalTest, AnAdjustmentThatCannotBeReadAddsNoRow) {
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "12");
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("UPDATE movctb_cab_fiscal SET fis_valor = '0' WHERE fis_valor = 'x'");
+      c.execute("ALTER TABLE movctb_cab_fiscal MODIFY fis_valor DECIMAL(16,2) NOT NULL DEFAULT 0");
+    }
+  } restaurar{root()};
+  // An amount that is not a number: its read fails.
+  root().execute("ALTER TABLE movctb_cab_fiscal MODIFY fis_valor VARCHAR(20) NOT NULL DEFAULT '0'");
+  root().execute(
+      "UPDATE movctb_cab_fiscal SET fis_valor = 'x' WHERE empresa = 1 AND fis_ano = ? AND "
+      "fis_cta = '110505'",
+      {static_cast<long long>(anio_)});
+  int filas = -1;
+  h.script("FRMCFISCALMOV", [&](Form& m) { filas = m.grid("TABMOV").rows(); });
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  ASSERT_EQ(h.count("FRMCFISCALMOV"), 1);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método CARGAR-REGISTROS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(filas, 1);
+}
+
+// An amount of more than 14 integer digits is not stored as 0: the store
+// refuses it, naming the field, and the line stays unstored in the grid.
+TEST_F(FrmCFiscalTest, AnAmountTooLargeIsRefusedNamingItsField) {
+  const std::string cuenta = "SELECT COUNT(*) FROM movctb_cab_fiscal WHERE fis_comenta = 'Grande'";
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "12");
+  h.script("FRMCFISCALMOV", [&](Form& m) {
+    auto& g = m.grid("TABMOV");
+    hl::focus(m, "TABMOV");
+    hl::keyUp(m, 45);
+    const int fila = g.rows() - 1;
+    hl::editCell(m, "TABMOV", fila, 1, "Grande");
+    hl::editCell(m, "TABMOV", fila, 2, "123456789012345");
+    hl::clickCell(m, "TABMOV", fila, 1);
+    hl::keyUp(m, 35);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("Valor"), std::string::npos) << h.messages.back().text;
+    EXPECT_EQ(g.value(fila, 0), Decimal(0));
+  });
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  ASSERT_EQ(h.count("FRMCFISCALMOV"), 1);
+  data::Recordset rs(root(), cuenta);
+  EXPECT_EQ(rs[0].int64(), 0);
 }
 
 TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecord) {

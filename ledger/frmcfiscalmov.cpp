@@ -19,13 +19,9 @@ using namespace forms;
 
 namespace {
 
-const Decimal kTope = Decimal(99999999999999LL);  // 14 integer digits
-
-// An amount as stored: two decimals, further ones dropped, 14 integer digits.
-Decimal importe(const Decimal& valor) {
-  const Decimal v = valor.truncate(2);
-  return v.abs() > kTope ? Decimal() : v;
-}
+// An amount as stored: two decimals, further ones dropped. One of more than
+// 14 integer digits is refused by the store, naming the field.
+Decimal importe(const Decimal& valor) { return valor.truncate(2); }
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 long long anoFiscal() { return static_cast<long long>(linkageFiscal().ano.value()); }
@@ -82,11 +78,15 @@ void FRMCFISCALMOV::CARGAR_REGISTROS() {
                        "WHERE empresa = ? AND fis_ano = ? AND fis_cta = ?",
                        {empresa(), anoFiscal(), cuenta()});
     for (; !rs.eof(); rs.moveNext()) {
+      // The fields first: a failed read adds no row.
+      const Decimal id(rs["id"].int64());
+      const std::string comenta = rs["fis_comenta"].str().substr(0, 512);
+      const Decimal valor = importe(rs["fis_valor"].decimal());
       const int fila = g.rows();
       g.setRows(fila + 1);
-      g.setValue(fila, 0, Decimal(rs["id"].int64()));
-      g.setTextMatrix(fila, 1, rs["fis_comenta"].str().substr(0, 512));
-      g.setValue(fila, 2, importe(rs["fis_valor"].decimal()));
+      g.setValue(fila, 0, id);
+      g.setTextMatrix(fila, 1, comenta);
+      g.setValue(fila, 2, valor);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-REGISTROS", e);

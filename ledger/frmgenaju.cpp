@@ -133,7 +133,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   add<Label>("LblCta", {10, 34, 80, 17}).setCaption("Cuenta");
   add<TextBox>("TxtCta", {95, 30, 140, 21}).setToolTip("Cuenta contable a consultar. <F7> buscar");
   text("TxtCta").setMaxLength(20);
-  add<TextBox>("TxtCtaNom", {240, 30, 330, 21}).setReadOnly(true);
+  add<TextBox>("TxtCtaNom", {240, 30, 330, 21});
   add<CommandButton>("CmdIr", {575, 28, 30, 25}).setToolTip("Ejecuta la búsqueda");
   button("CmdIr").setPicture(common::picture("informe_buscar.png"));
   int left = 615;
@@ -162,7 +162,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
     const int x = i < 2 ? 10 : 500;
     add<Label>(s.etiqueta, {x, top + 4, 80, 17}).setCaption(etiqueta);
     add<TextBox>(s.codigo, {x + 85, top, 130, 21}).setToolTip(ayuda);
-    add<TextBox>(s.nombre, {x + 220, top, 260, 21}).setReadOnly(true);
+    add<TextBox>(s.nombre, {x + 220, top, 260, 21});
   }
   text("TxtTer").setNumeric("zzz,zzz,zzz,zzz,zzz");
   text("TxtSuc").setMaxLength(5);

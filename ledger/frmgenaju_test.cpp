@@ -171,6 +171,9 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   EXPECT_FALSE(f->pictureButton("CMD-GENAJU").normalPicture().empty());
   EXPECT_EQ(f->grid("VSFDET").rows(), 1);
   EXPECT_EQ(f->grid("VSFAJU").rows(), 1);
+  // The names are plain boxes: the account check only enables and blanks them.
+  for (const char* nombre : {"TxtCtaNom", "TxtTerNom", "TxtSucNom", "TxtCenNom", "TxtProyNom"})
+    EXPECT_FALSE(f->text(nombre).readOnly()) << nombre;
   EXPECT_EQ(f->text("TxtFecha").text(), y_ + "0310");
   const auto& c = f->combo("CboCom");
   ASSERT_EQ(c.listCount(), 2);  // only com_ctb types, by name

@@ -164,6 +164,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   on("Calendario", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("CBO-COMP", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("TXTABRENUM", Event::LostFocus, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("TXTABRENUM", Event::Return, &FRMMOVCTB::MOSTRAR_MOVCTB);
   on("TABMOV", Event::RowColChange, [this] { tomarFila(true); });
   on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
     tomarFila(false);

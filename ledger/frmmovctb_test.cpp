@@ -171,13 +171,12 @@ TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnLeavingIt) {
+TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnEnterAndOnLeavingIt) {
   auto f = abrir();
   listar(*f, 5, true);
-  const auto mes = ids(*f);
   hl::type(*f, "TXTABRENUM", "7");
   hl::press(*f, 13);
-  EXPECT_EQ(ids(*f), mes) << "Enter lists nothing";
+  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_})) << "Enter lists";
   hl::focus(*f, "CBO-COMP");
   EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_}));
   // Leaving the box lists again, the same text included.

@@ -96,7 +96,8 @@ class FRMMAE : public teskal::forms::Form {
                      const std::string& orden, const std::string& contar = "COUNT(*)",
                      InformeLista informe = {});
   void listaCodigoNombre(const char* titulo, const char* tabla, const char* cabecera,
-                         int anchoCodigo, int anchoNombre, const char* codigo, const char* nombre);
+                         int anchoCodigo, int anchoNombre, const char* codigo, const char* nombre,
+                         InformeLista informe = {});
   void MOSTRAR_LTRIBUTOS();
   void MOSTRAR_LTRIB();
   void MOSTRAR_LIVA();

@@ -182,11 +182,11 @@ void FRMMAE::reportarPaso(const data::DbError& e) {
 
 void FRMMAE::listaCodigoNombre(const char* titulo, const char* tabla, const char* cabecera,
                                int anchoCodigo, int anchoNombre, const char* codigo,
-                               const char* nombre) {
+                               const char* nombre, InformeLista informe) {
   const Celda celdas[] = {{"Código", anchoCodigo, codigo, 5}, {cabecera, anchoNombre, nombre, 60}};
   const data::Value valores[] = {empresa()};
   listaEspecial(titulo, celdas, 2, std::string(" FROM ") + tabla + " WHERE empresa = ?", valores,
-                std::string(" ORDER BY ") + (porCodigo() ? codigo : nombre));
+                std::string(" ORDER BY ") + (porCodigo() ? codigo : nombre), "COUNT(*)", informe);
 }
 
 void FRMMAE::MOSTRAR_LTRIBUTOS() {
@@ -221,17 +221,19 @@ void FRMMAE::MOSTRAR_LICO() {
 }
 
 void FRMMAE::MOSTRAR_LGDS() {
+  // The travel agency's lists name no step: their count names the one set last.
   listaCodigoNombre("SISTEMAS GLOBALES DE DISTRIBUCION", "mae_gds", "Nombre del GDS", 1000, 7400,
-                    "cod", "nombre");
+                    "cod", "nombre", {.cuentaConUltimoPaso = true});
 }
 
 void FRMMAE::MOSTRAR_LTIPV() {
   listaCodigoNombre("TIPOS DE VIAJE", "mae_tipoviaje", "Nombre del Tipo de Viaje", 1000, 7400,
-                    "cod", "nombre");
+                    "cod", "nombre", {.cuentaConUltimoPaso = true});
 }
 
 void FRMMAE::MOSTRAR_LDEST() {
-  listaCodigoNombre("DESTINOS", "mae_destino", "Nombre del Destino", 1000, 7400, "cod", "nombre");
+  listaCodigoNombre("DESTINOS", "mae_destino", "Nombre del Destino", 1000, 7400, "cod", "nombre",
+                    {.cuentaConUltimoPaso = true});
 }
 
 void FRMMAE::MOSTRAR_LCOE() {

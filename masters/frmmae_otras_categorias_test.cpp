@@ -205,6 +205,30 @@ TEST_F(FrmmaeEspeciales, TheOtherTaxesNameTheFailingStepAndTheTaxFormsTheLastOne
   EXPECT_EQ(g.colType(1), forms::Grid::ColType::Text);
 }
 
+// The travel agency's lists name no step of their own: a failed count names
+// the step the form set last, here the other taxes' failed load.
+TEST_F(FrmmaeEspeciales, TheTravelListsCountNamesTheStepSetLast) {
+  especiales();
+  empresaDeTipo("zaraveva");
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_tributos RENAME COLUMN nombre TO nombre_tributo");
+  hl::click(*f, "AMCButton30");
+  root().execute("ALTER TABLE mae_tributos RENAME COLUMN nombre_tributo TO nombre");
+  ASSERT_EQ(h.messages.size(), 1u);
+  for (const auto& [boton, tabla] : {std::pair{"AMCButton27", "mae_gds"},
+                                     {"AMCButton28", "mae_tipoviaje"},
+                                     {"AMCButton29", "mae_destino"}}) {
+    SCOPED_TRACE(boton);
+    h.messages.clear();
+    root().execute(std::string("ALTER TABLE ") + tabla + " RENAME COLUMN empresa TO empresa_x");
+    hl::click(*f, boton);
+    root().execute(std::string("ALTER TABLE ") + tabla + " RENAME COLUMN empresa_x TO empresa");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método CARGA REGISTROS", 0), 0u)
+        << h.messages[0].text;
+  }
+}
+
 TEST_F(FrmmaeEspeciales, ContractsAndInstrumentsKeepTheirOwnOrder) {
   especiales();
   empresaDeTipo("Lumbrasca");

@@ -1919,6 +1919,31 @@ class LineaRetenidaTest : public LegalizacionTest {
 // and the load ends there: the line is left in the entry with what it brought,
 // the lines after it are not loaded, and the line added from the entry once
 // its warehouse is typed is the order's line, which the save marks.
+// Every column of the source line is read before the line is worked: a read
+// that fails ends the load before its product is checked or put in the entry.
+TEST_F(LineaRetenidaTest, AColumnThatCannotBeReadEndsTheLoadBeforeTheLineIsWorked) {
+  const std::string ven = tabla("movinv_ven_");
+  struct Restaurar {
+    data::Connection& c;
+    std::string t;
+    ~Restaurar() {
+      c.execute("DELETE FROM " + t + " WHERE det_id = 201");
+      c.execute("ALTER TABLE " + t + " MODIFY ven_total DECIMAL(18,2) NOT NULL DEFAULT 0");
+    }
+  } restaurar{root(), ven};
+  // A sale total that is not a number: its read fails.
+  root().execute("ALTER TABLE " + ven + " MODIFY ven_total VARCHAR(20) NOT NULL DEFAULT '0'");
+  root().execute("INSERT INTO " + ven + " (det_id, cab_id, ven_total) VALUES (201, 20, 'x')");
+  elegir(h, "PD", "23", 20, {{20, 201, 0, "4", 1, "100", ano_}});
+  auto f = capturar({});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("ven_total"), std::string::npos) << h.messages.back().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtCod").text(), "");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "") << "the product was checked";
+}
+
 TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   elegir(h, "PD", "23", 20, {{20, 201, 0, "4", 0, "100", ano_}, {20, 202, 0, "2", 0, "50", ano_}});
   auto f = capturar({});
@@ -2152,8 +2177,8 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   std::vector<std::string> ofrecido;
   const auto picker = [&](std::function<void(Form&)> ediciones) {
     h.script("FRMLEGALIZAVSTD", [&ofrecido, ediciones](Form& p) {
-      // It opens on the invoice's customer, shown by name.
-      EXPECT_EQ(p.combo("Cbocli").text(), "CLIENTE DEL LOTE");
+      // It opens with no customer chosen: the invoice hands over none.
+      EXPECT_EQ(p.combo("Cbocli").listIndex(), -1);
       for (const auto& [control, prefijo] : {std::pair<const char*, std::string>{"CboCom", "RM"},
                                              {"Cbocli", "CLIENTE DEL LOTE"},
                                              {"Cbonum", "20 "}}) {
@@ -2314,11 +2339,12 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
     EXPECT_EQ(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
     EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270));
   } else {
-    // The sales invoice's line takes the percentage the invoice holds too.
-    EXPECT_EQ(tabmov.value(1, 13), Decimal(10));
-    EXPECT_EQ(tabmov.value(1, 14), Decimal(30)) << tabmov.value(1, 14).toString();
+    // The sales invoice's line takes the percentage of the line last entered,
+    // not the box's: with none entered, 0.
+    EXPECT_EQ(tabmov.value(1, 13), Decimal(0));
+    EXPECT_EQ(tabmov.value(1, 14), Decimal(0)) << tabmov.value(1, 14).toString();
     EXPECT_NE(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
-    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270)) << f->text("TxtTOTAL").value().toString();
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300)) << f->text("TxtTOTAL").value().toString();
   }
   const auto antes = h.messages.size();
   hl::click(*f, "CMDSUMAREM");
@@ -2335,6 +2361,64 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
                    tabla("movinv_cab_") + " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'"),
             1);
   EXPECT_EQ(saldo("S1", 2), "6.0000");
+}
+
+// The sales invoice's group lines take the discount percentage of the line
+// entered last, though its box was emptied when that line was added.
+TEST_F(LegalizacionTest, TheGroupsLinesTakeTheDiscountOfTheLineEnteredLast) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
+  h.script("FRMFACSUMAREM", [](Form&) {
+    std::string d = lkLegalizaGrurem().datos.str();
+    char cliente[20];
+    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+    d.replace(5, 16, cliente);
+    d.replace(21, 5, "S1   ");
+    d.replace(31, 16, "0000000000000077");
+    std::string lista = "AND (cb.cab_id=10 OR cb.cab_id=11)|";
+    lista.resize(18192, ' ');
+    d.replace(47, 18192, lista);
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+    const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    REG_LINEA_PREVIA_T r;
+    r.detId = 1u;
+    r.producto = "S1";
+    r.cantidad = Decimal(3);
+    r.bodega = 2u;
+    r.precio = Decimal(50);
+    wf.write(*os::encodeRecord(r));
+  });
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  root().execute("UPDATE mae_comprobantes SET com_fac_desc = 1 WHERE empresa = 1");
+  auto f = capturar({});
+  hl::type(*f, "TxtCod", "S1");
+  hl::press(*f, vk::kReturn);
+  if (f->text("TxtBod").enabled()) {
+    hl::type(*f, "TxtBod", "2");
+    hl::press(*f, vk::kReturn);
+  }
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtPorDesc", "12.5");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  ASSERT_TRUE(f->text("TxtPorDesc").value().isZero()) << "the box is emptied by the addition";
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(tabmov.rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(tabmov.value(2, 13), Decimal::fromString("12.5"));
+  // 150 x 12.5 / 100 = 18.75.
+  EXPECT_EQ(tabmov.value(2, 14), Decimal::fromString("18.75"));
 }
 
 // As after a prior document, the group's load leaves the product box ready:

@@ -58,12 +58,10 @@ long long ultimos14(const std::string& s) {
   return numeroDe(s.size() > 14 ? s.substr(s.size() - 14) : s);
 }
 
-// The line file made empty; false when it cannot be written.
-bool vaciarArchivo(const std::string& ruta) {
+// The line file made empty.
+void vaciarArchivo(const std::string& ruta) {
   os::KeyedFile f(ruta, kArchivoLineaPrevia);
-  const bool hecho = f.open(os::OpenMode::Output).ok();
-  f.close();
-  return hecho;
+  if (f.open(os::OpenMode::Output).ok()) f.close();
 }
 
 // The source line's lot (with the quantity invoiced) and serials under the
@@ -160,7 +158,8 @@ void FRMFACTURA::crearArchivoLineas() {
   records::Text<256> nombre;
   TRAETEMP(records::Text<1>("T"), nombre);
   st.archivoLineas = nombre.trimmed();
-  if (!st.archivoLineas.empty() && !vaciarArchivo(st.archivoLineas)) st.archivoLineas.clear();
+  // The name goes on as given, made or not: the loads tell a file they cannot read.
+  if (!st.archivoLineas.empty()) vaciarArchivo(st.archivoLineas);
   escribirEn(lkLegaliza().datos, 85, st.archivoLineas, 256);
   // A group chosen for a capture closed without saving is not this invoice's.
   auto& grupo = lkLegalizaGrurem().datos;
@@ -176,8 +175,9 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   escribirEn(lg, 5, ano, 4);
   escribirEn(lg, 32, std::string(16, '0'), 16);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
-  lkLegalizaCliente().cliente =
-      static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  // The dialog opens on no customer; it leaves out the documents this capture
+  // already holds.
+  lkLegalizaCliente().cliente = 0u;
   lkLegalizaCaptura().tmpId = static_cast<std::uint64_t>(std::max(tmpId(), 0LL));
   st.legaliza = true;
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
@@ -237,40 +237,54 @@ void FRMFACTURA::cargarLineasPrevias() {
       st.porCargar.erase(st.porCargar.begin());
       const int a = static_cast<int>(r.ano.value());
       const Decimal cantidad = r.cantidad.value();
-      // The source line, its sale and its product.
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear(
-              "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_codiva, "
-              "d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_comenta, "
-              "d.det_desc_val, d.det_mandante, v.ven_total, IFNULL(v.ven_mon, '') AS ven_mon, "
-              "p.art_controlex, p.art_serie, "
-              "p.art_lote "
-              "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
-              "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
-              "WHERE d.det_id = ?",
-              a),
-          {empresa, static_cast<long long>(r.detId.value())});
-      // The travel invoice goes on with the next line chosen; the sales
-      // invoice's read of the first field fails, and the load ends as any
-      // database failure does.
-      if (rs.eof() && viajes()) {
-        msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
-        continue;
+      // The source line, its sale and its product: every column read, then
+      // the recordset closed, before the lot and the line.
+      std::string cod, codIva, codIco, comenta;
+      int inv = 0, ser = 0, lot = 0, inciva = 0, bodega = 0;
+      Decimal cantidadFuente, costo, poriva, porico, venTotal, descVal;
+      long long mandante = 0;
+      {
+        data::Recordset rs(
+            conexion_,
+            data::substituteYear(
+                "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
+                "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
+                "d.det_comenta, d.det_desc_val, d.det_mandante, v.ven_total, "
+                "IFNULL(v.ven_mon, '') AS ven_mon, p.art_controlex, p.art_serie, p.art_lote "
+                "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
+                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
+                "WHERE d.det_id = ?",
+                a),
+            {empresa, static_cast<long long>(r.detId.value())});
+        // The travel invoice goes on with the next line chosen; the sales
+        // invoice's read of the first field fails, and the load ends as any
+        // database failure does.
+        if (rs.eof() && viajes()) {
+          msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
+          continue;
+        }
+        cod = sinBlancosFinales(campo(rs, "det_cod").str());
+        inv = static_cast<int>(campo(rs, "art_controlex").int64());
+        ser = static_cast<int>(campo(rs, "art_serie").int64());
+        lot = static_cast<int>(campo(rs, "art_lote").int64());
+        bodega = static_cast<int>(campo(rs, "det_bod").int64());
+        cantidadFuente = campo(rs, "det_cantidad").decimal();
+        costo = campo(rs, "det_cosuni").decimal().truncate(2);
+        codIva = sinBlancosFinales(campo(rs, "det_codiva").str());
+        poriva = campo(rs, "det_poriva").decimal();
+        inciva = static_cast<int>(campo(rs, "det_inciva").int64());
+        codIco = sinBlancosFinales(campo(rs, "det_codico").str());
+        porico = campo(rs, "det_porico").decimal();
+        comenta = campo(rs, "det_comenta").str();
+        venTotal = campo(rs, "ven_total").decimal().truncate(2);
+        descVal = campo(rs, "det_desc_val").decimal().truncate(2);
+        st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
+        // A travel service keeps the principal it was sold for.
+        if (viajes()) mandante = campo(rs, "det_mandante").int64();
+        st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
+                     static_cast<long long>(r.lotId.value())};
       }
-      const std::string cod = sinBlancosFinales(campo(rs, "det_cod").str());
-      st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
-      const int inv = static_cast<int>(campo(rs, "art_controlex").int64());
-      const int ser = static_cast<int>(campo(rs, "art_serie").int64());
-      const int lot = static_cast<int>(campo(rs, "art_lote").int64());
-      const Decimal cantidadFuente = campo(rs, "det_cantidad").decimal();
-      const Decimal costo = campo(rs, "det_cosuni").decimal().truncate(2);
-      const int inciva = static_cast<int>(campo(rs, "det_inciva").int64());
-      const Decimal poriva = campo(rs, "det_poriva").decimal();
-      int bodega = static_cast<int>(campo(rs, "det_bod").int64());
       if (bodega == 0) bodega = static_cast<int>(r.bodega.value());
-      st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
-                   static_cast<long long>(r.lotId.value())};
 
       clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
               std::to_string(r.detId.value()) + "_" + std::to_string(r.lotId.value());
@@ -302,21 +316,17 @@ void FRMFACTURA::cargarLineasPrevias() {
       const Decimal precio = r.precio.value();
       text("TxtValUni").setText(precio.toString(2));
       text("TxtValUni4").setText(precio.toString(4));
-      text("TxtCodIva").setText(sinBlancosFinales(campo(rs, "det_codiva").str()));
+      text("TxtCodIva").setText(codIva);
       text("TxtPorIva").setText(poriva.toString(2));
       text("txtIncIva").setText(std::to_string(inciva));
-      text("TxtCodIco").setText(sinBlancosFinales(campo(rs, "det_codico").str()));
-      text("TxtPorIco").setText(campo(rs, "det_porico").decimal().toString(2));
-      const DescuentoFuente d = descuentoDeFuente(campo(rs, "det_desc_val").decimal().truncate(2),
-                                                  campo(rs, "ven_total").decimal().truncate(2),
-                                                  cantidadFuente, cantidad, inciva == 1, poriva);
+      text("TxtCodIco").setText(codIco);
+      text("TxtPorIco").setText(porico.toString(2));
+      const DescuentoFuente d =
+          descuentoDeFuente(descVal, venTotal, cantidadFuente, cantidad, inciva == 1, poriva);
       text("TxtPorDesc").setText(d.porcentaje.toString(4));
       text("TxtValDesc").setText(d.valor.toString(2));
-      text("TxtConc").setText(campo(rs, "det_comenta").str());
-      // A travel service keeps the principal it was sold for.
-      if (viajes())
-        if (const auto mandante = static_cast<std::uint64_t>(campo(rs, "det_mandante").int64()))
-          elegirMandante(combo("cbomandante"), mandante);
+      text("TxtConc").setText(comenta);
+      if (mandante != 0) elegirMandante(combo("cbomandante"), static_cast<std::uint64_t>(mandante));
       TOTALIZAR_PRODUCTO();
       const int antes = grid("TABMOV").rows();
       ADICIONAR_REGISTRO();
@@ -377,7 +387,9 @@ void FRMFACTURA::cargarGrupoRemisiones() {
     return;
   }
   soltarRetenida();
-  st.descuentoGrupo = text("TxtPorDesc").value().abs();
+  // The sales invoice's lines take the percentage of the line entered or
+  // loaded last, as the line's figures keep it; the travel invoice's the box's.
+  st.descuentoGrupo = viajes() ? text("TxtPorDesc").value().abs() : st.entrada.porcentajeDesc;
   // Nothing of an earlier group is in the invoice: the dialog chooses anew.
   st.grupoIncompleto = false;
   escribirEn(lkLegaliza().datos, 3, "1", 1);

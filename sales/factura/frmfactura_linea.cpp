@@ -212,8 +212,8 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
 
 void FRMFACTURA::lineaCantidad() {
   if (text("TxtCantidad").value().isZero()) text("TxtCantidad").setText("1");
-  if (st.articulo.art_fab_peso.value() == 1 && !common::callForm(*this, "FrmPidePeso"))
-    lkPesoProducto().peso = Decimal(1);
+  // A weight dialog that cannot be called has been told and ends the step.
+  if (st.articulo.art_fab_peso.value() == 1 && !common::callForm(*this, "FrmPidePeso")) return;
   TOTALIZAR_PRODUCTO();
 }
 

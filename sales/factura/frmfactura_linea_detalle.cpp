@@ -121,9 +121,9 @@ void FRMFACTURA::copiarDatoAnterior() {
   llenarEntradaDeFila(g.rows() - 1);
 }
 
-// MnuCZ: the header's concept and project into the line's.
+// MnuCZ: the header's project into the line's; the line's concept is the
+// product's, as its check left it.
 void FRMFACTURA::copiarDatoCabecera() {
-  text("TxtConc").setText(text("TxtConcepto").text());
   if (text("TxtProydet").enabled()) text("TxtProydet").setText(text("TxtProy").text());
 }
 

@@ -227,6 +227,24 @@ TEST_F(FrmFacturaLineasTest, AnEmptyOrZeroQuantityIsOneAndOnlyAWeighedProductAsk
   EXPECT_EQ(h.count("FrmPidePeso"), 2);
 }
 
+// A weight dialog that cannot be called is told, and the quantity's Enter
+// ends there: neither the weight nor the line's value moves.
+TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
+  auto f = abrir();
+  root().execute("UPDATE mae_productos SET art_fab_peso = 1 WHERE art_codigo = 'P1'");
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  lkPesoProducto().peso = Decimal(3);  // what the last weighing left
+  const std::string valor = f->text("TxtValor").text();
+  hl::type(*f, "TxtCantidad", "2");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.count("FrmPidePeso"), 0);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().title, "TeskalERP - Abrir Módulo");
+  EXPECT_EQ(lkPesoProducto().peso.value(), Decimal(3));
+  EXPECT_EQ(f->text("TxtValor").text(), valor);
+}
+
 TEST_F(FrmFacturaLineasTest, ExcludedContractsDropTheVatOfTheProductsEnteredAfter) {
   auto f = abrir(0, 0, 0);
   ASSERT_EQ(f->check("ChkExcluido").value(), 0);
@@ -351,7 +369,7 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
 }
 
 // "Copiar Dato Anterior" fills the entry with the last line, added again as a
-// new line; "Copiar Dato de Cabecera" gives the line the header's concept.
+// new line; "Copiar Dato de Cabecera" leaves the product's concept alone.
 TEST_F(FrmFacturaLineasTest, TheCopyItemsFillTheEntryFromTheLastLineAndTheHeader) {
   auto f = abrir();
   hl::menu(*f, "MnuCV");
@@ -382,9 +400,11 @@ TEST_F(FrmFacturaLineasTest, TheCopyItemsFillTheEntryFromTheLastLineAndTheHeader
   hl::menu(*f, "MnuCV");
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
 
+  // The header's concept never replaces the product's in the line.
+  const std::string concepto = f->text("TxtConc").text();
   hl::type(*f, "TxtConcepto", "Venta de mostrador");
   hl::menu(*f, "MnuCZ");
-  EXPECT_EQ(f->text("TxtConc").text(), "Venta de mostrador");
+  EXPECT_EQ(f->text("TxtConc").text(), concepto);
   EXPECT_EQ(f->menu("MnuCV").shortcutKey(), 'V');
   EXPECT_EQ(f->menu("MnuCZ").shortcutKey(), 'Z');
 }

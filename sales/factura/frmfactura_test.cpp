@@ -17,6 +17,7 @@
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
 #include "common/records/lookup_records.h"
+#include "common/report/traetemp.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/fixed_server_day.h"
@@ -25,6 +26,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
+#include "sales/documento/documento_venta_records.h"
 #include "sales/navegador/frmven.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/routines.h"
@@ -855,6 +857,31 @@ TEST_F(FrmFacturaTest, AClickedLineTakesItsProductsProjectsFlag) {
     EXPECT_EQ(f->label("LblNomArt").caption(), c.nombre);
     EXPECT_EQ(f->text("Txtsiproy").text(), c.flag);
   }
+}
+
+// The prior-document line file's name goes to both records as the temporary
+// name is given, even when the file could not be made empty there.
+TEST_F(FrmFacturaTest, TheLineFilesNameIsHandedOnEvenWhenItCannotBeMade) {
+  char carpeta[] = "/tmp/tkfac-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  records::Text<256> tomado;
+  TRAETEMP(records::Text<1>("T"), tomado);
+  // The name the opening takes next: the counter's following record.
+  std::string siguiente = tomado.trimmed();
+  const std::size_t punto = siguiente.rfind(".TMP");
+  ASSERT_NE(punto, std::string::npos) << siguiente;
+  const std::string cifras = std::to_string(std::stol(siguiente.substr(punto - 7, 7)) + 1);
+  siguiente.replace(punto - 7, 7, std::string(7 - cifras.size(), '0') + cifras);
+  // A folder under that name: the file cannot be made there.
+  std::filesystem::create_directories(siguiente);
+  auto f = abrir();
+  EXPECT_EQ(records::Text<256>(lkLegaliza().datos.sub(85, 256)).trimmed(), siguiente);
+  EXPECT_EQ(records::Text<256>(lkLegalizaGrurem().datos.sub(36432, 256)).trimmed(), siguiente);
+  f->close();
+  unsetenv("TESKAL_TEMP_ROOT");
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
 }
 
 TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
