@@ -309,8 +309,8 @@ void FRMFAB::VERIFICAR_BLOQUEADO(int ano, int mes) {
     data::Recordset rs;
     paso("Abre RS");
     rs.open(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-            {static_cast<long long>(linkageEmpresa().codigo.value()),
-             static_cast<long long>(ano), static_cast<long long>(mes)});
+            {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano),
+             static_cast<long long>(mes)});
     paso("Lectura Campos");
     if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
   } catch (const data::DbError& e) {

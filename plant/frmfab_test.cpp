@@ -248,8 +248,8 @@ TEST_F(FrmFabTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
     const char* mensaje;
     const char* aviso;
   };
-  for (const Caso& c : {Caso{true, "", "Abre RS"},
-                        Caso{false, "Año Sin Tablas de Movimiento", nullptr}}) {
+  for (const Caso& c :
+       {Caso{true, "", "Abre RS"}, Caso{false, "Año Sin Tablas de Movimiento", nullptr}}) {
     SCOPED_TRACE(c.mensaje);
     root().execute("DROP TABLE IF EXISTS movctb_bloqueo");
     if (c.tablaRara) root().execute("CREATE TABLE movctb_bloqueo (x INT PRIMARY KEY)");
@@ -409,7 +409,7 @@ TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {
   EXPECT_EQ(estadoComprobante(12), "Activo");
   // Annulling it then annuls nothing and lists again, without another word.
   h.answers.push_back(mb::kYes);
-  hl::menu(*f, "MnuAnular");
+  hl::click(*f, "CMD-ANULAR");
   EXPECT_EQ(h.messages.size(), 3u) << h.messages.back().text;
   EXPECT_EQ(h.messages.back().text.find("ya no existe"), std::string::npos);
   EXPECT_EQ(estadoComprobante(12), "Activo");
