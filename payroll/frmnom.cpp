@@ -135,7 +135,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   hoy.setDateMode(true);
   hoy.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
   hoy.setVisible(false);
-  add<TextBox>("TxtId", {690, 21, 100, 17}).setReadOnly(true);
+  add<TextBox>("TxtId", {690, 21, 100, 17});
   add<TextBox>("TxtOrigen", {689, 1, 102, 18}).setVisible(false);
   auto& nuevo = add<PictureButton>("CMD-NUEVO", {8, 8, 48, 48});
   nuevo.setPictures(common::picture("nuevo.png"));

@@ -1,9 +1,8 @@
 // EMAIL-COMPROPAGO: the payslips of the selected settlement (all employees,
 // those of a cost centre, or one) by mail. Per employee: its data file, the
-// PDF by KWX2PDF (waited for and checked), then MAILRELAY, which mails it
-// with the company's mail settings of the year; the password reaches it in
-// its environment only. An employee without address, or whose conversion or
-// mail failed, is skipped and named in the closing message.
+// PDF by KWX2PDF, then MAILRELAY, which mails it with the company's mail
+// settings of the year; the password reaches it in its environment only.
+// The run ends without a closing message.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -40,18 +39,10 @@ struct Correo {
   std::string host, puerto, usuario, clave;
 };
 
-bool correr(common::fe::Programa programa, const std::vector<std::string>& args,
+void correr(common::fe::Programa programa, const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& entorno = {}) {
-  return common::fe::correrExterno(common::fe::externo(programa), args, kEspera, entorno).corrida ==
-         common::fe::Corrida::Hecha;
+  common::fe::correrExterno(common::fe::externo(programa), args, kEspera, entorno);
 }
-
-struct Empleado {
-  std::uint64_t nit = 0;
-  std::string nombre;
-  std::string correo;
-  std::vector<std::string> lineas;
-};
 
 }  // namespace
 
@@ -112,38 +103,29 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   const std::vector<std::pair<std::string, std::string>> conClave = {
       {"TESKAL_MAIL_PASSWORD", correo.clave}};
 
-  std::vector<std::string> omitidos;
-  // One employee's payslip: its data file, its PDF, its mail.
-  const auto entregar = [&](const Empleado& e) {
-    const std::string id = common::fe::digitos(e.nit, 18);
-    const std::string quien = id + " " + e.nombre;
-    progreso("Preparando comprobante de pago");
-    const std::string base = "NOM" + common::fe::digitos(l->id, 11) + id;
-    const fs::path kwd = carpetaKwd / (base + ".KWD");
-    const fs::path pdf = carpetaPdf / (base + ".PDF");
-    std::error_code ec;
-    fs::remove(kwd, ec);
-    fs::remove(pdf, ec);
-    common::ArchivoInforme archivo;
+  // The payslip being written: its data file is made at the employee's
+  // first row, and every row is written as it is read.
+  struct Actual {
+    std::uint64_t nit = 0;
+    std::string correo, base;
+    fs::path kwd, pdf;
+    std::optional<common::ArchivoInforme> archivo;
+  };
+  // Finishing an employee: its data file closed, the PDF made (the mailer
+  // reads it, so the converter is waited for), then the mail. What the two
+  // programs answer is not looked at; the next employee follows.
+  const auto entregar = [&](Actual& e) {
     std::string error;
-    bool escrito = archivo.crear(kwd, {.ancho = 700}, error);
-    if (escrito) {
-      archivo.linea(plantilla);
-      for (const std::string& linea : e.lineas) archivo.linea(linea);
-      escrito = archivo.terminar(error);
-    }
+    if (e.archivo) e.archivo->terminar(error);
+    e.archivo.reset();
+    const std::string id = common::fe::digitos(e.nit, 18);
     progreso("Creando PDF comprobante de pago " + id);
-    if (!escrito || !correr(common::fe::Programa::Kwx2pdf, {kwd.string(), pdf.string()}) ||
-        fs::file_size(pdf, ec) == 0 || ec) {
-      omitidos.push_back(quien + ": no se pudo crear el PDF");
-      return;
-    }
+    correr(common::fe::Programa::Kwx2pdf, {e.kwd.string(), e.pdf.string()});
     progreso("Entregando comprobante de pago " + id);
-    if (!correr(common::fe::Programa::Mailrelay,
-                {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
-                 base + ".PDF", pdf.string()},
-                conClave))
-      omitidos.push_back(quien + ": no se pudo enviar el correo");
+    correr(common::fe::Programa::Mailrelay,
+           {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
+            e.base + ".PDF", e.pdf.string()},
+           conClave);
   };
 
   {
@@ -152,7 +134,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     // The rows of one employee come together: the first row of the next one
     // hands over the payslip before it, so a failure while reading leaves
     // the payslips already handed over.
-    std::optional<Empleado> actual;
+    std::optional<Actual> actual;
     try {
       data::Recordset rs(conexion_, "CALL sp_reporte_nom_compropago(?, ?, ?, ?)",
                          {empresa_, l->id, linkageNomCentro().centro.trimmed(),
@@ -160,13 +142,29 @@ void FRMNOM::EMAIL_COMPROPAGO() {
       if (!rs.eof()) ocupado.emplace();
       for (; !rs.eof(); rs.moveNext()) {
         const auto nit = static_cast<std::uint64_t>(rs["det_nitempl"].int64());
+        const std::string email = rs["TER_EMAIL"].str();
+        const std::string linea = rs["nom_lin"].str();
         if (!actual || actual->nit != nit) {
           if (actual) entregar(*actual);
-          actual = Empleado{nit, rs["det_nomempl"].str(), rs["TER_EMAIL"].str(), {}};
-          auto& c = actual->correo;
-          c.erase(c.find_last_not_of(' ') + 1);
+          actual.emplace();
+          actual->nit = nit;
+          progreso("Preparando comprobante de pago");
+          actual->base = "NOM" + common::fe::digitos(l->id, 11) + common::fe::digitos(nit, 18);
+          actual->kwd = carpetaKwd / (actual->base + ".KWD");
+          actual->pdf = carpetaPdf / (actual->base + ".PDF");
+          // A file of the same name is written again.
+          std::error_code ec;
+          fs::remove(actual->kwd, ec);
+          std::string error;
+          actual->archivo.emplace();
+          if (actual->archivo->crear(actual->kwd, {.ancho = 700}, error))
+            actual->archivo->linea(plantilla);
+          else
+            actual->archivo.reset();
+          actual->correo = email;
+          actual->correo.erase(actual->correo.find_last_not_of(' ') + 1);
         }
-        actual->lineas.push_back(rs["nom_lin"].str());
+        if (actual->archivo) actual->archivo->linea(linea);
       }
     } catch (const data::DbError& e) {
       common::reportDbError("OpenRS", e);
@@ -174,11 +172,6 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     }
     if (actual) entregar(*actual);
   }
-  label("lblestadoproc").setVisible(false);
-  if (omitidos.empty()) return;
-  std::string texto = "No se enviaron estos comprobantes de pago:";
-  for (const std::string& o : omitidos) texto += "\n" + o;
-  msgBox(texto, kValidaProceso, mb::kExclamation);
 }
 
 }  // namespace teskal::payroll

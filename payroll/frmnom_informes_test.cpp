@@ -262,7 +262,7 @@ class CorreoTest : public InformesTest {
   teskal::testing::EntornoTemporal entorno_;
 };
 
-TEST_F(CorreoTest, EnviaLosComprobantesYNombraLosQueNoSalieron) {
+TEST_F(CorreoTest, EnviaLosComprobantesSinMirarLoQueRespondenLosProgramas) {
   auto f = conLiquidacion("AMCLIQNOM", "101");
   h.answers.push_back(mb::kYes);
   elegir(*f, "mnuPdf");
@@ -285,9 +285,10 @@ TEST_F(CorreoTest, EnviaLosComprobantesYNombraLosQueNoSalieron) {
                                "NOM00000000101000000000000001001.KWD");
   ASSERT_GE(kwd.size(), 2u);
   EXPECT_EQ(kwd[0], "TEMPLATE=" + (fs::path(folder()) / "REPORTES" / "NOMCOMPROPAGO.KWX").string());
-  EXPECT_EQ(h.messages.back().text,
-            "No se enviaron estos comprobantes de pago:\n"
-            "000000000000001003 CARLA RÍOS: no se pudo crear el PDF");
+  // CARLA's conversion failed: her mailer is started all the same, and the
+  // run ends without a message.
+  EXPECT_NE(correos.find("[NOM00000000101000000000000001003.PDF]"), std::string::npos) << correos;
+  EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
   EXPECT_FALSE(f->label("lblestadoproc").visible());
   // The hourglass came with the first payslip row, and went.
   ASSERT_FALSE(h.pointers.empty());

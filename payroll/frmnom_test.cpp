@@ -161,6 +161,9 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
   EXPECT_EQ(f->text("TxtHoy").dateValueFormat(), "yyyyMMdd");
   EXPECT_EQ(f->text("TxtHoy").dateDisplayFormat(), "dd/MM/yyyy");
   EXPECT_EQ(f->label("TxtRegistros").picture(), "ZZZ,ZZZ,ZZZ,ZZ9");
+  // Every control is enabled at the start: TxtId takes what is typed.
+  hl::type(*f, "TxtId", "101");
+  EXPECT_EQ(f->text("TxtId").text(), "101");
   hl::click(*f, "AMCNOMEMP");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
   // Ctrl+O is "&Nuevo": the official data of a new year.

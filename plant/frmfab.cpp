@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
@@ -152,7 +151,8 @@ void FRMFAB::abrir() {
   clase_ = "ODP";
   MOSTRAR_CBOCOM();
   DATOS_EMPRESA();
-  // The window's first activation lists; the list is there from the start.
+  // A form's first showing raises no Activated here: this listing is the
+  // first activation's, the only one at the opening.
   MOSTRAR_MOVINV();
 }
 
@@ -182,8 +182,12 @@ void FRMFAB::MOSTRAR_CBOCOM() {
       cbo.addItem(cod.str() + "-" + common::primeros(rs["com_nom"].str(), 50));
     }
   } catch (const data::DbError& e) {
-    if (common::reportDbError(kInforme, "MOSTRAR-CBOCOM", e) == common::DbErrorCourse::Shown)
+    // A failure shown ends the procedure: no "Todos" is added.
+    if (common::reportDbError(kInforme, "MOSTRAR-CBOCOM", e) == common::DbErrorCourse::Shown) {
       estilo_ = mb::kCritical;
+      listando_ = antes;
+      return;
+    }
   }
   cbo.setListIndex(cbo.addItem("Todos"));
   listando_ = antes;
@@ -295,7 +299,30 @@ void FRMFAB::MOSTRAR_MOVINV() {
 }
 
 void FRMFAB::VERIFICAR_BLOQUEADO(int ano, int mes) {
-  bloqueado_ = common::mesBloqueado(conexion_, ano, mes);
+  // The listing's error rule: a warning is passed over (the last answer
+  // stands), a missing table is said in txtMensaje, and any other failure
+  // ends the check with the actions as they were. The books' kernels check
+  // the period lock again on every write.
+  common::DbStep paso(kInforme);
+  try {
+    paso("CONSULTAR-PERIODO");
+    data::Recordset rs;
+    paso("Abre RS");
+    rs.open(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
+            {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano),
+             static_cast<long long>(mes)});
+    paso("Lectura Campos");
+    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
+  } catch (const data::DbError& e) {
+    if (e.status() == data::kStatusTableMissing) {
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+      return;
+    }
+    if (paso.report(e) != common::DbErrorCourse::GoOn) {
+      estilo_ = mb::kCritical;
+      return;
+    }
+  }
   for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular"}) menu(m).setEnabled(!bloqueado_);
   pictureButton("CMD-NUEVO").setEnabled(!bloqueado_);
   pictureButton("CMD-ANULAR").setEnabled(!bloqueado_);

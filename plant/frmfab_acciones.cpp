@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
 constexpr const char* kFabricado = "El comprobante ya fue fabricado y no se puede anular";
-constexpr const char* kNoExiste = "El comprobante seleccionado ya no existe";
 constexpr const char* kBloqueado = "PERIODO BLOQUEADO";
 
 // A refusal of the action: its text, nothing changed.
@@ -72,9 +71,9 @@ bool FRMFAB::confirmar(const std::string& pregunta) {
 
 namespace {
 
-// The production voucher may change: it must be in an open month; one
-// already made is not annulled, and one that is gone cannot be annulled. The
-// header stays locked until the action ends. False when it is gone.
+// The production voucher may change: it must be in an open month, and one
+// already made is not annulled. The header stays locked until the action
+// ends. False when it is gone: the kernel has no document to change.
 bool comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id,
                      bool anular) {
   data::Recordset rs(
@@ -83,10 +82,7 @@ bool comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, lon
                            "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
                            ano),
       {empresa, id});
-  if (rs.eof()) {
-    if (anular) throw Rechazo{kNoExiste};
-    return false;
-  }
+  if (rs.eof()) return false;
   if (anular && common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
   if (common::periodoContable(conn, empresa, static_cast<int>(rs["f"].int64())) !=
       common::Periodo::Abierto)
@@ -105,7 +101,8 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      // A voucher already gone deletes nothing, and leaves the list.
+      // A voucher already gone deletes or annuls nothing; a delete takes its
+      // row off the list, an annul lists again.
       if (!comprobarCabeza(conexion_, empresa, ano, s.id, anular)) return;
       std::string paso;
       const common::DocumentoInventario d =

@@ -227,9 +227,10 @@ TEST_F(FrmFabTest, AFailedListingKeepsItsFlagUntilALaterListingEnds) {
   EXPECT_TRUE(h.messages.size() == 1u);
 }
 
-// A month nobody could confirm open is taken as closed: the question failing
-// (its table gone) shows the fault and locks the month's actions.
-TEST_F(FrmFabTest, AFailedLockQueryLeavesTheMonthClosed) {
+// The lock check follows the listing's error rule: a missing table is said
+// in txtMensaje, any other failure is shown under its step; either ends the
+// check with the month's actions as they were.
+TEST_F(FrmFabTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
   listar(*f, "Todos", false);
@@ -237,14 +238,51 @@ TEST_F(FrmFabTest, AFailedLockQueryLeavesTheMonthClosed) {
   root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
   struct Devuelve {
     data::Connection& c;
-    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+    ~Devuelve() {
+      c.execute("DROP TABLE IF EXISTS movctb_bloqueo");
+      c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo");
+    }
+  } devuelve{root()};
+  struct Caso {
+    bool tablaRara;  // a table of that name without the columns asked for
+    const char* mensaje;
+    const char* aviso;
+  };
+  for (const Caso& c :
+       {Caso{true, "", "Abre RS"}, Caso{false, "Año Sin Tablas de Movimiento", nullptr}}) {
+    SCOPED_TRACE(c.mensaje);
+    root().execute("DROP TABLE IF EXISTS movctb_bloqueo");
+    if (c.tablaRara) root().execute("CREATE TABLE movctb_bloqueo (x INT PRIMARY KEY)");
+    h.messages.clear();
+    listar(*f, "Todos", false);
+    EXPECT_EQ(f->label("txtMensaje").caption(), c.mensaje);
+    if (c.aviso) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_NE(h.messages[0].text.find(c.aviso), std::string::npos) << h.messages[0].text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_FALSE(f->label("LblBloqueado").visible());
+    for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular", "CMD-NUEVO", "CMD-ANULAR"})
+      EXPECT_TRUE(f->control(m).enabled()) << m;
+    EXPECT_EQ(ids(*f), (std::vector<long long>{1, 2, 7})) << "the listing itself ends";
+  }
+}
+
+// A failure of the voucher-type list ends it: no "Todos" is added.
+TEST_F(FrmFabTest, AFailedTypeListAddsNoTodos) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
   } devuelve{root()};
   h.messages.clear();
-  listar(*f, "Todos", false);
-  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
-  EXPECT_TRUE(f->label("LblBloqueado").visible());
-  for (const char* c : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular", "CMD-NUEVO", "CMD-ANULAR"})
-    EXPECT_FALSE(f->control(c).enabled()) << c;
+  hl::click(*f, "AMCBEPROD");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("MOSTRAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(f->combo("CBO-COMP").listCount(), 0);
 }
 
 // Delete and annul read the id of TxtId, which every listing blanks; their
@@ -369,6 +407,13 @@ TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {
   hl::keyUp(*f, vk::kDelete);
   EXPECT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(estadoComprobante(12), "Activo");
+  // Annulling it then annuls nothing and lists again, without another word.
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(h.messages.size(), 3u) << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().text.find("ya no existe"), std::string::npos);
+  EXPECT_EQ(estadoComprobante(12), "Activo");
+  EXPECT_EQ(f->text("TxtId").text(), "") << "the listing blanks it";
   // No: nothing goes.
   elegir(*f, 2);
   h.answers.push_back(mb::kNo);

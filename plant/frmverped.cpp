@@ -87,7 +87,8 @@ void FRMVERPED::abrir() {
 // A server warning (code word 1) and a table that does not exist show
 // nothing, and the opening goes on with its next step.
 bool FRMVERPED::sigue(const char* paso, const data::DbError& e) {
-  constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+  constexpr common::DbErrorReport kInforme{
+      .passOverCode1 = true, .silentMissingTable = true, .passOverFailedStatus = true};
   return common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::Shown;
 }
 

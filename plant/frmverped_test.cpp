@@ -129,19 +129,36 @@ TEST_F(FrmVerPedTest, AFailedDetailsReadLeavesTheRestUnloaded) {
 
 // A table that does not exist shows nothing, and the opening goes on with
 // the photographs and the delivery.
-TEST_F(FrmVerPedTest, AMissingTableIsPassedOverAndTheOpeningGoesOn) {
+// A missing table and an unspecified server failure (-2147467259) show
+// nothing: the opening goes on to the photographs and the delivery.
+TEST_F(FrmVerPedTest, AMissingTableOrAnUnspecifiedFailureIsPassedOverAndTheOpeningGoesOn) {
   root().execute("RENAME TABLE mae_prod_famp1 TO mae_prod_famp1_aparte");
   struct Devolver {
     data::Connection& c;
-    ~Devolver() { c.execute("RENAME TABLE mae_prod_famp1_aparte TO mae_prod_famp1"); }
+    ~Devolver() {
+      c.execute("DROP VIEW IF EXISTS mae_prod_famp1");
+      c.execute("DROP FUNCTION IF EXISTS falla_verped");
+      c.execute("RENAME TABLE mae_prod_famp1_aparte TO mae_prod_famp1");
+    }
   } devolver{root()};
-  h.script("FRMVERPED", [&](Form& v) {
-    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-    EXPECT_NE(v.get<Image>("ImgFot1").picture(), "");
-    EXPECT_NE(v.text("TxtCli").text(), "");
-  });
-  abrir(60, 601);
-  EXPECT_EQ(h.pendingScripts(), 0);
+  for (const bool vista : {false, true}) {
+    SCOPED_TRACE(vista ? "unspecified failure" : "missing table");
+    if (vista) {
+      root().execute(
+          "CREATE FUNCTION falla_verped() RETURNS INT NOT DETERMINISTIC "
+          "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; RETURN 0; END");
+      root().execute(
+          "CREATE VIEW mae_prod_famp1 AS SELECT id, titulo, tipo, falla_verped() AS lineas "
+          "FROM mae_prod_famp1_aparte");
+    }
+    h.script("FRMVERPED", [&](Form& v) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_NE(v.get<Image>("ImgFot1").picture(), "");
+      EXPECT_NE(v.text("TxtCli").text(), "");
+    });
+    abrir(60, 601);
+    EXPECT_EQ(h.pendingScripts(), 0);
+  }
 }
 
 TEST_F(FrmVerPedTest, OtherLinesShareTheDeliveryAndShowWhatTheyHave) {

@@ -189,9 +189,9 @@ void FRMMANUSR2::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    // Without its connection the form can neither show nor save a user.
+    // The opening stops there; the form stays open, and what it then tries
+    // on the closed connection is reported in turn.
     common::reportDbError("Conecta al Servidor", e);
-    close();
     return;
   }
   const auto& empresa = linkageEmpresa();
@@ -230,10 +230,11 @@ bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id, bool tecleado) {
     // stays blank, and a blank password on saving keeps the user's.
     data::Recordset rs(conexion_, "SELECT id, nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
                        {clave.trimmed()});
-    // An id without its row is not told: the boxes stay as they are, and
-    // the lists are marked from the rows found for it.
+    // An id without its row is not told. Opened for a change, the lists are
+    // marked from the rows found for it; a typed one stands for a new user
+    // and changes nothing.
     if (rs.eof()) {
-      marcar(clave.trimmed());
+      if (!tecleado) marcar(clave.trimmed());
       return false;
     }
     records::Digits<14> nit;  // its last 14 digits

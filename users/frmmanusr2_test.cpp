@@ -353,12 +353,32 @@ TEST_F(UserFormTest, ATypedExistingIdKeepsItsRightsAndBranch) {
   EXPECT_EQ(u["suc"].str(), "00001");
   EXPECT_TRUE(canConnect(id, kClave));
 
-  // An id nobody has changes nothing on the form.
+  // An id without its usuarios row changes nothing on the form, not even
+  // the marks of the rights rows found for it.
+  const std::string nadie = uniqueId("nadie");
+  derecho(1, nadie, "com", "", "", "CG");
+  root().execute("INSERT INTO usu_alertas VALUES (1, ?, 'AVISOS')", {nadie});
   auto g = abrir("N");
-  hl::type(*g, "TXT-ID", uniqueId("nadie"));
+  hl::type(*g, "TXT-ID", nadie);
   hl::press(*g, forms::vk::kReturn);
   EXPECT_FALSE(g->text("TXT-ID").readOnly());
   EXPECT_TRUE(g->text("TXT-NOM").text().empty());
+  EXPECT_TRUE(marcados(*g, "LstAlerta").empty());
+  EXPECT_TRUE(marcados(*g, "LstComprobantes").empty());
+}
+
+// A connection that cannot be opened is told, and the form stays open.
+TEST_F(UserFormTest, AFailedConnectionAtTheOpeningIsToldAndTheFormStaysOpen) {
+  const std::string antes = conexionAdo().texto.trimmed();
+  struct Devolver {
+    std::string texto;
+    ~Devolver() { conexionAdo().texto = texto; }
+  } devolver{antes};
+  conexionAdo().texto = "Server=127.0.0.1;Port=1;Database=ninguna;Uid=nadie;Pwd=x;";
+  auto f = abrir("N");
+  ASSERT_EQ(h.messages.size(), 1u) << mensajes();
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
 }
 
 // The server refuses a right while the rights are written: every right

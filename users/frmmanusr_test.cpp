@@ -255,10 +255,11 @@ TEST_F(UserListTest, PassingUsersToTheServerGivesTheirAccountsASessionAndNamesTh
   EXPECT_EQ(h.messages.size(), 1u);
 }
 
-// Without their connection the forms say so and close.
+// Without their connection the list and the copy say so and close (the
+// user form stays open: UserFormTest).
 TEST_F(UserListTest, AFormWithoutItsConnectionSaysSoAndCloses) {
   conexionAdo().texto = userConnectionText(admin_, "otra-clave");
-  for (const char* forma : {"FRMMANUSR", "FRMMANUSR2", "FRMCOPUSER"}) {
+  for (const char* forma : {"FRMMANUSR", "FRMCOPUSER"}) {
     h.messages.clear();
     auto r = h.open(forma, "USERDESK.DLL");
     ASSERT_TRUE(r.form) << forma;

@@ -10,8 +10,10 @@
 namespace teskal::common {
 
 DbErrorCourse dbErrorCourse(const DbErrorReport& form, const data::DbError& error) {
-  // The error kind is asked first: a failure before the server answered is
-  // always shown.
+  if (form.passOverFailedStatus && error.status() == data::kStatusFailed)
+    return DbErrorCourse::GoOn;
+  // Otherwise the error kind is asked first: a failure before the server
+  // answered is always shown.
   if (error.isClientKind()) return DbErrorCourse::Shown;
   if (form.passOverCode1 && error.code() == 1) return DbErrorCourse::GoOn;
   if (form.silentMissingTable && error.status() == data::kStatusTableMissing)

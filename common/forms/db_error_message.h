@@ -40,6 +40,9 @@ struct DbErrorReport {
   // A table that does not exist (status -2147217865) ends the procedure
   // without a message.
   bool silentMissingTable = false;
+  // A failure with the unspecified status -2147467259 is passed over too:
+  // nothing is shown and the procedure goes on, whoever raised it.
+  bool passOverFailedStatus = false;
 };
 
 enum class DbErrorCourse {

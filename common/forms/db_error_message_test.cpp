@@ -48,6 +48,9 @@ TEST(DbErrorMessage, EachFormTakesItsOwnCourse) {
   const DbErrorReport usual{};
   const DbErrorReport aviso{.title = kTituloBaseDato, .passOverCode1 = true};
   const DbErrorReport escritorio{.passOverCode1 = true, .silentMissingTable = true};
+  const DbErrorReport vista{
+      .passOverCode1 = true, .silentMissingTable = true, .passOverFailedStatus = true};
+  const data::DbError kSenal("45", 1644, "45000", data::kStatusFailed, "falla");
   struct Caso {
     const DbErrorReport* form;
     const data::DbError* error;
@@ -64,6 +67,12 @@ TEST(DbErrorMessage, EachFormTakesItsOwnCourse) {
       // A failure before the server answered is always shown, whatever its number.
       {&escritorio, &kCodigoUnoCliente, DbErrorCourse::Shown},
       {&escritorio, &kSinConexion, DbErrorCourse::Shown},
+      {&escritorio, &kSenal, DbErrorCourse::Shown},
+      // The unspecified status is passed over, whoever raised it.
+      {&vista, &kSenal, DbErrorCourse::GoOn},
+      {&vista, &kSinConexion, DbErrorCourse::GoOn},
+      {&vista, &kFaltaTabla, DbErrorCourse::Silent},
+      {&vista, &kDuplicado, DbErrorCourse::Shown},
   };
   for (const Caso& c : casos) {
     forms::headless::Headless h;

@@ -171,8 +171,8 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
   caja("CmStatic1", "Valor a Pagar", "TxtTotal", kMonto, {180, 380, 160, 22}, false);
   caja("lblTasa", "Tasa interés por mora", "TxtTasa", "ZZ9.999", {180, 410, 80, 22}, false);
   caja(nullptr, "", "TxtTotal2", kMonto, {560, 380, 160, 22}, true);
-  // The difference keeps its sign.
-  caja(nullptr, "", "TxtDife", "-----,---,---,--9.99", {560, 410, 160, 22}, true);
+  // The amounts' picture, and a sign after it: the difference keeps its sign.
+  caja(nullptr, "", "TxtDife", "$$$,$$$,$$$,$$9.99-", {560, 410, 160, 22}, true);
 
   on(Event::Opened, &FRMCUOTAS::abrir);
   on(Event::Closed, &FRMCUOTAS::cerrar);

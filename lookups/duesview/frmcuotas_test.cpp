@@ -274,6 +274,10 @@ TEST_F(FrmCuotasTest, ATypedAmountIsSpreadOverTheInstalments) {
     EXPECT_EQ(caja(*f, "TxtTotal"), num(c.total));
     EXPECT_EQ(caja(*f, "TxtTotal2"), num(c.total2));
     EXPECT_EQ(caja(*f, "TxtDife"), num(c.diferencia));
+    // Shown with the amounts' "$" and a place for the sign after them.
+    const std::string dife = f->text("TxtDife").displayText();
+    EXPECT_EQ(dife.size(), 19u) << dife;
+    EXPECT_EQ(dife.substr(dife.find_first_not_of(' ')).front(), '$') << dife;
     hl::closeBox(*f);
   }
 }
