@@ -148,16 +148,21 @@ Corrida correrPaso(Programa programa, std::uint64_t empresa, const std::string& 
   return correr(programa, argumentos(c, empresa, clave, operacion, extra), esperaMs, c.clave);
 }
 
+namespace {
+
+// Refused only as processed before, for this very document whose
+// acceptance the record holds: the authority accepted it already.
+bool procesadoAntes(const Respuesta& r, const std::string& codigo) {
+  return r.regla.rfind("Regla: 90,", 0) == 0 && r.regla.find('|') == std::string::npos &&
+         !codigo.empty() && sinBlancosFinales(r.clave) == codigo && !r.acuse.empty();
+}
+
+}  // namespace
+
 Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo) {
   if (!r) return Estado::Reintentar;
   if (r->codigo.rfind("00", 0) == 0) return Estado::Aceptado;
-  // Refused only as processed before, for this very document whose
-  // acceptance the record holds: the authority accepted it already.
-  const bool procesadoAntes =
-      r->regla.rfind("Regla: 90,", 0) == 0 && r->regla.find('|') == std::string::npos;
-  if (procesadoAntes && !codigo.empty() && sinBlancosFinales(r->clave) == codigo &&
-      !r->acuse.empty())
-    return Estado::Aceptado;
+  if (procesadoAntes(*r, codigo)) return Estado::Aceptado;
   if (hastaBarra(r->valido) == "false") return Estado::Rechazado;
   return Estado::Reintentar;
 }
@@ -263,10 +268,11 @@ void paso(const Entrega& e, const char* texto) {
 }
 
 // The invoice's reading: the answer's first row read column by column, a
-// failure told under the column about to be read. hayRespuesta false ends
+// failure told under the column about to be read (`metodo`: before the
+// first read, blank, the form's own name set last). hayRespuesta false ends
 // the steps (the form's answer to the failure).
-Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& hayRespuesta) {
-  std::string metodo = "Evaluando SoapResponse";
+Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
+                               std::string& metodo) {
   Respuesta r;
   std::string codigo;
   try {
@@ -305,14 +311,21 @@ Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& h
   hayRespuesta = true;
   msgBox(e.respuestaAncha ? textoRespuestaAncho(r) : textoRespuesta(r, false), kTitulo,
          mb::kInformation);
-  return juzgar(r, codigo);
+  // The save ends on a validity of exactly "false" (then blanks), whatever
+  // the code says, but for a resend of this very document the authority
+  // accepted already; any other validity ("false|...", capitals) goes on.
+  if (sinBlancosFinales(r.valido) == "false")
+    return procesadoAntes(r, codigo) ? Estado::Aceptado : Estado::Rechazado;
+  const Estado estado = juzgar(r, codigo);
+  return estado == Estado::Rechazado ? Estado::Reintentar : estado;
 }
 
 // The answer shown to the user and judged; a failure to read it leaves the
 // document to retry, unsaid (hayRespuesta false).
-Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta) {
+Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
+                        std::string& metodo) {
   paso(e, "Evaluando SoapResponse");
-  if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta);
+  if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
@@ -323,6 +336,25 @@ Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespu
   hayRespuesta = ev.respuesta.has_value();
   if (ev.respuesta) msgBox(textoRespuesta(*ev.respuesta, false), kTitulo, mb::kInformation);
   return ev.estado;
+}
+
+// The invoice's mailing outcome: the latest mailing row of its record. A
+// failure before the read is told under the name set last, one of the read
+// under "Tarea"; false ends the steps.
+bool correoFactura(data::Connection& conn, const Entrega& e, std::string& metodo,
+                   std::string& tarea) {
+  try {
+    data::Recordset rs(conn,
+                       "SELECT tarea FROM tmp_fe_log WHERE id_fe = ? AND tarea LIKE 'Envio:%' "
+                       "ORDER BY id DESC LIMIT 1",
+                       {e.registro.id});
+    if (rs.eof()) return true;
+    metodo = "Tarea";
+    tarea = rs["tarea"].str();
+  } catch (const data::DbError& falla) {
+    return e.fallaDeDatos(metodo, falla);
+  }
+  return true;
 }
 
 }  // namespace
@@ -439,7 +471,8 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   // no answer at all there is nothing to print, draw or mail: the document
   // is left to the desk.
   bool hayRespuesta = false;
-  e.estado = evaluarRespuesta(conn, e, hayRespuesta);
+  std::string metodo;
+  e.estado = evaluarRespuesta(conn, e, hayRespuesta, metodo);
   if (e.estado == Estado::Rechazado) return false;
   if (e.fallaDeDatos && !hayRespuesta) return false;
   if (!hayRespuesta) {
@@ -451,9 +484,14 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   if (e.estado == Estado::Aceptado) {
     try {
       marcarAceptado(conn, r.id);
-    } catch (const data::DbError&) {
-      pendiente(e, "la validación DIAN");
-      return true;
+    } catch (const data::DbError& falla) {
+      // The invoice's failure is its save's: told, and the steps go on
+      // or end as the form answers.
+      if (!e.fallaDeDatos) {
+        pendiente(e, "la validación DIAN");
+        return true;
+      }
+      if (!e.fallaDeDatos(metodo, falla)) return false;
     }
     // Where the form asks for it, the print data file written again now
     // holds the authority's date, so the PDF and the printout carry it.
@@ -470,17 +508,22 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   xsigner("GenerarKwdPdf", r.esperaFirma);
   paso(e, "Enviando documentos al correo");
   long long desde = 0;
-  try {
-    desde = ultimoRegistro(conn);
-  } catch (const data::DbError&) {
+  if (!e.fallaDeDatos) {
+    try {
+      desde = ultimoRegistro(conn);
+    } catch (const data::DbError&) {
+    }
   }
   xsigner("EnviarMail", r.esperaMail);
   paso(e, "Evaluando Correo al cliente");
   std::string tarea;
-  try {
-    tarea = ultimoEnvio(conn, r.id, desde);
-  } catch (const data::DbError& falla) {
-    if (e.fallaDeDatos && !e.fallaDeDatos("Tarea", falla)) return false;
+  if (e.fallaDeDatos) {
+    if (!correoFactura(conn, e, metodo, tarea)) return false;
+  } else {
+    try {
+      tarea = ultimoEnvio(conn, r.id, desde);
+    } catch (const data::DbError&) {
+    }
   }
   msgBox("Respuesta " +
              (e.respuestaAncha ? anchoHastaBarra(corte(tarea, 1024), 1024) : hastaBarra(tarea)),

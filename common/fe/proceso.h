@@ -175,8 +175,10 @@ struct Entrega {
   bool soloFirma = false;
   // The invoice's course: the answer and the mailing outcome shown at their
   // fields' full widths; a failed read of either (an answer without a row
-  // included) told through fallaDeDatos with the column about to be read,
-  // which answers whether the steps go on; a missing answer then leaves the
+  // included) told through fallaDeDatos with the column about to be read
+  // (blank before the first read: the form's name set last), which answers
+  // whether the steps go on; the mailing outcome is the record's latest
+  // mailing row, whenever written; a missing answer then leaves the
   // document as it is and the steps go on.
   bool respuestaAncha = false;
   std::function<bool(const std::string& metodo, const data::DbError& e)> fallaDeDatos;

@@ -37,8 +37,8 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   // and the steps go on.
   e.respuestaAncha = true;
   e.fallaDeDatos = [this](const std::string& metodo, const data::DbError& falla) {
-    st.metodo = metodo;
-    forms::msgBox(mensajeFallaGrabacion(metodo, falla), common::kTituloBaseDatos,
+    if (!metodo.empty()) st.metodo = metodo;
+    forms::msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos,
                   forms::mb::kCritical);
     return !falla.isClientKind();
   };

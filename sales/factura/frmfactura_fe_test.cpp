@@ -50,7 +50,8 @@ constexpr long long kCliente = 900123;
 // operation named in FALSO_FALLA fails, the one in FALSO_LENTO sleeps past
 // any wait. "valida" stores FALSO_VALIDO as the authority's answer ("@CUFE@"
 // in it standing for the record's code) and FALSO_ACUSE as its application
-// response, "EnviarMail" logs its outcome, both through the database the
+// response, "EnviarMail" logs its outcome (and "GenerarKwdPdf" a mailing
+// row of its own when FALSO_PREVIO is set), all through the database the
 // arguments name, with the password of the environment.
 // clang-format off
 constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
@@ -63,6 +64,7 @@ sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u
 case "$6" in
   valida) sql "CALL sp_fe_estado($5, 'envio', REPLACE('$FALSO_VALIDO', '@CUFE@', (SELECT IFNULL(fe_cufe, '') FROM movinv_cab_fe WHERE id = $5)), NULL, '$FALSO_ACUSE')" "$2" ;;
   EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Otra: nada'), ($5, 'Envio: primero'), ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
+  GenerarKwdPdf) [ -z "$FALSO_PREVIO" ] || sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: anterior|x')" "$2" ;;
 esac
 exit 0
 )SH";
@@ -132,7 +134,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     // The stand-ins where the settings look by default: beside the program.
     testing::programasFeFalsos(folder(), kProgramaFalso);
     for (const char* v :
-         {"FALSO_FALLA", "FALSO_LENTO", "FALSO_ACUSE", "TESKAL_PROGRAMA_XSIGNER",
+         {"FALSO_FALLA", "FALSO_LENTO", "FALSO_ACUSE", "FALSO_PREVIO", "TESKAL_PROGRAMA_XSIGNER",
           "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
       ::unsetenv(v);
     ::setenv("FALSO_VALIDO", "true", 1);
@@ -142,7 +144,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
 
   void TearDown() override {
     for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO", "FALSO_ACUSE",
-                          "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "FALSO_PREVIO", "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
                           "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_TAXWIRE_CA"})
       ::unsetenv(v);
     restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
@@ -372,6 +374,24 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
   const auto respuestaDe = [](const std::string& v) { return respuestaDian(v, "99"); };
   const std::vector<Caso> casos = {
       {"rechazada", [] { ::setenv("FALSO_VALIDO", "false", 1); }, firmaYEnvio, {respuesta}, false},
+      {"false con barra",
+       [] { ::setenv("FALSO_VALIDO", "false|x", 1); },
+       todas,
+       // Only exactly "false" ends the save; the line shows what comes before the "|".
+       {"Respuesta DIAN : false" + respuestaDe("").substr(27), correo},
+       true},
+      {"aceptación que no se marca",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER prueba_aceptado BEFORE UPDATE ON movinv_cab_fe FOR EACH ROW IF "
+             "NEW.fe_final = 'true' AND IFNULL(OLD.fe_final, '') <> 'true' THEN SIGNAL SQLSTATE "
+             "'45000' SET MESSAGE_TEXT = 'sin marca'; END IF");
+       },
+       todas,
+       // Told as the save's failure under the column read last; the steps go on.
+       {respuestaDian("true", "00"),
+        "Se generó error en el Método StatusMessage       -  Error Id. sin marca", correo},
+       true},
       {"False con mayúscula",
        [] { ::setenv("FALSO_VALIDO", "False", 1); },
        todas,
@@ -441,6 +461,28 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
        {"XSIGNER Firmar", "XSIGNER GenerarQr"},
        {},
        true},
+      {"correo fallido tras uno anterior",
+       [] {
+         ::setenv("FALSO_PREVIO", "1", 1);
+         ::setenv("FALSO_FALLA", "EnviarMail", 1);
+       },
+       todas,
+       // The record's latest mailing row is reported, whenever it was written.
+       {respuestaDian("true", "00"), respuestaCorreo("Envio: anterior")},
+       true},
+      {"respuesta que no abre",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SIGNAL SQLSTATE '45000' "
+             "SET MESSAGE_TEXT = 'sin acceso'");
+       },
+       todas,
+       // Before the first read the failure is told under the save's name set last.
+       {"Se generó error en el Método nomfe.xml           -  Error Id. sin acceso",
+        "Respuesta DIAN : " + ancho("", 10) + "\r\nCódigo : " + ancho("", 10) +
+            "\r\nDescripción : " + ancho("", 512) + "\r\nMensaje : " + ancho("", 1024) + "\r\n",
+        correo},
+       true},
       {"sin XML",
        [this] {
          root().execute(
@@ -463,6 +505,7 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1) << c.nombre;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FE'"), 1)
         << c.nombre;
+    root().execute("DROP TRIGGER IF EXISTS prueba_aceptado");
     TearDown();
   }
   SetUp();
@@ -501,7 +544,7 @@ TEST_F(FrmFacturaFeTest, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
                          : marcado ? Estado::Aceptado
                                    : Estado::Reintentar;
     EXPECT_FALSE(dicho("y la DIAN la rechazó")) << ::testing::PrintToString(m);
-    EXPECT_EQ(visto, c.estado) << ::testing::PrintToString(m);
+    EXPECT_EQ(visto, c.enLaFactura.value_or(c.estado)) << ::testing::PrintToString(m);
     EXPECT_FALSE(f->isOpen());
     TearDown();
   }

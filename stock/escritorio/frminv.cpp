@@ -127,7 +127,8 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
   addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
   addMenu("MnuRecostear", "Ejecutar proceso de Recosteo", "MnuCostos");
-  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra");
+  // Hidden for the form's whole life: the reconciliation is opened by name.
+  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra").setVisible(false);
   addMenu("mnurevleg", "Reversar Legalización de Inventario en Consignación", "MnuHerra")
       .setVisible(false);
   addMenu("mnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);

@@ -197,7 +197,7 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_EQ(f->combo("CBO-COMP").listCount(), 3);  // CI, CM and "Todos"
   EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
   EXPECT_TRUE(f->menu("mnuFecSys").checked());
-  EXPECT_TRUE(f->menu("MnuConcilia").visible());
+  EXPECT_FALSE(f->menu("MnuConcilia").visible());
   EXPECT_TRUE(f->menu("MnuBodCons").visible());
   EXPECT_EQ(linkageDefaultInv().bodega.str(), "0007");
   EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S01");
@@ -824,9 +824,11 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
     const char* menu;
     const char* forma;
     bool espera;
-  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true}, {"MnuRecostear", "FRMRECOSTEA", true},
-               {"MnuConcilia", "FRMCONCILIA", true},     {"MnuBodCons", "FRMCONSIGNA", true},
-               {"MnuBodCons2", "FRMCONSIGNA2", true},    {"mnuMonitor", "FrmMonitor1", false}};
+  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true},
+               {"MnuRecostear", "FRMRECOSTEA", true},
+               {"MnuBodCons", "FRMCONSIGNA", true},
+               {"MnuBodCons2", "FRMCONSIGNA2", true},
+               {"mnuMonitor", "FrmMonitor1", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     h.standIn("STOCKDESK", c.forma);

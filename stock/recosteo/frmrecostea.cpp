@@ -194,9 +194,10 @@ void FRMRECOSTEA::aceptar() {
     if (e.status() != data::kStatusTableMissing) common::reportDbError(paso, e);
     return;
   }
+  // Invoices whose cost could not be posted again are told before the
+  // success: the costing's own notices are no failure.
   std::string avisos;
-  for (const auto* lista : {&costos.avisos, &facturas.avisos})
-    for (const std::string& a : *lista) avisos += a + "\n";
+  for (const std::string& a : facturas.avisos) avisos += a + "\n";
   if (!avisos.empty()) msgBox(avisos, kTitulo, mb::kExclamation);
   msgBox("El proceso se ha ejecutado con éxito", kTitulo, mb::kInformation);
 }

@@ -50,7 +50,7 @@ class FrmRecosteaTest : public teskal::testing::SessionTest {
         "INSERT INTO movinv_det_" + y_ +
         " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
         "(1, 1, 'P1', 3, 10, 100, 1000), (2, 2, 'P1', 3, 10, 200, 2000), "
-        "(3, 3, 'P1', 3, -5, 1, -5)");
+        "(3, 3, 'P1', 3, -5, 1, -5), (4, 3, 'P1', 5, -1, 7, -7)");
   }
   int anio_ = 0;
   std::string y_;
@@ -80,7 +80,11 @@ TEST_F(FrmRecosteaTest, ListsChecksAndRunsTheProcess) {
   EXPECT_EQ(f.combo("CboProd").listCount(), 2) << "the family's products";
 
   hl::chooseIndex(f, "CboBod2", 1);
+  // The issue of warehouse 5 has no average before it and keeps its cost:
+  // that is no failure, and only the success is told.
+  auto antes = h.messages.size();
   hl::click(f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.size(), antes + 1) << h.messages.front().text;
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   data::Recordset rs(root(),
                      "SELECT det_cosuni, det_total FROM movinv_det_" + y_ + " WHERE det_id = 3");
@@ -88,9 +92,23 @@ TEST_F(FrmRecosteaTest, ListsChecksAndRunsTheProcess) {
   EXPECT_EQ(rs["det_total"].str(), "-750.00");
   EXPECT_TRUE(f.isOpen());
 
+  // A final date before the initial one goes to the process, which finds
+  // nothing to re-cost.
+  root().execute("UPDATE movinv_det_" + y_ +
+                 " SET det_cosuni = 1, det_total = -5 WHERE det_id = 3");
+  hl::pickDate(f, "DtFec1", "2025/03/19");
+  antes = h.messages.size();
+  hl::click(f, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  data::Recordset intacta(root(), "SELECT det_cosuni FROM movinv_det_" + y_ + " WHERE det_id = 3");
+  EXPECT_EQ(intacta["det_cosuni"].str(), "1.0000");
+  intacta.close();
+  hl::pickDate(f, "DtFec1", "2025/03/18");
+
   // A table that does not exist ends the run without a message.
   root().execute("RENAME TABLE inv_costo_saldo TO inv_costo_saldo_fuera");
-  const auto antes = h.messages.size();
+  antes = h.messages.size();
   hl::click(f, "CMD-ACEPTAR");
   root().execute("RENAME TABLE inv_costo_saldo_fuera TO inv_costo_saldo");
   EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;

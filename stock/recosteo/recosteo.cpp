@@ -123,8 +123,6 @@ class Candado {
 void validar(const Recosteo& r) {
   if (!r.desde.valid() || !r.hasta.valid())
     throw RecosteoError("Las fechas del proceso no son válidas");
-  if (r.hasta < r.desde)
-    throw RecosteoError("La fecha inicial no puede ser posterior a la fecha final");
 }
 
 // The years that have movement tables, up to the last one asked.
@@ -304,6 +302,9 @@ class Producto {
 
 ResultadoRecosteo recostear(data::Connection& conexion, const Recosteo& r) {
   validar(r);
+  // A final date before the initial one holds no voucher: nothing is
+  // re-costed and the kept month totals stay as they are.
+  if (r.hasta < r.desde) return {};
   Candado candado(conexion, r.empresa);
   ResultadoRecosteo resultado;
   const std::vector<int> anios = aniosConTablas(conexion, r.hasta.year);
@@ -415,6 +416,7 @@ ResultadoRecosteo recostear(data::Connection& conexion, const Recosteo& r) {
 
 ResultadoRecosteo recontabilizar(data::Connection& conexion, const Recosteo& r) {
   validar(r);
+  if (r.hasta < r.desde) return {};
   Candado candado(conexion, r.empresa);
   ResultadoRecosteo resultado;
   const std::set<int> bloqueados = mesesBloqueados(conexion, r.empresa);

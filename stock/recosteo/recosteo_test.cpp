@@ -366,10 +366,22 @@ TEST_F(RecosteoTest, ACaptureIsCostedWholeAsEachProductAlone) {
   c.execute("DELETE FROM movinv_cab_" + antes);
 }
 
-TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {
+TEST_F(RecosteoTest, ABackwardRangeChangesNothingAndASecondRunOfTheCompanyIsRefused) {
+  c.execute(
+      "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) "
+      "VALUES (1, 'P1', 1, ?, 10, 50)",
+      {static_cast<long long>(anio_ * 100 + mes_)});
+  mov({1, 0, 1, 1, "10", "100"});
+  const long long salida = mov({2, 0, 2, 1, "-4", "1"});
   Recosteo r = rango(0, 0);
   std::swap(r.desde, r.hasta);
-  EXPECT_THROW(recostear(c, r), RecosteoError);
+  EXPECT_EQ(recostear(c, r).lineas, 0);
+  EXPECT_EQ(recontabilizar(c, r).avisos.size(), 0u);
+  EXPECT_EQ(linea(salida).first, "1.0000");
+  {
+    data::Recordset kept(c, "SELECT COUNT(*) FROM inv_costo_saldo");
+    EXPECT_EQ(kept[0].int64(), 1) << "the kept month total stays";
+  }
   data::Connection otra;
   otra.open(connectionText());
   {

@@ -4,6 +4,7 @@
 // takes a line back, and reprints an invoice of the demo.
 #include <filesystem>
 
+#include "common/forms/open_form.h"
 #include "common/records/pos_records.h"
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
@@ -151,7 +152,9 @@ TEST_F(DiaPosTest, TheDemoRegistersSalesAreReconciledWithTheirVouchers) {
                          g.value(i, 5).toString(2) + "|" + g.value(i, 6).toString(2) + "|" +
                          g.value(i, 7).toString(2));
   });
-  hl::menu(*desk, "MnuConcilia");
+  // The desk keeps its reconciliation item hidden: the form is opened by name.
+  EXPECT_THROW(hl::menu(*desk, "MnuConcilia"), std::logic_error);
+  ASSERT_TRUE(common::callForm(*desk, "FRMCONCILIA", "STOCKDESK")) << mensajes();
   EXPECT_EQ(ventas, (std::vector<std::string>{"1|143505|-900.00|-900.00|0.00",
                                               "2|143505|-1400.00|-1400.00|0.00",
                                               "3|143505|-1800.00|-1800.00|0.00"}))

@@ -4,6 +4,7 @@
 // sp_fe_soapresponse reads back), each with the state the electronic
 // documents' pipeline gives it. The sales save and the desk are tested over
 // this one table, so the document one calls accepted is the other's too.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct RespuestaDian {
   bool acuse;         // the record holds the authority's application response
   bool tardia;        // the sending outlasts its wait and is stopped
   common::fe::Estado estado;
+  // The invoice's save, where it differs: it ends on a validity of "false"
+  // whatever the code says.
+  std::optional<common::fe::Estado> enLaFactura = std::nullopt;
 };
 
 inline std::vector<RespuestaDian> respuestasDian() {
@@ -54,7 +58,7 @@ inline std::vector<RespuestaDian> respuestasDian() {
        respuestaDian("true", "00", "La Factura electrónica FE 100, ha sido autorizada."), true,
        false, Estado::Aceptado},
       {"código 00 con IsValid false", respuestaDian("false", "00", "Autorizada."), true, false,
-       Estado::Aceptado},
+       Estado::Aceptado, Estado::Rechazado},
       {"rechazo del CUFE",
        rechazo({"Regla: FAD06, Rechazo: El CUFE del documento no corresponde al calculado."}),
        false, false, Estado::Rechazado},
