@@ -523,6 +523,26 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
 // its percentages are read back from the item's columns, counted in letters,
 // so a payment form with accents ("Crédito 30") raises the list price by its
 // own 5 % and 12.5 % a month as a plain one does.
+// The policy controls follow the customer only once its branches are listed:
+// a lost connection that ends the check there leaves them as they were.
+TEST_F(FrmFacturaTest, ACheckEndedAtTheBranchesLeavesThePolicyControlsAsTheyWere) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  ASSERT_FALSE(f->control("CboPol").visible());
+  const auto hilo = f->conexion().threadId();
+  root().execute("KILL CONNECTION " + std::to_string(hilo));
+  while (numero("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
+                {static_cast<long long>(hilo)}) > 0) {
+  }
+  cliente(*f, 800100200);  // buys under a price policy
+  ASSERT_FALSE(h.messages.empty());
+  const std::string& texto = h.messages.back().text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método VALIDA-CLI-SUCURSALE-  Error No. ", 0), 0u)
+      << texto;
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    EXPECT_FALSE(f->control(n).visible()) << n;
+}
+
 TEST_F(FrmFacturaTest, TheChosenPolicyRaisesThePriceWhateverLettersItsPaymentFormHas) {
   usuario(uniqueId("jefe"), "A");
   root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'POL-1'");
