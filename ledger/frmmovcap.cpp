@@ -176,7 +176,6 @@ void FRMMOVCAP::controlesLinea() {
   add<Label>("LBL-TIPOVAL", {24, 304, 70, 16}).setCaption("Tipo Reg.");
   add<OptionButton>("OptDeb", {96, 302, 70, 18}).setCaption("Débito");
   add<OptionButton>("OptCre", {170, 302, 70, 18}).setCaption("Crédito");
-  option("OptDeb").setValue(true);
   add<Label>("LBL-VALOR", {24, 326, 70, 16}).setCaption("Valor");
   auto& valor = add<TextBox>("TxtValor", {96, 324, 160, 19});
   valor.setNumeric("$$$$$$,$$$,$$$,$$9.99");

@@ -71,6 +71,24 @@ TEST_F(LineasTest, TheFirstLineCreatesTheCaptureAndTheNextOnesJoinIt) {
   EXPECT_TRUE(enfocado(*f, "TxtCta"));
 }
 
+TEST_F(LineasTest, ALineTypedWithNoSideChosenIsACredit) {
+  auto f = nuevo();
+  EXPECT_FALSE(f->option("OptDeb").value()) << "the form opens with no side chosen";
+  EXPECT_FALSE(f->option("OptCre").value());
+  cuenta(*f, "110505");
+  hl::type(*f, "TxtValor", "250");
+  hl::click(*f, "CMDADD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const Grid& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(recortado(fila(*f, 1)[9]), "$0.00");
+  EXPECT_EQ(recortado(fila(*f, 1)[10]), "$250.00");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_debito, tmp_credito) FROM tmp_detalle "
+                  "WHERE tmp_id_det = ?",
+                  {g.value(1, 17).toInt64()}),
+            "0.00|250.00");
+}
+
 // Enter on a third party or a cost centre only checks the code: the focus
 // stays in the box, accepted or not, and a code refused leaves the name of
 // the one before it.
@@ -769,6 +787,7 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
   hl::type(*f, "TxtCen", "ADM");
   hl::type(*f, "TxtProy", "P1");
   hl::type(*f, "TxtConc", "Papelería");
+  hl::click(*f, "OptDeb");
   hl::type(*f, "TxtValor", "1000");
   hl::click(*f, "CMDADD");
   ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;

@@ -313,7 +313,8 @@ void FRMMAEPRO1::MOSTRAR_COMPONENTES() {
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, rs["mp_codigo_mp"].str());
       g.setTextMatrix(r, 1, rs["art_nombre"].str());
-      g.setValue(r, 2, rs["mp_cantidad"].decimal().truncate(4));
+      // The quantity is read unsigned, as the save writes it.
+      g.setValue(r, 2, rs["mp_cantidad"].decimal().truncate(4).abs());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Componentes", e);

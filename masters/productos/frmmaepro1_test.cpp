@@ -57,6 +57,14 @@ TEST_F(Frmmaepro1Test, AShownKitKeepsItsComponentsWhenSavedAgain) {
   EXPECT_EQ(r.fila(), "0012");
 }
 
+TEST_F(Frmmaepro1Test, AStoredNegativeQuantityIsShownWithoutItsSign) {
+  // Written by another program; the grid reads the quantity unsigned.
+  root().execute("UPDATE mae_productos_mp SET mp_cantidad = -1.5 WHERE mp_codigo_mp = 'C2'");
+  auto f = abrir("E", "K1");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"C1|TAZA|2", "C2|PLATO|1.5"}));
+}
+
 TEST_F(Frmmaepro1Test, TheEmptyFramesAndTheComponentAreaCarryTheirCaptionsOnce) {
   auto f = abrir("N");
   // Each panel is a frame shape with its caption label.

@@ -67,8 +67,10 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_TEMPORAL();
   void SACAR_SUCURSAL_USUARIO();
   void SACAR_CUENTAS();
-  // The code of a list's first account, blank for an empty list.
+  // A list's first account entry, name and code, blank for an empty list.
   static std::string primeraCuentaDePago(const std::vector<std::string>& lista);
+  // The account code a payment cell's entry holds at its characters 61-80.
+  static std::string cuentaDePago(const std::string& celda);
   void SACAR_TIPOS_CONTADO();
   void SACAR_DATOS_CREE();
 
@@ -305,7 +307,6 @@ class FRMFACTURA : public forms::Form {
   void pagoAntesEditar(forms::EventArgs& a);
   void pagoValidar(forms::EventArgs& a);
   void pagoDespuesEditar(forms::EventArgs& a);
-  void mostrarCuentasDePago();
   void pagoCambioCelda();
   void pagoTecla(forms::EventArgs& a);
   void nuevoPago();

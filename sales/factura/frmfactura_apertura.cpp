@@ -200,7 +200,6 @@ void FRMFACTURA::SACAR_CUENTAS() {
   st.cuentasCxc = cuentas("puc_tipo_cxc = 1 AND puc_tipo_antc <> 1");
   st.cuentasAnticipo = cuentas("puc_tipo_antc = 1");
   if (st.cuentasAnticipo.empty()) grid("VSFPago").setColComboList(0, "Contado|Crédito");
-  mostrarCuentasDePago();
 }
 
 // The payment types of cash rows, in the server's order: "(" + the code in

@@ -77,8 +77,6 @@ void FRMFACTURA::VALIDA_TERCERO() {
   VALIDA_CLI_ANTICIPOS();
   label("LblCliAnt").setVisible(st.anticipos);
   const bool politica = cliente.ter_usa_pol.value() == 1;
-  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
-    control(n).setVisible(politica);
   // Each step's failure is told, a server warning whose code is 1 and a
   // missing table without a word, and the next step follows; a failure of
   // the data access itself ends the check.
@@ -93,6 +91,8 @@ void FRMFACTURA::VALIDA_TERCERO() {
     }
   };
   if (!paso([&] { VALIDA_CLI_SUCURSALES(); })) return;
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    control(n).setVisible(politica);
   if (politica && !paso([&] { cargarPoliticas(cliente.ter_cod_pol.trimmed()); })) return;
   if (!paso([&] { mostrarPagare(nit); })) return;
 

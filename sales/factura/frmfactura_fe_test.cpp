@@ -32,6 +32,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/fe_prueba.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/pago_test_helper.h"
 #include "tests/support/respuestas_dian.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -115,6 +116,10 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
           "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
           "(1, ?, RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
           {ano_, c});
+    // The cash account the payment cell offers.
+    root().execute(
+        "UPDATE mae_puc SET puc_tipo_caja = 1, puc_tipo_fpago = 1, puc_desc = '1122' "
+        "WHERE empresa = 1 AND puc_cod LIKE '110505%'");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
         "com_prox, com_fac_ini, com_fac_fin, com_fe_cltec) VALUES (1, 'FE', 'FACTURA "
@@ -205,7 +210,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     hl::click(*f, "CMDADD");
     EXPECT_EQ(f->grid("VSFPago").rows(), 2);
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "110505"));
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "110505")));
     EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
     antes_ = h.messages.size();

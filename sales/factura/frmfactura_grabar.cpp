@@ -359,7 +359,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     grabar::Pago p;
     p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
     if (p.forma.empty()) continue;
-    p.cuenta = recortar(pago.textMatrix(r, 1));
+    p.cuenta = cuentaDePago(pago.textMatrix(r, 1));
     p.valor = pago.value(r, 3).truncate(2);
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);

@@ -43,6 +43,7 @@
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
+#include "sales/factura/pago_test_helper.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
@@ -115,6 +116,7 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     root().execute(
         "UPDATE mae_puc SET puc_doc = 1 WHERE empresa = 1 AND (puc_cod LIKE '130505%' OR "
         "puc_cod LIKE '280505%')");
+    cuentasDePago();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
         "com_prox, com_fac_ini, com_fac_fin, com_inv_tip_doc) VALUES "
@@ -134,6 +136,14 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     lkPesoProducto().peso = Decimal(1);
     lkEntregarA().clear();
     for (const char* n : {"FrmVCostoVenta", "FrmAutoriza", "FRMCAMBIO"}) h.standIn("", n);
+  }
+
+  // The cash account and the receivable the payment cells offer.
+  void cuentasDePago() {
+    root().execute(
+        "UPDATE mae_puc SET puc_tipo_fpago = 1, puc_desc = '1122', "
+        "puc_tipo_caja = puc_cod LIKE '110505%', puc_tipo_cxc = puc_cod LIKE '130505%' "
+        "WHERE empresa = 1 AND (puc_cod LIKE '110505%' OR puc_cod LIKE '130505%')");
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
@@ -195,10 +205,10 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     ASSERT_EQ(f.grid("VSFPago").rows(), 2);
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "110505"));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "110505")));
       EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     } else {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "130505"));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "130505")));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
     }
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, f.text("TxtTOTAL").value().toString(2)));
@@ -345,7 +355,8 @@ TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByChara
   ASSERT_EQ(f->grid("VSFPago").rows(), 2);
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   EXPECT_TRUE(
-      hl::editCell(*f, "VSFPago", 1, 1, FRMFACTURA::primeraCuentaDePago(f->st.cuentasCaja)));
+      hl::editCell(*f, "VSFPago", 1, 1,
+                   testing::cuentaDePago(*f, FRMFACTURA::primeraCuentaDePago(f->st.cuentasCaja))));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, *tarjeta));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
   hl::click(*f, "CMD-SALVAR");
@@ -789,7 +800,7 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     auto f = capturar({{"S1", "2", "3"}});
     auto& pago = f->grid("VSFPago");
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
-    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "130505"));
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "130505")));
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "30"));
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
     if (c.tecleada) {
@@ -836,12 +847,17 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
        [](FRMFACTURA& f) { EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, "1")); },
        "El valor a pagar debe ser igual al valor recibido"},
       {"contado sin tipo", "FV", "S1",
-       [](FRMFACTURA& f) {
-         // A line changed: the default payment again, which gets no type
-         // where no cash account gives one; its account typed.
+       [this](FRMFACTURA& f) {
+         // No account flagged for payments: the default payment again gets
+         // no type and no account, and the cell, with no list, takes the
+         // account's entry typed.
+         root().execute("UPDATE mae_puc SET puc_tipo_caja = 0, puc_tipo_cxc = 0");
+         f.SACAR_CUENTAS();
          f.TOTALIZAR_COMPROBANTE();
          ASSERT_EQ(f.grid("VSFPago").textMatrix(1, 2), "");
-         EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "110505"));
+         std::string entrada = "CUENTA";
+         entrada.resize(60, ' ');
+         EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, entrada + "110505"));
        },
        "Debe seleccionar un tipo de pago en pago de contado"},
       {"número en blanco", "FM", "S1", [](FRMFACTURA&) {},
@@ -871,6 +887,7 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
     root().execute("UPDATE mae_comprobantes SET com_fac_ven = 0");
+    cuentasDePago();
     auto f = capturar({{c.producto, "2", "1"}}, c.tipo,
                       std::string(c.tipo) == "FM" ? c.numero : nullptr);
     pagar(*f, "Contado");
@@ -903,7 +920,7 @@ TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
       hl::press(*f, vk::kInsert);
     }
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
-    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, "280505"));
+    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, testing::cuentaDePago(*f, "280505")));
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 2, rc));
     if (r == 1) {
       ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "25"));
@@ -1388,7 +1405,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
         hl::press(*f, vk::kInsert);
       }
       ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, c.pagos[i].forma));
-      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, c.pagos[i].cuenta));
+      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, testing::cuentaDePago(*f, c.pagos[i].cuenta)));
       const std::string forma = c.pagos[i].forma;
       std::string col2 = forma == "Crédito" ? "30" : c.pagos[i].col2;
       // A cash row comes with "(01) Efectivo"; another type is picked as listed.

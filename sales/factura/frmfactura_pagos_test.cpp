@@ -22,6 +22,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfacfinanciado.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/pago_test_helper.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -220,39 +221,39 @@ TEST_P(PagosAmbasFormasTest, AccountsShowTheirNamesAndTypesKeepTheirWholeEntry) 
   ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   // Picked from the list of column 0: the cash type comes with the account.
-  // The account cell keeps the code and shows the name.
-  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
-  EXPECT_EQ(pago.displayText(1, 1), "Caja general");
+  // The account cell holds and shows the whole entry, name and code.
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "110505");
+  EXPECT_EQ(pago.displayText(1, 1), entrada("Caja general", "110505"));
   EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   hl::clickCell(*f, "VSFPago", 1, 1);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 1));
-  EXPECT_EQ(pago.colComboList(1),
-            "#110505;Caja general|#111005;Bancos|#130505;Clientes nacionales");
-  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
-  EXPECT_EQ(pago.textMatrix(1, 1), "111005");
-  EXPECT_EQ(pago.displayText(1, 1), "Bancos");
+  EXPECT_EQ(pago.colComboList(1), entrada("Caja general", "110505") + "|" +
+                                      entrada("Bancos", "111005") + "|" +
+                                      entrada("Clientes nacionales", "130505"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "111005")));
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "111005");
+  EXPECT_EQ(pago.displayText(1, 1), entrada("Bancos", "111005"));
   // The account's list opens on its first entry: confirmed as it opens, the
   // row takes the first cash account back.
   ASSERT_TRUE(hl::confirmCell(*f, "VSFPago", 1, 1));
-  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
-  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "110505");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "111005")));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "(10) Efectivo            "));
   EXPECT_EQ(pago.textMatrix(1, 2), "(10) Efectivo            ");
   // A credit row's account list holds only the receivables.
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
-  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
-  EXPECT_EQ(pago.colComboList(1), "#130505;Clientes nacionales");
-  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "130505"));
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "111005")));
+  EXPECT_EQ(pago.colComboList(1), entrada("Clientes nacionales", "130505"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "130505")));
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250318);
-  // Out of the edit every row shows its account's name, whatever its form:
-  // a cash row under a credit one still reads "Caja general".
+  // Out of the edit every row shows its account's entry, whatever its form.
   hl::focus(*f, "VSFPago");
   hl::press(*f, vk::kInsert);
   ASSERT_EQ(pago.rows(), 3);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Contado"));
   hl::clickCell(*f, "VSFPago", 2, 3);
-  EXPECT_EQ(pago.displayText(1, 1), "Clientes nacionales");
-  EXPECT_EQ(pago.displayText(2, 1), "Caja general");
+  EXPECT_EQ(pago.displayText(1, 1), entrada("Clientes nacionales", "130505"));
+  EXPECT_EQ(pago.displayText(2, 1), entrada("Caja general", "110505"));
 }
 
 // An accented account name, longer in bytes than in characters, is shown
@@ -266,8 +267,8 @@ TEST_P(PagosAmbasFormasTest, AnAccentedAdvanceAccountStillFindsTheAdvances) {
   EXPECT_TRUE(f->label("LblCliAnt").visible());
   auto& pago = f->grid("VSFPago");
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
-  EXPECT_EQ(pago.textMatrix(1, 1), "280505");
-  EXPECT_EQ(pago.displayText(1, 1), "Anticipos recibidos de compañías");
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "280505");
+  EXPECT_EQ(pago.displayText(1, 1).rfind("Anticipos recibidos de compañías ", 0), 0u);
   hl::clickCell(*f, "VSFPago", 1, 2);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
   EXPECT_EQ(f->st.documentosAnticipo.size(), 2u);
@@ -284,7 +285,7 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   ASSERT_EQ(pago.rows(), 4);
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
-    EXPECT_EQ(pago.textMatrix(r, 1), "280505");
+    EXPECT_EQ(testing::codigoDePago(pago.textMatrix(r, 1)), "280505");
     EXPECT_TRUE(pago.value(r, 3).isZero());
   }
   // The type cell lists the customer's open documents on the row's account.
@@ -367,7 +368,7 @@ TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "90"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
-  EXPECT_EQ(pago.textMatrix(1, 1), "");
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "");
   EXPECT_TRUE(pago.value(1, 3).isZero());
 }
 
@@ -413,7 +414,7 @@ TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
   EXPECT_GT(unir(f->st.cuentasCaja).size(), 2048u);
   const auto cuentas = pago.colListItems(1);
   ASSERT_EQ(cuentas.size(), 43u);
-  EXPECT_EQ(cuentas[41], (std::pair<std::string, std::string>{"111049", "Banco 39"}));
+  EXPECT_EQ(cuentas[41].first, entrada("Banco 39", "111049"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
   ASSERT_EQ(f->st.documentosAnticipo.size(), 42u);
@@ -459,8 +460,9 @@ class FinanciacionTest : public PagosAmbasFormasTest {
     std::vector<std::string> pagos;
     const auto& p = f.grid("VSFPago");
     for (int r = 1; r < p.rows(); ++r)
-      pagos.push_back(p.textMatrix(r, 0) + " " + p.textMatrix(r, 1) + " " + p.textMatrix(r, 2) +
-                      " " + p.value(r, 3).toString(0) + " " + p.textMatrix(r, 4));
+      pagos.push_back(p.textMatrix(r, 0) + " " + testing::codigoDePago(p.textMatrix(r, 1)) + " " +
+                      p.textMatrix(r, 2) + " " + p.value(r, 3).toString(0) + " " +
+                      p.textMatrix(r, 4));
     return pagos;
   }
 };

@@ -13,6 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/pago_test_helper.h"
 #include "sales/navegador/frmven.h"
 #include "tests/support/session_test.h"
 
@@ -179,7 +180,7 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
     ASSERT_EQ(pago.rows(), 2);
     EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
     EXPECT_EQ(pago.value(1, 2), Decimal(30));
-    EXPECT_EQ(pago.textMatrix(1, 1), "130505");
+    EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "130505");
     EXPECT_EQ(pago.value(1, 3), Decimal::fromString("583.10"));
     EXPECT_EQ(f.text("TxtTOTALREC").value(), Decimal::fromString("583.10"));
     EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", tmpId), kCliente);

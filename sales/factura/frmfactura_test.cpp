@@ -27,6 +27,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/factura/pago_test_helper.h"
 #include "sales/navegador/frmven.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/routines.h"
@@ -551,6 +552,41 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
 // its percentages are read back from the item's columns, counted in letters,
 // so a payment form with accents ("Crédito 30") raises the list price by its
 // own 5 % and 12.5 % a month as a plain one does.
+// The save takes the zone from the work header: a customer whose zone fills
+// the empty, now locked, zone box after the first line writes it there.
+TEST_F(FrmFacturaTest, ACustomersZoneTakenAfterTheFirstLineReachesTheWorkHeader) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  cliente(*f, 900300400);  // no zone
+  ASSERT_EQ(f->text("Txtzon").text(), "");
+  const long long id = cabeza(*f);
+  ASSERT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ? AND tmp_zon = ''", {id}), 1);
+  cliente(*f, 800100200);
+  EXPECT_EQ(f->text("Txtzon").text(), "Z9");
+  EXPECT_FALSE(f->text("Txtzon").enabled());
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ? AND tmp_zon = 'Z9'", {id}), 1);
+}
+
+// The policy controls follow the customer only once its branches are listed:
+// a lost connection that ends the check there leaves them as they were.
+TEST_F(FrmFacturaTest, ACheckEndedAtTheBranchesLeavesThePolicyControlsAsTheyWere) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  ASSERT_FALSE(f->control("CboPol").visible());
+  const auto hilo = f->conexion().threadId();
+  root().execute("KILL CONNECTION " + std::to_string(hilo));
+  while (numero("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
+                {static_cast<long long>(hilo)}) > 0) {
+  }
+  cliente(*f, 800100200);  // buys under a price policy
+  ASSERT_FALSE(h.messages.empty());
+  const std::string& texto = h.messages.back().text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método VALIDA-CLI-SUCURSALE-  Error No. ", 0), 0u)
+      << texto;
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    EXPECT_FALSE(f->control(n).visible()) << n;
+}
+
 TEST_F(FrmFacturaTest, TheChosenPolicyRaisesThePriceWhateverLettersItsPaymentFormHas) {
   usuario(uniqueId("jefe"), "A");
   root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'POL-1'");
@@ -677,8 +713,8 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1892));
   // A cash customer: Contado, the first cash account, the cash type.
   EXPECT_EQ(pago.textMatrix(1, 0), "Contado");
-  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
-  EXPECT_EQ(pago.displayText(1, 1), "Caja general");
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "110505");
+  EXPECT_EQ(pago.displayText(1, 1).rfind("Caja general ", 0), 0u);
   EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1892));
@@ -689,7 +725,7 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
   EXPECT_EQ(pago.value(1, 2), Decimal(30));
-  EXPECT_EQ(pago.textMatrix(1, 1), "130505");
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "130505");
   EXPECT_EQ(pago.value(1, 4).toInt64(),
             20250417);  // 30 days from the invoice's date
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
@@ -741,7 +777,8 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
     f->TOTALIZAR_COMPROBANTE();
     EXPECT_EQ(pago.textMatrix(1, 0), c.forma_despues);
     EXPECT_EQ(pago.textMatrix(1, 2), c.tipo_despues);
-    EXPECT_EQ(pago.textMatrix(1, 1).empty(), std::string(c.tipo_despues) != "(01) Efectivo");
+    EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)).empty(),
+              std::string(c.tipo_despues) != "(01) Efectivo");
     EXPECT_EQ(pago.value(1, 3), Decimal(1297));
   }
 
@@ -786,17 +823,17 @@ TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
   cliente(*f, 800100200);
   auto& pago = f->grid("VSFPago");
   ASSERT_EQ(pago.rows(), 2);
-  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "  ")));
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar una Cuenta");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
-  EXPECT_EQ(pago.textMatrix(1, 1), "130505");
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "130505");
   EXPECT_EQ(pago.value(1, 2), Decimal(0));
   EXPECT_EQ(pago.value(1, 4).toInt64(), std::stoll(hoy()));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250402);
   // Picked from the list: the cash row comes with its type.
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
+  EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "110505");
   EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "250.759"));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal::fromString("250.75"));

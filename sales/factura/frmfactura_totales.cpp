@@ -39,22 +39,24 @@ std::string codigoCuenta(const std::string& entrada) {
   return common::recortar(common::posiciones(entrada, 61, 20));
 }
 
-// The accounts as a cell's list: each one's name shown, its code kept.
+// The accounts as a cell's list, each entry whole: the cell takes the entry
+// picked, and the code is read back from its characters 61-80.
 void agregarCuentas(std::string& items, const std::vector<std::string>& entradas) {
-  for (const auto& e : entradas) {
-    std::string nombre = sinBlancosFinales(common::posiciones(e, 1, 60));
-    std::replace(nombre.begin(), nombre.end(), '|', '/');
+  for (std::string e : entradas) {
+    std::replace(e.begin(), e.end(), '|', '/');
     if (!items.empty()) items += '|';
-    items += '#' + codigoCuenta(e) + ';' + nombre;
+    items += e;
   }
 }
 
 }  // namespace
 
-// A payment cell holds the code and shows the account's name.
+// A payment cell holds the whole entry of its account, name and code.
 std::string FRMFACTURA::primeraCuentaDePago(const std::vector<std::string>& lista) {
-  return lista.empty() ? std::string() : codigoCuenta(lista.front());
+  return lista.empty() ? std::string() : common::primeros(lista.front(), 500);
 }
+
+std::string FRMFACTURA::cuentaDePago(const std::string& celda) { return codigoCuenta(celda); }
 
 void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
   if (viajes()) {
@@ -305,7 +307,7 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
 void FRMFACTURA::SACAR_SALDOS_ANTIC(int fila) {
   st.documentosAnticipo.clear();
   const auto& pago = grid("VSFPago");
-  const std::string codigo = common::recortar(pago.textMatrix(fila, 1));
+  const std::string codigo = cuentaDePago(pago.textMatrix(fila, 1));
   data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
                      {static_cast<long long>(linkageEmpresa().codigo.value()),
                       text("TXTANO").value().toInt64(), codigo, st.clienteValidado});
@@ -327,22 +329,9 @@ void FRMFACTURA::pagoValidar(EventArgs& a) {
   a.cancel = true;
 }
 
-// Out of an edit the account column lists every payment account, so each
-// row shows its account's name whatever its payment form.
-void FRMFACTURA::mostrarCuentasDePago() {
-  std::string items;
-  for (const auto* cuentas : {&st.cuentasCaja, &st.cuentasAnticipo})
-    agregarCuentas(items, *cuentas);
-  grid("VSFPago").setColComboList(1, items);
-}
-
-void FRMFACTURA::pagoCambioCelda() {
-  mostrarCuentasDePago();
-  TOTALIZAR_PAGOS();
-}
+void FRMFACTURA::pagoCambioCelda() { TOTALIZAR_PAGOS(); }
 
 void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
-  if (a.col == 1) mostrarCuentasDePago();
   auto& pago = grid("VSFPago");
   const std::string forma = a.row >= 1 ? sinBlancosFinales(pago.textMatrix(a.row, 0)) : "";
   if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista);

@@ -37,6 +37,7 @@
 #include "sales/documento/fe_prueba.h"
 #include "sales/factura/facturaav_prueba.h"
 #include "sales/factura/frmfacturaav.h"
+#include "sales/factura/pago_test_helper.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -125,6 +126,11 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     // keeps its base.
     root().execute(
         "UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '130505%' OR puc_cod LIKE '280505%'");
+    // The cash account and the receivable the payment cells offer.
+    root().execute(
+        "UPDATE mae_puc SET puc_tipo_fpago = 1, puc_desc = '1122', "
+        "puc_tipo_caja = puc_cod LIKE '110505%', puc_tipo_cxc = puc_cod LIKE '130505%' "
+        "WHERE empresa = 1 AND (puc_cod LIKE '110505%' OR puc_cod LIKE '130505%')");
     root().execute("UPDATE mae_puc SET puc_bp = 1 WHERE puc_cod LIKE '135515%'");
     root().execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
@@ -247,10 +253,10 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     ASSERT_EQ(f.grid("VSFPago").rows(), 2);
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "110505"));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "110505")));
       EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     } else {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "130505"));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "130505")));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
     }
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, valor));
@@ -610,7 +616,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          // save checks them still.
          hl::setup::cell(p, 1, 1, "");
          hl::setup::cell(p, 2, 0, "Crédito");
-         hl::setup::cell(p, 2, 1, "130505");
+         hl::setup::cell(p, 2, 1, testing::cuentaDePago(f, "130505"));
          hl::setup::cell(p, 2, 3, Decimal(1000));
          f.TOTALIZAR_PAGOS();
        },

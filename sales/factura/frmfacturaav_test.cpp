@@ -30,6 +30,7 @@
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/facturaav_prueba.h"
+#include "sales/factura/pago_test_helper.h"
 #include "sales/viaje/frmtiquetea.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/carpetas_compartidas.h"
@@ -1686,7 +1687,7 @@ TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
   auto f = abrir();
   auto& pago = f->grid("VSFPago");
   ASSERT_EQ(pago.rows(), 2);
-  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, testing::cuentaDePago(*f, "  ")));
   EXPECT_EQ(ultimo(), "Debe seleccionar una Cuenta");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
   hl::tick(*f, "KeepAlive");

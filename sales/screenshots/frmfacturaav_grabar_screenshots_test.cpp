@@ -274,7 +274,7 @@ TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing)
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 3, 0, "Crédito"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 3, 3, (total - Decimal(800000)).toString(2)));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), total);
-  // Each row's account shows by name, laid out as text, whatever its form.
+  // Each row's account shows its whole entry, laid out as text, whatever its form.
   auto* tabla = qobject_cast<QTableView*>(ventana->widgetOf("VSFPago"));
   if (!tabla) tabla = ventana->widgetOf("VSFPago")->findChild<QTableView*>();
   ASSERT_NE(tabla, nullptr);
@@ -282,7 +282,11 @@ TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing)
   const char* nombres[] = {"CAJA GENERAL", "ANTICIPOS DE CLIENTES", "CLIENTES NACIONALES"};
   for (int r = 0; r < 3; ++r) {
     const QModelIndex celda = tabla->model()->index(r, 1);
-    EXPECT_EQ(celda.data(Qt::DisplayRole).toString().toStdString(), nombres[r]);
+    EXPECT_EQ(celda.data(Qt::DisplayRole)
+                  .toString()
+                  .toStdString()
+                  .rfind(nombres[r] + std::string(" "), 0),
+              0u);
     EXPECT_TRUE(celda.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft) << nombres[r];
   }
   guardar(ventana, "factura_viajes_pagos");
