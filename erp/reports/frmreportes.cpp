@@ -105,6 +105,10 @@ void FrmReportes::declararControles() {
   auto& fondo = add<Shape>("CmShape1", {15, 60, 425, 620});
   fondo.setBackColor(kGrisClaro);
   fondo.setFilled(true);
+  // Both panels lie behind everything drawn on them, the headings too.
+  auto& panel = add<Shape>("CmShape2", {450, 60, 630, 620});
+  panel.setBackColor(0xD0D0D0);
+  panel.setFilled(true);
   for (auto [nombre, x, y, w, texto] :
        {std::tuple{"CmStatic1", 31, 75, 280, "Seleccione el Informe"},
         std::tuple{"CmStatic2", 455, 60, 610, "Parámetros"}}) {
@@ -119,9 +123,6 @@ void FrmReportes::declararControles() {
           .setImages({common::picture("informes_arbol.png"), 24, 0xC0C0C0});
     }
   }
-  auto& panel = add<Shape>("CmShape2", {450, 60, 630, 620});
-  panel.setBackColor(0xD0D0D0);
-  panel.setFilled(true);
 
   // The panel.
   grupo(*this, "GrpOrden", {465, 85, 185, 45}, "Orden de Salida", false);

@@ -44,6 +44,10 @@ class FrmReportes : public reporting::PanelInformes {
   // message naming METODO-ERROR; a lost connection is opened again first.
   void reportarFallo(const data::DbError& e) override;
   bool reconectar() override;
+  // A failure the node click passes over, untold: a warning (code 1) and a
+  // general failure the server reports, after which the connection is opened
+  // again. A failure before the server answered is never passed over.
+  bool pasaPorAlto(const data::DbError& e);
 
   // --- the procedures of the event map (public so tests run them one by one)
   void abrir();

@@ -301,14 +301,7 @@ bool FrmReportes::correrPaso(const std::string& nombre) {
       (*paso)(*this);
       return true;
     } catch (const data::DbError& e) {
-      if (e.code() == 1) return true;
-      // A general failure the server reports (status 80004005, read in nine
-      // digits) opens the connection again, untold, and the click goes on.
-      constexpr std::int32_t kNueveDigitos = 1'000'000'000;
-      if (!e.isClientKind() && e.status() % kNueveDigitos == data::kStatusFailed % kNueveDigitos) {
-        reconectar();
-        return true;
-      }
+      if (pasaPorAlto(e)) return true;
       // A connection the server dropped is opened again and the step read
       // once more on it; the click goes on.
       if (intento == 0 && conexionPerdida(e, conexion_)) {
@@ -319,6 +312,16 @@ bool FrmReportes::correrPaso(const std::string& nombre) {
       return false;
     }
   }
+}
+
+bool FrmReportes::pasaPorAlto(const data::DbError& e) {
+  if (e.isClientKind()) return false;
+  if (e.code() == 1) return true;
+  // A general failure (status 80004005, read in nine digits).
+  constexpr std::int32_t kNueveDigitos = 1'000'000'000;
+  if (e.status() % kNueveDigitos != data::kStatusFailed % kNueveDigitos) return false;
+  reconectar();
+  return true;
 }
 
 void FrmReportes::generar() { generarInforme(*this); }

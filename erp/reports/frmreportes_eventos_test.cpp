@@ -369,21 +369,37 @@ TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
 TEST_F(ConexionInformesTest, AGeneralFailureInAListReopensTheConnectionAndTheClickGoesOn) {
   root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
                  {kEmpresa});
-  root().execute("ALTER TABLE mae_centros RENAME TO mae_centros_fuera");
   root().execute(
       "CREATE FUNCTION f_falla() RETURNS INT BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
       "'falla general'; RETURN 1; END");
-  root().execute("CREATE VIEW mae_centros AS SELECT * FROM mae_centros_fuera WHERE f_falla() = 1");
-  auto f = abrir();
-  const auto hilo = f->conexion().threadId();
-  clic(*f, "Auxiliar por Centro de Costos");
-  root().execute("DROP VIEW mae_centros");
+  // The failing list, and what runs after it: the click's next step, or the
+  // rest of the same step (the cash accounts' list painted white after its fill).
+  struct Caso {
+    const char* tabla;
+    const char* titulo;
+    const char* despues;
+  };
+  for (const Caso& c : {Caso{"mae_centros", "Auxiliar por Centro de Costos", "TxtTer"},
+                        Caso{"mae_puc", "Control de Caja", "CboTipoCom"}}) {
+    SCOPED_TRACE(c.titulo);
+    const std::string tabla = c.tabla;
+    root().execute("ALTER TABLE " + tabla + " RENAME TO " + tabla + "_fuera");
+    // The function runs once, whatever rows the list asks for.
+    root().execute("CREATE VIEW " + tabla + " AS SELECT x.* FROM " + tabla +
+                   "_fuera x JOIN (SELECT f_falla() AS falla) y");
+    auto f = abrir();
+    const auto hilo = f->conexion().threadId();
+    clic(*f, c.titulo);
+    root().execute("DROP VIEW " + tabla);
+    root().execute("ALTER TABLE " + tabla + "_fuera RENAME TO " + tabla);
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_TRUE(f->control(c.despues).enabled());
+    EXPECT_EQ(f->control(c.despues).backColor(), f->blanco());
+    EXPECT_TRUE(f->conexion().isOpen());
+    EXPECT_NE(f->conexion().threadId(), hilo);
+    h.messages.clear();
+  }
   root().execute("DROP FUNCTION f_falla");
-  root().execute("ALTER TABLE mae_centros_fuera RENAME TO mae_centros");
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_TRUE(f->text("TxtTer").enabled());  // the steps after it ran
-  EXPECT_TRUE(f->conexion().isOpen());
-  EXPECT_NE(f->conexion().threadId(), hilo);
 }
 
 TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {

@@ -386,4 +386,24 @@ TEST(FilasTitulo, EveryStepTheRowsNameExistsAndEveryRowIsATreeTitle) {
 }
 
 }  // namespace
+// The view stacks controls in the order they are declared: every shape lies
+// behind each control of the form's own surface that it overlaps.
+TEST_F(PanelTest, TheShapesLieBehindWhatTheyOverlap) {
+  auto f = abrir();
+  const auto& controles = f->controls();
+  auto corta = [](const forms::Rect& a, const forms::Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+  };
+  for (std::size_t i = 0; i < controles.size(); ++i) {
+    const forms::Control& forma = *controles[i];
+    if (forma.kind() != forms::Kind::Shape || !forma.visible()) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      const forms::Control& c = *controles[j];
+      if (c.container() || !c.visible() || c.kind() == forms::Kind::Shape) continue;
+      EXPECT_FALSE(corta(c.rect(), forma.rect())) << forma.name() << " over " << c.name();
+    }
+  }
+}
+
 }  // namespace teskal::erp::reports::testing

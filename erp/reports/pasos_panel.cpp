@@ -6,12 +6,23 @@
 
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/listas_panel.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 
 using namespace teskal::forms;
 
 namespace teskal::erp::reports {
 namespace {
+
+// A list's fill: a failure the click passes over leaves the list as far as it
+// got, and the step goes on with what follows the fill.
+void cargar(FrmReportes& f, void (*llenar)(FrmReportes&)) {
+  try {
+    llenar(f);
+  } catch (const data::DbError& e) {
+    if (!f.pasaPorAlto(e)) throw;
+  }
+}
 
 void encender(FrmReportes& f, std::initializer_list<const char*> controles) {
   for (const char* c : controles) f.control(c).setEnabled(true);
@@ -30,7 +41,7 @@ void filtroLista(FrmReportes& f, const char* etiqueta, const char* caption, cons
   f.control(etiqueta).setEnabled(true);
   f.control(lista).setEnabled(true);
   f.control(lista).setBackColor(f.blanco());
-  llenar(f);
+  cargar(f, llenar);
 }
 
 void extension(FrmReportes& f, const char* marca) { encender(f, {"GrpExtension", marca}); }
@@ -54,7 +65,7 @@ void certificados(FrmReportes& f) {
   encender(f, {"GrpCert", "LblFecExp", "DTPicker3", "LblTipCer", "CboTipCer"});
   blanquear(f, {"CboTipCer"});
   f.datePicker("DTPicker3").setDate(f.hoy());
-  cargarCertificados(f);
+  cargar(f, cargarCertificados);
 }
 
 void ano(FrmReportes& f) {
@@ -109,7 +120,7 @@ void tipoTercero(FrmReportes& f) {
   f.control("GrpTipTer").setVisible(true);
   f.control("CboTipTer").setVisible(true);
   blanquear(f, {"CboTipTer"});
-  cargarTiposTercero(f);
+  cargar(f, cargarTiposTercero);
 }
 
 void comprobantes(FrmReportes& f) {
@@ -130,21 +141,21 @@ void bodegas(FrmReportes& f) {
     encender(f, {"GrpDatos", etiqueta, lista});
     f.control(lista).setBackColor(f.blanco());
   }
-  cargarBodegas(f);
+  cargar(f, cargarBodegas);
   f.combo("CboCen").clear();
 }
 
 void productos(FrmReportes& f) {
   encender(f, {"GrpDatos", "LblProd", "CboProd", "OptProdCod", "OptProdNom"});
   blanquear(f, {"CboProd"});
-  cargarProductos(f);
+  cargar(f, cargarProductos);
 }
 
 // Cash and bank accounts: painted after the fill, the first account chosen.
 void cuentasTesoreria(FrmReportes& f, const char* caption, void (*llenar)(FrmReportes&)) {
   encender(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
   f.label("LblTipoCom").setCaption(caption);
-  llenar(f);
+  cargar(f, llenar);
   blanquear(f, {"CboTipoCom"});
   f.combo("CboTipoCom").select(1);
 }
@@ -157,7 +168,7 @@ void presupuestos(FrmReportes& f) {
 void formatos(FrmReportes& f) {
   encender(f, {"GrpDatos", "LblFormato", "CboFormato"});
   blanquear(f, {"CboFormato"});
-  cargarPlantillasBarras(f);
+  cargar(f, cargarPlantillasBarras);
 }
 
 struct Definicion {

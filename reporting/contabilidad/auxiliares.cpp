@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -38,6 +39,16 @@ Decimal quinceDigitos(const Decimal& v) {
   return v.isNegative() ? -r : r;
 }
 
+// The frame's amount fields hold 16 digits and 2 decimals; the debit and the
+// credit are unsigned, so a negative amount is held as its absolute value.
+Decimal montoFijo(std::string_view columna, const Decimal& v) {
+  std::string s = v.abs().truncate(2).toString(2);
+  const std::size_t punto = s.find('.');
+  if (punto > 16) s.erase(0, punto - 16);
+  const Decimal r = Decimal::fromString(s);
+  return v.isNegative() && columna == "tmp_sal" ? -r : r;
+}
+
 std::string dieciochoDigitos(const data::Field& f) {
   std::string s = f.decimal().abs().toString(0);
   if (s.size() > 18) s.erase(0, s.size() - 18);
@@ -66,9 +77,13 @@ FilaAuxiliar leerFila(const data::Recordset& rs, const MiembroAuxiliar& m) {
         fila.texto[c.nombre] = campo.decimal().toString();
         fila.monto[c.nombre] = campo.decimal();
         break;
-      case TipoColumna::Monto:
-        fila.monto[c.nombre] = campo.decimal();
+      case TipoColumna::Monto: {
+        const std::string_view n = c.nombre;
+        fila.monto[c.nombre] = n == "tmp_deb" || n == "tmp_cre" || n == "tmp_sal"
+                                   ? montoFijo(n, campo.decimal())
+                                   : campo.decimal();
         break;
+      }
     }
   }
   return fila;

@@ -287,8 +287,8 @@ TEST_F(AuxiliaresTest, TheFrameGroupsTotalsAndShowsAsTheRowsSay) {
       "UNION ALL SELECT 4, '1105', 'Caja', '', '', '', 'CE', '10', '2031/02/02', 5, 'Ana', "
       "'Pago', 10, 0, 10, '', '' "
       "UNION ALL SELECT 5, '1105', 'Caja', '', '', '', 'CE', '11', '2031/02/03', 5, 'Ana', "
-      "'Pago', 0, 10, -10, '', '' "
-      "UNION ALL SELECT 6, '1105', 'Caja', '', '', '', '', '', '', 5, 'Ana', 'Saldo Final', 0, 0, "
+      "'Pago', 0, -10, -10, '', '' "
+      "UNION ALL SELECT 6, '1105', 'Caja', '', '', '', '', '', '', 5, 'Ana', 'Saldo Final', 0, 4, "
       "0, '', '' "
       "UNION ALL SELECT 7, '1105', 'Caja', '', '', '', 'CE', '12', '2031/02/04', 7, 'Beto', "
       "'Pago', 1, 0, 1, '', '' "
@@ -328,11 +328,13 @@ TEST_F(AuxiliaresTest, TheFrameGroupsTotalsAndShowsAsTheRowsSay) {
   // A closing row shows its own balance, and the group's totals.
   EXPECT_EQ(saldo(8), std::string(17, ' ') + "-0.50");
   EXPECT_EQ(debito(8), std::string(19, ' ') + "0.00");
-  // Third party 5: totals of its rows, closing balance as given (zero).
+  // Third party 5: totals of its rows, closing balance as given (zero). The
+  // credit field is unsigned: a credit of -10 is held, shown and added as 10.
+  EXPECT_EQ(credito(11), std::string(18, ' ') + "10.00");
   EXPECT_EQ(saldo(10), std::string(17, ' ') + "10.00");
   EXPECT_EQ(saldo(11), std::string(18, ' ') + "0.00");
   EXPECT_EQ(debito(12), std::string(18, ' ') + "10.00");
-  EXPECT_EQ(credito(12), std::string(18, ' ') + "10.00");
+  EXPECT_EQ(credito(12), std::string(18, ' ') + "14.00");  // 10 + 4, not -10 + 4
   EXPECT_EQ(saldo(12), std::string(18, ' ') + "0.00");
   // 5 again after 7: a group of its own, totals from zero.
   EXPECT_EQ(seccion(15), "|titter|1");
