@@ -37,6 +37,7 @@
 #include "sales/documento/fe_prueba.h"
 #include "sales/factura/facturaav_prueba.h"
 #include "sales/factura/frmfacturaav.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -153,11 +154,11 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
       h.standIn("", n);
     ImpresionFacturaViajes::llamadas.clear();
     if (!impresionReal_) objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC");
-    ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
-    ::unsetenv("TESKAL_PROGRAMA_KWX");
+    ::unsetenv("TESKAL_PROGRAM_FILES");
     SessionTest::TearDown();
   }
 
