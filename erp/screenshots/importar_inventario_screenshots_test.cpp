@@ -124,10 +124,10 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
     forms::headless::menu(*menu, item);
     EXPECT_TRUE(libros.empty()) << item;
   };
-  correr("MnuInv_1", kLibros + "movimiento_inventario_ombrevia.xlsx");
+  correr("MnuInv", kLibros + "movimiento_inventario_ombrevia.xlsx");
   correr("Mnuinv", kLibros + "inventario_inicial_tavrelline.xlsx");
   EXPECT_TRUE(mensajes.empty()) << mensajes[0];
-  correr("MnuInv_1", rechazos);
+  correr("MnuInv", rechazos);
   // A document written before is written again; only the bad row is told.
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_NE(mensajes[0].find("Fila 4: El producto NO-EXISTE no existe"), std::string::npos)
