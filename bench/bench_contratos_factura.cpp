@@ -29,6 +29,7 @@
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "sales/contratos/frmmaelumbfac1.h"
+#include "tests/support/programa_reportes.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ int main(int argc, char** argv) {
         linkageUsuario().usuario = "bench";
         forms::fixToday({2024, 3, 15});
         objects::registerClass<ImpresionContratos>("PRINTKIT.CLSIMPDOC");
-        ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+        ::teskal::testing::programaReportes("/bin/true");
       },
       "la factura de un contrato de 300 equipos (600 cargos)",
       "batched prepared INSERTs (medians, real time)", 2);

@@ -25,6 +25,7 @@
 #include "platform/data/schema.h"
 #include "platform/os/legal_time.h"
 #include "tests/support/plan_prueba.h"
+#include "tests/support/programa_reportes.h"
 
 namespace teskal::bench {
 
@@ -398,7 +399,7 @@ inline void programaDeRelleno(const std::filesystem::path& carpeta) {
   const std::filesystem::path programa = carpeta / "KWX" / "kwx";
   std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
   ::chmod(programa.c_str(), 0700);
-  setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+  ::teskal::testing::programaReportes(programa.c_str());
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
 }
 

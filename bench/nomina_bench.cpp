@@ -25,6 +25,7 @@
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
+#include "tests/support/programa_reportes.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
   carpeta = fs::temp_directory_path() / ("nomb-" + std::to_string(::getpid()));
   fs::create_directories(carpeta);
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
-  setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   if (!bench::preparar("nomina_bench", [] {
         setUpDatabase();
         mismasFilas();

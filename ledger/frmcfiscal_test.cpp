@@ -15,6 +15,7 @@
 #include "ledger/impfiscal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/routines.h"
 
 namespace teskal::ledger {
@@ -340,6 +341,7 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
   // A short folder: the file's name must fit the 72 characters it is given in.
   const std::filesystem::path corta = "/tmp/kwf" + std::to_string(getpid());
   setenv("TESKAL_TEMP_ROOT", corta.c_str(), 1);
+  ::teskal::testing::carpetasCompartidas();
   records::Text<256> ruta;
   records::Digits<9> empresa;
   empresa = 1;

@@ -27,6 +27,7 @@
 #include "platform/os/os_test_support.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/test_database.h"
 #include "tests/support/totales_dia.h"
@@ -542,8 +543,10 @@ TEST_F(FrmmovcapGrabarTest, TwoUsersNumberingOneTypeGetDistinctNumbersWithoutGap
 }
 
 TEST_F(FrmmovcapGrabarTest, YesPrintsTheStoredVoucherToADataFileForTheReportProgram) {
-  entorno.poner("TESKAL_PROGRAMA_KWX",
-                teskal::testing::programaReportesDePrueba(temp.path()).string());
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                ::teskal::testing::carpetaDeProgramas(
+                    teskal::testing::programaReportesDePrueba(temp.path()).string())
+                    .string());
   captura("NC", "55", {kDebito, kCredito});
   auto f = retomar();
   h.answers.push_back(mb::kYes);
@@ -570,7 +573,9 @@ TEST_F(FrmmovcapGrabarTest, APrintFailureAfterTheSaveIsToldAndTheFormClosesAnywa
                {"no company to print", "Se generó error en el Método Imprime Documento"}};
   for (const auto& k : casos) {
     preparar();
-    entorno.poner("TESKAL_PROGRAMA_KWX", (temp.path() / "no_existe" / "kwx").string());
+    entorno.poner("TESKAL_PROGRAM_FILES", ::teskal::testing::carpetaDeProgramas(
+                                              (temp.path() / "no_existe" / "kwx").string())
+                                              .string());
     if (std::string(k.caso) == "no company to print") c.execute("DELETE FROM empresas");
     captura("NC", "55", {kDebito, kCredito});
     auto f = retomar();

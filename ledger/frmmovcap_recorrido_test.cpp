@@ -17,6 +17,7 @@
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::ledger::testing {
@@ -44,8 +45,10 @@ class RecorridoTest : public CapturaTest {
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
     // The report program: it only leaves behind the data file it was given.
-    entorno.poner("TESKAL_PROGRAMA_KWX",
-                  teskal::testing::programaReportesDePrueba(temp.path()).string());
+    entorno.poner("TESKAL_PROGRAM_FILES",
+                  ::teskal::testing::carpetaDeProgramas(
+                      teskal::testing::programaReportesDePrueba(temp.path()).string())
+                      .string());
   }
 
   // The lines of the voucher NC 55 of March 27th, each typed as the user

@@ -23,6 +23,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::loans {
@@ -548,7 +549,8 @@ TEST_F(FrmCredCartasTest, ALetterTakesTheProceduresArgumentsAndCutsALongLine) {
          "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos\"\n";
   fs::permissions(programa, fs::perms::owner_all);
   teskal::testing::EntornoTemporal entorno;
-  entorno.poner("TESKAL_PROGRAMA_KWX", programa.string());
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                ::teskal::testing::carpetaDeProgramas(programa.string()).string());
   auto f = abrir();
   seleccionar(*f, 3);
   imprimir(*f, "mnuCarta1");

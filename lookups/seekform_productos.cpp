@@ -70,7 +70,8 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
 }
 
 // The warehouses where the caller's product has a positive stock in the
-// year's movements, one row per warehouse code.
+// year's movements: one row per warehouse code, or per warehouse name with
+// the name option (warehouses sharing a name are one row, their stocks added).
 void SEEKFORM::MOSTRAR_BODEGAS_SALDO() {
   const bool codigo = porCodigo();
   const std::string campo = codigo ? "movinv_det_YYYY.det_bod" : "mae_bodegas.nombre";
@@ -94,8 +95,7 @@ void SEEKFORM::MOSTRAR_BODEGAS_SALDO() {
     sql += " AND " + campo + kComo;
     params.emplace_back(*p);
   }
-  sql += " GROUP BY movinv_det_YYYY.det_bod, mae_bodegas.nombre HAVING saldo > 0 ORDER BY " +
-         campo + (codigo ? "" : ", movinv_det_YYYY.det_bod");
+  sql += " GROUP BY " + campo + " HAVING saldo > 0 ORDER BY " + campo;
   std::string anual;
   try {
     anual = data::substituteYear(sql, seekformEntrada().ano.str());

@@ -252,7 +252,8 @@ TEST_F(SeekformProducts, WarehousesHoldingTheProductInTheYear) {
   auto f = abrir("BDS", anio());
   buscar(*f, "", true, vk::kF6);
   EXPECT_EQ(filas(*f), (Filas{{"Principal", "1", "7"}, {"Almacén Norte", "2", "4"}}));
-  // By name: one row per warehouse code, even when two share a name.
+  // By name: warehouses that share a name are one row, their stocks added;
+  // by code, a row each.
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
       "(1, 'DOS-BOD', 'Dos bodegas')");
@@ -261,9 +262,17 @@ TEST_F(SeekformProducts, WarehousesHoldingTheProductInTheYear) {
   seekformEntradaOd().producto = "DOS-BOD";
   f = abrir("BDS", anio());
   buscar(*f, "Princ", false, vk::kF6);
-  EXPECT_EQ(filas(*f), (Filas{{"Principal", "1", "1"}, {"Principal", "3", "2"}}));
+  const Filas porNombre = filas(*f);
+  ASSERT_EQ(porNombre.size(), 1u);
+  EXPECT_EQ(porNombre[0][0], "Principal");
+  EXPECT_EQ(porNombre[0][2], "3");
+  // The row's code is one of the warehouses of that name.
+  const std::string codigo = porNombre[0][1];
+  EXPECT_TRUE(codigo == "1" || codigo == "3") << codigo;
   EXPECT_NE(lkTextoCadena().texto.str().find("movinv_det_" + std::to_string(anio())),
             std::string::npos);
+  buscar(*f, "", true, vk::kF6);
+  EXPECT_EQ(filas(*f), (Filas{{"Principal", "1", "1"}, {"Principal", "3", "2"}}));
   headless::dblClickCell(*f, "TABMOV", 2, 0);
   EXPECT_EQ(seekformSalida().tipo, "BDS");
   EXPECT_EQ(seekformSalida().bodega.str(), "0003");

@@ -18,6 +18,7 @@
 #include "pos/mnupos.h"
 #include "pos/pos_test_support.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 
 using namespace teskal;
@@ -161,7 +162,9 @@ class PrintTest : public pos::testing::PosTest {
     Impresion::objetos = 0;
     Impresion::archivo = folder() / "tiquete.KWD";
     std::ofstream(Impresion::archivo) << "|TIQUETE|\n";
-    entorno_.poner("TESKAL_PROGRAMA_KWX", programaQueAnota(folder()).string());
+    entorno_.poner(
+        "TESKAL_PROGRAM_FILES",
+        ::teskal::testing::carpetaDeProgramas(programaQueAnota(folder()).string()).string());
     forms::setReportPrinter([this](const forms::ReportPrintRequest& r, std::string&) {
       impresos_.push_back(r);
       return true;
@@ -337,14 +340,16 @@ TEST_F(PrintTest, PrintFailuresAreReportedAndNothingIsPrinted) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "La impresora no responde.");
 
-  // A report program that cannot start is told.
-  entorno_.poner("TESKAL_PROGRAMA_KWX", (folder() / "no-existe" / "kwx").string());
+  // A report program that cannot start is told: none in the program files folder.
+  const std::filesystem::path programas =
+      ::teskal::testing::carpetaDeProgramas(folder() / "no-existe" / "kwx");
+  entorno_.poner("TESKAL_PROGRAM_FILES", programas.string());
   h.messages.clear();
   pedir("1001", "2020");
   forms::headless::click(*f_, "CMD-COPIA");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se pudo iniciar el programa de reportes " +
-                                    (folder() / "no-existe" / "kwx").string());
+  EXPECT_EQ(h.messages[0].text,
+            "No se pudo iniciar el programa de reportes " + (programas / "KWX" / "kwx").string());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "platform/forms/headless/headless.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
+#include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -58,17 +60,18 @@ class InformeSinPrograma : public ::testing::Test {
     fs::remove_all(base_);
     fs::create_directories(base_);
     setenv("TESKAL_TEMP_ROOT", (base_ / "t").c_str(), 1);
+    ::teskal::testing::carpetasCompartidas();
     programa_ = base_ / "kwx";
     std::ofstream(programa_) << "#!/bin/sh\n"
                                 "out=\"$(dirname \"$0\")/llamada.txt\"\n"
                                 "printf '[%s]' \"$@\" > \"$out.tmp\"\n"
                                 "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa_.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa_.c_str(), 1);
+    ::teskal::testing::programaReportes(programa_.c_str());
     panel_ = std::make_shared<PanelPrueba>();
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(base_);
   }
 
@@ -263,7 +266,7 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
   setenv("TESKAL_TEMP_ROOT", (base / "t").c_str(), 1);
   std::ofstream(base / "kwx") << "#!/bin/sh\nexit 0\n";
   ::chmod((base / "kwx").c_str(), 0700);
-  setenv("TESKAL_PROGRAMA_KWX", (base / "kwx").c_str(), 1);
+  ::teskal::testing::programaReportes((base / "kwx").c_str());
   forms::headless::Headless h;
   const struct {
     const char* caso;
@@ -275,6 +278,7 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     fs::remove_all(base / "t");
+    ::teskal::testing::carpetasCompartidas();
     Informe informe("PRUEBA", "PRUEBA");
     informe.dejaArchivoSiFalla = c.dejaArchivo;
     if (c.pasa) informe.pasaPorAlto = [](const data::DbError& e) { return !e.isClientKind(); };
@@ -310,7 +314,7 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
       EXPECT_EQ(texto.find("|total|") != std::string::npos, c.pasa);
     }
   }
-  unsetenv("TESKAL_PROGRAMA_KWX");
+  unsetenv("TESKAL_PROGRAM_FILES");
   fs::remove_all(base);
 }
 

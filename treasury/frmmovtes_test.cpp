@@ -15,6 +15,8 @@
 #include "common/text/text_routines.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/os/secret_box.h"
+#include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -488,10 +490,11 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
     s << "#!/bin/sh\necho \"$1\" >> '" << nota.string() << "'\n";
   }
   std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
-  setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+  ::teskal::testing::programaReportes(programa.c_str());
   // Report file names must fit their 72 characters.
   const std::filesystem::path temporal = "/tmp/tkp" + std::to_string(getpid());
   setenv("TESKAL_TEMP_ROOT", temporal.c_str(), 1);
+  ::teskal::testing::carpetasCompartidas();
   const auto plantillas = [&] {
     std::vector<std::string> r;
     std::ifstream n(nota);
@@ -512,7 +515,7 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
   hl::click(*f, "CMD-IMPRIMIRCH");
   for (int i = 0; i < 50 && plantillas().size() < 2; ++i) usleep(100000);
   const auto p = plantillas();
-  unsetenv("TESKAL_PROGRAMA_KWX");
+  unsetenv("TESKAL_PROGRAM_FILES");
   std::filesystem::remove_all(temporal);
   EXPECT_EQ(linkageTipoFormato().formato.str(), " ");
   ASSERT_EQ(p.size(), 2u) << (h.messages.empty() ? "" : h.messages.back().text);

@@ -11,6 +11,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::common {
@@ -49,8 +50,10 @@ class ImprimirDocumento : public ::testing::Test {
  protected:
   void SetUp() override {
     objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
-    entorno.poner("TESKAL_PROGRAMA_KWX",
-                  teskal::testing::programaReportesDePrueba(temp.path()).string());
+    entorno.poner("TESKAL_PROGRAM_FILES",
+                  ::teskal::testing::carpetaDeProgramas(
+                      teskal::testing::programaReportesDePrueba(temp.path()).string())
+                      .string());
     gArchivo = (temp.path() / "R0001.KWD").string();
     gResultado = Resultado::archivo;
   }

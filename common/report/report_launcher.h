@@ -6,9 +6,8 @@
 //
 //   common::iniciarProgramaReportes(archivoDatos);
 //
-// The program is the installation setting PROGRAMA-KWX (default
-// <program files>/KWX/kwx). It gets the caller's program folder as
-// TeskalERP, so it finds the caller's templates in its REPORTES folder.
+// The program is <program files>/KWX/kwx (platform/os/report_program.h). It gets the caller's
+// program folder as TeskalERP, so it finds the caller's templates in its REPORTES folder.
 #include <functional>
 #include <string>
 #include <string_view>

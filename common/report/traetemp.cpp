@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 
 #include "platform/os/paths.h"
 #include "platform/os/record_file.h"
@@ -45,10 +44,9 @@ bool takeNumber(std::string& record) {
 // blank when it cannot be had or does not fit.
 void traerNombre(char32_t kind, char32_t* nombre, std::size_t width) {
   std::fill_n(nombre, width, U' ');
-  std::error_code ec;
-  teskal::os::makeSharedTempFolders(ec);
+  // The folders are made when a company is chosen, not here.
   std::string record;
-  if (ec || !takeNumber(record)) return;
+  if (!takeNumber(record)) return;
 
   std::u32string name =
       teskal::records::decodeUtf8(teskal::os::sharedTempFolder("teskalkwx").string() + "/");

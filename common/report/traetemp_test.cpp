@@ -29,6 +29,8 @@ class TRAETEMPTest : public ::testing::Test {
     top = root;
     ::setenv("TESKAL_TEMP_ROOT", root.c_str(), 1);
     folder = (root / "temp" / "teskalkwx").string() + "/";
+    // The temp folder is there once a company was chosen.
+    fs::create_directories(root / "temp");
   }
   void TearDown() override {
     ::unsetenv("TESKAL_TEMP_ROOT");
@@ -61,7 +63,7 @@ class TRAETEMPTest : public ::testing::Test {
 TEST_F(TRAETEMPTest, NumbersNamesFromANewCounterFile) {
   EXPECT_EQ(traetemp("R"), padded(folder + "$0000001.KWD"));
   EXPECT_EQ(control(), "$0000002");
-  EXPECT_TRUE(fs::is_directory(folder)) << "the folder is made when missing";
+  EXPECT_FALSE(fs::exists(folder)) << "the folder of the names is not made here";
   EXPECT_EQ(traetemp("D"), padded(folder + "$0000002.KWE"));
   EXPECT_EQ(traetemp("T"), padded(folder + "$0000003.TMP"));
   EXPECT_EQ(traetemp("r"), padded(folder + "$0000004.TMP")) << "the kind is compared upper case";
@@ -93,6 +95,7 @@ TEST_F(TRAETEMPTest, ADeepFolderGetsItsWholeNameInTheWideField) {
   // The folder alone takes more than 72 characters.
   root /= std::string(60, 'l');
   ::setenv("TESKAL_TEMP_ROOT", root.c_str(), 1);
+  fs::create_directories(root / "temp");
   folder = (root / "temp" / "teskalkwx").string() + "/";
   ASSERT_GT(folder.size(), 72u);
   EXPECT_EQ(traetemp<256>("R"), Text<256>(folder + "$0000001.KWD").str());
@@ -104,11 +107,15 @@ TEST_F(TRAETEMPTest, ADeepFolderGetsItsWholeNameInTheWideField) {
 
   root /= std::string(200, 'm');
   ::setenv("TESKAL_TEMP_ROOT", root.c_str(), 1);
+  fs::create_directories(root / "temp");
   EXPECT_EQ(traetemp<256>("R"), std::string(256, ' '));
 }
 
 TEST_F(TRAETEMPTest, AFolderThatCannotBeUsedGivesNoName) {
-  fs::create_directories(root.parent_path());
+  // No temp folder (no company chosen yet): nothing is made, no name given.
+  fs::remove_all(root);
+  EXPECT_EQ(traetemp("R"), std::string(72, ' '));
+  EXPECT_FALSE(fs::exists(root));
   std::ofstream(root) << "not a folder";
   EXPECT_EQ(traetemp("R"), std::string(72, ' '));
 }

@@ -144,11 +144,9 @@ void FRMPWD::aceptar() {
 bool FRMPWD::CREAR_ADMINISTRADOR() {
   auto inicial = os::installationSetting("CLAVE-ADMIN-INICIAL");
   if (!inicial) {
-    forms::msgBox(
-        "No hay usuarios en el sistema y no se ha configurado la contraseña inicial del "
-        "administrador (CLAVE-ADMIN-INICIAL en teskal.conf) - Contacte al administrador del "
-        "sistema",
-        kTituloAdministrador, kCritical);
+    // Without an installation password no administrator is made: there is
+    // no password built into the program.
+    forms::msgBox("Error al crear usuario admin", kTituloAdministrador, kCritical);
     return false;
   }
   // The password is the typed one: the first 20 characters, up to the last non-blank.

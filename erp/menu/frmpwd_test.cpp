@@ -256,7 +256,8 @@ TEST_F(LoginTest, FirstLoginWithoutAnInitialPasswordCreatesNothing) {
   auto f = login("admin", "cualquiera");
 
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("CLAVE-ADMIN-INICIAL"), std::string::npos);
+  EXPECT_EQ(h.messages[0].text, "Error al crear usuario admin");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
   EXPECT_EQ(h.messages[0].style, 16);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 0);

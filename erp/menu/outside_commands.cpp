@@ -17,7 +17,6 @@ constexpr const char* kCalculadoras[] = {"gnome-calculator", "galculator", "mate
 }  // namespace
 
 std::optional<os::ProgramaExterno> programaCalculadora() {
-  if (auto p = os::programaDeAjuste("CALCULADORA")) return p;
   for (const char* nombre : kCalculadoras)
     if (auto hallado = os::buscarEnPath(nombre)) return os::ProgramaExterno{*hallado, {}};
   return std::nullopt;

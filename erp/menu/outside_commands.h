@@ -10,11 +10,10 @@
 //   on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
 //
 // Programs are started with an argument vector, never through a shell, and
-// are not waited for. Which programs is an installation setting
-// (platform/os/installation_settings.h), written as a command line:
-//   CALCULADORA   default: the first of gnome-calculator, galculator, mate-calc,
-//                 kcalc, qalculate-gtk and xcalc found in PATH
-//   PROGRAMA-KWX  the report program (platform/os/report_program.h)
+// are not waited for; no setting chooses them. The calculator is the first of
+// gnome-calculator, galculator, mate-calc, kcalc, qalculate-gtk and xcalc found
+// in PATH, the machine's own; the report program is <program files>/KWX/kwx
+// (platform/os/report_program.h).
 #include <optional>
 
 #include "platform/forms/form.h"

@@ -28,7 +28,6 @@ class ComandosTest : public ::testing::Test {
     entorno_.poner("TESKAL_PROGRAM_FILES", (dir_.ruta / "programas").string());
     entorno_.poner("TeskalERP", (dir_.ruta / "programa").string());
     entorno_.quitar("TESKAL_CALCULADORA");
-    entorno_.quitar("TESKAL_PROGRAMA_KWX");
   }
 
   fs::path bin() const { return dir_.ruta / "bin"; }
@@ -60,7 +59,7 @@ class ComandosTest : public ::testing::Test {
   hl::Headless h_;
 };
 
-TEST_F(ComandosTest, TheCalculatorIsTheSettingOrTheFirstInstalledOne) {
+TEST_F(ComandosTest, TheCalculatorIsTheFirstInstalledOne) {
   EXPECT_FALSE(programaCalculadora());
   programa(bin() / "xcalc");
   EXPECT_EQ(programaCalculadora()->programa, bin() / "xcalc");
@@ -79,11 +78,10 @@ TEST_F(ComandosTest, TheCalculatorIsTheSettingOrTheFirstInstalledOne) {
   std::ofstream(dir_.ruta / "otra" / "kcalc") << "x";
   EXPECT_FALSE(programaCalculadora());
 
-  std::ofstream(dir_.ruta / "teskal.conf") << "CALCULADORA=\"/opt/mi calc/calc\" --modo básico\n";
-  auto p = programaCalculadora();
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->programa, "/opt/mi calc/calc");
-  EXPECT_EQ(p->argumentos, (std::vector<std::string>{"--modo", "básico"}));
+  // No installation setting names another program.
+  std::ofstream(dir_.ruta / "teskal.conf") << "CALCULADORA=/bin/true\n";
+  entorno_.poner("TESKAL_CALCULADORA", "/bin/true");
+  EXPECT_FALSE(programaCalculadora());
 }
 
 TEST_F(ComandosTest, CalculatorCommandStartsItAndSaysNothing) {
@@ -91,8 +89,6 @@ TEST_F(ComandosTest, CalculatorCommandStartsItAndSaysNothing) {
   programa(bin() / "galculator");
   comandoCalculadora();
   EXPECT_EQ(iniciado(), (bin() / "galculator").string() + " ");
-  std::ofstream(dir_.ruta / "teskal.conf") << "CALCULADORA=no-instalada\n";
-  comandoCalculadora();
   EXPECT_TRUE(h_.messages.empty());
 }
 

@@ -15,6 +15,7 @@
 
 #include "erp/reports/frmreportes_fixture.h"
 #include "platform/forms/backend.h"
+#include "tests/support/programa_reportes.h"
 
 namespace teskal::erp::reports::testing {
 
@@ -55,12 +56,12 @@ class InformeTest : public ReportesTest {
   }
 
   // The report folder /tmp/<prefijo>-<pid>, short enough for the 72
-  // characters of a file name, and the stand-in program in teskal.conf.
+  // characters of a file name, and the stand-in as the report program.
   void simularPrograma(const char* prefijo) {
     temporal_ = std::filesystem::path("/tmp") / (prefijo + ("-" + std::to_string(getpid())));
     std::filesystem::remove_all(temporal_);
     setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    teskal::testing::carpetasCompartidas();
     programa_ = folder() / "kwx";
     std::ofstream(programa_)
         << "#!/bin/sh\n"
@@ -68,7 +69,7 @@ class InformeTest : public ReportesTest {
            "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
            "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa_.c_str(), 0700);
-    std::ofstream(folder() / "teskal.conf") << "PROGRAMA-KWX=" << programa_.string() << "\n";
+    teskal::testing::programaReportes(programa_);
   }
   void TearDown() override {
     std::filesystem::remove_all(temporal_);

@@ -24,6 +24,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
@@ -58,6 +59,7 @@ class PantallasInformes : public teskal::testing::DatabaseTest {
     temporal_ = fs::temp_directory_path() / ("teskal-informes-" + std::to_string(getpid()));
     fs::remove_all(temporal_);
     setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
+    ::teskal::testing::carpetasCompartidas();
     // The report program built beside this one.
     setenv("ProgramFiles(x86)", programas().c_str(), 1);
     migrarDemo(db().name());

@@ -30,6 +30,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_walk.h"
 
 namespace teskal::pedido_recorrido {
@@ -121,7 +122,7 @@ TEST_F(PedidoRecorrido, AStoredOrderReopenedChangedWithAnAdvanceAndPrinted) {
   // The report program built beside this one, each start drawn into a picture.
   const fs::path programas =
       fs::path(QCoreApplication::applicationDirPath().toStdString()).parent_path();
-  setenv("TESKAL_PROGRAMA_KWX", (programas / "KWX" / "kwx").c_str(), 1);
+  ::teskal::testing::programaReportes((programas / "KWX" / "kwx").c_str());
   const std::string pedidoImpreso =
       testing::shot("pedido_recorrido_5_pedido_impreso").toStdString();
   const std::string reciboImpreso =
@@ -250,7 +251,7 @@ TEST_F(PedidoRecorrido, AStoredOrderReopenedChangedWithAnAdvanceAndPrinted) {
   }
   EXPECT_TRUE(reciboConLineas);
   unsetenv("TESKAL_KWX_CAPTURA");
-  unsetenv("TESKAL_PROGRAMA_KWX");
+  unsetenv("TESKAL_PROGRAM_FILES");
   ven->close();
   menu->close();
 }

@@ -22,6 +22,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_walk.h"
 
 namespace teskal::presupuesto_recorrido {
@@ -52,7 +53,7 @@ TEST_F(PresupuestoRecorrido, ABudgetMadeChangedAndPrintedFromTheMenu) {
   qt::application();
   const fs::path programas =
       fs::path(QCoreApplication::applicationDirPath().toStdString()).parent_path();
-  setenv("TESKAL_PROGRAMA_KWX", (programas / "KWX" / "kwx").c_str(), 1);
+  ::teskal::testing::programaReportes((programas / "KWX" / "kwx").c_str());
   const std::string impreso = testing::shot("presupuesto_recorrido_5_informe").toStdString();
   fs::remove(impreso);
   setenv("TESKAL_KWX_CAPTURA", impreso.c_str(), 1);
@@ -138,7 +139,7 @@ TEST_F(PresupuestoRecorrido, ABudgetMadeChangedAndPrintedFromTheMenu) {
   if (fs::exists(grafico))
     testing::expectPicture(QString::fromStdString(grafico), {600, 400}, 5, 5);
   unsetenv("TESKAL_KWX_CAPTURA");
-  unsetenv("TESKAL_PROGRAMA_KWX");
+  unsetenv("TESKAL_PROGRAM_FILES");
   lista->close();
   menu->close();
 }

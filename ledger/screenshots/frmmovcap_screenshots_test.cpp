@@ -33,6 +33,7 @@
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
@@ -64,7 +65,7 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
     setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     unsetenv("TeskalERP");  // the templates beside the test program
     // The report program built beside the programs, saving its window.
-    setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
+    ::teskal::testing::programaReportes(KWX_PROGRAM);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);  // its window drawn as this test's are
     setenv("TESKAL_KWX_CAPTURA", shot("comprobante_impreso").toUtf8().constData(), 1);
     fs::remove(shot("comprobante_impreso").toStdString());
@@ -82,7 +83,7 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
   }
   void TearDown() override {
     unsetenv("TESKAL_KWX_CAPTURA");
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(folder_);
   }
 

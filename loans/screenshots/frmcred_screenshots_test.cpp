@@ -27,6 +27,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_walk.h"
 
@@ -45,7 +46,7 @@ class CreditosScreens : public CreditosTest {
     qt::application();
     // The program's own folder: its pictures and the letters' templates.
     setenv("TeskalERP", fs::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
-    setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
+    ::teskal::testing::programaReportes(KWX_PROGRAM);
     // The data files' names are short records: a short folder for them.
     perfil_ = fs::temp_directory_path() / ("cred-" + std::to_string(::getpid()));
     fs::remove_all(perfil_);
@@ -71,7 +72,7 @@ class CreditosScreens : public CreditosTest {
     std::ofstream(imagenes / "logo_motos.jpg", std::ios::binary) << logo.str();
   }
   void TearDown() override {
-    for (const char* v : {"TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA"}) unsetenv(v);
+    for (const char* v : {"TESKAL_PROGRAM_FILES", "TESKAL_KWX_CAPTURA"}) unsetenv(v);
     bank().execute("DELETE FROM bco_img WHERE img_nom = 'logo_motos.jpg'");
     CreditosTest::TearDown();
     std::error_code ec;
@@ -124,7 +125,7 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   // The other letters' first pages, the report program kept closed.
-  setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   for (const auto& [item, carta] : {std::pair{"mnuCarta2", "Carta de Aprobación Concesionario"},
                                     std::pair{"mnuCarta3", "Acta de entrega voluntaria"},
                                     std::pair{"mnuCarta4", "Contrato de compraventa"}}) {

@@ -50,7 +50,6 @@ bool iniciarPrograma(const ProgramaExterno& p) {
 }
 
 ProgramaExterno programaReportes() {
-  if (auto p = programaDeAjuste("PROGRAMA-KWX")) return *p;
   const char* carpeta =
       getEnv("PROCESSOR_ARCHITECTURE") == "x86" ? "ProgramFiles" : "ProgramFiles(x86)";
   return ProgramaExterno{fs::path(getEnv(carpeta)) / "KWX" / "kwx", {}};

@@ -6,9 +6,9 @@
 //   os::ProgramaExterno reportes = os::programaReportes();
 //   if (!os::iniciarPrograma(reportes)) ...tell the user...;
 //
-// The report program is the setting PROGRAMA-KWX, written as a command line;
-// by default <program files folder>/KWX/kwx (the folder named by
-// "ProgramFiles" on an x86 machine, "ProgramFiles(x86)" on others).
+// The report program is <program files folder>/KWX/kwx, the folder named by
+// "ProgramFiles" on an x86 machine, "ProgramFiles(x86)" on others; no setting
+// moves it.
 #include <filesystem>
 #include <optional>
 #include <string>

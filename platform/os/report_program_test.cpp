@@ -19,17 +19,18 @@ class ReportProgramTest : public ::testing::Test {
     entorno_.poner("XDG_CONFIG_HOME", (dir_.ruta / "xdg").string());
     entorno_.poner("TESKAL_PROGRAM_FILES", (dir_.ruta / "programas").string());
     entorno_.poner("TeskalERP", (dir_.ruta / "programa").string());
-    entorno_.quitar("TESKAL_PROGRAMA_KWX");
   }
   teskal::testing::CarpetaTemporal dir_;
   teskal::testing::EntornoTemporal entorno_;
 };
 
-TEST_F(ReportProgramTest, TheSettingOrUnderProgramFiles) {
+TEST_F(ReportProgramTest, OnlyUnderProgramFiles) {
   EXPECT_EQ(programaReportes().programa, dir_.ruta / "programas" / "KWX" / "kwx");
+  // No installation setting moves it, from the file or the environment.
   std::ofstream(dir_.ruta / "teskal.conf") << "PROGRAMA-KWX=/usr/bin/kwx -visor\n";
-  EXPECT_EQ(programaReportes().programa, "/usr/bin/kwx");
-  EXPECT_EQ(programaReportes().argumentos, std::vector<std::string>{"-visor"});
+  entorno_.poner("TESKAL_PROGRAMA_KWX", "/usr/bin/kwx");
+  EXPECT_EQ(programaReportes().programa, dir_.ruta / "programas" / "KWX" / "kwx");
+  EXPECT_TRUE(programaReportes().argumentos.empty());
 }
 
 TEST_F(ReportProgramTest, OnlyAbsoluteFoldersOfThePathAreSearched) {

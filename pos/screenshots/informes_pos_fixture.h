@@ -22,6 +22,8 @@
 #include "pos/pos_forms.h"
 #include "pos/reportes/frmreportes.h"
 #include "pos/screenshots/caja_demo_fixture.h"
+#include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
 
 namespace teskal::pos::testing {
@@ -36,10 +38,11 @@ class InformesPosScreens : public CajaDemo {
     qt::application();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    ::teskal::testing::carpetasCompartidas();
     setenv("ProgramFiles(x86)", programas().c_str(), 1);
     // The report program looks in REPORTES/POS first, as when TeskalPOS starts it.
     setenv("TESKAL_REPORTES_PROPIOS", "POS", 1);
-    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     pos::registerPosForms();
     conexionAdo().texto = connectionText();
     linkageEmpresa().clear();
@@ -50,7 +53,7 @@ class InformesPosScreens : public CajaDemo {
   }
   void TearDown() override {
     unsetenv("TESKAL_REPORTES_PROPIOS");
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     CajaDemo::TearDown();
   }
 

@@ -25,6 +25,7 @@
 #include "pos/pos_forms.h"
 #include "pos/reportes/frmreportes.h"
 #include "pos/screenshots/caja_demo_fixture.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 
@@ -56,6 +57,7 @@ class PosReportesScreens : public pos::testing::CajaDemo {
     qt::application();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    ::teskal::testing::carpetasCompartidas();
     // The report program built beside this one.
     setenv("ProgramFiles(x86)", programasPos().c_str(), 1);
     pos::registerPosForms();

@@ -21,6 +21,7 @@
 #include "reporting/cartera/cartera.h"
 #include "reporting/controles_informes.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -82,7 +83,7 @@ class CarteraArboles : public teskal::testing::SessionTest {
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
-    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("DELETE FROM mae_puc WHERE empresa = 1");
@@ -115,7 +116,7 @@ class CarteraArboles : public teskal::testing::SessionTest {
     camposInformes() = CamposInformes{};
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(carpeta_);
     SessionTest::TearDown();
   }

@@ -21,6 +21,7 @@
 #include "reporting/estados/estados.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/comprobante_prueba.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -79,7 +80,7 @@ class ContabilidadArboles : public teskal::testing::SessionTest {
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
-    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     auto& r = root();
     for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024"})
       r.execute(std::string("DELETE FROM ") + t);
@@ -140,7 +141,7 @@ class ContabilidadArboles : public teskal::testing::SessionTest {
     camposInformes() = CamposInformes{};
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(carpeta_);
     SessionTest::TearDown();
   }

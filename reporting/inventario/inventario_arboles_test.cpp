@@ -19,6 +19,7 @@
 #include "reporting/controles_informes.h"
 #include "reporting/inventario/inventario.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -87,7 +88,7 @@ class InventarioArboles : public teskal::testing::SessionTest {
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
-    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     auto& r = root();
     for (const char* t : {"movinv_lot_2024", "movinv_det_2024", "movinv_cab_2024"})
       r.execute(std::string("DELETE FROM ") + t);
@@ -123,7 +124,7 @@ class InventarioArboles : public teskal::testing::SessionTest {
     camposInformes() = CamposInformes{};
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(carpeta_);
     SessionTest::TearDown();
   }

@@ -19,6 +19,7 @@
 #include "reporting/controles_informes.h"
 #include "reporting/listados/listados.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -69,7 +70,7 @@ class ListadosArboles : public teskal::testing::SessionTest {
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
-    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     auto& r = root();
     for (const char* t : {"mae_productos_mp", "mae_productos", "mae_puc"})
       r.execute(std::string("DELETE FROM ") + t + " WHERE empresa = 1");
@@ -96,7 +97,7 @@ class ListadosArboles : public teskal::testing::SessionTest {
     camposInformes() = CamposInformes{};
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(carpeta_);
     SessionTest::TearDown();
   }

@@ -23,6 +23,7 @@
 #include "reporting/ventas/ventas.h"
 #include "reporting/ventas/ventas_referencias.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting {
@@ -95,7 +96,7 @@ class VentasArboles : public teskal::testing::SessionTest {
     setenv("TESKAL_TEMP_ROOT", carpeta_.c_str(), 1);
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
-    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     auto& r = root();
     for (const char* t :
          {"movinv_fpg_2024", "movinv_ven_2024", "movinv_det_2024", "movinv_cab_2024"})
@@ -136,7 +137,7 @@ class VentasArboles : public teskal::testing::SessionTest {
     camposInformes() = CamposInformes{};
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(carpeta_);
     SessionTest::TearDown();
   }

@@ -32,6 +32,7 @@
 #include "platform/records/fields.h"
 #include "sales/cotizacion/frmcotiza_grabar.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 #include "tests/support/titulos_visibles.h"
@@ -73,7 +74,7 @@ class CotizaTest : public teskal::testing::SessionTest {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_cotiza");
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     SessionTest::TearDown();
   }
   void SetUp() override {
@@ -119,7 +120,7 @@ class CotizaTest : public teskal::testing::SessionTest {
     const fs::path programa = folder() / "kwx";
     std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
     ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+    ::teskal::testing::programaReportes(programa.c_str());
     h.standIn("", "FRMQUORVANTIS");
   }
 

@@ -33,6 +33,7 @@
 #include "sales/documento/fe_prueba.h"
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/pago_test_helper.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/respuestas_dian.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -140,17 +141,17 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     testing::programasFeFalsos(folder(), kProgramaFalso);
     for (const char* v :
          {"FALSO_FALLA", "FALSO_LENTO", "FALSO_ACUSE", "FALSO_PREVIO", "TESKAL_PROGRAMA_XSIGNER",
-          "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
+          "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAM_FILES"})
       ::unsetenv(v);
     ::setenv("FALSO_VALIDO", "true", 1);
     // The report program: a command that does nothing.
-    ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
   }
 
   void TearDown() override {
     for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO", "FALSO_ACUSE",
                           "FALSO_PREVIO", "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_TAXWIRE_CA"})
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAM_FILES", "TESKAL_TAXWIRE_CA"})
       ::unsetenv(v);
     restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
     SessionTest::TearDown();

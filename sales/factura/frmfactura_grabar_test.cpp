@@ -47,6 +47,7 @@
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -247,7 +248,7 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
 
 TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   // The report program: a command that does nothing.
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(288));
   pagar(*f, "Contado");
@@ -321,28 +322,28 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   // Printed and handed to the report program: nothing to tell the user.
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
 }
 
 // The save hands the data file to the report program and learns nothing of
 // it: a program that cannot be started is not told, and the form closes on
 // the stored invoice.
 TEST_F(FrmFacturaGrabarTest, AReportProgramThatDoesNotStartIsNotTold) {
-  ::setenv("TESKAL_PROGRAMA_KWX", "/no_existe/kwx", 1);
+  ::teskal::testing::programaReportes("/no_existe/kwx");
   auto f = capturar({{"P1", "1", "2"}});
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
 }
 
 // The cash account and the payment type are read by characters from the
 // entries the person picks: a name with accents takes more bytes than
 // characters.
 TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByCharacters) {
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   root().execute(
       "UPDATE mae_puc SET puc_nom = 'CAJA GENERAL ÁREA DE VENTAS Y ATENCIÓN', puc_desc = "
       "RPAD('1122', 20, '0'), puc_tipo_caja = 1, puc_tipo_fpago = 1 WHERE empresa = 1 AND "
@@ -364,13 +365,13 @@ TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByChara
       root(), "SELECT CONCAT_WS('|', fpg_puc, fpg_tipo, fpg_valor) FROM " + tabla("movinv_fpg_"));
   ASSERT_FALSE(fpg.eof()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(fpg[0].str(), "110505|Tarjeta Crédito|288.00");
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
 }
 
 // The signatures keep their first 20 characters: a name with accents loses
 // no letter to them.
 TEST_F(FrmFacturaGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   auto f = capturar({{"P1", "1", "2"}});
   hl::type(*f, "TxtElaboro", "María José Peña Núñez");
   hl::type(*f, "TxtReviso", "Luis Ángel Peñaranda Ruiz");
@@ -381,7 +382,7 @@ TEST_F(FrmFacturaGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
                                   tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(cab[0].str(), "María José Peña Núñe|Luis Ángel Peñaranda|Aprobó Gerencia Área");
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
 }
 
 // The collecting bank chosen is stored by its whole name, as the print reads
@@ -509,7 +510,7 @@ TEST_F(FrmFacturaImpresionGuardadaTest, EachSavedInvoicePrintsOnItsOwnPrintObjec
 // the form stores from the same lines: the same sale values, taxes, payment
 // row, registry row and voucher.
 TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
       "ON DUPLICATE KEY UPDATE TER_NOMBRE = 'CLIENTE'",
@@ -518,7 +519,7 @@ TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
 
   registrarGrabadorVentas();
   DocumentoVentaLlamada d;
@@ -573,7 +574,7 @@ TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
 // was never checked): 10 in at 50, 4 out, 6 in at 80 average 65; the line
 // and its cost postings carry 2 × 65.
 TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   root().execute("INSERT INTO " + tabla("movinv_cab_") +
                      " (cab_id, empresa, cab_tip, cab_fec, cab_hor, cab_estado) VALUES "
                      "(2, 1, 'EI', ?, '09:00:00', 'Activo'), (3, 1, 'EI', ?, '10:00:00', 'Activo')",
@@ -595,7 +596,7 @@ TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
   const auto lineas = asiento(rs["cab_id"].int64());
   EXPECT_NE(std::find(lineas.begin(), lineas.end(), "143501 0.00 130.00"), lineas.end());
   EXPECT_NE(std::find(lineas.begin(), lineas.end(), "613501 130.00 0.00"), lineas.end());
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
 }
 
 // The print class as the save calls it: what it was given (module, type,
@@ -639,7 +640,7 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
           << (carpeta / "dado.tmp").string() << "' '" << dado.string() << "'\n";
   }
   std::filesystem::permissions(carpeta / "kwx", std::filesystem::perms::owner_all);
-  ::setenv("TESKAL_PROGRAMA_KWX", (carpeta / "kwx").c_str(), 1);
+  ::teskal::testing::programaReportes((carpeta / "kwx").c_str());
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_TRUE(f->st.electronica);
   pagar(*f, "Contado");
@@ -667,7 +668,7 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   std::string linea;
   std::getline(leido, linea);
   EXPECT_EQ(linea, "[1] /ORUX:1000,1000,14000,10000");
-  ::unsetenv("TESKAL_PROGRAMA_KWX");
+  ::unsetenv("TESKAL_PROGRAM_FILES");
   std::filesystem::remove_all(carpeta);
 }
 
@@ -695,7 +696,7 @@ TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted
 // stored, the user is told so, and it goes on to its print; nothing is
 // stored twice.
 TEST_F(FrmFacturaGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  ::teskal::testing::programaReportes("/bin/true");
   auto f = capturar({{"S1", "2", "1"}});
   pagar(*f, "Contado");
   const auto antes = h.messages.size();

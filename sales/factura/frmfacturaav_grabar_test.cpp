@@ -38,6 +38,7 @@
 #include "sales/factura/facturaav_prueba.h"
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/pago_test_helper.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -159,11 +160,11 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
       h.standIn("", n);
     ImpresionFacturaViajes::llamadas.clear();
     if (!impresionReal_) objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC");
-    ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
-    ::unsetenv("TESKAL_PROGRAMA_KWX");
+    ::unsetenv("TESKAL_PROGRAM_FILES");
     SessionTest::TearDown();
   }
 

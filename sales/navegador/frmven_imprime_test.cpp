@@ -20,6 +20,7 @@
 #include "platform/records/fields.h"
 #include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -75,7 +76,7 @@ class ImprimeTest : public testing::VentasTest {
            "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
            "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa_.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa_.c_str(), 1);
+    ::teskal::testing::programaReportes(programa_.c_str());
     // Report data file names hold 72 characters: a short temp root.
     perfil_ = fs::path("/tmp") / ("tkv" + std::to_string(getpid()));
     fs::remove_all(perfil_);
@@ -108,7 +109,7 @@ class ImprimeTest : public testing::VentasTest {
     objects::registerClass<ImpresoraPrueba>("PRINTKIT.CLSIMPDOC");
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(perfil_);
     VentasTest::TearDown();
   }
@@ -286,7 +287,7 @@ TEST_F(ImprimeTest, TheReportStartsOnTheMethodsPathAndAFailedStartIsTold) {
   hl::click(*f, "CMD-IMPRIMIR");
   EXPECT_EQ(llamadaReportes(), "[" + largo.substr(0, 250) + "]\n[/ORX:1000,1000,14000,10000]\n");
   gCarpeta = carpeta;
-  setenv("TESKAL_PROGRAMA_KWX", (carpeta / "no-hay-kwx").c_str(), 1);
+  ::teskal::testing::programaReportes((carpeta / "no-hay-kwx").c_str());
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(

@@ -22,6 +22,7 @@
 #include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -143,10 +144,10 @@ class MonitorTest : public testing::VentasTest {
                                "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
                                "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+    ::teskal::testing::programaReportes(programa.c_str());
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     VentasTest::TearDown();
   }
   // The report program's arguments, once it wrote them.

@@ -52,6 +52,7 @@
 #include "sales/remision/frmremision.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 #include "tests/support/test_database.h"
 #include "tests/support/titulos_visibles.h"
@@ -1260,7 +1261,7 @@ struct ImpresoraPedido : objects::Object {
                                "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$out.tmp\"; done\n"
                                "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+    ::teskal::testing::programaReportes(programa.c_str());
   }
   ImpresoraPedido() {
     if (sinClase) throw std::runtime_error("sin componente");
@@ -1298,7 +1299,7 @@ class PedidoBloqueo : public PedidoCotizado {
     ImpresoraPedido::preparar(folder());
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     PedidoCotizado::TearDown();
   }
   template <class F>
@@ -1411,7 +1412,7 @@ class PedidoImpresion : public PedidoTest {
     ImpresoraPedido::preparar(folder());
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     PedidoTest::TearDown();
   }
   // The report program's runs, by data file, once the expected ones wrote

@@ -39,6 +39,7 @@
 #include "sales/remision/remision_prueba.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -89,7 +90,7 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_remision");
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(perfil_);
     SessionTest::TearDown();
   }
@@ -163,7 +164,7 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
                                "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$out.tmp\"; done\n"
                                "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+    ::teskal::testing::programaReportes(programa.c_str());
     // The transfer file's name holds 72 characters: a short temp root.
     perfil_ = fs::path("/tmp") / ("trg" + std::to_string(getpid()));
     fs::remove_all(perfil_);

@@ -29,6 +29,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremisionav.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -96,7 +97,7 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     SessionTest::TearDown();
   }
   void SetUp() override {
@@ -164,7 +165,7 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
                                "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$out.tmp\"; done\n"
                                "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+    ::teskal::testing::programaReportes(programa.c_str());
   }
 
   // The form with the type, the customer and the concept typed.

@@ -25,6 +25,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -47,7 +48,7 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
   setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
   setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
   setenv("TESKAL_PROGRAMA_KWX2PDF", KWX2PDF_PROGRAM, 1);
-  setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
+  ::teskal::testing::programaReportes(KWX_PROGRAM);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the report program drawn as this test is
   setenv("TESKAL_KWX_CAPTURA", shot(impresa).toUtf8().constData(), 1);
   setenv("TESKAL_CLAVE_SECRETOS", "Y2xhdmUtZGUtbGFzLWltYWdlbmVzLWRlLXZlbnRhcy0=", 1);
@@ -60,7 +61,7 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
 inline void quitarProgramas(const std::filesystem::path& carpeta) {
   for (const char* v :
        {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF",
-        "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA", "TESKAL_CLAVE_SECRETOS"})
+        "TESKAL_PROGRAM_FILES", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA", "TESKAL_CLAVE_SECRETOS"})
     unsetenv(v);
   std::filesystem::remove_all(carpeta);
 }

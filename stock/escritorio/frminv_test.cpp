@@ -18,6 +18,7 @@
 #include "platform/forms/headless/headless.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -762,10 +763,10 @@ TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
   // A format chosen: the label routine writes the voucher's labels for it
   // and the report program is started on them.
   const auto kwx = teskal::testing::programaReportesDePrueba(folder());
-  setenv("TESKAL_PROGRAMA_KWX", kwx.c_str(), 1);
+  ::teskal::testing::programaReportes(kwx.c_str());
   h.script("FRMLAYOUTPICKTO", [](Form&) { linkageFormatos().formato = "ETIQUETA1"; });
   hl::click(*f, "CMD-ETIQUETA");
-  unsetenv("TESKAL_PROGRAMA_KWX");
+  unsetenv("TESKAL_PROGRAM_FILES");
   EXPECT_EQ(h.messages.size(), antes);
   std::ifstream datos(teskal::testing::esperarArchivo(folder() / "llamada"));
   std::string plantilla;

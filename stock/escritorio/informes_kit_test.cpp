@@ -13,6 +13,7 @@
 #include "common/session/session_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -61,6 +62,7 @@ class InformesKitTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     // The user's temp root with a blank in its path.
     setenv("TESKAL_TEMP_ROOT", (folder() / "perfil de ana").c_str(), 1);
+    ::teskal::testing::carpetasCompartidas();
     tablasDelAnio(2025);
     for (const char* t :
          {"movinv_cab_2025", "movinv_det_2025", "movinv_kit", "mae_productos", "mae_productos_mp"})

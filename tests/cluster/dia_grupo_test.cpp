@@ -130,7 +130,7 @@ class GrupoDiaTest : public ::testing::Test {
     ::setenv("TESKAL_TEMP_ROOT", (perfil_ / "t").c_str(), 1);
     ::setenv("TESKAL_KWX_CAPTURA", (perfil_ / "kwx.png").c_str(), 1);
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TeskalERP"})
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAM_FILES", "TeskalERP"})
       ::unsetenv(v);
     teskal::testing::pinDemoDay();
     erp::registerErpForms();

@@ -24,6 +24,7 @@
 #include "tests/day/demo_database.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/demo_day.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::dia {
@@ -89,7 +90,7 @@ class DiaTest : public teskal::testing::SessionTest {
     ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
     ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
     ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
-    ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    ::teskal::testing::programaReportes("/bin/true");
     // The temporary files' names are short records: a short folder for them.
     perfil_ = fs::temp_directory_path() / ("dia-" + std::to_string(::getpid()));
     fs::remove_all(perfil_);
@@ -102,7 +103,7 @@ class DiaTest : public teskal::testing::SessionTest {
   }
   void TearDown() override {
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAM_FILES"})
       ::unsetenv(v);
     testing::releaseDemoDay();
     SessionTest::TearDown();

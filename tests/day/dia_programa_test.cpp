@@ -33,7 +33,7 @@ class DiaProgramaTest : public DiaTest {
     // folder), and the report program is kwx itself, which saves its window
     // as a picture and ends.
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TeskalERP"})
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAM_FILES", "TeskalERP"})
       ::unsetenv(v);
     kwx_ = folder() / "kwx.png";
     ::setenv("TESKAL_KWX_CAPTURA", kwx_.c_str(), 1);

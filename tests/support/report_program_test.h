@@ -15,6 +15,7 @@
 #include "platform/os/os_test_support.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 
 namespace teskal::testing {
 
@@ -48,7 +49,9 @@ class ImpresionesDePrueba {
     entorno_.poner("TESKAL_TEMP_ROOT", temp_.path().string());
     // The shared temp folders, as choosing a company makes them.
     teskal::testing::carpetasCompartidas();
-    entorno_.poner("TESKAL_PROGRAMA_KWX", programaReportesDePrueba(temp_.path()).string());
+    entorno_.poner("TESKAL_PROGRAM_FILES", ::teskal::testing::carpetaDeProgramas(
+                                               programaReportesDePrueba(temp_.path()).string())
+                                               .string());
   }
   const std::filesystem::path& carpeta() const { return temp_.path(); }
   // The data file the program was started on, once it has been.

@@ -33,6 +33,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/routines.h"
 #include "tests/support/test_database.h"
 
@@ -62,6 +63,9 @@ class SessionTest : public teskal::testing::DatabaseTest {
     for (const char* var : {"TESKAL_CONFIG_DIR", "XDG_CONFIG_HOME", "TeskalERP"})
       setenv(var, folder_.c_str(), 1);
     setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    // The shared temp folders, as choosing a company makes them: a test may
+    // name files there before it chooses one, or without choosing.
+    carpetasCompartidas();
     unsetenv("TESKAL_CLAVE_ADMIN_INICIAL");
 
     conexionAdo().clear();

@@ -21,6 +21,8 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/carpetas_compartidas.h"
+#include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
 #include "treasury/frmrdc_fixture.h"
 
@@ -63,13 +65,14 @@ class RecorridoRecibo : public ReciboTest {
       s << "#!/bin/sh\necho \"$@\" >> '" << nota_.string() << "'\n";
     }
     fs::permissions(programa_, fs::perms::owner_all);
-    setenv("TESKAL_PROGRAMA_KWX", programa_.c_str(), 1);
+    ::teskal::testing::programaReportes(programa_.c_str());
     // Report file names must fit their 72 characters.
     temporal_ = "/tmp/tkr" + std::to_string(getpid());
     setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
+    ::teskal::testing::carpetasCompartidas();
   }
   void TearDown() override {
-    unsetenv("TESKAL_PROGRAMA_KWX");
+    unsetenv("TESKAL_PROGRAM_FILES");
     fs::remove_all(temporal_);
     ReciboTest::TearDown();
   }

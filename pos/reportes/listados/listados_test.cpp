@@ -556,7 +556,8 @@ TEST_F(ListadosPosReporteTest, EveryListingRunsOnTheCashiersOwnSession) {
   }
 }
 
-// A data file that cannot be made: the message, nothing started; the next run works.
+// A data file that cannot be made: the message, nothing started; once the
+// folder is there again (choosing a company makes it), the next run works.
 TEST_F(ListadosPosReporteTest, ADataFileThatCannotBeMadeStartsNothing) {
   elegirListado("Sucursales");
   generar();
@@ -573,6 +574,7 @@ TEST_F(ListadosPosReporteTest, ADataFileThatCannotBeMadeStartsNothing) {
   EXPECT_EQ(h.messages[0].title, common::kTituloReportes);
   EXPECT_TRUE(nadaIniciado());
   h.messages.clear();
+  teskal::testing::carpetasCompartidas();
   EXPECT_FALSE(listado().empty());
   EXPECT_TRUE(h.messages.empty());
 }
