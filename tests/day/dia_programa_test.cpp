@@ -565,8 +565,8 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
                   {pedido}),
             "4.0000");
 
-  // Invoicing it again: "Legalizar", opened on the invoice's customer, offers
-  // the order no more.
+  // Invoicing it again: "Legalizar", opened with no customer chosen (the
+  // invoice hands over none), offers the order no more.
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
     const auto ofrece = [&] {
       const auto& c = d.combo("Cbonum");
@@ -574,7 +574,7 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
         if (c.list(i).rfind(pedido + " ", 0) == 0) return true;
       return false;
     };
-    EXPECT_FALSE(d.combo("Cbocli").text().empty());
+    EXPECT_EQ(d.combo("Cbocli").listIndex(), -1);
     elegir(d, "CboCom", "PD");
     EXPECT_FALSE(ofrece());
     d.close();
