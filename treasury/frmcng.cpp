@@ -274,7 +274,13 @@ void FRMCNG::salirNumero() {
   if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
 }
 
+// The boxes become the working date before the check, a refused day too.
 void FRMCNG::salirDia() {
+  const auto ultimos = [this](const char* caja, long long base) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % base);
+  };
+  fechaTrabajo_ =
+      ultimos("TXTANO", 10000) * 10000 + ultimos("TXTMES", 100) * 100 + ultimos("TXTDIA", 100);
   if (fechaCaptura() != 0) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
   setFocus(&text("TXTDIA"));
