@@ -91,12 +91,20 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(tipos.code(0).substr(0, 9), "CG    | C");
   EXPECT_EQ(common::posiciones(tipos.code(0), 70, 1), "1");
   EXPECT_EQ(tipos.text(), tipos.list(0));
-  // The first type numbers itself.
+  // The first type numbers itself, on a transparent number box.
   EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   elegir(*f, "CboCom", "CM");
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  // The hidden capture id and the area frames.
+  EXPECT_EQ(f->text("TxtTmpId").picture(), "9(14)");
+  EXPECT_EQ(f->text("TxtTmpId").text(), "00000000000000");
+  for (const char* marco :
+       {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7", "CmShape8"})
+    EXPECT_NO_THROW(f->shape(marco)) << marco;
   ASSERT_EQ(f->combo("CboCaja").listCount(), 1);
   EXPECT_EQ(cuentaDe(f->combo("CboCaja").list(0)), "110505");
   EXPECT_EQ(f->combo("CboCaja").list(0).substr(0, 12), "Caja general");
