@@ -66,6 +66,9 @@ struct KeepAliveCall {
   // short code 1 nor a missing table) opens the connection anew, silently,
   // without asking the routine again (the sales browser's course).
   bool reopenOnFailed = false;
+  // Told each step's name as the step starts, for a form whose messages name
+  // the last step any of its procedures began.
+  std::function<void(const std::string&)> stepNamed = {};
 };
 
 class KeepAlive {
