@@ -419,6 +419,17 @@ int main(int argc, char** argv) {
       {"tes_cxp_gris.png", documento(kGris, "CXP")},
       {"tes_cde_gris.png", documento(kGris, "CDE")},
       {"tes_cheque_gris.png", documento(kGris, "CHQ")},
+      // The treasury browser's buttons under the pointer: the same, lit.
+      {"ctb_nuevo_sobre.png", documento(kVerde.lighter(130), "NUE")},
+      {"ctb_editar_sobre.png", documento(QColor(0xC2, 0x8A, 0x12).lighter(130), "EDI")},
+      {"ctb_borrar_sobre.png", documento(QColor(0xB0, 0x35, 0x35).lighter(130), "BOR")},
+      {"ctb_imprimir_sobre.png", documento(kAzul.lighter(130), "IMP")},
+      {"ctb_anular_sobre.png", documento(QColor(0x7B, 0x4F, 0xB0).lighter(130), "ANU")},
+      {"tes_rdc_sobre.png", documento(kVerde.lighter(130), "RDC")},
+      {"tes_cng_sobre.png", documento(kAzul.lighter(130), "CNG")},
+      {"tes_cxp_sobre.png", documento(QColor(0xC2, 0x5E, 0x12).lighter(130), "CXP")},
+      {"tes_cde_sobre.png", documento(QColor(0xB0, 0x35, 0x35).lighter(130), "CDE")},
+      {"tes_cheque_sobre.png", documento(QColor(0x1E, 0x88, 0x95).lighter(130), "CHQ")},
       {"contador.png", contador()},
       {"monitor.png", monitor()},
   };

@@ -32,6 +32,7 @@ int CapturaTesoreria::anio() const {
 }
 
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
+  contexto_ = "VERIFICAR-EXISTE-NUM";
   return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
 }
 
@@ -67,15 +68,20 @@ bool CapturaTesoreria::reportarFalla(const char* metodo, const std::exception& e
 }
 
 long long CapturaTesoreria::guardarFila(bool conTerceroYConcepto, const char* titulo,
-                                        const std::function<long long(long long)>& escribir) {
+                                        const std::function<long long(long long)>& escribir,
+                                        bool nombraPasos) {
   long long captura = temporal();
   const bool nueva = captura == 0;
   long long id = 0;
   const char* paso = "ADICIONAR-A-CABTEMPO";
+  const auto empieza = [&](const char* nombre) {
+    paso = nombre;
+    if (nombraPasos) contexto_ = nombre;
+  };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       captura = temporal();
-      paso = "ADICIONAR-A-CABTEMPO";
+      empieza("ADICIONAR-A-CABTEMPO");
       if (captura == 0) {
         conexion_.execute(
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
@@ -91,11 +97,11 @@ long long CapturaTesoreria::guardarFila(bool conTerceroYConcepto, const char* ti
                                                : std::string()});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
-      paso = "ADICIONAR-A-DETTEMPO";
+      empieza("ADICIONAR-A-DETTEMPO");
       id = escribir(captura);
     });
   } catch (const std::exception& e) {
-    reportarFalla(paso, e, titulo);
+    reportarFalla(nombraPasos ? paso : contexto_.c_str(), e, titulo);
     return 0;
   }
   if (nueva) {

@@ -230,9 +230,12 @@ class CapturaTesoreria : public forms::Form {
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;
   // 0 after a failure, reported under the step that failed. The header takes
-  // the payer and the concept (the form's concept box) when asked.
+  // the payer and the concept (the form's concept box) when asked. Without
+  // `nombraPasos` its steps take no name of their own, and a failure is told
+  // under the step a procedure of the form last began (contexto_).
   long long guardarFila(bool conTerceroYConcepto, const char* titulo,
-                        const std::function<long long(long long captura)>& escribir);
+                        const std::function<long long(long long captura)>& escribir,
+                        bool nombraPasos = true);
 
   // The field checks, each acting only while its field is the one entered.
   void VALIDA_CUENTA();
@@ -260,13 +263,18 @@ class CapturaTesoreria : public forms::Form {
   data::Connection conexion_;
   // A keep-alive failure the server reports ends the capture; one before it
   // answered leaves it open.
-  common::KeepAlive keepAlive_{*this,
-                               "KeepAlive",
-                               conexion_,
-                               {.routine = "sp_keepalive",
-                                .answer = {},
-                                .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+  common::KeepAlive keepAlive_{
+      *this,
+      "KeepAlive",
+      conexion_,
+      {.routine = "sp_keepalive",
+       .answer = {},
+       .reopened = {},
+       .failure = common::KeepAliveFailure::CloseOnServerError,
+       .stepNamed = [this](const std::string& paso) { contexto_ = paso; }}};
+  // The name of the step a procedure of the form last began (the keep-alive
+  // included), which a payment row's change is told under.
+  std::string contexto_;
   std::string campo_;          // the field last entered: "CTA", "TER", "VAL", "NO"...
   int fecha_ = 0;              // voucher date, yyyymmdd
   std::string cuentaAbierta_;  // the account whose fields the panel shows

@@ -54,6 +54,16 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   auto& salvar = add<PictureButton>("CMD-SALVAR", {5, 4, 42, 42});
   salvar.setToolTip("Actualizar Tablas");
   salvar.setPictures(common::picture("guardar.png"));
+  // The frames of the header, the destination, the origin and lines, and the
+  // totals with one box per signature.
+  for (const auto& [marco, rect] : {std::pair{"CmShape1", Rect{2, 52, 915, 50}},
+                                    {"CmShape2", Rect{2, 102, 915, 50}},
+                                    {"CmShape3", Rect{2, 152, 915, 245}},
+                                    {"CmShape4", Rect{2, 397, 915, 50}},
+                                    {"CmShape6", Rect{315, 397, 195, 50}},
+                                    {"CmShape7", Rect{515, 397, 195, 50}},
+                                    {"CmShape8", Rect{715, 397, 195, 50}}})
+    add<Shape>(marco, rect);
   add<Label>("CmStatic1", {5, 55, 400, 17}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-COM", {5, 78, 90, 17}).setCaption("Comprobante");
   // The two lists of fixed-position entries in a fixed-width font, so their
@@ -114,7 +124,8 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   add<TextBox>("TxtAprobo", {720, 420, 180, 21}).setMaxLength(20);
 
   // State kept in hidden controls.
-  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
+  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");
+  text("TxtTmpId").setText("00000000000000");
   add<CheckBox>("ChkNumAuto", {0, 0, 0, 0}).setCaption("Numera Autom.");
   add<ListBox>("LstBorrar", {0, 0, 0, 0});
   add<Label>("LblRow", {0, 0, 0, 0});
@@ -264,7 +275,11 @@ bool FRMCNG::VALIDA_EXISTE_NUMERO() {
   return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
 }
 
-void FRMCNG::elegirTipo() { tipoElegido(*this, false); }
+// A number the saving gives is shown on a transparent box.
+void FRMCNG::elegirTipo() {
+  tipoElegido(*this, false);
+  text("TxtNum").setTransparent(check("ChkNumAuto").value() == 1);
+}
 
 void FRMCNG::salirNumero() {
   if (sinBlancosFinales(text("TxtNum").text()).empty()) {
@@ -274,7 +289,13 @@ void FRMCNG::salirNumero() {
   if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
 }
 
+// The boxes become the working date before the check, a refused day too.
 void FRMCNG::salirDia() {
+  const auto ultimos = [this](const char* caja, long long base) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % base);
+  };
+  fechaTrabajo_ =
+      ultimos("TXTANO", 10000) * 10000 + ultimos("TXTMES", 100) * 100 + ultimos("TXTDIA", 100);
   if (fechaCaptura() != 0) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
   setFocus(&text("TXTDIA"));

@@ -43,19 +43,22 @@ class FRMCNG : public forms::Form {
   void faltanDatos(const char* foco);
 
   data::Connection conexion_;
-  // A failure the server reports is told and closes the deposit (its lines stay).
+  // A failure the server reports, or an answer without activa, is told and
+  // closes the deposit (its lines stay).
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
   std::string marca_;  // the field that last had the focus: "COM", "NUM", "FEC", "VAL", "CONC"
   std::string conceptoAnterior_;
   Decimal valorAnterior_;
   // The working date, yyyymmdd: the browser's (day 01 for a whole month),
-  // its year the year box's at each check of the number.
+  // then the boxes' at each leaving of the day; its year the year box's at
+  // each check of the number.
   int fechaTrabajo_ = 0;
   int filaGrilla_ = 0;
 };

@@ -91,12 +91,20 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(tipos.code(0).substr(0, 9), "CG    | C");
   EXPECT_EQ(common::posiciones(tipos.code(0), 70, 1), "1");
   EXPECT_EQ(tipos.text(), tipos.list(0));
-  // The first type numbers itself.
+  // The first type numbers itself, on a transparent number box.
   EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   elegir(*f, "CboCom", "CM");
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  // The hidden capture id and the area frames.
+  EXPECT_EQ(f->text("TxtTmpId").picture(), "9(14)");
+  EXPECT_EQ(f->text("TxtTmpId").text(), "00000000000000");
+  for (const char* marco :
+       {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7", "CmShape8"})
+    EXPECT_NO_THROW(f->shape(marco)) << marco;
   ASSERT_EQ(f->combo("CboCaja").listCount(), 1);
   EXPECT_EQ(cuentaDe(f->combo("CboCaja").list(0)), "110505");
   EXPECT_EQ(f->combo("CboCaja").list(0).substr(0, 12), "Caja general");
@@ -123,35 +131,41 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
 }
 
 // The deposit capture's keep-alive: short code 1 and a missing table pass silently;
-// any other failure the server reports is told and closes the capture.
+// any other failure the server reports, and an answer without its activa
+// column, is told and closes the capture.
 TEST_F(FrmCngTest, AKeepAliveFailureTheServerReportsClosesTheDeposit) {
-  auto f = abrir();
-  ASSERT_TRUE(f && f->isOpen());
   const struct {
     const char* cuerpo;
-    bool cierra;
+    const char* mensaje;  // none: passed over, the capture stays
   } casos[] = {
-      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
-      {"SELECT * FROM tabla_que_no_existe", false},
-      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", nullptr},
+      {"SELECT * FROM tabla_que_no_existe", nullptr},
+      {"SELECT '1' AS activa", nullptr},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'",
+       "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+       "mantenimiento"},
+      {"SELECT '1' AS otra",
+       "Se generó error en el Método activa              -  Error Id. No existe el campo activa "
+       "en el conjunto de registros"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.cuerpo);
     root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER "
                                "BEGIN ") +
                    k.cuerpo + "; END");
+    auto f = abrir();
+    ASSERT_TRUE(f && f->isOpen());
     h.messages.clear();
     hl::tick(*f, "KeepAlive");
-    EXPECT_EQ(f->isOpen(), !k.cierra);
-    if (!k.cierra) {
+    EXPECT_EQ(f->isOpen(), k.mensaje == nullptr);
+    if (!k.mensaje) {
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      f->close();
       continue;
     }
     EXPECT_EQ(h.messages.size(), 1u);
     if (h.messages.empty()) continue;
-    EXPECT_EQ(h.messages[0].text,
-              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
-              "mantenimiento");
+    EXPECT_EQ(h.messages[0].text, k.mensaje);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
   restoreRoutines({"sp_keepalive"});
@@ -358,6 +372,22 @@ TEST_F(FrmCngTest, ALineTakesTheWorkingDateAndAFailedLineIsToldAsTheLines) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_doc_fec = ? AND tmp_bco_fec = ?",
                    {std::to_string(anio_) + "-01-31", std::to_string(anio_) + "-01-31"}),
             1);
+}
+
+// Leaving the day makes the three boxes the working date, which the lines
+// take; a month changed after it is not read until the day is left again.
+TEST_F(FrmCngTest, LeavingTheDayMakesTheBoxesTheLinesDate) {
+  auto f = abrir("N", anio_ * 10000LL + 131);
+  cabecera(*f);
+  hl::type(*f, "TXTDIA", "15");
+  hl::focus(*f, "TxtValor");
+  hl::type(*f, "TXTMES", "3");
+  agregar(*f, "EF", "1000", "Primera");
+  const std::string dia = std::to_string(anio_) + "-01-15";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_doc_fec = ? AND tmp_bco_fec = ?",
+                   {dia, dia}),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_fecha = ?", {dia}), 1);
 }
 
 // A sale of the point of sale received in cash and gave change back from it:

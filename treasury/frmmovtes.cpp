@@ -73,7 +73,8 @@ constexpr common::DbErrorReport kInformeLista{.passOverCode1 = true};
 
 // A picture button's picture, and the grey one it shows while switched off.
 void pintar(PictureButton& b, const std::string& dibujo) {
-  b.setPictures(common::picture(dibujo + ".png"), {}, {}, common::picture(dibujo + "_gris.png"));
+  b.setPictures(common::picture(dibujo + ".png"), common::picture(dibujo + "_sobre.png"), {},
+                common::picture(dibujo + "_gris.png"));
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
         {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "ctb_borrar", 164},
         {"CMD-ANULAR", "Anula Comprobante", "ctb_anular", 216},
         {"CMD-IMPRIMIRCH", "Imprimir formato de cheque", "tes_cheque", 300}}) {
-    auto& b = add<PictureButton>(nombre, {250 + left * 2, 590, 56, 44});
+    auto& b = add<PictureButton>(nombre, {left, 590, 50, 44});
     b.setToolTip(ayuda);
     pintar(b, dibujo);
   }
@@ -244,9 +245,9 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
 
   const bool egresos = modulo_ == "CDE";
   // The cheque print, hidden, waits one place further right.
-  button("CMD-IMPRIMIRCH").setLeft(250 + (egresos ? 216 : 300) * 2);
+  button("CMD-IMPRIMIRCH").setLeft(egresos ? 216 : 300);
   button("CMD-IMPRIMIRCH").setVisible(egresos);
-  button("CMD-ANULAR").setLeft(250 + (egresos ? 268 : 216) * 2);
+  button("CMD-ANULAR").setLeft(egresos ? 268 : 216);
 
   cargandoTipos_ = true;
   auto& combo = this->combo("CBO-COMP");

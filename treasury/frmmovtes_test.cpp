@@ -83,6 +83,15 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   EXPECT_EQ(c.text(), "Todos");
   for (const char* marco : {"CmShape2", "CmShape4", "CmShape5"})
     EXPECT_TRUE(f->shape(marco).visible()) << marco;
+  // Each picture button has its picture, its picture under the pointer and
+  // its grey one for the disabled state.
+  for (const char* boton : {"CMD-NUEVO", "CMD-EDITAR", "CMD-IMPRIMIR", "CMD-BORRAR", "CMD-ANULAR",
+                            "CMD-IMPRIMIRCH", "AMCBRDC", "AMCBCNG", "AMCBCXP", "AMCBCDE"}) {
+    const auto& b = dynamic_cast<const forms::PictureButton&>(f->control(boton));
+    const std::string dibujo = std::filesystem::path(b.normalPicture()).stem().string();
+    EXPECT_EQ(std::filesystem::path(b.overPicture()).filename(), dibujo + "_sobre.png") << boton;
+    EXPECT_EQ(std::filesystem::path(b.disabledPicture()).filename(), dibujo + "_gris.png") << boton;
+  }
   // The list's columns: alignment and display format.
   const struct {
     int col;
@@ -98,13 +107,13 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
     EXPECT_EQ(f->grid("TABMOV").cellAlignment(0, c.col), Align::Center) << c.col;
   }
   // The cheque print only with disbursements, in the void button's place.
-  const int lugar = f->button("CMD-ANULAR").left();
+  EXPECT_EQ(f->button("CMD-ANULAR").left(), 216);
   EXPECT_FALSE(f->button("CMD-IMPRIMIRCH").visible());
-  EXPECT_EQ(f->button("CMD-IMPRIMIRCH").left() - lugar, (300 - 216) * 2);
+  EXPECT_EQ(f->button("CMD-IMPRIMIRCH").left(), 300);
   hl::click(*f, "AMCBCDE");
   EXPECT_TRUE(f->button("CMD-IMPRIMIRCH").visible());
-  EXPECT_EQ(f->button("CMD-IMPRIMIRCH").left(), lugar);
-  EXPECT_EQ(f->button("CMD-ANULAR").left() - lugar, (268 - 216) * 2);
+  EXPECT_EQ(f->button("CMD-IMPRIMIRCH").left(), 216);
+  EXPECT_EQ(f->button("CMD-ANULAR").left(), 268);
   EXPECT_EQ(f->label("LBL-MAE").caption(), "COMPROBANTES DE EGRESO");
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());

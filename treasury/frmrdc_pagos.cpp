@@ -151,8 +151,9 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   const long long idDet = g.value(r, 5).abs().toInt64();
   const std::string dia = rdc::fechaTexto(fecha_);
   bool perdido = false;
-  const long long hecho =
-      guardarFila(false, "Teskal - Valida Base de Datos Pago", [&](long long captura) {
+  const long long hecho = guardarFila(
+      false, "Teskal - Valida Base de Datos Pago",
+      [&](long long captura) {
         conexion_.execute(
             "UPDATE tmp_detalle SET tmp_tip_reg = 'pag', tmp_cta = ?, tmp_nit = ?, "
             "tmp_comenta = ?, tmp_debito = ?, tmp_credito = 0, tmp_bco_tipo = ?, "
@@ -166,7 +167,8 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
                            {captura, idDet});
         perdido = rs[0].int64() == 0;
         return perdido ? 0LL : idDet;
-      });
+      },
+      false);
   if (perdido) {
     msgBox("El ID del registro se ha perdido", kTituloPago, mb::kCritical);
     return;

@@ -137,6 +137,29 @@ TEST_F(FrmRdcTest, AFailedPaymentWriteIsToldAsAPayments) {
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 0);
 }
 
+// A payment row's change names no step of its own: its failure is told
+// under the step the form last began, here the keep-alive's.
+TEST_F(FrmRdcTest, AFailedPaymentChangeIsToldUnderTheLastStepBegun) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "100000", "VENTA");
+  pago(*f, "Caja general", "Efectivo", "60000");
+  hl::tick(*f, "KeepAlive");
+  root().execute(
+      "CREATE TRIGGER tg_falla_cambio BEFORE UPDATE ON tmp_detalle FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  hl::clickCell(*f, "TABPAGO", 1, 2);
+  hl::dblClickCell(*f, "TABPAGO", 1, 2);
+  hl::type(*f, "TxtPValor", "50000");
+  h.messages.clear();
+  hl::click(*f, "CmdCajMod");
+  root().execute("DROP TRIGGER tg_falla_cambio");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método pago KeepAlive           -  Error Id. falla inyectada");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos Pago");
+}
+
 TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {
   const struct {
     const char *pagador, *cuenta, *medio, *foco;

@@ -61,20 +61,24 @@ void KeepAlive::tick() {
   // The tick's own procedure is one; any other is the form at work.
   if (form_.runningProcedures() > 1) return;
   const bool wasOpen = connection_.isOpen();
-  const auto reopen = [this] {
-    step_ = "KeepAlive";
+  const auto nombrar = [this](std::string paso) {
+    step_ = std::move(paso);
+    if (call_.stepNamed) call_.stepNamed(step_);
+  };
+  const auto reopen = [this, &nombrar] {
+    nombrar("KeepAlive");
     if (!connection_.isOpen()) connection_.open(conexionAdo().texto.trimmed());
     seen_ = connection_.reopenings();
     if (call_.reopened) call_.reopened();
   };
-  const auto ask = [this] {
-    step_ = "KeepAlive";
+  const auto ask = [this, &nombrar] {
+    nombrar("KeepAlive");
     const std::string sentencia = "CALL " + call_.routine + "();";
     if (call_.answer || !call_.columns.empty()) {
       data::Recordset rs(connection_, sentencia);
       if (!rs.eof())
         for (const std::string& columna : call_.columns) {
-          step_ = columna;
+          nombrar(columna);
           leerColumna(rs, columna);
         }
       if (call_.answer) call_.answer(rs);

@@ -70,6 +70,9 @@ struct KeepAliveCall {
   bool reopenOnFailed = false;
   // A failure of kind "1" is told with the whole error record.
   bool wholeErrorRecord = false;
+  // Told each step's name as the step starts, for a form whose messages name
+  // the last step any of its procedures began.
+  std::function<void(const std::string&)> stepNamed = {};
 };
 
 class KeepAlive {

@@ -18,7 +18,7 @@ BEGIN
               EXISTS (SELECT 1 FROM tmp_detalle_inv i WHERE i.tmp_id = c.tmp_id),
               EXISTS (SELECT 1 FROM tmp_detalle d WHERE d.tmp_id = c.tmp_id));
   ELSEIF p_letra = 'C41' AND p_modulo = 'cpr' THEN
-    SELECT c.tmp_id, c.tmp_comp, c.tmp_numero, DATE_FORMAT(c.tmp_fecha, '%Y%m%d') AS tmp_fecha,
+    SELECT c.tmp_id, c.tmp_comp, c.tmp_numero, DATE_FORMAT(c.tmp_fecha, '%Y-%m-%d') AS tmp_fecha,
            c.tmp_nit, c.tmp_conc, c.tmp_suc, c.tmp_cen, c.tmp_proy, c.tmp_tasa,
            i.tmp_id_det, i.tmp_cod, i.tmp_cantidad, i.tmp_cosuni, i.tmp_total, i.tmp_codiva,
            i.tmp_poriva, i.tmp_comenta, i.tmp_bod, i.tmp_inv, i.tmp_ser, i.tmp_lot,

@@ -63,12 +63,6 @@ constexpr Caja kCabecera[] = {
      "",
      "Dias a vencer la factura",
      {644, 214, 40, 21}},
-    {"LBL-CTRL-NUM1",
-     "Fec.Venc.",
-     "TXTVENFACPR",
-     "",
-     "Vencimiento Factura Proveedor",
-     {698, 214, 80, 21}},
 };
 namespace cab = common::cabecera;
 constexpr cab::Campo kCodigoCompra{"LBL-CTA", "Nom.Producto", "TxtCod", "",
@@ -139,6 +133,11 @@ void FRMCOMPRA::controles() {
   add<Label>("LBL-FACPR", {680, 182, 108, 14}).setCaption("Documento para Control");
   cajasTerceroYOrganizacion(*this);
   cajas(*this, kCabecera);
+  // The due date is a date box read as yyyymmdd.
+  add<Label>("LBL-CTRL-NUM1", {698, 198, 120, 14}).setCaption("Fec.Venc.");
+  auto& vence = add<DatePicker>("TXTVENFACPR", {698, 214, 80, 21});
+  vence.setFormat("yyyyMMdd");
+  vence.setToolTip("Vencimiento Factura Proveedor");
   add<Label>("LblNomProvee", {160, 158, 290, 16});
   add<Label>("LBL-TIPOCLI", {160, 176, 40, 16});
   // The checked names of the branch, cost centre and project, under their boxes.

@@ -166,7 +166,13 @@ class FRMCOMPRA : public forms::Form {
   std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c,
                                                       const std::vector<grabar::Linea>& lineas);
   void IMPRIMIR_COMPROBANTE();
-  void restaurarCabecera(const data::Recordset& rs);
+  // A row of the resumed capture, its columns read in the capture's order.
+  struct FilaTemporal {
+    Decimal id, tasa, cantidad, cosuni, total, poriva, pordesc, valdesc;
+    std::string comp, numero, fecha, nit, conc, suc, cen, proy, idDet, cod, codiva, comenta, bod,
+        inv, ser, lot;
+  };
+  void restaurarCabecera(const FilaTemporal& t);
 
   std::string contexto_;  // the save's step in progress
   bool grabando_ = false;

@@ -115,8 +115,8 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c) {
   }
   c.ctrlTipo = recortar(common::primeros(text("TXTFACPR").text(), 5));
   c.ctrlNum = recortar(common::primeros(text("TXTNUMFACPR").text(), 18));
-  c.ctrlVence =
-      static_cast<int>(text("TXTVENFACPR").value().abs().truncate(0).toInt64() % 100000000);
+  const forms::Date& vence = datePicker("TXTVENFACPR").date();
+  c.ctrlVence = vence.year * 10000 + vence.month * 100 + vence.day;
   return true;
 }
 

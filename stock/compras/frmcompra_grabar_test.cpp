@@ -383,12 +383,15 @@ TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) 
 }
 
 // The supplier's invoice is taken as its boxes hold it when the save runs,
-// a box still being typed in included.
+// a box still being typed in included; the due days put their date in the
+// due-date box, which the person may then change.
 TEST_F(FrmCompraGrabarTest, TheControlDocumentIsWhatItsBoxesHoldAtTheSave) {
   auto f = capturar({{"P1", "2", "500"}});
   teclear(*f, "TXTFACPR", "FV");
+  teclear(*f, "TXTFACPRDIASVEN", "30");
   hl::type(*f, "TXTNUMFACPR", "F-77");
-  hl::type(*f, "TXTVENFACPR", std::to_string(ano_) + "0430");
+  EXPECT_EQ(f->datePicker("TXTVENFACPR").date().text(), std::to_string(ano_) + "/04/09");
+  hl::pickDate(*f, "TXTVENFACPR", std::to_string(ano_) + "/04/30");
   h.answers.push_back(mb::kNo);
   hl::menu(*f, "MNU-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
@@ -726,6 +729,57 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
             (std::vector<std::string>{"CF|Z-9"}));
   EXPECT_EQ(asiento(),
             (std::vector<std::string>{"220505 CXP 0.00 400.00", "143505 ST 400.00 0.00"}));
+}
+
+// A resumed capture's date comes as year, separator, month, separator, day
+// and its digits become the document's; a column that cannot be read is
+// told under its own name.
+TEST_F(FrmCompraGrabarTest, AResumedCaptureTakesItsDateAndTellsTheColumnItCouldNotRead) {
+  {
+    auto f = capturar({{"P1", "1", "100"}});
+    f->close();  // left unsaved
+  }
+  const long long capturaId = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  const std::string dia = std::to_string(fecha_ / 100) + "12";
+  root().execute("UPDATE tmp_cabeza SET tmp_fecha = ? WHERE tmp_id = ?",
+                 {dia.substr(0, 4) + "-" + dia.substr(4, 2) + "-12", capturaId});
+  const auto reanudar = [&] {
+    h.answers.push_back(mb::kYes);  // resume now
+    h.standIn("", "FRMVERTMP");
+    h.script("FRMVERTMP", [capturaId](Form& vertmp) {
+      lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(capturaId);
+      vertmp.close();
+    });
+    h.messages.clear();
+    return h.open<FRMCOMPRA>();
+  };
+  {
+    data::Recordset rs(root(), "CALL sp_consulta_tmpabierto(?, ?, 'cpr', 'C41', ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        linkageUsuario().usuario.trimmed(), capturaId});
+    EXPECT_EQ(rs["tmp_fecha"].str(), dia.substr(0, 4) + "-" + dia.substr(4, 2) + "-12");
+  }
+  {
+    auto f = reanudar();
+    EXPECT_EQ(f->text("TXTDIA").value(), Decimal(12));
+    f->close();
+  }
+  // The capture's columns without its concept: the header's first columns
+  // are read, and the concept's read fails under its name.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_tmpabierto(IN p_empresa INT, IN p_usuario "
+      "VARCHAR(20), IN p_modulo VARCHAR(5), IN p_letra VARCHAR(3), IN p_id INT) SQL SECURITY "
+      "INVOKER BEGIN IF p_letra = 'A' THEN SELECT 1 AS registros; ELSE SELECT tmp_id, tmp_comp, "
+      "tmp_numero, DATE_FORMAT(tmp_fecha, '%Y-%m-%d') AS tmp_fecha, tmp_nit FROM tmp_cabeza "
+      "WHERE tmp_id = p_id; END IF; END");
+  {
+    auto f = reanudar();
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método tmp_conc ", 0), 0u)
+        << h.messages.back().text;
+    EXPECT_TRUE(f->isOpen());
+  }
+  restoreRoutines({"sp_consulta_tmpabierto"});
 }
 
 // The threshold of RF, RV and RC is the product's own, its withholding

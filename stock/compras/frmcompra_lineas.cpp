@@ -248,7 +248,9 @@ void FRMCOMPRA::calcularVencimiento() {
   const auto error =
       CALCVEN(conexionAdo().texto, fecha, records::Text<4>(text("TXTFACPRDIASVEN").text()), vence);
   if (error) return common::reportDbError("Calcula Vencimiento", *error);
-  text("TXTVENFACPR").setText(vence.str());
+  const auto v = static_cast<int>(vence.value());
+  const forms::Date dia{v / 10000, v / 100 % 100, v % 100};
+  if (dia.valid()) datePicker("TXTVENFACPR").setDate(dia);
 }
 
 void FRMCOMPRA::descuentoPorcentaje() {

@@ -36,21 +36,50 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
                         lkSalidaTempabiertoInv().origen.trimmed(),
                         static_cast<long long>(lkSalidaTempabiertoInv().id.value())});
     if (rs.eof()) return;
-    const auto col = [&](const char* columna) {
-      metodo = columna;
-      return rs[columna];
+    // Each column is named as the step under way before it is read.
+    const auto leer = [&] {
+      const auto col = [&](const char* columna) {
+        metodo = columna;
+        return rs[columna];
+      };
+      FilaTemporal t;
+      t.id = col("tmp_id").decimal();
+      t.comp = col("tmp_comp").str();
+      t.numero = col("tmp_numero").str();
+      t.fecha = col("tmp_fecha").str();
+      t.nit = col("tmp_nit").str();
+      t.conc = col("tmp_conc").str();
+      t.suc = col("tmp_suc").str();
+      t.cen = col("tmp_cen").str();
+      t.proy = col("tmp_proy").str();
+      t.tasa = col("tmp_tasa").decimal();
+      t.idDet = col("tmp_id_det").str();
+      t.cod = col("tmp_cod").str();
+      t.cantidad = col("tmp_cantidad").decimal();
+      t.cosuni = col("tmp_cosuni").decimal();
+      t.total = col("tmp_total").decimal();
+      t.codiva = col("tmp_codiva").str();
+      t.poriva = col("tmp_poriva").decimal();
+      t.comenta = col("tmp_comenta").str();
+      t.bod = col("tmp_bod").str();
+      t.inv = col("tmp_inv").str();
+      t.ser = col("tmp_ser").str();
+      t.lot = col("tmp_lot").str();
+      t.pordesc = col("tmp_pordesc").decimal();
+      t.valdesc = col("tmp_valdesc").decimal();
+      return t;
     };
     setMousePointer(pointer::kHourglass);
     // Nothing is written back while the capture comes in, and the rows'
     // detail is not shown as each is made current.
     recuperando_ = true;
-    metodo = "tmp_id";
-    restaurarCabecera(rs);
     int fila = 0;
     for (; !rs.eof(); rs.moveNext()) {
       ++fila;
       g.setRows(fila + 1);
-      const std::string codigo = sinBlancosFinales(col("tmp_cod").str());
+      const FilaTemporal t = leer();
+      if (fila == 1) restaurarCabecera(t);
+      const std::string codigo = sinBlancosFinales(t.cod);
       bloqueoDetalle_ = true;
       g.setTextMatrix(fila, 0, std::to_string(fila));
       g.setTextMatrix(fila, 1, codigo);
@@ -73,27 +102,27 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
         int columna;
         std::string valor;
       } celdas[] = {
-          {5, col("tmp_cantidad").decimal().truncate(3).toString(3)},
-          {6, col("tmp_cosuni").decimal().truncate(4).toString()},
-          {9, col("tmp_total").decimal().truncate(4).toString()},
-          {7, relleno(col("tmp_codiva").str(), 2)},
-          {8, col("tmp_poriva").decimal().truncate(2).toString()},
-          {13, relleno(col("tmp_comenta").str(), 500)},
-          {12, col("tmp_bod").str()},
-          {2, col("tmp_inv").str()},
-          {3, col("tmp_ser").str()},
-          {4, col("tmp_lot").str()},
-          {10, col("tmp_pordesc").decimal().truncate(3).toString()},
-          {11, col("tmp_valdesc").decimal().truncate(2).toString()},
-          {14, col("tmp_id_det").str()},
+          {5, t.cantidad.truncate(3).toString(3)},
+          {6, t.cosuni.truncate(4).toString()},
+          {9, t.total.truncate(4).toString()},
+          {7, relleno(t.codiva, 2)},
+          {8, t.poriva.truncate(2).toString()},
+          {13, relleno(t.comenta, 500)},
+          {12, t.bod},
+          {2, t.inv},
+          {3, t.ser},
+          {4, t.lot},
+          {10, t.pordesc.truncate(3).toString()},
+          {11, t.valdesc.truncate(2).toString()},
+          {14, t.idDet},
           {15, relleno(proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs, 10)},
       };
       for (const auto& c : celdas) g.setTextMatrix(fila, c.columna, c.valor);
       // Each line restored warns of its accounts as a line typed does.
       Linea l;
       l.codigo = codigo;
-      l.valor = rs["tmp_total"].decimal().truncate(4);
-      l.valDesc = rs["tmp_valdesc"].decimal().truncate(2);
+      l.valor = t.total.truncate(4);
+      l.valDesc = t.valdesc.truncate(2);
       avisosCuentas(l);
       aportarFila(fila);
       TOTALIZAR_COMPROBANTE();
@@ -112,45 +141,50 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
 // The header in the order it was typed: type, number, date, the supplier
 // and its check, the branch, centre and project with theirs, the rate and
 // the concept. The rest of the header keeps what the opening put there.
-void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
-  text("TxtTmpId").setValue(rs["tmp_id"].decimal());
-  const std::string tipo = sinBlancosFinales(rs["tmp_comp"].str());
+void FRMCOMPRA::restaurarCabecera(const FilaTemporal& t) {
+  text("TxtTmpId").setValue(t.id);
+  const std::string tipo = sinBlancosFinales(t.comp);
   ComboBox& com = combo("CboCom");
   for (int i = 0; i < com.listCount(); ++i)
     if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo && com.listIndex() != i)
       com.setListIndex(i);
   // The type stays open to change: only adding a capture's first line
   // closes it.
-  text("TxtNum").setText(sinBlancosFinales(rs["tmp_numero"].str()));
-  const std::string fecha = rs["tmp_fecha"].str();
+  text("TxtNum").setText(sinBlancosFinales(t.numero));
+  // The date comes as year, separator, month, separator, day; its eight
+  // digits are the document date.
+  std::string fecha;
+  for (char c : t.fecha)
+    if (c >= '0' && c <= '9') fecha += c;
   if (fecha.size() == 8) {
     fecha_ = fecha;
     text("TXTANO").setValue(std::stoi(fecha.substr(0, 4)));
     text("TXTMES").setValue(std::stoi(fecha.substr(4, 2)));
     text("TXTDIA").setValue(std::stoi(fecha.substr(6, 2)));
   }
-  text("TxtIDProvee").setText(rs["tmp_nit"].str());
-  if (rs["tmp_nit"].int64() > 0) {
+  text("TxtIDProvee").setText(t.nit);
+  if (Decimal::fromString(t.nit).toInt64() > 0) {
     campo_ = "TER";
     VALIDA_TERCERO();
   }
   // The branch, centre and project checks show their names.
   const struct {
-    const char *caja, *columna, *campo;
+    const char *caja, *campo;
+    const std::string& valor;
     void (FRMCOMPRA::*validar)();
-  } dimensiones[] = {{"txtSuc", "tmp_suc", "SUC", &FRMCOMPRA::VALIDA_SUCURSAL},
-                     {"txtCen", "tmp_cen", "CEN", &FRMCOMPRA::VALIDA_CENTRO},
-                     {"TxtProy", "tmp_proy", "PROY", &FRMCOMPRA::VALIDA_PROYECTO}};
+  } dimensiones[] = {{"txtSuc", "SUC", t.suc, &FRMCOMPRA::VALIDA_SUCURSAL},
+                     {"txtCen", "CEN", t.cen, &FRMCOMPRA::VALIDA_CENTRO},
+                     {"TxtProy", "PROY", t.proy, &FRMCOMPRA::VALIDA_PROYECTO}};
   for (const auto& d : dimensiones) {
-    text(d.caja).setText(sinBlancosFinales(rs[d.columna].str()));
+    text(d.caja).setText(sinBlancosFinales(d.valor));
     if (records::Text<5>(text(d.caja).text()).isBlank()) continue;
     campo_ = d.campo;
     (this->*d.validar)();
   }
   // The foreign-cost box follows the rate when each line's product check
   // runs.
-  text("txtTasa").setValue(rs["tmp_tasa"].decimal());
-  text("TxtConcepto").setText(sinBlancosFinales(rs["tmp_conc"].str()));
+  text("txtTasa").setValue(t.tasa);
+  text("TxtConcepto").setText(sinBlancosFinales(t.conc));
 }
 
 }  // namespace teskal::stock

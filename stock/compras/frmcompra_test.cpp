@@ -274,6 +274,8 @@ TEST_F(FrmCompraTest, TheEditMenuShortcutsAndTheDateBoxes) {
   for (const char* caja : {"TXTFACPRDIASVEN", "TxtCosUni"})
     EXPECT_EQ(f->text(caja).picture(), "") << caja;
   EXPECT_EQ(f->text("TxtCosUni").text(), "0");
+  EXPECT_EQ(f->datePicker("TXTVENFACPR").format(), "yyyyMMdd");
+  EXPECT_EQ(f->datePicker("TXTVENFACPR").toolTip(), "Vencimiento Factura Proveedor");
   EXPECT_EQ(f->label("LBL-CTRL-DIAS").toolTip(),
             "Días para cálcular Fecha de Vencimiento o deje en blanco.");
   // Of the line's boxes only the product, the warehouse and the foreign cost
