@@ -75,7 +75,7 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
   g.setColType(2, Grid::ColType::CheckBox);
   for (int c = 3; c <= 5; ++c) {
     g.setColFormat(c, "#,##0.00");
-    g.setColAlignment(c, Align::Right);
+    g.setColAlignment(c, Align::General);
   }
   for (int c = 6; c <= 8; ++c) g.setColHidden(c, true);
 

@@ -85,6 +85,12 @@ TEST_F(FrmCFiscalTest, ListsTheChartByLevelWithBookBalancesAndRolledUpAdjustment
   auto f = abrir();
   EXPECT_EQ(f->text("TxtAno").text(), "");
   EXPECT_EQ(f->text("TxtNivel").text(), "12");
+  // The account and its name to the left, the three balances as the grid
+  // aligns by default.
+  std::vector<Align> alineacion;
+  for (int c = 0; c <= 5; ++c) alineacion.push_back(f->grid("TABMOV").colAlignment(c));
+  EXPECT_EQ(alineacion, (std::vector<Align>{Align::Left, Align::Left, Align::General,
+                                            Align::General, Align::General, Align::General}));
   // The masks "9999" and "z9" take digits only (a blank before one digit).
   EXPECT_THROW(hl::type(*f, "TxtAno", "20a4"), std::logic_error);
   EXPECT_THROW(hl::type(*f, "TxtNivel", "1x"), std::logic_error);

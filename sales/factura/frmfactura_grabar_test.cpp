@@ -1987,6 +1987,24 @@ TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   EXPECT_EQ(pedido(), (std::vector<std::string>{"201 4.0000", "202 0.0000", "Factura FV    100"}));
 }
 
+// The load is over when its warehouse is refused: the line left in the
+// entry is checked as one typed by hand, against the warehouse's stock (10
+// at 50 in warehouse 1).
+TEST_F(LineaRetenidaTest, TheLineLeftInTheEntryIsCheckedAgainstTheStock) {
+  root().execute("UPDATE " + tabla("movinv_det_") + " SET det_cantidad = 12 WHERE det_id = 201");
+  elegir(h, "PD", "23", 20, {{20, 201, 0, "12", 0, "100", ano_}});
+  auto f = capturar({});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_EQ(f->text("TxtCod").text(), "P1");
+  const auto antes = h.messages.size();
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtBod", "1");
+  hl::press(*f, vk::kReturn);
+  ASSERT_GT(h.messages.size(), antes) << "no stock query";
+  EXPECT_EQ(h.messages.back().text.rfind("Cantidad Insuficiente", 0), 0u) << h.messages.back().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
 TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
   root().execute("UPDATE " + tabla("movinv_cab_") +
                  " SET cab_estado = 'Factura', cab_num_fac = 'FV    99' WHERE cab_id = 20");

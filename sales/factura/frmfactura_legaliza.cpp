@@ -183,11 +183,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
   st.legaliza = false;
   const std::string cliente = lg.sub(32, 16);
-  // Closed without choosing: a line held in the entry is still held.
-  if (ultimos14(cliente) <= 0) {
-    st.legaliza = st.retenida;
-    return;
-  }
+  // Closed without choosing: a line left in the entry stays there as typed.
+  if (ultimos14(cliente) <= 0) return;
   // The document chosen takes the entry: a line held there is left.
   soltarRetenida();
 
@@ -342,7 +339,10 @@ void FRMFACTURA::cargarLineasPrevias() {
     terminada = false;
   }
   st.porCargar.clear();
-  st.legaliza = st.retenida;
+  // The load is over, whether it ended or was cut short: a line left in the
+  // entry is checked and added afterwards as one typed by hand, its source
+  // still marked by the save.
+  st.legaliza = false;
   if (!st.retenida) st.fuente = {};
   // The document's patient and delivery data come after its last line; a load
   // that ended early brings none.
@@ -355,8 +355,7 @@ void FRMFACTURA::cargarLineasPrevias() {
 void FRMFACTURA::entradaTrasCarga() { st.campo = focused() == &control("TxtCod") ? "ART" : ""; }
 
 // A loaded line left in the entry keeps its source and its lot and serial
-// pick until "+" adds it, as the line the document gave, or another product
-// takes its place.
+// pick until "+" adds it or another product takes its place.
 void FRMFACTURA::retenerLinea(const std::string& codigo, const std::string& clave) {
   st.retenida = true;
   st.codigoRetenido = codigo;
@@ -366,7 +365,6 @@ void FRMFACTURA::retenerLinea(const std::string& codigo, const std::string& clav
 void FRMFACTURA::soltarRetenida() {
   if (!st.retenida) return;
   st.retenida = false;
-  st.legaliza = false;
   st.fuente = {};
   st.porCargar.clear();
   lkLote().seleccion = "";

@@ -283,7 +283,7 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
 void FRMFACTURA::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(false, f)) return;
-  if (st.legaliza) {
+  if (st.legaliza || st.retenida) {
     f.legAno = st.fuente.ano;
     f.legCab = st.fuente.cab;
     f.legDet = st.fuente.det;
@@ -347,12 +347,10 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(false);
   st.agregando = false;
-  // The held line is in: its pick is spent and the document's load ended
-  // with it.
+  // The held line is in: its source and pick are spent.
   if (st.retenida) {
     st.retenida = false;
     linea::descartarSeleccion(conexion(), st.claveRetenida);
-    st.legaliza = false;
     st.fuente = {};
   }
 }

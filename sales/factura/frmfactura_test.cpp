@@ -381,6 +381,8 @@ TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTh
   usuario(nadie, "U");
   auto vacia = abrir();
   EXPECT_EQ(vacia->combo("CboCom").listCount(), 0);
+  // An empty list sets nothing else: the line and save buttons stay on.
+  for (const char* b : {"CMDADD", "CMD-SALVAR"}) EXPECT_TRUE(vacia->button(b).enabled()) << b;
   hl::focus(*vacia, "CboCom");
   EXPECT_FALSE(input::focus(vacia->control("TxtIDCliente")));  // kept on the list
   ASSERT_FALSE(h.messages.empty());
