@@ -30,13 +30,6 @@ std::map<std::string, Creator>& registry() {
   return creators;
 }
 
-// The objects kept for the process by id, dropped when their class is
-// registered again.
-std::map<std::string, std::unique_ptr<Object>>& keptObjects() {
-  static std::map<std::string, std::unique_ptr<Object>> objects;
-  return objects;
-}
-
 thread_local std::string lastError;
 
 Creator findCreator(const std::string& id) {
@@ -65,14 +58,8 @@ void Object::method(std::string_view name, std::size_t argCount, Method body) {
 }
 
 void registerClass(std::string_view progId, Creator creator) {
-  std::unique_ptr<Object> dropped;
   std::lock_guard lock(registryMutex());
-  const std::string id = trimmed(progId);
-  registry()[id] = std::move(creator);
-  if (auto it = keptObjects().find(id); it != keptObjects().end()) {
-    dropped = std::move(it->second);
-    keptObjects().erase(it);
-  }
+  registry()[trimmed(progId)] = std::move(creator);
 }
 
 bool isClassRegistered(std::string_view progId) {
@@ -112,18 +99,6 @@ std::unique_ptr<Object> create(std::string_view progId) {
   }
   object->progId_ = id;
   return object;
-}
-
-Object* kept(std::string_view progId) {
-  const std::string id = trimmed(progId);
-  {
-    std::lock_guard lock(registryMutex());
-    if (auto it = keptObjects().find(id); it != keptObjects().end()) return it->second.get();
-  }
-  std::unique_ptr<Object> object = create(id);
-  if (!object) return nullptr;
-  std::lock_guard lock(registryMutex());
-  return (keptObjects()[id] = std::move(object)).get();
 }
 
 std::string lastObjectError() { return lastError; }

@@ -107,13 +107,6 @@ bool isClassRegistered(std::string_view progId);
 // lastObjectError().
 std::unique_ptr<Object> create(std::string_view progId);
 
-// The object of the class kept for the process: created on first use, the
-// same one for every later call, made again after its class is registered
-// anew (a print class keeps its connections open for the next print). nullptr
-// as create() gives. For the program's thread only: the object is used
-// by one caller at a time.
-Object* kept(std::string_view progId);
-
 std::string lastObjectError();
 
 }  // namespace teskal::objects

@@ -96,26 +96,6 @@ TEST(Objects, UnknownClassesGiveNullAndReason) {
             "PRUEBAKIT (libPRUEBAKIT.so)");
 }
 
-// The kept object is the same one, with its state, until its class is
-// registered anew; a class that cannot be created keeps nothing.
-TEST(Objects, AKeptObjectLastsUntilItsClassIsRegisteredAgain) {
-  registerClass<Counter>("PRUEBAKIT.CLSGUARDADO");
-  Object* obj = kept("pruebakit.clsguardado");
-  ASSERT_NE(obj, nullptr);
-  long long amount = 1, total = 0;
-  obj->invoke("SUMAR", {amount, total});
-  EXPECT_EQ(kept("PRUEBAKIT.CLSGUARDADO"), obj);
-  EXPECT_EQ(dynamic_cast<Counter&>(*obj).calls, 1);
-  registerClass<Counter>("PRUEBAKIT.CLSGUARDADO");
-  Object* nuevo = kept("PRUEBAKIT.CLSGUARDADO");
-  ASSERT_NE(nuevo, nullptr);
-  EXPECT_EQ(dynamic_cast<Counter&>(*nuevo).calls, 0);
-  EXPECT_EQ(kept("NOKIT.CLSNADA"), nullptr);
-  EXPECT_EQ(lastObjectError(),
-            "No se puede crear el objeto NOKIT.CLSNADA: No se encontró la librería NOKIT "
-            "(libNOKIT.so)");
-}
-
 TEST(Objects, ClassOfMarkedLibraryNotRegistered) {
   markLibraryLoaded("MARCADAKIT");
   EXPECT_EQ(create("MARCADAKIT.CLSNADA"), nullptr);
