@@ -904,6 +904,8 @@ TEST_F(FrmFacturaTest, TheLineFilesNameIsHandedOnEvenWhenItCannotBeMade) {
   char carpeta[] = "/tmp/tkfac-XXXXXX";
   ASSERT_NE(mkdtemp(carpeta), nullptr);
   setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  // The shared temp folders, as choosing a company makes them.
+  teskal::testing::carpetasCompartidas();
   records::Text<256> tomado;
   TRAETEMP(records::Text<1>("T"), tomado);
   // The name the opening takes next: the counter's following record.
