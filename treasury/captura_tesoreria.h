@@ -162,9 +162,9 @@ class CapturaTesoreria : public forms::Form {
   // A blank voucher number warned of, the focus on it; the line goes on.
   void avisarNumero(const char* titulo);
   // The line's work row, in one transaction with the capture's header when it
-  // has none; its bank data are its own account's (the flag the account check
-  // gave, the type of `asiento`, the voucher's date). The row's id; 0 after a
-  // failure, told.
+  // has none; its bank data are the form's working fields (the flag, the
+  // type of `asiento`, numeroBanco_) and the voucher's date. The row's id; 0
+  // after a failure, told.
   long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
   // A line worth `valor` as its work row takes it: on its side, the
   // voucher's day, and its bank document type (tipoBanco_).
@@ -287,6 +287,9 @@ class CapturaTesoreria : public forms::Form {
   // receipt: the last payment's means), the type every line takes;
   // otherwise a bank account's line takes the voucher's type.
   std::optional<std::string> tipoBanco_;
+  // The bank document number a line takes: what a loaded voucher's last
+  // line left (blank otherwise).
+  std::string numeroBanco_;
   bool anticipoImpuesto_ = false;
   // An account that asks for a branch proposes the user's own (the receipt);
   // otherwise the branch box keeps what it holds.

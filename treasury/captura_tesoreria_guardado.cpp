@@ -212,6 +212,7 @@ void CapturaTesoreria::tokenDelIntento(ReciboCaptura& r) {
 
 bool CapturaTesoreria::ejecutarGrabacion(const std::function<void(data::Transaction&)>& trabajo,
                                          common::GrabadoConToken& hecho) {
+  contexto_ = "ACTUALIZAR-TABLAS";
   try {
     if (cambio_)
       data::runUnitOfWork(conexion_, trabajo);

@@ -85,10 +85,10 @@ long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPa
         "tmp_cen, tmp_proy, tmp_comenta, tmp_debito, tmp_credito, tmp_si_ldoc, tmp_doc_tipdoc, "
         "tmp_doc_num, tmp_doc_fec, tmp_si_lbas, tmp_bas_base, tmp_bas_por, tmp_si_lbco, "
         "tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
-        "VALUES (?, 0, 'det', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-        {captura, p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, a.debito,
-         a.credito, p.siDoc, p.tipoDoc, p.numDoc, a.dia, p.siBas, p.base, p.porcentaje, banco,
-         a.bancoTipo, a.dia});
+        "VALUES (?, 0, 'det', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {captura,  p.cuenta,     p.tercero, p.sucursal,  p.centro,     p.proyecto, p.concepto,
+         a.debito, a.credito,    p.siDoc,   p.tipoDoc,   p.numDoc,     a.dia,      p.siBas,
+         p.base,   p.porcentaje, banco,     a.bancoTipo, numeroBanco_, a.dia});
     return static_cast<long long>(conexion_.lastIdentity());
   });
 }
@@ -267,7 +267,9 @@ void CapturaTesoreria::limpiarPanel() {
   check("chksidc").setValue(0);
   check("ChkSiBP").setValue(0);
   cuentaAbierta_.clear();
-  bancoCuenta_ = 0;
+  // A flag the account gave goes with its line; one the form keeps as a
+  // working field (the receipt) outlives it.
+  if (bancoDeLaCuenta_) bancoCuenta_ = 0;
   if (text("TxtCta").visible())
     setFocus(&text("TxtCta"));
   else

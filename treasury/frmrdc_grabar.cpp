@@ -166,6 +166,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   };
   // A try whose commit's answer was lost may have stored the receipt, its
   // work rows with it: looked up before the checks.
+  contexto_ = "ACTUALIZAR-TABLAS";
   if (!intento_.token.empty()) {
     std::optional<common::GrabadoConToken> antes;
     try {
@@ -225,6 +226,7 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
   std::vector<LineaGuardada> lineas;
   std::vector<long long> idDet;
   long long captura = 0;
+  contexto_ = "ADICIONAR-A-DETTEMPO";
   try {
     auto leidas = leerGuardado(id, ano);
     if (!leidas) return;
@@ -247,6 +249,13 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
   text("TXTDIA").setTabStop(false);
   text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   mostrarLineas(lineas, idDet);
+  // The bank data of the last line loaded stay the form's: lines added to
+  // the voucher carry them.
+  if (!lineas.empty()) {
+    bancoCuenta_ = lineas.back().siBco;
+    tipoBanco_ = sinBlancosFinales(lineas.back().bcoTipo);
+    numeroBanco_ = sinBlancosFinales(lineas.back().bcoNum);
+  }
   montando_ = false;
   setFocus(&text("TxtRecDe"));
 }

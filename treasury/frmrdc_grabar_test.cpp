@@ -382,7 +382,8 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(ordenes(mov), std::vector<std::string>(4, "1")) << "the payment row clicked last";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ + " WHERE mov_id = ?", {mov}), 0)
       << "the removed line's document went with it";
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 3)
+      << "the two payments', and the new line's, which took the cheque's bank data";
   EXPECT_EQ(recibos(), 1);
 }
 
@@ -463,6 +464,59 @@ TEST_F(GrabarTest, ALineOnAnAccountMissingFromTheChartReopensAndSavesAsLoaded) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(todo(mov), antes);
+}
+
+// The bank data a reopened receipt's last line (the cheque) leaves are the
+// form's: a line added to it carries flag, type and number.
+TEST_F(GrabarTest, ALineAddedToAReopenedReceiptCarriesItsLastLinesBankData) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  linea(*f, "413505", "100", "NUEVA");
+  EXPECT_EQ(trabajo("tmp_comenta = 'NUEVA' AND tmp_si_lbco = 1 AND tmp_bco_tipo = 'Chequ' AND "
+                    "tmp_bco_num = '4455'"),
+            1);
+  EXPECT_EQ(f->grid("TABMOV").value(f->grid("TABMOV").rows() - 1, 14), Decimal(1));
+}
+
+// A payment change's failure is told under the step last begun: the
+// loader's for a reopened receipt, the save's after a save that failed.
+TEST_F(GrabarTest, AFailedPaymentChangeIsToldUnderTheLoadersOrTheSavesStep) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  for (const bool cargado : {true, false}) {
+    SCOPED_TRACE(cargado ? "reopened" : "failed save");
+    if (cargado) {
+      f = abrir("M", mov);
+    } else {
+      f = abrir();
+      capturar(*f);
+      fallarEn("movctb_det_", "1 = 1");
+      hl::click(*f, "CMD-SALVAR");
+      quitarFalla("movctb_det_");
+    }
+    ASSERT_TRUE(f->isOpen());
+    root().execute(
+        "CREATE TRIGGER tg_falla_cambio BEFORE UPDATE ON tmp_detalle FOR EACH ROW SIGNAL "
+        "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+    hl::clickCell(*f, "TABPAGO", 1, 2);
+    hl::dblClickCell(*f, "TABPAGO", 1, 2);
+    h.messages.clear();
+    hl::click(*f, "CmdCajMod");
+    root().execute("DROP TRIGGER tg_falla_cambio");
+    ASSERT_EQ(h.messages.size(), 1u);
+    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-TABLAS";
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método pago " + paso, 0), 0u)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos Pago");
+  }
 }
 
 // A load that fails half way: told, the form closed, nothing of it left to
