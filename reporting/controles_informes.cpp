@@ -40,8 +40,10 @@ void declararNivelCuenta(forms::Form& f) {
 
 forms::ComboBox& listaPanel(forms::Form& f, const char* nombre, forms::Rect r, const char* grupo,
                             bool ordenada, const char* tip, bool arial) {
+  const int desplegada = r.height;
   r.height = 21;
   auto& c = f.add<forms::ComboBox>(nombre, r, grupo);
+  c.setDropDownHeight(desplegada);
   c.setSorted(ordenada);
   if (arial) c.setFont({"Arial", 8.25, false});
   if (tip) c.setToolTip(tip);

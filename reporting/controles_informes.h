@@ -37,8 +37,8 @@ T& rotuloPanel(forms::Form& f, const char* nombre, forms::Rect r, const char* gr
   return c;
 }
 
-// A list of the panel, one line high closed (the design gives its height
-// dropped down); in Arial unless told otherwise.
+// A list of the panel, one line high closed; the height given is the one
+// it keeps dropped down. In Arial unless told otherwise.
 forms::ComboBox& listaPanel(forms::Form& f, const char* nombre, forms::Rect r, const char* grupo,
                             bool ordenada, const char* tip = nullptr, bool arial = true);
 

@@ -3,6 +3,7 @@
 
 #include "common/forms/pictures.h"
 #include "erp/erp_forms.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/forms/tree_view.h"
@@ -86,7 +87,7 @@ void FrmReportes::declararControles() {
   blancoSw.setBackColor(0xFFFFFF);
   blancoSw.setVisible(false);
   auto& grisSw = add<Shape>("ColorGrey", {275, 10, 25, 25});
-  grisSw.setBackColor(0xF0F0F0);
+  grisSw.setBackColor(systemColor(SystemColor::ButtonFace));
   grisSw.setVisible(false);
   add<ReportViewer>("Kwx1", {312, 13, 36, 36}).setVisible(false);
   auto& keepAlive = add<Timer>("KeepAlive");
@@ -119,8 +120,11 @@ void FrmReportes::declararControles() {
     l.setTransparent(true);
     if (std::string_view(nombre) == "CmStatic1") {
       // imagelist1: 1 the report sheet, 2 on dark blue, 3 the play symbol, 4 on olive.
-      add<TreeView>("TvReportes", {30, 100, 395, 570})
-          .setImages({common::picture("informes_arbol.png"), 24, 0xC0C0C0});
+      auto& arbol = add<TreeView>("TvReportes", {30, 100, 395, 570});
+      arbol.setImages({common::picture("informes_arbol.png"), 24, 0xC0C0C0});
+      arbol.setLines(true);
+      arbol.setRootLines(true);
+      arbol.setIndentation(12);
     }
   }
 

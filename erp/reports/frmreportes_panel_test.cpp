@@ -385,6 +385,37 @@ TEST(FilasTitulo, EveryStepTheRowsNameExistsAndEveryRowIsATreeTitle) {
   }
 }
 
+TEST_F(PanelTest, TheTreeDrawsItsLinesAndTheListsKeepTheirDroppedDownHeights) {
+  auto f = abrir();
+  const auto& arbol = f->tree("TvReportes");
+  EXPECT_TRUE(arbol.lines());
+  EXPECT_TRUE(arbol.rootLines());
+  EXPECT_EQ(arbol.indentation(), 12);
+  for (auto [lista, desplegada] : {std::pair{"CboTipTer", 135},
+                                   {"CboTipCer", 135},
+                                   {"CboTipoCom", 121},
+                                   {"CboEstado", 130},
+                                   {"CboSuc", 152},
+                                   {"CboCen", 165},
+                                   {"CboProy", 180},
+                                   {"CboVen", 185},
+                                   {"CboZon", 170},
+                                   {"CboFam", 155},
+                                   {"CboGru", 135},
+                                   {"CboSub", 100},
+                                   {"CboProd", 93},
+                                   {"CboFormato", 168}}) {
+    EXPECT_EQ(f->combo(lista).dropDownHeight(), desplegada) << lista;
+    EXPECT_EQ(f->combo(lista).height(), 21) << lista << " closed";
+  }
+  // The grey swatch is the desktop's button face (headless: its fixed
+  // default), and the panel's disabled inputs take it.
+  EXPECT_EQ(f->shape("ColorGrey").backColor(), forms::kDefaultButtonFace);
+  EXPECT_FALSE(f->shape("ColorGrey").visible());
+  for (const char* c : {"CboTipTer", "TxtCtaIni", "CboFormato"})
+    EXPECT_EQ(f->control(c).backColor(), forms::kDefaultButtonFace) << c;
+}
+
 }  // namespace
 // The view stacks controls in the order they are declared: every shape lies
 // behind each control of the form's own surface that it overlaps.
@@ -405,5 +436,4 @@ TEST_F(PanelTest, TheShapesLieBehindWhatTheyOverlap) {
     }
   }
 }
-
 }  // namespace teskal::erp::reports::testing

@@ -41,6 +41,8 @@ bool Backend::openUrl(const std::string&) { return false; }
 
 void Backend::drawNow(Form&) {}
 
+int Backend::systemColor(SystemColor) { return kDefaultButtonFace; }
+
 void setBackend(Backend* backend) { installed = backend; }
 
 Backend& backend() {
@@ -49,6 +51,10 @@ Backend& backend() {
 }
 
 bool hasBackend() { return installed != nullptr; }
+
+int systemColor(SystemColor color) {
+  return installed ? installed->systemColor(color) : kDefaultButtonFace;
+}
 
 int msgBox(const std::string& text, const std::string& title, int style) {
   return backend().msgBox(text, title, style);

@@ -46,6 +46,14 @@ constexpr int kArrow = 1;
 constexpr int kHourglass = 11;
 }  // namespace pointer
 
+// Colours of the desktop's scheme a form may take for its own.
+enum class SystemColor {
+  ButtonFace,  // the face of buttons and dialogs
+};
+// What systemColor gives with no backend, or a backend without a desktop
+// scheme (headless: the forms' tests see these).
+constexpr int kDefaultButtonFace = 0xF0F0F0;
+
 struct FileDialog {
   enum class Mode { Open, Save, Folder };
   Mode mode = Mode::Open;
@@ -92,6 +100,9 @@ class Backend {
   // event loop, so a long fill shows its first rows before it ends. By
   // default nothing.
   virtual void drawNow(Form& form);
+  // A colour 0xRRGGBB of the desktop's scheme. By default the fixed ones
+  // above (kDefaultButtonFace).
+  virtual int systemColor(SystemColor color);
 };
 
 // Installs the process's backend (not owned); null removes it.
@@ -115,6 +126,8 @@ std::string inputBox(const std::string& prompt, const std::string& title = "Tesk
 bool openUrl(const std::string& url);
 // The backend's drawNow; nothing without a backend.
 void drawNow(Form& form);
+// The backend's systemColor; the fixed default without a backend.
+int systemColor(SystemColor color);
 
 // Keeps the hourglass up for a scope and restores the previous pointer.
 class BusyPointer {

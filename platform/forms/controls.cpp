@@ -490,6 +490,11 @@ void ComboBox::setStyle(Style s) {
   changed(Property::Style);
 }
 
+void ComboBox::setDropDownHeight(int pixels) {
+  dropDownHeight_ = std::max(0, pixels);
+  changed(Property::Style);
+}
+
 std::string ComboBox::text() const {
   if (style_ == Style::DropDown) return editText_;
   return ItemList::text();

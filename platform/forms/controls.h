@@ -433,11 +433,16 @@ class ComboBox : public ItemList {
   void setText(std::string text);
   int maxLength() const { return maxLength_; }
   void setMaxLength(int n) { maxLength_ = n; }
+  // Height in pixels of the whole control with its list dropped down (the
+  // box itself included); 0 lets the list show its usual number of items.
+  int dropDownHeight() const { return dropDownHeight_; }
+  void setDropDownHeight(int pixels);
 
  private:
   Style style_ = Style::DropDownList;
   std::string editText_;
   int maxLength_ = 0;
+  int dropDownHeight_ = 0;
 };
 
 class ListBox : public ItemList {

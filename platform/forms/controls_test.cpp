@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 
@@ -315,6 +317,48 @@ TEST(TreeViews, KeysPathsAndSubtrees) {
   EXPECT_EQ(t.nodeCount(), 2);
   EXPECT_EQ(t.node("1105"), nullptr);
   EXPECT_EQ(t.selectedKey(), "") << "the selected node went with its subtree";
+}
+
+TEST(TreeViews, LinesRootColumnAndIndentationAsDeclared) {
+  Headless h;
+  auto f = blank(h, [](Form& f) { f.add<TreeView>("TRV"); });
+  const TreeView& t = f->tree("TRV");
+  EXPECT_FALSE(t.lines());
+  EXPECT_TRUE(t.rootLines());
+  EXPECT_EQ(t.indentation(), 0) << "the toolkit's own";
+  struct Case {
+    bool lines, root;
+    int indentation, read;
+  } cases[] = {{true, true, 12, 12}, {true, false, 20, 20}, {false, true, -4, 0}};
+  for (const Case& c : cases) {
+    f->tree("TRV").setLines(c.lines);
+    f->tree("TRV").setRootLines(c.root);
+    f->tree("TRV").setIndentation(c.indentation);
+    EXPECT_EQ(t.lines(), c.lines) << c.indentation;
+    EXPECT_EQ(t.rootLines(), c.root) << c.indentation;
+    EXPECT_EQ(t.indentation(), c.read) << c.indentation;
+  }
+}
+
+TEST(ItemLists, ACombosDroppedDownHeightIsKeptApartFromItsBox) {
+  Headless h;
+  auto f = blank(h, [](Form& f) { f.add<ComboBox>("CBO", {10, 10, 120, 21}); });
+  const ComboBox& c = f->combo("CBO");
+  EXPECT_EQ(c.dropDownHeight(), 0) << "the list's usual rows";
+  for (auto [given, read] : {std::pair{135, 135}, {93, 93}, {-1, 0}, {0, 0}}) {
+    f->combo("CBO").setDropDownHeight(given);
+    EXPECT_EQ(c.dropDownHeight(), read) << given;
+    EXPECT_EQ(c.height(), 21) << "the box stays one line high";
+  }
+}
+
+TEST(OtherControls, SystemColoursWithoutADesktopAreTheFixedDefaults) {
+  EXPECT_EQ(kDefaultButtonFace, 0xF0F0F0);
+  for (bool installed : {false, true}) {
+    std::optional<Headless> h;
+    if (installed) h.emplace();
+    EXPECT_EQ(systemColor(SystemColor::ButtonFace), kDefaultButtonFace) << installed;
+  }
 }
 
 TEST(OtherControls, StatusPanelsScrollProgressAndTabs) {

@@ -121,7 +121,8 @@ class Form : public std::enable_shared_from_this<Form> {
   void setFont(const Font& f);
   WindowState windowState() const { return windowState_; }
   void setWindowState(WindowState s);
-  // Whether the window may be resized, maximized and minimized by the user.
+  // Whether the user may resize and maximize the window. Without it only the
+  // size is fixed: the window keeps its title bar, system menu and minimize box.
   bool resizable() const { return resizable_; }
   void setResizable(bool on);
   // With key preview the form's KeyDown/KeyUp run before the focused control's;

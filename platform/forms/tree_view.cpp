@@ -39,6 +39,21 @@ void TreeView::setImages(TreeImages images) {
   changed(Property::Items);
 }
 
+void TreeView::setLines(bool on) {
+  lines_ = on;
+  changed(Property::Style);
+}
+
+void TreeView::setRootLines(bool on) {
+  rootLines_ = on;
+  changed(Property::Style);
+}
+
+void TreeView::setIndentation(int pixels) {
+  indentation_ = std::max(0, pixels);
+  changed(Property::Style);
+}
+
 void TreeView::clear() {
   nodes_.clear();
   index_.clear();

@@ -58,6 +58,17 @@ class TreeView : public Control {
   const TreeImages& images() const { return images_; }
   void setImages(TreeImages images);
   void setPathSeparator(std::string s) { separator_ = std::move(s); }
+  // Lines joining each node to its parent and its siblings.
+  bool lines() const { return lines_; }
+  void setLines(bool on);
+  // The roots' own column: their expand buttons, and the lines joining them
+  // when the tree has lines. Without it the roots stand at the left edge.
+  bool rootLines() const { return rootLines_; }
+  void setRootLines(bool on);
+  // Pixels each level stands to the right of its parent; 0 keeps the
+  // toolkit's own.
+  int indentation() const { return indentation_; }
+  void setIndentation(int pixels);
 
   // Key of the selected node; empty when none.
   const std::string& selectedKey() const { return selected_; }
@@ -72,6 +83,9 @@ class TreeView : public Control {
   std::string selected_;
   std::string separator_ = "\\";
   TreeImages images_;
+  bool lines_ = false;
+  bool rootLines_ = true;
+  int indentation_ = 0;
 };
 
 }  // namespace teskal::forms

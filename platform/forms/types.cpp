@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/forms/backend.h"
+
 namespace teskal::forms {
 
 int fromBgr(long long bgr) {
@@ -19,7 +21,7 @@ int fromBgr(long long bgr) {
       case 14:  // highlight text
         return 0xFFFFFF;
       case 15:  // button face
-        return 0xF0F0F0;
+        return kDefaultButtonFace;
       case 16:  // button shadow
         return 0xA0A0A0;
       case 17:  // gray text

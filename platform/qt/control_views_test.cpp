@@ -2,8 +2,11 @@
 // the animated toolbar, pop-up menus and the mouse.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -134,6 +137,9 @@ class FRMCONSULTA : public Form {
         .setCaption("Incluir períodos cerrados");
     auto& nivel = add<ScrollBar>("HSB-NIVEL", {290, 80, 200, 18}, Place("TAB-DATOS", 2));
     nivel.setRange(1, 6);
+    auto& clase = add<ComboBox>("CBO-CLASE", {290, 110, 200, 21}, Place("TAB-DATOS", 2));
+    for (const char* c : {"Activo", "Pasivo", "Patrimonio", "Ingresos", "Gastos", "Costos"})
+      clase.addItem(c);
 
     auto& avance = add<ProgressBar>("PRB-AVANCE", {10, 446, 700, 16});
     avance.setValue(65);
@@ -374,6 +380,54 @@ TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {
   form->list("LST-TERCEROS").setSelected(0, true);
   EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
   EXPECT_EQ(form->list("LST-TERCEROS").selectedCount(), 2);
+}
+
+TEST_F(QtControls, TreeLinesAndIndentationFollowTheModel) {
+  auto* tree = widget<QTreeWidget>("TRV-PUC");
+  const QImage plain = tree->grab().toImage();
+  struct Case {
+    bool lines, root;
+    int indentation, shown;
+  } cases[] = {{true, true, 12, 12}, {false, false, 30, 30}, {false, true, 0, -1}};
+  for (const Case& c : cases) {
+    TreeView& t = form->tree("TRV-PUC");
+    t.setLines(c.lines);
+    t.setRootLines(c.root);
+    t.setIndentation(c.indentation);
+    window->flush();
+    EXPECT_EQ(tree->rootIsDecorated(), c.root) << c.indentation;
+    if (c.shown > 0) {
+      EXPECT_EQ(tree->indentation(), c.shown);
+    } else {
+      QTreeWidget fresh;
+      EXPECT_EQ(tree->indentation(), fresh.indentation()) << "the toolkit's own";
+    }
+  }
+  // Lines drawn: the same tree with lines is not the tree without them.
+  form->tree("TRV-PUC").setLines(true);
+  window->flush();
+  EXPECT_NE(tree->grab().toImage(), plain);
+}
+
+TEST_F(QtControls, AComboListFillsItsDroppedDownHeight) {
+  form->tabs("TAB-DATOS").setCurrent(2);
+  window->flush();
+  auto* box = widget<QComboBox>("CBO-CLASE");
+  const int row = box->view()->sizeHintForRow(0);
+  ASSERT_GT(row, 0);
+  for (auto [height, rows] :
+       {std::pair{21 + 3 * row, 3}, {21 + 3 * row + row / 2, 3}, {10, 1}, {0, 16}}) {
+    form->combo("CBO-CLASE").setDropDownHeight(height);
+    window->flush();
+    EXPECT_EQ(box->maxVisibleItems(), rows) << height;
+  }
+}
+
+TEST_F(QtControls, TheButtonFaceColourIsThePalettes) {
+  const int face =
+      static_cast<int>(QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF);
+  EXPECT_EQ(backend.systemColor(SystemColor::ButtonFace), face);
+  EXPECT_EQ(forms::systemColor(SystemColor::ButtonFace), face) << "asked through the backend";
 }
 
 TEST_F(QtControls, AnAnimatedButtonPlaysThenRaisesPlayEnd) {

@@ -1,6 +1,7 @@
 // Views of the controls holding items: combo and list boxes, tree views and
 // tab controls. Item lists are rebuilt once per turn of the event loop, so a
 // procedure adding thousands of items one by one costs one rebuild.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/forms/input.h"
@@ -69,7 +71,7 @@ class ComboView : public ItemsView {
   bool clicksFromMouse() const override { return false; }
   ComboView(FormWindow& w, forms::ComboBox& c, QWidget* parent) : ItemsView(w, c), combo_(c) {
     auto* box = new QComboBox(parent);
-    box->setMaxVisibleItems(16);
+    box->setMaxVisibleItems(kListRows);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(1);
     QObject::connect(box, &QComboBox::activated, context(), [this](int index) {
@@ -88,10 +90,12 @@ class ComboView : public ItemsView {
     for (const std::string& item : combo_.items()) items << itemText(item, fijo);
     box()->clear();
     box()->addItems(items);
+    showListHeight();
   }
   void syncOwn(Property p) override {
     switch (p) {
       case Property::Style: {
+        showListHeight();
         const bool editable = combo_.style() == forms::ComboBox::Style::DropDown;
         if (box()->isEditable() == editable) break;
         box()->setEditable(editable);
@@ -119,6 +123,18 @@ class ComboView : public ItemsView {
   }
 
  private:
+  static constexpr int kListRows = 16;
+  // The list shows the rows that fit in the dropped-down height below the box.
+  void showListHeight() {
+    const int height = combo_.dropDownHeight();
+    if (height <= 0) {
+      box()->setMaxVisibleItems(kListRows);
+      return;
+    }
+    const int row = box()->count() > 0 ? box()->view()->sizeHintForRow(0)
+                                       : box()->view()->fontMetrics().height();
+    box()->setMaxVisibleItems(std::max(1, (height - combo_.height()) / std::max(1, row)));
+  }
   forms::ComboBox& combo_;
 };
 
@@ -224,11 +240,54 @@ class ListView : public ItemsView {
   int scrolledTo_ = -2;  // the current item last brought into view
 };
 
+// A tree drawing dotted lines from each node to its parent and its next
+// sibling, around the style's expand buttons.
+class LinedTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  void setLines(bool on) {
+    lines_ = on;
+    viewport()->update();
+  }
+
+ protected:
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+    QTreeWidget::drawBranches(painter, rect, index);
+    if (lines_) drawLines(*painter, rect, index);
+  }
+
+ private:
+  void drawLines(QPainter& p, const QRect& rect, const QModelIndex& index) const {
+    const int step = indentation();
+    const int right = rect.right() + 1;  // where the node's picture and text start
+    int x = right - step;                // the node's own column
+    if (step <= 0 || x < rect.left()) return;
+    const auto next = [](const QModelIndex& i) { return i.sibling(i.row() + 1, 0).isValid(); };
+    const int mid = rect.center().y();
+    const int button = model()->hasChildren(index) ? 5 : 0;  // room left for the button
+    const bool first = !index.parent().isValid() && index.row() == 0;
+    p.save();
+    p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+    int cx = x + step / 2;
+    if (!first) p.drawLine(cx, rect.top(), cx, mid - button);
+    if (next(index)) p.drawLine(cx, mid + button, cx, rect.bottom());
+    p.drawLine(cx + button, mid, right - 2, mid);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) {
+      x -= step;
+      if (x < rect.left()) break;
+      cx = x + step / 2;
+      if (next(up)) p.drawLine(cx, rect.top(), cx, rect.bottom());
+    }
+    p.restore();
+  }
+  bool lines_ = false;
+};
+
 class TreeView : public ItemsView {
  public:
   bool clicksFromMouse() const override { return false; }
   TreeView(FormWindow& w, forms::TreeView& c, QWidget* parent) : ItemsView(w, c), tree_(c) {
-    auto* view = new QTreeWidget(parent);
+    auto* view = new LinedTree(parent);
     view->setHeaderHidden(true);
     view->setUniformRowHeights(true);
     view->setExpandsOnDoubleClick(true);
@@ -301,6 +360,16 @@ class TreeView : public ItemsView {
     return out;
   }
   void syncOwn(Property p) override {
+    if (p == Property::Style) {
+      auto* view = static_cast<LinedTree*>(treeWidget());
+      view->setLines(tree_.lines());
+      view->setRootIsDecorated(tree_.rootLines());
+      if (tree_.indentation() > 0)
+        view->setIndentation(tree_.indentation());
+      else
+        view->resetIndentation();
+      return;
+    }
     if (p != Property::Selection) return;
     auto it = items_.find(tree_.selectedKey());
     treeWidget()->setCurrentItem(it == items_.end() ? nullptr : it->second);

@@ -262,6 +262,14 @@ void QtBackend::drawNow(forms::Form& form) {
   w->repaint();
 }
 
+int QtBackend::systemColor(forms::SystemColor color) {
+  switch (color) {
+    case forms::SystemColor::ButtonFace:
+      return static_cast<int>(QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFFu);
+  }
+  return Backend::systemColor(color);
+}
+
 void QtBackend::play(forms::AnimatedButton& button) {
   FormWindow* w = windowOf(button.form());
   if (!w || !w->play(button)) Backend::play(button);

@@ -53,6 +53,8 @@ class QtBackend : public forms::Backend {
   void play(forms::AnimatedButton& button) override;
   bool openUrl(const std::string& url) override;
   void drawNow(forms::Form& form) override;
+  // From the application's palette.
+  int systemColor(forms::SystemColor color) override;
 
  private:
   QWidget* activeWindow() const;
