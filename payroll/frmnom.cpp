@@ -409,7 +409,7 @@ void FRMNOM::lImpComp() {
 }
 
 void FRMNOM::mnuPdfLiq() {
-  if (!liquidacionElegida()) return;
+  if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
   if (!common::callForm(*this, "FRMPIDECEN")) return;
@@ -463,7 +463,7 @@ void FRMNOM::mnuimpcp() {
 
 void FRMNOM::mnuPdfTab2() {
   const auto empleado = empleadoElegido();
-  if (!empleado || !liquidacionElegida()) return;
+  if (!empleado) return;
   linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   EMAIL_COMPROPAGO();

@@ -4,6 +4,7 @@
 // settings of the year; the password reaches it in its environment only.
 // The run ends without a closing message.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,16 +34,13 @@ namespace {
 
 constexpr const char* kValidaInformacion = "TeskalERP - Valida información";
 constexpr const char* kValidaProceso = "TeskalERP - Valida Proceso";
+// The mailer reads the PDF the converter writes, so the converter is waited
+// for; a converter that hangs is stopped then, not the form kept for ever.
 constexpr std::chrono::milliseconds kEspera = std::chrono::seconds(120);
 
 struct Correo {
   std::string host, puerto, usuario, clave;
 };
-
-void correr(common::fe::Programa programa, const std::vector<std::string>& args,
-            const std::vector<std::pair<std::string, std::string>>& entorno = {}) {
-  common::fe::correrExterno(common::fe::externo(programa), args, kEspera, entorno);
-}
 
 }  // namespace
 
@@ -53,8 +51,13 @@ void FRMNOM::progreso(const std::string& texto) {
 }
 
 void FRMNOM::EMAIL_COMPROPAGO() {
-  const auto l = liquidacionElegida();
-  if (!l) return;
+  // The settlement is TxtId's number (its integer part, 11 digits) and its
+  // year the one of the settlement row selected last.
+  const auto numero = Decimal::parse(text("TxtId").text());
+  const std::uint64_t liquidacion =
+      numero
+          ? static_cast<std::uint64_t>(std::llabs(numero->truncate(0).toInt64())) % 100000000000ULL
+          : 0;
   if (msgBox("Desea continuar con el proceso ?", kValidaInformacion, mb::kYesNo + mb::kQuestion) !=
       mb::kYes)
     return;
@@ -70,7 +73,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     data::Recordset rs(conexion_,
                        "SELECT mail_host, mail_port, mail_usr, mail_pwd FROM nom_fijos WHERE "
                        "empresa = ? AND ano = ?",
-                       {empresa_, l->ano});
+                       {empresa_, anoSel_});
     // Without the year's row the run goes on with the settings blank.
     if (!rs.eof()) {
       correo.host = rs["mail_host"].str();
@@ -111,21 +114,23 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     fs::path kwd, pdf;
     std::optional<common::ArchivoInforme> archivo;
   };
-  // Finishing an employee: its data file closed, the PDF made (the mailer
-  // reads it, so the converter is waited for), then the mail. What the two
-  // programs answer is not looked at; the next employee follows.
+  // Finishing an employee: its data file closed, the PDF made, then the
+  // mail. What the two programs answer is not looked at; the next employee
+  // follows.
   const auto entregar = [&](Actual& e) {
     std::string error;
     if (e.archivo) e.archivo->terminar(error);
     e.archivo.reset();
     const std::string id = common::fe::digitos(e.nit, 18);
     progreso("Creando PDF comprobante de pago " + id);
-    correr(common::fe::Programa::Kwx2pdf, {e.kwd.string(), e.pdf.string()});
+    common::fe::correrExterno(common::fe::externo(common::fe::Programa::Kwx2pdf),
+                              {e.kwd.string(), e.pdf.string()}, kEspera);
     progreso("Entregando comprobante de pago " + id);
-    correr(common::fe::Programa::Mailrelay,
-           {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
-            e.base + ".PDF", e.pdf.string()},
-           conClave);
+    // The mailer is started and left to itself.
+    common::fe::arrancarExterno(common::fe::externo(common::fe::Programa::Mailrelay),
+                                {"mailnom", correo.host, correo.puerto, correo.usuario, "",
+                                 e.correo, soporte, e.base + ".PDF", e.pdf.string()},
+                                conClave);
   };
 
   {
@@ -137,7 +142,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     std::optional<Actual> actual;
     try {
       data::Recordset rs(conexion_, "CALL sp_reporte_nom_compropago(?, ?, ?, ?)",
-                         {empresa_, l->id, linkageNomCentro().centro.trimmed(),
+                         {empresa_, liquidacion, linkageNomCentro().centro.trimmed(),
                           static_cast<std::int64_t>(linkageModPago().empleado.value())});
       if (!rs.eof()) ocupado.emplace();
       for (; !rs.eof(); rs.moveNext()) {
@@ -149,7 +154,8 @@ void FRMNOM::EMAIL_COMPROPAGO() {
           actual.emplace();
           actual->nit = nit;
           progreso("Preparando comprobante de pago");
-          actual->base = "NOM" + common::fe::digitos(l->id, 11) + common::fe::digitos(nit, 18);
+          actual->base =
+              "NOM" + common::fe::digitos(liquidacion, 11) + common::fe::digitos(nit, 18);
           actual->kwd = carpetaKwd / (actual->base + ".KWD");
           actual->pdf = carpetaPdf / (actual->base + ".PDF");
           // A file of the same name is written again.

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "payroll/nomina_fixture.h"
@@ -245,12 +247,12 @@ class CorreoTest : public InformesTest {
                                       "case \"$1\" in *1003.KWD) exit 3;; esac\n"
                                       "echo \"$@\" >> \"$(dirname \"$0\")/conversiones\"\n"
                                       "cp \"$1\" \"$2\"\n";
-    // MAILRELAY: its arguments one a line, then the password it was given.
+    // MAILRELAY: its arguments one a line, then the password it was given,
+    // in one write (the mailers run side by side).
     std::ofstream(dir / "mailrelay") << "#!/bin/sh\n"
-                                        "for a in \"$@\"; do echo \"[$a]\"; done >> "
-                                        "\"$(dirname \"$0\")/correos\"\n"
-                                        "echo \"clave=$TESKAL_MAIL_PASSWORD\" >> "
-                                        "\"$(dirname \"$0\")/correos\"\n";
+                                        "m=$(for a in \"$@\"; do echo \"[$a]\"; done; "
+                                        "echo \"clave=$TESKAL_MAIL_PASSWORD\")\n"
+                                        "printf '%s\\n' \"$m\" >> \"$(dirname \"$0\")/correos\"\n";
     for (const char* p : {"kwx2pdf", "mailrelay"}) ::chmod((dir / p).c_str(), 0700);
     entorno_.poner("TESKAL_PROGRAMA_KWX2PDF", (dir / "kwx2pdf").string());
     entorno_.poner("TESKAL_PROGRAMA_MAILRELAY", (dir / "mailrelay").string());
@@ -259,6 +261,19 @@ class CorreoTest : public InformesTest {
     lineas(101, 1003, "10", {{1, "S", 1000}, {99, "T", 1000}});
   }
   std::string registro(const char* nombre) { return leer(impresiones_->carpeta() / nombre); }
+  // The mail log once `n` mailers, started and not waited for, have written it.
+  std::string correos(std::size_t n) {
+    std::string texto;
+    for (int i = 0; i < 200; ++i) {
+      texto = registro("correos");
+      std::size_t vistos = 0;
+      for (auto p = texto.find("clave="); p != std::string::npos; p = texto.find("clave=", p + 1))
+        ++vistos;
+      if (vistos >= n) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return texto;
+  }
   teskal::testing::EntornoTemporal entorno_;
 };
 
@@ -271,7 +286,7 @@ TEST_F(CorreoTest, EnviaLosComprobantesSinMirarLoQueRespondenLosProgramas) {
           .string();
   // BETO, without an address, is mailed to an empty one, as the mailer is
   // given it.
-  const std::string correos = registro("correos");
+  const std::string correos = this->correos(3);
   EXPECT_EQ(correos.substr(0, correos.find("[mailnom]", 1)),
             "[mailnom]\n[smtp.andinas.co]\n[587]\n[nomina@andinas.co]\n[]\n[ana@correo.co]\n"
             "[soporte@teskal.co]\n[NOM00000000101000000000000001001.PDF]\n[" +
@@ -311,8 +326,7 @@ TEST_F(CorreoTest, UnaFallaAlLeerDejaEnviadosLosAnteriores) {
       "'|DETALLE|2|' UNION ALL SELECT 'x', 'OTRO', 'otro@correo.co', '|DETALLE|3|'");
   h.answers.push_back(mb::kYes);
   elegir(*f, "mnuPdf");
-  EXPECT_NE(registro("correos").find("[ana@correo.co]"), std::string::npos)
-      << h.messages.back().text;
+  EXPECT_NE(correos(1).find("[ana@correo.co]"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(registro("correos").find("beto@correo.co"), std::string::npos);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_FALSE(f->label("lblestadoproc").visible());
@@ -326,7 +340,7 @@ TEST_F(CorreoTest, SinDatosDeCorreoSeEnviaConLosDatosEnBlanco) {
   hl::clickCell(*f, "TABMOV1", 1, 1);
   h.answers.push_back(mb::kYes);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
-  EXPECT_EQ(registro("correos").rfind("[mailnom]\n[]\n[]\n[]\n[]\n[ana@correo.co]\n", 0), 0u)
+  EXPECT_EQ(correos(1).rfind("[mailnom]\n[]\n[]\n[]\n[]\n[ana@correo.co]\n", 0), 0u)
       << registro("correos");
   EXPECT_FALSE(f->label("lblestadoproc").visible()) << "the banner goes with the run";
   fs::remove(impresiones_->carpeta() / "conversiones");
@@ -340,6 +354,31 @@ TEST_F(CorreoTest, SinDatosDeCorreoSeEnviaConLosDatosEnBlanco) {
   h.answers.push_back(mb::kNo);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
   EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "conversiones"));
+}
+
+// The settlement list's item asks only for an id in TxtId, and the detail's
+// only for a row: the run starts on TxtId's number, stored or not (a number
+// with no payslips mails nothing).
+TEST_F(CorreoTest, LosMenusSoloPidenElIdOLaFila) {
+  struct Caso {
+    const char* item;
+    const char* grid;
+    const char* id;
+  };
+  for (const Caso& c : {Caso{"mnuPdf", "TABMOV", "999"}, Caso{"PopupTab2.mnuPdf", "TABMOV1", ""}}) {
+    SCOPED_TRACE(c.item);
+    auto f = conLiquidacion("AMCLIQNOM", "101");
+    if (std::string(c.grid) == "TABMOV1") hl::clickCell(*f, "TABMOV1", 1, 1);
+    hl::type(*f, "TxtId", c.id);
+    ASSERT_EQ(f->text("TxtId").text(), c.id);
+    h.messages.clear();
+    h.answers.push_back(mb::kYes);
+    elegir(*f, c.item, c.grid);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.front().text, "Desea continuar con el proceso ?");
+    EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "conversiones"));
+    hl::closeBox(*f);
+  }
 }
 
 }  // namespace

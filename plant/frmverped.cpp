@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <tuple>
 
 #include "common/forms/db_error_message.h"
@@ -72,12 +71,17 @@ void FRMVERPED::abrir() {
   ano_ = static_cast<int>(pedido.ano.value());
   cabId_ = static_cast<long long>(pedido.cabId.value());
   detId_ = static_cast<long long>(pedido.detId.value());
+  // Each connection is a step of its own: one passed over leaves the other
+  // to be opened, and what needs it fails, or is passed over, in its turn.
   try {
     banco_.open(conexionImg().texto.trimmed());
+  } catch (const data::DbError& e) {
+    if (!sigue("Conecta al Servidor", e)) return;
+  }
+  try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    return;
+    if (!sigue("Conecta al Servidor", e)) return;
   }
   if (ano_ < 1900) return;  // no year: no tables to read
   // A failure told ends the opening: what comes after it stays unloaded.
@@ -129,16 +133,15 @@ bool FRMVERPED::fotografias() {
                              "lot_famp1_idimg > 0 ORDER BY lot_id",
                              ano_),
         {detId_});
-    const auto carpeta = os::sharedTempFolder("teskalimg");
-    std::error_code ec;
-    std::filesystem::create_directories(carpeta, ec);
+    const std::filesystem::path carpeta = os::getEnv("TEMP");
     for (; !rs.eof(); rs.moveNext()) {
       const std::string tipo = rs["lot_famp1_tip"].str();
       const char* imagen = tipo == "1" ? "ImgFot1" : tipo == "2" ? "ImgFot2" : nullptr;
       if (!imagen) continue;
       // An id the image bank does not hold shows no picture.
       const auto archivo = common::exportImage(
-          banco_, carpeta, static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()));
+          banco_, carpeta, static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()),
+          common::ImageBankFailure::Thrown);
       get<Image>(imagen).setPicture(archivo.empty() ? std::string() : archivo.string());
     }
   } catch (const data::DbError& e) {

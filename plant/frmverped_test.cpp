@@ -13,6 +13,7 @@
 #include "common/forms/image_bank.h"
 #include "common/records/production_records.h"
 #include "plant/plant_fixture.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::plant {
@@ -63,6 +64,13 @@ class FrmVerPedTest : public testing::PlantTest {
         "(60, 602, '1', 99998)",
         {img1_, img2_, img1_});
     usuarioOrdinario();
+    // The form's temporary folder is TEMP, this test's own.
+    setenv("TMPDIR", (folder() / "temp").c_str(), 1);
+    std::filesystem::create_directories(folder() / "temp");
+  }
+  void TearDown() override {
+    unsetenv("TMPDIR");
+    PlantTest::TearDown();
   }
 
   std::shared_ptr<Form> abrir(long long cab, long long det) {
@@ -93,8 +101,8 @@ TEST_F(FrmVerPedTest, ShowsTheLinesDetailsPhotographsAndTheOrdersDelivery) {
       EXPECT_EQ(g.textMatrix(r, 2), esperado[r][1]);
     }
     EXPECT_EQ(g.rowHeight(0), 750);
-    EXPECT_EQ(std::filesystem::path(v.get<Image>("ImgFot1").picture()).filename(), "torta1.jpg");
-    EXPECT_EQ(std::filesystem::path(v.get<Image>("ImgFot2").picture()).filename(), "torta2.jpg");
+    EXPECT_EQ(v.get<Image>("ImgFot1").picture(), (folder() / "temp" / "torta1.jpg").string());
+    EXPECT_EQ(v.get<Image>("ImgFot2").picture(), (folder() / "temp" / "torta2.jpg").string());
     EXPECT_EQ(v.text("TxtCli").text(), "Panadería Central Ltda");
     EXPECT_EQ(v.text("TxtContacto").text(), "Luisa Díaz");
     EXPECT_EQ(v.text("TxtFec").text(), "2025/03/20 10:30");  // the date as year/month/day
@@ -158,6 +166,52 @@ TEST_F(FrmVerPedTest, AMissingTableOrAnUnspecifiedFailureIsPassedOverAndTheOpeni
     });
     abrir(60, 601);
     EXPECT_EQ(h.pendingScripts(), 0);
+  }
+}
+
+// An image bank that cannot be reached is passed over like any unspecified
+// failure: the details and the delivery load, without photographs. A read of
+// the image bank that fails otherwise is told and ends the opening before
+// the delivery.
+TEST_F(FrmVerPedTest, TheImageBanksFailuresFollowTheFormsRule) {
+  struct Devolver {
+    data::Connection& c;
+    ~Devolver() {
+      c.execute("DROP VIEW IF EXISTS bco_img");
+      if (data::Recordset(c, "SHOW TABLES LIKE 'bco_img_aparte'").eof()) return;
+      c.execute("RENAME TABLE bco_img_aparte TO bco_img");
+    }
+  } devolver{bank()};
+  struct Caso {
+    bool inalcanzable;
+    const char* mensaje;
+    const char* cliente;
+  };
+  for (const Caso& c : {Caso{true, nullptr, "Panadería Central Ltda"},
+                        Caso{false, "Se generó error en el Método Fotografias", ""}}) {
+    SCOPED_TRACE(c.inalcanzable ? "unreachable" : "failed read");
+    h.messages.clear();
+    if (c.inalcanzable) {
+      conexionImg().texto =
+          "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=1;DATABASE=banco;UID=x;PWD=y;";
+    } else {
+      conexionImg().texto = db().imageBankText();
+      bank().execute("RENAME TABLE bco_img TO bco_img_aparte");
+      bank().execute("CREATE VIEW bco_img AS SELECT id, img_nom FROM bco_img_aparte");
+    }
+    h.script("FRMVERPED", [&](Form& v) {
+      EXPECT_EQ(v.grid("TABTEXT").rows(), 4);
+      EXPECT_EQ(v.get<Image>("ImgFot1").picture(), "");
+      EXPECT_EQ(v.text("TxtCli").text(), c.cliente);
+    });
+    abrir(60, 601);
+    EXPECT_EQ(h.pendingScripts(), 0);
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+    }
   }
 }
 

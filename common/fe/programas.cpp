@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
@@ -68,9 +70,14 @@ Externo externo(Programa programa) {
   return {};
 }
 
-Fin correrExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                  std::optional<std::chrono::milliseconds> espera,
-                  const std::vector<std::pair<std::string, std::string>>& entorno) {
+namespace {
+
+// The program of the setting (or the default one), found in PATH when named
+// without a folder, with its arguments and environment; none when it is not
+// found.
+std::optional<std::pair<os::ProgramaExterno, os::ProcessOptions>> preparar(
+    const Externo& programa, const std::vector<std::string>& argumentos,
+    const std::vector<std::pair<std::string, std::string>>& entorno) {
   os::ProgramaExterno p;
   os::ProcessOptions opciones;
   if (auto dado = os::programaDeAjuste(programa.ajuste)) {
@@ -82,11 +89,29 @@ Fin correrExterno(const Externo& programa, const std::vector<std::string>& argum
   }
   if (!p.programa.has_parent_path()) {
     auto hallado = os::buscarEnPath(p.programa.string());
-    if (!hallado) return {};
+    if (!hallado) return std::nullopt;
     p.programa = *hallado;
   }
   p.argumentos.insert(p.argumentos.end(), argumentos.begin(), argumentos.end());
   opciones.environment = entorno;
+  return std::pair{std::move(p), std::move(opciones)};
+}
+
+}  // namespace
+
+bool arrancarExterno(const Externo& programa, const std::vector<std::string>& argumentos,
+                     const std::vector<std::pair<std::string, std::string>>& entorno) {
+  const auto listo = preparar(programa, argumentos, entorno);
+  if (!listo) return false;
+  return os::startProcess(listo->first.programa, listo->first.argumentos, listo->second).started;
+}
+
+Fin correrExterno(const Externo& programa, const std::vector<std::string>& argumentos,
+                  std::optional<std::chrono::milliseconds> espera,
+                  const std::vector<std::pair<std::string, std::string>>& entorno) {
+  const auto listo = preparar(programa, argumentos, entorno);
+  if (!listo) return {};
+  const auto& [p, opciones] = *listo;
   const auto r = os::runProcess(p.programa, p.argumentos, espera, opciones);
   if (!r.started) return {};
   if (r.timedOut) return {Corrida::Tarde};

@@ -52,6 +52,11 @@ Fin correrExterno(const Externo& programa, const std::vector<std::string>& argum
                   std::optional<std::chrono::milliseconds> espera,
                   const std::vector<std::pair<std::string, std::string>>& entorno = {});
 
+// Starts the program as correrExterno does and returns at once, without
+// waiting for it or looking at how it ends; false when it cannot be started.
+bool arrancarExterno(const Externo& programa, const std::vector<std::string>& argumentos,
+                     const std::vector<std::pair<std::string, std::string>>& entorno = {});
+
 // The database and account the outside programs work on: the session's own
 // (CONEXION-ADO), i.e. after the login the user's account, whose rights
 // decide what they may read and write.

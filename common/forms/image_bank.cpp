@@ -21,7 +21,7 @@ std::string imageFileName(std::string_view pictureName) {
 }
 
 std::filesystem::path exportImage(data::Connection& bank, const std::filesystem::path& folder,
-                                  std::uint32_t id) {
+                                  std::uint32_t id, ImageBankFailure onFailure) {
   if (id == 0) return {};
   try {
     data::Recordset rs(bank, "SELECT img_nom, img_datos FROM bco_img WHERE id = ?", {id});
@@ -33,6 +33,7 @@ std::filesystem::path exportImage(data::Connection& bank, const std::filesystem:
     if (!os::writeFile(path, rs["img_datos"].str(), ec)) return {};
     return path;
   } catch (const data::DbError&) {
+    if (onFailure == ImageBankFailure::Thrown) throw;
     return {};
   }
 }

@@ -20,9 +20,16 @@ std::string imageFileName(std::string_view pictureName);
 // which all mean "no logo".
 std::filesystem::path exportImage(std::string_view connectionText,
                                   const std::filesystem::path& folder, std::uint32_t id);
+// What a failed read of the image bank means to the caller.
+enum class ImageBankFailure {
+  NoPicture,  // nothing written, as for a missing picture
+  Thrown,     // thrown as data::DbError, for a form that reports it
+};
+
 // The same on an image-bank connection the caller holds open.
 std::filesystem::path exportImage(data::Connection& bank, const std::filesystem::path& folder,
-                                  std::uint32_t id);
+                                  std::uint32_t id,
+                                  ImageBankFailure onFailure = ImageBankFailure::NoPicture);
 
 // Writes the QR image of the electronic-document row `id` (movinv_cab_fe:
 // fe_qr, named by img_nom) into `folder`, where the invoice print reads it.

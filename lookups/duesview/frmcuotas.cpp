@@ -27,6 +27,10 @@ namespace {
 
 constexpr const char* kMonto = "$$$,$$$,$$$,$$9.99";
 
+// A server warning (code word 1) and a missing table end the procedure
+// without a message.
+constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+
 // The balances by control document of one account and third party: the
 // posted lines of the cut-off year's tables and the lines of every capture
 // not saved yet, up to December 31 of that year, merged per document. The
@@ -189,7 +193,7 @@ void FRMCUOTAS::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
+    common::reportDbError(kInforme, "Conecta al Servidor", e);
     return;
   }
   MOSTRAR_DOCUMENTOS();
@@ -261,9 +265,12 @@ void FRMCUOTAS::MOSTRAR_DOCUMENTOS() {
       g.setValue(r, col::kMora, Decimal());
     }
   } catch (const data::DbError& e) {
-    // A year without its tables lists nothing, and says nothing.
+    // The listing ends where it failed, with the rows it had and the rate
+    // box as it was. A year without its tables is refused to the session as
+    // a right it lacks; it says nothing either.
     if (!common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
-      common::reportDbError(paso, e);
+      common::reportDbError(kInforme, paso, e);
+    return;
   }
   text("TxtTasa").setValue(tasa_.abs());
 }

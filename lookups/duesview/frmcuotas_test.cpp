@@ -10,6 +10,7 @@
 #include "common/session/version_programa.h"
 #include "lookups/duesview/frmcuotas_fixture.h"
 #include "platform/data/recordset.h"
+#include "tests/support/routines.h"
 
 namespace teskal::duesview {
 namespace {
@@ -160,6 +161,46 @@ TEST_F(FrmCuotasTest, AYearWithoutTablesShowsNothingAndSaysNothing) {
   EXPECT_EQ(f->grid("TABDOC").rows(), 1);
   EXPECT_EQ(f->label("LblCuenta").caption().rfind("Cuenta : ", 0), 0u);  // the opening goes on
   EXPECT_TRUE(f->isOpen());
+}
+
+// A failure of the detail call after the first instalment ends the listing
+// with that row: a server warning and a missing table (any, not only the
+// year's) say nothing, another failure is told; the rate box keeps its
+// opening value in every case.
+TEST_F(FrmCuotasTest, AFailedListingEndsWithTheRowsSoFarAndLeavesTheRate) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_consulta_cuotascredito"}); }
+  } restaurar{root()};
+  struct Caso {
+    const char* senal;
+    bool mostrado;
+  };
+  for (const Caso& c :
+       {Caso{"SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false},
+        Caso{"SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'falta'", false},
+        Caso{"SQLSTATE '45000' SET MYSQL_ERRNO = 1644, MESSAGE_TEXT = 'falla'", true}}) {
+    SCOPED_TRACE(c.senal);
+    // The first call of each opening answers with a rate; the next one fails.
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_consulta_cuotascredito(p_empresa INT UNSIGNED, "
+        "p_numero VARCHAR(20), p_tercero BIGINT UNSIGNED, p_saldo DECIMAL(18,2)) READS SQL DATA "
+        "SQL SECURITY INVOKER BEGIN SET @llamadas = IFNULL(@llamadas, 0) + 1; "
+        "IF @llamadas > 1 THEN SIGNAL " +
+        std::string(c.senal) +
+        "; END IF; SELECT 0 AS reg_capital, p_saldo AS reg_intereses, 2.5 AS reg_tasamora; END");
+    h.messages.clear();
+    auto f = abrir();
+    ASSERT_EQ(h.messages.size(), c.mostrado ? 1u : 0u);
+    if (c.mostrado) {
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Consulta Cuota", 0), 0u)
+          << h.messages[0].text;
+    }
+    EXPECT_EQ(f->grid("TABDOC").rows(), 2);
+    EXPECT_EQ(caja(*f, "TxtTasa"), Decimal());
+    EXPECT_EQ(f->label("LblCuenta").caption(), "Cuenta : 130510");  // the opening goes on
+    hl::closeBox(*f);
+  }
 }
 
 // The first rate that is not zero stays, and a new opening starts again.

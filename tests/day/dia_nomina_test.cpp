@@ -5,7 +5,9 @@
 // settlement, prints a payslip and the payroll sheet and mails the payslips
 // through KWX2PDF and MAILRELAY as built. SQL only reads the results.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "tests/day/dia_fixture.h"
 
@@ -85,9 +87,14 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   h.answers.push_back(mb::kYes);
   elegir("mnuPdf");
   EXPECT_EQ(mensajes(), "[Desea continuar con el proceso ?] [Desea continuar con el proceso ?] ");
+  // The mailers are started and not waited for: their mails come after.
   int correos = 0;
-  for (const auto& e : fs::directory_iterator(perfil_ / "temp" / "teskalpdf"))
-    if (e.path().extension() == ".eml") ++correos;
+  for (int i = 0; i < 200 && correos < 3; ++i) {
+    if (i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    correos = 0;
+    for (const auto& e : fs::directory_iterator(perfil_ / "temp" / "teskalpdf"))
+      if (e.path().extension() == ".eml") ++correos;
+  }
   EXPECT_EQ(correos, 3);
   nom->close();
   menu->close();
