@@ -123,8 +123,7 @@ struct Productos {
 };
 
 // VALART in both modes for `codigo`; a product it refuses refuses the invoice.
-const Producto& impProducto(data::Connection& conn, const std::string& codigo, int ano,
-                            Productos& vistos) {
+const Producto& impProducto(data::Connection& conn, const std::string& codigo, Productos& vistos) {
   if (const auto r = vistos.rechazados.find(codigo); r != vistos.rechazados.end())
     throw RechazoLectura(r->second);
   if (const auto h = vistos.hallados.find(codigo); h != vistos.hallados.end()) return h->second;
@@ -136,7 +135,7 @@ const Producto& impProducto(data::Connection& conn, const std::string& codigo, i
     records::Text<500> r;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALART(records::Text<3>(modo), conn, empresa, cod, r, valido, mensaje, ano);
+    VALART(records::Text<3>(modo), conn, empresa, cod, r, valido, mensaje);
     if (valido.str() != "S") {
       const std::string razon =
           common::sinBlancosFinales(mensaje.str()) + " (producto " + codigo + ")";
@@ -358,7 +357,6 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
     kTotFactura,
     kIata
   };
-  const int ano = Date::parse(text("TxtDesde").text()).year;
   std::vector<FacturaLeida> facturas;
   Productos vistos;
   Producto producto;
@@ -420,7 +418,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       l.producto = impRecortar(v(kProducto), 20);
       l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
       if (l.clase == 0) {
-        producto = impProducto(conexion_, l.producto, ano, vistos);
+        producto = impProducto(conexion_, l.producto, vistos);
         hayProducto = true;
       } else if (!hayProducto) {
         throw RechazoLectura("La fila de impuesto del producto " + l.producto +
@@ -523,7 +521,6 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
   if (comenta.empty()) comenta = impRecortar(hoja.texto(1, 15), 1000);
   const std::uint64_t vendedor = impDigitos(linkageOtrosEmpresa().nit.str());
   const int columnas[] = {3, 4, 5, 6, 7, 9};
-  const int ano = Date::parse(text("TxtDesde").text()).year;
 
   std::vector<FacturaLeida> facturas;
   Productos vistos;
@@ -565,7 +562,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
         l.producto = impRecortar(hoja.texto(1, c), 20);
         const std::string descripcion =
             impRecortar(hoja.texto(c == 3 ? fila : 2, c == 3 ? 2 : c), 500);
-        impDatosProducto(impProducto(conexion_, l.producto, ano, vistos), l);
+        impDatosProducto(impProducto(conexion_, l.producto, vistos), l);
         if (l.poriva.isZero()) {
           l.codiva.clear();
         } else {

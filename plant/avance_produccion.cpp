@@ -44,11 +44,11 @@ std::set<std::string> enUso(data::Connection& conn, std::uint32_t empresa,
 }
 
 // The account of a product's accounts record, refused when blank.
-std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, int ano, const std::string& que,
+std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, const std::string& que,
                      const std::string& codigo, records::Text<20> CUENTAS_ART_T::*campo,
                      const char* nombreCuenta) {
   CUENTAS_ART_T c;
-  c.assign(consultarArticulo(conn, empresa, ano, "PUC", que, codigo));
+  c.assign(consultarArticulo(conn, empresa, "PUC", que, codigo));
   std::string cuenta = common::sinBlancosFinales((c.*campo).str());
   if (cuenta.empty())
     throw ComprobanteRechazado(que + " " + codigo + ": no tiene cuenta de " + nombreCuenta);
@@ -80,7 +80,6 @@ long long estadoGuardado(data::Connection& conn, int ano, std::uint32_t idDet) {
 
 void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l,
              AvanceHecho& hecho, std::string& paso) {
-  const int anoPosteo = l.fecha / 10000;
   const std::string fechaTexto = common::textoFecha(l.fecha);
   paso = "REGISTRAR-ENTRADA-PT";
   std::string producto, lote, fecprod, fecven, tipoOdp, numeroOdp;
@@ -132,9 +131,8 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   std::vector<std::string> codigos{producto};
   for (const Consumido& c : consumidos) codigos.push_back(c.codigo);
   const std::set<std::string> conocidos = enUso(conn, l.empresa, codigos);
-  if (!conocidos.count(producto))
-    consultarArticulo(conn, l.empresa, anoPosteo, "INV", "Producto", producto);
-  const std::string cuentaPt = cuentaDe(conn, l.empresa, anoPosteo, "Producto", producto,
+  if (!conocidos.count(producto)) consultarArticulo(conn, l.empresa, "INV", "Producto", producto);
+  const std::string cuentaPt = cuentaDe(conn, l.empresa, "Producto", producto,
                                         &CUENTAS_ART_T::puc_fab_pt, "producto terminado");
 
   // The finished goods enter at what their components cost.
@@ -205,11 +203,10 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   }
   for (std::size_t i = 0; i < salida.lineas.size(); ++i) {
     const std::string& mp = salida.lineas[i].cod;
-    if (!conocidos.count(mp))
-      consultarArticulo(conn, l.empresa, anoPosteo, "INV", "Materia prima", mp);
+    if (!conocidos.count(mp)) consultarArticulo(conn, l.empresa, "INV", "Materia prima", mp);
     const bool simp = consumidos[i].simp;
     asiento.lineas.push_back(
-        {.cuenta = cuentaDe(conn, l.empresa, anoPosteo, "Materia prima", mp,
+        {.cuenta = cuentaDe(conn, l.empresa, "Materia prima", mp,
                             simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
                             simp ? "materia prima" : "producto en proceso"),
          .concepto = kConcepto,
@@ -293,7 +290,7 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
                           .pasos = {.periodo = "ESCRIBIR-CABEZA"}};
     for (const ProductoOdp& p : o.productos) {
       ARTICULO_VAL_T a;
-      a.assign(consultarArticulo(conn, o.empresa, o.fecha / 10000, "INV", "Producto", p.codigo));
+      a.assign(consultarArticulo(conn, o.empresa, "INV", "Producto", p.codigo));
       const std::size_t i = doc.lineas.size();
       doc.lineas.push_back(
           {.cod = common::cortar(p.codigo, 20),

@@ -172,15 +172,15 @@ std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f) {
   return c;
 }
 
-std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int ano,
-                              const char* modo, const std::string& que, const std::string& codigo) {
+std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, const char* modo,
+                              const std::string& que, const std::string& codigo) {
   records::Digits<9> emp;
   emp = empresa;
   records::Text<20> cod(codigo);
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
+  VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje);
   if (valido == "N")
     throw common::ComprobanteRechazado(que + " " + codigo + ": " + mensaje.trimmed());
   return resultado.str();

@@ -68,10 +68,10 @@ struct ComprobantesElegidos {
 std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f);
 
 // VALART of `codigo` in mode `modo` ("INV": known and in use; "PUC": its
-// accounts for the year `ano`): the record it answers. Its refusal throws
+// accounts of the current year): the record it answers. Its refusal throws
 // common::ComprobanteRechazado, "<que> <codigo>: <why>".
-std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, int ano,
-                              const char* modo, const std::string& que, const std::string& codigo);
+std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, const char* modo,
+                              const std::string& que, const std::string& codigo);
 
 // A production save `grabar` run under the hourglass. A refusal
 // (common::ComprobanteRechazado) is told under kTituloEntrada, and so is a

@@ -95,9 +95,9 @@ class FRMIMPOR : public forms::Form {
   // last 18); 0 when they are no number.
   static long long nitDeCelda(const std::string& texto);
 
-  // The company's product `codigo` with its accounts for the year `ano`;
+  // The company's product `codigo` with its accounts of the current year;
   // unknown, discontinued or without inventory account, FilaRechazada.
-  Articulo VALIDA_ARTICULO(const std::string& codigo, int ano);
+  Articulo VALIDA_ARTICULO(const std::string& codigo);
 
   // A dispatch row as its documents read it; a cell they cannot take
   // refuses the row (FilaRechazada).
@@ -172,9 +172,9 @@ class FRMIMPOR : public forms::Form {
   Tipos tipos_;
   int bodegaTerminado_ = 0, bodegaMaterias_ = 0;
   data::Transaction* unidad_ = nullptr;
-  // The products a row's unit of work has checked, by code and year: its
-  // order, entry and delivery note write the same product.
-  std::map<std::pair<std::string, int>, Articulo> articulosFila_;
+  // The products a row's unit of work has checked, by code: its order,
+  // entry and delivery note write the same product.
+  std::map<std::string, Articulo> articulosFila_;
   std::string pasoDocumento_;  // the kernel's step, which paso_ points into
 };
 

@@ -156,10 +156,9 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
   return true;
 }
 
-FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano) {
-  const std::pair<std::string, int> clave{codigo, ano};
+FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo) {
   if (unidad_)
-    if (const auto i = articulosFila_.find(clave); i != articulosFila_.end()) return i->second;
+    if (const auto i = articulosFila_.find(codigo); i != articulosFila_.end()) return i->second;
   Articulo a;
   records::Text<20> cod(codigo);
   records::Text<500> resultado;
@@ -177,12 +176,12 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano)
   records::Text<20> propio(a.codigo);
   records::Text<500> cuentas;
   VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, propio, cuentas, valido,
-         mensaje, ano);
+         mensaje);
   if (valido.str() == "N") throw inexistente();
   a.cuentas.assign(cuentas.str());
   if (a.cuentas.puc_inv.trimmed().empty())
     throw FilaRechazada{"** Producto sin parámetros contables **"};
-  if (unidad_) articulosFila_.emplace(clave, a);
+  if (unidad_) articulosFila_.emplace(codigo, a);
   return a;
 }
 

@@ -27,7 +27,7 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
     FRMIMPOR::documentosDePrueba([this](FRMIMPOR& f, int fila) {
       llamadas_.push_back(fila);
       const auto& m = f.columnas();
-      const auto a = f.VALIDA_ARTICULO(f.celda(fila, m.codigo), 2025);
+      const auto a = f.VALIDA_ARTICULO(f.celda(fila, m.codigo));
       EXPECT_EQ(f.filaActual(), fila);
       EXPECT_EQ(f.bodegaTerminado(), 10);
       EXPECT_EQ(f.bodegaMaterias(), 7);

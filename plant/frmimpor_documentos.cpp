@@ -92,7 +92,7 @@ void FRMIMPOR::acumular(const std::string& cuenta, const Decimal& debito, const 
 }
 
 common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despacho& d) {
-  const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
+  const Articulo a = VALIDA_ARTICULO(d.codigo);
   const std::string comentario = "ODP IMPORTADA DE PLANTA VELMORIS REM No. " + d.remision;
   common::Documento doc{.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
                         .usuario = linkageUsuario().usuario.trimmed(),
@@ -151,7 +151,6 @@ Decimal FRMIMPOR::Articulo::costoDe(data::Connection& conn, int fecha, int bodeg
 }
 
 common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t) {
-  const int ano = d.fecha / 10000;
   common::Documento doc{.empresa = empresaFila(),
                         .usuario = linkageUsuario().usuario.trimmed(),
                         .tipo = tipos_.salida.codigo,
@@ -170,7 +169,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
   const auto& comp = grid("TABMOV1");
   for (int r = 1; r < comp.rows(); ++r) {
     paso_ = "ESCRIBIR-DETALLES";
-    const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20), ano);
+    const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20));
     const Decimal cantidad = -Decimal::parse(common::recortar(comp.textMatrix(r, kCompReal)))
                                   .value_or(Decimal(0))
                                   .truncate(4);
@@ -194,7 +193,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
 
 common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despacho& d, Trabajo& t) {
   paso_ = "ESCRIBIR-DETALLES EP";
-  const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
+  const Articulo a = VALIDA_ARTICULO(d.codigo);
   t.costo = -t.costo;
   const std::string comentario = "AUT - ENTRADA PRODUCTO FABRICADO S/ODP No. " + d.remision;
   common::Documento doc{

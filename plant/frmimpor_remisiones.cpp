@@ -70,7 +70,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
     if (rs.eof()) throw FilaRechazada{"El cliente de la remisión no existe"};
   }
   paso_ = "ESCRIBIR-DETALLES RE";
-  const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
+  const Articulo a = VALIDA_ARTICULO(d.codigo);
   Decimal cosuni, costo;
   if (a.datos.art_controlex.value() == 1) {
     paso_ = "TRAESALDO";
@@ -164,7 +164,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM_MIXER(data::Transaction& tx, int fi
   if (!(cantidad > Decimal(0))) return {};
   if (tipos_.transporte.empty()) throw FilaRechazada{"No existe producto de transporte"};
   paso_ = "ESCRIBIR-DETALLES RE";
-  const Articulo a = VALIDA_ARTICULO(tipos_.transporte, d.fecha / 10000);
+  const Articulo a = VALIDA_ARTICULO(tipos_.transporte);
   std::string idMixer = common::primeros(d.mixer, 7);
   idMixer.resize(7, ' ');
   const std::string comentario = "ENTREGA A CLI S/REM No. " + hastaElBlanco(d.remision) +

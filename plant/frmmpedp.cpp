@@ -269,7 +269,7 @@ void FRMMPEDP::teclaProductos(int tecla, int shift) {
   try {
     for (const char* modo : {"INV", "PUC"}) {
       const std::string resultado =
-          consultarArticulo(conexion_, empresaSesion(), fecha_ / 10000, modo, "Producto", codigo);
+          consultarArticulo(conexion_, empresaSesion(), modo, "Producto", codigo);
       if (*modo == 'I')
         art.assign(resultado);
       else

@@ -340,7 +340,7 @@ void FRMODP::VALIDA_ARTICULO() {
   if (clase_ != "ART") return;
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   label("LblNomArt").setCaption(common::sinBlancosFinales(a.art_nombre.str()));
 }
 

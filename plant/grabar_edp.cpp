@@ -44,9 +44,9 @@ std::map<std::string, std::string> familiasEnUso(data::Connection& conn, std::ui
 
 // The product or raw material as a line may carry it: known and in use
 // (VALART "INV", unless already found among `enUso`), and with its accounts
-// for the year ("PUC"). The accounts are its family's, so a family found
+// ("PUC"). The accounts are its family's, so a family found
 // with them is not asked again.
-void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
+void validarArticulo(data::Connection& conn, std::uint32_t empresa, const char* que,
                      const std::string& codigo, const std::map<std::string, std::string>& enUso,
                      std::set<std::string>& familiasConCuentas) {
   std::string familia;
@@ -55,7 +55,7 @@ void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, con
   for (const char* modo : {"INV", "PUC"}) {
     if (*modo == 'I' && conocido != enUso.end()) continue;
     if (*modo == 'P' && familiasConCuentas.count(familia)) return;
-    const std::string resultado = consultarArticulo(conn, empresa, ano, modo, que, codigo);
+    const std::string resultado = consultarArticulo(conn, empresa, modo, que, codigo);
     if (*modo == 'I') {
       ARTICULO_VAL_T a;
       a.assign(resultado);
@@ -175,14 +175,14 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       if (cantidad.isZero())
         throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
                                    ") está marcada para fabricar sin cantidad producida");
-      validarArticulo(conn, e.empresa, ano, "Producto", p.codigo, enUso, familias);
+      validarArticulo(conn, e.empresa, "Producto", p.codigo, enUso, familias);
       // A code typed in another case or padded is matched by the server: read alone.
       const auto f = formulas.find(p.codigo);
       Producido x{&p, cantidad,
                   f != formulas.end() ? f->second : formulaDe(conn, e.empresa, p.codigo)};
       for (const MateriaFormula& m : x.formula)
         if (m.controla == 1 && validadas.insert(m.codigo).second)
-          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo, enUso, familias);
+          validarArticulo(conn, e.empresa, "Materia prima", m.codigo, enUso, familias);
       if (x.formula.empty()) g.sinFormula.push_back(p.codigo);
       producidos.push_back(std::move(x));
     }

@@ -24,11 +24,11 @@ using common::ComprobanteRechazado;
 // family at posting: the work-in-process account for a product of type "PF"
 // that enters, the raw-material account for anything else. The product must
 // be known and in use (VALART "INV").
-std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
+std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, const char* que,
                      const std::string& codigo, bool enProceso) {
   std::string cuenta;
   for (const char* modo : {"INV", "PUC"}) {
-    const std::string resultado = consultarArticulo(conn, empresa, ano, modo, que, codigo);
+    const std::string resultado = consultarArticulo(conn, empresa, modo, que, codigo);
     if (*modo == 'P') {
       CUENTAS_ART_T c;
       c.assign(resultado);
@@ -128,7 +128,7 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     std::map<std::tuple<std::string, std::string, bool>, std::string> cuentas;
     const auto cuenta = [&](const char* que, const std::string& codigo, bool enProceso) {
       auto [it, nueva] = cuentas.try_emplace({que, codigo, enProceso});
-      if (nueva) it->second = cuentaDe(conn, t.empresa, ano, que, codigo, enProceso);
+      if (nueva) it->second = cuentaDe(conn, t.empresa, que, codigo, enProceso);
       return it->second;
     };
     std::vector<std::string> cuentasProducto, cuentasMateria;

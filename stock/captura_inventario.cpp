@@ -987,12 +987,12 @@ std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long l
   return lotes;
 }
 
-std::string cuentaInventario(data::Connection& conexion, const std::string& codigo, int ano) {
+std::string cuentaInventario(data::Connection& conexion, const std::string& codigo) {
   records::Text<20> cod(codigo);
   records::Text<500> r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("PUC"), conexion, linkageEmpresa().codigo, cod, r, valido, mensaje, ano);
+  VALART(records::Text<3>("PUC"), conexion, linkageEmpresa().codigo, cod, r, valido, mensaje);
   if (valido.str() != "S") return {};
   CUENTAS_ART_T p;
   p.assign(r.str());

@@ -487,9 +487,9 @@ std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, in
   return m;
 }
 
-// The product's inventory account (its accounting parameters' puc_inv) in
-// the year `ano`; blank for a product without accounting parameters.
-std::string cuentaInventario(data::Connection& conexion, const std::string& codigo, int ano);
+// The product's inventory account (its accounting parameters' puc_inv of the
+// current year); blank for a product without accounting parameters.
+std::string cuentaInventario(data::Connection& conexion, const std::string& codigo);
 
 // The preview rebuilt by armarVistaContable from the line grid (TABMOV):
 // each row's product through `cuenta`, and its cost from `costos` (row - 1).

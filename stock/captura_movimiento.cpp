@@ -299,9 +299,7 @@ void CapturaMovimiento::contabilizar(const std::string& avisar) {
 const std::string& CapturaMovimiento::cuenta(const std::string& codigo) {
   auto it = cuentas_.find(codigo);
   if (it != cuentas_.end()) return it->second;
-  return cuentas_
-      .emplace(codigo, cuentaInventario(conexion_, codigo, std::stoi(fecha_.substr(0, 4))))
-      .first->second;
+  return cuentas_.emplace(codigo, cuentaInventario(conexion_, codigo)).first->second;
 }
 
 }  // namespace teskal::stock

@@ -152,11 +152,11 @@ bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_
   return true;
 }
 
-bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+bool validarProducto(Form& f, data::Connection& conexion, records::Text<20>& codigo,
                      ARTICULO_VAL_T& articulo) {
   codigo = records::Text<20>(f.text("TxtCod").text());
   Mensaje mensaje;
-  const bool existe = common::articuloDeInventario(conexion, codigo, articulo, mensaje, ano);
+  const bool existe = common::articuloDeInventario(conexion, codigo, articulo, mensaje);
   f.text("TxtCod").setText(codigo.trimmed());
   if (!existe) {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);

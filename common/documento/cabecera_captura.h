@@ -148,10 +148,10 @@ bool validarCodigo(forms::Form& f, const char* caja, const char* etiqueta, Resul
 // typed.
 bool terceroValido(forms::Form& f, const char* caja, std::uint64_t nit, TERCERO_VAL_T& t);
 
-// The product typed in TxtCod checked by VALART in the year `ano`: the code
-// as the routine hands it back in `codigo` and the box, its master row in
-// `articulo`; or the routine's message and the focus back (false).
-bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+// The product typed in TxtCod checked by VALART: the code as the routine
+// hands it back in `codigo` and the box, its master row in `articulo`; or the
+// routine's message and the focus back (false).
+bool validarProducto(forms::Form& f, data::Connection& conexion, records::Text<20>& codigo,
                      ARTICULO_VAL_T& articulo);
 
 // The warehouse typed in `caja` checked by VALBOD for the session's user's

@@ -180,7 +180,7 @@ void cuentas(Connection& conn, Lector& l, const Digits<9>& empresa, int anio,
 }  // namespace
 
 void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa, Text<20>& codigo,
-            Text<500>& resultado, Text<1>& valido, Mensaje& mensaje, std::optional<int> anio) {
+            Text<500>& resultado, Text<1>& valido, Mensaje& mensaje) {
   const bool inventario = modo == "INV";
   if (!inventario && !(modo == "PUC")) return;
   std::string paso;
@@ -192,8 +192,8 @@ void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa,
     if (inventario)
       producto(propia, lector, empresa, codigo, resultado, valido, mensaje);
     else
-      cuentas(propia, lector, empresa, anio.value_or(teskal::common::detail::hoy() / 10000), codigo,
-              resultado, valido, mensaje);
+      cuentas(propia, lector, empresa, teskal::common::detail::hoy() / 10000, codigo, resultado,
+              valido, mensaje);
   } catch (const teskal::data::DbError& e) {
     fallaBaseDatos(valido, mensaje, paso, e);
   }
@@ -202,11 +202,11 @@ void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa,
 namespace teskal::common {
 
 bool articuloDeInventario(data::Connection& conexion, records::Text<20>& codigo,
-                          ARTICULO_VAL_T& articulo, Mensaje& mensaje, std::optional<int> anio) {
+                          ARTICULO_VAL_T& articulo, Mensaje& mensaje) {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, anio);
+         mensaje);
   if (valido.str() == "N") return false;
   articulo.assign(resultado.str());
   return true;

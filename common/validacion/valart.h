@@ -5,13 +5,11 @@
 //          of its extra barcodes; `codigo` comes back holding the product's own
 //          code (also for a discontinued product, which is refused). The result
 //          holds the ARTICULO_VAL_T layout. A blank code finds nothing.
-//   "PUC": the product's ledger accounts and withholding rates for a year
-//          (sp_cuentas_art); the result holds the CUENTAS_ART_T layout. The year
-//          is the current one unless the caller gives the document's.
+//   "PUC": the product's ledger accounts and withholding rates of the current
+//          year, the first four digits of today's date whatever the document's
+//          date (sp_cuentas_art); the result holds the CUENTAS_ART_T layout.
 // Numbers are unsigned with implied decimals (teskal::common::impliedValue).
 // Read a result with, e.g., `ARTICULO_VAL_T a; a.assign(resultado.str());`.
-
-#include <optional>
 
 #include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
@@ -111,16 +109,15 @@ static_assert(teskal::records::widthOf<CUENTAS_ART_T>() == 500);
 void VALART(const teskal::records::Text<3>& modo, teskal::data::Connection& conexion,
             const teskal::records::Digits<9>& empresa, teskal::records::Text<20>& codigo,
             teskal::records::Text<500>& resultado, teskal::records::Text<1>& valido,
-            teskal::common::Mensaje& mensaje, std::optional<int> anio = std::nullopt);
+            teskal::common::Mensaje& mensaje);
 
 namespace teskal::common {
 
 // A product of the session's company checked by VALART for inventory
-// ("INV", in the year `anio` when given), as the captures check a typed
+// ("INV"), as the captures check a typed
 // code: its master row in `articulo` and the code as the routine hands it
 // back; or the routine's message in `mensaje` (false).
 bool articuloDeInventario(data::Connection& conexion, records::Text<20>& codigo,
-                          ARTICULO_VAL_T& articulo, Mensaje& mensaje,
-                          std::optional<int> anio = std::nullopt);
+                          ARTICULO_VAL_T& articulo, Mensaje& mensaje);
 
 }  // namespace teskal::common

@@ -37,8 +37,8 @@ class VALARTTest : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_por) VALUES "
         "(1, 2025, RPAD('236701', 20, '0'), 15), (1, 2026, RPAD('236701', 20, '0'), 10), "
-        "(1, ?, RPAD('236540', 20, '0'), 2.5), (1, 2020, RPAD('236540', 20, '0'), 3.5)",
-        {anioActual()});
+        "(1, ?, RPAD('236540', 20, '0'), 2.5), (1, ?, RPAD('236540', 20, '0'), 3.5)",
+        {anioActual(), anioActual() - 1});
     c.execute(
         "INSERT INTO mae_prod_fam (empresa, cod, habilita_otros, puc_compra, puc_ret_renta, "
         "puc_ingreso, puc_fab_pt) VALUES (1, 'F1', 1, '143505', '236540', '413524', '143020')");
@@ -62,7 +62,7 @@ class VALARTTest : public teskal::testing::DatabaseTest {
   void SetUp() override { teskal::forms::fixToday(kHoyValart); }
   void TearDown() override { teskal::forms::fixToday({}); }
 
-  void valart(const char* modo, const char* producto, std::optional<int> anio = std::nullopt,
+  void valart(const char* modo, const char* producto,
               teskal::data::Connection* conexion = nullptr) {
     valido = "S";
     mensaje = "previo";
@@ -71,7 +71,7 @@ class VALARTTest : public teskal::testing::DatabaseTest {
     Digits<9> empresa;
     empresa = 1;
     VALART(Text<3>(modo), conexion ? *conexion : sesion_, empresa, codigo, resultado, valido,
-           mensaje, anio);
+           mensaje);
   }
 
   ARTICULO_VAL_T articulo() const {
@@ -164,7 +164,7 @@ TEST_F(VALARTTest, RefusedCodesLeaveTheResultAndSayWhy) {
   }
 }
 
-TEST_F(VALARTTest, AccountsComeFromTheProcedureForTheYear) {
+TEST_F(VALARTTest, AccountsComeFromTheProcedureForTheCurrentYear) {
   valart("PUC", "P001");
   CUENTAS_ART_T c;
   c.assign(resultado.str());
@@ -178,9 +178,22 @@ TEST_F(VALARTTest, AccountsComeFromTheProcedureForTheYear) {
   EXPECT_EQ(resultado.sub(394, 20), "143020              ");
   EXPECT_TRUE(c.resto.isBlank());
 
-  valart("PUC", "P001", 2020);  // a document of 2020
-  c.assign(resultado.str());
-  EXPECT_EQ(c.puc_por_rrta.str(), "0350");
+  // The year is today's, whatever the document's: on the last day of the
+  // year before its rate; on a January day, the December document of a
+  // posting checked then gets the new year's.
+  struct Caso {
+    teskal::forms::Date hoy;
+    const char* tasa;
+  };
+  for (const Caso& k :
+       {Caso{{anioActual() - 1, 12, 31}, "0350"}, Caso{{anioActual(), 1, 2}, "0250"}}) {
+    SCOPED_TRACE(k.tasa);
+    teskal::forms::fixToday(k.hoy);
+    valart("PUC", "P001");
+    c.assign(resultado.str());
+    EXPECT_EQ(c.puc_por_rrta.str(), k.tasa);
+  }
+  teskal::forms::fixToday(kHoyValart);
 
   // No family, or a barcode (not looked up in this mode): no accounts.
   for (const char* sin : {"P002", "7701234567890", "NOEXISTE"}) {
@@ -219,7 +232,7 @@ TEST_F(VALARTTest, OtherModesDoNothingAndFailuresGiveTheDatabaseMessage) {
   }
   teskal::data::Connection cerrada;
   for (const char* modo : {"INV", "PUC"}) {
-    valart(modo, "7701234567890", std::nullopt, &cerrada);
+    valart(modo, "7701234567890", &cerrada);
     EXPECT_EQ(valido, "N");
     EXPECT_EQ(mensaje.str().rfind("Se generó error en el Método " + std::string(20, ' ') + "-", 0),
               0u)

@@ -490,8 +490,7 @@ void FRMMAELUMBFAC1::ADICIONAR_TABCTB() {
     records::Text<1> valido("S");
     common::Mensaje mensaje;
     records::Digits<9> empresa = linkageEmpresa().codigo;
-    VALART(records::Text<3>("PUC"), conexion_, empresa, codigo, resultado, valido, mensaje,
-           fecha_ / 10000);
+    VALART(records::Text<3>("PUC"), conexion_, empresa, codigo, resultado, valido, mensaje);
     if (valido == "S") {
       CUENTAS_ART_T c;
       c.assign(resultado.str());

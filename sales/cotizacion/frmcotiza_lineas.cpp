@@ -40,7 +40,7 @@ void FRMCOTIZA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   records::Text<20> codigo;
   ARTICULO_VAL_T& a = articulo_;
-  if (!common::cabecera::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(

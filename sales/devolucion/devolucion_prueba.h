@@ -16,6 +16,7 @@
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/devolucion/frmdevven.h"
@@ -30,6 +31,8 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The withholding rates come from today's year of the chart: the notes'.
+    teskal::forms::fixToday({2031, 3, 15});
     tablasDelAnio(2031);
     root().execute("SET foreign_key_checks = 0");
     for (const char* t :

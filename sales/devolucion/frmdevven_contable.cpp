@@ -118,7 +118,7 @@ CUENTAS_ART_T FRMDEVVEN::cuentasArticulo(const std::string& codigo) {
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
-         mensaje, ano());
+         mensaje);
   CUENTAS_ART_T c;
   if (valido.str() == "S") c.assign(resultado.str());
   return c;

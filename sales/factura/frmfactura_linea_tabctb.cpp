@@ -90,9 +90,8 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
     records::Text<500> resultado;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    // The accounts of the document's year.
     VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
-           mensaje, std::stoi(st.fechaTrabajo.substr(0, 4)));
+           mensaje);
     CUENTAS_ART_T c;
     if (valido.str() != "N") c.assign(resultado.str());
     std::string producto;

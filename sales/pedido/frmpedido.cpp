@@ -243,7 +243,7 @@ void FRMPEDIDO::otrosDatos(int fila) {
   common::Mensaje mensaje;
   try {
     VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-           mensaje, std::stoi(fecha_.substr(0, 4)));
+           mensaje);
   } catch (const data::DbError& e) {
     common::reportDbError("VALART", e);
     return;

@@ -75,9 +75,7 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
-                                         a))
-    return;
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   validado_ = codigo.trimmed();
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());

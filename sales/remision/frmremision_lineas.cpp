@@ -48,8 +48,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
   loteBarras_ = common::leerEtiqueta(*this, captura::quorvantis());
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
-                                         a)) {
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) {
     valido_ = false;
     return;
   }

@@ -58,8 +58,7 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   linkageAvTkt().grabado = "N";
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
-  if (!common::cabecera::validarProducto(*this, conexion_, ano, codigo, a)) return;
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   // The customer's price policy raises the six prices while it is offered.
   if (combo("CboPol").visible())
     captura::aplicarPolitica(a, combo("CboPol").text(),

@@ -73,7 +73,6 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     return;
   }
   if (filas.empty()) return;
-  const int ano = std::stoi(fecha_.substr(0, 4));
   const bool extranjera = text("txtTasa").value().abs().truncate(2) > Decimal(1);
   std::vector<std::string> rechazos;
   int numero = 0;
@@ -88,7 +87,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     records::Text<1> valido("S");
     common::Mensaje mensaje;
     VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-           mensaje, ano);
+           mensaje);
     if (valido.str() != "S") {
       rechazos.push_back(fila + f.codigo + " " + mensaje.trimmed());
       continue;

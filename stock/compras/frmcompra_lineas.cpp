@@ -208,9 +208,7 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
-                                         a))
-    return;
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   codigoRevisado_ = codigoArt_;
   // Every accepted check presets the master's cost, except on a line loaded
@@ -574,12 +572,11 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   auto it = productos_.find(codigo);
   if (it != productos_.end()) return it->second;
   Producto p;
-  const int ano = std::stoi(fecha_.substr(0, 4));
   records::Text<20> cod(codigo);
   records::Text<500> r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje, ano);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje);
   if (valido.str() == "S") {
     ARTICULO_VAL_T a;
     a.assign(r.str());
@@ -589,8 +586,7 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   }
   records::Text<500> rc;
   records::Text<1> validoPuc("S");
-  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, rc, validoPuc, mensaje,
-         ano);
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, rc, validoPuc, mensaje);
   if (validoPuc.str() == "S") {
     CUENTAS_ART_T c;
     c.assign(rc.str());

@@ -76,7 +76,7 @@ void FRMCONSIGNA2::tabctb(bool suma) {
     records::Text<1> valido("S");
     common::Mensaje mensaje;
     VALART(records::Text<3>(modo), conexion_, linkageEmpresa().codigo, codigo, r500, valido,
-           mensaje, datePicker("DtFec").year());
+           mensaje);
     if (valido.str() != "S") return std::nullopt;
     return r500.str();
   };

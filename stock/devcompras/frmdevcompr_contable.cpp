@@ -114,7 +114,7 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
     records::Text<1> valido("S");
     common::Mensaje mensaje;
     VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
-           mensaje, std::stoi(fecha_.substr(0, 4)));
+           mensaje);
     CUENTAS_ART_T c;
     if (valido.str() == "S") c.assign(resultado.str());
     it = cuentasArt_.emplace(codigo, c).first;

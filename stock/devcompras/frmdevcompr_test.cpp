@@ -20,6 +20,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
@@ -40,6 +41,8 @@ class FrmDevComprTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The withholding rates come from today's year of the chart: the returns'.
+    teskal::forms::fixToday({2031, 3, 15});
     for (long long a : {2030LL, 2031LL, 2041LL}) tablasDelAnio(a);
     root().execute("SET foreign_key_checks = 0");
     for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",

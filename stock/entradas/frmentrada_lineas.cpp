@@ -55,8 +55,7 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   etiquetaEnCodigo();
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
-                                         a)) {
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) {
     barras_ = false;
     return;
   }

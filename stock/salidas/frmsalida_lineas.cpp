@@ -75,9 +75,7 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo,
-                                         a))
-    return;
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   // The rate of the last product checked, a kit's for all its components.
   porIvaArt_ = common::impliedValue(a.por, 2);
   if (a.art_tipoprod.str() == "KT") {
