@@ -441,7 +441,7 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughStopsAndADeathAndLosesNothing)
   menu->close();
 
   for (const auto& f : facturas) {
-    EXPECT_EQ(f.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << f;
+    EXPECT_EQ(f.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << f;
     EXPECT_EQ(f.find("pendiente"), std::string::npos) << f;
   }
   for (const auto& m : h.messages)
