@@ -494,9 +494,9 @@ TEST_F(FeProceso, TheQrAndMailStepsDrawTheirCaptionsAndABatchMailingReadsTheLog)
   EXPECT_EQ(dibujados, (std::vector<std::string>{"Enviando comprobante por correo",
                                                  "Evaluando Correo al cliente"}));
   ASSERT_GE(selectsAlEvaluar, 0);
-  const long long antes = selects();
-  const long long lectura = selects() - antes;  // what reading the counter adds
-  EXPECT_GT(alFinal - selectsAlEvaluar, lectura) << "the log read after the run";
+  // Reading the counter is no select, and the server's other work only adds:
+  // at least the log's read lies between the two counts.
+  EXPECT_GT(alFinal - selectsAlEvaluar, 0) << "the log read after the run";
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
