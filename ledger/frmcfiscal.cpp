@@ -78,6 +78,9 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
     g.setColAlignment(c, Align::General);
   }
   for (int c = 6; c <= 8; ++c) g.setColHidden(c, true);
+  // The design's format on the names' column (a name shows as it stands).
+  g.setColFormat(1, "#,###");
+  for (int c = 0; c <= 8; ++c) g.setCellAlignment(0, c, Align::Center);
 
   on(Event::Opened, [this] {
     if (!common::abrirConexion(*this, conexion_)) return;

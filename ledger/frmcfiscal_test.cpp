@@ -91,6 +91,9 @@ TEST_F(FrmCFiscalTest, ListsTheChartByLevelWithBookBalancesAndRolledUpAdjustment
   for (int c = 0; c <= 5; ++c) alineacion.push_back(f->grid("TABMOV").colAlignment(c));
   EXPECT_EQ(alineacion, (std::vector<Align>{Align::Left, Align::Left, Align::General,
                                             Align::General, Align::General, Align::General}));
+  // The titles are centred whatever their columns' alignment.
+  for (int c = 0; c <= 5; ++c) EXPECT_EQ(f->grid("TABMOV").cellAlignment(0, c), Align::Center) << c;
+  EXPECT_EQ(f->grid("TABMOV").colFormat(1), "#,###");
   // The masks "9999" and "z9" take digits only (a blank before one digit).
   EXPECT_THROW(hl::type(*f, "TxtAno", "20a4"), std::logic_error);
   EXPECT_THROW(hl::type(*f, "TxtNivel", "1x"), std::logic_error);
