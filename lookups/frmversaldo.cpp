@@ -52,13 +52,14 @@ FRMVERSALDO::FRMVERSALDO() : Form("FRMVERSALDO") {
 
 void FRMVERSALDO::opened() {
   forms::Grid& tabla = grid("TABMOV");
-  tabla.setRows(1);
-  tabla.setFixedCols(0);
   const LK_SEEKFORM_SALDO_T& saldo = lkSeekformSaldo();
-  text("txtCodArt").setText(saldo.codigo.trimmed());
-  text("txtNomArt").setText(saldo.nombre.trimmed());
   try {
+    // The connection first: the grid and the product are set once it is open.
     conexion_.open(conexionAdo().texto.trimmed());
+    tabla.setRows(1);
+    tabla.setFixedCols(0);
+    text("txtCodArt").setText(saldo.codigo.trimmed());
+    text("txtNomArt").setText(saldo.nombre.trimmed());
     data::Recordset rs(
         conexion_, "CALL sp_consulta_invsaldo(?, ?, ?, ?)",
         {linkageEmpresa().codigo.value(), saldo.fecha.str(), 0, saldo.codigo.trimmed()});

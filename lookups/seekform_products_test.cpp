@@ -408,6 +408,18 @@ TEST_F(SeekformProducts, ThePopUpFormOfAProductWithoutStockShowsItAlone) {
   r = h.open("FRMVERSALDO", "SEEKFORM.dll");
   EXPECT_EQ(filas(*r.form).size(), 2u);
   EXPECT_TRUE(h.messages.empty());
+
+  // The connection is opened first: when it cannot be, the product is not
+  // shown either.
+  const std::string propia = conexionAdo().texto.str();
+  auto texto = data::parseConnectionText(connectionText());
+  texto.database = "no_existe_esta_base";
+  conexionAdo().texto = data::formatConnectionText(texto);
+  r = h.open("FRMVERSALDO", "SEEKFORM.dll");
+  conexionAdo().texto = propia;
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->text("txtCodArt").text(), "");
+  EXPECT_EQ(h.messages.size(), 1u);
 }
 
 TEST_F(SeekformProducts, MovingInTheGridHandsTheProductToThePopUp) {
