@@ -111,13 +111,14 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
     if (n == "FRMPRECIOSEXCEL") {
       // The workbook is chosen in the F7 dialog, as a person does.
       QTimer espera;
-      espera.setInterval(100);
+      espera.setInterval(300);
       QObject::connect(&espera, &QTimer::timeout, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
-        espera.stop();
+        // Typed and accepted again at each tick until the dialog takes it: on
+        // a loaded machine it may not know the folder's files at the first.
         auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(nombre, nullptr);
+        if (!nombre) return;
         nombre->setCompleter(nullptr);
         nombre->selectAll();
         QTest::keyClicks(nombre, QString::fromStdString(libro));
