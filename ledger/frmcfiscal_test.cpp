@@ -403,8 +403,7 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
         "CREATE OR REPLACE PROCEDURE sp_reporte_balfiscal(IN p_empresa INT UNSIGNED, IN p_ano "
         "INT, IN p_nivel INT) SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET "
         "MESSAGE_TEXT = 'no se pudo'; END");
-    EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo),
-                 data::DbError);
+    EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo), data::DbError);
     EXPECT_EQ(metodo.trimmed(), "mostrar-balace");
     // The form's message names the routine's step, never the routine.
     auto f = abrir();
