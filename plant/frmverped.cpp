@@ -35,6 +35,7 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
   tab.setCols(3);
   tab.setFixedRows(0);
   tab.setRows(0);
+  tab.setEditable(true);  // its edit event (below) answers every edit
   tab.setColHidden(0, true);
   tab.setColWidth(1, 2000);
   tab.setColWidth(2, 3600);

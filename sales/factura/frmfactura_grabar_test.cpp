@@ -2152,11 +2152,12 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   // A percentage is cut, never rounded: 1.97 of 24.49 is 8.04409...%, 8.0440
   // (rounded first it would be 8.0441), which the line's total then applies.
   // A zero source cost takes the cost the last stock query left (none: 0).
-  // A lot line whose source has no lot row comes without one.
+  // A lot line whose source has no lot row comes without one (its cost the
+  // line check's stock cost of the product there).
   EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
                                               "Z1 1 2.0000 8.0440000000 144.79 300.0000 202 0",
                                               "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0",
-                                              "L1 1 1.0000 0.0000000000 0.00 0.0000 205 0"}));
+                                              "L1 1 1.0000 0.0000000000 0.00 10.0000 205 0"}));
   ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = ?", {ids[3]}), 0);
   data::Recordset lote(
