@@ -2151,7 +2151,7 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   // The discount: 12.5 % of the source sale; its value prorated, 100 / 10 x 3.
   // A percentage is cut, never rounded: 1.97 of 24.49 is 8.04409...%, 8.0440
   // (rounded first it would be 8.0441), which the line's total then applies.
-  // A zero source cost takes the cost the last stock query left (none: 0).
+  // A zero source cost takes the stock cost of the product there (none: 0).
   // A lot line whose source has no lot row comes without one (its cost the
   // line check's stock cost of the product there).
   EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
@@ -2169,9 +2169,9 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
 }
 
-// A loaded line whose source has no cost takes the one the last stock query
-// left: that of the line typed before the load.
-TEST_F(LegalizacionTest, AZeroSourceCostTakesTheLastStockQuerysCost) {
+// A loaded line whose source has no cost is given the stock cost of its
+// product and warehouse by the line's own stock check; a source cost stays.
+TEST_F(LegalizacionTest, AZeroSourceCostTakesTheStockCostOfItsProductThere) {
   h.standIn("", "FRMLEGALIZAVSTD");
   const std::string a = std::to_string(ano_);
   root().execute("INSERT INTO movinv_cab_" + a +

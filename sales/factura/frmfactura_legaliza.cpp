@@ -318,8 +318,8 @@ void FRMFACTURA::cargarLineasPrevias() {
         terminada = false;
         break;
       }
-      // A source without a cost takes the one the last stock query left.
-      text("TxtCosUni").setText((costo.isZero() ? st.costoSaldo.abs() : costo).toString(2));
+      // A source without a cost is given its stock cost there by the line check.
+      text("TxtCosUni").setText(costo.toString(2));
       const Decimal precio = r.precio.value();
       text("TxtValUni").setText(precio.toString(2));
       text("TxtValUni4").setText(precio.toString(4));
