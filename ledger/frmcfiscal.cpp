@@ -183,10 +183,11 @@ void FRMCFISCAL::IMPRIMIR_REPORTE() {
   a = ano();
   records::Digits<2> n;
   n = nivel();
+  records::Text<20> metodo;
   try {
-    IMPFISCAL(conexionAdo().texto, linkageEmpresa().codigo, a, n, ruta);
+    IMPFISCAL(conexionAdo().texto, linkageEmpresa().codigo, a, n, ruta, metodo);
   } catch (const data::DbError& e) {
-    common::reportDbError("IMPFISCAL", e);
+    common::reportDbError(metodo.trimmed(), e);
     return;
   }
   common::iniciarProgramaReportes(ruta.trimmed());

@@ -358,7 +358,8 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
   ano = anio_;
   records::Digits<2> nivel;
   nivel = 4;
-  IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, ruta);
+  records::Text<20> metodo;
+  IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, ruta, metodo);
   ASSERT_FALSE(ruta.isBlank());
   const auto r = registros(ruta.trimmed());
   auto campo = [](std::string t, std::size_t n) {
@@ -383,11 +384,36 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
   EXPECT_EQ(r[9], detalle("413505", "Ventas", "04", "1250.50", "-1250.50", "0.00"));
   std::filesystem::remove(ruta.trimmed());
 
-  // A company the view does not hold: a failure, no file and the path untouched.
+  // A company the view does not hold: a failure before the balance (no step
+  // named), no file and the path untouched.
   empresa = 7;
   records::Text<256> otra("sin cambio");
-  EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra), data::DbError);
+  metodo = "otro";
+  EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo), data::DbError);
   EXPECT_EQ(otra.trimmed(), "sin cambio");
+  EXPECT_TRUE(metodo.isBlank());
+  // A failure of the balance names its step.
+  empresa = 1;
+  {
+    struct Restaurar {
+      data::Connection& c;
+      ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_reporte_balfiscal"}); }
+    } restaurar{root()};
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_reporte_balfiscal(IN p_empresa INT UNSIGNED, IN p_ano "
+        "INT, IN p_nivel INT) SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT = 'no se pudo'; END");
+    EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo), data::DbError);
+    EXPECT_EQ(metodo.trimmed(), "mostrar-balace");
+    // The form's message names the routine's step, never the routine.
+    auto f = abrir();
+    cargar(*f, std::to_string(anio_), "4");
+    h.messages.clear();
+    hl::menu(*f, "MnuSalvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mostrar-balace", 0), 0u)
+        << h.messages[0].text;
+  }
   std::filesystem::remove_all(corta);
 }
 

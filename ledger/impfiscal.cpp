@@ -50,7 +50,8 @@ std::string nitEditado(const Decimal& nit) {
 
 void IMPFISCAL(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                const records::Digits<4>& ano, const records::Digits<2>& nivel,
-               records::Text<256>& ruta) {
+               records::Text<256>& ruta, records::Text<20>& metodo) {
+  metodo = "";
   data::Connection conn;
   conn.open(conexion.trimmed());
   const long long codigo = static_cast<long long>(empresa.value());
@@ -76,6 +77,7 @@ void IMPFISCAL(const records::Text<200>& conexion, const records::Digits<9>& emp
                 ano.str(),
                 nivel.str()};
   }
+  metodo = "mostrar-balace";
   data::Recordset balance(
       conn, "CALL sp_reporte_balfiscal(?, ?, ?)",
       {codigo, static_cast<long long>(ano.value()), static_cast<long long>(nivel.value())});

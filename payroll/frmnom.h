@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fe/programas.h"
 #include "payroll/contabilizar_nomina.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -132,6 +133,23 @@ class FRMNOM : public forms::Form {
   void EMAIL_COMPROPAGO();
   void imprimir(const Informe& informe, const std::vector<data::Value>& argumentos);
   void progreso(const std::string& texto);
+  // EJECUTAR-EXE: the program of the form's command line (comando_), run
+  // with the line's parts as its arguments, as far as the line's 8192
+  // characters hold them; what it answers is kept in resultadoExe_ and not
+  // looked at.
+  struct ParteComando {
+    std::string separador, valor;
+    bool comillas = false;
+  };
+  struct LineaComando {
+    common::fe::Externo programa{nullptr, {}};
+    std::string cabeza;  // the program as the line names it
+    std::vector<ParteComando> partes;
+    std::vector<std::pair<std::string, std::string>> entorno;
+  };
+  void EJECUTAR_EXE();
+  LineaComando comando_;
+  int resultadoExe_ = 0;
 
   data::Connection conexion_;  // CONEXION-ADO
   std::uint32_t empresa_ = 0;

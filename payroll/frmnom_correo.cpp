@@ -2,8 +2,9 @@
 // those of a cost centre, or one) by mail. Per employee: its data file, the
 // PDF by KWX2PDF, then MAILRELAY, which mails it with the company's mail
 // settings of the year; the password reaches it in its environment only.
-// The run ends without a closing message.
-#include <chrono>
+// Both are started through EJECUTAR-EXE, whose run returns when the program
+// has ended: the mailer reads the PDF the converter has written. The run
+// ends without a closing message.
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -33,10 +34,22 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kValidaInformacion = "TeskalERP - Valida información";
-constexpr const char* kValidaProceso = "TeskalERP - Valida Proceso";
-// The mailer reads the PDF the converter writes, so the converter is waited
-// for; a converter that hangs is stopped then, not the form kept for ever.
-constexpr std::chrono::milliseconds kEspera = std::chrono::seconds(120);
+constexpr std::size_t kLargoComando = 8192;  // the form's command-line text
+
+// Characters of a UTF-8 text.
+std::size_t largo(std::string_view t) {
+  std::size_t n = 0;
+  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The first `n` characters of a UTF-8 text.
+std::string cortar(const std::string& t, std::size_t n) {
+  std::size_t i = 0;
+  for (; i < t.size(); ++i)
+    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80 && n-- == 0) break;
+  return t.substr(0, i);
+}
 
 struct Correo {
   std::string host, puerto, usuario, clave;
@@ -81,16 +94,9 @@ void FRMNOM::EMAIL_COMPROPAGO() {
       correo.usuario = rs["mail_usr"].str();
       guardada = rs["mail_pwd"].str();
     }
-    const auto clave =
-        guardada.empty() ? std::optional<std::string>(std::string()) : os::openSecret(guardada);
-    if (!clave) {
-      msgBox(
-          "La clave del correo de nómina no se puede leer en esta instalación; regístrela "
-          "de nuevo",
-          kValidaProceso, mb::kCritical);
-      return;
-    }
-    correo.clave = *clave;
+    // A password this installation cannot open goes as an empty one, as a
+    // blank setting does.
+    if (!guardada.empty()) correo.clave = os::openSecret(guardada).value_or("");
   } catch (const data::DbError& e) {
     common::reportDbError("OpenRS", e);
     return;
@@ -110,7 +116,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   // first row, and every row is written as it is read.
   struct Actual {
     std::uint64_t nit = 0;
-    std::string correo, base;
+    std::string correo, base, nombrePdf, rutaPdf;
     fs::path kwd, pdf;
     std::optional<common::ArchivoInforme> archivo;
   };
@@ -123,14 +129,22 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     e.archivo.reset();
     const std::string id = common::fe::digitos(e.nit, 18);
     progreso("Creando PDF comprobante de pago " + id);
-    common::fe::correrExterno(common::fe::externo(common::fe::Programa::Kwx2pdf),
-                              {e.kwd.string(), e.pdf.string()}, kEspera);
+    comando_ = {common::fe::externo(common::fe::Programa::Kwx2pdf),
+                "KWX2PDF.EXE ",
+                {{"", e.kwd.string()}, {", ", e.pdf.string()}},
+                {}};
+    EJECUTAR_EXE();
     progreso("Entregando comprobante de pago " + id);
-    // The mailer is started and left to itself.
-    common::fe::arrancarExterno(common::fe::externo(common::fe::Programa::Mailrelay),
-                                {"mailnom", correo.host, correo.puerto, correo.usuario, "",
-                                 e.correo, soporte, e.base + ".PDF", e.pdf.string()},
-                                conClave);
+    // The password's place keeps its quotes, empty: the value is in the
+    // mailer's environment.
+    comando_.programa = common::fe::externo(common::fe::Programa::Mailrelay);
+    comando_.cabeza = "java -jar MAILRELAY.jar";
+    comando_.partes.clear();
+    for (const std::string& v : {std::string("mailnom"), correo.host, correo.puerto, correo.usuario,
+                                 std::string(), e.correo, soporte, e.nombrePdf, e.rutaPdf})
+      comando_.partes.push_back({" ", v, true});
+    comando_.entorno = conClave;
+    EJECUTAR_EXE();
   };
 
   {
@@ -158,6 +172,8 @@ void FRMNOM::EMAIL_COMPROPAGO() {
               "NOM" + common::fe::digitos(liquidacion, 11) + common::fe::digitos(nit, 18);
           actual->kwd = carpetaKwd / (actual->base + ".KWD");
           actual->pdf = carpetaPdf / (actual->base + ".PDF");
+          actual->nombrePdf = actual->base + ".PDF";
+          actual->rutaPdf = actual->pdf.string();
           // A file of the same name is written again.
           std::error_code ec;
           fs::remove(actual->kwd, ec);
@@ -178,6 +194,25 @@ void FRMNOM::EMAIL_COMPROPAGO() {
     }
     if (actual) entregar(*actual);
   }
+}
+
+void FRMNOM::EJECUTAR_EXE() {
+  // The parts as the line would write them, quoted where they are, one
+  // after the other: the part the line's end falls in is cut there, and
+  // those after it are left out.
+  std::vector<std::string> argumentos;
+  std::size_t usado = largo(comando_.cabeza);
+  for (const ParteComando& p : comando_.partes) {
+    usado += largo(p.separador) + (p.comillas ? 1 : 0);
+    if (usado >= kLargoComando) break;
+    const std::string valor = cortar(p.valor, kLargoComando - usado);
+    argumentos.push_back(valor);
+    if (valor.size() < p.valor.size()) break;
+    usado += largo(valor) + (p.comillas ? 1 : 0);
+  }
+  const auto fin =
+      common::fe::correrExterno(comando_.programa, argumentos, std::nullopt, comando_.entorno);
+  resultadoExe_ = fin.corrida == common::fe::Corrida::Hecha ? 0 : fin.codigo;
 }
 
 }  // namespace teskal::payroll

@@ -6,13 +6,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "payroll/nomina_fixture.h"
@@ -242,38 +240,34 @@ class CorreoTest : public InformesTest {
   void SetUp() override {
     InformesTest::SetUp();
     const fs::path dir = impresiones_->carpeta();
-    // KWX2PDF: a PDF of the data file's text, except for CARLA's payslip.
-    std::ofstream(dir / "kwx2pdf") << "#!/bin/sh\n"
-                                      "case \"$1\" in *1003.KWD) exit 3;; esac\n"
-                                      "echo \"$@\" >> \"$(dirname \"$0\")/conversiones\"\n"
-                                      "cp \"$1\" \"$2\"\n";
-    // MAILRELAY: its arguments one a line, then the password it was given,
-    // in one write (the mailers run side by side).
-    std::ofstream(dir / "mailrelay") << "#!/bin/sh\n"
-                                        "m=$(for a in \"$@\"; do echo \"[$a]\"; done; "
-                                        "echo \"clave=$TESKAL_MAIL_PASSWORD\")\n"
-                                        "printf '%s\\n' \"$m\" >> \"$(dirname \"$0\")/correos\"\n";
-    for (const char* p : {"kwx2pdf", "mailrelay"}) ::chmod((dir / p).c_str(), 0700);
-    entorno_.poner("TESKAL_PROGRAMA_KWX2PDF", (dir / "kwx2pdf").string());
-    entorno_.poner("TESKAL_PROGRAMA_MAILRELAY", (dir / "mailrelay").string());
+    const std::string log = "\"" + dir.string() + "/";
+    // KWX2PDF, beside the report program: a PDF of the data file's text,
+    // except for CARLA's payslip.
+    fs::create_directories(dir / "KWX");
+    std::ofstream(dir / "KWX" / "KWX2PDF") << "#!/bin/sh\n"
+                                              "case \"$1\" in *1003.KWD) exit 3;; esac\n"
+                                              "echo \"$@\" >> "
+                                           << log
+                                           << "conversiones\"\n"
+                                              "cp \"$1\" \"$2\"\n";
+    // MAILRELAY, beside the program: its arguments one a line, then the
+    // password it was given.
+    std::ofstream(folder() / "MAILRELAY") << "#!/bin/sh\n"
+                                             "m=$(for a in \"$@\"; do echo \"[$a]\"; done; "
+                                             "echo \"clave=$TESKAL_MAIL_PASSWORD\")\n"
+                                             "printf '%s\\n' \"$m\" >> "
+                                          << log << "correos\"\n";
+    for (const fs::path& p : {dir / "KWX" / "KWX2PDF", folder() / "MAILRELAY"})
+      ::chmod(p.c_str(), 0700);
+    entorno_.poner("TESKAL_PROGRAM_FILES", dir.string());
     entorno_.poner("TESKAL_NOMINA_BUZON_SOPORTE", "soporte@teskal.co");
     // Three employees: ANA with mail, BETO without, CARLA whose PDF fails.
     lineas(101, 1003, "10", {{1, "S", 1000}, {99, "T", 1000}});
   }
   std::string registro(const char* nombre) { return leer(impresiones_->carpeta() / nombre); }
-  // The mail log once `n` mailers, started and not waited for, have written it.
-  std::string correos(std::size_t n) {
-    std::string texto;
-    for (int i = 0; i < 200; ++i) {
-      texto = registro("correos");
-      std::size_t vistos = 0;
-      for (auto p = texto.find("clave="); p != std::string::npos; p = texto.find("clave=", p + 1))
-        ++vistos;
-      if (vistos >= n) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return texto;
-  }
+  // The mail log: each program's run returns when it has ended, so the run
+  // has left every mail written.
+  std::string correos() { return registro("correos"); }
   teskal::testing::EntornoTemporal entorno_;
 };
 
@@ -286,7 +280,7 @@ TEST_F(CorreoTest, EnviaLosComprobantesSinMirarLoQueRespondenLosProgramas) {
           .string();
   // BETO, without an address, is mailed to an empty one, as the mailer is
   // given it.
-  const std::string correos = this->correos(3);
+  const std::string correos = this->correos();
   EXPECT_EQ(correos.substr(0, correos.find("[mailnom]", 1)),
             "[mailnom]\n[smtp.andinas.co]\n[587]\n[nomina@andinas.co]\n[]\n[ana@correo.co]\n"
             "[soporte@teskal.co]\n[NOM00000000101000000000000001001.PDF]\n[" +
@@ -326,7 +320,7 @@ TEST_F(CorreoTest, UnaFallaAlLeerDejaEnviadosLosAnteriores) {
       "'|DETALLE|2|' UNION ALL SELECT 'x', 'OTRO', 'otro@correo.co', '|DETALLE|3|'");
   h.answers.push_back(mb::kYes);
   elegir(*f, "mnuPdf");
-  EXPECT_NE(correos(1).find("[ana@correo.co]"), std::string::npos) << h.messages.back().text;
+  EXPECT_NE(correos().find("[ana@correo.co]"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(registro("correos").find("beto@correo.co"), std::string::npos);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_FALSE(f->label("lblestadoproc").visible());
@@ -340,7 +334,7 @@ TEST_F(CorreoTest, SinDatosDeCorreoSeEnviaConLosDatosEnBlanco) {
   hl::clickCell(*f, "TABMOV1", 1, 1);
   h.answers.push_back(mb::kYes);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
-  EXPECT_EQ(correos(1).rfind("[mailnom]\n[]\n[]\n[]\n[]\n[ana@correo.co]\n", 0), 0u)
+  EXPECT_EQ(correos().rfind("[mailnom]\n[]\n[]\n[]\n[]\n[ana@correo.co]\n", 0), 0u)
       << registro("correos");
   EXPECT_FALSE(f->label("lblestadoproc").visible()) << "the banner goes with the run";
   fs::remove(impresiones_->carpeta() / "conversiones");
@@ -354,6 +348,26 @@ TEST_F(CorreoTest, SinDatosDeCorreoSeEnviaConLosDatosEnBlanco) {
   h.answers.push_back(mb::kNo);
   elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
   EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "conversiones"));
+}
+
+// A stored password this installation cannot open goes as an empty one, and
+// the run tells nothing; a command line past its 8192 characters is cut
+// there: the part it ends in cut, those after it left out.
+TEST_F(CorreoTest, UnaClaveIlegibleVaVaciaYLaLineaSeCortaEn8192) {
+  root().execute("UPDATE nom_fijos SET mail_pwd = 'sb1:no-es-una-caja' WHERE empresa = 1");
+  entorno_.poner("TESKAL_NOMINA_BUZON_SOPORTE", std::string(9000, 's'));
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  hl::clickCell(*f, "TABMOV1", 1, 1);
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  // "java -jar MAILRELAY.jar" and the quoted parts before the mailbox take
+  // 98 characters: 8094 of the mailbox fit, without its closing quote.
+  EXPECT_EQ(correos(),
+            "[mailnom]\n[smtp.andinas.co]\n[587]\n[nomina@andinas.co]\n[]\n"
+            "[ana@correo.co]\n[" +
+                std::string(8094, 's') + "]\nclave=\n");
 }
 
 // The settlement list's item asks only for an id in TxtId, and the detail's

@@ -35,7 +35,7 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
   tab.setCols(3);
   tab.setFixedRows(0);
   tab.setRows(0);
-  tab.setEditable(false);
+  tab.setEditable(true);  // its edit event (below) answers every edit
   tab.setColHidden(0, true);
   tab.setColWidth(1, 2000);
   tab.setColWidth(2, 3600);
@@ -64,6 +64,9 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
   });
   on("ImgFot1", Event::DblClick, [this] { verFoto("ImgFot1"); });
   on("ImgFot2", Event::DblClick, [this] { verFoto("ImgFot2"); });
+  // The grid's edit event answers every edit with its flag set: nothing is
+  // typed into the details.
+  on("TABTEXT", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
 }
 
 void FRMVERPED::abrir() {
@@ -83,7 +86,6 @@ void FRMVERPED::abrir() {
   } catch (const data::DbError& e) {
     if (!sigue("Conecta al Servidor", e)) return;
   }
-  if (ano_ < 1900) return;  // no year: no tables to read
   // A failure told ends the opening: what comes after it stays unloaded.
   if (detalles() && fotografias()) entrega();
 }
@@ -96,7 +98,12 @@ bool FRMVERPED::sigue(const char* paso, const data::DbError& e) {
   return common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::Shown;
 }
 
+// A year that names no tables (one a table name may not carry) is read as a
+// table that does not exist: the step passes over it.
+bool FRMVERPED::hayTablas() const { return ano_ >= 1900 && ano_ <= 9999; }
+
 bool FRMVERPED::detalles() {
+  if (!hayTablas()) return true;
   try {
     data::Recordset rs(
         conexion_,
@@ -125,6 +132,7 @@ bool FRMVERPED::detalles() {
 }
 
 bool FRMVERPED::fotografias() {
+  if (!hayTablas()) return true;
   try {
     data::Recordset rs(
         conexion_,
@@ -151,6 +159,7 @@ bool FRMVERPED::fotografias() {
 }
 
 bool FRMVERPED::entrega() {
+  if (!hayTablas()) return true;
   try {
     data::Recordset rs(
         conexion_,

@@ -18,6 +18,7 @@ class FRMVERPED : public forms::Form {
 
  private:
   void abrir();
+  bool hayTablas() const;
   bool detalles();
   bool fotografias();
   bool entrega();

@@ -101,6 +101,10 @@ TEST_F(FrmVerPedTest, ShowsTheLinesDetailsPhotographsAndTheOrdersDelivery) {
       EXPECT_EQ(g.textMatrix(r, 2), esperado[r][1]);
     }
     EXPECT_EQ(g.rowHeight(0), 750);
+    // The grid is editable, and its edit event refuses every edit.
+    EXPECT_TRUE(g.editable());
+    EXPECT_FALSE(hl::editCell(v, "TABTEXT", 0, 2, "Otro texto"));
+    EXPECT_EQ(g.textMatrix(0, 2), "Feliz cumpleaños Ana");
     EXPECT_EQ(v.get<Image>("ImgFot1").picture(), (folder() / "temp" / "torta1.jpg").string());
     EXPECT_EQ(v.get<Image>("ImgFot2").picture(), (folder() / "temp" / "torta2.jpg").string());
     EXPECT_EQ(v.text("TxtCli").text(), "Panadería Central Ltda");

@@ -62,10 +62,11 @@ Externo externo(Programa programa) {
       return javaONativo("PROGRAMA-XSIGNER", "XSIGNER-0.0.1.jar", "XSIGNER");
     case Programa::Taxwire:
       return javaONativo("PROGRAMA-TAXWIRE", "TAXWIRE-2020-1.jar", "TAXWIRE");
+    // The report program's companion, beside it; no setting moves either.
     case Programa::Kwx2pdf:
-      return {"PROGRAMA-KWX2PDF", os::programFilesFolder() / "KWX" / "KWX2PDF"};
+      return {nullptr, os::programFilesFolder() / "KWX" / "KWX2PDF"};
     case Programa::Mailrelay:
-      return {"PROGRAMA-MAILRELAY", os::programFolder() / "MAILRELAY"};
+      return javaONativo(nullptr, "MAILRELAY.jar", "MAILRELAY");
   }
   return {};
 }
@@ -80,7 +81,7 @@ std::optional<std::pair<os::ProgramaExterno, os::ProcessOptions>> preparar(
     const std::vector<std::pair<std::string, std::string>>& entorno) {
   os::ProgramaExterno p;
   os::ProcessOptions opciones;
-  if (auto dado = os::programaDeAjuste(programa.ajuste)) {
+  if (auto dado = programa.ajuste ? os::programaDeAjuste(programa.ajuste) : std::nullopt) {
     p = *dado;
   } else {
     p.programa = programa.porDefecto;

@@ -9,11 +9,13 @@
 //                               common::fe::argumentos(c, empresa, id, "Firmar", {archivo}),
 //                               espera, c.clave);
 //
-// The program comes from its setting (PROGRAMA-XSIGNER, PROGRAMA-TAXWIRE,
-// ..., written as a command line). Without one, XSIGNER and TAXWIRE are
-// their Java archives run as "java -jar XSIGNER-0.0.1.jar" and "java -jar
+// XSIGNER and TAXWIRE come from their settings (PROGRAMA-XSIGNER,
+// PROGRAMA-TAXWIRE, written as a command line). Without one they are their
+// Java archives run as "java -jar XSIGNER-0.0.1.jar" and "java -jar
 // TAXWIRE-2020-1.jar" in this program's folder where the archive is
-// installed there, else the build of the same name beside this program. It
+// installed there, else the build of the same name beside this program;
+// MAILRELAY is found the same way ("java -jar MAILRELAY.jar"), with no
+// setting, and KWX2PDF beside the report program, <program files>/KWX. It
 // gets an argument vector, never a shell line: no value is quoted, split or
 // cut. Passwords and secrets go only in its environment (the database's
 // TESKAL_DB_PASSWORD); argument 3 stays empty.
@@ -29,7 +31,7 @@ namespace teskal::common::fe {
 enum class Programa { Xsigner, Taxwire, Kwx2pdf, Mailrelay };
 enum class Corrida { Hecha, NoInicio, Tarde, Fallo };
 
-// An outside program: the setting that names it, else `porDefecto` with
+// An outside program: the setting that names it (none: null), else `porDefecto` with
 // `argumentosPorDefecto` first, run in `carpeta` (empty: the caller's); a
 // program named without a folder is found in PATH.
 struct Externo {

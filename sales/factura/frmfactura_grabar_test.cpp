@@ -2111,7 +2111,7 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_desc_val, "
                  "det_comenta) VALUES (201, 20, 'L1', 1, 10, 0, 100, 'aceite lote'), "
                  "(202, 20, 'Z1', 1, 2, 300, 1.97, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
-                 "(204, 20, 'S1', 0, 1, 0, 0, '')");
+                 "(204, 20, 'S1', 0, 1, 0, 0, ''), (205, 20, 'L1', 1, 2, 0, 0, '')");
   root().execute("INSERT INTO movinv_ven_" + a +
                  " (cab_id, det_id, ven_total) VALUES (20, 201, 800), (20, 202, 24.49)");
   root().execute("INSERT INTO movinv_lot_" + a +
@@ -2127,7 +2127,8 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
          {{20, 201, 31, "3", 0, "80", ano_},
           {20, 202, 0, "2", 0, "900", ano_},
           {20, 203, 0, "0.5", 0, "900", ano_},
-          {20, 204, 0, "1", 2, "50", ano_}});
+          {20, 204, 0, "1", 2, "50", ano_},
+          {20, 205, 0, "1", 0, "80", ano_}});
   hl::click(*f, "CMDLEGALIZA");
   // Part of a serial line has no serials to take: refused with the pickers'
   // message, the others come.
@@ -2150,11 +2151,15 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   // The discount: 12.5 % of the source sale; its value prorated, 100 / 10 x 3.
   // A percentage is cut, never rounded: 1.97 of 24.49 is 8.04409...%, 8.0440
   // (rounded first it would be 8.0441), which the line's total then applies.
-  // A zero source cost takes the stock's cost of the product there (none: 0).
+  // A zero source cost takes the stock cost of the product there (none: 0).
+  // A lot line whose source has no lot row comes without one (its cost the
+  // line check's stock cost of the product there).
   EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
                                               "Z1 1 2.0000 8.0440000000 144.79 300.0000 202 0",
-                                              "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0"}));
-  ASSERT_EQ(ids.size(), 3u);
+                                              "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0",
+                                              "L1 1 1.0000 0.0000000000 0.00 10.0000 205 0"}));
+  ASSERT_EQ(ids.size(), 4u);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = ?", {ids[3]}), 0);
   data::Recordset lote(
       root(), "SELECT tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id_det = ?", {ids[0]});
   ASSERT_FALSE(lote.eof());
@@ -2162,6 +2167,32 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = ?", {ids[1]}), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
+}
+
+// A loaded line whose source has no cost is given the stock cost of its
+// product and warehouse by the line's own stock check; a source cost stays.
+TEST_F(LegalizacionTest, AZeroSourceCostTakesTheStockCostOfItsProductThere) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  const std::string a = std::to_string(ano_);
+  root().execute("INSERT INTO movinv_cab_" + a +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+                     "(21, 1, 'RM', '21', ?, 'Activo')",
+                 {fecha_});
+  root().execute("INSERT INTO movinv_det_" + a +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni) VALUES "
+                 "(211, 21, 'P1', 1, 1, 0), (212, 21, 'P1', 1, 1, 7.5)");
+  // P1 typed at warehouse 1, whose stock costs 50 a unit.
+  auto f = capturar({{"P1", "1", "2"}});
+  elegir(h, "RM", "21", 21, {{21, 211, 0, "1", 0, "90", ano_}, {21, 212, 0, "1", 0, "90", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  std::vector<std::string> costos;
+  data::Recordset rs(root(),
+                     "SELECT tmp_cod, tmp_cosuni FROM tmp_detalle_inv WHERE tmp_id = ? "
+                     "ORDER BY tmp_id_det",
+                     {f->tmpId()});
+  for (; !rs.eof(); rs.moveNext()) costos.push_back(rs[0].str() + " " + rs[1].str());
+  EXPECT_EQ(costos, (std::vector<std::string>{"P1 50.0000", "P1 50.0000", "P1 7.5000"}))
+      << (h.messages.empty() ? "" : h.messages.back().text);
 }
 
 // A lot invoiced from a delivery note is taken from the note's lot row too:

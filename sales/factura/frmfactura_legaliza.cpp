@@ -179,12 +179,15 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   // already holds.
   lkLegalizaCliente().cliente = 0u;
   lkLegalizaCaptura().tmpId = static_cast<std::uint64_t>(std::max(tmpId(), 0LL));
+  // The prior-document flag from the dialog to the end of the load.
   st.legaliza = true;
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
-  st.legaliza = false;
   const std::string cliente = lg.sub(32, 16);
   // Closed without choosing: a line left in the entry stays there as typed.
-  if (ultimos14(cliente) <= 0) return;
+  if (ultimos14(cliente) <= 0) {
+    st.legaliza = false;
+    return;
+  }
   // The document chosen takes the entry: a line held there is left.
   soltarRetenida();
 
@@ -203,6 +206,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
            "Teskal - Valida Datos", mb::kCritical);
+    st.legaliza = false;
     return;
   }
   std::string bytes;
@@ -246,7 +250,8 @@ void FRMFACTURA::cargarLineasPrevias() {
             data::substituteYear(
                 "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
                 "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
-                "d.det_comenta, d.det_desc_val, d.det_mandante, v.ven_total, "
+                "d.det_incico, d.det_comenta, d.det_desc_por, d.det_desc_val, d.det_mandante, "
+                "v.ven_total, "
                 "IFNULL(v.ven_mon, '') AS ven_mon, p.art_controlex, p.art_serie, p.art_lote "
                 "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
@@ -272,8 +277,12 @@ void FRMFACTURA::cargarLineasPrevias() {
         inciva = static_cast<int>(campo(rs, "det_inciva").int64());
         codIco = sinBlancosFinales(campo(rs, "det_codico").str());
         porico = campo(rs, "det_porico").decimal();
+        // Read with the line's values; the line takes its consumption tax
+        // as its product gives it, and its percentage from the value below.
+        campo(rs, "det_incico").int64();
         comenta = campo(rs, "det_comenta").str();
         venTotal = campo(rs, "ven_total").decimal().truncate(2);
+        campo(rs, "det_desc_por").decimal();
         descVal = campo(rs, "det_desc_val").decimal().truncate(2);
         st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
         // A travel service keeps the principal it was sold for.
@@ -309,6 +318,7 @@ void FRMFACTURA::cargarLineasPrevias() {
         terminada = false;
         break;
       }
+      // A source without a cost is given its stock cost there by the line check.
       text("TxtCosUni").setText(costo.toString(2));
       const Decimal precio = r.precio.value();
       text("TxtValUni").setText(precio.toString(2));
@@ -339,14 +349,14 @@ void FRMFACTURA::cargarLineasPrevias() {
     terminada = false;
   }
   st.porCargar.clear();
-  // The load is over, whether it ended or was cut short: a line left in the
-  // entry is checked and added afterwards as one typed by hand, its source
-  // still marked by the save.
-  st.legaliza = false;
   if (!st.retenida) st.fuente = {};
   // The document's patient and delivery data come after its last line; a load
   // that ended early brings none.
   if (terminada) cargarDatosDocumento(st.anoDocumento);
+  // The load is over, whether it ended or was cut short: a line left in the
+  // entry is checked and added afterwards as one typed by hand, its source
+  // still marked by the save.
+  st.legaliza = false;
   entradaTrasCarga();
 }
 

@@ -72,6 +72,8 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
                              : "SELECT COUNT(*) AS n FROM tmp_sel_lot WHERE tmp_sel = ?",
                        {clave});
     if (!clave.empty() && rs["n"].int64() > 0) return true;
+    // A loaded line whose source has no lot row comes without one.
+    if (!serie && !clave.empty()) return true;
     clave.clear();
     msgBox(sinElegir, titulo, mb::kCritical);
     return false;

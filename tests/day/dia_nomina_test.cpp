@@ -5,26 +5,27 @@
 // settlement, prints a payslip and the payroll sheet and mails the payslips
 // through KWX2PDF and MAILRELAY as built. SQL only reads the results.
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <thread>
 
+#include "platform/os/paths.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
 namespace {
 
-// The mail program as built, beside the test.
+// The mail program as built, beside the program, and the PDF maker beside
+// the report program, where an installation puts them.
 class DiaNominaTest : public DiaTest {
  protected:
   void SetUp() override {
     DiaTest::SetUp();
-    ::setenv("TESKAL_PROGRAMA_MAILRELAY",
-             (fs::read_symlink("/proc/self/exe").parent_path() / "MAILRELAY").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("TESKAL_PROGRAMA_MAILRELAY");
-    DiaTest::TearDown();
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    std::error_code ec;
+    fs::create_symlink(bin / "MAILRELAY", os::programFolder() / "MAILRELAY", ec);
+    fs::create_directories(os::programFilesFolder() / "KWX", ec);
+    fs::remove(os::programFilesFolder() / "KWX" / "KWX2PDF", ec);
+    fs::create_symlink(bin.parent_path() / "KWX" / "KWX2PDF",
+                       os::programFilesFolder() / "KWX" / "KWX2PDF", ec);
   }
 };
 
@@ -87,14 +88,10 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   h.answers.push_back(mb::kYes);
   elegir("mnuPdf");
   EXPECT_EQ(mensajes(), "[Desea continuar con el proceso ?] [Desea continuar con el proceso ?] ");
-  // The mailers are started and not waited for: their mails come after.
+  // Each program's run returns when it has ended: the mails are written.
   int correos = 0;
-  for (int i = 0; i < 200 && correos < 3; ++i) {
-    if (i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    correos = 0;
-    for (const auto& e : fs::directory_iterator(perfil_ / "temp" / "teskalpdf"))
-      if (e.path().extension() == ".eml") ++correos;
-  }
+  for (const auto& e : fs::directory_iterator(perfil_ / "temp" / "teskalpdf"))
+    if (e.path().extension() == ".eml") ++correos;
   EXPECT_EQ(correos, 3);
   nom->close();
   menu->close();
