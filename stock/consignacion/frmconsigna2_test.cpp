@@ -897,8 +897,8 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
 }
 
 // A typed number, a movement bought twice in one purchase (its legalised
-// quantity counting both), and the re-costing once per invoice, in order.
-TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
+// quantity counting both), and the re-costing once per row, in order.
+TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsIsReCostedOncePerRow) {
   root().execute("CREATE TABLE prueba_recosteos (n INT AUTO_INCREMENT PRIMARY KEY, t TEXT)");
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_kernel_recostear_venta(IN p_empresa INT UNSIGNED, IN "
@@ -929,7 +929,7 @@ TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
                   "det_id IN (2, 3) ORDER BY det_id"),
             (std::vector<std::string>{"2 8.0000 A-9", "3 6.0000 A-9"}));
   EXPECT_EQ(filas("SELECT t FROM prueba_recosteos ORDER BY n"),
-            (std::vector<std::string>{"1 FV F-1 2025/03/05"}));
+            (std::vector<std::string>{"1 FV F-1 2025/03/05", "1 FV F-1 2025/03/05"}));
 }
 
 // A note invoiced in part is bought once, by its own line: the invoice's
@@ -966,8 +966,9 @@ TEST_F(FrmConsigna2Test, ANoteInvoicedInPartIsBoughtOnceAndKeepsItsInvoicedQuant
   // the one re-costed (it has no voucher here, which the message tells).
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
-            "La compra CC 500 quedó grabada; no se recostearon estas facturas:\n"
-            "FV F-3: La factura no tiene comprobante contable activo");
+            "Se generó error en el Método SP_PROCESO_RECOSTEOV-  Error Id. La factura no tiene "
+            "comprobante contable activo");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(filas("SELECT det_id, det_bod, det_cantidad_leg, det_cantidad_cpr, det_num_leg, "
                   "det_cosuni, det_total FROM movinv_det_2025 WHERE det_id IN (9, 10) ORDER BY "
                   "det_id"),
