@@ -537,7 +537,9 @@ TEST_F(FrmConsigna2Test, ALotQuantityIsBoughtWithoutItsSign) {
     hl::click(f, "AMCButton1");
     const auto& g = f.grid("VSFCOMPRA");
     ASSERT_EQ(g.rows(), *c.comprado ? 2 : 1);
-    if (*c.comprado) EXPECT_EQ(g.value(1, C::cCantidad), Decimal::fromString(c.comprado));
+    if (*c.comprado) {
+      EXPECT_EQ(g.value(1, C::cCantidad), Decimal::fromString(c.comprado));
+    }
     hl::closeBox(f);
   }
   EXPECT_TRUE(h.messages.empty());
