@@ -255,6 +255,36 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(f.datePicker("DtFecv").date(), (Date{kAno, 3, 18}));
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(0));
   for (const char* g : {"VSFCOMPRA", "VsFlexContab"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
+  // The grids' columns as designed: width, alignment, format.
+  const struct {
+    const char* grid;
+    int col, ancho;
+    Align alineacion;
+    const char* formato;
+  } columnas[] = {{"VSFSaldo", 0, 1440, Align::Left, ""},
+                  {"VSFSaldo", 2, 1350, Align::General, ""},
+                  {"VSFCOMPRA", 0, 1305, Align::Left, ""},
+                  {"VSFCOMPRA", 1, 720, Align::General, "0000"},
+                  {"VSFCOMPRA", 2, 960, Align::General, ""},
+                  {"VSFCOMPRA", 3, 1230, Align::Right, ""},
+                  {"VSFCOMPRA", 4, 1335, Align::Right, "#,###.##"},
+                  {"VSFCOMPRA", 5, 1305, Align::Right, "#,##0.000"},
+                  {"VSFCOMPRA", 6, 960, Align::General, ""},
+                  {"VSFCOMPRA", 12, 690, Align::General, ""},
+                  {"VSFCOMPRA", 13, 750, Align::General, "#,###.##"},
+                  {"VSFCOMPRA", 14, 570, Align::General, ""},
+                  {"VSFCOMPRA", 15, 960, Align::General, ""},
+                  {"VSFCOMPRA", 16, 960, Align::General, ""},
+                  {"VSFCOMPRA", 17, 960, Align::General, ""},
+                  {"VsFlexContab", 0, 960, Align::Left, ""},
+                  {"VsFlexContab", 1, 390, Align::General, ""}};
+  for (const auto& c : columnas) {
+    SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+    const auto& g = f.grid(c.grid);
+    EXPECT_EQ(g.colWidth(c.col), c.ancho);
+    EXPECT_EQ(g.colAlignment(c.col), c.alineacion);
+    EXPECT_EQ(g.colFormat(c.col), c.formato);
+  }
   // The first product chosen; no warehouse listed and no movement or
   // balance until the user picks a product and then a warehouse.
   EXPECT_EQ(f.combo("Cbobodl").listCount(), 0);

@@ -213,10 +213,11 @@ TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {
       "|final|" + pad("Vendedora Dos", 250) + "|"};
   EXPECT_EQ(lineas, esperadas);
 
-  // No line of the invoice left in the warehouse: a data file with the
-  // template and the company only, and the report program not started.
+  // No line of the invoice read (its voucher type gone from the masters):
+  // a data file with the template and the company only, and the report
+  // program not started.
   std::filesystem::remove(impresion.carpeta() / "llamada");
-  root().execute("DELETE FROM movinv_det_2025 WHERE cab_id = 10 AND det_bod = 1");
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FV'");
   const auto datos = [&] {
     std::set<std::filesystem::path> r;
     for (const auto& e : std::filesystem::recursive_directory_iterator(impresion.carpeta()))

@@ -112,6 +112,9 @@ TEST_F(MaquinasZelquorTest, EnterFillsTheSerialsOfTheOriginsMachinesInOrder) {
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000003 series en la cuadrícula");
   EXPECT_TRUE(f.text("TxtOrigen").visible());
   EXPECT_TRUE(f.label("LblOrigen").visible());
+  // "Año Fab." and "Año Mod." show their whole number in four digits.
+  EXPECT_EQ(f.grid("VsFlexSerie").colFormat(5), "0000");
+  EXPECT_EQ(f.grid("VsFlexSerie").colFormat(6), "0000");
   struct Caso {
     const char* origen;
     std::vector<std::string> series;
