@@ -277,62 +277,49 @@ void FRMIMPOR::despuesDeEditar(EventArgs& e) {
 }
 
 // Rows from 2 on, columns B to G, up to the first row whose B is blank (row 2
-// is always read). Refused products are named in one message at the end;
-// their lines stay, marked, to be corrected or unmarked.
+// is always read). A refused product shows its message as its line is read;
+// the line stays, marked, to be corrected or unmarked. A cell read as a
+// number that holds none counts 0.
 void FRMIMPOR::leerLibro() {
   const std::string ruta =
       common::elegirLibroExcel("Archivos para Importación Excel a Teskal Inventarios", archivo_);
   if (ruta.empty()) return;
   common::HojaCalculo hoja;
-  std::vector<std::string> rechazos;
-  {
-    BusyPointer espera;
-    if (!hoja.abrir(ruta)) {
-      msgBox("No se pudo leer el archivo", "Teskal - Importar Registros", mb::kCritical);
-      return;
-    }
-    // The codes first (a label read as its code), their products together.
-    std::vector<std::string> codigos;
-    for (int r = 2;; ++r) {
-      codigos.push_back(records::Text<20>(hoja.texto(r, 2).substr(0, 20)).trimmed());
-      etiquetaQuorvantis(codigos.back());
-      if (hoja.texto(r + 1, 2).find_first_not_of(' ') == std::string::npos) break;
-    }
-    const Productos productos = leerProductos(codigos);
-    Grid& g = grid("TABMOV");
-    linea_ = g.rows() - 1;
-    for (int r = 2; r < static_cast<int>(codigos.size()) + 2; ++r) {
-      codigo_ = codigos[r - 2];
-      std::string mensaje;
-      std::optional<Decimal> cantidad, costo;
-      try {
-        cantidad = Decimal::parse(hoja.cifraValidada(r, 4));
-        costo = Decimal::parse(hoja.cifraValidada(r, 7));
-      } catch (const common::CeldaNoNumerica& e) {
-        rechazos.push_back("Fila " + std::to_string(r) + ": " + codigo_ + " " + e.what());
-        continue;
-      }
-      if (!aceptarProducto(mensaje, &productos)) {
-        rechazos.push_back("Fila " + std::to_string(r) + ": " + codigo_ + " " + mensaje);
-        g.setTextMatrix(linea_, 2, records::Text<100>(hoja.texto(r, 3)).trimmed());
-      }
-      g.setTextMatrix(linea_, 1, codigo_);
-      g.setTextMatrix(linea_, 10, "1");
-      g.setValue(linea_, 3, cantidad.value_or(0));
-      g.setTextMatrix(linea_, 4, text("txt-bod").text());
-      g.setTextMatrix(linea_, 5, records::Text<30>(hoja.texto(r, 5)).trimmed());
-      g.setTextMatrix(linea_, 6, records::Text<10>(hoja.texto(r, 6)).trimmed());
-      g.setValue(linea_, 7, costo.value_or(0));
-      CALCULAR_COSTO();
-      ADICIONAR_REGISTRO();
-      g.setCol(0);
-    }
-    hoja.cerrar();
+  BusyPointer espera;
+  // A workbook that cannot be opened reads nothing.
+  if (!hoja.abrir(ruta)) return;
+  // The codes first (a label read as its code), their products together.
+  std::vector<std::string> codigos;
+  for (int r = 2;; ++r) {
+    codigos.push_back(records::Text<20>(hoja.texto(r, 2).substr(0, 20)).trimmed());
+    etiquetaQuorvantis(codigos.back());
+    if (hoja.texto(r + 1, 2).find_first_not_of(' ') == std::string::npos) break;
   }
-  if (rechazos.empty()) return;
-  std::string texto = "No se aceptaron " + std::to_string(rechazos.size()) + " productos:";
-  for (const std::string& r : rechazos) texto += "\n" + r;
-  msgBox(texto, kTituloCampo, mb::kExclamation);
+  const Productos productos = leerProductos(codigos);
+  Grid& g = grid("TABMOV");
+  linea_ = g.rows() - 1;
+  const auto numero = [&](int r, int c) {
+    return Decimal::parse(hoja.cifra(r, c).value_or("0")).value_or(Decimal());
+  };
+  for (int r = 2; r < static_cast<int>(codigos.size()) + 2; ++r) {
+    codigo_ = codigos[r - 2];
+    std::string mensaje;
+    if (!aceptarProducto(mensaje, &productos)) {
+      msgBox(mensaje, kTituloCampo, mb::kCritical);
+      g.setCol(1);
+    }
+    g.setTextMatrix(linea_, 1, codigo_);
+    g.setTextMatrix(linea_, 10, "1");
+    g.setValue(linea_, 3, numero(r, 4));
+    g.setTextMatrix(linea_, 4, text("txt-bod").text());
+    g.setTextMatrix(linea_, 5, records::Text<30>(hoja.texto(r, 5)).trimmed());
+    g.setTextMatrix(linea_, 6, records::Text<10>(hoja.texto(r, 6)).trimmed());
+    g.setValue(linea_, 7, numero(r, 7));
+    CALCULAR_COSTO();
+    ADICIONAR_REGISTRO();
+    g.setCol(0);
+  }
+  hoja.cerrar();
 }
 
 // The user's rows are replaced by the marked lines (the entry line, the last,

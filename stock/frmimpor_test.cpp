@@ -78,8 +78,10 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
     EXPECT_EQ(h.dialogs.back().filter, "Archivos Excel|*.xl*");
     // Rows 2 to 4: the blank B of row 5 ends the reading; the entry line follows.
     ASSERT_EQ(g.rows(), 5);
-    EXPECT_EQ(h.messages.back().text.find("No se aceptaron 1 productos:\nFila 3: NOEXISTE"), 0u)
-        << h.messages.back().text;
+    // The refused product's box as its line is read, one box per line.
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "** No Existe el Producto **");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
     struct Linea {
       const char* codigo;
       const char* nombre;
@@ -87,7 +89,7 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
       const char* unitario;
       const char* total;
     } lineas[] = {{"P1", "Tornillo", "2", "35", "70"},
-                  {"NOEXISTE", "Fantasma", "1", "17.5", "17.5"},
+                  {"NOEXISTE", "", "1", "17.5", "17.5"},  // the workbook's name not kept
                   // 1.2345 × 3.5 = 4.32075 cut to 4.3207; × 3 = 12.9621 cut to 12.96
                   {"P2", "Arandela", "3", "4.3207", "12.96"}};
     for (int i = 0; i < 3; ++i) {
@@ -162,11 +164,11 @@ TEST_F(FrmImporTest, CodesReadTogetherAreAnsweredAsOneTypedCode) {
       {"P2   ", "P2", "Arandela", "0", "1", "05", ""},
       {"7701234", "P2", "Arandela", "0", "1", "05", ""},  // main barcode
       {"EXTRA-1", "P1", "Tornillo", "1", "0", "19", ""},  // extra barcode
-      {"P9", "P9", "hoja P9", "", "", "", descontinuado},
-      {"NOEXISTE", "NOEXISTE", "hoja NOEXISTE", "", "", "", noExiste},
-      {"A\"B\\", "A\"B\\", "hoja A\"B\\", "", "", "", noExiste},
-      {"P7", "P7", "hoja P7", "", "", "", noExiste},  // another company's
-      {"P1", "P1", "Tornillo", "1", "0", "19", ""},   // repeated as it is
+      {"P9", "P9", "", "", "", "", descontinuado},
+      {"NOEXISTE", "NOEXISTE", "", "", "", "", noExiste},
+      {"A\"B\\", "A\"B\\", "", "", "", "", noExiste},
+      {"P7", "P7", "", "", "", "", noExiste},        // another company's
+      {"P1", "P1", "Tornillo", "1", "0", "19", ""},  // repeated as it is
   };
   using S = std::string;
   teskal::testing::FilasLibro filas{
@@ -179,10 +181,15 @@ TEST_F(FrmImporTest, CodesReadTogetherAreAnsweredAsOneTypedCode) {
   Form& f = abrir();
   Grid& g = f.grid("TABMOV");
   h.files.push_back(libro);
+  const std::size_t previos = h.messages.size();
   hl::click(f, "CMD-EXCEL");
   ASSERT_EQ(g.rows(), static_cast<int>(std::size(casos)) + 2);
-  const std::string aviso = h.messages.back().text;
-  EXPECT_EQ(aviso.find("No se aceptaron 4 productos:"), 0u) << aviso;
+  // One box per refused line, in the workbook's order.
+  std::vector<std::string> cajas, esperadas;
+  for (std::size_t i = previos; i < h.messages.size(); ++i) cajas.push_back(h.messages[i].text);
+  for (const Caso& c : casos)
+    if (!c.rechazo.empty()) esperadas.push_back(c.rechazo);
+  EXPECT_EQ(cajas, esperadas);
   for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
     const Caso& c = casos[i];
     SCOPED_TRACE(c.hoja);
@@ -192,11 +199,6 @@ TEST_F(FrmImporTest, CodesReadTogetherAreAnsweredAsOneTypedCode) {
     EXPECT_EQ(g.textMatrix(fila, 11), c.lote);
     EXPECT_EQ(g.textMatrix(fila, 12), c.serie);
     EXPECT_EQ(g.textMatrix(fila, 13), c.iva);
-    const std::string renglon = "Fila " + std::to_string(i + 2) + ": " + c.codigo + " ";
-    if (c.rechazo.empty())
-      EXPECT_EQ(aviso.find(renglon), std::string::npos);
-    else
-      EXPECT_NE(aviso.find(renglon + c.rechazo), std::string::npos) << aviso;
 
     // The same code typed alone in the entry line.
     const std::size_t antes = h.messages.size();
@@ -214,6 +216,27 @@ TEST_F(FrmImporTest, CodesReadTogetherAreAnsweredAsOneTypedCode) {
     }
     hl::editCell(f, "TABMOV", entrada, 1, "");
   }
+}
+
+// A quantity or cost cell that holds no number counts 0: the line is read
+// all the same, and nothing is said.
+TEST_F(FrmImporTest, ACellThatIsNoNumberCountsZero) {
+  using S = std::string;
+  const std::string libro = (folder() / "letras.xlsx").string();
+  teskal::testing::escribirXlsx(
+      libro, {{S("N"), S("Código"), S("Nombre"), S("Cantidad"), S("Lote"), S("Vence"), S("Costo")},
+              {S(""), S("P1"), S("Tornillo"), S("dos"), S(""), S(""), S("caro")},
+              {S(""), S("P2"), S("Arandela"), 3.0, S(""), S(""), 1.0}});
+  Form& f = abrir();
+  Grid& g = f.grid("TABMOV");
+  h.files.push_back(libro);
+  hl::click(f, "CMD-EXCEL");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 1), "P1");
+  EXPECT_EQ(g.value(1, 3), Decimal(0));
+  EXPECT_EQ(g.value(1, 7), Decimal(0));
+  EXPECT_EQ(g.value(2, 3), Decimal(3));
 }
 
 TEST_F(FrmImporTest, TypedLinesAreCostedAndAnUnreadableFileChangesNothing) {
@@ -249,8 +272,9 @@ TEST_F(FrmImporTest, TypedLinesAreCostedAndAnUnreadableFileChangesNothing) {
   { std::ofstream(malo) << "no es un libro"; }
   h.files.push_back(malo);
   const int filas = g.rows();
+  const std::size_t avisos = h.messages.size();
   hl::click(f, "CMD-EXCEL");
-  EXPECT_EQ(h.messages.back().text, "No se pudo leer el archivo");
+  EXPECT_EQ(h.messages.size(), avisos) << "nothing read, no message";
   EXPECT_EQ(g.rows(), filas);
   // The entry line (the only one) is never saved: the user's rows are emptied.
   hl::click(f, "CMD-SALVAR");

@@ -229,6 +229,14 @@ FilaKardex filaBaseKardex(data::Recordset& rs, std::string& paso, bool& enVigor)
 
 Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std::string& producto,
                   int ano, std::string& paso) {
+  Kardex k;
+  leerKardex(c, empresa, bodega, producto, ano, paso, k);
+  return k;
+}
+
+void leerKardex(data::Connection& c, long long empresa, int bodega, const std::string& producto,
+                int ano, std::string& paso, Kardex& k) {
+  k = Kardex{};
   const std::initializer_list<data::Value> claves = {empresa, static_cast<long long>(bodega),
                                                      producto};
   // The lot and serial rows of the product's lines in the warehouse, by line.
@@ -259,7 +267,6 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
           ano),
       claves);
 
-  Kardex k;
   for (; !rs.eof(); rs.moveNext()) {
     paso = "art_serie";
     const int siser = rs["art_serie"].int64() == 1 ? 1 : 0;
@@ -352,7 +359,6 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
     }
   }
   k.promedio = cociente(k.costo, k.cantidad).abs();
-  return k;
 }
 
 }  // namespace teskal::stockview

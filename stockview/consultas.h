@@ -82,6 +82,10 @@ struct Kardex {
 // balance.
 Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std::string& producto,
                   int ano, std::string& paso);
+// The same into `k`, row by row: a failure part way leaves in it the rows
+// read before it.
+void leerKardex(data::Connection& c, long long empresa, int bodega, const std::string& producto,
+                int ano, std::string& paso, Kardex& k);
 
 // yyyymmdd of a date text as the database gives it (yyyy-mm-dd); 0 for none.
 int fechaNumero(const std::string& texto);

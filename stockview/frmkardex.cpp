@@ -1,7 +1,6 @@
 // The stock card: its grid and totals, the kept row and F3.
 #include "stockview/frmkardex.h"
 
-#include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/session/abrir_conexion.h"
@@ -90,21 +89,23 @@ void FrmKardex::abrir() {
   MOSTRAR_MOVIMIENTOS();
 }
 
-// A fill that fails ends there, with the rows read so far not shown, and
-// frees the row selection again.
+// A fill that fails is reported and ends there: the rows read before it are
+// shown, the totals are not, and the row selection stays off until a later
+// fill ends.
 void FrmKardex::MOSTRAR_MOVIMIENTOS() {
   auto& g = grid("VSFlexkd");
   g.setRows(1);
   g.setFixedCols(0);
   const auto& k = lkKardex();
   Kardex card;
+  bool fallo = false;
   try {
-    card = leerKardex(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
-                      static_cast<int>(k.bodega.value()), k.producto.trimmed(),
-                      static_cast<int>(k.ano.value()), paso_);
+    leerKardex(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
+               static_cast<int>(k.bodega.value()), k.producto.trimmed(),
+               static_cast<int>(k.ano.value()), paso_, card);
   } catch (const data::DbError& e) {
-    if (!common::faltaTabla(e)) common::reportDbError(paso_, e);
-    card = Kardex{};
+    common::reportDbError(paso_, e);
+    fallo = true;
   }
   if (!card.filas.empty()) {
     siser_ = card.siser;
@@ -138,6 +139,7 @@ void FrmKardex::MOSTRAR_MOVIMIENTOS() {
     g.setValue(r, 15, Decimal(card.siser));
     ++r;
   }
+  if (fallo) return;
   text("TxtCanti").setValue(card.cantidad);
   text("TxtCostoT").setValue(card.costo);
   text("TxtCostoP").setValue(card.promedio);

@@ -115,17 +115,27 @@ TEST_F(KardexTest, CancelledDocumentsAndCounterparts) {
   EXPECT_EQ(f->grid("VSFlexkd").textMatrix(1, 3), "BODEGA NORTE" + std::string(38, ' ') + "(0002)");
 }
 
+// No movement gives an empty card silently; a year without its tables is a
+// failure of the fill, reported with the database-error message.
 TEST_F(KardexTest, NoMovementsOrNoTablesGiveAnEmptyCard) {
   for (const auto& [producto, ano] : {std::pair{"P-002", 2024}, {"P-001", 2019}}) {
+    SCOPED_TRACE(ano);
+    h.messages.clear();
     auto f = tarjeta(producto, 1, ano);
-    EXPECT_EQ(f->grid("VSFlexkd").rows(), 1) << ano;
+    EXPECT_EQ(f->grid("VSFlexkd").rows(), 1);
     EXPECT_EQ(f->text("TxtCanti").value().toString(), "0");
     EXPECT_EQ(f->text("TxtCostoP").value().toString(), "0");
     // Neither flag is known: F3 opens nothing.
     hl::press(*f, vk::kF3);
     EXPECT_EQ(h.count("FrmModLot") + h.count("FrmModSer"), 0);
+    if (ano == 2024) {
+      EXPECT_TRUE(h.messages.empty());
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+      EXPECT_NE(h.messages[0].text.find("Se generó error en el Método"), std::string::npos);
+    }
   }
-  EXPECT_TRUE(h.messages.empty());
 }
 
 // The card from the query form, for the selected warehouse and the cut-off

@@ -108,7 +108,6 @@ void FRMSTOCKVIEW::disenar() {
       "Digite el código o código de barras del producto a consulta. Presione búsqueda <F7> "
       "para seleccionar. <F4> para limpiar formulario");
   auto& ir = add<CommandButton>("CmdIr", {300, 6, 60, 25}, "CmShape1");
-  ir.setCaption("Buscar");
   ir.setPicture("BTN-BUSCAR");
   ir.setShortcutKey(vk::kF7);
   ir.setToolTip("Ejecuta la búsqueda");
@@ -250,17 +249,16 @@ void FRMSTOCKVIEW::falla(const data::DbError& e) const {
   common::reportDbError(paso_, e);
 }
 
-// A search closed without a choice leaves the key as it was and shows
-// nothing new.
+// The code the search record holds goes into the key and is shown, chosen
+// or not: a search closed without a choice leaves the record's earlier code.
 void FRMSTOCKVIEW::buscar() {
   lkTextoCadena().texto = text("TxtId").text();
   seekformEntrada().clear();
   seekformEntrada().tipo = "ART";
   seekformEntrada().ano = static_cast<unsigned long long>(corte() / 10000);
-  const bool elegido = lookups::buscarEnMaestro(*this);
-  text("TxtId").setFocus();
-  if (!elegido) return;
+  lookups::buscarEnMaestro(*this);
   text("TxtId").setText(seekformSalida().codigo.trimmed());
+  text("TxtId").setFocus();
   MOSTRAR_PRODUCTO();
 }
 

@@ -21,19 +21,20 @@ constexpr const char* kTituloPermiso = "TeskalERP - Valida permiso a usuario";
 constexpr const char* kNoAutorizada = "Opción NO autorizada";
 
 // One list of related products (unifications or applications): the product
-// itself outer-joined, so a product without any gives one blank row.
-void relacionados(data::Connection& c, Grid& g, const char* tabla, const char* columna,
+// itself outer-joined, so a product without any gives one blank row. The
+// table's `de` column holds the product, `a` the related one.
+void relacionados(data::Connection& c, Grid& g, const char* tabla, const char* de, const char* a,
                   long long empresa, const std::string& codigo) {
   g.setRows(1);
   data::Recordset rs(
       c,
-      std::string("SELECT COALESCE(u.") + columna +
+      std::string("SELECT COALESCE(u.") + a +
           ", '') AS codigo, COALESCE(r.art_nombre, '') AS nombre "
           "FROM mae_productos p LEFT JOIN " +
-          tabla +
-          " u ON u.empresa = p.empresa AND u.art_codigo = p.art_codigo "
+          tabla + " u ON u.empresa = p.empresa AND u." + de +
+          " = p.art_codigo "
           "LEFT JOIN mae_productos r ON r.empresa = p.empresa AND r.art_codigo = u." +
-          columna + " WHERE p.empresa = ? AND p.art_codigo = ? ORDER BY 1",
+          a + " WHERE p.empresa = ? AND p.art_codigo = ? ORDER BY 1",
       {empresa, codigo});
   for (; !rs.eof(); rs.moveNext()) {
     const int r = g.rows();
@@ -114,8 +115,10 @@ void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
       vs.setTextMatrix(r, 2, s.nombre);
       vs.setValue(r, 3, s.promedio);
     }
-    relacionados(conexion_, grid("VsfUnif"), "mae_productos_unif", "unif_codigo", empresa, codigo_);
-    relacionados(conexion_, grid("Vsfmodelo"), "mae_productos_mod", "mod_codigo", empresa, codigo_);
+    relacionados(conexion_, grid("VsfUnif"), "mae_productos_unif", "unif_cod", "unif_unif", empresa,
+                 codigo_);
+    relacionados(conexion_, grid("Vsfmodelo"), "mae_productos_mod", "mod_cod", "mod_mod", empresa,
+                 codigo_);
   } catch (const data::DbError& e) {
     falla(e);
     return;

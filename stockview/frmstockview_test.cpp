@@ -209,13 +209,15 @@ TEST_F(StockViewTest, RightsByUserKind) {
   }
 }
 
-// A chosen product is shown; a search closed without a choice leaves the key
-// and shows nothing new. The search asks for products of the cut-off year,
-// starting from the typed text.
+// A chosen product is shown; a search closed without a choice puts the code
+// the search record still holds (the last one chosen) into the key and shows
+// it. The search asks for products of the cut-off year, starting from the
+// typed text.
 TEST_F(StockViewTest, SearchChosenOrCancelled) {
   auto f = abrir();
   entrar(*f, "TxtId", "P-001");
-  for (bool elegido : {false, true}) {
+  for (bool elegido : {true, false}) {
+    SCOPED_TRACE(elegido);
     h.standIn("SEEKFORM.dll", "SEEKFORM",
               [elegido] { return std::make_unique<Busqueda>(elegido); });
     h.script("SEEKFORM", [elegido](Form&) {
@@ -226,9 +228,12 @@ TEST_F(StockViewTest, SearchChosenOrCancelled) {
     });
     hl::type(*f, "TxtId", "pint");
     hl::press(*f, vk::kF7);
-    EXPECT_EQ(f->text("TxtId").text(), elegido ? "L-001" : "pint");
-    EXPECT_EQ(f->text("TxtCod").text(), elegido ? "L-001" : "P-001");
+    EXPECT_EQ(f->text("TxtId").text(), "L-001");
+    EXPECT_EQ(f->text("TxtCod").text(), "L-001");
+    EXPECT_TRUE(f->text("TxtId").hasFocus());
   }
+  // The search button shows its picture only.
+  EXPECT_EQ(f->button("CmdIr").caption(), "");
 }
 
 // F4 from anywhere clears the product but keeps the date and the price

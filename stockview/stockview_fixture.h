@@ -118,10 +118,10 @@ inline void cargar(data::Connection& c) {
       "(1, 'LS-001', 'BATERIA', '7700005', '', '', '', '', '', '', '', 1, 1, 1, 1, 0, '', 10, "
       "0, 0, 0, 0, 0, 5)");
   c.execute(
-      "INSERT INTO mae_productos_unif (empresa, art_codigo, unif_codigo) VALUES "
+      "INSERT INTO mae_productos_unif (empresa, unif_cod, unif_unif) VALUES "
       "(1, 'P-001', 'P-002')");
   c.execute(
-      "INSERT INTO mae_productos_mod (empresa, art_codigo, mod_codigo) VALUES "
+      "INSERT INTO mae_productos_mod (empresa, mod_cod, mod_mod) VALUES "
       "(1, 'P-001', 'L-001'), (1, 'P-001', 'S-001')");
 
   linea(c, "EA", "1", "2024-01-10", "08:00:00", "P-001", 1, "10", "1000.00");

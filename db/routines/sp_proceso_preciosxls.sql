@@ -43,7 +43,7 @@ BEGIN
      WHERE empresa = p_empresa AND art_codigo = v_codigo;
 
     IF TRIM(p_unif) <> '' THEN
-      DELETE FROM mae_productos_unif WHERE empresa = p_empresa AND art_codigo = v_codigo;
+      DELETE FROM mae_productos_unif WHERE empresa = p_empresa AND unif_cod = v_codigo;
       SET v_lista = p_unif;
       WHILE v_lista IS NOT NULL DO
         SET v_pos = LOCATE(p_unifsep, v_lista);
@@ -53,14 +53,14 @@ BEGIN
           SET v_item = TRIM(LEFT(v_lista, v_pos - 1)), v_lista = SUBSTRING(v_lista, v_pos + 1);
         END IF;
         IF v_item <> '' THEN
-          INSERT IGNORE INTO mae_productos_unif (empresa, art_codigo, unif_codigo)
+          INSERT IGNORE INTO mae_productos_unif (empresa, unif_cod, unif_unif)
           VALUES (p_empresa, v_codigo, LEFT(v_item, 20));
         END IF;
       END WHILE;
     END IF;
 
     IF TRIM(p_aplica) <> '' THEN
-      DELETE FROM mae_productos_mod WHERE empresa = p_empresa AND art_codigo = v_codigo;
+      DELETE FROM mae_productos_mod WHERE empresa = p_empresa AND mod_cod = v_codigo;
       SET v_lista = p_aplica;
       WHILE v_lista IS NOT NULL DO
         SET v_pos = LOCATE(p_aplicasep, v_lista);
@@ -70,7 +70,7 @@ BEGIN
           SET v_item = TRIM(LEFT(v_lista, v_pos - 1)), v_lista = SUBSTRING(v_lista, v_pos + 1);
         END IF;
         IF v_item <> '' THEN
-          INSERT IGNORE INTO mae_productos_mod (empresa, art_codigo, mod_codigo)
+          INSERT IGNORE INTO mae_productos_mod (empresa, mod_cod, mod_mod)
           VALUES (p_empresa, v_codigo, LEFT(v_item, 20));
         END IF;
       END WHILE;

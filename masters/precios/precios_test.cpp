@@ -212,7 +212,7 @@ class PreciosExcelTest : public PreciosTest {
     producto("C3", ", art_pre_vta1 = 10, art_pre_vta2 = 20");
     root().execute("INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (1, 'C3', '7703')");
     root().execute(
-        "INSERT INTO mae_productos_unif (empresa, art_codigo, unif_codigo) VALUES (1, 'A1', "
+        "INSERT INTO mae_productos_unif (empresa, unif_cod, unif_unif) VALUES (1, 'A1', "
         "'VIEJO')");
   }
   std::string libro(const FilasLibro& filas) {
@@ -266,9 +266,9 @@ TEST_F(PreciosExcelTest, ActualizaPorCodigoYBarrasYNoLeeNadaDeVuelta) {
   EXPECT_EQ(precios("B2"), "12.99|7.00|0.00|0.00|0.00|0.00");
   EXPECT_EQ(precios("C3"), "3.00|20.00|0.00|0.00|0.00|0.00");
   EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE art_codigo = 'C3'"), "PRODUCTO C3");
-  EXPECT_EQ(filas("SELECT CONCAT(art_codigo, ':', unif_codigo) FROM mae_productos_unif ORDER BY 1"),
+  EXPECT_EQ(filas("SELECT CONCAT(unif_cod, ':', unif_unif) FROM mae_productos_unif ORDER BY 1"),
             (std::vector<std::string>{"A1:U1", "A1:U2"}));
-  EXPECT_EQ(filas("SELECT CONCAT(art_codigo, ':', mod_codigo) FROM mae_productos_mod ORDER BY 1"),
+  EXPECT_EQ(filas("SELECT CONCAT(mod_cod, ':', mod_mod) FROM mae_productos_mod ORDER BY 1"),
             (std::vector<std::string>{"B2:M1", "B2:M2"}));
 }
 

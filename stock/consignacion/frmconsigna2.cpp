@@ -55,9 +55,9 @@ constexpr GridColumn kMov[] = {
     {"Tipo Comp", 960, "", true},
 };
 constexpr GridColumn kSaldo[] = {
-    {"Lote", 1500, "", false, Align::Left},
+    {"Lote", 1440, "", false, Align::Left},
     {"Saldo", 1140, "#,##0.00", false, Align::Right},
-    {"Cant Compra", 1200, "", false, Align::Right},
+    {"Cant Compra", 1350},
     {"I", 255},
     {"L", 255},
     {"S", 255},
@@ -65,28 +65,28 @@ constexpr GridColumn kSaldo[] = {
     {"Fecha Vence", 1095},
 };
 constexpr GridColumn kCompra[] = {
-    {"Cod Producto", 1500, "", false, Align::Left},
-    {"Bod Cg", 600, "0000", false, Align::Right},
-    {"Lote", 1200, "", false, Align::Left},
-    {"Cantidad", 1100, "#,##0.000", false, Align::Right},
-    {"Costo Unit", 1200, "#,###.##", false, Align::Right},
-    {"Costo Total", 1300, "#,##0.000", false, Align::Right},
-    {"Id Det", 900},
+    {"Cod Producto", 1305, "", false, Align::Left},
+    {"Bod Cg", 720, "0000"},
+    {"Lote", 960},
+    {"Cantidad", 1230, "", false, Align::Right},
+    {"Costo Unit", 1335, "#,###.##", false, Align::Right},
+    {"Costo Total", 1305, "#,##0.000", false, Align::Right},
+    {"Id Det", 960},
     {"I", 255},
     {"L", 255},
     {"S", 255},
     {"Fecha Lote", 1095},
     {"Fecha Vence", 1095},
-    {"Cod Iva", 600},
-    {"% IVA", 600, "#,###.##", false, Align::Right},
-    {"Inc Iva", 600},
-    {"Tipo Comp", 900},
-    {"Número", 1200},
-    {"Fecha", 1000},
+    {"Cod Iva", 690},
+    {"% IVA", 750, "#,###.##"},
+    {"Inc Iva", 570},
+    {"Tipo Comp", 960},
+    {"Número", 960},
+    {"Fecha", 960},
 };
 constexpr GridColumn kContab[] = {
-    {"cuenta", 1300, "", false, Align::Left},
-    {"tipo", 450, "", false, Align::Left},
+    {"cuenta", 960, "", false, Align::Left},
+    {"tipo", 390},
     {"base", 1395, "Currency", false, Align::Right},
     {"tope", 1200, "Currency", false, Align::Right},
     {"porc", 960, "#,##0.0000", false, Align::Right},
@@ -97,7 +97,6 @@ constexpr const char* kVsflexcompra[] = {
     "Fecha Lote",   "Fecha Vence", "Cod Iva",  "% IVA",      "Inc Iva"};
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-constexpr const char* kTituloDatos = "Teskal - Valida datos";
 
 using common::relleno;
 
@@ -369,10 +368,10 @@ void FRMCONSIGNA2::abrir() {
   } catch (const data::DbError& e) {
     common::reportDbError("FORMA-ABIERTA", e);
   }
+  // The product list opens on its first product; the warehouses wait for
+  // the user to pick one.
   MOSTRAR_CBOPRODUCTOS();
   cargando_ = false;
-  // The product the list opens on, with its warehouses, as if picked.
-  cambiarProducto();
 }
 
 void FRMCONSIGNA2::llenarListas() {
@@ -475,8 +474,7 @@ void FRMCONSIGNA2::MOSTRAR_CBOBODL() {
 }
 
 // A new product: the grids emptied and the warehouses listed again; the
-// warehouse the list then shows is loaded at once, so the grids never stand
-// empty under a chosen pair.
+// movements and balances wait until the user picks a warehouse.
 void FRMCONSIGNA2::cambiarProducto() {
   if (cargando_) return;
   cargandoBodegas_ = true;
@@ -484,11 +482,6 @@ void FRMCONSIGNA2::cambiarProducto() {
   grid("VSFSaldo").setRows(1);
   MOSTRAR_CBOBODL();
   cargandoBodegas_ = false;
-  if (!recortar(combo("CboProd").selectedCode()).empty() &&
-      !recortar(combo("Cbobodl").text()).empty()) {
-    MOSTRAR_PENDIENTES();
-    MOSTRAR_SALDO();
-  }
 }
 
 // Character 112 numbers the type by itself; 113 to 115 of a purchase type
@@ -590,8 +583,7 @@ void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
 // warehouse, the lines with lots by their lots' quantities, counted as every
 // stock reading counts them: a delivery note's goods stay out whatever
 // becomes of the note (returned, "Retorno", or invoiced, "Factura"), and the
-// invoice's lines of those goods move nothing. The typed quantities to buy
-// are checked against it.
+// invoice's lines of those goods move nothing.
 void FRMCONSIGNA2::MOSTRAR_SALDO() {
   const std::string producto = productoElegido();
   const int bodega = codigoBodega(combo("Cbobodl").text());
@@ -644,16 +636,15 @@ void FRMCONSIGNA2::marcaEditada(int fila) {
   text("TxtCanLeg").setValue(total.abs());
 }
 
-// COMPRAR-SALDO, after a quantity is checked against the lot's balance: what
-// is refused goes back to what the cell held, the total untouched.
+// COMPRAR-SALDO: the change of the cell, with its sign, into the total, which
+// is kept without sign. The lot's balance is not looked at. A cell that is no
+// number goes back to what it held, the total untouched.
 void FRMCONSIGNA2::saldoEditado(int fila) {
   auto& g = grid("VSFSaldo");
   if (fila < 1 || fila >= g.rows()) return;
   const auto q = leido(g.textMatrix(fila, sCantCompra));
-  if (!q || q->isNegative() || q->truncate(4) > g.value(fila, sSaldo)) {
+  if (!q) {
     g.setValue(fila, sCantCompra, anterior_);
-    msgBox("La cantidad a comprar NO puede ser mayor al saldo disponible", kTituloDatos,
-           mb::kCritical);
     return;
   }
   const Decimal nueva = q->truncate(4);
@@ -687,8 +678,9 @@ void FRMCONSIGNA2::COMPRAR() {
   }
   const auto& sal = grid("VSFSaldo");
   for (int r = 1; r < sal.rows(); ++r) {
-    const Decimal q = sal.value(r, sCantCompra);
-    if (q <= Decimal()) continue;
+    // The quantity is taken without its sign, as the purchase line takes it.
+    const Decimal q = sal.value(r, sCantCompra).abs().truncate(3);
+    if (q.isZero()) continue;
     const int n = grid("VSFCOMPRA").rows();
     agregarLinea(producto, sal.textMatrix(r, sLote), q);
     auto& c = grid("VSFCOMPRA");

@@ -477,26 +477,21 @@ std::vector<common::LineaComprobante> asientoConsignacion(const Form& f, const C
 
 using FacturaRecosteada = std::tuple<std::string, std::string, int>;  // type, number, yyyymmdd
 
-// The re-costing runs a transaction of its own: once per invoice bought, in
-// grid order, after the purchase is committed. Gives what it refused, each
-// invoice with its reason; the purchase stays.
+// The re-costing runs a transaction of its own: once per movement row
+// bought, in grid order, after the purchase is committed. Gives what it
+// refused, each with its reason; the purchase stays.
 std::vector<std::string> recostearFacturas(data::Connection& conn, const Compra& c,
                                            const std::vector<FacturaRecosteada>& recosteos) {
   std::vector<std::string> rechazos;
-  std::set<FacturaRecosteada> hechas;
-  for (const auto& r : recosteos) {
-    if (!hechas.insert(r).second) continue;
-    const auto& [tipo, num, fecha] = r;
-    const std::string factura = tipo + " " + num;
+  for (const auto& [tipo, num, fecha] : recosteos) {
     try {
       data::runUnitOfWork(conn, [&](data::Transaction&) {
         data::Recordset rs(conn, "CALL sp_kernel_recostear_venta(?, ?, ?, ?, ?)",
                            {c.empresa, tipo, num, textoFecha(fecha), c.usuario});
-        if (!rs.eof() && rs["estado"].int64() == 0)
-          rechazos.push_back(factura + ": " + rs["mensaje"].str());
+        if (!rs.eof() && rs["estado"].int64() == 0) rechazos.push_back(rs["mensaje"].str());
       });
     } catch (const data::DbError& e) {
-      rechazos.push_back(factura + ": " + e.description());
+      rechazos.push_back(e.description());
     }
   }
   return rechazos;
@@ -548,15 +543,14 @@ void FRMCONSIGNA2::GENERAR() {
     return;
   }
 
+  // A re-costing that fails is reported as the database's failure of its
+  // step, one box each, and the next goes on.
   paso_ = "SP_PROCESO_RECOSTEOV";
   const std::vector<std::string> rechazos = recostearFacturas(conexion_, c, recosteos);
   setMousePointer(pointer::kDefault);
-  if (!rechazos.empty()) {
-    std::string t =
-        "La compra " + c.tipo + " " + numero + " quedó grabada; no se recostearon estas facturas:";
-    for (const auto& r : rechazos) t += "\n" + r;
-    msgBox(t, kTituloInformacion, mb::kExclamation);
-  }
+  for (const auto& r : rechazos)
+    msgBox("Se generó error en el Método " + relleno(paso_, 20) + "-  Error Id. " + r,
+           common::kTituloBaseDatos, mb::kCritical);
   close();
 }
 

@@ -188,10 +188,17 @@ class FrmConsigna2Test : public ConsignaTest {
       }
     ADD_FAILURE() << lista << " sin " << inicio;
   }
-  // The product and the consignment warehouse chosen as a person does.
+  // The product and the consignment warehouse chosen as a person does: only
+  // a change of the selection lists, so an item the list already shows is
+  // chosen again through the blank first entry.
+  static void elegirDeNuevo(Form& f, const char* lista, const std::string& inicio) {
+    if (f.combo(lista).listIndex() > 0 && f.combo(lista).text().rfind(inicio, 0) == 0)
+      hl::chooseIndex(f, lista, 0);
+    elegir(f, lista, inicio);
+  }
   static void producto(Form& f, const std::string& cod, const char* bodega = "0007") {
-    elegir(f, "CboProd", cod + " ");
-    elegir(f, "Cbobodl", bodega);
+    elegirDeNuevo(f, "CboProd", cod + " ");
+    elegirDeNuevo(f, "Cbobodl", bodega);
   }
   static void proveedor(Form& f, const char* nit) {
     teclear(f, "TxtNit", nit);
@@ -248,9 +255,40 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(f.datePicker("DtFecv").date(), (Date{kAno, 3, 18}));
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(0));
   for (const char* g : {"VSFCOMPRA", "VsFlexContab"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
-  // The first product, in the first consignment warehouse that has lines.
-  EXPECT_EQ(f.combo("Cbobodl").text().substr(0, 4), "0007");
-  EXPECT_EQ(f.grid("VSFlex").rows(), 4);
+  // The grids' columns as designed: width, alignment, format.
+  const struct {
+    const char* grid;
+    int col, ancho;
+    Align alineacion;
+    const char* formato;
+  } columnas[] = {{"VSFSaldo", 0, 1440, Align::Left, ""},
+                  {"VSFSaldo", 2, 1350, Align::General, ""},
+                  {"VSFCOMPRA", 0, 1305, Align::Left, ""},
+                  {"VSFCOMPRA", 1, 720, Align::General, "0000"},
+                  {"VSFCOMPRA", 2, 960, Align::General, ""},
+                  {"VSFCOMPRA", 3, 1230, Align::Right, ""},
+                  {"VSFCOMPRA", 4, 1335, Align::Right, "#,###.##"},
+                  {"VSFCOMPRA", 5, 1305, Align::Right, "#,##0.000"},
+                  {"VSFCOMPRA", 6, 960, Align::General, ""},
+                  {"VSFCOMPRA", 12, 690, Align::General, ""},
+                  {"VSFCOMPRA", 13, 750, Align::General, "#,###.##"},
+                  {"VSFCOMPRA", 14, 570, Align::General, ""},
+                  {"VSFCOMPRA", 15, 960, Align::General, ""},
+                  {"VSFCOMPRA", 16, 960, Align::General, ""},
+                  {"VSFCOMPRA", 17, 960, Align::General, ""},
+                  {"VsFlexContab", 0, 960, Align::Left, ""},
+                  {"VsFlexContab", 1, 390, Align::General, ""}};
+  for (const auto& c : columnas) {
+    SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+    const auto& g = f.grid(c.grid);
+    EXPECT_EQ(g.colWidth(c.col), c.ancho);
+    EXPECT_EQ(g.colAlignment(c.col), c.alineacion);
+    EXPECT_EQ(g.colFormat(c.col), c.formato);
+  }
+  // The first product chosen; no warehouse listed and no movement or
+  // balance until the user picks a product and then a warehouse.
+  EXPECT_EQ(f.combo("Cbobodl").listCount(), 0);
+  for (const char* g : {"VSFlex", "VSFSaldo"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
   const auto& com = f.combo("CboCom");
   ASSERT_EQ(com.listCount(), 2) << "issue types of kind 'na' only";
   // Types are shown by code and name, their flags kept out of sight in the
@@ -298,11 +336,30 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(common::recortar(prod.code(1).substr(0, 100)), "Acrílico");
   EXPECT_EQ(prod.code(1).substr(100, 5), " - P2");
   EXPECT_EQ(common::recortar(prod.code(2).substr(0, 100)), "Zinc");
-  // The warehouse list: every consignment warehouse with lines in the year.
+  // The warehouse list: every consignment warehouse with lines in the year,
+  // the first shown; the grids wait for a change of the warehouse.
   EXPECT_EQ(f.combo("Cbobodl").items().size(), 3u);
   EXPECT_EQ(f.combo("Cbobodl").list(1).substr(0, 7), "0007 - ");
   EXPECT_EQ(f.combo("Cbobodl").list(2).substr(0, 7), "0008 - ");
+  EXPECT_EQ(f.combo("Cbobodl").listIndex(), 1);
+  for (const char* g : {"VSFlex", "VSFSaldo"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
   EXPECT_TRUE(h.messages.empty());
+}
+
+// A product changed after a warehouse was listed empties both grids until
+// the warehouse selection changes.
+TEST_F(FrmConsigna2Test, AProductChangeWaitsForTheWarehouse) {
+  auto& f = abrir();
+  producto(f, "P1");
+  ASSERT_EQ(f.grid("VSFlex").rows(), 4);
+  elegir(f, "CboProd", "P2 ");
+  EXPECT_EQ(f.combo("Cbobodl").text().substr(0, 4), "0007");
+  for (const char* g : {"VSFlex", "VSFSaldo"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
+  elegir(f, "Cbobodl", "0008");
+  EXPECT_EQ(f.grid("VSFlex").rows(), 1) << "P2 has no line in 0008";
+  elegir(f, "Cbobodl", "0007");
+  EXPECT_EQ(f.grid("VSFlex").rows(), 3);
+  EXPECT_EQ(f.grid("VSFSaldo").rows(), 2);
 }
 
 // The product's movements in the warehouse with their running balance, one
@@ -399,19 +456,14 @@ TEST_F(FrmConsigna2Test, TheBalanceToBuyFromCountsNotesAsTheStockDoes) {
   EXPECT_TRUE(hl::toggleCell(f, "VSFlex", 4, C::mCprar));
   EXPECT_FALSE(hl::toggleCell(f, "VSFlex", 5, C::mCprar));
   hl::toggleCell(f, "VSFlex", 4, C::mCprar);
-  hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "2");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La cantidad a comprar NO puede ser mayor al saldo disponible");
-  EXPECT_EQ(s.value(1, C::sCantCompra), Decimal(0));
-  h.messages.clear();
   hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "1");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(1));
 }
 
-// Marks count a sale's quantity without its sign; a lot's quantity is
-// checked against its balance, and what is refused goes back.
-TEST_F(FrmConsigna2Test, QuantitiesToBuyAreTotalledAndChecked) {
+// Marks count a sale's quantity without its sign; a lot's quantity counts
+// with its sign, above its balance too, the total kept without sign.
+TEST_F(FrmConsigna2Test, QuantitiesToBuyAreTotalled) {
   auto& f = abrir();
   producto(f, "P1");
   const auto total = [&] { return f.text("TxtCanLeg").value(); };
@@ -426,31 +478,27 @@ TEST_F(FrmConsigna2Test, QuantitiesToBuyAreTotalledAndChecked) {
 
   const struct {
     const char *tecleado, *celda, *total;
-    bool mensaje;
   } casos[] = {
-      {"2", "2", "5", false},                                   // 3 + 2
-      {"2.5", "2.5", "5.5", false}, {"4", "2.5", "5.5", true},  // above the balance of 3
-      {"-1", "2.5", "5.5", true},   {"abc", "2.5", "5.5", true},
-      {"3", "3", "6", false},  // the whole balance
-      {"0", "0", "3", false},
+      {"2", "2", "5"},                  // 3 + 2
+      {"2.5", "2.5", "5.5"},            // 5 - 2 + 2.5
+      {"4", "4", "7"},                  // above the balance of 3, counted all the same
+      {"2.56789", "2.5678", "5.5678"},  // four decimals
+      {"0", "0", "3"},
+      {"-5", "-5", "2"},  // 3 - 5, shown without sign
+      {"abc", "5", "2"},  // no number: the cell back, the total kept
   };
   auto& s = f.grid("VSFSaldo");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
-    h.messages.clear();
     hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, c.tecleado);
     EXPECT_EQ(s.value(1, C::sCantCompra), Decimal::fromString(c.celda));
     EXPECT_EQ(total(), Decimal::fromString(c.total));
-    ASSERT_EQ(h.messages.size(), c.mensaje ? 1u : 0u);
-    if (c.mensaje) {
-      EXPECT_EQ(h.messages[0].text, "La cantidad a comprar NO puede ser mayor al saldo disponible");
-      EXPECT_EQ(h.messages[0].title, "Teskal - Valida datos");
-    }
   }
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_FALSE(hl::editCell(f, "VSFSaldo", 1, C::sSaldo, "9"));
   // Another warehouse keeps the total.
   producto(f, "P1", "0008");
-  EXPECT_EQ(total(), Decimal(3));
+  EXPECT_EQ(total(), Decimal(2));
 }
 
 // The buy: lines at the unit cost, the accounting rows folded by account
@@ -502,6 +550,29 @@ TEST_F(FrmConsigna2Test, BuyingAddsLinesWithTheirAccountingRowsSettled) {
   EXPECT_EQ(f.grid("VSFSaldo").rows(), 1);
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(0));
   EXPECT_EQ(f.text("TxtCosUni").value(), Decimal(0));
+}
+
+// A lot's quantity to buy is taken without its sign and cut to three
+// decimals; a quantity of 0 buys nothing.
+TEST_F(FrmConsigna2Test, ALotQuantityIsBoughtWithoutItsSign) {
+  const struct {
+    const char *tecleado, *comprado;
+  } casos[] = {{"-2", "2"}, {"2.5678", "2.567"}, {"5", "5"}, {"0", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    auto& f = abrir();
+    producto(f, "P2");
+    hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, c.tecleado);
+    costo(f, "10");
+    hl::click(f, "AMCButton1");
+    const auto& g = f.grid("VSFCOMPRA");
+    ASSERT_EQ(g.rows(), *c.comprado ? 2 : 1);
+    if (*c.comprado) {
+      EXPECT_EQ(g.value(1, C::cCantidad), Decimal::fromString(c.comprado));
+    }
+    hl::closeBox(f);
+  }
+  EXPECT_TRUE(h.messages.empty());
 }
 
 // The same purchase under other suppliers: simplified regime (the VAT the
@@ -858,8 +929,8 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
 }
 
 // A typed number, a movement bought twice in one purchase (its legalised
-// quantity counting both), and the re-costing once per invoice, in order.
-TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
+// quantity counting both), and the re-costing once per row, in order.
+TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsIsReCostedOncePerRow) {
   root().execute("CREATE TABLE prueba_recosteos (n INT AUTO_INCREMENT PRIMARY KEY, t TEXT)");
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_kernel_recostear_venta(IN p_empresa INT UNSIGNED, IN "
@@ -890,7 +961,7 @@ TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
                   "det_id IN (2, 3) ORDER BY det_id"),
             (std::vector<std::string>{"2 8.0000 A-9", "3 6.0000 A-9"}));
   EXPECT_EQ(filas("SELECT t FROM prueba_recosteos ORDER BY n"),
-            (std::vector<std::string>{"1 FV F-1 2025/03/05"}));
+            (std::vector<std::string>{"1 FV F-1 2025/03/05", "1 FV F-1 2025/03/05"}));
 }
 
 // A note invoiced in part is bought once, by its own line: the invoice's
@@ -927,8 +998,9 @@ TEST_F(FrmConsigna2Test, ANoteInvoicedInPartIsBoughtOnceAndKeepsItsInvoicedQuant
   // the one re-costed (it has no voucher here, which the message tells).
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
-            "La compra CC 500 quedó grabada; no se recostearon estas facturas:\n"
-            "FV F-3: La factura no tiene comprobante contable activo");
+            "Se generó error en el Método SP_PROCESO_RECOSTEOV-  Error Id. La factura no tiene "
+            "comprobante contable activo");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(filas("SELECT det_id, det_bod, det_cantidad_leg, det_cantidad_cpr, det_num_leg, "
                   "det_cosuni, det_total FROM movinv_det_2025 WHERE det_id IN (9, 10) ORDER BY "
                   "det_id"),

@@ -195,7 +195,7 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
             hallado = true;
             controla = p["art_controlex"].int64();
             lote = p["art_lote"].int64();
-            costo = p["art_costo"].decimal();
+            costo = p["art_costo"].decimal().abs().truncate(2);
           }
         }
         r.fase = "ALMACENAR-DETALLE-" + sufijo;
@@ -208,16 +208,6 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
         const bool conSaldo = hay.str() == "S";
         if (entra ? !hallado : !conSaldo) continue;
         if (conSaldo || !entra) costo = Decimal::fromScaled(cosuni.value(), 2);
-        // The difference moves at the cost in force on the count's day, as every
-        // other movement is costed; the balance's quotient or the product's
-        // cost only while the product has no average yet.
-        r.fase = "COSTO-VIGENTE";
-        c.execute("CALL sp_costo_vigente(?, ?, ?, ?, @fis_costo)",
-                  {empresa, f.codigo, bodega, std::string(fecha)});
-        {
-          data::Recordset v(c, "SELECT ROUND(@fis_costo, 4) AS costo");
-          if (!v["costo"].isNull()) costo = v["costo"].decimal();
-        }
         int& suyo = entra ? entrada : salida;
         if (suyo < 0) {
           suyo = static_cast<int>(documentos.size());
@@ -249,13 +239,13 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
   return r;
 }
 
-void menuConteo(forms::Form& f) {
+void menuConteo(forms::Form& f, bool conTeclas) {
   using namespace forms;
   // On the form's menu bar, where a person finds the commands and their keys.
-  common::menuArchivo(f, {{"mnu-caldif", "Recálculo Diferencias", vk::kF5}},
-                      common::TeclaSalir::CtrlX);
-  f.addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO")
-      .setShortcut('S', shift::kCtrl);
+  common::menuArchivo(f, {{"mnu-caldif", "Recálculo Diferencias", conTeclas ? vk::kF5 : 0}},
+                      conTeclas ? common::TeclaSalir::CtrlX : common::TeclaSalir::Ninguna);
+  auto& ajustes = f.addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO");
+  if (conTeclas) ajustes.setShortcut('S', shift::kCtrl);
 }
 
 void recalcularDiferencias(data::Connection& c, Grid& g, int col) {

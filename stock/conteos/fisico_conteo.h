@@ -49,9 +49,9 @@ int conteoDecisivo(const Decimal& saldo, const Decimal (&c)[4]);
 inline constexpr int kDecisivo = -1;
 std::vector<int> recalcularConteo(data::Connection& c, forms::Grid& g, int col);
 
-// The count forms' Archivo menu: the recalculation (F5), leaving and the
-// adjustment vouchers.
-void menuConteo(forms::Form& f);
+// The count forms' Archivo menu: the recalculation, leaving and the
+// adjustment vouchers; with `conTeclas`, their keys F5, Ctrl+X and Ctrl+S.
+void menuConteo(forms::Form& f, bool conTeclas);
 
 // recalcularConteo under a busy pointer: a database fault is shown as
 // "RECALCULO-DIFERENCIAS", and the rows left out are named to the user.

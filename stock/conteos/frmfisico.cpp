@@ -46,7 +46,7 @@ FRMFISICO::FRMFISICO() : FRMFISICO("FRMFISICO") {}
 FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   setCaption("Captura Conteo Físico de Inventarios");
   setSize(1190, 560);
-  menuConteo(*this);
+  menuConteo(*this, true);
 
   add<Frame>("FraTitulo", {8, 4, 1174, 30}).setCaption("CONTEO FISICO DE INVENTARIOS");
   add<Frame>("FraParametros", {8, 38, 1174, 96}).setCaption("Parámetros de Conteo");
@@ -355,8 +355,9 @@ void FRMFISICO::buscarProducto() {
   seekformEntrada().ano = std::to_string(datePicker("DTFecha").year());
   auto& salida = seekformSalida();
   salida.clear();
-  // A search closed without a choice leaves the line as it was.
-  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll") || salida.tipo.isBlank()) return;
+  // What the search gives goes into the line, chosen or not: closed without
+  // a choice it gives a blank code and name.
+  common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
   g.setTextMatrix(fila, 1, salida.codigo.trimmed());
   g.setTextMatrix(fila, 2, salida.nombre.trimmed());
   saldoDeLinea(fila, salida.codigo.trimmed());

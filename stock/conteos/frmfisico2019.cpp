@@ -24,7 +24,7 @@ using namespace forms;
 FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   setCaption("Captura Otras Salidas de Inventario");
   setSize(900, 560);
-  menuConteo(*this);
+  menuConteo(*this, false);
   add<Frame>("CmStatic1", {8, 4, 200, 60}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-NUM", {16, 30, 60, 17}).setCaption("Número");
   add<TextBox>("TxtNum", {80, 26, 110, 21}).setReadOnly(true);

@@ -199,9 +199,10 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   EXPECT_EQ(g.rows(), 3);
 }
 
-// F7 on the product of a line puts the chosen product in it with its book
-// stock; a search closed without a choice leaves the line as it was.
-TEST_F(FrmFisicoTest, ASearchClosedWithoutAChoiceKeepsTheLine) {
+// F7 on the product of a line puts what the search gives in it, the chosen
+// product with its book stock, and moves to the first count; a search closed
+// without a choice gives a blank code and name, which the line takes too.
+TEST_F(FrmFisicoTest, ASearchPutsWhatItGivesIntoTheLine) {
   bool elige = false;
   buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
     s.codigo = "P3";
@@ -214,18 +215,20 @@ TEST_F(FrmFisicoTest, ASearchClosedWithoutAChoiceKeepsTheLine) {
   hl::focus(f, "TABMOV");
   hl::keyUp(f, vk::kInsert);
   ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
+  EXPECT_EQ(g.value(1, 3), Decimal(10));
   hl::clickCell(f, "TABMOV", 1, 1);
   hl::keyUp(f, vk::kF7);
   EXPECT_EQ(seekformEntrada().tipo.trimmed(), "ART");
-  EXPECT_EQ(g.textMatrix(1, 1), "P1");
-  EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
-  EXPECT_EQ(g.value(1, 3), Decimal(10));
+  EXPECT_EQ(g.textMatrix(1, 1), "");
+  EXPECT_EQ(g.textMatrix(1, 2), "");
+  EXPECT_EQ(g.col(), 4);
   elige = true;
   hl::clickCell(f, "TABMOV", 1, 1);
   hl::keyUp(f, vk::kF7);
   EXPECT_EQ(g.textMatrix(1, 1), "P3");
   EXPECT_EQ(g.textMatrix(1, 2), "Tuerca");
   EXPECT_EQ(g.value(1, 3), Decimal(0));
+  EXPECT_EQ(g.col(), 4);
 }
 
 // A line typed on a new sheet takes its product's book stock in the sheet's
@@ -364,8 +367,13 @@ TEST_F(FrmFisicoTest, RecalculatesFromTheCountColumnUnderTheCursor) {
   const long long cab = hoja(12, {{"P1", 10, 0}, {"P2", 5, 0}});
   root().execute("UPDATE movinv_det_fis SET fis_c1 = 12, fis_c2 = 9, fis_c3 = 4");
   Form& f = abrir(cab);
-  // Archivo stands on the form's menu bar; F5 recalculates as its item does.
+  // Archivo stands on the form's menu bar, its items with F5, Ctrl+X and
+  // Ctrl+S; F5 recalculates as its item does.
   EXPECT_EQ(teskal::testing::menusSinBarra(f), std::vector<std::string>{});
+  EXPECT_EQ(f.menu("mnu-caldif").shortcutKey(), vk::kF5);
+  EXPECT_EQ(f.menu("MNU-SALIR").shortcutKey(), 'X');
+  EXPECT_EQ(f.menu("MnuGenAj").shortcutKey(), 'S');
+  EXPECT_EQ(f.menu("MnuGenAj").shortcutShift(), shift::kCtrl);
   Grid& g = f.grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_FALSE(f.combo("CboBod").enabled());
@@ -464,9 +472,9 @@ TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
 }
 
 // An issue stored at another cost leaves the balance's quotient at 150 (750
-// for 5) while the average in force stays 100: a shortage leaves, and a
-// surplus enters, at the cost in force.
-TEST_F(FrmFisicoTest, DifferencesMoveAtTheCostInForce) {
+// for 5): a shortage leaves, and a surplus enters, at that unit cost, which
+// the balance gives.
+TEST_F(FrmFisicoTest, DifferencesMoveAtTheBalancesUnitCost) {
   root().execute(
       "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES "
       "(2, 1, 'AJS', '1', '2025-01-20')");
@@ -483,8 +491,8 @@ TEST_F(FrmFisicoTest, DifferencesMoveAtTheCostInForce) {
     data::Recordset rs(root(),
                        "SELECT det_cosuni, det_total FROM movinv_det_2025 WHERE cab_id > 2");
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs["det_cosuni"].decimal(), Decimal(100));
-    EXPECT_EQ(rs["det_total"].decimal(), Decimal(static_cast<long long>(dif * 100)));
+    EXPECT_EQ(rs["det_cosuni"].decimal(), Decimal(150));
+    EXPECT_EQ(rs["det_total"].decimal(), Decimal(static_cast<long long>(dif * 150)));
     f.close();
   }
 }
@@ -595,6 +603,9 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
   ASSERT_TRUE(r) << r.message;
   Form& f = *r.form;
   EXPECT_EQ(teskal::testing::menusSinBarra(f), std::vector<std::string>{});
+  // Its Archivo items carry no keys.
+  for (const char* m : {"mnu-caldif", "MNU-SALIR", "MnuGenAj"})
+    EXPECT_EQ(f.menu(m).shortcutKey(), 0) << m;
   Grid& g = f.grid("TABMOV");
   EXPECT_EQ(f.combo("CboBod").list(0), "0001-Principal");
   ASSERT_EQ(g.rows(), 2) << "warehouse 1 shown at opening";

@@ -21,6 +21,24 @@ using namespace forms;
 
 namespace {
 
+// The tables' selection colours: the program's highlight.
+constexpr int kSeleccionFondo = 0x2B6CB0;
+constexpr int kSeleccionTexto = 0xFFFFFF;
+
+// The cell left on a data row takes the row's own colours back (even rows
+// the alternate background), the cell reached on a data row the selection's.
+void colorearFilas(Grid& g, const EventArgs& a) {
+  if (a.oldRow > 0 && a.oldRow < g.rows() && a.oldCol >= 0 && a.oldCol < g.cols()) {
+    g.setCellBackColor(a.oldRow, a.oldCol,
+                       a.oldRow % 2 == 0 ? g.backColorAlternate() : g.backColor());
+    g.setCellForeColor(a.oldRow, a.oldCol, g.foreColor());
+  }
+  if (a.row > 0) {
+    g.setCellBackColor(a.row, a.col, kSeleccionFondo);
+    g.setCellForeColor(a.row, a.col, kSeleccionTexto);
+  }
+}
+
 void columnas(Grid& g, std::initializer_list<forms::GridColumn> cs) {
   common::cabecera::columnas(g, cs);
   g.setFixedRows(1);
@@ -83,9 +101,11 @@ FRMKIT::FRMKIT() : Form("FRMKIT") {
     g.setTextMatrix(a.row, 0, g.textMatrix(a.row, 0).substr(0, 20));
   });
   on("TABKIT0", Event::RowColChange, [this](EventArgs& a) {
+    colorearFilas(grid("TABKIT0"), a);
     if (a.row != a.oldRow && a.row > 0) filaKit(a.row);
   });
   on("TABKIT1", Event::RowColChange, [this](EventArgs& a) {
+    colorearFilas(grid("TABKIT1"), a);
     if (a.row != a.oldRow && a.row > 0) filaComponente(a.row);
   });
   on("TABKIT0", Event::KeyUp, [this](EventArgs& a) {

@@ -168,6 +168,16 @@ TEST_F(FrmKitTest, ListsKitsComponentsKitLinesAndStockByLot) {
   hl::clickCell(*f, "TABKIT1", 2, 0);
   EXPECT_EQ(filas(*f, "TABKIT2"), std::vector<std::string>{});
   EXPECT_EQ(filas(*f, "TABKIT3"), (std::vector<std::string>{"0.00||9999/12/31|0.00|0.00"}));
+  // The cell reached takes the selection's colours; the cell left its row's
+  // own, an even row the alternate background.
+  const Grid& k1 = f->grid("TABKIT1");
+  EXPECT_EQ(k1.cellBackColor(2, 0), 0x2B6CB0);
+  EXPECT_EQ(k1.cellForeColor(2, 0), 0xFFFFFF);
+  EXPECT_EQ(k1.cellBackColor(1, 0), k1.backColor());
+  EXPECT_EQ(k1.cellForeColor(1, 0), k1.foreColor());
+  hl::clickCell(*f, "TABKIT1", 1, 0);
+  EXPECT_EQ(k1.cellBackColor(2, 0), k1.backColorAlternate());
+  EXPECT_EQ(k1.cellBackColor(1, 0), 0x2B6CB0);
   // Another warehouse or kit product empties what was listed for the old one.
   hl::chooseIndex(*f, "CboBod", 1);
   EXPECT_EQ(f->grid("TABKIT2").rows(), 1);

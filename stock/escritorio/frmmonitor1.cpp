@@ -107,9 +107,9 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
                                    {"Grupo", 1860},
                                    {d.documento, 1395},
                                    {"Cantidad", 1080, "#,###"},
-                                   {"Vendedor", 4995},
-                                   {"Cab ID", 1125},
-                                   {"Det ID", 1575},
+                                   {"Vendedor", 4995, "#,###"},
+                                   {"Cab ID", 1125, "#,###"},
+                                   {"Det ID", 1575, "#,###.##"},
                                    {"Vb", 525},
                                    {"Chq", 420}};
     setColumns(g, columnas);
@@ -137,10 +137,16 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
     if (!cargando_) recargar();
   });
   on("cmdStop", Event::Click, &FRMMONITOR1::alternarRecarga);
-  on("VsFlexvbFac", Event::RowColChange,
-     [this] { text("txtRow").setText(std::to_string(grid("VsFlexvbFac").row())); });
-  on("VsFlexvbDev", Event::RowColChange,
-     [this] { text("txtRowDev").setText(std::to_string(grid("VsFlexvbDev").row())); });
+  // A change of the current cell holds its row and, as the grid's
+  // after-change notification, draws the grid's text at 11 points.
+  on("VsFlexvbFac", Event::RowColChange, [this] {
+    text("txtRow").setText(std::to_string(grid("VsFlexvbFac").row()));
+    grid("VsFlexvbFac").setFontSize(11);
+  });
+  on("VsFlexvbDev", Event::RowColChange, [this] {
+    text("txtRowDev").setText(std::to_string(grid("VsFlexvbDev").row()));
+    grid("VsFlexvbDev").setFontSize(11);
+  });
   on("VsFlexvbFac", Event::MouseUp, [this](EventArgs& a) {
     if (a.button == mouse::kRight) popupMenu("popMenu");
   });
@@ -172,16 +178,17 @@ void FRMMONITOR1::MOSTRAR_CBOBOD() {
                      "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? AND controlinv = 1 "
                      "ORDER BY cod",
                      {linkageEmpresa().codigo.value()});
-  // Shown by name; the record with the code at 111-119 stays hidden.
+  // The name in 100 characters, ten blanks and the code at 111-119, where the
+  // lists read it back.
   for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(common::recortar(rs["nombre"].str()), campoAlbaran(rs["nombre"].str(), 100) +
-                                                           std::string(10, ' ') +
-                                                           digitos(rs["cod"].int64(), 9));
+    cbo.addItem(campoAlbaran(rs["nombre"].str(), 100) + std::string(10, ' ') +
+                digitos(rs["cod"].int64(), 9));
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
 
 std::string FRMMONITOR1::bodega() const {
-  const std::string t = combo("CboBod").selectedCode();
+  const ComboBox& cbo = combo("CboBod");
+  const std::string t = cbo.listIndex() >= 0 ? cbo.list(cbo.listIndex()) : std::string();
   return t.size() >= 119 ? t.substr(110, 9) : std::string();
 }
 
@@ -303,44 +310,12 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
   const long long n = fila->truncate(0).toInt64();
   if (n <= 0 || n >= g.rows()) return;
   const long long cab = g.value(static_cast<int>(n), 6).truncate(0).toInt64();
-  const std::string entrada = combo("CboBod").selectedCode();
+  const ComboBox& cbo = combo("CboBod");
+  const std::string entrada = cbo.listIndex() >= 0 ? cbo.list(cbo.listIndex()) : std::string();
   const std::string bod = bodega();
   if (cab <= 0 || bod.empty()) return;
-  std::vector<std::string> lineas;
-  {
-    BusyPointer espera;
-    try {
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear(
-              "SELECT p.art_codigo, p.art_nombre, CONCAT(c.cab_tip, '-', c.cab_num) AS num_fac, "
-              "ABS(d.det_cantidad) AS det_cantidad, t.TER_NOMBRE, vend.TER_NOMBRE AS vendedor, "
-              "p.art_gru FROM movinv_det_YYYY d INNER JOIN movinv_cab_YYYY c ON d.cab_id = "
-              "c.cab_id INNER JOIN mae_productos p ON c.empresa = p.empresa AND d.det_cod = "
-              "p.art_codigo INNER JOIN vterceros t ON c.cab_nit = t.TER_NIT LEFT OUTER JOIN "
-              "vterceros vend ON c.cab_ven = vend.TER_NIT WHERE c.cab_id = ? AND d.det_bod = ? "
-              "ORDER BY d.det_id",
-              datePicker("FecFac").year()),
-          {cab, std::stoll(bod)});
-      std::string vendedor;
-      for (; !rs.eof(); rs.moveNext()) {
-        if (lineas.empty())
-          lineas.push_back("|comproba|" + campoAlbaran(rs["num_fac"].str(), 25) + "|" +
-                           campoAlbaran(rs["TER_NOMBRE"].str(), 250) + "|" + bod + "|" +
-                           campoAlbaran(entrada, 100) + "|");
-        lineas.push_back("|detalle|" + campoAlbaran(rs["art_codigo"].str(), 20) + "|" +
-                         campoAlbaran(rs["art_nombre"].str(), 250) + "|" +
-                         campoAlbaran(rs["art_gru"].str(), 20) + "|" +
-                         cantidadAlbaran(rs["det_cantidad"].decimal()) + "|");
-        vendedor = rs["vendedor"].isNull() ? std::string() : rs["vendedor"].str();
-      }
-      if (!lineas.empty()) lineas.push_back("|final|" + campoAlbaran(vendedor, 250) + "|");
-    } catch (const data::DbError& e) {
-      common::reportDbError("IMPRIMIR-ALBARAN", e);
-      return;
-    }
-  }
-  if (lineas.empty()) return;
+  // The data file is written whatever the query gives: with no line it keeps
+  // the template and the company, and the report program is not started.
   const std::string ruta = common::nombreArchivoInforme().string();
   common::ArchivoInforme kwd;
   std::string error;
@@ -348,16 +323,51 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
     msgBox(error, "Teskal - Valida Procesos", mb::kCritical);
     return;
   }
-  kwd.plantilla("ALBARANPOS");
-  std::string empresa = linkageEmpresa().nombre.str() + linkageEmpresa().texto.str();
-  empresa.erase(empresa.find_last_not_of(' ') + 1);
-  kwd.linea("|EMPRESA|" + empresa + "|" + linkageOtrosEmpresa().nit.str() + "-" +
-            linkageOtrosEmpresa().dv.str() + "|");
-  for (const std::string& l : lineas) kwd.linea(l);
+  int lineas = 0;
+  {
+    BusyPointer espera;
+    kwd.plantilla("ALBARANPOS");
+    std::string empresa = linkageEmpresa().nombre.str() + linkageEmpresa().texto.str();
+    empresa.erase(empresa.find_last_not_of(' ') + 1);
+    kwd.linea("|EMPRESA|" + empresa + "|" + linkageOtrosEmpresa().nit.str() + "-" +
+              linkageOtrosEmpresa().dv.str() + "|");
+    std::string vendedor;
+    try {
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear(
+              "SELECT p.art_codigo, p.art_nombre, CONCAT(c.cab_tip, '-', c.cab_num) AS num_fac, "
+              "ABS(d.det_cantidad) AS det_cantidad, t.TER_NOMBRE, vend.TER_NOMBRE AS vendedor, "
+              "p.art_gru FROM movinv_det_YYYY d INNER JOIN movinv_cab_YYYY c ON d.cab_id = "
+              "c.cab_id INNER JOIN mae_comprobantes m ON c.empresa = m.empresa AND c.cab_tip = "
+              "m.com_cod INNER JOIN mae_productos p ON c.empresa = p.empresa AND d.det_cod = "
+              "p.art_codigo INNER JOIN vterceros t ON c.cab_nit = t.TER_NIT LEFT OUTER JOIN "
+              "vterceros vend ON c.cab_ven = vend.TER_NIT WHERE c.cab_id = ? AND d.det_bod = ? "
+              "ORDER BY d.det_id",
+              datePicker("FecFac").year()),
+          {cab, std::stoll(bod)});
+      for (; !rs.eof(); rs.moveNext()) {
+        if (++lineas == 1)
+          kwd.linea("|comproba|" + campoAlbaran(rs["num_fac"].str(), 25) + "|" +
+                    campoAlbaran(rs["TER_NOMBRE"].str(), 250) + "|" + bod + "|" +
+                    campoAlbaran(entrada, 100) + "|");
+        kwd.linea("|detalle|" + campoAlbaran(rs["art_codigo"].str(), 20) + "|" +
+                  campoAlbaran(rs["art_nombre"].str(), 250) + "|" +
+                  campoAlbaran(rs["art_gru"].str(), 20) + "|" +
+                  cantidadAlbaran(rs["det_cantidad"].decimal()) + "|");
+        vendedor = rs["vendedor"].isNull() ? std::string() : rs["vendedor"].str();
+      }
+    } catch (const data::DbError& e) {
+      // Reported, and the records written so far stay in the file.
+      common::reportDbError("IMPRIMIR-ALBARAN", e);
+    }
+    if (lineas > 0) kwd.linea("|final|" + campoAlbaran(vendedor, 250) + "|");
+  }
   if (!kwd.terminar(error)) {
     msgBox(error, "Teskal - Valida Procesos", mb::kCritical);
     return;
   }
+  if (lineas == 0) return;
   common::iniciarProgramaReportes(ruta);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,8 +83,9 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   Form& f = abrir();
   EXPECT_EQ(f.datePicker("FecFac").date(), Date::today());
   ASSERT_EQ(f.combo("CboBod").listCount(), 2) << "the company's controlled warehouses";
-  EXPECT_EQ(f.combo("CboBod").code(1).substr(110), "000000012");
-  EXPECT_EQ(f.combo("CboBod").list(1).find("000000012"), std::string::npos) << "shown by name";
+  // The name in 100 characters, ten blanks and the code at 111-119.
+  EXPECT_EQ(f.combo("CboBod").list(1),
+            std::string("Norte") + std::string(95, ' ') + std::string(10, ' ') + "000000012");
   Grid& fac = f.grid("VsFlexvbFac");
   Grid& dev = f.grid("VsFlexvbDev");
   using V = std::vector<std::string>;
@@ -101,6 +103,14 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(columna(dev, 7), (V{"8", "9", "6"}));
   EXPECT_EQ(dev.cellBackColor(2, 0), 0xEC9FC8);
   EXPECT_EQ(f.label("LBLROWS").caption(), "3");
+
+  // Columns 5 to 7 in their formats; a change of the current cell draws
+  // the grid at 11 points.
+  EXPECT_EQ(fac.colFormat(5), "#,###");
+  EXPECT_EQ(fac.colFormat(6), "#,###");
+  EXPECT_EQ(fac.colFormat(7), "#,###.##");
+  hl::clickCell(f, "VsFlexvbDev", 1, 1);
+  EXPECT_EQ(dev.font().size, 11);
 
   // Marks: the heading row does nothing; a data row updates its line.
   hl::clickCell(f, "VsFlexvbFac", 0, 1);
@@ -202,6 +212,35 @@ TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {
           std::string(10, ' ') + "1234.50|",
       "|final|" + pad("Vendedora Dos", 250) + "|"};
   EXPECT_EQ(lineas, esperadas);
+
+  // No line of the invoice read (its voucher type gone from the masters):
+  // a data file with the template and the company only, and the report
+  // program not started.
+  std::filesystem::remove(impresion.carpeta() / "llamada");
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FV'");
+  const auto datos = [&] {
+    std::set<std::filesystem::path> r;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(impresion.carpeta()))
+      if (e.is_regular_file() && (e.path().extension() == ".KWD" || e.path().extension() == ".kwd"))
+        r.insert(e.path());
+    return r;
+  };
+  const auto antes = datos();
+  h.popupChoices.push_back("mnuAlbaran");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  std::vector<std::filesystem::path> nuevos;
+  for (const auto& p : datos())
+    if (!antes.count(p)) nuevos.push_back(p);
+  ASSERT_EQ(nuevos.size(), 1u);
+  std::ifstream solo(nuevos[0]);
+  std::vector<std::string> registros;
+  for (std::string l; std::getline(solo, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    l.erase(l.find_last_not_of(' ') + 1);
+    registros.push_back(l);
+  }
+  EXPECT_EQ(registros, (std::vector<std::string>{esperadas[0], esperadas[1]}));
+  EXPECT_FALSE(std::filesystem::exists(impresion.carpeta() / "llamada"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace teskal::stock {
 
 using namespace forms;
 
-FRMPIDECANTIDAD::FRMPIDECANTIDAD() : Form("FRMPIDECANTIDAD") {
+FRMPIDECANTIDAD::FRMPIDECANTIDAD() : Form("FrmPideCantidad") {
   setCaption("Entrada Lotes de Producción Tipo V");
   setIcon("ICO-INV");
   setSize(240, 80);

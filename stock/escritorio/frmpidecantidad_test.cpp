@@ -29,6 +29,7 @@ TEST(FrmPideCantidadTest, EndAcceptsTheQuantityCutToCents) {
     SCOPED_TRACE(c.texto);
     linkageCantidad().cantidad = "99999999999999";
     auto f = h.open<FRMPIDECANTIDAD>();
+    EXPECT_EQ(f->name(), "FrmPideCantidad") << "its own name; called as FRMPIDECANTIDAD";
     hl::type(*f, "TxtCantidad", c.texto);
     hl::focus(*f, "TxtCantidad");
     hl::keyUp(*f, c.tecla);

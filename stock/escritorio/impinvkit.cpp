@@ -8,7 +8,6 @@
 #include "platform/data/recordset.h"
 #include "platform/records/mask.h"
 #include "stock/escritorio/archivo_informe.h"
-#include "stock/escritorio/frmkit_saldos.h"
 
 namespace teskal::stock {
 
@@ -99,7 +98,7 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
       bod = static_cast<std::uint64_t>(rs["bod"].int64() % 10000);
       kwd.linea(std::string(kSep) + (n % 2 ? "detallei" : "detallep") + kSep + campo(prod, 20) +
                 kSep + campo(rs["art_nombre"].str(), 100) + kSep + campo(rs["lote"].str(), 30) +
-                kSep + campo(fechaKit(rs["vence"].str()), 10) + kSep +
+                kSep + campo(rs["vence"].str(), 10) + kSep +
                 formatMask(cantidad.abs(), "ZZZ,ZZZ,ZZ9.99") + kSep + bod.str() + kSep +
                 (requerida.isZero() ? std::string(18, ' ')
                                     : formatMask(requerida.abs(), "ZZZ,ZZZ,ZZZ,ZZZ.99")) +

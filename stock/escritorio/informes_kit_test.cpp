@@ -148,14 +148,15 @@ TEST_F(InformesKitTest, TheKitsCompositionLotByLotWithWhatIsPending) {
           der("900,123,456", 15) + S + "7" + S + izq("Calle 10 # 4-21", 50) + S +
           izq("6015550101", 20) + S + izq("6015550102", 20) + S + izq("BOGOTÁ, D.C.", 20) + S,
       kitRec,
-      // Two lots of C1: what it asks on the first, pending falling by each lot.
-      detalle("detallei", "C1", "Gasa estéril", "L1", "2026/01/10", "1,000.50", "0001", "10.00",
+      // Two lots of C1: what it asks on the first, pending falling by each lot;
+      // the expiry as the database gives it.
+      detalle("detallei", "C1", "Gasa estéril", "L1", "2026-01-10", "1,000.50", "0001", "10.00",
               "-990.50"),
-      detalle("detallep", "C1", "Gasa estéril", "L2", "2026/03/01", "2.00", "0002", "", "-992.50"),
+      detalle("detallep", "C1", "Gasa estéril", "L2", "2026-03-01", "2.00", "0002", "", "-992.50"),
       // Filled exactly; asked nothing; the kit line of a product outside the
       // bill of materials does not appear.
-      detalle("detallei", "C2", "Esparadrapo", "X", "9999/12/31", "1.00", "0001", "1.00", "0.00"),
-      detalle("detallep", "C3", "Tijera", "Z", "9999/12/31", "3.00", "0001", "", "-3.00"),
+      detalle("detallei", "C2", "Esparadrapo", "X", "9999-12-31", "1.00", "0001", "1.00", "0.00"),
+      detalle("detallep", "C3", "Tijera", "Z", "9999-12-31", "3.00", "0001", "", "-3.00"),
       S + "final" + S + S,
   };
   EXPECT_EQ(registros(ruta), esperado);

@@ -42,9 +42,10 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   g.setRows(1);
   g.setFixedCols(0);
   g.setEditable(true);
-  static constexpr GridColumn columnas[] = {
-      {"Serie No.", 2430}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
-      {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795}};
+  static constexpr GridColumn columnas[] = {{"Serie No.", 2430},      {"Marca", 1500},
+                                            {"No. Motor", 1500},      {"No. Chasis", 1500},
+                                            {"Color", 1500},          {"Año Fab.", 795, "0000"},
+                                            {"Año Mod.", 795, "0000"}};
   setColumns(g, columnas);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
@@ -65,7 +66,7 @@ bool FRMESERIES::abrirZelquor() {
   text("TxtOrigen").setVisible(true);
   std::optional<common::ConexionOdbc> c;
   try {
-    c = leerConexionZelquor();
+    c = leerConexionZelquor(true);
   } catch (const data::DbError& e) {
     common::reportDbError("Conexión Zelquor", e);
     close();

@@ -83,6 +83,7 @@ TEST_F(MaquinasZelquorTest, WithoutItsRecordTheCaptureSaysSoAndCloses) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
+    fs::remove(archivo_);
     if (c.archivo) os::KeyedFile(archivo_, common::kFormatoConexionV1).open(os::OpenMode::Output);
     auto r = h.open("FRMESERIES", "STOCKDESK.DLL");
     ASSERT_TRUE(r) << r.message;
@@ -91,7 +92,13 @@ TEST_F(MaquinasZelquorTest, WithoutItsRecordTheCaptureSaysSoAndCloses) {
     EXPECT_EQ(h.messages[0].title, "");
     EXPECT_FALSE(r.form->isOpen());
     EXPECT_EQ(lkSerie().aceptado.str(), "N");
-    EXPECT_EQ(fs::exists(archivo_), c.archivo) << "the file is not made";
+    // A missing file is left behind empty: the next opening finds the file
+    // but not the record (the second case).
+    ASSERT_TRUE(fs::exists(archivo_));
+    std::string registro;
+    os::KeyedFile vacio(archivo_, common::kFormatoConexionV1);
+    ASSERT_TRUE(vacio.open(os::OpenMode::Input).ok());
+    EXPECT_EQ(vacio.readNext(registro), "10") << "no record";
   }
 }
 
@@ -105,6 +112,9 @@ TEST_F(MaquinasZelquorTest, EnterFillsTheSerialsOfTheOriginsMachinesInOrder) {
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000003 series en la cuadrícula");
   EXPECT_TRUE(f.text("TxtOrigen").visible());
   EXPECT_TRUE(f.label("LblOrigen").visible());
+  // "Año Fab." and "Año Mod." show their whole number in four digits.
+  EXPECT_EQ(f.grid("VsFlexSerie").colFormat(5), "0000");
+  EXPECT_EQ(f.grid("VsFlexSerie").colFormat(6), "0000");
   struct Caso {
     const char* origen;
     std::vector<std::string> series;

@@ -57,7 +57,10 @@ TEST_F(ConsignacionCompraScreens, FiveDetergentsBoughtFromTheConsignmentWarehous
   bool grabada = false;
   AlAbrirse compra("FRMCONSIGNA2", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
+    hl::chooseIndex(f, "CboProd", 0);
     elegir(f, "CboProd", "AS-001");
+    hl::chooseIndex(f, "Cbobodl", 0);
+    elegir(f, "Cbobodl", "0009");
     ASSERT_EQ(f.grid("VSFSaldo").rows(), 2);
     guardar(w, "consignacion_compra_1_saldos");
     hl::editCell(f, "VSFSaldo", 1, 2, "5");

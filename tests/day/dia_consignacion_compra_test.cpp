@@ -21,8 +21,14 @@ TEST_F(DiaConsignacionCompraTest, BuysTheDemosConsignedDetergent) {
   auto desk = inventario(*menu);
   ASSERT_TRUE(desk) << mensajes();
   h.script("FRMCONSIGNA2", [&](Form& f) {
+    // The product, then the warehouse: only a change of either selection
+    // lists, so each is chosen through the blank first entry.
+    hl::chooseIndex(f, "CboProd", 0);
     elegir(f, "CboProd", "AS-001");
     EXPECT_EQ(f.combo("Cbobodl").text().substr(0, 4), "0009");
+    EXPECT_EQ(f.grid("VSFSaldo").rows(), 1) << "the balances wait for the warehouse";
+    hl::chooseIndex(f, "Cbobodl", 0);
+    elegir(f, "Cbobodl", "0009");
     const auto& s = f.grid("VSFSaldo");
     ASSERT_EQ(s.rows(), 2) << mensajes();
     EXPECT_EQ(s.value(1, 1), Decimal(20));
