@@ -156,6 +156,19 @@ TEST_F(RemisionTest, TiposPorClaseDeUsuario) {
   }
 }
 
+// The form as it is stored: its icon, the concept's label, the unit
+// value's tool tip and the boxes that only hold values out of sight.
+TEST_F(RemisionTest, ControlesComoSeGuardan) {
+  auto f = abrir(false);
+  EXPECT_EQ(f->icon(), "ICO-INV");
+  EXPECT_EQ(f->label("LBL-CTA4").caption(), "Concepto");
+  EXPECT_EQ(f->text("TxtValUni").toolTip(), "Costo unitario de compra");
+  EXPECT_EQ(f->label("LblLp").caption(), "L.P.");
+  EXPECT_EQ(f->label("LblDias").caption(), "000");
+  for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
+  EXPECT_FALSE(f->check("ChkNumAuto").visible());
+}
+
 // A day the browser gives stands, locked and out of the tab order; a date
 // handed over with day 00 opens with 1 in a day box the user types in.
 TEST_F(RemisionTest, DiaDelDocumento) {
