@@ -45,7 +45,9 @@ std::optional<std::vector<Componente>> componentesDeCaja(forms::Form& f, data::C
                                                          const char* paso) {
   const auto [kit, numero] = partir(f.text("TxtKit").text());
   try {
-    return componentes(conexion, fecha, kit, numero);
+    // Each at its full 20 characters, as the kit record holds it.
+    return componentes(conexion, fecha, records::Text<20>(kit).str(),
+                       records::Text<20>(numero).str());
   } catch (const data::DbError& e) {
     reportDbError(paso, e);
     f.text("TxtKit").setText("");

@@ -205,8 +205,8 @@ Captura leerCabeza(data::Connection& conn, Remision& r) {
   return Captura::Leida;
 }
 
-void leerLineas(data::Connection& conn, Remision& r) {
-  conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
+void leerLineas(data::Connection& conn, Remision& r, bool recostear) {
+  if (recostear) conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
   data::Recordset rs(conn,
                      "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
                      "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_pordesc, "

@@ -67,9 +67,10 @@ struct RemisionGrabada {
 enum class Captura { Leida, NoExiste, SinComprobante };
 Captura leerCabeza(data::Connection& conn, Remision& r);
 
-// The capture's lines as the note stores them, at the cost in force of each
-// product (sp_costear_captura), with the line each was moved from.
-void leerLineas(data::Connection& conn, Remision& r);
+// The capture's lines as the note stores them, with the line each was moved
+// from: at the cost in force of each product (sp_costear_captura), or,
+// `recostear` false, at the unit cost and cost total the capture holds.
+void leerLineas(data::Connection& conn, Remision& r, bool recostear = true);
 
 inline constexpr const char* kOrigenSinCantidad =
     "La remisión de origen ya no tiene la cantidad trasladada";

@@ -380,15 +380,16 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
     tab.setTextMatrix(fila, kColTipoRem, rem.tipo);
     tab.setTextMatrix(fila, kColFechaRem, rem.fecha);
   }
-  if (const char* nombre = casilla(tab.textMatrix(fila, kColEstadoCab), nuevo))
-    pintar(fila, nombre);
+  // The new state's colours, whatever the order's header state.
+  pintar(fila, nuevo == "Listo" ? "chkListo" : nuevo == "Despach" ? "chkDespa" : "chkEntr");
   if (marcada_ == fila) marcada_ = 0;
 }
 
+// The grid's current row, whatever row the last click recorded.
 void FRMMONITORPED::IMPRIMIR_REMISION() {
   auto& tab = grid("TABMOV");
-  const int fila = filaElegida();
-  if (fila == 0) return;
+  const int fila = tab.row();
+  if (fila <= 0 || fila >= tab.rows()) return;
   const std::string numero = tab.textMatrix(fila, kColNumRem);
   if (common::sinBlancosFinales(numero).empty()) return;
   records::Text<5> tipo(tab.textMatrix(fila, kColTipoRem));

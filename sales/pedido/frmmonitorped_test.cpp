@@ -16,6 +16,7 @@
 
 #include "common/comprobante/periodo_contable.h"
 #include "common/records/production_records.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/documento/filas_prueba.h"
@@ -534,6 +535,19 @@ TEST_F(MonitorTest, AnOrderWithItsInvoiceTypedIsDispatchedLikeAnActiveOne) {
             "Factura|FV 9|Despach|RM    31");
 }
 
+// A voided order advances like any other and takes the new state's colours.
+TEST_F(MonitorTest, AVoidedOrderAdvancesInTheNewStatesColours) {
+  root().execute("UPDATE movinv_cab_" + y() + " SET cab_estado_fab = 'Despach' WHERE cab_id = 54");
+  auto f = monitor();
+  elegir(*f, 54);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(cab(54, "cab_estado_fab"), "Entrega");
+  const int r = filaDe(*f, 54);
+  EXPECT_EQ(f->grid("TABMOV").cellBackColor(r, 0), f->check("chkEntr").backColor());
+  EXPECT_EQ(f->grid("TABMOV").cellForeColor(r, 21), f->check("chkEntr").foreColor());
+}
+
 TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   auto f = monitor();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");  // no row chosen
@@ -547,6 +561,10 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   hl::tick(*f, "Timer1");
   EXPECT_EQ(f->grid("TABMOV").row(), filaDe(*f, 53));  // the chosen order stays chosen
   gCarpetaImpresion.clear();                           // the class writes no file
+  // Another order clicked, then the current row moved back to 53 with the
+  // arrow keys: the current row's note is the one printed.
+  elegir(*f, 51);
+  hl::setup::current(f->grid("TABMOV"), filaDe(*f, 53), 0);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,

@@ -118,6 +118,7 @@ void FRMPEDIDO2::controles() {
   captura::herramientas(*this, kHerramientas, 3);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 14});
+  check("ChkNumAuto").setVisible(false);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
@@ -219,7 +220,7 @@ void FRMPEDIDO2::eventos() {
   on("TxtCod", Event::Return, &FRMPEDIDO2::VALIDA_ARTICULO);
   for (const char* n : {"TxtCantidad", "TxtCosUni"})
     on(n, Event::Return, &FRMPEDIDO2::TOTALIZAR_PRODUCTO);
-  on("CMDADD", Event::Click, &FRMPEDIDO2::agregarLinea);
+  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
   on("CMDRET", Event::Click, &FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV);
   on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();
@@ -431,10 +432,13 @@ void FRMPEDIDO2::buscarMaestro() {
   for (const captura::Busqueda& k : kBusquedas)
     if (campo_ == k.campo && has(k.caja)) b = &k;
   if (!b) return;
-  const std::string campo = campo_;
-  seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
-  seekformEntrada().ano = fecha_.substr(0, 4);
-  lkTextoCadena().texto = text(b->caja).text();
+  // The seller is searched among the sellers; the search starts from the
+  // box's text for the customer, product, branch and seller, and looks in
+  // the year shown.
+  seekformEntrada().tipo = campo_;
+  seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
+  if (campo_ == "TER" || campo_ == "ART" || campo_ == "SUC" || campo_ == "VEN")
+    lkTextoCadena().texto = text(b->caja).text();
   captura::buscarMaestro(*this, campo_, *b);
 }
 

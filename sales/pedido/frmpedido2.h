@@ -85,8 +85,7 @@ class FRMPEDIDO2 : public forms::Form {
   virtual void TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& poriva, int inciva,
                                      const Decimal& porinc, int incinc, int signo);
   void LEGALIZAR();
-  void cargarLineasCotizacion();
-  void agregarLinea();
+  bool cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCargar);
   void ACTUALIZAR_TABLAS();
   bool chequearGrabacion();
   void IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
@@ -120,14 +119,6 @@ class FRMPEDIDO2 : public forms::Form {
   std::string archivo_;   // the legalisation work file
   // The quotation line each legalised work line came from, by its work id.
   std::map<std::int64_t, grabar::Fuente> fuentes_;
-  // The chosen quotation lines not yet entered, and the one waiting in the
-  // entry for "+" with its product.
-  std::vector<grabar::Fuente> porCargar_;
-  struct Retenida {
-    grabar::Fuente fuente;
-    std::string codigo;
-  };
-  std::optional<Retenida> retenida_;
   // A new order's save token: every try of this capture carries it, so a
   // retry after a lost commit answer never stores the order twice.
   std::string token_;

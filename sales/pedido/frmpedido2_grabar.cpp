@@ -73,10 +73,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
         "t.tmp_zon, t.tmp_proy, c.com_controla FROM tmp_cabeza t LEFT JOIN mae_comprobantes c "
         "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
         {p.tmpId});
-    if (rs.eof()) {
-      msgBox("La captura ya fue grabada o eliminada", kTituloCaptura, mb::kCritical);
-      return;
-    }
+    // A capture without its header row fails reading it, as any failed step.
     p.tipo = rs["tmp_comp"].str();
     p.fecha = std::stoi(rs["f"].str());
     p.cen = rs["tmp_cen"].str();

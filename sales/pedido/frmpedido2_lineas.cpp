@@ -325,13 +325,12 @@ void FRMPEDIDO2::TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& pori
   text("TxtTOTAL").setValue(subtotal + impuesto);
 }
 
-// The chosen quotation lines still to enter, in order. A line refused
-// (a header box still empty, say) waits in the entry with its quotation line
-// until "+" adds it; then the lines after it follow.
-void FRMPEDIDO2::cargarLineasCotizacion() {
-  while (!porCargar_.empty()) {
-    const grabar::Fuente fuente = porCargar_.front();
-    porCargar_.erase(porCargar_.begin());
+// The chosen quotation lines, in order, each entered as a typed line: one
+// the entry refuses (a header box still empty, say) is told by the entry and
+// left out, and the next one follows. A line no longer stored fails the
+// reading: the database error is told and the reading ends (false).
+bool FRMPEDIDO2::cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCargar) {
+  for (const grabar::Fuente& fuente : porCargar) {
     try {
       data::Recordset rs(
           conexion_,
@@ -341,10 +340,6 @@ void FRMPEDIDO2::cargarLineasCotizacion() {
                                "d.det_id WHERE d.det_id = ? AND d.cab_id = ?",
                                fuente.ano),
           {fuente.det, fuente.cab});
-      if (rs.eof()) {
-        msgBox("La línea de la cotización ya no existe", kTituloDatos, mb::kCritical);
-        continue;
-      }
       text("TxtCod").setText(rs["det_cod"].str());
       text("TxtCantidad").setValue(fuente.cantidad);
       text("TxtCosUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
@@ -354,34 +349,15 @@ void FRMPEDIDO2::cargarLineasCotizacion() {
       text("TxtConc").setText(common::primeros(rs["det_comenta"].str(), 100));
     } catch (const data::DbError& e) {
       common::reportDbError("det_cod", e);
-      porCargar_.clear();
-      return;
+      return false;
     }
     sobremedidas_ = otrosPed_ = false;
     validado_ = common::cortar(text("TxtCod").text(), 20);  // the quotation's product
     TOTALIZAR_PRODUCTO();
-    if (!ADICIONAR_REGISTRO()) {
-      retenida_ = Retenida{fuente, validado_};
-      return;
-    }
-    fuentes_[grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64()] = fuente;
+    if (ADICIONAR_REGISTRO())
+      fuentes_[grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64()] = fuente;
   }
-}
-
-// "+": a typed line, or the held quotation line completed, which keeps its
-// quotation line and lets the chosen lines after it follow. Another product
-// in its place leaves it, and them.
-void FRMPEDIDO2::agregarLinea() {
-  const bool suya = retenida_ && common::cortar(text("TxtCod").text(), 20) == retenida_->codigo;
-  if (!ADICIONAR_REGISTRO() || !retenida_) return;
-  const grabar::Fuente fuente = retenida_->fuente;
-  retenida_.reset();
-  if (!suya) {
-    porCargar_.clear();
-    return;
-  }
-  fuentes_[grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64()] = fuente;
-  cargarLineasCotizacion();
+  return true;
 }
 
 // The quotation lines the legalisation dialog picks: the work file emptied
@@ -439,17 +415,16 @@ void FRMPEDIDO2::LEGALIZAR() {
     msgBox("No se pudo leer el archivo de trabajo de las líneas.", kTituloDatos, mb::kCritical);
     return;
   }
-  retenida_.reset();
-  porCargar_.clear();
+  std::vector<grabar::Fuente> porCargar;
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {
     REG_LINEA_PREVIA_T r;
     os::decodeRecord(bytes, r);
-    porCargar_.push_back(grabar::Fuente{ano, cabFuente, static_cast<std::uint32_t>(r.detId.value()),
-                                        r.cantidad.value().truncate(3)});
+    porCargar.push_back(grabar::Fuente{ano, cabFuente, static_cast<std::uint32_t>(r.detId.value()),
+                                       r.cantidad.value().truncate(3)});
   }
   archivo.close();
-  cargarLineasCotizacion();
+  if (!cargarLineasCotizacion(porCargar)) return;
   try {
     data::Recordset q(
         conexion_,

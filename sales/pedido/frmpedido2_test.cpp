@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include "common/documento/documento_inventario.h"
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
@@ -114,6 +116,7 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   // The first type is chosen: typed numbers.
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -277,6 +280,52 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   auto g = h.open<FRMPEDIDO2>();
   EXPECT_TRUE(g->pictureButton("CMDQUORVANTIS").visible());
   g->close();
+}
+
+// F7 hands the search the code of the box last entered, the seller's own
+// "VEN" among them, the year shown and, for the customer, product, branch
+// and seller, the box's text to start from.
+TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
+  auto f = abrir();
+  std::string tipo, texto, ano;
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      tipo = seekformEntrada().tipo.trimmed();
+      ano = seekformEntrada().ano.str();
+      texto = lkTextoCadena().texto.trimmed();
+    });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *valor, *tipo;
+  } casos[] = {{"txtVen", "71000", "VEN"},
+               {"TxtIDProvee", "800100200", "TER"},
+               {"txtSuc", "S1", "SUC"},
+               {"TxtCod", "P1", "ART"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    hl::press(*f, vk::kF7);
+    EXPECT_EQ(tipo, c.tipo);
+    EXPECT_EQ(texto, records::Text<60>(f->text(c.caja).text()).trimmed());
+    EXPECT_NE(texto, "");
+    EXPECT_EQ(ano, "2024");
+  }
+}
+
+// A capture whose header row is gone fails reading it: the database-error
+// message names the step, the form stays open and nothing is stored.
+TEST_F(PedidoTest, SinLaCabezaDeLaCapturaLaGrabacionFalla) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "100");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  root().execute("DELETE FROM tmp_cabeza");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
 }
 
 // The branch the customer proposes gives the capture its zone and cost
@@ -1013,8 +1062,8 @@ class PedidoCotizado : public PedidoTest {
   }
   // The dialog takes all 3 units of line 500 and 2 of line 502, or, not
   // accepted, closes without a pick.
-  void dialogo(bool acepta) {
-    h.script("FRMLEGALIZA", [acepta](Form& d) {
+  void dialogo(bool acepta, std::function<void()> despues = {}) {
+    h.script("FRMLEGALIZA", [acepta, despues](Form& d) {
       const std::string lg = lkLegaliza().datos.str();
       EXPECT_EQ(lg.substr(0, 3), "100");
       EXPECT_EQ(lg.substr(4, 4), "2024");
@@ -1029,6 +1078,7 @@ class PedidoCotizado : public PedidoTest {
       ASSERT_EQ(d.grid("TABMOV").rows(), 3);
       ASSERT_TRUE(hl::editCell(d, "TABMOV", 2, 4, "2"));
       hl::click(d, "CMD-SALVAR");
+      if (despues) despues();
     });
   }
 };
@@ -1180,10 +1230,10 @@ TEST_F(PedidoTest, UnAnticipoGuardadoComoReciboSeVaConSuPedido) {
   EXPECT_EQ(rs[0].str(), "Anulado,Activo");
 }
 
-// A quotation line the order refuses (its seller still missing) waits in
-// the entry with its quotation line; "+" once the seller is typed adds it
-// with that line, retyped or not, and the chosen lines after it follow.
-// Another product in its place takes nothing of the quotation.
+// A quotation line the order refuses (its seller still missing) is told by
+// the entry and left out, and the reading goes on with the next one. A
+// chosen line no longer stored fails the reading: the database-error
+// message, and no line after it is read.
 class PedCotRetenida : public PedidoCotizado {
  protected:
   template <class F>
@@ -1195,47 +1245,43 @@ TEST_F(PedCotRetenida, Frmpedido) { retiene<FRMPEDIDO>(); }
 
 template <class F>
 void PedCotRetenida::retiene() {
-  struct Caso {
-    const char* nombre;
-    const char* producto;  // typed again before "+"; nullptr: left as loaded
-    const char* cantidad;
-    int filas;
-    long long leg500, leg502;
-  };
-  const Caso casos[] = {
-      {"completada", nullptr, nullptr, 3, 3, 2},
-      {"digitada otra vez", "P1", "1", 3, 1, 2},
-      {"otro producto", "PI", "1", 2, 0, 0},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
+  const auto limpiar = [this] {
     for (const char* t :
          {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024", "movinv_ent_2024",
           "movinv_lot_2024", "movinv_med_2024", "movinv_imp_2024", "movinv_quorvantis_2024",
           "movinv_leg", "tmp_detalle_med", "tmp_cabeza"})
       root().execute(std::string("DELETE FROM ") + t);
     cotizacion();
+  };
+  const auto faltan = [this](std::size_t desde) {
+    return std::count_if(
+        h.messages.begin() + static_cast<std::ptrdiff_t>(desde), h.messages.end(),
+        [](const auto& m) { return m.text == "Faltan datos para completar la operación"; });
+  };
+  {
+    SCOPED_TRACE("refused lines");
+    limpiar();
     root().execute("UPDATE movinv_cab_2024 SET cab_ven = 0 WHERE cab_id = 700");
     auto f = abrir<F>();
     zonaYProyecto(*f);
     dialogo(true);
+    const std::size_t antes = h.messages.size();
     hl::click(*f, "CMDLEGALIZA");
-    EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
-    ASSERT_EQ(f->grid("TABMOV").rows(), 1);
-    EXPECT_EQ(f->text("TxtCod").text(), "P1");
-    hl::type(*f, "txtVen", "72000");
-    if (c.producto) {
-      hl::focus(*f, "TxtCod");
-      hl::type(*f, "TxtCod", c.producto);
-      hl::press(*f, vk::kReturn);
-      hl::type(*f, "TxtCantidad", c.cantidad);
-    }
-    hl::click(*f, "CMDADD");
-    ASSERT_EQ(f->grid("TABMOV").rows(), c.filas) << ultimo();
-    grabar(*f);
-    EXPECT_FALSE(f->isOpen()) << ultimo();
-    EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500"), c.leg500);
-    EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 502"), c.leg502);
+    EXPECT_EQ(faltan(antes), 2) << "each line told, none waits";
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    f->close();
+  }
+  {
+    SCOPED_TRACE("a line no longer stored");
+    limpiar();
+    auto f = abrir<F>();
+    zonaYProyecto(*f);
+    // The first chosen line goes after the dialog picked it.
+    dialogo(true, [this] { root().execute("DELETE FROM movinv_det_2024 WHERE det_id = 500"); });
+    hl::click(*f, "CMDLEGALIZA");
+    EXPECT_NE(ultimo().find("det_cod"), std::string::npos) << ultimo();
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1) << "line 502 is not read";
+    f->close();
   }
 }
 

@@ -57,6 +57,8 @@ std::uint32_t FRMPEDIDOP1::idDeItem(const std::string& item) {
 FRMPEDIDOP1::FRMPEDIDOP1() : Form("FRMPEDIDOP1") {
   setCaption("Otros Datos a Informar en Producción");
   setSize(1000, 640);
+  add<Shape>("CmShape13", {0, 0, 1000, 36});
+  add<Shape>("CmShape1", {4, 4, 510, 28});
   add<Label>("CmStatic1", {10, 10, 500, 20}).setCaption("Información del pedido para producción");
   label("CmStatic1").setFontBold(true);
   add<CommandButton>("CMD-SALVAR", {860, 6, 130, 28}).setCaption("Actualizar Tablas");
@@ -90,10 +92,7 @@ FRMPEDIDOP1::FRMPEDIDOP1() : Form("FRMPEDIDOP1") {
     eleccion.setColWidth(c, w);
   eleccion.setEditable(true);
   eleccion.setColEditable(3, true);
-  for (const char* g : {"TABTEXT", "TABCHECK", "TABCBOX"}) {
-    grid(g).setColHidden(0, true);
-    grid(g).setVisible(false);
-  }
+  for (const char* g : {"TABTEXT", "TABCHECK", "TABCBOX"}) grid(g).setVisible(false);
 
   const char* const marcos[] = {" Primera Fotografía de Referencia ",
                                 " Segunda Fotografía de Referencia "};
@@ -216,8 +215,8 @@ void FRMPEDIDOP1::llenarParametros(char tipo) {
     }
     for (int c : {1, 2}) g.setCellFontSize(r, c, 11);
     g.setCellBold(r, 2, true);
-    // An option's box is bold as its title.
-    if (tipo == 'K') g.setCellBold(r, 1, true);
+    // An option's box and a choice's mark are bold as their title.
+    if (tipo != 'T') g.setCellBold(r, 1, true);
   }
 }
 
@@ -249,8 +248,6 @@ void FRMPEDIDOP1::mostrarFoto(int cual) {
   std::filesystem::create_directories(carpeta, ec);
   const auto archivo = common::exportImage(conexionImg().texto.trimmed(), carpeta, id);
   image(kImagen[cual]).setPicture(archivo.empty() ? std::string() : archivo.string());
-  if (archivo.empty())
-    msgBox("No se puede mostrar la imagen", "Teskal - Valida Entrada", mb::kExclamation);
 }
 
 void FRMPEDIDOP1::verFoto(int cual) {
@@ -264,41 +261,33 @@ void FRMPEDIDOP1::adicionarImagen() {
     return;
   }
   const std::string categoria = sinBlancosFinales(primeros(combo("CboCat1").text(), 50));
-  if (categoria.empty()) {
-    msgBox("Seleccione la categoría para la primera fotografía", "Teskal - Valida Entrada",
-           mb::kExclamation);
-    return;
-  }
   const std::string ruta =
       openFileDialog("Archivos de imágen para importar al banco de imágenes TeskalERP",
                      "Archivos Imagen JPG|*.jpg|Archivos Imagen BMP|*.BMP");
   if (ruta.empty()) return;
   const std::string nombre = std::filesystem::path(ruta).filename().string();
-  bool leida = true, sinCategoria = false;
+  bool leida = true;
   try {
     data::runUnitOfWork(banco_, [&](data::Transaction& tx) {
-      sinCategoria = false;
       const std::uint32_t id = common::storeImage(banco_, nombre, ruta);
       leida = id != 0;
       if (!leida) {
         tx.rollback();
         return;
       }
-      // The picture and its category together: never a picture filed nowhere.
-      sinCategoria = banco_.execute(
-                         "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id "
-                         "FROM bco_cat WHERE cat_nom = ?",
-                         {id, categoria}) == 0;
-      if (sinCategoria) tx.rollback();
+      // The picture and its category together: a category no row has names
+      // none, the link fails and the picture goes with it.
+      banco_.execute(
+          "INSERT INTO bco_rel_catimg (rel_img, rel_cat) VALUES (?, (SELECT id FROM bco_cat "
+          "WHERE cat_nom = ?))",
+          {id, categoria});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Adicionar Imagen", e);
     return;
   }
-  if (!leida || sinCategoria) {
-    msgBox(!leida ? "No se puede leer el archivo de imagen"
-                  : "No existe la categoría de imágenes " + categoria,
-           "Teskal - Valida Entrada", mb::kCritical);
+  if (!leida) {
+    msgBox("No se puede leer el archivo de imagen", "Teskal - Valida Entrada", mb::kCritical);
     return;
   }
   listarFotos(0);

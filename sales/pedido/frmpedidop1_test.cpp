@@ -109,6 +109,11 @@ TEST_F(PedidoP1Test, TheFamilysQuestionsShowTheLinesEarlierAnswers) {
   const auto& c = f->grid("TABCBOX");
   ASSERT_EQ(c.rows(), 1);
   EXPECT_EQ(c.textMatrix(0, 1) + c.textMatrix(0, 3), "*Chocolate");
+  // A choice's mark and title are bold; each grid shows its parameter ids.
+  EXPECT_TRUE(c.cellBold(0, 1));
+  EXPECT_TRUE(c.cellBold(0, 2));
+  for (const auto* g : {&t, &k, &c}) EXPECT_FALSE(g->colHidden(0));
+  EXPECT_NE(c.textMatrix(0, 0), "");
   EXPECT_EQ(f->combo("CboCat1").items(), (std::vector<std::string>{"Tortas"}));
   EXPECT_EQ(f->combo("CboCat2").items(), (std::vector<std::string>{"Decoración"}));
   EXPECT_EQ(f->list("LstFot1").listCount(), 0);
@@ -213,6 +218,21 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   EXPECT_EQ(h.messages[0].text, "No se puede leer el archivo de imagen");
   data::Recordset rs(bank(), "SELECT COUNT(*) FROM bco_img");
   EXPECT_EQ(rs[0].int64(), 3);
+}
+
+// An import with no category chosen runs the link with no category id: it
+// fails, the database-error message tells it, and the picture goes with it.
+TEST_F(PedidoP1Test, AnImportWithNoCategoryChosenFailsAtTheLinkAndStoresNothing) {
+  auto f = abrirDialogo();
+  const fs::path nueva = folder() / "sin categoria.jpg";
+  std::ofstream(nueva) << "nueva";
+  h.files.push_back(nueva.string());
+  teskal::testing::elegirDelMenuEmergente(h, *f, "LstFot1", "MnuAdd");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("Adicionar Imagen"), std::string::npos) << h.messages[0].text;
+  data::Recordset rs(bank(), "SELECT COUNT(*) FROM bco_img");
+  EXPECT_EQ(rs[0].int64(), 2);
 }
 
 TEST_F(PedidoP1Test, WithoutTheImageBankThePhotographsStayEmpty) {

@@ -8,6 +8,7 @@
 #include "common/forms/pictures.h"
 #include "common/records/production_records.h"
 #include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -171,7 +172,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
     {
       data::Recordset rs(
           conexion_,
-          "SELECT cab.cab_id, cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y/%m/%d') AS cab_fec, "
+          "SELECT cab.cab_id, cab_tip, cab_num, cab_fec, "
           "cab_nit, IFNULL(vt1.TER_NOMBRE, '') AS nom_cli, IFNULL(msuc.nombre, '') AS suc_nom, "
           "IFNULL(vt2.TER_NOMBRE, '') AS nom_ven, IFNULL(cab_comenta, '') AS cab_comenta, "
           "cab_num_fac, cab_num_rem, cab_estado, cab_estado_fab, IFNULL(ent.ena_emp, '') AS "
@@ -188,6 +189,9 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
               "LEFT OUTER JOIN mae_sucursales msuc ON msuc.empresa = cab.empresa AND msuc.cod = "
               "cab.cab_suc WHERE cab.cab_id = ? AND cab.empresa = ?",
           {cabId_, linkageEmpresa().codigo.value()});
+      // The date as the server hands it back in the session's order, the
+      // year put first again for "DMA".
+      rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
       // An order gone since it was listed shows an empty header, silently,
       // and its closing writes nothing.
       label("LBLID").setCaption(std::to_string(cabId_));
@@ -202,7 +206,9 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
         estadoFab_ = rs["cab_estado_fab"].str();
         records::Text<5> t(tipo);
         text("TxtComp").setText(t.str() + " " + numero);
-        text("txtFec").setText(rs["cab_fec"].str());
+        records::Text<10> fecha(rs["cab_fec"].str().substr(0, 10));
+        if (linkageFormatoFec().orden.trimmed() == "DMA") FORMAFEC(fecha);
+        text("txtFec").setText(fecha.trimmed());
         label("LblNomCli").setCaption(rs["nom_cli"].str());
         label("LblNomSuc").setCaption(rs["suc_nom"].str());
         label("LblNomVen").setCaption(rs["nom_ven"].str());

@@ -100,7 +100,16 @@ TEST_F(VerPedidoTest, TheOrderIsShownWithItsLinesTaxesAndAdvances) {
   auto f = ver(60);
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(f->text("TxtComp").text(), "PD    20");
-  EXPECT_EQ(f->text("txtFec").text(), y() + "/03/04");
+  // The date as the server gives it; for a "DMA" session, day first from
+  // the server, the year put first again.
+  EXPECT_EQ(f->text("txtFec").text(), y() + "-03-04");
+  linkageFormatoFec().orden = "DMA";
+  {
+    auto g = ver(60);
+    EXPECT_EQ(g->text("txtFec").text(), y() + "/03/04");
+    g->close();
+  }
+  linkageFormatoFec().orden = "AMD";
   EXPECT_EQ(f->label("LblNomCli").caption(), "Distribuidora del Valle");
   EXPECT_EQ(f->label("LblEntEmp").caption(), "Panadería Sol");
   EXPECT_EQ(f->text("TxtConcepto").text(), "Urgente");

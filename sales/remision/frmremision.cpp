@@ -2,6 +2,7 @@
 // and closing and the header checks.
 #include "sales/remision/frmremision.h"
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
@@ -54,10 +56,13 @@ constexpr forms::GridColumn kTabmov[] = {
     {"idpasarem", 960, "", true},
 };
 
+// A box that takes nothing shows the panel's colour (transparent).
+constexpr int kFondoPanel = 0xE6E6E6;
+
 namespace cab = common::cabecera;
 constexpr cab::Caja kCabecera[] = {
     cab::en(captura::kIdCliente, {24, 158, 130, 21}),
-    {"LBL-CONCEPTO", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
+    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
     // The box holds a zone code under the caption "Sucursal"; the note's
     // branch is the zone's.
     {"lblsuc",
@@ -69,7 +74,7 @@ constexpr cab::Caja kCabecera[] = {
     cab::en(captura::kVendedor, {530, 158, 110, 21}),
     cab::en(cab::kProyecto, {654, 158, 60, 21})};
 constexpr cab::Campo kValUniRemision{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99",
-                                     ""};
+                                     "Costo unitario de compra"};
 constexpr cab::Celda kLinea[] = {
     {&cab::kCodigo, 130}, {&cab::kBodega, 44}, {&cab::kCantidad, 110}, {&kValUniRemision, 110},
     {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 120},    {&cab::kComentario, 110}};
@@ -82,7 +87,7 @@ constexpr cab::Caja kTotales[] = {
 
 FRMREMISION::FRMREMISION() : Form("FRMREMISION") {
   setCaption("Captura Remisiones a Clientes");
-  setIcon("ICO-VEN");
+  setIcon("ICO-INV");
   setSize(923, 760);
   setResizable(false);
   controles();
@@ -92,20 +97,27 @@ FRMREMISION::FRMREMISION() : Form("FRMREMISION") {
 
 std::int64_t FRMREMISION::tmpId() const { return captura::tmpId(*this); }
 
-// Code, name and, at fixed places after the name, the numbering and the
-// project setting.
+// The code at 1, a bar at 7, the name at 9, the numbering at 70 and the
+// branch, cost-centre and project settings at 72 to 74: the list shows the
+// item so and the choice is read back from these places.
 std::string FRMREMISION::itemTipo(const std::string& cod, const std::string& nom, int controla,
-                                  int proy) {
-  return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
-         std::to_string(controla % 10) + std::to_string(proy % 10);
+                                  int suc, int cen, int proy) {
+  const auto d = [](int n) { return std::to_string(n % 10); };
+  return common::itemFijo({{1, common::relleno(cod, 5)},
+                           {7, "|"},
+                           {9, common::nombreItem(nom, 60)},
+                           {70, d(controla)},
+                           {72, d(suc)},
+                           {73, d(cen)},
+                           {74, d(proy)}});
 }
 
 FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
-  const std::string t = common::relleno(item, 71);
   DatosTipo d;
-  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
-  d.numeraAuto = t[69] != '0' && t[69] != ' ';
-  d.proyecto = t[70] == '1';
+  d.codigo = records::Text<5>(common::parteItem(item, 1, 5)).trimmed();
+  const char controla = common::parteItem(item, 70, 1)[0];
+  d.numeraAuto = controla != '0' && controla != ' ';
+  d.proyecto = common::parteItem(item, 74, 1) == "1";
   return d;
 }
 
@@ -126,6 +138,7 @@ void FRMREMISION::controles() {
   pictureButton("CMDSUMAREM").setEnabled(false);
 
   common::cabecera::cajasComprobante(*this, std::nullopt);
+  check("ChkNumAuto").setVisible(false);
   text("TXTANO").setEnabled(false);
   text("TXTMES").setEnabled(false);
 
@@ -134,8 +147,10 @@ void FRMREMISION::controles() {
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomZon", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
     add<Label>(n, {x, 182, 110, 14});
-  add<Label>("LblLpNum", {456, 218, 40, 14}).setVisible(false);
-  add<Label>("LblDias", {500, 218, 60, 14});
+  add<Label>("LblLp", {456, 218, 30, 14}).setCaption("L.P.");
+  add<Label>("LblLpNum", {486, 218, 40, 14});
+  add<Label>("LblDias", {500, 218, 60, 14}).setCaption("000");
+  for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) label(n).setVisible(false);
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
 
   for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "TxtKit",
@@ -194,7 +209,7 @@ void FRMREMISION::eventos() {
     enfocado("ZON");
   });
   on("txtVen", Event::GotFocus, [this] {
-    if (text("txtVen").value().isZero() && linkageDefaultInv().nit.value() != 0)
+    if (common::enBlanco(text("txtVen").text()))
       text("txtVen").setValue(static_cast<long long>(linkageDefaultInv().nit.value()));
     enfocado("VEN");
   });
@@ -231,6 +246,7 @@ void FRMREMISION::eventos() {
        {"TxtConc", "TxtValUni", "TxtCosUni", "TxtBod", "TxtCantidad", "CMDADD", "CMDMOD"})
     on(n, Event::KeyUp, &FRMREMISION::teclaFinal);
   on("CMDADD", Event::Click, &FRMREMISION::ADICIONAR_REGISTRO);
+  on("CMDMOD", Event::Click, &FRMREMISION::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMREMISION::ELIMINAR_REGISTRO_TABMOV);
   on("TABMOV", Event::RowColChange, &FRMREMISION::seleccionarFila);
 }
@@ -240,10 +256,13 @@ void FRMREMISION::enfocado(const char* campo) {
   campo_ = campo;
 }
 
-// The End key adds the line; the change button is never enabled here.
+// The End key does what the enabled line button does: add, or else change.
 void FRMREMISION::teclaFinal(EventArgs& e) {
   if (e.keyCode != 35) return;
-  if (pictureButton("CMDADD").enabled()) ADICIONAR_REGISTRO();
+  if (pictureButton("CMDADD").enabled())
+    ADICIONAR_REGISTRO();
+  else if (pictureButton("CMDMOD").enabled())
+    MODIFICAR_REGISTRO();
 }
 
 void FRMREMISION::abrir() {
@@ -265,7 +284,15 @@ void FRMREMISION::abrir() {
   }
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
-  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  // A date without its day lets the user type it, from 1; a day the browser
+  // gives stands, locked and out of the tab order.
+  const int dia = std::stoi(fecha_.substr(6, 2));
+  TextBox& txtDia = text("TXTDIA");
+  txtDia.setValue(dia == 0 ? 1 : dia);
+  txtDia.setReadOnly(dia != 0);
+  txtDia.setTabStop(dia == 0);
+  txtDia.setBackColor(dia == 0 ? kDefaultColor : kFondoPanel);
+  txtDia.setForeColor(text("TXTANO").foreColor());
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
   // The transfer file of the moving dialog, empty; the group record is left as it is.
@@ -295,20 +322,21 @@ void FRMREMISION::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
   data::Recordset rs;
-  for (common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla, com_proy",
+  for (common::cabecera::leerTipos(rs, conexion_,
+                                   "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy",
                                    "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
-    // Shown as "code | name"; the flags stay in the item's hidden record.
-    cbo.addNamed(
-        common::relleno(rs["com_cod"].str(), 5) + " | " + common::recortar(rs["com_nom"].str()),
-        itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), controla.empty() ? 0 : controla[0] - '0',
-                 static_cast<int>(rs["com_proy"].int64())));
+    const auto n = [&](const char* c) { return static_cast<int>(rs[c].int64()); };
+    cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
+                         controla.empty() ? 0 : controla[0] - '0', n("com_suc"), n("com_cen"),
+                         n("com_proy")));
   }
 }
 
 void FRMREMISION::tipoElegido() {
-  tipo_ = leerItem(combo("CboCom").selectedCode());
+  const ComboBox& cbo = combo("CboCom");
+  tipo_ = leerItem(cbo.list(cbo.listIndex()));
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
   text("TxtProy").setEnabled(tipo_.proyecto);
 }
@@ -397,10 +425,15 @@ void FRMREMISION::buscarMaestro() {
   for (const captura::Busqueda& k : kBusquedas)
     if (campo_ == k.campo) b = &k;
   if (!b) return;
-  const std::string campo = campo_;
-  seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
+  // The seller is searched among the sellers, from the box's text, in the
+  // year shown, which becomes the note's.
+  char ano[8];
+  std::snprintf(ano, sizeof ano, "%04d",
+                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000));
+  fecha_ = ano + fecha_.substr(4);
+  seekformEntrada().tipo = campo_;
   seekformEntrada().ano = fecha_.substr(0, 4);
-  if (campo == "ZON") lkTextoCadena().texto = text("txtSuc").text();
+  lkTextoCadena().texto = text(b->caja).text();
   captura::buscarMaestro(*this, campo_, *b);
 }
 

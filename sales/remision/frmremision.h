@@ -35,8 +35,8 @@ class FRMREMISION : public forms::Form {
     bool numeraAuto = false;
     bool proyecto = false;
   };
-  static std::string itemTipo(const std::string& cod, const std::string& nom, int controla,
-                              int proy);
+  static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,
+                              int cen, int proy);
   static DatosTipo leerItem(const std::string& item);
 
   // Line value and line cost from the boxes, each to whole units.
@@ -81,6 +81,7 @@ class FRMREMISION : public forms::Form {
   std::int64_t crearCabeza();
   void limpiarLinea();
   void ADICIONAR_REGISTRO();
+  void MODIFICAR_REGISTRO();
   void CARGAR_KIT();
   void seleccionarFila();
   void ELIMINAR_REGISTRO_TABMOV();

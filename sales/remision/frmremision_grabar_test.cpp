@@ -374,19 +374,21 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
 
 // Each missing field in turn, then the refusals of the unit of work: each
 // writes nothing, keeps the capture and leaves the save button enabled.
-// A stock line leaves at its cost in force whatever the capture was shown:
-// 10 in at 9 and 10 at 15, 12.
-TEST_F(RemisionGrabarTest, AStockLineLeavesAtItsCostInForce) {
+// A stock line leaves at the cost it was captured with, though a receipt
+// after it was entered moved the average: captured at 9, stored at 9, not
+// at the 12 of 10 in at 9 and 10 at 15.
+TEST_F(RemisionGrabarTest, AStockLineLeavesAtTheCostItWasCapturedWith) {
+  auto f = abrir("RM");
+  linea(*f, "P1", "2");
+  ASSERT_EQ(filas("SELECT tmp_cosuni, tmp_total FROM tmp_detalle_inv"),
+            (std::vector<std::string>{"9.0000|18.00"}));
   root().execute(
       "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
       "det_total) VALUES (1, 'P1', 3, 10, 15, 150)");
-  auto f = abrir("RM");
-  linea(*f, "P1", "2");
-  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT det_cosuni, det_total FROM movinv_det_2024 WHERE cab_id = ?", {cabId()}),
-            (std::vector<std::string>{"12.0000|-24.00"}));
+            (std::vector<std::string>{"9.0000|-18.00"}));
 }
 
 // The signatures keep their first 20 characters: a name with accents loses
@@ -415,9 +417,8 @@ TEST_F(RemisionGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
 TEST_F(RemisionGrabarTest, TheNoteTakesTheNumberOfItsWorkHeader) {
   auto f = abrir("RM", "100");
   linea(*f, "P1", "1");
-  hl::focus(*f, "TxtNum");
-  hl::type(*f, "TxtNum", "200");
-  hl::focus(*f, "TxtConcepto");
+  // The first line shut the typed number: the work header's is the note's.
+  EXPECT_FALSE(f->text("TxtNum").enabled());
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RM'"),

@@ -130,7 +130,6 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
     control(caja).setFocus();
     return false;
   };
-  if (tipo_.codigo.empty()) return falta("CboCom");
   // A missing number is told here and stops the save, not the line.
   if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text())) {
     msgBox(kFaltan, kTituloAdicion, mb::kCritical);
@@ -211,7 +210,6 @@ void FRMREMISION::limpiarLinea() {
 void FRMREMISION::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   const bool barras = loteBarras_;
-  loteBarras_ = false;
   if (!chequearLinea(f)) return;
   std::string claveSerie, claveLote;
   auto abandonar = [&] {
@@ -236,7 +234,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   f.idLdet = lineaMovida_;
   agregando_ = true;
   const auto hecha = captura::adicionarLinea(
-      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, false);
+      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, true);
   if (!hecha) {
     agregando_ = false;
     abandonar();
@@ -259,6 +257,39 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   agregando_ = false;
 }
 
+// MODIFICAR-REGISTRO: the line shown for change rewritten from the entry
+// boxes with the checks of an added line; its serial and lot rows stay.
+void FRMREMISION::MODIFICAR_REGISTRO() {
+  Grid& grilla = grid("TABMOV");
+  const int r = filaActual_;
+  const std::int64_t idDet =
+      r > 0 && r < grilla.rows() ? grilla.value(r, 12).abs().toInt64() % 100'000'000'000LL : 0;
+  if (idDet == 0) {
+    msgBox("Debe seleccionar un registro de la lista", kTituloAdicion, mb::kCritical);
+    return;
+  }
+  linea::FilaTmp f;
+  if (!chequearLinea(f)) return;
+  if (f.inv == 1 && !existencia(f)) return;
+  try {
+    linea::modificar(conexion_, tmpId(), idDet, f, {}, {});
+  } catch (const data::DbError& e) {
+    common::reportDbError("MODIFICAR-REGISTRO", e);
+    return;
+  }
+  captura::columnasProducto(grilla, r, f);
+  grilla.setValue(r, 10, f.valort);
+  grilla.setTextMatrix(r, 11, f.comenta);
+  grilla.setValue(r, 14, f.cosuni);
+  grilla.setValue(r, 15, f.total);
+  grilla.setValue(r, 16, Decimal(f.inciva));
+  pictureButton("CMDADD").setEnabled(true);
+  pictureButton("CMDRET").setEnabled(true);
+  pictureButton("CMDMOD").setEnabled(false);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+}
+
 // The kit's components, each entered as a line the user typed; one the
 // entry refuses is left out with its message and the next one goes on.
 void FRMREMISION::CARGAR_KIT() {
@@ -277,11 +308,11 @@ void FRMREMISION::CARGAR_KIT() {
     text("TxtBod").setValue(c.bodega);
     text("TxtCantidad").setValue(c.cantidad);
     text("TxtCosUni").setValue(c.costo);
+    text("TxtValor").setValue(c.cantidad.mul(c.costo, Decimal::kScale).truncate(2));
     text("TxtValUni").setValue(0);
     loteBarras_ = true;
     ADICIONAR_REGISTRO();
   }
-  loteBarras_ = false;
   text("TxtKit").setText("");
 }
 
@@ -300,14 +331,14 @@ void FRMREMISION::seleccionarFila() {
                       "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
                       {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
     label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
-    // A line without a warehouse names none; the company's own warehouse by its code.
+    // A line without a warehouse names none.
     const long long bodega = g.value(r, 6).abs().truncate(0).toInt64() % 10000;
     if (bodega == 0) {
       label("LblNomBod").setCaption({});
       return;
     }
-    data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
-                      {linkageEmpresa().codigo.value(), bodega});
+    // By its code alone: a code only another company's rows hold is named too.
+    data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE cod = ?", {bodega});
     label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-DATOS-DETALLE", e);

@@ -114,8 +114,8 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
 
   r.paciente = grabar::pacienteCapturado();
 
-  // Stock leaves at its cost in force, whatever the capture was shown.
-  grabar::leerLineas(conexion_, r);
+  // Each line leaves at the cost it was captured with.
+  grabar::leerLineas(conexion_, r, false);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltan);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,21 @@ TEST_F(RemisionTest, TiposPorClaseDeUsuario) {
   }
 }
 
+// The form as it is stored: its icon, the concept's label, the unit
+// value's tool tip and the boxes that only hold values out of sight.
+TEST_F(RemisionTest, ControlesComoSeGuardan) {
+  auto f = abrir(false);
+  EXPECT_EQ(f->icon(), "ICO-INV");
+  EXPECT_EQ(f->label("LBL-CTA4").caption(), "Concepto");
+  EXPECT_EQ(f->text("TxtValUni").toolTip(), "Costo unitario de compra");
+  EXPECT_EQ(f->label("LblLp").caption(), "L.P.");
+  EXPECT_EQ(f->label("LblDias").caption(), "000");
+  for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
+  EXPECT_FALSE(f->check("ChkNumAuto").visible());
+}
+
+// A day the browser gives stands, locked and out of the tab order; a date
+// handed over with day 00 opens with 1 in a day box the user types in.
 TEST_F(RemisionTest, DiaDelDocumento) {
   struct Caso {
     int ano, mes, dia;
@@ -162,8 +178,20 @@ TEST_F(RemisionTest, DiaDelDocumento) {
   } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2000, 2, 29, true},
                {1900, 2, 29, false}, {2024, 13, 1, false}, {2024, 4, 31, false},
                {2024, 12, 31, true}, {2024, 1, 0, false}};
+  auto dado = abrir(false);
+  EXPECT_EQ(dado->fechaTrabajo(), "20240229");
+  EXPECT_EQ(dado->text("TXTDIA").value().toInt64(), 29);
+  EXPECT_TRUE(dado->text("TXTDIA").readOnly());
+  EXPECT_FALSE(dado->text("TXTDIA").tabStop());
+  EXPECT_THROW(hl::type(*dado, "TXTDIA", "3"), std::logic_error);
+  EXPECT_EQ(dado->text("TXTDIA").foreColor(), dado->text("TXTANO").foreColor());
+  dado->close();
+
+  linkageFrmmovven().fecha = 20240200;
   auto f = abrir(false);
-  EXPECT_EQ(f->fechaTrabajo(), "20240229");
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_TRUE(f->text("TXTDIA").tabStop());
   EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes) + "-" + std::to_string(c.dia));
@@ -179,6 +207,76 @@ TEST_F(RemisionTest, DiaDelDocumento) {
       EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
     }
   }
+}
+
+// Each voucher type is listed as its item is laid out, code at 1, bar at 7,
+// name at 9, numbering at 70 and branch, cost centre and project at 72 to
+// 74, and the choice is read back from those places.
+TEST_F(RemisionTest, TiposListadosPorPosicion) {
+  root().execute("UPDATE mae_comprobantes SET com_suc = 1, com_cen = 0 WHERE com_cod = 'RA'");
+  linkageUsuario().tipo = "A";
+  auto f = h.open<FRMREMISION>();
+  const auto& cbo = f->combo("CboCom");
+  ASSERT_EQ(cbo.listCount(), 2);
+  EXPECT_EQ(cbo.list(0), "RM    | Remisión" + std::string(53, ' ') + "0 000");
+  EXPECT_EQ(cbo.list(1), "RA    | Remisión automática" + std::string(42, ' ') + "1 101");
+  hl::chooseIndex(*f, "CboCom", 1);
+  EXPECT_EQ(f->tipo(), "RA");
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtProy").enabled());
+  hl::chooseIndex(*f, "CboCom", 0);
+  EXPECT_EQ(f->tipo(), "RM");
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtProy").enabled());
+}
+
+// F7 hands the search the kind of the box last entered, the seller's own
+// "VEN" among them, the box's text to start from and the year shown.
+TEST_F(RemisionTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
+  auto f = abrir();
+  std::string tipo, texto, ano;
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      tipo = seekformEntrada().tipo.trimmed();
+      ano = seekformEntrada().ano.str();
+      texto = lkTextoCadena().texto.trimmed();
+    });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *valor, *tipo;
+  } casos[] = {{"txtVen", "71000", "VEN"},
+               {"TxtIDCliente", "800100200", "TER"},
+               {"txtSuc", "Z1", "ZON"},
+               {"TxtCod", "P1", "ART"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    hl::press(*f, vk::kF7);
+    EXPECT_EQ(tipo, c.tipo);
+    EXPECT_EQ(texto, records::Text<60>(f->text(c.caja).text()).trimmed());
+    EXPECT_NE(texto, "");
+    EXPECT_EQ(ano, "2024");
+  }
+}
+
+// Entering the seller box puts the default seller only into a blank box, 0
+// when the default is none; anything the box holds stays.
+TEST_F(RemisionTest, VendedorPorDefectoSoloEnCajaEnBlanco) {
+  auto f = abrir(false);
+  linkageDefaultInv().nit = 0u;
+  hl::focus(*f, "txtVen");
+  EXPECT_EQ(f->text("txtVen").text(), "0") << "a default of none shows as 0";
+  salir(*f);
+  linkageDefaultInv().nit = 71000u;
+  salir(*f, "txtVen");
+  EXPECT_EQ(f->text("txtVen").text(), "0") << "a box holding 0 is not blank";
+  f->close();
+  f = abrir(false);
+  hl::focus(*f, "txtVen");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
 }
 
 TEST_F(RemisionTest, CamposDeCabecera) {
@@ -268,9 +366,8 @@ TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {
   linkageUsuario().tipo = "A";
   auto f = h.open<FRMREMISION>();
   const auto& cbo = f->combo("CboCom");
-  // Shown by code and name; the numbering and project flags out of sight.
-  EXPECT_NE(std::find(cbo.items().begin(), cbo.items().end(), "RA    | Remisión automática"),
-            cbo.items().end());
+  // Code, name and the type's flags at their places.
+  EXPECT_EQ(cbo.list(1).rfind("RA    | Remisión automática ", 0), 0u) << cbo.list(1);
   for (int i = 0; i < cbo.listCount(); ++i)
     if (cbo.list(i).rfind("RA", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -538,6 +635,50 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   f->close();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+}
+
+// With a grid row shown for change (the change button enabled, the add
+// button not), End in a line box stores the change over that line as the
+// change button does, and the add button comes back. The first line has
+// shut the voucher type and its typed number.
+TEST_F(RemisionTest, FinGuardaElCambioDeLaLineaMostrada) {
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  // The buttons as the change step leaves them for a row shown for change.
+  hl::setup::enabled(f->pictureButton("CMDADD"), false);
+  hl::setup::enabled(f->pictureButton("CMDMOD"), true);
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "3");
+  hl::focus(*f, "TxtBod");
+  hl::type(*f, "TxtBod", "3");
+  salir(*f, "TxtValUni");
+  hl::keyUp(*f, 35);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(3), "3.000");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cantidad = 3"), 1);
+  EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+}
+
+// A picked row names its warehouse by the code alone, also one only
+// another company's rows hold.
+TEST_F(RemisionTest, LaBodegaDeLaFilaPorSuCodigo) {
+  root().execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
+      "(2, 7, 'Bodega ajena', 1, 1)");
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  hl::setup::cell(f->grid("TABMOV"), 1, 6, Decimal(7));  // a row of another company's warehouse
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega ajena");
 }
 
 // The note's menus stand on its menu bar, where a person opens them, with

@@ -104,6 +104,8 @@ void FRMREMISION::MUEVE_REMISIONES() {
     REG_TEMPLEGALIZA_T r;
     os::decodeRecord(bytes, r);
     const auto idFuente = static_cast<std::int64_t>(r.llave.value());
+    // A failure names the column about to be read.
+    std::string paso = "CmdMueveRem";
     try {
       const long long lote = numeroDe(r.lote.str());
       data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
@@ -111,27 +113,31 @@ void FRMREMISION::MUEVE_REMISIONES() {
         msgBox("La línea de la remisión de origen ya no existe", kTituloDatos, mb::kCritical);
         continue;
       }
-      text("TxtCod").setText(rs["det_cod"].str());
-      text("TxtTipo").setText(std::to_string(rs["det_inv"].int64() % 10));
-      text("TxtLote").setText(std::to_string(rs["det_lot"].int64() % 10));
-      text("TxtSerie").setText(std::to_string(rs["det_ser"].int64() % 10));
-      text("TxtBod").setValue(rs["det_bod"].int64() % 10000);
+      const auto campo = [&](const char* columna) -> data::Field {
+        paso = columna;
+        return rs[columna];
+      };
+      text("TxtCod").setText(campo("det_cod").str());
+      text("TxtTipo").setText(std::to_string(campo("det_inv").int64() % 10));
+      text("TxtLote").setText(std::to_string(campo("det_lot").int64() % 10));
+      text("TxtSerie").setText(std::to_string(campo("det_ser").int64() % 10));
+      text("TxtBod").setValue(campo("det_bod").int64() % 10000);
       text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
-      text("TxtCosUni").setValue(rs["det_cosuni"].decimal().abs().truncate(2));
-      text("TxtValUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
-      text("TxtCodIva").setText(rs["det_codiva"].str());
-      text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
-      text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
-      text("TxtConc").setText(common::primeros(rs["det_comenta"].str(), 500));
-      moneda_ = records::Text<5>(rs["ven_mon"].str()).trimmed();
+      text("TxtCosUni").setValue(campo("det_cosuni").decimal().abs().truncate(2));
+      text("TxtValUni").setValue(campo("ven_valuni").decimal().abs().truncate(2));
+      text("TxtCodIva").setText(campo("det_codiva").str());
+      text("TxtPorIva").setValue(campo("det_poriva").decimal().abs().truncate(2));
+      text("txtIncIva").setText(std::to_string(campo("det_inciva").int64() % 10));
+      text("TxtConc").setText(common::primeros(campo("det_comenta").str(), 500));
+      moneda_ = records::Text<5>(campo("ven_mon").str()).trimmed();
       auto& barras = linkageBarras();
-      barras.lote = rs["lot_lote"].str();
-      std::string vence = rs["lot_fecven"].str();  // yyyy-mm-dd
+      barras.lote = campo("lot_lote").str();
+      std::string vence = campo("lot_fecven").str();  // yyyy-mm-dd
       vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
                                  : "20130101";
       barras.vence = vence;
     } catch (const data::DbError& e) {
-      common::reportDbError("CmdMueveRem", e);
+      common::reportDbError(paso, e);
       return;
     }
     loteBarras_ = true;
