@@ -191,10 +191,9 @@ TEST_F(PedidoVentasScreens, ALineWithoutTheProjectIsRefused) {
   f->requestClose(forms::CloseReason::Program);
 }
 
-// A quotation taken into the order before its project is typed: its first
-// line waits in the entry with its quotation line; the project typed, "+"
-// adds it and the other line follows.
-TEST_F(PedidoVentasScreens, AQuotationLineWaitsForTheOrdersProject) {
+// A quotation taken into the order before its project is typed: the entry
+// refuses each line and says so, the load goes on to the next, none is held.
+TEST_F(PedidoVentasScreens, EachQuotationLineRefusedIsToldAndTheLoadGoesOn) {
   data::Connection& root = *root_;
   for (const char* t : {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024"})
     root.execute(std::string("DELETE FROM ") + t);
@@ -235,17 +234,12 @@ TEST_F(PedidoVentasScreens, AQuotationLineWaitsForTheOrdersProject) {
     hl::click(*f, "CMDLEGALIZA");
     ASSERT_TRUE(dialogo.hecho());
   }
-  EXPECT_EQ(backend.mensajes, std::vector<std::string>{"Faltan datos para completar la operación"});
+  EXPECT_EQ(backend.mensajes,
+            std::vector<std::string>(2, "Faltan datos para completar la operación"));
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   QTest::qWait(150);
-  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_linea_retenida")));
-  expectPicture(shot("pedido_linea_retenida"), {900, 0});
-  escribir(*f, "TxtProy", "P01");
-  hl::click(*f, "CMDADD");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
-  QTest::qWait(150);
-  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_cotizacion_cargada")));
-  expectPicture(shot("pedido_cotizacion_cargada"), {900, 0});
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_cotizacion_rechazada")));
+  expectPicture(shot("pedido_cotizacion_rechazada"), {900, 0});
   f->requestClose(forms::CloseReason::Program);
 }
 
