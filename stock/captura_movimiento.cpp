@@ -105,7 +105,6 @@ void CapturaMovimiento::eventosCabecera() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &CapturaMovimiento::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] {
     label("LblRow").setCaption("");
     if (tipo_.destino == "Nit") campo_ = "TER";
@@ -116,6 +115,13 @@ void CapturaMovimiento::eventosCabecera() {
     if (records::Text<5>(text("txtSuc").text()).isBlank())
       text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
     enfocado("SUC");
+  });
+  // The cost centre takes the user's default when blank, where the session
+  // record carries one.
+  on("txtCen", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtCen").text()).isBlank())
+      text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
+    enfocado("CEN");
   });
   on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
   for (Event e : {Event::LostFocus, Event::Return}) {

@@ -26,9 +26,9 @@ FRMENTRADA::FRMENTRADA()
 void FRMENTRADA::controles() {
   // Copying an earlier or a header datum and the due date have no work in
   // this form: the items are there and do nothing.
-  constexpr std::pair<const char*, const char*> kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior"},
-                                                              {"MnuCZ", "Copiar Dato de Cabecera"},
-                                                              {"MnuVence", "Calcular Vencimiento"}};
+  constexpr common::ItemMenu kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior", 'V', shift::kCtrl},
+                                           {"MnuCZ", "Copiar Dato de Cabecera", 'Z', shift::kCtrl},
+                                           {"MnuVence", "Calcular Vencimiento", 'D', shift::kCtrl}};
   barraCaptura(*this, kEdicion);
   auto& importa = add<PictureButton>("CMD-IMPORTA", {48, 3, 70, 42});
   importa.setCaption("Importar");
@@ -40,8 +40,9 @@ void FRMENTRADA::controles() {
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomCen", 530}, {"LblNomProy", 604}})
     add<Label>(n, {x, 182, 70, 14});
-  // The origin warehouse keeps documents of its own: no counterpart.
-  add<CheckBox>("ChkComBod", {456, 214, 160, 18}).setCaption("Bodega con Comprobantes");
+  // Whether the origin warehouse keeps documents of its own (no counterpart):
+  // its master says it, never a tick, or the goods would stay in both.
+  add<CheckBox>("ChkComBod", {124, 14, 100, 18}).setCaption("Documentos");
   check("ChkComBod").setEnabled(false);
 
   cajasContablesMovimiento(*this);
@@ -70,8 +71,6 @@ void FRMENTRADA::eventos() {
   });
   // The origin warehouse is checked when the box is left.
   on("TxtIDProvee", Event::Return, &FRMENTRADA::VALIDA_TERCERO);
-  // No session record carries a default cost centre: the box stays as it is.
-  on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
   on("CMD-IMPORTA", Event::Click, &FRMENTRADA::importar);
 
   on("TxtCod", Event::LostFocus, [this] {
