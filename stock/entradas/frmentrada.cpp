@@ -54,9 +54,29 @@ void FRMENTRADA::controles() {
 
 void FRMENTRADA::controlesLinea() {
   cajasLineaMovimiento(*this, "Costo unitario de compra");
+  // The entry row stands right over the grid, each box over the column it
+  // fills (the product's kinds over "I", "S" and "L", shown, never typed:
+  // the product check sets them); the names go above it.
+  static constexpr struct {
+    const char* caja;
+    int left, width;
+  } kSobreColumnas[] = {{"TxtCod", 47, 120},    {"TxtTipo", 167, 14},     {"TxtSerie", 181, 14},
+                        {"TxtLote", 195, 14},   {"TxtCantidad", 209, 80}, {"TxtCosUni", 289, 93},
+                        {"TxtValor", 382, 137}, {"TxtBod", 519, 33},      {"TxtConc", 552, 267}};
+  for (const auto& c : kSobreColumnas) control(c.caja).setRect({c.left, 300, c.width, 21});
+  for (const char* n : {"TxtTipo", "TxtSerie", "TxtLote"}) {
+    text(n).setVisible(true);
+    text(n).setReadOnly(true);
+    text(n).setTabStop(false);
+  }
+  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
+    control(n).setVisible(false);
+  label("LBL-CTA").setRect({24, 270, 80, 14});
+  label("LblNomArt").setRect({104, 270, 240, 14});
   label("LBL-TER1").setCaption("Nom.Bodega");
-  label("LBL-TER1").setRect({348, 296, 72, 14});
-  add<Label>("LblUniArt", {620, 296, 90, 14});
+  label("LBL-TER1").setRect({348, 270, 72, 14});
+  label("LblNomBod").setRect({420, 270, 190, 14});
+  add<Label>("LblUniArt", {620, 270, 90, 14});
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Entrada");
 }
