@@ -58,6 +58,16 @@ TEST_F(EntradaTest, TypeListFollowsKindAndGrants) {
     EXPECT_EQ(f->focused(), &f->control("CboCom"));
     hl::closeBox(*f);
   }
+  // A name of 80 characters shows its first 60.
+  const std::string largo = std::string(57, 'x') + "ñáé" + std::string(20, 'z');
+  root().execute("UPDATE mae_comprobantes SET com_nom = ? WHERE com_cod = 'AJ'", {largo});
+  signIn(uniqueId("entlargo"), "A");
+  auto f = abrir();
+  const auto& items = f->combo("CboCom").items();
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [](const std::string& e) { return e.rfind("AJ ", 0) == 0; });
+  ASSERT_NE(it, items.end());
+  EXPECT_EQ(*it, "AJ    | " + std::string(57, 'x') + "ñáé");
 }
 
 // Each counterpart kind shapes the header; "na" hides the counterpart and
@@ -653,6 +663,7 @@ TEST_F(EntradaTest, TheMenusCarryTheirKeys) {
   EXPECT_EQ(archivo, (std::vector<std::string>{"MNU-SALVAR", "Separator1", "MNU-SALIR"}));
   EXPECT_TRUE(f->menu("Separator1").separator());
   EXPECT_FALSE(f->has("MnuSaldo")) << "the issue's alone";
+  EXPECT_FALSE(f->control("LstBorrar").visible());
 }
 
 // The keep-alive tells every failure: a code 1 is passed over, a missing
