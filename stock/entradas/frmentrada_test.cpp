@@ -643,6 +643,21 @@ TEST_F(EntradaTest, SearchAndKeepAlive) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// Entering a blank cost-centre box offers the user's default; a box holding
+// a code keeps it.
+TEST_F(EntradaTest, TheCostCentreTakesTheUsersDefault) {
+  linkageDefaultInv().codigo = "C1";
+  auto f = abrir();
+  elegir(*f, "TE");
+  teclear(*f, "TxtIDProvee", "4");
+  hl::focus(*f, "txtCen");
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+  linkageDefaultInv().codigo = "C9";
+  teclear(*f, "TxtProy", "PR1");
+  hl::focus(*f, "txtCen");
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+}
+
 // The menus carry the keys of their items; Archivo's separator stands
 // between the save and the exit.
 TEST_F(EntradaTest, TheMenusCarryTheirKeys) {
