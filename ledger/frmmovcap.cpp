@@ -276,7 +276,7 @@ void FRMMOVCAP::rejilla() {
 }
 
 void FRMMOVCAP::menus() {
-  common::menuCaptura(*this, common::CopiasCaptura::Anterior).setShortcut(vk::kF7);
+  common::menuCaptura(*this, common::CopiasCaptura::Anterior);
   addMenu("mnudiferencia", "Trae valor diferencia", "MnuEdicion").setShortcut('D', shift::kCtrl);
 }
 

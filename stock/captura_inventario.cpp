@@ -34,6 +34,9 @@
 
 namespace teskal::stock {
 
+// A box a person cannot type in takes the panel's colour (transparent).
+constexpr int kFondoCerrada = 0xE6E6E6;
+
 void cajasTotales(forms::Form& f, std::span<const Caja> lista) {
   cajas(f, lista);
   for (const Caja& c : lista) {
@@ -120,6 +123,7 @@ void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras) {
   f.text("TxtTmpId").setNumeric("99999999999999");
   f.text("TxtTmpId").setValue(0);
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) f.add<Label>(n).setVisible(false);
+  f.add<ListBox>("LstBorrar").setVisible(false);
 }
 
 void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto) {
@@ -170,7 +174,7 @@ void rejillasMovimiento(forms::Form& f) {
   auto& g = rejilla(f, "TABMOV", {14, 322, 892, 212}, kTabmov);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   // The line's work values, which the form reads and a person does not.
-  for (int c = 10; c < 14; ++c) g.setColHidden(c, true);
+  for (int c = 11; c < 14; ++c) g.setColHidden(c, true);
   rejillaContable(f).setVisible(false);
 }
 
@@ -193,18 +197,19 @@ void rejillasEntrada(forms::Form& f) {
   rejillaContable(f).setVisible(false);
 }
 
-forms::MenuItem& barraCaptura(forms::Form& f,
-                              std::span<const std::pair<const char*, const char*>> edicion) {
+void barraCaptura(forms::Form& f, std::span<const common::ItemMenu> edicion) {
   using namespace forms;
   // On the form's menu bar, so a person finds the save, the exit and the
   // edit commands (the price list of a purchase among them) and their keys.
-  MenuItem& buscar = common::menuCaptura(f, common::CopiasCaptura::Ninguna);
-  for (const auto& [n, c] : edicion) f.addMenu(n, c, "MnuEdicion");
+  common::menuCaptura(f, common::CopiasCaptura::Ninguna);
+  for (const common::ItemMenu& i : edicion) {
+    MenuItem& item = f.addMenu(i.nombre, i.caption, "MnuEdicion");
+    if (i.tecla != 0) item.setShortcut(i.tecla, i.mayus);
+  }
   f.add<Shape>("CmShape1", {0, 0, 923, 53});
   auto& salvar = f.add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
-  return buscar;
 }
 
 long long numeroEntero(const std::string& texto) {
@@ -214,8 +219,11 @@ long long numeroEntero(const std::string& texto) {
 
 void cajasComprobante(forms::Form& f) {
   common::cabecera::cajasComprobante(f, forms::Rect{720, 66, 120, 14});
-  f.text("TXTANO").setReadOnly(true);
-  f.text("TXTMES").setReadOnly(true);
+  // The year and month come from the desk: read-only, transparent.
+  for (const char* n : {"TXTANO", "TXTMES"}) {
+    f.text(n).setReadOnly(true);
+    f.text(n).setBackColor(kFondoCerrada);
+  }
 }
 
 void botonesLinea(forms::Form& f, int left, int top, int paso) {
@@ -265,8 +273,11 @@ std::string fechaDelEscritorio(forms::Form& f) {
   f.text("TXTANO").setValue(std::stoi(fecha.substr(0, 4)));
   f.text("TXTMES").setValue(std::stoi(fecha.substr(4, 2)));
   f.text("TXTDIA").setValue(std::stoi(fecha.substr(6, 2)));
-  f.text("TXTDIA").setReadOnly(!diaAbierto);
-  f.text("TXTDIA").setTabStop(diaAbierto);
+  forms::TextBox& dia = f.text("TXTDIA");
+  dia.setReadOnly(!diaAbierto);
+  dia.setTabStop(diaAbierto);
+  dia.setBackColor(diaAbierto ? forms::kDefaultColor : kFondoCerrada);
+  if (!diaAbierto) dia.setForeColor(f.text("TXTANO").foreColor());
   return fecha;
 }
 
@@ -276,7 +287,7 @@ namespace {
 // switched on the renderer's own again (opaque).
 void cajaDelTipo(forms::TextBox& t, bool usada) {
   t.setEnabled(usada);
-  t.setBackColor(usada ? forms::kDefaultColor : 0xE6E6E6);
+  t.setBackColor(usada ? forms::kDefaultColor : kFondoCerrada);
 }
 
 }  // namespace

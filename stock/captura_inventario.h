@@ -23,6 +23,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
+#include "common/forms/menu_archivo.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valart.h"
@@ -96,10 +97,9 @@ void rejillasMovimiento(forms::Form& f);
 void rejillasEntrada(forms::Form& f);
 
 // The menu bar (Archivo: save, Ctrl+S, and leave, Ctrl+X; Edición: "Buscar
-// en Maestros", then `edicion`, as name and caption), the top band and the
-// save button. The search item is answered, for its shortcut.
-forms::MenuItem& barraCaptura(forms::Form& f,
-                              std::span<const std::pair<const char*, const char*>> edicion);
+// en Maestros", F7, then `edicion` with their keys), the top band and the
+// save button.
+void barraCaptura(forms::Form& f, std::span<const common::ItemMenu> edicion);
 
 // The number in a grid cell or label, whole and without sign; 0 when there is none.
 long long numeroEntero(const std::string& texto);

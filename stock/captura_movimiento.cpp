@@ -69,10 +69,12 @@ void CapturaMovimiento::cargarTipos(Form& f, data::Connection& conexion, const c
         rs, conexion,
         "com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, com_inv_ctb",
         std::string("com_inv = 1 AND com_inv_compra = 0 AND ") + filtro);
-    // Shown as "code | name"; the flags stay in the item's hidden record.
+    // Shown as "code | name", the name's first 60 characters; the flags stay
+    // in the item's hidden record.
     for (; !rs.eof(); rs.moveNext())
       cbo.addNamed(
-          relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
+          relleno(rs["com_cod"].str(), 5) + " | " +
+              recortar(common::primeros(rs["com_nom"].str(), 60)),
           itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
                    rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
                    static_cast<int>(rs["com_cen"].int64()),
@@ -105,7 +107,6 @@ void CapturaMovimiento::eventosCabecera() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &CapturaMovimiento::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] {
     label("LblRow").setCaption("");
     if (tipo_.destino == "Nit") campo_ = "TER";
@@ -116,6 +117,13 @@ void CapturaMovimiento::eventosCabecera() {
     if (records::Text<5>(text("txtSuc").text()).isBlank())
       text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
     enfocado("SUC");
+  });
+  // The cost centre takes the user's default when blank, where the session
+  // record carries one.
+  on("txtCen", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtCen").text()).isBlank())
+      text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
+    enfocado("CEN");
   });
   on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
   for (Event e : {Event::LostFocus, Event::Return}) {

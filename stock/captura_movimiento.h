@@ -135,7 +135,16 @@ class CapturaMovimiento : public forms::Form {
   const char* modulo_;
   const FilasDeDialogos filas_;
   data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A failure is told on every tick; after one the server raised the form
+  // closes (a missing table ends the tick silently).
+  common::KeepAlive keepAlive_{*this,
+                               "KeepAlive",
+                               conexion_,
+                               {.routine = "sp_keepalive",
+                                .answer = {},
+                                .reopened = {},
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
   std::string fecha_;                       // the voucher's date, yyyymmdd
   std::string campo_;                       // the field last entered
   DatosTipo tipo_;                          // the chosen voucher type

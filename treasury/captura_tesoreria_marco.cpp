@@ -43,7 +43,7 @@ constexpr int kColumnaConcepto = 10;
 }  // namespace
 
 void CapturaTesoreria::menusCaptura() {
-  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera);
 }
 
 void CapturaTesoreria::controlesComprobante(int largoNumero) {

@@ -14,7 +14,10 @@ inline constexpr const char* kDevolucionVentas = "dvc";  // sales returns and cr
 inline constexpr const char* kPedidos = "ped";           // an order's advance
 inline constexpr const char* kPuntoVenta = "pos";
 inline constexpr const char* kCompras = "cpr";  // purchases, consignment legalisations
-inline constexpr const char* kDevolucionCompras = "dcm";
+// A purchase return posts under the returns' word too; its vouchers stored
+// earlier under "dcm" are found, like every stock document's, by the
+// document's type and number, and keep their right (fn_kernel_derecho).
+inline constexpr const char* kDevolucionCompras = "dvc";
 inline constexpr const char* kEntradas = "ent";  // other stock receipts
 inline constexpr const char* kSalidas = "sal";   // other stock issues
 inline constexpr const char* kFabricacion = "fab";

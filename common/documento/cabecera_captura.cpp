@@ -321,7 +321,7 @@ void cuentaPorPagar(Form& f, const char* titulo, int top) {
   f.combo("CboPuc").setToolTip("Seleccione cuenta a la que abonará el valor de la devolución");
 }
 
-void buscarTercero(Form& f, std::string& campo) {
+void buscarTercero(Form& f, std::string& campo, SinEleccion sinEleccion) {
   const std::string actual = campo;
   seekformEntrada().tipo = "TER";
   seekformEntrada().ano = f.text("TXTANO").value().abs().toInt64() % 10000;
@@ -329,7 +329,7 @@ void buscarTercero(Form& f, std::string& campo) {
   salida.clear();
   callForm(f, "SEEKFORM", "SEEKFORM.dll");
   campo = actual;
-  if (salida.nit.value() == 0) return;
+  if (salida.nit.value() == 0 && sinEleccion == SinEleccion::Conserva) return;
   f.text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
   f.label("LblNomProvee").setCaption(salida.nombre.trimmed());
 }

@@ -220,10 +220,17 @@ void firmas(forms::Form& f, int top);
 // The account the note's value is paid into (CboPuc) under `titulo`, from `top`.
 void cuentaPorPagar(forms::Form& f, const char* titulo, int top);
 
+// What a third-party search closed without a choice leaves.
+enum class SinEleccion {
+  Conserva,  // the box and the name as they were
+  Borra,     // 0 in the box and a blank name, as an empty answer writes them
+};
+
 // F7 in the third party's box (TxtIDCliente): the third parties of the
-// year shown; `campo` is kept as it was. A search closed without a choice
-// leaves the box and the name (LblNomProvee) as they were.
-void buscarTercero(forms::Form& f, std::string& campo);
+// year shown; `campo` is kept as it was. The chosen id goes into the box
+// and its name into LblNomProvee; without a choice, as `sinEleccion` says.
+void buscarTercero(forms::Form& f, std::string& campo,
+                   SinEleccion sinEleccion = SinEleccion::Conserva);
 
 // As a capture closes: its header row removed, and its lines, serials and lots
 // with it (a failure told under `paso`); then the connection closed.

@@ -14,6 +14,7 @@ void menuCaptura(forms::Form& f) {
 forms::MenuItem& menuCaptura(forms::Form& f, CopiasCaptura copias) {
   menuCaptura(f);
   forms::MenuItem& buscar = f.addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  buscar.setShortcut(forms::vk::kF7);
   if (copias != CopiasCaptura::Ninguna)
     f.addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', forms::shift::kCtrl);
   if (copias == CopiasCaptura::AnteriorYCabecera)

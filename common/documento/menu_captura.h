@@ -18,10 +18,9 @@ enum class CopiasCaptura {
   AnteriorYCabecera,  // and "Copiar Dato de Cabecera" (Ctrl+Z): the header's
 };
 
-// The same bar with Edición holding Buscar en Maestros (MnuBuscar) and the
-// copies asked for (MnuCV, MnuCZ). Answers the search item, for the capture
-// to give it its key (F7 where the capture searches from the keyboard); the
-// capture's own edit items follow.
+// The same bar with Edición holding Buscar en Maestros (MnuBuscar, F7, the
+// key the captures' tool tips announce) and the copies asked for (MnuCV,
+// MnuCZ). Answers the search item; the capture's own edit items follow.
 forms::MenuItem& menuCaptura(forms::Form& f, CopiasCaptura copias);
 
 }  // namespace teskal::common

@@ -24,7 +24,11 @@ void VALTERCREE(const Text<3>& modo, const Text<200>& conexion, const Digits<9>&
     Connection conn(conexion.trimmed());
     Recordset rs;
     if (vendedor)
-      rs.open(conn, "SELECT * FROM vtercerosvinc WHERE ter_nit = ? AND vinc_nombre = 'Vendedor'",
+      // No master keeps a party's CREE account: the linked parties' row reads
+      // it blank with a zero percent, as the procedure's does.
+      rs.open(conn,
+              "SELECT v.*, '' AS puc_cod, 0 AS puc_por FROM vtercerosvinc v WHERE v.ter_nit = ? "
+              "AND v.vinc_nombre = 'Vendedor'",
               {nit.value()});
     else
       rs.open(conn, "CALL sp_reporte_vterceros(?, ?, ?)",
@@ -47,14 +51,11 @@ void VALTERCREE(const Text<3>& modo, const Text<200>& conexion, const Digits<9>&
     t.TER_SUC = rs["TER_SUC"].str();
     t.TER_DIAS_CREDITO = rs["TER_DIAS_CREDITO"].decimal();
     t.TER_LPRECIO = rs["TER_LPRECIO"].decimal();
-    // The linked third parties' view keeps no CREE account.
-    if (!vendedor) {
-      TERCERO_CREE_T c;
-      c.assign(t.str());
-      c.puc_cod = rs["puc_cod"].str();
-      setImplied(c.puc_por, rs["puc_por"].decimal(), 3);
-      t.assign(c.str());
-    }
+    TERCERO_CREE_T c;
+    c.assign(t.str());
+    c.puc_cod = rs["puc_cod"].str();
+    setImplied(c.puc_por, rs["puc_por"].decimal(), 3);
+    t.assign(c.str());
   } catch (const teskal::data::DbError& e) {
     return fallaBaseDatos(valido, mensaje, "VALTERCREE", e);
   }

@@ -92,11 +92,8 @@ TEST_F(VALTERCREETest, FoundMissingZeroAndSellerLinkedIds) {
     EXPECT_EQ(valido.str(), k.valido);
     EXPECT_EQ(mensaje.trimmed(), *k.mensaje ? k.mensaje : "previo");
     EXPECT_EQ(resultado.TER_NOMBRE.trimmed(), k.nombre);
-    if (valido.str() == "S" && *k.pide == 'S') {
-      // The linked parties' view has no CREE account: left as passed.
-      EXPECT_EQ(cuenta.trimmed(), "CUENTA PREVIA");
-      EXPECT_EQ(por.value(), 123456u);
-    } else if (valido.str() == "S") {
+    if (valido.str() == "S") {
+      // Read from the row both ways: no master keeps it, blank and zero.
       EXPECT_EQ(cuenta.trimmed(), "");
       EXPECT_EQ(por.value(), 0u);
     } else {

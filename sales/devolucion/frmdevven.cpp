@@ -74,7 +74,7 @@ FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
 
 void FRMDEVVEN::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  common::menuCaptura(*this, common::CopiasCaptura::Ninguna).setShortcut(vk::kF7);
+  common::menuCaptura(*this, common::CopiasCaptura::Ninguna);
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   // Shown by the right button on the total, not on the bar.
   addMenu("MenuPop", "MenuPop");

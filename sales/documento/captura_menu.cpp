@@ -8,7 +8,7 @@ namespace teskal::sales::captura {
 using namespace forms;
 
 void menuCaptura(Form& f, std::span<const ItemEdicion> edicion) {
-  common::menuCaptura(f, common::CopiasCaptura::Ninguna).setShortcut(vk::kF7);
+  common::menuCaptura(f, common::CopiasCaptura::Ninguna);
   for (const ItemEdicion& i : edicion)
     f.addMenu(i.nombre, i.caption, "MnuEdicion").setShortcut(i.tecla, shift::kCtrl);
 }

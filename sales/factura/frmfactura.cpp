@@ -56,7 +56,7 @@ void FRMFACTURA::declararControles() {
   const char* enGenerales = av ? "" : "FraGenerales";
   const char* enLiquidacion = av ? "" : "FraLiquidacion";
   const char* enPago = av ? "" : "FraPago";
-  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera).setShortcut(vk::kF7);
+  common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera);
   addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
   addMenu("Menu1", "-", "MnuEdicion");

@@ -116,15 +116,11 @@ FRMCOMPRA::FRMCOMPRA() : Form("FRMCOMPRA") {
 std::int64_t FRMCOMPRA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
 void FRMCOMPRA::controles() {
-  constexpr std::pair<const char*, const char*> kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior"},
-                                                              {"MnuCZ", "Copiar Dato de Cabecera"},
-                                                              {"MnuVence", "Calcular Vencimiento"},
-                                                              {"MnuLp", "Lista de Precios"}};
-  barraCaptura(*this, kEdicion).setShortcut(vk::kF7);
-  menu("MnuCV").setShortcut('V', shift::kCtrl);
-  menu("MnuCZ").setShortcut('Z', shift::kCtrl);
-  menu("MnuVence").setShortcut('D', shift::kCtrl);
-  menu("MnuLp").setShortcut('L', shift::kCtrl);
+  constexpr common::ItemMenu kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior", 'V', shift::kCtrl},
+                                           {"MnuCZ", "Copiar Dato de Cabecera", 'Z', shift::kCtrl},
+                                           {"MnuVence", "Calcular Vencimiento", 'D', shift::kCtrl},
+                                           {"MnuLp", "Lista de Precios", 'L', shift::kCtrl}};
+  barraCaptura(*this, kEdicion);
   // The purchase's year and month are typed like its day.
   common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
 
@@ -153,7 +149,6 @@ void FRMCOMPRA::controles() {
   combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
 
   cajasDeTrabajo(*this);
-  add<ListBox>("LstBorrar").setVisible(false);
   timer("KeepAlive");
 }
 

@@ -222,28 +222,14 @@ class Legalizaciones {
     }
   }
 
-  // Each sale moved leaves the legalising warehouse as any issue does: at the
-  // cost in force of its product there on the sale's day, every sale moved
-  // counted (an issue's cost changes no average, so the order they are
-  // costed in does not matter), its total to the cent; the row's "Costo Unit
-  // Pr", the warehouse's average over the year, only while there is no
-  // average yet. Then its cost difference.
+  // Each sale moved is re-costed at its row's "Costo Unit Pr" (to the cent,
+  // cut), its total that cost times its quantity, cut to the cent; then its
+  // cost difference.
   void costearVentas() {
     for (const Movida& v : movidas_) {
       paso_ = "LEGALIZAR-VENTAS-PRO";
-      conn_.execute("CALL sp_costo_vigente(?, ?, ?, ?, @leg_costo)",
-                    {l_.empresa, v.fila->producto, l_.legaliza, common::textoFecha(v.fecha)});
-      Decimal cosuni = v.fila->costoPr;
-      Decimal total = -cosuni.mul(v.cantidad, Decimal::kScale).truncate(2);
-      {
-        data::Recordset rs(
-            conn_, "SELECT ROUND(@leg_costo, 4) AS cosuni, -ROUND(? * @leg_costo, 2) AS total",
-            {v.cantidad});
-        if (!rs["cosuni"].isNull()) {
-          cosuni = rs["cosuni"].decimal();
-          total = rs["total"].decimal();
-        }
-      }
+      const Decimal cosuni = v.fila->costoPr;
+      const Decimal total = -cosuni.mul(v.cantidad, Decimal::kScale).truncate(2);
       {
         data::Recordset costo(conn_, "CALL sp_kernel_costo_venta(?, ?, ?, ?, ?)",
                               {l_.empresa, ano(), v.detId, cosuni, total});

@@ -407,17 +407,15 @@ TEST_F(FrmConsignaTest, GeneratesTheVoucherMovesTheSalesAndPostsTheirCost) {
             "10.0000 155");
 }
 
-// The sales moved into the legalising warehouse leave it at the cost in force
-// there on each sale's day, not at the year's average the row shows: a
-// receipt after the sales of the 10th and 11th lifts the one of the 16th,
-// whose average counts those two moved though they come after it in the
-// legalisation's order; P2, entered there only after its sale, has no
-// average on the sale's day and takes the row's.
-TEST_F(FrmConsignaTest, TheSalesMovedTakeTheCostInForceOnTheirDay) {
+// The sales moved into the legalising warehouse are re-costed at their row's
+// "Costo Unit Pr", whatever the warehouse's average on each sale's day: a
+// receipt after the sales of the 10th and 11th changes none of them, and a
+// sale of a third of a unit is costed cut to the cent.
+TEST_F(FrmConsignaTest, TheSalesMovedTakeTheRowsCostUnitPr) {
   cabeza(15, "CM", "C-2", "2025-03-15");
   linea(15, 15, "P1", 1, "12", "150", "1800");
   cabeza(16, "FV", "F-5", "2025-03-16");
-  linea(9, 16, "P1", 7, "-1", "100", "-100");
+  linea(9, 16, "P1", 7, "-0.333", "100", "-33.30");
   cabeza(17, "CM", "C-3", "2025-03-14");
   root().execute("UPDATE movinv_det_2025 SET cab_id = 17 WHERE det_id = 8");
 
@@ -430,14 +428,14 @@ TEST_F(FrmConsignaTest, TheSalesMovedTakeTheCostInForceOnTheirDay) {
   EXPECT_EQ(
       filas("SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total FROM "
             "movinv_det_2025 WHERE det_id IN (9, 11, 12, 13, 14) ORDER BY det_id"),
-      (std::vector<std::string>{"9 1 1.0000 140.0000 -140.00", "11 1 2.0000 120.0000 -240.00",
-                                "12 1 4.0000 120.0000 -480.00", "13 7 0.0000 100.0000 -900.00",
+      (std::vector<std::string>{"9 1 0.3330 135.0000 -44.95", "11 1 2.0000 135.0000 -270.00",
+                                "12 1 4.0000 135.0000 -540.00", "13 7 0.0000 100.0000 -900.00",
                                 "14 1 1.0000 60.0000 -60.00"}))
-      << "(6 x 120 + 12 x 150) / 18 on the 16th";
+      << "0.333 x 135 = 44.955, cut";
   // The cost line of the sale with a voucher follows the cost it took.
   EXPECT_EQ(filas("SELECT d.mov_id, d.lmov_tiplin, d.lmov_debito, d.lmov_credito, d.lmov_orden "
                   "FROM movctb_det_2025 d ORDER BY d.lmov_orden"),
-            (std::vector<std::string>{"1 CS 40.00 0.00 98", "1 IN 0.00 40.00 99"}));
+            (std::vector<std::string>{"1 CS 70.00 0.00 98", "1 IN 0.00 70.00 99"}));
 }
 
 // Each refusal leaves the tables and the counter as they were, and the form

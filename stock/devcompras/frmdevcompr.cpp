@@ -29,6 +29,13 @@
 
 namespace teskal::stock {
 
+// A serial's row repeats its line's whole quantity, but the serial is one unit.
+Decimal facturadaDeFila(const forms::Grid& g, int fila) {
+  const Decimal facturada = g.value(fila, 5).truncate(3);
+  if (common::recortar(g.textMatrix(fila, 18)).empty()) return facturada;
+  return std::min(facturada, Decimal(1));
+}
+
 using namespace forms;
 
 namespace {
@@ -137,7 +144,6 @@ void FRMDEVCOMPR::eventos() {
     campo_ = "FEC";
   });
   on("TXTDIA", Event::LostFocus, &FRMDEVCOMPR::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this, limpiarFila] {
     limpiarFila();
     combo("CboFac").clear();
@@ -171,7 +177,10 @@ void FRMDEVCOMPR::abrir() {
   text("TXTDIA").setValue(diaAbierto ? 1 : std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!diaAbierto);
   text("TXTDIA").setTabStop(diaAbierto);
-  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  if (!diaAbierto) {
+    text("TXTDIA").setBackColor(0xE6E6E6);  // transparent: the panel's colour
+    text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  }
   try {
     CARGAR_CBOCOM();
     CARGAR_CBOPUC();
@@ -227,7 +236,8 @@ void FRMDEVCOMPR::VALIDA_TERCERO() {
 // F7 in the supplier box: the third parties of the year shown; a search
 // closed without a choice leaves the box as it was.
 void FRMDEVCOMPR::buscarMaestro() {
-  if (campo_ == "TER") common::cabecera::buscarTercero(*this, campo_);
+  if (campo_ == "TER")
+    common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
 }
 
 // The supplier's active purchases of the return's year and the year before;
@@ -266,10 +276,11 @@ void FRMDEVCOMPR::CARGAR_CBOFAC() {
   for (const Entrada& e : entradas) {
     std::string id = e.id;
     id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
-    // Shown by type, number and date; the header's id stays in the hidden record.
-    const std::string visto =
-        relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10);
-    cbo.addNamed(visto, visto + " " + id);
+    // Type, number, date and the header's id at their positions, which are
+    // read back.
+    const std::string entrada =
+        relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10) + " " + id;
+    cbo.addNamed(entrada, entrada);
   }
 }
 
@@ -281,8 +292,6 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   const int ano = std::atoi(e.substr(25, 4).c_str());
   text("TxtTmpId").setValue(id);
   retfte_ = 0;
-  anoFactura_ = ano;
-  devuelta_.assign(1, Decimal());
   try {
     data::Recordset rs(conexion_, data::substituteYear(kLineas, ano),
                        {linkageEmpresa().codigo.value(), id});
@@ -338,20 +347,6 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
         {linkageEmpresa().codigo.value(), id});
     retfte_ = static_cast<int>(rf[0].int64());
     rf.close();
-    // What earlier returns took back goes to the rows of its product,
-    // warehouse, lot and serial in their order, each up to what it invoiced.
-    auto devuelto =
-        devueltoDeFactura(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-                          nit_, recortar(e.substr(0, 5)), recortar(e.substr(6, 18)), ano);
-    devuelta_.assign(static_cast<std::size_t>(g.rows()), Decimal());
-    for (int r = 1; !devuelto.empty() && r < g.rows(); ++r) {
-      const auto resto = devuelto.find(claveDeFila(g, r));
-      if (resto == devuelto.end()) continue;
-      const Decimal suya = std::min(resto->second, facturadaDeFila(g, r));
-      if (suya.isNegative()) continue;
-      devuelta_[static_cast<std::size_t>(r)] = suya;
-      resto->second -= suya;
-    }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Detalles Factura", e);
   }
@@ -362,32 +357,23 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// Above the invoiced quantity, or above what earlier returns left of it:
-// told, and the most it can take returned; a negative or unreadable one is
-// no return.
+// Above the invoiced quantity: told, and the invoiced quantity returned; a
+// negative or unreadable one is no return.
 void FRMDEVCOMPR::cantidadEditada(int r) {
   Grid& g = grid("TABMOV");
-  const Decimal antes = static_cast<std::size_t>(r) < devuelta_.size()
-                            ? devuelta_[static_cast<std::size_t>(r)]
-                            : Decimal();
   const Decimal facturada = facturadaDeFila(g, r);
-  const Decimal queda = std::max(facturada - antes, Decimal());
   const auto leida = Decimal::parse(recortar(g.textMatrix(r, 6)));
   Decimal devuelta = leida ? leida->truncate(3) : Decimal();
-  if (devuelta > queda) {
-    msgBox(antes.isZero()
-               ? std::string("La cantidad a devolver debeser menor o igual a la cantidad facturada")
-               : "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de "
-                 "la factura: " +
-                     queda.toString(3) + " (ya devuelto " + antes.toString(3) + ")",
+  if (devuelta > facturada) {
+    msgBox("La cantidad a devolver debeser menor o igual a la cantidad facturada",
            "Teskal - Valida Entrada", mb::kCritical);
-    devuelta = queda;
+    devuelta = facturada;
   }
   if (devuelta.isNegative()) devuelta = Decimal();
   g.setValue(r, 6, devuelta);
   g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
   g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
-  contabilizarFila(r);
+  CONTABILIZAR_DEVOLUCION();
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/validacion/valart.h"
@@ -23,17 +22,8 @@
 
 namespace teskal::stock {
 
-// A row of an invoice as a return names it: product, warehouse, lot, serial.
-using ClaveDevuelta = std::tuple<std::string, int, std::string, std::string>;
-ClaveDevuelta claveDeFila(const forms::Grid& g, int fila);
 // What a row can send back: its "Cant.Fact.", one unit for a serial's row.
 Decimal facturadaDeFila(const forms::Grid& g, int fila);
-
-// What the earlier returns of the supplier against the invoice of that
-// supplier document (type and number) sent back, voided ones aside.
-std::map<ClaveDevuelta, Decimal> devueltoDeFactura(data::Connection& conn, std::uint32_t empresa,
-                                                   std::uint64_t nit, const std::string& tipo,
-                                                   const std::string& numero, int anoFactura);
 
 class FRMDEVCOMPR : public forms::Form {
  public:
@@ -45,9 +35,6 @@ class FRMDEVCOMPR : public forms::Form {
   // CONTABILIZAR-DEVOLUCION and TOTALIZAR-COMPROBANTE: the accounting grid
   // built from every returned row, then valued with the note's totals.
   void CONTABILIZAR_DEVOLUCION();
-  // What row `fila` feeds the accounting grid, taken out and put in again
-  // from the row as it stands, the grid drawn again from its lines.
-  void contabilizarFila(int fila);
   void TOTALIZAR_COMPROBANTE();
   // ACTUALIZAR-TABLAS: checks, the one transaction, the printout, closing.
   void ACTUALIZAR_TABLAS();
@@ -87,7 +74,6 @@ class FRMDEVCOMPR : public forms::Form {
     std::map<int, Aporte> filas;
   };
   void ADICIONAR_A_TABCTB(int fila, bool& avisado);
-  void quitarDeTabctb(int fila);
   void dibujarTabctb();
   bool grabar();
   void IMPRIMIR_COMPROBANTE();
@@ -99,11 +85,9 @@ class FRMDEVCOMPR : public forms::Form {
   bool numerar_ = false;
   std::uint64_t nit_ = 0;  // the supplier last validated
   TERCERO_VAL_T tercero_;
-  int retfte_ = 0;  // "RF" lines of the invoice's own voucher
-  int anoFactura_ = 0;
-  std::vector<Decimal> devuelta_;      // per row of TABMOV: what earlier returns took of it
-  std::vector<LineaContable> tabctb_;  // the accounting grid's lines
-  std::map<std::string, CUENTAS_ART_T> cuentasArt_;  // by product, read once per invoice
+  int retfte_ = 0;                                   // "RF" lines of the invoice's own voucher
+  std::vector<LineaContable> tabctb_;                // the accounting grid's lines
+  std::map<std::string, CUENTAS_ART_T> cuentasArt_;  // by product, read once per build
   std::string contexto_;
   std::uint32_t cabId_ = 0;
   std::string numero_;

@@ -58,9 +58,7 @@ void FRMDEVCOMPR::CARGAR_CBOPUC() {
         .poner(62, 20, rs["puc_cod"].str().substr(0, std::min<std::size_t>(largo, 20)))
         .poner(100, 1, std::to_string(rs["puc_tipo_cxc"].int64() % 10))
         .poner(101, 1, std::to_string(rs["puc_tipo_caja"].int64() % 10));
-    cbo.addNamed(recortar(rs["puc_nom"].str()) + "  " +
-                     rs["puc_cod"].str().substr(0, std::min<std::size_t>(largo, 20)),
-                 e.texto());
+    cbo.addNamed(e.texto(), e.texto());
   }
 }
 
@@ -69,30 +67,13 @@ constexpr const char* kTiposContables[] = {"ST", "IV", "RF", "RV", "RC"};
 
 void FRMDEVCOMPR::CONTABILIZAR_DEVOLUCION() {
   // A build reads each product's parameters again, once: every row of a
-  // product gets the same, and a product without them gets blank accounts;
-  // the edits after it keep them until the next invoice.
+  // product gets the same, and a product without them gets blank accounts.
   cuentasArt_.clear();
   tabctb_.clear();
   bool avisado = false;
   const int filas = grid("TABMOV").rows();
   for (int r = 1; r < filas; ++r) ADICIONAR_A_TABCTB(r, avisado);
   dibujarTabctb();
-}
-
-void FRMDEVCOMPR::contabilizarFila(int r) {
-  quitarDeTabctb(r);
-  bool avisado = false;
-  ADICIONAR_A_TABCTB(r, avisado);
-  dibujarTabctb();
-}
-
-void FRMDEVCOMPR::quitarDeTabctb(int r) {
-  for (LineaContable& l : tabctb_)
-    if (auto it = l.filas.find(r); it != l.filas.end()) {
-      l.suma -= it->second.total;
-      l.filas.erase(it);
-    }
-  std::erase_if(tabctb_, [](const LineaContable& l) { return l.filas.empty(); });
 }
 
 // The row's share of each of its lines (a line of its account, kind and
@@ -135,7 +116,7 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
     l->filas[r] = a;
   };
   aportar(0, cdev, Decimal(), {total, Decimal(), Decimal(), {}});
-  // Told once per build, and at each edit of a row whose product lacks it.
+  // Told once per build.
   if (cdev.empty() && total > Decimal() && !avisado) {
     avisado = true;
     msgBox(

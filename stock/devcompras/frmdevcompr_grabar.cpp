@@ -258,34 +258,6 @@ common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Ren
   return doc;
 }
 
-// Returns against one invoice are saved one after the other (its row
-// `factura` locked), and all of them together never send back more than it
-// brought in: what the grid `m` shows as invoiced against what earlier
-// returns took and this one takes.
-void validarDevuelto(data::Connection& conn, const Devolucion& d, long long factura, int anoFactura,
-                     const Grid& m, const std::vector<Renglon>& renglones) {
-  {
-    data::Recordset bloqueo(
-        conn,
-        data::substituteYear(
-            "SELECT cab_id FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
-            anoFactura),
-        {d.empresa, factura});
-  }
-  auto devuelto = devueltoDeFactura(conn, d.empresa, d.nit, d.ctrlTipo, d.ctrlNum, anoFactura);
-  std::map<ClaveDevuelta, Decimal> facturado, pedido;
-  for (int r = 1; r < m.rows(); ++r) facturado[claveDeFila(m, r)] += facturadaDeFila(m, r);
-  for (const Renglon& x : renglones) pedido[{x.cod, x.bod, x.lote, x.serie}] += x.cantidad;
-  for (const auto& [clave, cantidad] : pedido) {
-    const Decimal antes = devuelto[clave];
-    if (antes + cantidad > facturado[clave])
-      throw ComprobanteRechazado("Lo devuelto del producto " + std::get<0>(clave) +
-                                 " excede lo facturado: facturado " + facturado[clave].toString(3) +
-                                 ", ya devuelto " + antes.toString(3) + ", esta devolución " +
-                                 cantidad.toString(3));
-  }
-}
-
 }  // namespace
 
 void FRMDEVCOMPR::ACTUALIZAR_TABLAS() {
@@ -310,9 +282,6 @@ bool FRMDEVCOMPR::grabar() {
     const common::Documento doc =
         documentoDevolucion(d, renglones, asientoDevolucion(*this, d, puc));
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      contexto_ = "VALIDAR-DEVUELTO";
-      validarDevuelto(conexion_, d, text("TxtTmpId").value().abs().toInt64(), anoFactura_, m,
-                      renglones);
       const common::DocumentoGrabado hecho = common::grabarDocumento(tx, doc, contexto_);
       cabId_ = hecho.cabId;
       numero_ = hecho.numero;

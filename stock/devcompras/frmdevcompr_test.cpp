@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "common/documento/documento_inventario.h"
 #include "common/records/capture_records.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/fixed_today.h"
@@ -238,9 +240,9 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
   EXPECT_EQ(com.code(0)[69], '0');
   EXPECT_EQ(com.code(1)[69], '1');
   ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
-  // Shown by name and code; the marks stay in the hidden record.
-  EXPECT_EQ(f->combo("CboPuc").items()[0], "Proveedores nacionales  220505");
+  // Shown as laid out: the name, the code at 62 and the marks at 100 and 101.
   const std::string puc = f->combo("CboPuc").code(0);
+  EXPECT_EQ(f->combo("CboPuc").items()[0], puc);
   EXPECT_EQ(puc.substr(0, 22), "Proveedores nacionales");
   EXPECT_EQ(puc.substr(61, 6), "220505");
   EXPECT_EQ(puc.substr(67, 32), std::string(32, ' '));
@@ -271,20 +273,48 @@ TEST_F(FrmDevComprTest, TheMenusStandOnTheBarAndF7SearchesTheSupplier) {
   hl::press(*f, forms::vk::kF7);
   EXPECT_EQ(veces, 1);
   EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 800100200);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Elegido");
+  // Closed without a choice, the search's empty answer is written: 0 and no
+  // name.
+  h.standIn("SEEKFORM", "SEEKFORM", [&veces] {
+    auto form = std::make_unique<forms::Form>("SEEKFORM");
+    form->on(forms::Event::Opened, [&veces] { ++veces; });
+    return form;
+  });
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(veces, 2);
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 0);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
+}
+
+// The year and month boxes have no check of their own: a month too short for
+// the day is left without a word (the day's own check is on leaving the day).
+TEST_F(FrmDevComprTest, LeavingTheMonthChecksNoDay) {
+  linkageFrmmovcap().fecha = 20310331;
+  auto f = h.open<FRMDEVCOMPR>();
+  hl::choose(*f, "CboCom", "DV    | Devoluciones numeradas");
+  hl::focus(*f, "TXTMES");
+  const auto antes = h.messages.size();
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(h.messages.size(), antes);
+  f->close();
 }
 
 TEST_F(FrmDevComprTest, TheInvoiceListCoversTwoYearsAndSkipsAYearWithoutTables) {
   auto f = abrir("DV", 800100200, "none");
   std::vector<std::string> numeros;
-  for (const auto& e : f->combo("CboFac").items()) numeros.push_back(e);
+  for (const auto& e : f->combo("CboFac").items()) numeros.push_back(e.substr(0, 35));
   EXPECT_EQ(numeros, (std::vector<std::string>{"FV    A-05               2031/03/01",
                                                "FV    A-10               2030/11/20",
                                                "FV    A-77               2031/03/02"}));
-  // Shown without the header's id, which the hidden record carries after the date.
-  EXPECT_EQ(f->combo("CboFac").code(2).substr(0, 36), numeros[2] + " ");
-  EXPECT_EQ(std::stoll(f->combo("CboFac").code(2).substr(36)), cab_);
+  // The header's id shown after the date, in its ten digits, as read back.
+  const std::string e = f->combo("CboFac").items()[2];
+  EXPECT_EQ(e, f->combo("CboFac").code(2));
+  ASSERT_EQ(e.size(), 46u);
+  EXPECT_EQ(std::stoll(e.substr(36)), cab_);
   f->close();
   // 2040 has no tables: the 2041 invoice alone, and no message.
   linkageFrmmovcap().fecha = 20410110;
@@ -389,45 +419,31 @@ TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
   EXPECT_TRUE(abre(1, 6));
 }
 
-// Returns against one invoice send back at most what it brought in, row by
-// row of product, warehouse and lot: a later return offers what is left, a
-// form opened before another return was saved is refused at its save, and a
-// voided return gives its quantities back.
-TEST_F(FrmDevComprTest, AnInvoiceIsNeverReturnedBeyondWhatItBroughtIn) {
+// Only the invoiced quantity bounds a row: what earlier returns against the
+// same invoice sent back neither lowers it in the grid nor refuses the save.
+TEST_F(FrmDevComprTest, EarlierReturnsLeaveTheInvoicedQuantityAsTheBound) {
   auto tarde = abrir();
   auto f = abrir();
   devolver(*f, 1, "8");
-  devolver(*f, 4, "4");
   hl::chooseIndex(*f, "CboPuc", 0);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
 
   auto g = abrir();
   const struct {
-    int fila;
     const char* tecleado;
     const char* queda;
-    const char* aviso;  // blank: none
-  } casos[] = {
-      {1, "3", "2.000",
-       "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de la "
-       "factura: 2.000 (ya devuelto 8.000)"},
-      {1, "2", "2.000", ""},
-      {4, "1", "0.000",
-       "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de la "
-       "factura: 0.000 (ya devuelto 4.000)"},
-      {5, "2", "2.000", ""},
-  };
+    bool aviso;
+  } casos[] = {{"10", "10.000", false}, {"11", "10.000", true}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(std::to_string(k.fila) + " " + k.tecleado);
+    SCOPED_TRACE(k.tecleado);
     const auto antes = h.messages.size();
-    devolver(*g, k.fila, k.tecleado);
-    EXPECT_EQ(g->grid("TABMOV").value(k.fila, 6).toString(3), k.queda);
-    if (*k.aviso) {
-      ASSERT_EQ(h.messages.size(), antes + 1);
-      EXPECT_EQ(h.messages.back().text, k.aviso);
-    } else {
-      EXPECT_EQ(h.messages.size(), antes);
+    devolver(*g, 1, k.tecleado);
+    EXPECT_EQ(g->grid("TABMOV").value(1, 6).toString(3), k.queda);
+    ASSERT_EQ(h.messages.size(), antes + (k.aviso ? 1 : 0));
+    if (k.aviso) {
+      EXPECT_EQ(h.messages.back().text,
+                "La cantidad a devolver debeser menor o igual a la cantidad facturada");
     }
   }
   g->close();
@@ -435,20 +451,8 @@ TEST_F(FrmDevComprTest, AnInvoiceIsNeverReturnedBeyondWhatItBroughtIn) {
   devolver(*tarde, 1, "5");
   hl::chooseIndex(*tarde, "CboPuc", 0);
   hl::click(*tarde, "CMD-SALVAR");
-  ASSERT_TRUE(tarde->isOpen());
-  EXPECT_EQ(h.messages.back().text,
-            "Lo devuelto del producto P1 excede lo facturado: facturado 10.000, ya devuelto "
-            "8.000, esta devolución 5.000");
-  EXPECT_EQ(devolucionesGrabadas(), 1u);
-  EXPECT_FALSE(tarde->pictureButton("CMD-SALVAR").enabled());
-  tarde->close();
-
-  root().execute("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado' WHERE cab_tip = 'DV'");
-  auto v = abrir();
-  const auto antes = h.messages.size();
-  devolver(*v, 1, "10");
-  EXPECT_EQ(v->grid("TABMOV").value(1, 6).toString(3), "10.000");
-  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_FALSE(tarde->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(devolucionesGrabadas(), 2u);
 }
 
 TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {
@@ -593,13 +597,15 @@ TEST_F(FrmDevComprTest, AProductWithoutParametersGetsBlankAccountsAndOneMessage)
   ASSERT_EQ(g.size(), 9u);
   EXPECT_EQ(g[5], " ST 0.00 0.000 1000.00");
   EXPECT_EQ(g[6].substr(0, 4), " RF ");
-  // Another product's row edited says nothing more; a second product without
-  // the account is told too, and merges into the blank line.
+  // Every edit builds the grid again from every row, and each build tells it
+  // once while a returned row lacks the account: another product's row
+  // edited tells it again, and a second product without it, which merges
+  // into the blank line, once more, not twice.
   const auto antes2 = h.messages.size();
   devolver(*f, 1, "2");
-  EXPECT_EQ(h.messages.size(), antes2);
-  devolver(*f, 6, "1");
   EXPECT_EQ(h.messages.size(), antes2 + 1);
+  devolver(*f, 6, "1");
+  EXPECT_EQ(h.messages.size(), antes2 + 2);
   EXPECT_EQ(contable(*f)[5], " ST 0.00 0.000 6000.00");
 }
 
@@ -702,7 +708,7 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
                                       "COP|100000.0000|100000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
                                       "COP|10000.0000|25000.00|PRODUCTO DEVUELTO AL PROVEEDOR"}));
   const std::string mov =
-      uno("SELECT id FROM movctb_cab_2031 WHERE mov_origen = 'dcm' AND mov_origen_id = " + cab);
+      uno("SELECT id FROM movctb_cab_2031 WHERE mov_origen = 'dvc' AND mov_origen_id = " + cab);
   ASSERT_FALSE(mov.empty());
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_ter_id) FROM movctb_cab_2031 "
                 "WHERE id = " +
@@ -767,10 +773,44 @@ TEST_F(FrmDevComprTest, AnAccentedPayableAccountNameStillPostsToItsCode) {
     ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
     const std::string cab = std::to_string(f->cabGrabada());
     EXPECT_EQ(uno("SELECT TRIM(TRAILING '0' FROM d.lmov_cta) FROM movctb_det_2031 d JOIN "
-                  "movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen = 'dcm' AND "
+                  "movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen = 'dvc' AND "
                   "c.mov_origen_id = " +
                   cab + " AND d.lmov_tiplin = 'CXP'"),
               "220505");
+  }
+}
+
+// A return's voucher posts under "dvc"; one an earlier save stored under
+// "dcm" is still found by the desk, which names the document's vouchers by
+// its type and number, and voided and deleted with it from a user's session.
+TEST_F(FrmDevComprTest, TheVoucherPostsAsAReturnAndAnEarlierWordIsStillVoidedAndDeleted) {
+  for (bool anular : {true, false}) {
+    SCOPED_TRACE(anular ? "anular" : "eliminar");
+    auto f = abrir();
+    devolver(*f, 1, "1");
+    hl::chooseIndex(*f, "CboPuc", 0);
+    hl::menu(*f, "MNU-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    const std::uint32_t cab = f->cabGrabada();
+    const std::string id = std::to_string(cab);
+    EXPECT_EQ(uno("SELECT mov_origen FROM movctb_cab_2031 WHERE mov_origen_id = " + id +
+                  " AND mov_tipo = 'DV'"),
+              "dvc");
+    root().execute(
+        "UPDATE movctb_cab_2031 SET mov_origen = 'dcm' WHERE mov_origen_id = ? AND "
+        "mov_tipo = 'DV'",
+        {static_cast<long long>(cab)});
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    data::runUnitOfWork(sesion, [&](data::Transaction& tx) {
+      const auto doc = common::documentoDelEscritorio(1, 2031, cab, usuario_);
+      std::string paso;
+      EXPECT_TRUE(anular ? common::anularDocumento(tx, doc, paso)
+                         : common::eliminarDocumento(tx, doc, paso));
+    });
+    EXPECT_EQ(uno("SELECT IFNULL(MAX(mov_estado), 'ninguno') FROM movctb_cab_2031 "
+                  "WHERE mov_origen = 'dcm' AND mov_origen_id = " +
+                  id),
+              anular ? "Anulado" : "ninguno");
   }
 }
 
@@ -816,7 +856,7 @@ TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
     EXPECT_EQ(devolucionesGrabadas(), 0u);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2031 WHERE det_cantidad < 0"), "0");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2031"), "0");
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2031 WHERE mov_origen = 'dcm'"), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2031 WHERE mov_origen = 'dvc'"), "0");
     EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "57");
     f->close();
     root().execute("DROP TRIGGER IF EXISTS prueba_falla_devolucion");

@@ -26,9 +26,9 @@ FRMENTRADA::FRMENTRADA()
 void FRMENTRADA::controles() {
   // Copying an earlier or a header datum and the due date have no work in
   // this form: the items are there and do nothing.
-  constexpr std::pair<const char*, const char*> kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior"},
-                                                              {"MnuCZ", "Copiar Dato de Cabecera"},
-                                                              {"MnuVence", "Calcular Vencimiento"}};
+  constexpr common::ItemMenu kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior", 'V', shift::kCtrl},
+                                           {"MnuCZ", "Copiar Dato de Cabecera", 'Z', shift::kCtrl},
+                                           {"MnuVence", "Calcular Vencimiento", 'D', shift::kCtrl}};
   barraCaptura(*this, kEdicion);
   auto& importa = add<PictureButton>("CMD-IMPORTA", {48, 3, 70, 42});
   importa.setCaption("Importar");
@@ -40,8 +40,9 @@ void FRMENTRADA::controles() {
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomCen", 530}, {"LblNomProy", 604}})
     add<Label>(n, {x, 182, 70, 14});
-  // The origin warehouse keeps documents of its own: no counterpart.
-  add<CheckBox>("ChkComBod", {456, 214, 160, 18}).setCaption("Bodega con Comprobantes");
+  // Whether the origin warehouse keeps documents of its own (no counterpart):
+  // its master says it, never a tick, or the goods would stay in both.
+  add<CheckBox>("ChkComBod", {124, 14, 100, 18}).setCaption("Documentos");
   check("ChkComBod").setEnabled(false);
 
   cajasContablesMovimiento(*this);
@@ -53,9 +54,29 @@ void FRMENTRADA::controles() {
 
 void FRMENTRADA::controlesLinea() {
   cajasLineaMovimiento(*this, "Costo unitario de compra");
+  // The entry row stands right over the grid, each box over the column it
+  // fills (the product's kinds over "I", "S" and "L", shown, never typed:
+  // the product check sets them); the names go above it.
+  static constexpr struct {
+    const char* caja;
+    int left, width;
+  } kSobreColumnas[] = {{"TxtCod", 47, 120},    {"TxtTipo", 167, 14},     {"TxtSerie", 181, 14},
+                        {"TxtLote", 195, 14},   {"TxtCantidad", 209, 80}, {"TxtCosUni", 289, 93},
+                        {"TxtValor", 382, 137}, {"TxtBod", 519, 33},      {"TxtConc", 552, 267}};
+  for (const auto& c : kSobreColumnas) control(c.caja).setRect({c.left, 300, c.width, 21});
+  for (const char* n : {"TxtTipo", "TxtSerie", "TxtLote"}) {
+    text(n).setVisible(true);
+    text(n).setReadOnly(true);
+    text(n).setTabStop(false);
+  }
+  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
+    control(n).setVisible(false);
+  label("LBL-CTA").setRect({24, 270, 80, 14});
+  label("LblNomArt").setRect({104, 270, 240, 14});
   label("LBL-TER1").setCaption("Nom.Bodega");
-  label("LBL-TER1").setRect({348, 296, 72, 14});
-  add<Label>("LblUniArt", {620, 296, 90, 14});
+  label("LBL-TER1").setRect({348, 270, 72, 14});
+  label("LblNomBod").setRect({420, 270, 190, 14});
+  add<Label>("LblUniArt", {620, 270, 90, 14});
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Entrada");
 }
@@ -70,8 +91,6 @@ void FRMENTRADA::eventos() {
   });
   // The origin warehouse is checked when the box is left.
   on("TxtIDProvee", Event::Return, &FRMENTRADA::VALIDA_TERCERO);
-  // No session record carries a default cost centre: the box stays as it is.
-  on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
   on("CMD-IMPORTA", Event::Click, &FRMENTRADA::importar);
 
   on("TxtCod", Event::LostFocus, [this] {

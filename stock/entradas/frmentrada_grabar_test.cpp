@@ -142,10 +142,9 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
   }
 }
 
-// A negative line takes stock out at the cost in force on the receipt's day,
-// whatever cost is typed (the day's average, not a later receipt's); a
-// product without an average yet, and a positive line, keep the cost typed.
-TEST_F(EntradaGrabarTest, ANegativeLineLeavesAtTheCostInForce) {
+// A negative line keeps the unit cost typed, as a positive one does, whatever
+// the product's average on the receipt's day.
+TEST_F(EntradaGrabarTest, ANegativeLineKeepsTheCostTyped) {
   root().execute(
       "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
       "VALUES (90, 1, 'AJ', '1', '2025-06-01', 'Activo'), "
@@ -156,7 +155,7 @@ TEST_F(EntradaGrabarTest, ANegativeLineLeavesAtTheCostInForce) {
       "(901, 90, 'P1', 3, 4, 13.5, 54, 1), (902, 91, 'P1', 3, 8, 40, 320, 1)");
   auto f = abrir("EI");
   linea(*f, "P1", "-2", "10", "3");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(13));
+  EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(10)) << "not the day's average, 13";
   linea(*f, "P2", "-1", "6", "3");
   linea(*f, "P1", "5", "9", "3");
   hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
@@ -167,7 +166,7 @@ TEST_F(EntradaGrabarTest, ANegativeLineLeavesAtTheCostInForce) {
       filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2025 d JOIN "
             "movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EI' ORDER BY "
             "d.det_id"),
-      (std::vector<std::string>{"P1|-2.0000|13.0000", "P2|-1.0000|6.0000", "P1|5.0000|9.0000"}));
+      (std::vector<std::string>{"P1|-2.0000|10.0000", "P2|-1.0000|6.0000", "P1|5.0000|9.0000"}));
 }
 
 // A serial product's serials stand under its own line, after a plain line,

@@ -59,17 +59,15 @@ void FRMENTRADA::VALIDA_ARTICULO() {
     barras_ = false;
     return;
   }
-  const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
+  productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   // Every accepted check presets the master's cost and has the warehouse
-  // chosen again (its focus step offers the user's default), except on a
-  // line loaded for change while its product stays: it keeps its own.
-  const bool cargada = filaCambio_ != 0 && !otro;
-  if (!cargada) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  // chosen again (its focus step offers the user's default).
+  text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   codIvaArt_ = a.art_iva.trimmed();
   porIvaArt_ = common::impliedValue(a.por, 2);
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   const bool inventario = text("TxtTipo").text() != "0";
-  if (!cargada || !inventario) text("TxtBod").setText("");
+  text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
   text("TxtBod").setBackColor(inventario ? kDefaultColor : kFondoPanel);
   if (!barras_) return;
@@ -94,11 +92,6 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
     text(caja).setFocus();
     return false;
   };
-  if (tipo_.codigo.empty()) {
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-    return false;
-  }
   if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank())
     return falta("TxtNum");
   // A change checks the organisation after the line, and the counterpart
@@ -121,22 +114,6 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
-  // A negative line takes stock out: at the cost in force on the receipt's
-  // day, as every issue leaves; the cost typed only without an average yet.
-  if (l.cantidad.isNegative() && l.tipo == 1 && l.bodega != 0) {
-    std::string fecha;
-    if (!fechaDigitada(*this, fecha)) return false;
-    try {
-      conexion_.execute(
-          "CALL sp_costo_vigente(?, ?, ?, ?, @ent_costo)",
-          {static_cast<long long>(linkageEmpresa().codigo.value()), l.codigo, l.bodega, fecha});
-      data::Recordset v(conexion_, "SELECT ROUND(@ent_costo, 2) AS costo");
-      if (!v["costo"].isNull()) text("TxtCosUni").setValue(v["costo"].decimal());
-    } catch (const data::DbError& e) {
-      common::reportDbError("COSTO-VIGENTE", e);
-      return false;
-    }
-  }
   TOTALIZAR_PRODUCTO();
   l.unitario = text("TxtCosUni").value().abs().truncate(2);
   l.valor = text("TxtValor").value().truncate(2);

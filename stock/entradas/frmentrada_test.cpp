@@ -58,6 +58,16 @@ TEST_F(EntradaTest, TypeListFollowsKindAndGrants) {
     EXPECT_EQ(f->focused(), &f->control("CboCom"));
     hl::closeBox(*f);
   }
+  // A name of 80 characters shows its first 60.
+  const std::string largo = std::string(57, 'x') + "ñáé" + std::string(20, 'z');
+  root().execute("UPDATE mae_comprobantes SET com_nom = ? WHERE com_cod = 'AJ'", {largo});
+  signIn(uniqueId("entlargo"), "A");
+  auto f = abrir();
+  const auto& items = f->combo("CboCom").items();
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [](const std::string& e) { return e.rfind("AJ ", 0) == 0; });
+  ASSERT_NE(it, items.end());
+  EXPECT_EQ(*it, "AJ    | " + std::string(57, 'x') + "ñáé");
 }
 
 // Each counterpart kind shapes the header; "na" hides the counterpart and
@@ -379,6 +389,8 @@ TEST_F(EntradaTest, TheAcceptKeysFollowTheButtons) {
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   ASSERT_TRUE(f->pictureButton("CMDMOD").enabled());
   teclear(*f, "TxtCantidad", "6");
+  teclear(*f, "TxtBod", "3");  // the product check asks for it again
+  hl::focus(*f, "TxtCantidad");
   hl::keyUp(*f, 45);
   EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
   EXPECT_EQ(f->grid("TABMOV").value(1, 5), Decimal(6));
@@ -494,7 +506,13 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(0));  // the row stays
   EXPECT_EQ(entregasVivas(), 0);
 
+  // Leaving the product box of a loaded line checks it as any other: the
+  // master's cost (4, not the 9 typed) and the warehouse chosen again.
   cargarFila(*f, 2);
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));
+  EXPECT_EQ(f->text("TxtBod").text(), "");
+  teclear(*f, "TxtBod", "3");
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
@@ -604,7 +622,7 @@ TEST_F(EntradaTest, SearchAndKeepAlive) {
   });
   auto f = abrir("TE");
   hl::focus(*f, "TxtIDProvee");
-  hl::menu(*f, "MnuBuscar");
+  hl::press(*f, vk::kF7);
   EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
   EXPECT_EQ(seekformEntrada().ano.str(), "2025");
   EXPECT_EQ(f->text("TxtIDProvee").text(), "5");
@@ -623,6 +641,82 @@ TEST_F(EntradaTest, SearchAndKeepAlive) {
   EXPECT_EQ(f->text("txtCen").text(), "C1");
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());
+}
+
+// Entering a blank cost-centre box offers the user's default; a box holding
+// a code keeps it.
+TEST_F(EntradaTest, TheCostCentreTakesTheUsersDefault) {
+  linkageDefaultInv().codigo = "C1";
+  auto f = abrir();
+  elegir(*f, "TE");
+  teclear(*f, "TxtIDProvee", "4");
+  hl::focus(*f, "txtCen");
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+  linkageDefaultInv().codigo = "C9";
+  teclear(*f, "TxtProy", "PR1");
+  hl::focus(*f, "txtCen");
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+}
+
+// The menus carry the keys of their items; Archivo's separator stands
+// between the save and the exit.
+TEST_F(EntradaTest, TheMenusCarryTheirKeys) {
+  auto f = abrir();
+  const struct {
+    const char* item;
+    int tecla, mayus;
+  } casos[] = {{"MNU-SALVAR", 'S', shift::kCtrl}, {"MNU-SALIR", 'X', shift::kCtrl},
+               {"MnuBuscar", vk::kF7, 0},         {"MnuCV", 'V', shift::kCtrl},
+               {"MnuCZ", 'Z', shift::kCtrl},      {"MnuVence", 'D', shift::kCtrl}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(f->menu(c.item).shortcutKey(), c.tecla);
+    EXPECT_EQ(f->menu(c.item).shortcutShift(), c.mayus);
+  }
+  std::vector<std::string> archivo;
+  for (const MenuItem* m : f->menu("MNU-ARCHIVO").children()) archivo.push_back(m->name());
+  EXPECT_EQ(archivo, (std::vector<std::string>{"MNU-SALVAR", "Separator1", "MNU-SALIR"}));
+  EXPECT_TRUE(f->menu("Separator1").separator());
+  EXPECT_FALSE(f->has("MnuSaldo")) << "the issue's alone";
+  EXPECT_FALSE(f->control("LstBorrar").visible());
+}
+
+// The keep-alive tells every failure: a code 1 is passed over, a missing
+// table ends the tick silently, any other error of the server is told with
+// "Error Id." and closes the form.
+TEST_F(EntradaTest, AKeepAliveServerErrorClosesTheForm) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const struct {
+    const char* cuerpo;
+    bool cierra;
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
+      {"SELECT * FROM tabla_que_no_existe", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
+  };
+  auto f = abrir();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuerpo);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER "
+                               "BEGIN ") +
+                   c.cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !c.cierra);
+    if (!c.cierra) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
+              "mantenimiento");
+  }
 }
 
 }  // namespace

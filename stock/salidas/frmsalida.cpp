@@ -36,10 +36,10 @@ FRMSALIDA::FRMSALIDA()
 void FRMSALIDA::controles() {
   // Copying an earlier or a header datum, the due date and the balance
   // query have no work in this form: the items are there and do nothing.
-  constexpr std::pair<const char*, const char*> kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior"},
-                                                              {"MnuCZ", "Copiar Dato de Cabecera"},
-                                                              {"MnuVence", "Calcular Vencimiento"},
-                                                              {"MnuSaldo", "Consulta Saldo"}};
+  constexpr common::ItemMenu kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior", 'V', shift::kCtrl},
+                                           {"MnuCZ", "Copiar Dato de Cabecera", 'Z', shift::kCtrl},
+                                           {"MnuVence", "Calcular Vencimiento", 'D', shift::kCtrl},
+                                           {"MnuSaldo", "Consulta Saldo", vk::kF10}};
   barraCaptura(*this, kEdicion);
   cajasComprobante(*this);
 
@@ -94,12 +94,6 @@ void FRMSALIDA::eventos() {
       if (tipo_.destino == "Nit") VALIDA_TERCERO();
       if (tipo_.destino == "Bodega") VALIDA_BODEGA();
     });
-  // The cost centre takes the user's default when blank.
-  on("txtCen", Event::GotFocus, [this] {
-    if (records::Text<5>(text("txtCen").text()).isBlank())
-      text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
-    enfocado("CEN");
-  });
   on("txtOdc", Event::LostFocus, &FRMSALIDA::guardarCabecera);
   on("CMDENTA", Event::Click, &FRMSALIDA::datosEntrega);
 

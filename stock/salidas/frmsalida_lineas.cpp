@@ -94,9 +94,9 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   // Another product forgets the balance read for the one before.
   const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   if (otro) saldoLeido_.reset();
-  // Every accepted check presets the master's cost, except on a line loaded
-  // for change while its product stays: it keeps its own.
-  if (filaCambio_ == 0 || otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  // Every accepted check presets the master's cost, a line loaded for change
+  // too.
+  text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   label("LblSalArt").setCaption("0");
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");

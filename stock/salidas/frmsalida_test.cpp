@@ -120,6 +120,7 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
     auto f = abrir("CO");
     EXPECT_EQ(f->text("TXTDIA").value(), Decimal(1));
     EXPECT_FALSE(f->text("TXTDIA").readOnly());
+    EXPECT_EQ(f->text("TXTDIA").backColor(), forms::kDefaultColor) << "opaque";
     const auto antes = h.messages.size();
     teclear(*f, "TXTDIA", std::to_string(c.dia));
     EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.vale);
@@ -131,11 +132,19 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
     }
     hl::closeBox(*f);
   }
-  // A desk date with its day locks the day box.
+  // A desk date with its day locks the day box: transparent, out of the tab
+  // order, in the year's text colour.
   linkageFrmmovcap().fecha = 20250610;
   auto f = abrir("CO");
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").tabStop());
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(10));
+  for (const char* caja : {"TXTANO", "TXTMES", "TXTDIA"}) {
+    SCOPED_TRACE(caja);
+    EXPECT_NE(f->text(caja).backColor(), forms::kDefaultColor);
+    EXPECT_EQ(f->text(caja).backColor(), f->text("TXTANO").backColor());
+  }
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
 }
 
 // Whole units, a half away from zero: the cost value keeps the quantity's
@@ -169,20 +178,18 @@ TEST_F(SalidaTest, LineValuesRoundHalvesAndKeepTheQuantitySign) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
-// The grid shows the line as a person reads it; the work values the form
-// reads back (the work line, the sale values and VAT rate of a delivery) are
-// kept out of sight.
+// The grid shows the line as a person reads it, its work line last; the
+// sale values and VAT rate of a delivery are kept out of sight.
 TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
   auto f = abrir();
   linea(*f, "P1", "2", "", "3");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
-  EXPECT_EQ(
-      teskal::testing::titulosVisibles(g),
-      (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Bdga", "Cantidad",
-                                "Costo Unitario", "Total Artículo", "Concepto o Comentarios"}));
-  EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
-      << "the hidden column still holds the work line";
+  EXPECT_EQ(teskal::testing::titulosVisibles(g),
+            (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Bdga", "Cantidad",
+                                      "Costo Unitario", "Total Artículo", "Concepto o Comentarios",
+                                      "iddettmp"}));
+  EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
 }
 
 // A transfer from a consignment warehouse is a delivery to a customer: the
@@ -249,7 +256,7 @@ TEST_F(SalidaTest, ClosingRemovesTheCaptureWithItsLines) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
 }
 
-// F7 fills the box last entered with the pick (a sending warehouse as its
+// F7 (Buscar en Maestros) fills the box last entered with the pick (a sending warehouse as its
 // number); a search closed without a pick changes nothing. The delivery
 // data start from the voucher's destination and date; the keep-alive runs
 // on the form's connection and leaves it open.
@@ -261,8 +268,22 @@ TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
     s.nombre = "Elegido";
   });
   auto f = abrir("TR");
+  // The Edición items with their keys; F7 searches.
+  const struct {
+    const char* item;
+    int tecla, mayus;
+  } teclas[] = {{"MnuBuscar", vk::kF7, 0},
+                {"MnuCV", 'V', shift::kCtrl},
+                {"MnuCZ", 'Z', shift::kCtrl},
+                {"MnuVence", 'D', shift::kCtrl},
+                {"MnuSaldo", vk::kF10, 0}};
+  for (const auto& t : teclas) {
+    SCOPED_TRACE(t.item);
+    EXPECT_EQ(f->menu(t.item).shortcutKey(), t.tecla);
+    EXPECT_EQ(f->menu(t.item).shortcutShift(), t.mayus);
+  }
   hl::focus(*f, "TxtIDProvee");
-  hl::menu(*f, "MnuBuscar");
+  hl::press(*f, vk::kF7);
   EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
   EXPECT_EQ(seekformEntrada().ano.str(), "2025");
   EXPECT_EQ(f->text("TxtIDProvee").text(), "7");

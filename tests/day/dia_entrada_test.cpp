@@ -41,6 +41,9 @@ TEST_F(DiaEntradaTest, AReceiptWithALotLineIsSaved) {
     cargarPrimeraLinea(f);
     EXPECT_EQ(f.text("TxtCod").text(), "AS-001");
     entrar(f, "TxtCantidad", "3");
+    // Leaving the product box checked it again: the warehouse is asked anew.
+    EXPECT_EQ(f.text("TxtBod").text(), "");
+    entrar(f, "TxtBod", "1");
     hl::click(f, "CMDMOD");
     EXPECT_EQ(f.grid("TABMOV").value(1, 5), Decimal(3)) << mensajes();
 
