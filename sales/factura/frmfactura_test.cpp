@@ -731,6 +731,21 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.value(1, 4).toInt64(),
             20250417);  // 30 days from the invoice's date
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
+  // The due date is worked from the header's boxes as they stand, a day typed
+  // and not yet left included: a day no date has gives what CALCVEN gives for
+  // it (no date), and no message.
+  {
+    const std::string dia = f->text("TXTDIA").text();
+    const std::size_t mensajes = h.messages.size();
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", "32");
+    f->TOTALIZAR_COMPROBANTE();
+    EXPECT_EQ(pago.value(1, 4).toInt64(), 0);
+    EXPECT_EQ(h.messages.size(), mensajes);
+    hl::type(*f, "TXTDIA", dia);
+    f->TOTALIZAR_COMPROBANTE();
+    EXPECT_EQ(pago.value(1, 4).toInt64(), 20250417);
+  }
   // The header follows the customer validated later.
   EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", {id}), 800100200);
 
