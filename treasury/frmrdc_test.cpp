@@ -52,7 +52,7 @@ TEST_F(FrmRdcTest, OpensOnTheBrowsersDateWithItsListsAndInterestAccounts) {
 }
 
 TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
-  auto f = abrir();
+  auto f = abrir("N", 0, 0);  // the day typed: day 1 at first
   cabecera(*f);
   linea(*f, "413505", "100000", "VENTA");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
@@ -69,7 +69,7 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
                    "'pag' AND tmp_cta = '111005' AND tmp_nit = 20 AND tmp_debito = 40000 AND "
                    "tmp_credito = 0 AND tmp_bco_tipo = 'Chequ' AND tmp_bco_num = '4455' AND "
                    "tmp_suc = '01' AND tmp_bco_fec = ?",
-                   {id2, dia(10)}),
+                   {id2, dia(1)}),
             1);
 
   // Changed: its amount out while open, the new one in after; the row's date
@@ -96,7 +96,7 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
               common::sinBlancosFinales(f->combo("CboCom").selectedCode().substr(0, 5)) + "'"),
       1);
   EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_tipo = 'Chequ'"), 0);
-  EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_fec = '" + dia(10) + "'"),
+  EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_fec = '" + dia(1) + "'"),
             1);
   // A double click on the heading row names row 0 for the change, and says so.
   h.messages.clear();
