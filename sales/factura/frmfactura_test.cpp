@@ -731,21 +731,6 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.value(1, 4).toInt64(),
             20250417);  // 30 days from the invoice's date
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
-  // The due date is worked from the header's boxes as they stand, a day typed
-  // and not yet left included: a day no date has gives what CALCVEN gives for
-  // it (no date), and no message.
-  {
-    const std::string dia = f->text("TXTDIA").text();
-    const std::size_t mensajes = h.messages.size();
-    hl::focus(*f, "TXTDIA");
-    hl::type(*f, "TXTDIA", "32");
-    f->TOTALIZAR_COMPROBANTE();
-    EXPECT_EQ(pago.value(1, 4).toInt64(), 0);
-    EXPECT_EQ(h.messages.size(), mensajes);
-    hl::type(*f, "TXTDIA", dia);
-    f->TOTALIZAR_COMPROBANTE();
-    EXPECT_EQ(pago.value(1, 4).toInt64(), 20250417);
-  }
   // The header follows the customer validated later.
   EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", {id}), 800100200);
 
@@ -808,6 +793,34 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.row(), 2);
   EXPECT_EQ(pago.col(), 0);
   EXPECT_EQ(pago.textMatrix(2, 3), "");
+}
+
+// The credit default's due date is worked from the header's boxes as they
+// stand, a day typed and not yet left included: for a day no date has it is
+// what CALCVEN gives (no date), and no message is shown.
+TEST_F(FrmFacturaTest, TheCreditDefaultsDueDateComesFromTheDateBoxesAsTheyStand) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir(hoy().substr(0, 6) + "00");
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "05");
+  cliente(*f, 800100200);
+  const long long id = cabeza(*f);
+  ASSERT_GT(id, 0);
+  linea(id, "500", "0", "500", "19");
+  f->TOTALIZAR_COMPROBANTE();
+  auto& pago = f->grid("VSFPago");
+  ASSERT_EQ(pago.textMatrix(1, 0), "Crédito");
+  EXPECT_NE(pago.value(1, 4).toInt64(), 0);
+  const std::size_t antes = h.messages.size();
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "32");
+  // A row still blank, as the opening leaves it, is the default again.
+  hl::setup::cell(pago, 1, 0, "");
+  hl::setup::cell(pago, 1, 2, "");
+  f->TOTALIZAR_COMPROBANTE();
+  ASSERT_EQ(pago.textMatrix(1, 0), "Crédito");
+  EXPECT_EQ(pago.value(1, 4).toInt64(), 0);
+  EXPECT_EQ(h.messages.size(), antes);
 }
 
 TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
