@@ -1041,15 +1041,9 @@ TEST_F(FrmFacturaTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   const long long id = cabeza(*f);
