@@ -17,6 +17,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/routines.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::ledger {
@@ -118,15 +119,9 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
 // failure the server reports is told and ends the capture.
 TEST_F(FrmmovcapTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   auto f = abrir();
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{c};
+  teskal::testing::KeepAliveQueFalla keepAlive{c};
   const auto falla = [&](const std::string& cuerpo) {
-    c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " + cuerpo +
-              "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");

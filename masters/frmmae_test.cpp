@@ -4,6 +4,7 @@
 #include "common/session/version_programa.h"
 #include "masters/frmmae_fixture.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/routines.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -54,15 +55,9 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
 TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
   datos();
   auto f = abrir();
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   const auto antes = h.messages.size();

@@ -17,6 +17,7 @@
 #include "platform/forms/headless/headless.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
+#include "tests/support/routines.h"
 
 namespace teskal::plant {
 namespace {
@@ -347,15 +348,9 @@ TEST_F(FrmFabTest, AKeepAliveFailureTheServerReportsClosesTheDesk) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
   ASSERT_TRUE(f);
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   h.messages.clear();

@@ -192,13 +192,9 @@ conf_setting() {
 }
 
 # demo_settings RUN: the service station's provider client, the stand-in
-# PUMPLINK on the demo's canned answers (db/demo/eds); the imports of the
-# older system's files and the customers' import submenus shown
-# (docs/imports.md), so the sample files of db/demo/importar can be run.
+# PUMPLINK on the demo's canned answers (db/demo/eds).
 demo_settings() {
   conf_setting "$1" PROGRAMA-PUMPLINK "$BIN/PUMPLINK --respuestas $ROOT/db/demo/eds"
-  conf_setting "$1" IMPORTACIONES-VISIBLES \
-    "MnuImpPuc,MnuImpTer,MnuProd,MnuFam,MnuGru,MnuSub,MnuPL,MnuOmbrevia,MnuLumbrasca,MnuQuov,MnuVetTavrelline"
 }
 
 # run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.

@@ -109,6 +109,9 @@ class FRMRDC : public CapturaTesoreria {
   int filaActual_ = 0;
   int posicionCtaDet_ = 0;  // the detail-account item chosen last, from 1
   int filaPago_ = 0, edicionPago_ = 0;
+  // The voucher date's text as an added payment row composed it last; a
+  // changed row takes it unchanged.
+  std::string diaPago_;
 };
 
 }  // namespace teskal::treasury

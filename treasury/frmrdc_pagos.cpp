@@ -65,7 +65,8 @@ void FRMRDC::ADICIONAR_REGISTRO_PAGO() {
   const Pago p = leerPago(*this);
   std::string sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
   if (sucursal.empty()) sucursal = linkageDefaultInv().sucursal.trimmed();
-  const std::string dia = rdc::fechaTexto(fecha_);
+  diaPago_ = rdc::fechaTexto(fecha_);
+  const std::string& dia = diaPago_;
   // The means' first letters stay the bank document type of the detail
   // lines added after this payment.
   tipoBanco_ = sinBlancosFinales(p.medio.substr(0, 5));
@@ -135,7 +136,7 @@ void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   button("CmdCajAdd").setEnabled(false);
   button("CmdCajRet").setEnabled(false);
   button("CmdCajMod").setEnabled(true);
-  label("LblIdDet").setCaption(g.textMatrix(r, 5));
+  label("LblIdDet").setCaption(std::to_string(g.value(r, 5).abs().toInt64()));
   totales(totalRecibir(), totalPagado() - valor);
   setFocus(&combo("CboCta"));
 }
@@ -149,7 +150,9 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   auto& g = grid("TABPAGO");
   const int r = edicionPago_;
   const long long idDet = g.value(r, 5).abs().toInt64();
-  const std::string dia = rdc::fechaTexto(fecha_);
+  // The date text as the form last composed it, not the date shown now.
+  if (diaPago_.empty()) diaPago_ = rdc::fechaTexto(fecha_);
+  const std::string dia = diaPago_;
   bool perdido = false;
   const long long hecho = guardarFila(
       false, "Teskal - Valida Base de Datos Pago",

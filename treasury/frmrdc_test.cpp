@@ -52,7 +52,7 @@ TEST_F(FrmRdcTest, OpensOnTheBrowsersDateWithItsListsAndInterestAccounts) {
 }
 
 TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
-  auto f = abrir();
+  auto f = abrir("N", 0, 0);  // the day typed: day 1 at first
   cabecera(*f);
   linea(*f, "413505", "100000", "VENTA");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
@@ -69,14 +69,18 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
                    "'pag' AND tmp_cta = '111005' AND tmp_nit = 20 AND tmp_debito = 40000 AND "
                    "tmp_credito = 0 AND tmp_bco_tipo = 'Chequ' AND tmp_bco_num = '4455' AND "
                    "tmp_suc = '01' AND tmp_bco_fec = ?",
-                   {id2, dia(10)}),
+                   {id2, dia(1)}),
             1);
 
-  // Changed: its amount out while open, the new one in after.
+  // Changed: its amount out while open, the new one in after; the row's date
+  // text stays the one composed when a row was added, the day moved since.
+  hl::type(*f, "TXTDIA", "12");
+  hl::focus(*f, "TxtPValor");
   hl::clickCell(*f, "TABPAGO", 2, 2);
   hl::dblClickCell(*f, "TABPAGO", 2, 2);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(60000));
   EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
+  EXPECT_EQ(f->label("LblIdDet").caption(), std::to_string(id2));
   hl::dblClickCell(*f, "TABPAGO", 2, 2);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(60000)) << "a second double click is ignored";
   EXPECT_FALSE(f->button("CmdCajAdd").enabled());
@@ -92,6 +96,8 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
               common::sinBlancosFinales(f->combo("CboCom").selectedCode().substr(0, 5)) + "'"),
       1);
   EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_tipo = 'Chequ'"), 0);
+  EXPECT_EQ(trabajo("tmp_id_det = " + std::to_string(id2) + " AND tmp_bco_fec = '" + dia(1) + "'"),
+            1);
   // A double click on the heading row names row 0 for the change, and says so.
   h.messages.clear();
   hl::dblClickCell(*f, "TABPAGO", 0, 0);

@@ -55,14 +55,14 @@ const char* const kProducto =
     "LEFT JOIN mae_prod_fam ON mae_prod_fam.empresa = mae_productos.empresa "
     "AND mae_prod_fam.cod = mae_productos.art_fam ";
 
-// Where a typed code is looked for, in this order.
-const char* const kBusquedas[] = {
-    "WHERE mae_productos.empresa = ? AND mae_productos.art_codigo = ? LIMIT 1",
-    "WHERE mae_productos.empresa = ? AND mae_productos.art_barras = ? LIMIT 1",
-    "JOIN mae_prod_bar ON mae_prod_bar.empresa = mae_productos.empresa "
+// A typed code is the product's own code, its barcode or one of its extra
+// barcodes, in one lookup: with no order asked, the first row the server
+// gives is taken (a blank code finds a product whose barcode is blank).
+const char* const kBusqueda =
+    "LEFT JOIN mae_prod_bar ON mae_prod_bar.empresa = mae_productos.empresa "
     "AND mae_prod_bar.bar_cod = mae_productos.art_codigo "
-    "WHERE mae_productos.empresa = ? AND mae_prod_bar.bar_bar = ? LIMIT 1",
-};
+    "WHERE mae_productos.empresa = ? AND (mae_productos.art_codigo = ? "
+    "OR mae_productos.art_barras = ? OR mae_prod_bar.bar_bar = ?)";
 
 void leerProducto(Lector& l, ARTICULO_VAL_T& a) {
   l.texto(a.art_nombre, "art_nombre");
@@ -148,14 +148,9 @@ void leerCuentas(Lector& l, CUENTAS_ART_T& c) {
 
 void producto(Connection& conn, Lector& l, const Digits<9>& empresa, Text<20>& codigo,
               Text<500>& resultado, Text<1>& valido, Mensaje& mensaje) {
-  Recordset rs;
-  if (!codigo.isBlank()) {
-    for (const char* donde : kBusquedas) {
-      rs.open(conn, std::string(kProducto) + donde, {empresa.value(), codigo.str()});
-      if (!rs.eof()) break;
-    }
-  }
-  if (!rs.isOpen() || rs.eof()) return rechazar(valido, mensaje, "** No Existe el Producto **");
+  Recordset rs(conn, std::string(kProducto) + kBusqueda,
+               {empresa.value(), codigo.str(), codigo.str(), codigo.str()});
+  if (rs.eof()) return rechazar(valido, mensaje, "** No Existe el Producto **");
   l.abrir(rs);
   Text<20> propio;
   l.texto(propio, "art_codigo");
@@ -182,16 +177,16 @@ void cuentas(Connection& conn, Lector& l, const Digits<9>& empresa, int anio,
 void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa, Text<20>& codigo,
             Text<500>& resultado, Text<1>& valido, Mensaje& mensaje) {
   const bool inventario = modo == "INV";
-  if (!inventario && !(modo == "PUC")) return;
   std::string paso;
   Lector lector(paso);
   try {
     // A connection of its own per call, closed on every path.
     teskal::data::Connection propia;
     teskal::common::detail::abrirPropia(propia, conexion);
+    // Another mode runs nothing, the connection opened and closed all the same.
     if (inventario)
       producto(propia, lector, empresa, codigo, resultado, valido, mensaje);
-    else
+    else if (modo == "PUC")
       cuentas(propia, lector, empresa, teskal::common::detail::hoy() / 10000, codigo, resultado,
               valido, mensaje);
   } catch (const teskal::data::DbError& e) {

@@ -1,13 +1,16 @@
 #pragma once
 // Product check of a document line (see common/validacion/validacion.h for the flag,
 // message and result rules), by mode:
-//   "INV": the company's product by its code, else its main barcode, else one
-//          of its extra barcodes; `codigo` comes back holding the product's own
-//          code (also for a discontinued product, which is refused). The result
-//          holds the ARTICULO_VAL_T layout. A blank code finds nothing.
+//   "INV": the company's product whose code, main barcode or one of whose
+//          extra barcodes is the code, in one lookup with no order: the first
+//          row the server gives (a blank code finds a product with a blank
+//          barcode); `codigo` comes back holding the product's own code (also
+//          for a discontinued product, which is refused). The result holds the
+//          ARTICULO_VAL_T layout.
 //   "PUC": the product's ledger accounts and withholding rates of the current
 //          year, the first four digits of today's date whatever the document's
 //          date (sp_cuentas_art); the result holds the CUENTAS_ART_T layout.
+// Any other mode runs nothing, its connection opened and closed all the same.
 // Numbers are unsigned with implied decimals (teskal::common::impliedValue).
 // Read a result with, e.g., `ARTICULO_VAL_T a; a.assign(resultado.str());`.
 

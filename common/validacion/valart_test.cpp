@@ -53,7 +53,8 @@ class VALARTTest : public teskal::testing::DatabaseTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
         "art_descontinuado) VALUES (1, 'P002', 'SIN IMPUESTOS NI BARRAS', '', 0), "
         "(1, 'DESC1', 'DESCONTINUADO', 'D-BAR', 1), (1, 'P004', 'BARRAS IGUAL A P001', 'P001', 0), "
-        "(2, 'P001', 'OTRA EMPRESA', '', 0)");
+        "(2, 'P001', 'OTRA EMPRESA', '', 0), (1, 'Z009', 'CODIGO PROPIO', 'Z-BAR', 0), "
+        "(1, 'A009', 'BARRAS IGUAL A Z009', 'Z009', 0)");
     c.execute(
         "INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (1, 'P001', 'EXTRA1'), "
         "(1, 'P001', 'EXTRA2')");
@@ -87,15 +88,26 @@ class VALARTTest : public teskal::testing::DatabaseTest {
   Mensaje mensaje;
 };
 
-// "P001" is also P004's main barcode: a product's own code comes first.
+// One lookup of code or barcodes with no order asked: the server gives the
+// rows in the key's order, so "Z009", A009's barcode, finds A009 before the
+// product of that code; a blank code finds the product whose barcode is blank.
 TEST_F(VALARTTest, AProductIsFoundByCodeMainBarcodeOrExtraBarcode) {
-  for (const char* tecleado : {"P001", "7701234567890", "EXTRA1", "EXTRA2"}) {
-    SCOPED_TRACE(tecleado);
-    valart("INV", tecleado);
+  const struct {
+    const char* tecleado;
+    const char* codigo;
+    const char* nombre;
+  } casos[] = {
+      {"P001", "P001", "ACEITE DE OLIVA"},     {"7701234567890", "P001", "ACEITE DE OLIVA"},
+      {"EXTRA1", "P001", "ACEITE DE OLIVA"},   {"EXTRA2", "P001", "ACEITE DE OLIVA"},
+      {"Z009", "A009", "BARRAS IGUAL A Z009"}, {"", "P002", "SIN IMPUESTOS NI BARRAS"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    valart("INV", c.tecleado);
     EXPECT_EQ(valido, "S");
     EXPECT_EQ(mensaje, "previo");
-    EXPECT_EQ(codigo, "P001");
-    EXPECT_EQ(articulo().art_nombre.trimmed(), "ACEITE DE OLIVA");
+    EXPECT_EQ(codigo, c.codigo);
+    EXPECT_EQ(articulo().art_nombre.trimmed(), c.nombre);
   }
 }
 
@@ -148,7 +160,6 @@ TEST_F(VALARTTest, RefusedCodesLeaveTheResultAndSayWhy) {
     const char* codigoDespues;
   } casos[] = {
       {"NOEXISTE", noExiste, "NOEXISTE"},
-      {"", noExiste, ""},  // not the product with a blank barcode
       {"P001' OR '1'='1", noExiste, "P001' OR '1'='1"},
       {"EXTRA%", noExiste, "EXTRA%"},
       {"DESC1", "** Código de producto Descontinuado. Prohibido su uso. **", "DESC1"},
@@ -230,8 +241,9 @@ TEST_F(VALARTTest, OtherModesDoNothingAndFailuresGiveTheDatabaseMessage) {
     EXPECT_EQ(codigo, "7701234567890");
     EXPECT_EQ(resultado, "DEL LLAMADOR");
   }
+  // Every mode opens a connection of its own first, another mode too.
   teskal::data::Connection cerrada;
-  for (const char* modo : {"INV", "PUC"}) {
+  for (const char* modo : {"INV", "PUC", "MOV"}) {
     valart(modo, "7701234567890", &cerrada);
     EXPECT_EQ(valido, "N");
     EXPECT_EQ(mensaje.str().rfind("Se generó error en el Método " + std::string(20, ' ') + "-", 0),

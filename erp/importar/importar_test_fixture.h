@@ -4,7 +4,6 @@
 // folder of its own, and each import run on one the way the menu runs it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -20,30 +19,38 @@
 
 namespace teskal::erp {
 
-// The main menu of an administrator with the customers' SUBMENUS, hidden
-// until the installation names them in IMPORTACIONES-VISIBLES, shown so, and
-// each of ITEMS clicked: the headless toolkit cancels the workbook dialog each asks.
+// Whether a person can reach the menu item: it and every submenu above it shown.
+inline bool alcanzable(const forms::Control& item) {
+  for (const forms::Control* c = &item; c != nullptr && c->kind() == forms::Kind::MenuItem;
+       c = c->container())
+    if (!c->visible()) return false;
+  return true;
+}
+
+// The main menu of an administrator, its SUBMENUS hidden, and each of ITEMS
+// run: clicked where the menu shows it, else its import called by the item's
+// name as the program binds it. The headless toolkit cancels the workbook
+// dialog each asks.
 inline std::shared_ptr<MNUCTB> abrirImportaciones(forms::headless::Headless& h,
                                                   std::initializer_list<const char*> submenus,
                                                   std::initializer_list<const char*> items) {
   registerErpForms();
   linkageUsuario().clear();
   teskal::testing::usuarioAceptado("ana", "ANA", "A");
-  std::string visibles;
-  {
-    MNUCTB sinNombrar;
-    for (const char* submenu : submenus) {
-      EXPECT_FALSE(sinNombrar.menu(submenu).visible()) << submenu;
-      visibles += (visibles.empty() ? "" : ",") + std::string(submenu);
-    }
-  }
-  setenv("TESKAL_IMPORTACIONES_VISIBLES", visibles.c_str(), 1);
   auto f = std::make_shared<MNUCTB>();
-  unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
   f->on(forms::Event::Opened, [] {});
   h.show(f);
   f->APLICAR_PERMISOS();
-  for (const char* item : items) forms::headless::menu(*f, item);
+  for (const char* submenu : submenus) EXPECT_FALSE(f->menu(submenu).visible()) << submenu;
+  for (const char* item : items) {
+    if (alcanzable(f->menu(item))) {
+      forms::headless::menu(*f, item);
+      continue;
+    }
+    const auto importar = MNUCTB::importacion(item);
+    EXPECT_NE(importar, nullptr) << item;
+    if (importar != nullptr) importar(*f);
+  }
   return f;
 }
 

@@ -44,6 +44,12 @@ class MNUCTB : public teskal::forms::Form {
 
   MNUCTB();
 
+  // The import an item of the menu runs, by the item's exact name (none for
+  // another name). The older system's files and the customers' submenus stay
+  // hidden in the menu: their imports are reached by these names only.
+  using Importacion = void (*)(teskal::forms::Form& menu);
+  static Importacion importacion(std::string_view item);
+
   // --- the session start and its steps (public so tests run them one by one)
   void INICIAR_SESION();
   // Company colour, centre picture, status line, user label, logo, grid, title.

@@ -1,10 +1,13 @@
 // MNUCTB: the menu bar, in display order, and what each item's Click runs.
+#include <span>
+#include <string_view>
+#include <utility>
+
 #include "common/text/text_routines.h"
 #include "erp/herramientas/borra_costos_2012.h"
 #include "erp/importar/importaciones.h"
 #include "erp/menu/mnuctb.h"
 #include "erp/menu/outside_commands.h"
-#include "platform/os/installation_settings.h"
 
 using namespace teskal;
 using forms::Event;
@@ -148,7 +151,46 @@ const Orden kOrdenes[] = {
     {"MnuInfo", "", "FRMACERCADE", "", true},
 };
 
+// Each import item's routine, by the item's name.
+std::span<const std::pair<const char*, MNUCTB::Importacion>> importaciones() {
+  static const std::pair<const char*, MNUCTB::Importacion> tabla[] = {
+      {"MnuImporCtb", erp::importarMovimientoContable},
+      {"MnuImpInv", erp::importarMovimientoInventario},
+      {"MnuFam",
+       [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Familia); }},
+      {"MnuGru", [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Grupo); }},
+      {"MnuSub",
+       [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Subgrupo); }},
+      {"MnuProd", erp::importarProductosAntiguos},
+      {"MnuImpPuc", erp::importarCuentasAntiguas},
+      {"MnuImpTer", erp::importarTercerosAntiguos},
+      {"Mnuprod", erp::importarProductosOmbrevia},
+      {"MnuSInv", erp::importarSaldoInicialOmbrevia},
+      {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
+      {"MnuTVLProd", erp::importarProductosTavrelline},
+      {"MnuTVLTer", erp::importarTercerosTavrelline},
+      {"mnuCtbOmb", erp::importarComprobantesOmbrevia},
+      {"MnuMovCtb", erp::importarComprobantesQuorvantis},
+      {"MnuSICtb", erp::importarSaldoInicialContableTavrelline},
+      {"MnuInv", erp::importarMovimientoInventarioOmbrevia},
+      {"MnuMovInv", erp::importarMovimientoInventarioQuorvantis},
+      {"MnuQuovInv", erp::importarSaldoInicialQuorvantis},
+      {"Mnuinv", erp::importarSaldoInicialTavrelline},
+      {"Mnufac", erp::importarFacturacionOmbrevia},
+      {"MnuFact", erp::importarFacturacionLumbrasca},
+      {"MnuMovFac", erp::importarFacturasQuorvantis},
+      {"MnuMovCot", erp::importarCotizacionesQuorvantis},
+  };
+  return tabla;
+}
+
 }  // namespace
+
+MNUCTB::Importacion MNUCTB::importacion(std::string_view item) {
+  for (const auto& [nombre, importar] : importaciones())
+    if (item == nombre) return importar;  // exact: some names differ only in case
+  return nullptr;
+}
 
 void MNUCTB::declararMenu() {
   for (const Item& i : kMenu) {
@@ -180,55 +222,12 @@ void MNUCTB::declararMenu() {
   });
   on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
 
-  // The imports. The older system's files and the customer submenus stay
-  // hidden unless the installation names them in IMPORTACIONES-VISIBLES.
-  const std::pair<const char*, void (*)(forms::Form&)> importaciones[] = {
-      {"MnuImporCtb", erp::importarMovimientoContable},
-      {"MnuImpInv", erp::importarMovimientoInventario},
-      {"MnuFam",
-       [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Familia); }},
-      {"MnuGru", [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Grupo); }},
-      {"MnuSub",
-       [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Subgrupo); }},
-      {"MnuProd", erp::importarProductosAntiguos},
-      {"MnuImpPuc", erp::importarCuentasAntiguas},
-      {"MnuImpTer", erp::importarTercerosAntiguos},
-      {"Mnuprod", erp::importarProductosOmbrevia},
-      {"MnuSInv", erp::importarSaldoInicialOmbrevia},
-      {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
-      {"MnuTVLProd", erp::importarProductosTavrelline},
-      {"MnuTVLTer", erp::importarTercerosTavrelline},
-      {"mnuCtbOmb", erp::importarComprobantesOmbrevia},
-      {"MnuMovCtb", erp::importarComprobantesQuorvantis},
-      {"MnuSICtb", erp::importarSaldoInicialContableTavrelline},
-      {"MnuInv", erp::importarMovimientoInventarioOmbrevia},
-      {"MnuMovInv", erp::importarMovimientoInventarioQuorvantis},
-      {"MnuQuovInv", erp::importarSaldoInicialQuorvantis},
-      {"Mnuinv", erp::importarSaldoInicialTavrelline},
-      {"Mnufac", erp::importarFacturacionOmbrevia},
-      {"MnuFact", erp::importarFacturacionLumbrasca},
-      {"MnuMovFac", erp::importarFacturasQuorvantis},
-      {"MnuMovCot", erp::importarCotizacionesQuorvantis},
-  };
-  for (const auto& [item, importar] : importaciones)
+  // The imports; the older system's files and the customers' submenus stay
+  // hidden, their routines reached by their items' names (importacion).
+  for (const auto& [item, importar] : importaciones())
     on(item, Event::Click, [this, importar] {
       if (permitido("Y") && permitido("Y3")) importar(*this);
     });
-  if (const auto visibles = os::installationSetting("IMPORTACIONES-VISIBLES")) {
-    std::string resto = *visibles + ",";
-    for (std::size_t coma; (coma = resto.find(',')) != std::string::npos;
-         resto.erase(0, coma + 1)) {
-      const std::string nombre = common::sinBlancosFinales(resto.substr(0, coma));
-      const std::size_t inicio = nombre.find_first_not_of(' ');
-      if (inicio == std::string::npos) continue;
-      for (const Item& i : kMenu)
-        // Exact: some items' names differ only in case.
-        if (i.name == nombre.substr(inicio) && !i.visible) {
-          menu(i.name).setVisible(true);
-          menu(i.name).setEnabled(true);
-        }
-    }
-  }
   on("MnuBorraCos", Event::Click, [this] {
     if (permitido("Y")) erp::borrarCostos2012(*this);
   });

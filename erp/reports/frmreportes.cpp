@@ -282,14 +282,10 @@ void FrmReportes::declararControles() {
   reporting::listaPanel(*this, "CboFormato", {140, 337, 147, 168}, d, true,
                         "Seleccione el formato o plantilla a utilizar para el informe");
 
-  // Every control of the panel but the extension group starts disabled, its
-  // inputs grey.
+  // Every control of the panel but the extension group starts disabled, with
+  // the back colour it was given.
   for (const char* g : {"GrpOrden", "GrpTipTer", "GrpFechas", "GrpCert", "GrpNivel", "GrpDatos"})
-    for (Control* c : childrenOf(&control(g))) {
-      c->setEnabled(false);
-      if (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)
-        c->setBackColor(shape("ColorGrey").backColor());
-    }
+    for (Control* c : childrenOf(&control(g))) c->setEnabled(false);
 
   for (const auto& c : controls()) c->setTabStop(false);
   int orden = 0;

@@ -409,11 +409,13 @@ TEST_F(PanelTest, TheTreeDrawsItsLinesAndTheListsKeepTheirDroppedDownHeights) {
     EXPECT_EQ(f->combo(lista).height(), 21) << lista << " closed";
   }
   // The grey swatch is the desktop's button face (headless: its fixed
-  // default), and the panel's disabled inputs take it.
+  // default); the panel's inputs open disabled in their own back colour.
   EXPECT_EQ(f->shape("ColorGrey").backColor(), forms::kDefaultButtonFace);
   EXPECT_FALSE(f->shape("ColorGrey").visible());
-  for (const char* c : {"CboTipTer", "TxtCtaIni", "CboFormato"})
-    EXPECT_EQ(f->control(c).backColor(), forms::kDefaultButtonFace) << c;
+  for (const char* c : {"CboTipTer", "TxtCtaIni", "CboFormato"}) {
+    EXPECT_FALSE(f->control(c).enabled()) << c;
+    EXPECT_NE(f->control(c).backColor(), forms::kDefaultButtonFace) << c;
+  }
 }
 
 }  // namespace

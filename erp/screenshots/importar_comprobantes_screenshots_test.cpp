@@ -1,6 +1,6 @@
 // "Herramientas" > "Importar Datos" > "Quorvantis" > "Movimiento Contable" in
-// the real program on the demo company, the customers' submenu shown by the
-// installation's setting: the list of the rows refused, drawn offscreen.
+// the real program on the demo company, the hidden item's import run by its
+// name as the menu binds it: the list of the rows refused, drawn offscreen.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -32,17 +32,7 @@ using teskal::testing::CeldaLibro;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class ImportarComprobantesScreens : public teskal::testing::SesionDemo {
- protected:
-  void SetUp() override {
-    SesionDemo::SetUp();
-    setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuQuov,MnuOmbrevia,MnuVetTavrelline", 1);
-  }
-  void TearDown() override {
-    unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
-    SesionDemo::TearDown();
-  }
-};
+class ImportarComprobantesScreens : public teskal::testing::SesionDemo {};
 
 TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
   qt::application();
@@ -50,7 +40,7 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
   std::set<std::string> hechos;
   auto menu = ingresar(hechos);
   ASSERT_TRUE(menu->isOpen());
-  ASSERT_TRUE(menu->menu("MnuQuov").visible()) << "the setting shows the submenu";
+  ASSERT_FALSE(menu->menu("MnuQuov").visible()) << "the submenu stays hidden";
 
   data::Recordset rs(root_, "SELECT MAX(puc_ano) FROM mae_puc WHERE empresa = 1");
   const std::string ano = rs[0].str();
@@ -122,7 +112,7 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
     }
   });
   espera.start();
-  forms::headless::menu(*menu, "MnuMovCtb");
+  MNUCTB::importacion("MnuMovCtb")(*menu);
   EXPECT_TRUE(lista);
   // The demo's own workbooks of the three layouts import in silence.
   const std::string demo = std::string(std::getenv("TESKAL_DB_ROOT")) + "/demo/importar/";
@@ -130,7 +120,7 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
                                      std::pair{"MnuMovCtb", "comprobantes_quorvantis.xlsx"},
                                      std::pair{"MnuSICtb", "saldo_inicial_tavrelline.xlsx"}}) {
     elegido = demo + nombre;
-    forms::headless::menu(*menu, item);
+    MNUCTB::importacion(item)(*menu);
   }
   espera.stop();
   EXPECT_TRUE(otros.empty()) << otros.front();

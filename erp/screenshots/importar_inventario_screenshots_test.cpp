@@ -1,5 +1,5 @@
 // The customers' inventory imports in the real program on the demo: the
-// sample workbooks of db/demo/importar run from their menu items, each
+// sample workbooks of db/demo/importar run by their hidden items' names, each
 // chosen in the workbook dialog as a person chooses it, and the list of the
 // rows a second Ombrevia workbook had refused, drawn offscreen.
 #include <gtest/gtest.h>
@@ -36,15 +36,6 @@ using teskal::testing::shot;
 
 class ImportarInventarioScreens : public teskal::testing::SesionDemo {
  protected:
-  // The customers' submenus, shown as the installation names them.
-  void SetUp() override {
-    SesionDemo::SetUp();
-    setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuOmbrevia,MnuQuov,MnuVetTavrelline", 1);
-  }
-  void TearDown() override {
-    unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
-    SesionDemo::TearDown();
-  }
   std::string valor(const std::string& sql) {
     data::Recordset rs(root_, sql);
     return rs.eof() || rs[0].isNull() ? "(ninguno)" : rs[0].str();
@@ -121,7 +112,7 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
   espera.start();
   auto correr = [&](const char* item, const std::string& libro) {
     libros.push_back(libro);
-    forms::headless::menu(*menu, item);
+    MNUCTB::importacion(item)(*menu);
     EXPECT_TRUE(libros.empty()) << item;
   };
   correr("MnuInv", kLibros + "movimiento_inventario_ombrevia.xlsx");

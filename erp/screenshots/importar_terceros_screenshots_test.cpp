@@ -1,6 +1,6 @@
 // "Herramientas" > "Importar Datos" > "Veterinaria Tavrelline" > "Terceros" in
-// the real program on the demo company: the list of the rows refused, then
-// an imported third party opened from "Maestros", drawn offscreen.
+// the real program on the demo company, run by the hidden item's name: the list of the rows
+// refused, then an imported third party opened from "Maestros", drawn offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,12 +49,10 @@ std::vector<CeldaLibro> tercero(CeldaLibro nit, CeldaLibro dv, const char* nombr
 TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
   qt::application();
   qt::QtBackend backend;
-  setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuVetTavrelline", 1);
   std::set<std::string> hechos;
   auto menu = ingresar(hechos);
-  unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
   ASSERT_TRUE(menu->isOpen());
-  ASSERT_TRUE(menu->menu("MnuVetTavrelline").visible());
+  ASSERT_FALSE(menu->menu("MnuVetTavrelline").visible());
 
   const std::string libro = (folder_ / "terceros.xlsx").string();
   teskal::testing::FilasLibro filas(7, {std::string("VETERINARIA TAVRELLINE")});
@@ -96,7 +94,7 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
     }
   });
   espera.start();
-  forms::headless::menu(*menu, "MnuTVLTer");
+  MNUCTB::importacion("MnuTVLTer")(*menu);
   espera.stop();
   EXPECT_TRUE(lista);
   expectPicture(shot("importar_terceros_rechazos"), QSize(200, 100));

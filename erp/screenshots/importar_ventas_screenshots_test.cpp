@@ -1,6 +1,6 @@
 // "Herramientas" > "Importar Datos" > "Lumbrasca" > "Facturación" in the real
-// program on the demo company, its submenu shown as ./teskal run shows it: the
-// list of the rows refused, then the imported invoice in the sales browser,
+// program on the demo company, the hidden item's import run by its name as the
+// menu binds it: the list of the rows refused, then the imported invoice in the sales browser,
 // drawn offscreen.
 #include <gtest/gtest.h>
 
@@ -41,10 +41,8 @@ class ImportarVentasScreens : public teskal::testing::SesionDemo {};
 TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrowser) {
   qt::application();
   qt::QtBackend backend;
-  setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuLumbrasca", 1);
   std::set<std::string> hechos;
   auto menu = ingresar(hechos);
-  unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
   ASSERT_TRUE(menu->isOpen());
   qt::FormWindow* principal = backend.windowOf(*menu);
   ASSERT_NE(principal, nullptr);
@@ -122,7 +120,7 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
     }
   });
   espera.start();
-  forms::headless::menu(*menu, "MnuFact");
+  MNUCTB::importacion("MnuFact")(*menu);
   espera.stop();
   EXPECT_TRUE(dialogo);
   EXPECT_TRUE(lista);

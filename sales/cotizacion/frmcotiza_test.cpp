@@ -33,6 +33,7 @@
 #include "sales/cotizacion/frmcotiza_grabar.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 #include "tests/support/titulos_visibles.h"
@@ -232,15 +233,9 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
 TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
   linkageFrmmovven().fecha = 20240215;
   auto f = h.open<FRMCOTIZA>();
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");

@@ -312,7 +312,7 @@ class FRMFACTURA : public forms::Form {
   void nuevoPago();
   void completarPago(int fila, bool tipoEfectivo);
   long long vencimiento(long long dias);
-  long long vencimientoDesde(long long fecha, long long dias);
+  long long vencimientoDesde(long long fecha, long long dias, bool informar = true);
   void seguirFechaEnPagos();
   void descuentoFactura();
   void descuentoCondicionado();

@@ -795,6 +795,34 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.textMatrix(2, 3), "");
 }
 
+// The credit default's due date is worked from the header's boxes as they
+// stand, a day typed and not yet left included: for a day no date has it is
+// what CALCVEN gives (no date), and no message is shown.
+TEST_F(FrmFacturaTest, TheCreditDefaultsDueDateComesFromTheDateBoxesAsTheyStand) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir(hoy().substr(0, 6) + "00");
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "05");
+  cliente(*f, 800100200);
+  const long long id = cabeza(*f);
+  ASSERT_GT(id, 0);
+  linea(id, "500", "0", "500", "19");
+  f->TOTALIZAR_COMPROBANTE();
+  auto& pago = f->grid("VSFPago");
+  ASSERT_EQ(pago.textMatrix(1, 0), "Crédito");
+  EXPECT_NE(pago.value(1, 4).toInt64(), 0);
+  const std::size_t antes = h.messages.size();
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "32");
+  // A row still blank, as the opening leaves it, is the default again.
+  hl::setup::cell(pago, 1, 0, "");
+  hl::setup::cell(pago, 1, 2, "");
+  f->TOTALIZAR_COMPROBANTE();
+  ASSERT_EQ(pago.textMatrix(1, 0), "Crédito");
+  EXPECT_EQ(pago.value(1, 4).toInt64(), 0);
+  EXPECT_EQ(h.messages.size(), antes);
+}
+
 TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
   root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo) VALUES (1, 'ven')");
   const long long id = numero("SELECT MAX(tmp_id) FROM tmp_cabeza");
@@ -1013,15 +1041,9 @@ TEST_F(FrmFacturaTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   const long long id = cabeza(*f);

@@ -115,7 +115,13 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
       pago.setTextMatrix(1, 0, "Crédito");
       pago.setValue(1, 2, Decimal(dias));
       pago.setTextMatrix(1, 1, primeraCuentaDePago(st.cuentasCxc));
-      pago.setValue(1, 4, Decimal(vencimiento(dias)));
+      // The due date from the header's boxes as they stand; the cell takes
+      // whatever CALCVEN gives, which tells this step of no failure.
+      const long long plazo = pago.value(1, 2).abs().toInt64() % 10000;
+      const long long fecha = text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                              text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                              text("TXTDIA").value().abs().toInt64() % 100;
+      pago.setValue(1, 4, Decimal(vencimientoDesde(fecha, plazo, false)));
     }
     pago.setValue(1, 3, text("TxtTOTAL").value());
   }
@@ -129,12 +135,12 @@ long long FRMFACTURA::vencimiento(long long dias) {
   return vencimientoDesde(st.fechaPagos, dias);
 }
 
-long long FRMFACTURA::vencimientoDesde(long long fecha, long long dias) {
+long long FRMFACTURA::vencimientoDesde(long long fecha, long long dias, bool informar) {
   records::Digits<8> desde;
   desde = fecha;
   records::Text<4> plazo(std::to_string(dias % 10000));
   records::Digits<8> vence;
-  if (auto error = CALCVEN(conexionAdo().texto, desde, plazo, vence))
+  if (auto error = CALCVEN(conexionAdo().texto, desde, plazo, vence); error && informar)
     common::reportDbError("CALCVEN", *error);
   return static_cast<long long>(vence.value());
 }

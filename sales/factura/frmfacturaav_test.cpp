@@ -35,6 +35,7 @@
 #include "tests/support/barra_menu.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/dia_con_el_periodo.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -1692,15 +1693,8 @@ TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
   hl::tick(*f, "KeepAlive");
   const std::size_t antes = h.messages.size();
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
+  keepAlive.fallar("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
   hl::tick(*f, "KeepAlive");  // told, and the capture ends
   ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");

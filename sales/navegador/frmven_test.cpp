@@ -15,6 +15,7 @@
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -171,15 +172,9 @@ TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
   ASSERT_TRUE(f);
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   const auto antes = h.messages.size();

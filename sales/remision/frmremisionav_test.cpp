@@ -24,6 +24,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/conexiones_abiertas.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
 
@@ -236,15 +237,9 @@ TEST_F(RemisionViajesTest, AKeepAliveFailureTheServerReportsClosesTheNote) {
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
   ASSERT_TRUE(h.messages.empty());
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");

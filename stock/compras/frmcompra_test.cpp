@@ -14,6 +14,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
 
@@ -97,15 +98,9 @@ TEST_F(FrmCompraTest, OpensWithTheDayClosedAndOffersTheUsersUnsavedCaptures) {
 // failure the server reports is told and ends the capture.
 TEST_F(FrmCompraTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   auto f = abrir();
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
-    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
-                   cuerpo + "; END");
+    keepAlive.fallar(cuerpo);
     hl::tick(*f, "KeepAlive");
   };
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");

@@ -20,6 +20,7 @@
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -891,12 +892,7 @@ TEST_F(FrmInvTest, TheKeepAliveReopensSilentlyAndEndsTheDeskOnAServerFailure) {
   hl::tick(*f, "KeepAlive");
   EXPECT_EQ(h.messages.size(), 2u);
 
-  struct Restaurar {
-    data::Connection& c;
-    ~Restaurar() {
-      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
-    }
-  } restaurar{root()};
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const struct {
     const char* cuerpo;
     bool cierra;
@@ -908,9 +904,7 @@ TEST_F(FrmInvTest, TheKeepAliveReopensSilentlyAndEndsTheDeskOnAServerFailure) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cuerpo);
     // (run as its definer, so the missing table is missing, not refused)
-    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER "
-                               "BEGIN ") +
-                   c.cuerpo + "; END");
+    keepAlive.fallar(c.cuerpo);
     h.messages.clear();
     hl::tick(*f, "KeepAlive");
     EXPECT_EQ(f->isOpen(), !c.cierra);

@@ -2,7 +2,8 @@
 // person drives it: "Herramientas" > "Importar Datos" > "Movimiento
 // Contable" with a workbook laid out as db/demo/importar/movimiento_contable.xlsx
 // (written here for the demo's year), then "Familiias" and "Productos" from
-// the demo's folder of the older system's files. SQL only reads the results.
+// the demo's folder of the older system's files, run by their hidden items'
+// names as the menu binds them. SQL only reads the results.
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,12 +18,10 @@ using teskal::testing::CeldaLibro;
 class DiaImportarTest : public DiaTest {};
 
 TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
-  // As ./teskal run names them: the older system's imports shown.
-  setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuFam,MnuProd", 1);
   auto menu = ingresar();
-  unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
   ASSERT_TRUE(menu);
-  EXPECT_TRUE(menu->menu("MnuProd").visible());
+  // The older system's imports stay hidden: they run by their items' names.
+  EXPECT_FALSE(menu->menu("MnuProd").visible());
   EXPECT_FALSE(menu->menu("MnuImpTer").visible());
 
   const std::string ano = anio();
@@ -68,9 +67,9 @@ TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
   const std::string antiguos =
       std::string(std::getenv("TESKAL_DB_ROOT")) + "/demo/importar/antiguos";
   h.files.push_back(antiguos);
-  hl::menu(*menu, "MnuFam");
+  MNUCTB::importacion("MnuFam")(*menu);
   h.files.push_back(antiguos);
-  hl::menu(*menu, "MnuProd");
+  MNUCTB::importacion("MnuProd")(*menu);
   EXPECT_EQ(valor("SELECT CONCAT(nombre, '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
                   "= 'HOGAR'"),
             "ARTÍCULOS DEL HOGAR|1");

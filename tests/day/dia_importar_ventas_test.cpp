@@ -1,11 +1,10 @@
-// A day of historic sales imports from the main menu, as a person drives it
-// with the customers' submenus shown (IMPORTACIONES-VISIBLES): "Lumbrasca" >
-// "Facturación" on the demo company and "Quorvantis" > "Movimiento
-// Facturas/Remis" on the sterilisation centre (company 13), with workbooks
+// A day of historic sales imports from the main menu: the customers'
+// submenus stay hidden, so "Lumbrasca" > "Facturación" on the demo company and
+// "Quorvantis" > "Movimiento Facturas/Remis" on the sterilisation centre
+// (company 13) are run by their items' names, as the menu binds them, with workbooks
 // laid out as db/demo/importar/facturacion_lumbrasca.xlsx and
 // facturas_quorvantis.xlsx, dated the demo's day; each imported invoice is
 // then found in the sales browser. SQL only reads the results.
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/forms/grid.h"
@@ -19,12 +18,8 @@ using teskal::testing::CeldaLibro;
 
 class DiaImportarVentasTest : public DiaTest {
  protected:
-  // The menu with the customers' submenus shown, as ./teskal run names them.
   std::shared_ptr<MNUCTB> entrar(const char* empresa) {
-    setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuLumbrasca,MnuQuov", 1);
-    auto menu = empresa ? ingresarEn(empresa) : ingresar();
-    unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
-    return menu;
+    return empresa ? ingresarEn(empresa) : ingresar();
   }
   std::string libro(const std::string& nombre, const testing::FilasLibro& filas) {
     const std::string ruta =
@@ -57,7 +52,7 @@ class DiaImportarVentasTest : public DiaTest {
 TEST_F(DiaImportarVentasTest, FacturacionLumbrascaEnLaEmpresaDemo) {
   auto menu = entrar(nullptr);
   ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
-  EXPECT_TRUE(menu->menu("MnuLumbrasca").visible());
+  EXPECT_FALSE(menu->menu("MnuLumbrasca").visible());
   EXPECT_FALSE(menu->menu("MnuVetTavrelline").visible());
   const std::string hoy = Date::today().text();
   // The invoice type's own sign: the workbook brings the sale as it leaves.
@@ -98,7 +93,7 @@ TEST_F(DiaImportarVentasTest, FacturacionLumbrascaEnLaEmpresaDemo) {
                                         fila("PA-001", -2, -24000, 15000, 30000),
                                         fila("AS-001", -1, -8500, 12900, 12900)}));
   const std::size_t antes = h.messages.size();
-  hl::menu(*menu, "MnuFact");
+  MNUCTB::importacion("MnuFact")(*menu);
   EXPECT_EQ(mensajes(antes), "") << "a clean run is silent";
   const std::string y = anio();
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_nit, c.cab_contrato_lumbrasca, c.cab_estado, "
@@ -119,7 +114,7 @@ TEST_F(DiaImportarVentasTest, FacturacionLumbrascaEnLaEmpresaDemo) {
 
   // The same workbook again adds nothing.
   h.files.push_back(libros_.back());
-  hl::menu(*menu, "MnuFact");
+  MNUCTB::importacion("MnuFact")(*menu);
   EXPECT_NE(mensajes(antes).find("Fila 2: El Tipo y Número de comprobante ya existe"),
             std::string::npos)
       << mensajes(antes);
@@ -160,7 +155,7 @@ TEST_F(DiaImportarVentasTest, FacturasQuorvantisEnLaCentralDeEsterilizacion) {
       "quorvantis",
       {{std::string("Tipo")}, fila("7001", "LS-003", "HL-7001"), fila("7002", "LS-001", "")}));
   const std::size_t antes = h.messages.size();
-  hl::menu(*menu, "MnuMovFac");
+  MNUCTB::importacion("MnuMovFac")(*menu);
   EXPECT_NE(mensajes(antes).find("Fila 3: El producto LS-001 maneja lotes y el libro no trae lote"),
             std::string::npos)
       << mensajes(antes);

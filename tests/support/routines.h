@@ -40,6 +40,27 @@ inline void restoreRoutines(data::Connection& c, std::initializer_list<const cha
   }
 }
 
+// The keep-alive routine made to fail while this lives, the schema's own put
+// back when it goes, however the test ends:
+//
+//   KeepAliveQueFalla keepAlive{root()};
+//   keepAlive.fallar("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'caido'");
+class KeepAliveQueFalla {
+ public:
+  explicit KeepAliveQueFalla(data::Connection& c) : c_(c) {}
+  KeepAliveQueFalla(const KeepAliveQueFalla&) = delete;
+  KeepAliveQueFalla& operator=(const KeepAliveQueFalla&) = delete;
+  ~KeepAliveQueFalla() { restoreRoutines(c_, {"sp_keepalive"}); }
+  // From now on each call of the routine runs BODY (a SIGNAL, a missing table).
+  void fallar(const std::string& cuerpo) {
+    c_.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " + cuerpo +
+               "; END");
+  }
+
+ private:
+  data::Connection& c_;
+};
+
 // A migration run again, statement by statement as the migrator runs its
 // file (lines of "--" left out, a statement ending at a line's ";"); `path`
 // under db/migrations ("payroll/0004_derechos_nomina.sql").
