@@ -329,7 +329,8 @@ void buscarTercero(Form& f, std::string& campo) {
   salida.clear();
   callForm(f, "SEEKFORM", "SEEKFORM.dll");
   campo = actual;
-  if (salida.nit.value() == 0) return;
+  // Whatever the search answers: a cancelled one gives 0 and a blank name,
+  // and leaving the box then validates it.
   f.text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
   f.label("LblNomProvee").setCaption(salida.nombre.trimmed());
 }

@@ -221,8 +221,8 @@ void firmas(forms::Form& f, int top);
 void cuentaPorPagar(forms::Form& f, const char* titulo, int top);
 
 // F7 in the third party's box (TxtIDCliente): the third parties of the
-// year shown; `campo` is kept as it was. A search closed without a choice
-// leaves the box and the name (LblNomProvee) as they were.
+// year shown; `campo` is kept as it was. The answer goes into the box and
+// the name (LblNomProvee) whatever it holds (a closed search: 0, blank).
 void buscarTercero(forms::Form& f, std::string& campo);
 
 // As a capture closes: its header row removed, and its lines, serials and lots
