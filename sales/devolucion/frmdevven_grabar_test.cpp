@@ -527,6 +527,33 @@ TEST_F(FrmDevVenGrabarTest, TheVoucherLinesCarryTheNotesConcept) {
   EXPECT_EQ(ordenes, esperadas);
 }
 
+// A withholding base keeps its percentage as a non-negative amount in
+// cents: the self-withholding's 0.414 is stored as 0.41.
+TEST_F(FrmDevVenGrabarTest, AWithholdingBaseKeepsItsRateInCents) {
+  root().execute("UPDATE empresas SET autoret = 1 WHERE cod = 1");
+  root().execute("DELETE FROM mae_autoret_especial WHERE empresa = 1");
+  root().execute(
+      "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
+      "VALUES (1, 0.414, '135595', '236575')");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_doc, "
+      "puc_bp, puc_por, puc_base, puc_tipo_cxc, puc_tipo_fpago, puc_tipo_desc) VALUES (1, 2031, "
+      "RPAD('135595', 20, '0'), 'Autorretención', '11220000000000000000', 'aux', 0, 1, 0, 0, 0, "
+      "0, 0)");
+  root().execute("UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = 1 WHERE TER_NIT = 800100200");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  root().execute("UPDATE empresas SET autoret = 0 WHERE cod = 1");
+  root().execute("DELETE FROM mae_autoret_especial WHERE empresa = 1");
+  EXPECT_EQ(m, "");
+  EXPECT_EQ(valor("SELECT b.lbas_por FROM movctb_bas_2031 b JOIN movctb_det_2031 d ON d.lmov_id "
+                  "= b.lmov_id JOIN movctb_cab_2031 c ON c.id = b.mov_id WHERE c.mov_origen = "
+                  "'dvc' AND c.mov_origen_id = ? AND d.lmov_tiplin = 'RR'",
+                  {nota()}),
+            "0.410");
+}
+
 // An exempt customer's note shows no VAT, and stores and posts none: its
 // taxes, its voucher and its total agree with what the form showed.
 // The signatures keep their first 20 characters: a name with accents loses

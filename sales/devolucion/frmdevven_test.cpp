@@ -632,10 +632,10 @@ TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountEachTheirRow) {
   }
 }
 
-// A travel note's lines whose price includes VAT: the preview takes the VAT
-// out over 100 and the rate's whole part, cut to cents (a fractional rate
-// and a quotient with more than two decimals).
-TEST_F(FrmDevVenTest, TheTravelPreviewTakesIncludedVatOverTheRatesWholePart) {
+// Lines whose price includes VAT: the preview takes the VAT out, cut to
+// cents (a fractional rate and a quotient with more than two decimals); the
+// travel note over 100 and the rate's whole part.
+TEST_F(FrmDevVenTest, ThePreviewTakesIncludedVatOutCutToCents) {
   root().execute(
       "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
       "(1, 'B6', 'Fraccionario', 5.5, '240805', '240810')");
@@ -654,14 +654,22 @@ TEST_F(FrmDevVenTest, TheTravelPreviewTakesIncludedVatOverTheRatesWholePart) {
         "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
         {t, cod, venta, venta});
   }
-  auto f = nota(true, "NC", 900900900, "V-3");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();
-  for (int r = 1; r <= 2; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
-  std::vector<std::string> iva;
-  for (const std::string& x : contable(*f))
-    if (x.find(" IV ") != std::string::npos) iva.push_back(x.substr(0, x.rfind(' ')));
-  // 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…, cut.
-  EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}));
+  // The travel note: 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…,
+  // cut. The sales note divides by the whole rate (105.50: 947.867…), cut
+  // to cents as well.
+  for (const auto& [viajes, esperado] :
+       {std::pair{true, std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}},
+        std::pair{false,
+                  std::vector<std::string>{"240810 IV 947.86 5.50", "240810 IV 16.80 19.00"}}}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    auto f = nota(viajes, "NC", 900900900, "V-3");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();
+    for (int r = 1; r <= 2; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+    std::vector<std::string> iva;
+    for (const std::string& x : contable(*f))
+      if (x.find(" IV ") != std::string::npos) iva.push_back(x.substr(0, x.rfind(' ')));
+    EXPECT_EQ(iva, esperado);
+  }
 }
 
 }  // namespace
