@@ -80,6 +80,7 @@ TEST_F(PedidoCotizacionRecorrido, FromTheMainMenuAQuotationSavedAndAnOrderMadeFr
     EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     escribir(w, "txtSuc", "BOGOT");
     escribir(w, "txtVen", "80234561");
+    escribir(w, "txtProy", "P001");
     escribir(w, "TxtCod", "PA-001");
     escribir(w, "TxtCantidad", "10");
     pulsar(w, "CMDADD");

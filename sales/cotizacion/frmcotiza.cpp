@@ -134,7 +134,6 @@ FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
   DatosTipo d;
   d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   d.numeraAuto = t[69] != '0' && t[69] != ' ';
-  d.proyecto = t[73] == '1';
   return d;
 }
 
@@ -174,9 +173,6 @@ void FRMCOTIZA::controles() {
     t.setNumeric(p.mascara);
     t.setAlignment(Align::Center);
   }
-  // The year and month are the browser's period; only a day may be typed.
-  text("TXTANO").setReadOnly(true);
-  text("TXTMES").setReadOnly(true);
 
   add<Shape>("CmShape2", {8, 112, 1129, 114});
   add<Label>("CmStatic2", {16, 114, 200, 16}).setCaption("Datos Generales");
@@ -396,12 +392,6 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
 void FRMCOTIZA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").selectedCode());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
-  // A type without projects asks for none: the box is closed, not checked.
-  text("txtProy").setEnabled(tipo_.proyecto);
-  if (!tipo_.proyecto) {
-    text("txtProy").setText({});
-    label("LblNomProy").setCaption({});
-  }
 }
 
 void FRMCOTIZA::validarDia() {
@@ -445,7 +435,7 @@ void FRMCOTIZA::VALIDA_PROYECTO() {
 }
 
 // F7: the master of the box last entered, with its text as the search's
-// start. A search closed without a pick leaves the box and its name.
+// start. A search closed without a pick empties the box and its name.
 void FRMCOTIZA::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {{"TER", "TxtIDProvee", "LblNomProvee"},
                                                      {"ART", "TxtCod", "LblNomArt"},
@@ -459,7 +449,7 @@ void FRMCOTIZA::buscarMaestro() {
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = std::to_string(fecha_ / 10000);
   lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, true);
 }
 
 }  // namespace teskal::sales

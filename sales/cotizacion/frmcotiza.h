@@ -31,11 +31,10 @@ class FRMCOTIZA : public forms::Form {
   int fecha() const { return fecha_; }
 
   // The voucher-type entry: code, name, numbering and the branch, cost
-  // centre and project settings at their places.
+  // centre and project settings at their places (read: code and numbering).
   struct DatosTipo {
     std::string codigo;
     bool numeraAuto = false;
-    bool proyecto = false;  // the type asks for a project
   };
   static std::string nombreTipo(const std::string& cod, const std::string& nom);
   static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,

@@ -225,17 +225,17 @@ void FRMCOTIZA::ELIMINAR_REGISTRO_TABMOV() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// The totals of the invoice's engine for the capture's lines, then the
-// document's: the plain sum of the rows shown.
+// The totals the engine gives a quotation's capture, then the document's:
+// the plain sum of every row it returns.
 void FRMCOTIZA::TOTALIZAR_COMPROBANTE() {
   Grid& totales = grid("VSFlexTotal");
   totales.setRows(1);
   Decimal total;
   if (tmpId() != 0) {
     try {
-      data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
+      data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'I', 'P', 0, 0, 0)",
                          {linkageEmpresa().codigo.value(), fecha_ / 10000, tmpId()});
-      total = captura::filasTotales(totales, rs, true);
+      total = captura::filasTotales(totales, rs, true, false);
     } catch (const data::DbError& e) {
       common::reportDbError("TOTALIZAR-COMPROBANTE", e);
       return;

@@ -274,6 +274,20 @@ TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
     }
     f->close();
   }
+  // The year and the month are typed as the day is: the day is checked
+  // against them.
+  h.messages.clear();
+  linkageFrmmovven().fecha = 20240200;
+  auto f = h.open<FRMCOTIZA>();
+  ASSERT_FALSE(f->text("TXTANO").readOnly());
+  ASSERT_FALSE(f->text("TXTMES").readOnly());
+  EXPECT_TRUE(entrar(*f, "TXTANO", "2023"));
+  EXPECT_FALSE(entrar(*f, "TXTDIA", "29"));
+  EXPECT_EQ(ultimoMensaje(), "Día fuera del rango permitido");
+  hl::type(*f, "TXTDIA", "1");
+  EXPECT_TRUE(entrar(*f, "TXTMES", "3"));
+  EXPECT_TRUE(entrar(*f, "TXTDIA", "31"));
+  EXPECT_EQ(f->fecha(), 20230331);
 }
 
 TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
@@ -308,25 +322,24 @@ TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
 }
 
-TEST_F(CotizaTest, AProjectIsAskedOnlyWhereTheTypeUsesOne) {
+// The project box is open whatever the type says of projects: a line
+// without a project is refused until one is given, and an empty box is
+// checked as any code.
+TEST_F(CotizaTest, AProjectIsAskedOnEveryQuotation) {
   root().execute("UPDATE mae_comprobantes SET com_proy = 0 WHERE empresa = 1");
-  {
-    auto f = h.open<FRMCOTIZA>();
-    EXPECT_FALSE(f->text("txtProy").enabled());
-    if (f->text("TxtNum").enabled()) entrar(*f, "TxtNum", "A-100");
-    entrar(*f, "TxtIDProvee", "800100200");
-    entrar(*f, "txtSuc", "S1");
-    linea(*f, "P1", "2");
-    EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
-    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-    f->close();
-  }
-  // Where the type uses projects, an empty box is checked as any code: no
-  // project has it, and the name shown before stays.
-  root().execute("UPDATE mae_comprobantes SET com_proy = 1 WHERE empresa = 1");
   auto f = h.open<FRMCOTIZA>();
   ASSERT_TRUE(f->text("txtProy").enabled());
+  if (f->text("TxtNum").enabled()) entrar(*f, "TxtNum", "A-100");
+  entrar(*f, "TxtIDProvee", "800100200");
+  entrar(*f, "txtSuc", "S1");
+  linea(*f, "P1", "2");
+  EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   ASSERT_TRUE(entrar(*f, "txtProy", "PR1"));
+  h.messages.clear();
+  linea(*f, "P1", "2");
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_FALSE(entrar(*f, "txtProy", ""));
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
   EXPECT_EQ(foco(*f), "txtProy");
@@ -358,11 +371,18 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   EXPECT_EQ(texto, "PR");
   EXPECT_EQ(f->text("txtProy").text(), "PR1");
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
-  // A search closed without a pick leaves the box and its name.
+  // A search closed without a pick empties the box and its name, as its
+  // blank answer reads; a numeric box shows 0.
   respuesta = [] {};
   hl::menu(*f, "MnuBuscar");
-  EXPECT_EQ(f->text("txtProy").text(), "PR1");
-  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
+  EXPECT_EQ(f->text("txtProy").text(), "");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "");
+  hl::type(*f, "txtProy", "PR1");
+  hl::focus(*f, "TxtIDProvee");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "0");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  hl::type(*f, "TxtIDProvee", "800100200");
   // The number box and the inert menu items search and change nothing.
   const int llamadas = h.count("SEEKFORM");
   hl::chooseIndex(*f, "CboCom", 1);
@@ -527,10 +547,12 @@ TEST_F(CotizaTest, TotalsAreTheInvoiceEnginesForInclusiveAndExclusiveLines) {
   std::vector<std::string> esperado;
   Decimal suma;
   {
-    data::Recordset rs(root(), "CALL sp_totales_tmpven(1, 2024, ?, 'V', 'F', 0, 0, 0)",
+    // A quotation's totals: every row the routine gives is shown and summed,
+    // none of them one the forms hide.
+    data::Recordset rs(root(), "CALL sp_totales_tmpven(1, 2024, ?, 'I', 'P', 0, 0, 0)",
                        {f->tmpId()});
     for (; !rs.eof(); rs.moveNext()) {
-      if (rs["tmp_oculto"].int64() != 0) continue;
+      EXPECT_EQ(rs["tmp_oculto"].int64(), 0) << rs["tmp_tipotot"].str();
       esperado.push_back(rs["tmp_tipotot"].str() + "|" + rs["tmp_codimp"].str() + "|" +
                          rs["tmp_valor"].decimal().truncate(2).toString(2));
       suma += rs["tmp_valor"].decimal().truncate(2);

@@ -161,12 +161,10 @@ void FRMDEVVEN::eventos() {
   });
   on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
   on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
-  // The user's default only fills a blank box: the invoice's branch, or
-  // one typed, is the note's (the note reverses the invoice's sales, so it
-  // posts to the invoice's branch).
+  // The user's default branch, when there is one, is put back whatever the
+  // box held.
   on("TxtSuc", Event::GotFocus, [this, foco] {
-    if (const std::string s = linkageDefaultInv().sucursal.trimmed();
-        !s.empty() && recortar(text("TxtSuc").text()).empty())
+    if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
       text("TxtSuc").setText(s);
     foco("SUC");
   });
@@ -303,11 +301,11 @@ void FRMDEVVEN::VALIDA_SUCURSAL() {
   captura::validarSucursal(*this, "TxtSuc", s);
 }
 
-// F7 in the customer box: the third parties of the year shown; a search
-// closed without a choice leaves the box and the name as they were. The
-// other fields search nothing.
+// F7 in the customer box: the third parties of the year shown, the answer
+// put into the box and the name. The other fields search nothing.
 void FRMDEVVEN::buscarMaestro() {
-  if (campo_ == "TER") common::cabecera::buscarTercero(*this, campo_);
+  if (campo_ == "TER")
+    common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
 }
 
 // "SINFAC" first, then the customer's invoices of the note's year that still

@@ -306,56 +306,18 @@ void FRMDEVVEN::devolucionTotal() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// The VAT as the sales tax engine values the returned lines (the save's own
-// computation: the rows it stores and posts), each preview VAT row taking its
-// codes' share at its rate, nothing for an exempt customer; the withholdings
-// the customer made (only a withholding agent's, on an invoice whose type
-// settles them, rete IVA of a great taxpayer, rete ICA of one also liable for
-// ICA), each valued from its row's base and rate in whole units, as the
-// voucher posts them; the total as a magnitude.
+// Each VAT and withholding row valued from its own base and rate in whole
+// units (VAT nothing for an exempt customer; the withholdings only a
+// withholding agent's, on an invoice whose type settles them, rete IVA of a
+// great taxpayer, rete ICA of one also liable for ICA), as the voucher posts
+// them; the total as a magnitude.
 void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
   Grid& v = grid("VsFlexContab");
-  const Grid& m = grid("TABMOV");
   const bool agente = text("TxtAgRet").value().abs().truncate(0).toInt64() % 10 == 1;
   const bool liquida = liqret_ == 1;
   const bool exento = tercero_.TER_EXENTO_IVA.value() == 1;
   const bool gran = tercero_.TER_GRANCONTRIBUYENTE.value() == 1;
   const bool ica = tercero_.TER_RESPONSABLE_ICA.value() == 1;
-
-  // The returned lines, and the VAT codes each preview row (account, rate) holds.
-  grabar::Nota nota;
-  nota.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  nota.tipo = tipo_;
-  // The typed date (the engine dates nothing it shows by it); an open day, the month's first.
-  const long long dia = text("TXTDIA").value().abs().toInt64() % 100;
-  nota.fecha =
-      static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
-                       text("TXTMES").value().abs().toInt64() % 100 * 100 + (dia == 0 ? 1 : dia));
-  nota.nit = static_cast<std::uint64_t>(nit_);
-  std::map<std::pair<std::string, Decimal>, std::set<std::string>> codigos;
-  for (int r = 1; r < m.rows(); ++r) {
-    if (m.value(r, 6).truncate(3) <= Decimal()) continue;
-    nota.lineas.push_back(grabar::lineaNota(m, r));
-    codigos[{recortar(m.textMatrix(r, 17)), tasa(m, r, 10)}].insert(
-        nota.lineas.back().linea.codiva);
-  }
-  std::vector<grabar::TotalNota> motor;
-  if (!nota.lineas.empty()) {
-    try {
-      motor = grabar::totalesNota(conexion_, nota);
-    } catch (const data::DbError& e) {
-      common::reportDbError("TOTALIZAR-COMPROBANTE", e);
-      return;
-    }
-  }
-  const auto ivaMotor = [&](const std::string& cuenta, const Decimal& porc) {
-    Decimal valor;
-    const auto it = codigos.find({cuenta, porc});
-    if (it == codigos.end()) return valor;
-    for (const grabar::TotalNota& t : motor)
-      if (t.tipo == "IVA" && t.porc == porc && it->second.count(t.codigo)) valor += t.valor;
-    return valor;
-  };
 
   Decimal sub, iva, rf, rr, rv, rc;
   const int filas = v.rows();
@@ -376,10 +338,8 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
     if (tipo == "ST") {
       sub += monto(v, k, 5);
     } else if (tipo == "IV") {
-      const Decimal delMotor =
-          exento ? Decimal() : ivaMotor(recortar(v.textMatrix(k, 0)), tasa(v, k, 4));
-      v.setValue(k, 5, delMotor);
-      iva += delMotor;
+      v.setValue(k, 5, exento ? Decimal() : valor);
+      if (!exento) iva += valor;
     } else if (tipo == "RF") {
       retener(agente && liquida, true, rf);
     } else if (tipo == "RR") {

@@ -72,9 +72,12 @@ grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
   l.total = g.value(r, 16).truncate(2);
   l.comenta = kDevuelto;
   l.mon = "COP";
-  // The VAT base of the line: its total, less the VAT it includes.
+  // The VAT base of the line: its total, less the VAT it includes, cut to
+  // cents (at the whole rate: 19.50 divides by 119.50).
   l.baseimp = l.inciva == 1 && !l.poriva.isZero()
-                  ? l.valort.mul(Decimal(100), 6).div(Decimal(100) + l.poriva, 2)
+                  ? l.valort.mul(Decimal(100), Decimal::kScale)
+                        .div(Decimal(100) + l.poriva, Decimal::kScale)
+                        .truncate(2)
                   : l.valort;
   ln.serie = recortar(g.textMatrix(r, 18).substr(0, 30));
   ln.marca = recortar(g.textMatrix(r, 19).substr(0, 20));
@@ -176,6 +179,7 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   std::string contexto = "LEER-CAMPOS-CABEZA";
   grabar::Nota n = leerNota(f);
   n.viajes = f.viajes();
+  n.progreso = [&estado](const char* t) { estado.setCaption(t); };
   // Every try of this capture carries one token: a retry after a lost
   // answer finds the note stored instead of storing it twice.
   std::string& token = f.tokenGrabacion();

@@ -19,6 +19,7 @@
 // (data::DbError) nothing stays written; `contexto` names the step in
 // progress.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,12 @@ struct Nota {
   // The capture's save token (common/comprobante/token_grabacion.h): every try of one
   // note carries the same, so a retry after a lost answer never stores it twice.
   std::string token;
-  // The travel agency's note (FRMDEVVENAV): a typed number leaves the sending
-  // counter alone and is refused when the type used it; every accounting line
-  // carries the note's concept and names the corrected invoice as its control
-  // document.
+  // The travel agency's note (FRMDEVVENAV): a typed number is refused when
+  // the type used it; every accounting line carries the note's concept and
+  // names the corrected invoice as its control document.
   bool viajes = false;
+  // The progress text of the electronic note's steps (lblEstadoProc).
+  std::function<void(const char*)> progreso;
 };
 
 struct NotaGrabada {

@@ -112,11 +112,10 @@ struct Notas {
   }
 
   // The number before the header, a typed one refused when the year holds
-  // it: the capture and the voucher carry it. The travel note moves the
-  // sending counter only with a number of the type's, and refuses any
-  // number the type used.
+  // it: the capture and the voucher carry it. The sending counter moves only
+  // with a number of the type's.
   void numerar(data::Transaction& tx) {
-    if (!n.viajes || n.numerar) {
+    if (n.numerar) {
       contexto = "com_fe_envio";
       conn.execute(
           "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
@@ -338,14 +337,17 @@ struct Notas {
       if (valor.isZero()) continue;
       if (cuenta.empty())
         throw ComprobanteRechazado("La fila " + tipo + " de la contabilización no tiene cuenta");
-      filas.push_back(Fila{cuenta, tipo, valor, v.base.abs().truncate(2), v.porc});
+      // The base and its percentage as non-negative amounts in cents: a
+      // percentage shown as 0.4140 is stored as 0.41.
+      filas.push_back(
+          Fila{cuenta, tipo, valor, v.base.abs().truncate(2), v.porc.abs().truncate(2)});
     }
     // A kind takes the engine's amounts only when the engine puts it on the
-    // preview's very accounts: the preview may post VAT or sales on the
-    // returns accounts, where the engine's figures of the sale's accounts
-    // do not belong. Rows of one account and kind (VAT at two rates) keep
-    // their amounts but the last, which takes what the engine leaves, so the
-    // voucher carries the engine's figure as the form's total does.
+    // preview's very accounts: the preview may post sales on the returns
+    // accounts, where the engine's figures of the sale's accounts do not
+    // belong. Rows of one account and kind keep their amounts but the last,
+    // which takes what the engine leaves. VAT rows keep the preview's whole
+    // amounts, each from its base and rate, as the form's total does.
     const auto motor = totalesMotor();
     const auto cuentas = [](const auto& filasDe, const std::string& tipo) {
       std::set<std::string> c;
@@ -358,6 +360,7 @@ struct Notas {
       delMotor.push_back(Fila{clave.first, clave.second, valor, {}, {}});
     for (std::size_t i = 0; i < filas.size(); ++i) {
       Fila& f = filas[i];
+      if (f.tipo == "IV") continue;
       const auto it = motor.find({f.cuenta, f.tipo});
       if (it == motor.end() || cuentas(filas, f.tipo) != cuentas(delMotor, f.tipo)) continue;
       Decimal otras;
@@ -389,6 +392,7 @@ struct Notas {
         descuentoEnVista = true;
     }
     contexto = "CONTABILIZAR-DESCUEN";
+    std::size_t reversa = 0;  // the reversal's place in the voucher, after the receivable
     if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {
       if (cuentaDescuento.empty())
         throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
@@ -396,6 +400,7 @@ struct Notas {
       l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
       (void)conBase;
       saldo += l.debito - l.credito;
+      reversa = resto.size() + 1;
       resto.push_back(std::move(l));
     }
     // The receivable: the note's total on the note kind's side (a total
@@ -405,6 +410,10 @@ struct Notas {
     (void)conBase;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));
+    // The lines in their order; the discount's reversal repeats the order
+    // of the line before it.
+    for (std::size_t i = 0; i < cb.size(); ++i)
+      cb[i].orden = i == reversa && i > 0 ? *cb[i - 1].orden : static_cast<int>(i) + 1;
     return cb;
   }
 
@@ -520,7 +529,7 @@ struct Notas {
   void electronica() {
     if (!g.electronica) return;
     g.fe =
-        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, {},
+        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
                           g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito);
   }
 

@@ -23,6 +23,7 @@
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -513,6 +514,44 @@ TEST_F(FrmDevVenGrabarTest, TheVoucherLinesCarryTheNotesConcept) {
     }
   }
   EXPECT_EQ(reversas, 1);
+  // The lines in their order, 1 to N; the reversal repeats the order of the
+  // line before it.
+  const auto ordenes = filas(
+      "SELECT d.lmov_orden FROM movctb_det_2031 d JOIN movctb_cab_2031 c ON c.id = d.mov_id "
+      "WHERE c.mov_origen = 'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_id",
+      {cab});
+  ASSERT_EQ(ordenes.size(), lineas.size());
+  std::vector<std::string> esperadas;
+  for (std::size_t i = 1; i < ordenes.size(); ++i) esperadas.push_back(std::to_string(i));
+  esperadas.push_back(esperadas.back());
+  EXPECT_EQ(ordenes, esperadas);
+}
+
+// A withholding base keeps its percentage as a non-negative amount in
+// cents: the self-withholding's 0.414 is stored as 0.41.
+TEST_F(FrmDevVenGrabarTest, AWithholdingBaseKeepsItsRateInCents) {
+  root().execute("UPDATE empresas SET autoret = 1 WHERE cod = 1");
+  root().execute("DELETE FROM mae_autoret_especial WHERE empresa = 1");
+  root().execute(
+      "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
+      "VALUES (1, 0.414, '135595', '236575')");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_doc, "
+      "puc_bp, puc_por, puc_base, puc_tipo_cxc, puc_tipo_fpago, puc_tipo_desc) VALUES (1, 2031, "
+      "RPAD('135595', 20, '0'), 'Autorretención', '11220000000000000000', 'aux', 0, 1, 0, 0, 0, "
+      "0, 0)");
+  root().execute("UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = 1 WHERE TER_NIT = 800100200");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  root().execute("UPDATE empresas SET autoret = 0 WHERE cod = 1");
+  root().execute("DELETE FROM mae_autoret_especial WHERE empresa = 1");
+  EXPECT_EQ(m, "");
+  EXPECT_EQ(valor("SELECT b.lbas_por FROM movctb_bas_2031 b JOIN movctb_det_2031 d ON d.lmov_id "
+                  "= b.lmov_id JOIN movctb_cab_2031 c ON c.id = b.mov_id WHERE c.mov_origen = "
+                  "'dvc' AND c.mov_origen_id = ? AND d.lmov_tiplin = 'RR'",
+                  {nota()}),
+            "0.410");
 }
 
 // An exempt customer's note shows no VAT, and stores and posts none: its
@@ -607,7 +646,8 @@ TEST_F(FrmDevVenGrabarTest, EveryControlDocumentNamesTheCorrectedInvoice) {
 
 // A debit note with a typed number: goods going out (quantity and cost
 // negative, lot quantity without sign), sale values as the grid holds them,
-// the voucher on the other sides; the type's number counter untouched.
+// the voucher on the other sides; the type's number and sending counters
+// untouched (only a number of the type's moves them).
 TEST_F(FrmDevVenGrabarTest, ADebitNoteTakesTheGoodsOutAndPostsTheOtherWay) {
   auto f = capturar("ND", "D-7");
   hl::click(*f, "CMD-SALVAR");
@@ -616,7 +656,7 @@ TEST_F(FrmDevVenGrabarTest, ADebitNoteTakesTheGoodsOutAndPostsTheOtherWay) {
   EXPECT_EQ(valor("SELECT cab_num FROM movinv_cab_2031 WHERE cab_id = ?", {cab}), "D-7");
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "com_cod = 'ND'"),
-            "1/4");
+            "1/3");
   EXPECT_EQ(
       filas("SELECT CONCAT_WS(' ', d.det_cod, d.det_cantidad, d.det_total, v.ven_total) "
             "FROM movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
@@ -962,6 +1002,36 @@ TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
                   {fac_}),
             "10");
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// The electronic steps show their texts in the note's order (the record
+// before its names); a CUDE the database does not give is told as the
+// failing read it is, with the step in force, and leaves nothing.
+TEST_F(FrmDevVenGrabarFeTest, TheNotesStepsAndItsMissingCude) {
+  std::vector<std::string> pasos;
+  {
+    data::Transaction tx(root());
+    root().execute("DELETE FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {fac_});
+    std::string contexto;
+    const fe::Registro r = fe::crearRegistro(
+        root(), 1, "NC", 123, 2031, static_cast<std::uint32_t>(fac_), contexto,
+        [&](const char* t) { pasos.emplace_back(t); }, fe::Documento::NotaCredito);
+    EXPECT_FALSE(r.cufe.empty());
+    tx.rollback();
+  }
+  EXPECT_EQ(pasos, (std::vector<std::string>{"Generando CUFE", "Creando registro inicial FE",
+                                             "Creando nombre FE"}));
+
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
+      "'x' AS cude, 'y' AS codqr FROM DUAL WHERE 1 = 0");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("fe_espera_mail"), std::string::npos) << m;
+  EXPECT_EQ(m.find("No se obtuvo"), std::string::npos) << m;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "0");
 }
 
 // The real thing: the database's CUDE and credit note XML, XSIGNER signing

@@ -119,8 +119,8 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   filasFactura_ = g.rows();
   // An invoice with nothing to return leaves the header as it was.
   if (conFilas) {
-    // The invoice's branch is the note's; an invoice without one leaves the box.
-    if (!suc.empty()) text("TxtSuc").setText(suc);
+    // A branch already in the box (typed, or the user's default) stays.
+    if (recortar(text("TxtSuc").text()).empty()) text("TxtSuc").setText(suc);
     text("TxtCen").setText(cen);
     text("TxtProy").setText(proy);
     text("TxtZon").setText(zon);
@@ -157,9 +157,9 @@ void FRMDEVVEN::ADICIONAR_LINEA_BLANCO() {
   if (variante_.viajes) g.setValue(r, 26, 0);
 }
 
-// "Cant. Dev." of every line; the product code of a line typed here until a
-// product is accepted on it (a refused code may be typed again); the unit
-// value of the lines typed here, never of an invoice's.
+// "Cant. Dev." and "Valor Unitario" of every line; the product code of a
+// line typed here until a product is accepted on it (a refused code may be
+// typed again): a line never holds a product that was not checked.
 void FRMDEVVEN::antesDeEditar(EventArgs& a) {
   codigoNuevo_ = false;
   if (a.row <= 0) {
@@ -171,7 +171,7 @@ void FRMDEVVEN::antesDeEditar(EventArgs& a) {
     codigoNuevo_ = tecleada && !aceptadas_.contains(a.row);
     a.cancel = !codigoNuevo_;
   } else {
-    a.cancel = !(a.col == 6 || (a.col == 8 && tecleada));
+    a.cancel = !(a.col == 6 || a.col == 8);
   }
 }
 

@@ -199,7 +199,8 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   }
 
   // A customer refused keeps the focus; a search closed without choice
-  // leaves the box; a known one lists its invoices, "SINFAC" first.
+  // puts its blank answer into the box and the name; a known one lists its
+  // invoices, "SINFAC" first.
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "700700700");
   EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
@@ -207,7 +208,9 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   hl::type(*f, "TxtIDCliente", "800100200");
   h.script("SEEKFORM", [](forms::Form&) {});
   hl::menu(*f, "MnuBuscar");
-  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 800100200);
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 0);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  hl::type(*f, "TxtIDCliente", "800100200");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Ferretería del Valle");
   const auto& facturas = f->combo("CboFac").items();
@@ -291,16 +294,34 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
 }
 
-// The note goes to the invoice's branch, not the user's default: entering
-// the box keeps what it holds.
-TEST_F(FrmDevVenTest, TheInvoicesBranchIsKeptOverTheUsersDefault) {
+// A branch already in the box (the user's default, or typed) stays when the
+// invoice is chosen; entering the box puts the default back, whatever it
+// held; without a default the box keeps what was typed.
+TEST_F(FrmDevVenTest, ABranchInTheBoxStaysAndTheDefaultComesBack) {
   linkageDefaultInv().sucursal = "BOG";
   auto f = hastaFactura();
-  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
+  EXPECT_EQ(f->text("TxtSuc").text(), "BOG");
   hl::focus(*f, "TxtSuc");
+  hl::type(*f, "TxtSuc", "MED");
   hl::focus(*f, "TxtConcepto");
-  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
   EXPECT_EQ(f->label("LblNomSuc").caption(), "Medellín");
+  hl::focus(*f, "TxtSuc");
+  EXPECT_EQ(f->text("TxtSuc").text(), "BOG");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Bogotá");
+  EXPECT_EQ(mensajes(), "");
+
+  linkageDefaultInv().sucursal = "";
+  auto g = hastaFactura();
+  EXPECT_EQ(g->text("TxtSuc").text(), "MED");
+  hl::focus(*g, "TxtSuc");
+  hl::type(*g, "TxtSuc", "BOG");
+  hl::focus(*g, "TxtConcepto");
+  hl::focus(*g, "TxtSuc");
+  EXPECT_EQ(g->text("TxtSuc").text(), "BOG");
+  elegir(*g, "CboFac", "SINFAC");
+  elegir(*g, "CboFac", "A-1");
+  EXPECT_EQ(g->text("TxtSuc").text(), "BOG");
   EXPECT_EQ(mensajes(), "");
 }
 
@@ -309,10 +330,14 @@ TEST_F(FrmDevVenTest, TheInvoicesBranchIsKeptOverTheUsersDefault) {
 TEST_F(FrmDevVenTest, EditsQuantitiesAndBlankLines) {
   auto f = hastaFactura();
   const int p1 = fila(*f, "P1");
-  // An invoice's line takes its quantity only; the other columns take nothing.
+  // An invoice's line takes its quantity and its unit value; a unit value
+  // alone recomputes nothing until the quantity is confirmed again.
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", p1, 6, "1"));
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", p1, 1, "P9"));
-  EXPECT_FALSE(hl::editCell(*f, "TABMOV", p1, 8, "1"));
+  const std::string antes = f->grid("TABMOV").value(p1, 11).toString(2);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", p1, 8, "2000"));
+  EXPECT_EQ(f->grid("TABMOV").value(p1, 11).toString(2), antes);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", p1, 8, "1000"));
   for (int col : {0, 5, 11, 25}) EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", p1, col, "1")) << col;
   EXPECT_EQ(f->grid("TABMOV").textMatrix(p1, 1), "P1");
 
@@ -497,7 +522,7 @@ TEST_F(FrmDevVenTest, ConditionalDiscountFromTheTotalsPopUp) {
 // exactly and missed by a cent: the VAT is the sales tax engine's, each
 // code's sum rounded to cents (what the save stores), the withholdings the
 // whole-unit rule of their rows (what the save posts).
-TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
+TEST_F(FrmDevVenTest, TotalsByCustomerFlagsEachRowFromItsBaseAndRate) {
   root().execute(
       "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
       "(1, 'A1', 'General A', 19, '240805', '240811'), (1, 'A2', 'General B', 19, '240805', "
@@ -510,19 +535,19 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
     const char* totales;
   };
   const Caso casos[] = {
-      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
-      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
+      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50"},
+      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50"},
       {"agente gran", 1, 0, 1, 0, "FV", "3703.50",
-       "3703.50 703.65 93.00 15.00 106.00 0.00 0.00 4193.15"},
+       "3703.50 705.00 93.00 15.00 106.00 0.00 0.00 4194.50"},
       {"agente gran ica", 1, 0, 1, 1, "FV", "3703.50",
-       "3703.50 703.65 93.00 15.00 106.00 36.00 0.00 4157.15"},
+       "3703.50 705.00 93.00 15.00 106.00 36.00 0.00 4158.50"},
       {"agente ica sin gran", 1, 0, 0, 1, "FV", "3703.50",
-       "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
+       "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50"},
       {"tope un centavo arriba", 1, 0, 1, 1, "FV", "3703.51",
-       "3703.50 703.65 0.00 15.00 0.00 0.00 0.00 4392.15"},
+       "3703.50 705.00 0.00 15.00 0.00 0.00 0.00 4393.50"},
       {"exento", 0, 1, 0, 0, "FV", "3703.50", "3703.50 0.00 0.00 0.00 0.00 0.00 0.00 3703.50"},
       {"agente sin liquidar", 1, 0, 1, 1, "FS", "3703.50",
-       "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
+       "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -551,23 +576,23 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
       for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
       EXPECT_EQ(mensajes(), "");
       EXPECT_EQ(totales(*f), c.totales);
-      if (c.exento == 0) {
-        const Decimal motor =
-            Decimal::fromString(filas("SELECT 3 * teskalfredondeo(1234.50 * 19 / 100, 2)").front());
-        // 234.55 a code, as the save stores it.
-        EXPECT_EQ(motor.toString(2), "703.65");
-        EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), motor.toString(2));
+      // Each VAT row its base times its rate, cut to cents, rounded to a
+      // whole amount: 234.555 gives 235, never the engine's 234.55.
+      const forms::Grid& v = f->grid("VsFlexContab");
+      for (int k = 1; k < v.rows(); ++k) {
+        if (v.textMatrix(k, 1) == "IV") {
+          EXPECT_EQ(v.value(k, 5).toString(2), c.exento == 0 ? "235.00" : "0.00") << k;
+        }
       }
     }
   }
 }
 
 // Two lines at 19 % and one at 5 %, all on one VAT returns account: the
-// preview has a VAT row per rate and the totals are the sales tax engine's
-// for the same lines, the figures the save stores and posts (29,000 at 19 %
-// and 21,500 at 5 %: 6,585 of VAT, 57,085 in all), never the first line's
-// rate over the whole base (9,595, 60,095).
-TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
+// preview has a VAT row per rate, each valued from its own base and rate
+// (29,000 at 19 % and 21,500 at 5 %: 6,585 of VAT, 57,085 in all), never the
+// first line's rate over the whole base (9,595, 60,095).
+TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountEachTheirRow) {
   root().execute(
       "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
       "(1, 'B5', 'Reducido B', 5, '240805', '240810')");
@@ -599,11 +624,6 @@ TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
     EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 29000.00 19.00 5510.00",
                                              "240810 IV 21500.00 5.00 1075.00"}));
     EXPECT_EQ(totales(*f), "50500.00 6585.00 0.00 0.00 0.00 0.00 0.00 57085.00");
-    // The engine on the same lines, as a capture the save writes would hold them.
-    EXPECT_EQ(filas("SELECT CAST(teskalfredondeo(29000 * 19 / 100, 2) + "
-                    "teskalfredondeo(21500 * 5 / 100, 2) AS DECIMAL(20, 2))")
-                  .front(),
-              "6585.00");
     // A line taken back: its rate's row and the totals follow.
     hl::editCell(*f, "TABMOV", 3, 6, "");
     EXPECT_EQ(totales(*f), "29000.00 5510.00 0.00 0.00 0.00 0.00 0.00 34510.00");
@@ -612,10 +632,10 @@ TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
   }
 }
 
-// A travel note's lines whose price includes VAT: the preview takes the VAT
-// out over 100 and the rate's whole part, cut to cents (a fractional rate
-// and a quotient with more than two decimals).
-TEST_F(FrmDevVenTest, TheTravelPreviewTakesIncludedVatOverTheRatesWholePart) {
+// Lines whose price includes VAT: the preview takes the VAT out, cut to
+// cents (a fractional rate and a quotient with more than two decimals); the
+// travel note over 100 and the rate's whole part.
+TEST_F(FrmDevVenTest, ThePreviewTakesIncludedVatOutCutToCents) {
   root().execute(
       "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
       "(1, 'B6', 'Fraccionario', 5.5, '240805', '240810')");
@@ -634,14 +654,22 @@ TEST_F(FrmDevVenTest, TheTravelPreviewTakesIncludedVatOverTheRatesWholePart) {
         "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
         {t, cod, venta, venta});
   }
-  auto f = nota(true, "NC", 900900900, "V-3");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();
-  for (int r = 1; r <= 2; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
-  std::vector<std::string> iva;
-  for (const std::string& x : contable(*f))
-    if (x.find(" IV ") != std::string::npos) iva.push_back(x.substr(0, x.rfind(' ')));
-  // 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…, cut.
-  EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}));
+  // The travel note: 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…,
+  // cut. The sales note divides by the whole rate (105.50: 947.867…), cut
+  // to cents as well.
+  for (const auto& [viajes, esperado] :
+       {std::pair{true, std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}},
+        std::pair{false,
+                  std::vector<std::string>{"240810 IV 947.86 5.50", "240810 IV 16.80 19.00"}}}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    auto f = nota(viajes, "NC", 900900900, "V-3");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();
+    for (int r = 1; r <= 2; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+    std::vector<std::string> iva;
+    for (const std::string& x : contable(*f))
+      if (x.find(" IV ") != std::string::npos) iva.push_back(x.substr(0, x.rfind(' ')));
+    EXPECT_EQ(iva, esperado);
+  }
 }
 
 }  // namespace

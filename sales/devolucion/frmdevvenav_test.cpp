@@ -95,7 +95,7 @@ TEST_F(FrmDevVenAvTest, TicketLinesCarryTheirPrincipalAndStock) {
     const char* tecleado;
     int modo;
   } ediciones[] = {{6, "1", 1}, {6, "2", 1},   {6, "0.5", 1}, {1, "P1", 0},
-                   {8, "1", 0}, {26, "1", -1}, {27, "1", -1}};
+                   {8, "1", 1}, {26, "1", -1}, {27, "1", -1}};
   for (const auto& e : ediciones) {
     SCOPED_TRACE(std::to_string(e.col) + " " + e.tecleado);
     if (e.modo < 0)

@@ -180,13 +180,13 @@ void aplicarPolitica(ARTICULO_VAL_T& a, const std::string& entrada, long long di
         conPolitica(static_cast<long long>(p->value()), ini, fin, dias));
 }
 
-void buscarMaestro(Form& f, std::string& campo, const Busqueda& b) {
+void buscarMaestro(Form& f, std::string& campo, const Busqueda& b, bool vaciarSinEleccion) {
   const std::string actual = campo;
   auto& salida = seekformSalida();
   salida.clear();
   const bool mostrada = common::callForm(f, "SEEKFORM", "SEEKFORM.dll");
   campo = actual;
-  if (!mostrada || salida.tipo.isBlank()) return;
+  if (!mostrada || (salida.tipo.isBlank() && !vaciarSinEleccion)) return;
   std::string valor;
   if (actual == "TER" || actual == "VEN")
     valor = std::to_string(salida.nit.value());
@@ -291,10 +291,11 @@ bool marcaConInventario(const linea::FilaTmp& l, bool serie, const char* titulo)
   return false;
 }
 
-Decimal filasTotales(forms::Grid& totales, data::Recordset& rs, bool baseCortada) {
+Decimal filasTotales(forms::Grid& totales, data::Recordset& rs, bool baseCortada,
+                     bool soloVisibles) {
   Decimal total;
   for (; !rs.eof(); rs.moveNext()) {
-    if (rs["tmp_oculto"].int64() != 0) continue;
+    if (soloVisibles && rs["tmp_oculto"].int64() != 0) continue;
     const int fila = totales.rows();
     totales.setRows(fila + 1);
     totales.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());

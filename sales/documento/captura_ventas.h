@@ -132,8 +132,11 @@ struct Busqueda {
 // The search shown for what seekformEntrada asks; `campo` is kept as it
 // was. A pick goes into the box (a third party or seller its id, a
 // warehouse its number, anything else its code) and its name into the
-// label; a search closed without a pick leaves both as they were.
-void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
+// label; a search closed without a pick leaves both as they were, or, with
+// `vaciarSinEleccion`, empties them as its blank answer reads (a numeric
+// box shows 0).
+void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b,
+                   bool vaciarSinEleccion = false);
 
 // The principals a travel service may be sold on behalf of: the third
 // parties linked as such (link 25), by name, read once into the combo (each
@@ -164,8 +167,10 @@ bool marcaConInventario(const linea::FilaTmp& l, bool serie, const char* titulo)
 // The rows of the invoice's totals routine (sp_totales_tmpven) in `rs` added
 // under the totals grid's rows (VSFlexTotal): each shown one's kind, tax
 // code, base (`baseCortada`: cut to two decimals), rate and value (cut to
-// two decimals). The values' sum.
-Decimal filasTotales(forms::Grid& totales, data::Recordset& rs, bool baseCortada);
+// two decimals). The values' sum. `soloVisibles`: the rows the routine
+// hides (tmp_oculto) are neither shown nor summed.
+Decimal filasTotales(forms::Grid& totales, data::Recordset& rs, bool baseCortada,
+                     bool soloVisibles = true);
 // Row r's columns 1 to 9, which every sales capture's line grid lays alike:
 // product, its inventory, serial and lot marks, quantity, warehouse, unit
 // value, VAT code and rate.

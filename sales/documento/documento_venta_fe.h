@@ -42,8 +42,10 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
 
 // The record of a stored invoice, written on the save's connection inside
 // its transaction; `contexto` names the step for the failure message. A
-// CALL sp_fe_cufe (sp_fe_cude for a note) without an answer refuses the save
-// (common::ComprobanteRechazado).
+// CALL sp_fe_cufe without an answer refuses the save
+// (common::ComprobanteRechazado); sp_fe_cude without one fails as reading an
+// empty answer does (data::DbError). `progreso` shows each step's text: a
+// note's record is created before its names are worked out.
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,

@@ -1,7 +1,10 @@
 // The electronic record of an invoice, inside the save's transaction: a
 // failure here leaves no invoice and no record behind.
+#include <errmsg.h>
+
 #include "common/comprobante/comprobante_contable.h"
 #include "common/fe/proceso.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "sales/documento/documento_venta_fe.h"
 
@@ -53,27 +56,39 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   }
 
   const bool nota = doc != Documento::Factura;
-  paso(nota ? "Generando CUDE" : "Generando CUFE");
+  paso("Generando CUFE");
   {
-    contexto = nota ? "cude" : "cufe";
+    // A note's failing step stays the one before it (its column names come
+    // after the call).
+    if (!nota) contexto = "cufe";
     const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
+    // A note without its code fails as reading the first row of an empty
+    // answer does: the database-error report, with the step in force.
+    if (!codigo && nota)
+      throw data::DbError::client(CR_NO_DATA,
+                                  "No hay registro actual: fin del conjunto de registros");
     if (!codigo)
-      throw common::ComprobanteRechazado(nota ? "No se obtuvo el CUDE de la nota (sp_fe_cude)"
-                                              : "No se obtuvo el CUFE de la factura (sp_fe_cufe)");
+      throw common::ComprobanteRechazado("No se obtuvo el CUFE de la factura (sp_fe_cufe)");
     r.cufe = codigo->codigo;
     r.qr = codigo->qr;
+    if (nota) contexto = "codqr";
   }
 
-  paso("Creando nombre FE");
-  contexto = "hxid_fe";
   const std::string base = nombreBase(nitEmpresa, ano, cabId, doc);
-  r.pdf = base + ".pdf";
-  r.img = base + ".gif";
-  r.xml = base + ".xml";
-  contexto = "nomfe.xml";
-
+  const auto nombres = [&] {
+    paso("Creando nombre FE");
+    contexto = "hxid_fe";
+    r.pdf = base + ".pdf";
+    r.img = base + ".gif";
+    r.xml = base + ".xml";
+    contexto = "nomfe.xml";
+  };
+  // A note creates its record before its names are worked out; an invoice
+  // the other way round.
+  if (!nota) nombres();
   paso("Creando registro inicial FE");
   r.id = common::fe::crearRegistro(conn, empresa, ano, cabId, r.cufe, r.qr, base);
+  if (nota) nombres();
   return r;
 }
 

@@ -43,8 +43,9 @@ TEST_F(DiaCotizacionTest, AQuotationSavedFromTheBrowserAndChangedAgain) {
     EXPECT_EQ(f.text("txtSuc").text(), "BOGOT");
     entrar(f, "txtSuc", "BOGOT");
     entrar(f, "txtVen", "80234561");
-    // The demo's quotations use no project: the box is closed, none is asked.
-    EXPECT_FALSE(f.text("txtProy").enabled());
+    // The project is asked on every quotation.
+    entrar(f, "txtProy", "P001");
+    EXPECT_EQ(f.label("LblNomProy").caption(), "APERTURA SEDE NORTE");
     entrar(f, "TxtConcepto", "DOTACIÓN SEDE NORTE");
     linea(f, "PA-001", "10");
     linea(f, "SV-001", "1");

@@ -441,6 +441,7 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
     entrar(f, "TxtIDProvee", std::to_string(kCliente));
     entrar(f, "txtSuc", "BOGOT");
     entrar(f, "txtVen", "80234561");
+    entrar(f, "txtProy", "P001");
     entrar(f, "TxtCod", "PA-001");
     entrar(f, "TxtCantidad", "10");
     hl::click(f, "CMDADD");
