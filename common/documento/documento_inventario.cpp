@@ -317,7 +317,10 @@ DocumentoInventario documento(const DocumentoVenta& doc) {
   d.anio = doc.anio;
   d.id = doc.id;
   d.usuario = doc.usuario;
-  if (doc.clase == "FAC") d.origen = origen::kVentas;
+  if (doc.clase == "FAC") {
+    d.origen = origen::kVentas;
+    d.otroOrigen = origen::kContratos;
+  }
   if (doc.clase == "DFC") d.origen = origen::kDevolucionVentas;
   if (doc.clase == "PED") d.origen = origen::kPedidos;
   return d;
@@ -476,6 +479,11 @@ bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std:
   if (contabiliza(doc)) {
     paso = "Anula Contabilidad";
     anularComprobante(tx, *posteado, doc.usuario);
+    if (doc.otroOrigen && !doc.porTipoYNumero) {
+      ComprobantePosteado otro = *posteado;
+      otro.origen = doc.otroOrigen;
+      anularComprobante(tx, otro, doc.usuario);
+    }
   }
   if (propio) propio();
   return true;
@@ -491,6 +499,11 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
   if (contabiliza(doc)) {
     paso = "Borra Contabilidad";
     borrarComprobante(tx, *posteado);
+    if (doc.otroOrigen && !doc.porTipoYNumero) {
+      ComprobantePosteado otro = *posteado;
+      otro.origen = doc.otroOrigen;
+      borrarComprobante(tx, otro);
+    }
   }
   paso = "Borra Detalles";
   try {

@@ -227,6 +227,8 @@ struct DocumentoInventario {
   // origin, none. A desk that lists documents posted by several modules
   // names them, whatever their origin, by the header's type and number.
   const char* origen = nullptr;
+  // A second origin its vouchers may carry: an invoice's, a contract's.
+  const char* otroOrigen = nullptr;
   bool porTipoYNumero = false;
 };
 

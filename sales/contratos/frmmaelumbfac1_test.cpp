@@ -338,6 +338,14 @@ TEST_F(FrmMaeLumbFac1Test, TheMonthsChargesAndPreviewAreShownAndEachChoiceIsChec
 TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndReadings) {
   auto f = abrir();
   todo(*f);
+  // The voucher posts the preview's rows that carry an amount, in its order.
+  std::string vista;
+  const auto& contab = f->grid("VsFlexContab");
+  for (int r = 0; r < contab.rows(); ++r)
+    if (!contab.value(r, 5).isZero())
+      vista += (vista.empty() ? "" : ",") + contab.textMatrix(r, 1) + " " +
+               contab.textMatrix(r, 0) + " " + contab.value(r, 5).truncate(2).toString(2);
+  ASSERT_FALSE(vista.empty());
   hl::click(*f, "MNU-GENERAR");
   // The print data file is made; no report program runs on the test machine.
   for (const auto& m : h.messages)
@@ -356,7 +364,11 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   // invoice's stored tax rows.
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', c.mov_origen, c.mov_origen_id = i.cab_id, c.mov_num) FROM " +
                 tabla("movctb_cab_") + " c JOIN " + tabla("movinv_cab_") + " i"),
-            "ven|1|500");
+            "lumb|1|500");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', lmov_tiplin, lmov_cta, lmov_debito + "
+                "lmov_credito) ORDER BY lmov_orden SEPARATOR ',') FROM " +
+                tabla("movctb_det_") + " WHERE lmov_tiplin <> 'CXC'"),
+            vista);
   EXPECT_EQ(uno("SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM " + tabla("movctb_det_")),
             "0.00");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(lmov_credito), 2) FROM " + tabla("movctb_det_") +
@@ -427,7 +439,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       };
   // The voucher's lines are numbered on from the three charges' lines.
   const std::vector<std::string> esperadas = {
-      "movctb_cab_2026: empresa=1 mov_origen=ven mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
+      "movctb_cab_2026: empresa=1 mov_origen=lumb mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
       "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_suc=01 lmov_concepto=CUENTA POR "
       "COBRAR "
