@@ -205,7 +205,8 @@ std::string jsonContenido(const Documento& d) {
     const std::vector<std::string> columnas =
         lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
     j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
-         ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"columnas\":" + jsonColumnas(columnas) +
+         ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"agregar\":" + (lat.agregar ? "1" : "0") +
+         ",\"columnas\":" + jsonColumnas(columnas) +
          ",\"numero\":" +
          (lat.columnaNumero ? textoJson(columna(lat.columnaNumero)) : std::string("null")) +
          ",\"filas\":[";

@@ -102,6 +102,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   p.aprobo = common::cortar(text("TxtAprobo").text(), 20);
   p.usuario = linkageUsuario().usuario.trimmed();
 
+  p.entId = static_cast<std::uint32_t>(numero(label("LblIdEnt").caption()));
   const auto& e = lkEntregarA();
   if (!e.contacto.isBlank() || !e.direccion.isBlank() || !e.telefono.isBlank() ||
       !e.ciudad.isBlank())
