@@ -96,8 +96,7 @@ class FRMPEDIDO2 : public forms::Form {
       "Teskal - Valida Captura de Registros en Inventario";
 
   data::Connection conexion_;
-  // Its timer is kept stopped: the form does not keep its connection alive.
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  common::KeepAlive keepAlive_;
   std::string fecha_;  // yyyymmdd: the order date
   std::string campo_;  // the field kind last entered
   std::string tipo_;   // the chosen voucher type's code

@@ -9,14 +9,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/records/document_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmmedidas1.h"
 #include "sales/pedido/pedido_records.h"
 #include "sales/pedido/pedido_test.h"
@@ -328,6 +332,53 @@ TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
   hl::tick(*f, "KeepAlive");
   EXPECT_EQ(ultimo(), "Día fuera del rango permitido");  // the connection answered
   f->close();
+}
+
+// The opening keeps the delivery record's customer and receiving company,
+// makes the legalisation's work file empty, fixes a given day in the year's
+// colour; a keep-alive failure the server reports is told each tick and,
+// but for short code 1, closes the order.
+TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
+  auto& e = lkEntregarA();
+  e.cliente = 800100200u;
+  e.empresa = "Panadería Sol";
+  e.contacto = "Luisa";
+  e.placa = "ABC123";
+  linkageFrmmovven().fecha = 20240315;
+  auto f = h.open<FRMPEDIDO>();
+  ASSERT_TRUE(f->isOpen()) << ultimo();
+  EXPECT_EQ(e.cliente.value(), 800100200u);
+  EXPECT_EQ(e.empresa.trimmed(), "Panadería Sol");
+  EXPECT_TRUE(e.contacto.isBlank());
+  EXPECT_TRUE(e.placa.isBlank());
+  EXPECT_EQ(e.fecha.str(), "2024/03/15");
+  const std::string ruta = common::sinBlancosFinales(lkLegaliza().datos.sub(85, 256));
+  ASSERT_FALSE(ruta.empty());
+  EXPECT_TRUE(std::filesystem::exists(ruta));
+  EXPECT_EQ(std::filesystem::file_size(ruta), 0u);
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
+
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. servidor no disponible"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
