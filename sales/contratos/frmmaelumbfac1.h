@@ -115,6 +115,7 @@ class FRMMAELUMBFAC1 : public forms::Form {
   bool cargando_ = false;
   int fecha_ = 0;  // the working date, yyyymmdd
   std::string contrato_, periodo_, zona_;
+  std::string sucFactura_;  // the branch the last invoice took from TxtSuc
   unsigned long long nit_ = 0, vendedor_ = 0;
   int ano_ = 0, mes_ = 0;
   lumb::Banderas banderas_;

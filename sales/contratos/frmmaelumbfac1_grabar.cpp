@@ -299,6 +299,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
   f.fecha = dia.year * 10000 + dia.month * 100 + dia.day;
   f.nit = nit_;
   f.suc = records::Text<5>(text("TxtSuc").text()).trimmed();
+  sucFactura_ = f.suc;
   f.zon = zona_;
   f.vendedor = vendedor_;
   f.usuario = linkageUsuario().usuario.trimmed();

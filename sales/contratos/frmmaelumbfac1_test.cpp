@@ -326,13 +326,20 @@ TEST_F(FrmMaeLumbFac1Test, TheMonthsChargesAndPreviewAreShownAndEachChoiceIsChec
   EXPECT_EQ(f->text("TxtTotIva").value().toString(), "29070");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "182070");
   EXPECT_EQ(f->label("LblNumDias").caption(), "30");
-  EXPECT_EQ(f->text("TxtSuc").text(), "01");
+  // The branch is the last invoice's: none before the first.
+  EXPECT_EQ(f->text("TxtSuc").text(), "");
 
-  // A contract gone meanwhile leaves nothing of the one shown.
+  // A contract not found leaves what the last one showed; its lines are
+  // still listed, for a month without readings at their basic charge.
+  const std::string cliente = f->label("LblDatCli").caption();
+  ASSERT_FALSE(cliente.empty());
   root().execute("DELETE FROM mae_lumb_contratos");
   hl::chooseIndex(*f, "CboMes", 3);
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
-  EXPECT_EQ(f->label("LblDatCli").caption(), "");
+  EXPECT_EQ(f->label("LblDatCli").caption(), cliente);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 2), "Abr/2026");
+  EXPECT_EQ(g.textMatrix(1, 7), "0");
+  EXPECT_EQ(g.textMatrix(2, 7), "0");
 }
 
 TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndReadings) {
