@@ -315,21 +315,6 @@ void FRMMAELUMBFAC1::SACAR_DATOS_CREE() {
   }
 }
 
-void FRMMAELUMBFAC1::limpiarContrato() {
-  for (const char* l : {"LblDatCto", "LblTipoCto2", "LblDatCli", "LblDatCli1", "LblDatCli2",
-                        "LblDatCli3", "LblNumDias"})
-    label(l).setCaption("");
-  get<CheckBox>("ChkGlobal").setValue(0);
-  get<CheckBox>("ChkCopiado").setValue(0);
-  text("TxtCopInc").setValue(Decimal());
-  text("TxtValGlob").setValue(Decimal());
-  auto& rangos = grid("VSFLEXRANGOS");
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) rangos.setTextMatrix(r, c, "0");
-  datos_ = {};
-  diasCredito_ = 0;
-}
-
 void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
   const records::Text<137> item(combo("Cbocontrato").listIndex() >= 0 ? combo("Cbocontrato").text()
                                                                       : std::string());
@@ -600,7 +585,7 @@ void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {
            mb::kCritical);
   // Rejected by the authority: stored, told, and not printed.
   if (electronica_ && !fe::entregar(conexion_, e, archivo)) return;
-  if (falla.empty()) common::iniciarProgramaReportes(archivo);
+  if (falla.empty()) common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
 }
 
 void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {
@@ -610,8 +595,8 @@ void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {
   grid("VsFlexContab").setRows(0);
   grid("VSFLEXEQ").setRows(1);
   cargos_.clear();
-  contrato_.clear();
-  limpiarContrato();
+  // The contract's and customer's labels and settings stay until the next
+  // contract is chosen.
   for (const char* t : {"TxtSubTot", "TxtTotIva", "Txtrfr", "Txtrfv", "Txtrfc", "TxtTotal"})
     text(t).setValue(Decimal());
   // The billed period's year and month with the invoice's day (the month's

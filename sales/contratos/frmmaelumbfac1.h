@@ -98,7 +98,6 @@ class FRMMAELUMBFAC1 : public forms::Form {
   void COMBO_CXC();
   void SACAR_DATOS_CREE();
   void INICIALIZA_FORMULARIO();
-  void limpiarContrato();
   void mostrarCargos();
   // The contract's machines with the month's unbilled readings; throws data::DbError.
   // `paso`, when given, names the step a failure stops at.

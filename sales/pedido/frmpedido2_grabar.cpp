@@ -141,7 +141,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     const Decimal valor = pagos.value(1, 2).abs().truncate(0);
     if (valor > Decimal(0))
       p.anticipo =
-          grabar::Anticipo{sinBlancosFinales(pagos.textMatrix(1, 0)),
+          grabar::Anticipo{sinBlancosFinales(common::primeros(pagos.textMatrix(1, 0), 20)),
                            static_cast<int>(pagos.value(1, 1).abs().toInt64() % 100), valor};
   }
 

@@ -667,7 +667,7 @@ void PedidoCambio::cambia() {
   };
   const std::vector<long long> antes = ids();
   ASSERT_EQ(antes.size(), 2u);
-  const long long entrega = contar("SELECT ena_id FROM movinv_ent_2024");
+  const long long entrega = contar("SELECT ent_id FROM movinv_ent_2024");
   auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
@@ -719,7 +719,7 @@ void PedidoCambio::cambia() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
   // The delivery row rewritten under its own id; a further patient row, the
   // earlier save's kept.
-  EXPECT_EQ(contar("SELECT ena_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
+  EXPECT_EQ(contar("SELECT ent_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024 WHERE quov_paciente IN (1234567, "
                    "7654321)"),

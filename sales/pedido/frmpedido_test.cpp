@@ -600,13 +600,15 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 
-  // Opened for change: its zone, project, lines and the engine's totals.
+  // Opened for change: the customer's zone as its check gives it, no
+  // project read back, its lines and the engine's totals.
+  root().execute("UPDATE movinv_cab_2024 SET cab_zon = 'ZQ' WHERE cab_id = " + id);
   linkageFrmmovven().modo = "M";
   linkageFrmmovven().id = static_cast<unsigned long long>(std::stoll(id));
   auto g = h.open<FRMPEDIDO>();
   ASSERT_TRUE(g->isOpen()) << ultimo();
   EXPECT_EQ(g->text("Txtzon").text(), "Z1");
-  EXPECT_EQ(g->text("TxtProy").text(), "PR1");
+  EXPECT_EQ(g->text("TxtProy").text(), "");
   EXPECT_EQ(g->grid("TABMOV").rows(), 3);
   EXPECT_NE(totalDocumento(*g), "sin total");
   g->close();

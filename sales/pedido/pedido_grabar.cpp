@@ -78,7 +78,7 @@ struct Pedidos {
     // A change rewrites the stored delivery row under its own id.
     if (auto e = filasEntrega(p.entrega)) {
       if (p.cabId != 0 && p.entId != 0)
-        e->filas.front().campos.push_back({"ena_id", static_cast<long long>(p.entId)});
+        e->filas.front().campos.push_back({"ent_id", static_cast<long long>(p.entId)});
       d.laterales.push_back(std::move(*e));
     }
     // Each save adds its patient row; those of earlier saves stay.
