@@ -360,7 +360,7 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_leg_tip, "
                 "cab_contrato_lumbrasca, cab_ctrl_ven) FROM " +
                 tabla("movinv_cab_")),
-            "FC|500|2026-03-18|900111222|01|lumb|C-1|2026-04-17");
+            "FC|500|2026-03-18|900111222||lumb|C-1|2026-04-17");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(ven_total), 0) FROM " + tabla("movinv_ven_")), "153000");
@@ -448,19 +448,19 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
   const std::vector<std::string> esperadas = {
       "movctb_cab_2026: empresa=1 mov_origen=lumb mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
-      "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_suc=01 lmov_concepto=CUENTA POR "
+      "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_concepto=CUENTA POR "
       "COBRAR "
       "lmov_debito=182070.00 lmov_orden=4 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=CXC",
-      "movctb_det_2026: lmov_cta=240801 lmov_ter=900111222 lmov_suc=01 lmov_concepto=IVA GENERADO "
+      "movctb_det_2026: lmov_cta=240801 lmov_ter=900111222 lmov_concepto=IVA GENERADO "
       "lmov_credito=29070.00 lmov_orden=6 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=IV",
-      "movctb_det_2026: lmov_cta=414501 lmov_ter=900111222 lmov_suc=01 lmov_concepto=SUB "
+      "movctb_det_2026: lmov_cta=414501 lmov_ter=900111222 lmov_concepto=SUB "
       "TOTAL lmov_credito=153000.00 lmov_orden=5 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=ST",
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
-      "cab_suc=01 cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
+      "cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
       "cab_comenta=TOTAL COPIADO ==>             850 cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-150.0000 det_poriva=19.00 "
@@ -481,7 +481,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=50000.0000 "
       "imp_valor=9500.0000 imp_cuenta=240801",
       "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 fac_fec=2026-03-18 "
-      "ffac=2026-03-18 fac_zona=01 fac_suc=01",
+      "ffac=2026-03-18 fac_zona=01",
       "movinv_ven_2026: ven_cod=RENTA ven_cantidad=150.0000 ven_preuni=20.0000 "
       "ven_total=3000.00 ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=20.0000 "
       "ven_valuni_mon=20.0000 ven_total_mon=3000.00 ven_concepto=" +

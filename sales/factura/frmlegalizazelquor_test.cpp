@@ -52,6 +52,7 @@ class LegalizaZelquorTest : public teskal::testing::SessionTest {
     std::string d(340, ' ');
     d.replace(4, 4, "2024");
     d.replace(31, 16, std::string(16, '0'));
+    d.replace(84, 256, common::relleno((folder() / "legzq.tmp").string(), 256));
     lkLegaliza().datos = records::Text<340>(d);
   }
   void TearDown() override {

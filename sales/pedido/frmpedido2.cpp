@@ -85,16 +85,23 @@ constexpr cab::Caja kTotales[] = {
 
 FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
 
-// FRMPEDIDO's keep-alive tells each failing tick and closes the form after a
-// server's error; FRMPEDIDO2's tells a run of failures once.
+namespace {
+
+// FRMPEDIDO's keep-alive reads "activa", tells each failing tick and closes
+// the form after a server's error; FRMPEDIDO2's tells a run of failures once.
+common::KeepAliveCall mantenerConexion(std::string_view forma) {
+  common::KeepAliveCall c;
+  if (forma == "FRMPEDIDO") {
+    c.failure = common::KeepAliveFailure::CloseOnServerError;
+    c.columns = {"activa"};
+  }
+  return c;
+}
+
+}  // namespace
+
 FRMPEDIDO2::FRMPEDIDO2(const char* nombre)
-    : Form(nombre),
-      keepAlive_(*this, "KeepAlive", conexion_,
-                 std::string_view(nombre) == "FRMPEDIDO"
-                     ? common::KeepAliveCall{.failure =
-                                                 common::KeepAliveFailure::CloseOnServerError,
-                                             .columns = {"activa"}}
-                     : common::KeepAliveCall{}) {
+    : Form(nombre), keepAlive_(*this, "KeepAlive", conexion_, mantenerConexion(nombre)) {
   setCaption("Captura Pedidos de Clientes");
   setIcon("ICOVEN");
   setSize(923, 760);

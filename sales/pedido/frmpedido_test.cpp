@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "common/documento/linea_previa.h"
 #include "common/records/document_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmmedidas1.h"
 #include "sales/pedido/pedido_records.h"
@@ -354,8 +356,12 @@ TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
   EXPECT_EQ(e.fecha.str(), "2024/03/15");
   const std::string ruta = common::sinBlancosFinales(lkLegaliza().datos.sub(85, 256));
   ASSERT_FALSE(ruta.empty());
-  EXPECT_TRUE(std::filesystem::exists(ruta));
-  EXPECT_EQ(std::filesystem::file_size(ruta), 0u);
+  {
+    os::KeyedFile vacio(ruta, kArchivoLineaPrevia);
+    ASSERT_EQ(vacio.open(os::OpenMode::Input), "00");
+    std::string b;
+    EXPECT_EQ(vacio.readNext(b), "10") << "no records";
+  }
   EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
 
@@ -645,7 +651,8 @@ TEST_F(PedidoFormaTest, UnaLineaFacturadaNoQuedaPorDebajoDeLoFacturado) {
          hl::focus(g, "TABMOV");
          hl::keyUp(g, vk::kDelete);
          ASSERT_EQ(g.grid("TABMOV").rows(), 1);
-         linea(g, "PI", "1");  // the order keeps a line to save
+         confirmar(g, "TxtProy", "PR1");  // the stored project is not read back
+         linea(g, "PI", "1");             // the order keeps a line to save
        },
        false, 4},
       {"lo facturado justo",
