@@ -88,7 +88,7 @@ class FRMPEDIDO2 : public forms::Form {
   void cargarLineasCotizacion();
   void agregarLinea();
   void ACTUALIZAR_TABLAS();
-  bool chequearGrabacion();
+  bool chequearGrabacion(const std::string& tipo);
   void IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
                             const std::optional<grabar::Recibo>& recibo);
 

@@ -437,8 +437,9 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
     h.messages.clear();
     auto f = abrir(c.tipo);
-    grabar(*f);  // no lines yet
-    EXPECT_EQ(ultimo(), "Faltan datos para completar la grabación");
+    grabar(*f);  // no lines yet: no work header to read
+    EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
+    EXPECT_TRUE(f->isOpen());
     linea(*f, "P1", "2", "1190");
     medidas("1");
     linea(*f, "PM", "");
