@@ -64,10 +64,10 @@ long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.valu
 // (grabar::idsDeCondicion); empty when it would not fit its field.
 std::string filtroDe(const std::vector<long long>& ids) {
   if (ids.empty()) return kSinFiltro;
-  std::string f = " AND (";
+  std::string f = " AND cb.cab_id IN (";
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) f += " OR ";
-    f += "cb.cab_id=" + legaliza::digitos(ids[i], 11);
+    if (i > 0) f += ", ";
+    f += std::to_string(ids[i]);
   }
   f += ")|";
   return f.size() > kFiltro ? std::string() : f;

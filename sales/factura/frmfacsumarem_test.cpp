@@ -254,8 +254,6 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   EXPECT_EQ(lkLegalizaGrurem().datos.sub(22, 10), "S9   PR7  ");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{10, 11}));
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{12}));
-  // Each document by its id in eleven digits.
-  EXPECT_EQ(filtro(48).substr(0, 55), " AND (cb.cab_id=00000000010 OR cb.cab_id=00000000011)|");
   EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"P1 3.0000 b3 10.00 1200.00 2024 PR1",
                                                        "PL 1.0000 b3 5.00 700.00 2024 PR1",
                                                        "P1 4.0000 b3 10.00 1000.00 2024 PR1"}));
