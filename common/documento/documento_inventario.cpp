@@ -206,8 +206,7 @@ std::string jsonContenido(const Documento& d) {
         lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
     j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
          ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"agregar\":" + (lat.agregar ? "1" : "0") +
-         ",\"columnas\":" + jsonColumnas(columnas) +
-         ",\"numero\":" +
+         ",\"columnas\":" + jsonColumnas(columnas) + ",\"numero\":" +
          (lat.columnaNumero ? textoJson(columna(lat.columnaNumero)) : std::string("null")) +
          ",\"filas\":[";
     for (std::size_t i = 0; i < lat.filas.size(); ++i) {

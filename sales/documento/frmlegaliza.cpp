@@ -50,8 +50,9 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   label("CmStatic1").setRect({20, 77, 400, 18});
   label("CmStatic3").setRect({25, 217, 400, 18});
   int y = 110;
-  for (const auto& [etiqueta, lista] : {std::pair{"LBL-COM", "CboCom"}, std::pair{"LBL-CLI", "Cbocli"},
-                                        std::pair{"LBL-NUM", "Cbonum"}}) {
+  for (const auto& [etiqueta, lista] :
+       {std::pair{"LBL-COM", "CboCom"}, std::pair{"LBL-CLI", "Cbocli"},
+        std::pair{"LBL-NUM", "Cbonum"}}) {
     label(etiqueta).setRect({25, y, 90, 20});
     combo(lista).setRect({115, y, 378, 21});
     y += 25;
@@ -83,9 +84,8 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
 
   // The legalisation lets the quantity and its mark be changed; the transfer
   // only the quantity.
-  on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) {
-    a.cancel = traslado_ ? a.col != colCantidad_ : a.col < colCantidad_;
-  });
+  on("TABMOV", Event::BeforeEdit,
+     [this](EventArgs& a) { a.cancel = traslado_ ? a.col != colCantidad_ : a.col < colCantidad_; });
 }
 
 // The legalisation offers quotations, and orders and notes by the caller's

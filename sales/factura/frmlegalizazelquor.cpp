@@ -8,8 +8,8 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/linea_previa.h"
-#include "common/forms/pictures.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/odbc/conexion_zelquor.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
