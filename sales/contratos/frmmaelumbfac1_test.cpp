@@ -386,8 +386,9 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
                 "mae_lumb_contratos_lineas"),
             "1650,500");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), "0");
-  // Cleared for the next contract, the period kept.
+  // Cleared for the next contract, the period and the contract's labels kept.
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+  EXPECT_FALSE(f->label("LblDatCli").caption().empty());
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
   EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
