@@ -1,6 +1,8 @@
 -- The totals of a sales capture (its work lines in tmp_detalle_inv under
 -- p_tmp_id, of a capture of p_empresa): p_modo 'F' the form's totals, 'C' the
--- posting's, per account (sp_totales_liquida gives the rows and their rules).
+-- posting's, per account (sp_totales_liquida gives the rows and their rules),
+-- 'P' an order's: the form's without the hidden rows, so its rows add up to
+-- the document total.
 -- A line counts with the sign of its value: a return line subtracts. p_agente,
 -- p_sin_tope and p_ica are the customer's TER_AGENTE_RETENEDOR, TER_RF_NOTOPE
 -- and TER_RESPONSABLE_ICA; the withholding concepts are those in force on the
@@ -113,9 +115,11 @@ BEGIN
              puc_ant_ica VARCHAR(100) PATH '$.puc_ant_ica',
              por_aica VARCHAR(70) PATH '$.por_aica', tope_aica VARCHAR(70) PATH '$.tope_aica',
              autor VARCHAR(70) PATH '$.autor')) j;
-  CALL sp_totales_liquida(p_empresa, v_fecha, p_modo, p_agente, p_sin_tope, p_ica);
+  CALL sp_totales_liquida(p_empresa, v_fecha, IF(p_modo = 'P', 'F', p_modo), p_agente, p_sin_tope,
+                          p_ica);
   SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor, tmp_oculto, tmp_cuenta,
          tmp_dproy, tmp_nit_ter
     FROM tt_totales
+   WHERE NOT (p_modo = 'P' AND tmp_oculto <> 0)
    ORDER BY orden, tmp_cuenta, tmp_dproy, tmp_codimp, tmp_porimp, tmp_tipotot, tmp_baseimp;
 END;
