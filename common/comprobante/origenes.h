@@ -9,7 +9,8 @@ namespace teskal::common::origen {
 inline constexpr const char* kContabilidad = "conta";    // captured by hand in the ledger
 inline constexpr const char* kSaldos = "saldo";          // opening balances
 inline constexpr const char* kCierre = "cierr";          // the year-end closing
-inline constexpr const char* kVentas = "ven";            // invoices, contract billing
+inline constexpr const char* kVentas = "ven";            // invoices
+inline constexpr const char* kContratos = "lumb";        // contract billing (earlier ones: "ven")
 inline constexpr const char* kDevolucionVentas = "dvc";  // sales returns and credit notes
 inline constexpr const char* kPedidos = "ped";           // an order's advance
 inline constexpr const char* kPuntoVenta = "pos";

@@ -205,8 +205,8 @@ std::string jsonContenido(const Documento& d) {
     const std::vector<std::string> columnas =
         lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
     j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
-         ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"columnas\":" + jsonColumnas(columnas) +
-         ",\"numero\":" +
+         ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"agregar\":" + (lat.agregar ? "1" : "0") +
+         ",\"columnas\":" + jsonColumnas(columnas) + ",\"numero\":" +
          (lat.columnaNumero ? textoJson(columna(lat.columnaNumero)) : std::string("null")) +
          ",\"filas\":[";
     for (std::size_t i = 0; i < lat.filas.size(); ++i) {
@@ -317,7 +317,10 @@ DocumentoInventario documento(const DocumentoVenta& doc) {
   d.anio = doc.anio;
   d.id = doc.id;
   d.usuario = doc.usuario;
-  if (doc.clase == "FAC") d.origen = origen::kVentas;
+  if (doc.clase == "FAC") {
+    d.origen = origen::kVentas;
+    d.otroOrigen = origen::kContratos;
+  }
   if (doc.clase == "DFC") d.origen = origen::kDevolucionVentas;
   if (doc.clase == "PED") d.origen = origen::kPedidos;
   return d;
@@ -476,6 +479,11 @@ bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std:
   if (contabiliza(doc)) {
     paso = "Anula Contabilidad";
     anularComprobante(tx, *posteado, doc.usuario);
+    if (doc.otroOrigen && !doc.porTipoYNumero) {
+      ComprobantePosteado otro = *posteado;
+      otro.origen = doc.otroOrigen;
+      anularComprobante(tx, otro, doc.usuario);
+    }
   }
   if (propio) propio();
   return true;
@@ -491,6 +499,11 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
   if (contabiliza(doc)) {
     paso = "Borra Contabilidad";
     borrarComprobante(tx, *posteado);
+    if (doc.otroOrigen && !doc.porTipoYNumero) {
+      ComprobantePosteado otro = *posteado;
+      otro.origen = doc.otroOrigen;
+      borrarComprobante(tx, otro);
+    }
   }
   paso = "Borra Detalles";
   try {

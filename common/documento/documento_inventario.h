@@ -112,6 +112,8 @@ struct FilasLaterales {
   bool porLinea = false;
   std::vector<FilaLateral> filas{};
   const char* columnaNumero = nullptr;  // given: the column of each row that takes its number
+  // A change keeps the document's stored rows of the table and adds these.
+  bool agregar = false;
 };
 
 // Its voucher: the type and number are the document's, and so are the date
@@ -199,7 +201,8 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& doc, st
 // columns `cabeza` names, stamped changed; the lines taken off go with their
 // rows in every child table that names a line; each side table of
 // doc.laterales has the document's rows replaced by the ones given, but a
-// table of lines, whose rows given are the new lines' (doc.lineas); the new
+// table of lines, whose rows given are the new lines' (doc.lineas), and one
+// marked `agregar`, whose rows given are added to the stored ones; the new
 // lines are written as a new document's are. The lines kept are the kind's to rewrite: other
 // documents name them by det_id and their legalised quantities stay on them.
 struct CambioDocumento {
@@ -227,6 +230,8 @@ struct DocumentoInventario {
   // origin, none. A desk that lists documents posted by several modules
   // names them, whatever their origin, by the header's type and number.
   const char* origen = nullptr;
+  // A second origin its vouchers may carry: an invoice's, a contract's.
+  const char* otroOrigen = nullptr;
   bool porTipoYNumero = false;
 };
 

@@ -21,7 +21,8 @@
 -- that names a line, writes the new lines after the kept ones (their det_id
 -- above the document's highest) with their serials and lots, replaces the
 -- document's rows of each side table given (a table of lines keeps the kept
--- lines' rows and takes the new lines'; a table of all years is the
+-- lines' rows and takes the new lines'; one given with "agregar" keeps its
+-- stored rows and takes the rows given; a table of all years is the
 -- document's by cab_ano and cab_id), and answers one row a new line, in
 -- their order: cab_id, numero, det_id (one row with det_id NULL when none
 -- came). The lines kept are the kind's to rewrite (sp_kernel_cambiar_lineas).
@@ -170,10 +171,13 @@ BEGIN
   END IF;
 
   -- The document's rows of each side table given, replaced, but a table of
-  -- lines': the rows given there are the new lines'.
+  -- lines' (the rows given there are the new lines') and one given to add
+  -- to ("agregar"), whose stored rows stay.
   FOR t IN (SELECT n, IFNULL(l, 0) AS l
               FROM JSON_TABLE(p_doc, '$.laterales[*]'
-                              COLUMNS (n VARCHAR(64) PATH '$.tabla', l INT PATH '$.linea')) k) DO
+                              COLUMNS (n VARCHAR(64) PATH '$.tabla', l INT PATH '$.linea',
+                                       a INT PATH '$.agregar')) k
+             WHERE IFNULL(a, 0) = 0) DO
     IF t.n IN ('movinv_rel_facturas', 'movinv_leg') THEN
       EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.n, ' WHERE cab_ano = ? AND cab_id = ?')
         USING v_ano, v_cab;

@@ -1,8 +1,8 @@
 -- The totals of a sales capture (its work lines in tmp_detalle_inv under
 -- p_tmp_id, of a capture of p_empresa): p_modo 'F' the form's totals, 'C' the
 -- posting's, per account (sp_totales_liquida gives the rows and their rules),
--- 'P' the form's totals of a prior document (a quotation): only the rows a
--- form shows, all of them summed by the form.
+-- 'P' the form's totals without its hidden rows (a quotation's, an order's):
+-- only the rows a form shows, all of them summed by the form.
 -- A line counts with the sign of its value: a return line subtracts. p_agente,
 -- p_sin_tope and p_ica are the customer's TER_AGENTE_RETENEDOR, TER_RF_NOTOPE
 -- and TER_RESPONSABLE_ICA; the withholding concepts are those in force on the

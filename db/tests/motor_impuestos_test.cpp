@@ -256,6 +256,7 @@ TEST_F(MotorImpuestos, TheSelfWithholdingPairNetsToZeroOnTheMarkedProducts) {
       captura("2025-06-01", {iva("AUT", "1000000.00", "", "0"), iva("STK", "500000.00", "", "0")});
   const std::vector<std::string> f = totales(id, "F");
   const std::vector<std::string> c = totales(id, "C");
+  const std::vector<std::string> p = totales(id, "P");
   sql.rows("DELETE FROM mae_autoret_especial WHERE empresa = 901");
   sql.rows("UPDATE empresas SET autoret = 0 WHERE cod = 901");
   EXPECT_EQ(f, (std::vector<std::string>{
@@ -263,6 +264,8 @@ TEST_F(MotorImpuestos, TheSelfWithholdingPairNetsToZeroOnTheMarkedProducts) {
                    "Aticipo Renta Art365  0.800 1000000.00 -8000.00 (oculto)",
                    "AutoRet Especial Art365  0.800 1000000.00 8000.00 (oculto)",
                }));
+  // An order's totals are the form's without the hidden pair.
+  EXPECT_EQ(p, (std::vector<std::string>{"Subtotal  0.000 0.00 1500000.00"}));
   EXPECT_NE(std::find(c.begin(), c.end(),
                       "Aticipo Renta Art365  0.800 1000000.00 -8000.00 @135595 (oculto)"),
             c.end());

@@ -8,6 +8,7 @@
 #include "common/report/report_launcher.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/valart.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -314,21 +315,6 @@ void FRMMAELUMBFAC1::SACAR_DATOS_CREE() {
   }
 }
 
-void FRMMAELUMBFAC1::limpiarContrato() {
-  for (const char* l : {"LblDatCto", "LblTipoCto2", "LblDatCli", "LblDatCli1", "LblDatCli2",
-                        "LblDatCli3", "LblNumDias"})
-    label(l).setCaption("");
-  get<CheckBox>("ChkGlobal").setValue(0);
-  get<CheckBox>("ChkCopiado").setValue(0);
-  text("TxtCopInc").setValue(Decimal());
-  text("TxtValGlob").setValue(Decimal());
-  auto& rangos = grid("VSFLEXRANGOS");
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) rangos.setTextMatrix(r, c, "0");
-  datos_ = {};
-  diasCredito_ = 0;
-}
-
 void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
   const records::Text<137> item(combo("Cbocontrato").listIndex() >= 0 ? combo("Cbocontrato").text()
                                                                       : std::string());
@@ -347,23 +333,21 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
   vendedor_ = numero(item.sub(100, 18));
   nit_ = numero(item.sub(120, 18));
   contrato_ = records::Text<20>(item.sub(62, 20)).trimmed();
-  // The invoice's branch is the customer's, carried in the item.
-  text("TxtSuc").setText(zona_);
+  // The invoice's branch is the one the last invoice of the form took from
+  // TxtSuc (none before the first).
+  text("TxtSuc").setText(sucFactura_);
   text("TxtNit").setText(std::to_string(nit_ % 100000000000000ULL));
   text("TxtVen").setText(std::to_string(vendedor_ % 100000000000000ULL));
   ano_ = static_cast<int>(text("TXTANO").value().toInt64());
   mes_ = combo("CboMes").listIndex() + 1;
   periodo_ = mes_ > 0 ? records::Text<3>(combo("CboMes").text()).str() + "/" + std::to_string(ano_)
                       : std::string();
-  grid("VSFLEXEQ").setRows(1);
-  cargos_.clear();
-  limpiarContrato();
   label("LblDatCto").setCaption(contrato_);
-  if (contrato_.empty()) return mostrarCargos();
 
   const long long empresa = linkageEmpresa().codigo.value();
   std::vector<lumb::Equipo> equipos;
-  // A failure names the statement being opened, or the first column read.
+  // A failure names the statement being opened, or the column being read;
+  // what was shown until then stays.
   std::string paso = "ABRE RECORDSET";
   try {
     data::Recordset rs(
@@ -372,48 +356,60 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
         "mae_lumb_contratos c LEFT OUTER JOIN vterceros t ON c.cto_nit = t.TER_NIT "
         "WHERE c.empresa = ? AND c.cto_num = ?",
         {empresa, contrato_});
-    // A contract gone meanwhile shows nothing of the one shown before.
-    if (rs.eof()) {
-      contrato_.clear();
-      label("LblDatCto").setCaption("");
-      return mostrarCargos();
+    const auto campo = [&](const std::string& columna) {
+      paso = columna;
+      return rs[columna];
+    };
+    // A contract not found leaves what the last one showed, and its kind
+    // decides the rows below.
+    if (!rs.eof()) {
+      const std::string tipo = campo("cto_tipo").str();
+      const std::string nit = campo("cto_nit").str();
+      const std::string nombre = campo("TER_NOMBRE").str();
+      const std::string dir = campo("TER_DIR").str(), tel = campo("TER_TEL").str();
+      const std::string ciudad = campo("mun_nombre").str();
+      const std::string dias = campo("TER_DIAS_CREDITO").str();
+      const int diasCredito = static_cast<int>(rs["TER_DIAS_CREDITO"].int64());
+      lumb::Contrato d;
+      d.tipo = tipo;
+      d.copiado = campo("cto_basa_copiado").int64() == 1;
+      d.global = campo("cto_global").int64() == 1;
+      d.incluidas = campo("cto_cop_incluidas").decimal().toInt64();
+      d.valorGlobal = campo("cto_valor_global").decimal();
+      for (int n = 0; n < 3; ++n) {
+        const std::string p = "cto_rango" + std::to_string(n + 1);
+        auto& r = d.rangos[n];
+        r.desde = campo(p + "_ini").decimal().toInt64();
+        r.hasta = campo(p + "_fin").decimal().toInt64();
+        r.valor = campo(p + "_valuni").decimal().truncate(2);
+      }
+      datos_ = d;
+      diasCredito_ = diasCredito;
+      label("LblTipoCto2").setCaption(tipo);
+      label("LblDatCli")
+          .setCaption(records::Text<60>(nombre).str() + " (NIT:" + common::primeros(nit, 18) + ")");
+      label("LblDatCli1").setCaption(dir);
+      label("LblDatCli2").setCaption(tel);
+      label("LblDatCli3").setCaption(ciudad);
+      label("LblNumDias").setCaption(dias);
+      get<CheckBox>("ChkGlobal").setValue(d.global ? 1 : 0);
+      get<CheckBox>("ChkCopiado").setValue(d.copiado ? 1 : 0);
+      text("TxtCopInc").setValue(Decimal(d.incluidas));
+      text("TxtValGlob").setValue(d.valorGlobal);
+      auto& rangos = grid("VSFLEXRANGOS");
+      for (int n = 0; n < 3; ++n) {
+        rangos.setTextMatrix(n, 0, std::to_string(d.rangos[n].desde));
+        rangos.setTextMatrix(n, 1, std::to_string(d.rangos[n].hasta));
+        rangos.setTextMatrix(n, 2, d.rangos[n].valor.toString());
+      }
     }
-    paso = "cto_tipo";
-    datos_.tipo = rs["cto_tipo"].str();
-    datos_.global = rs["cto_global"].int64() == 1;
-    datos_.copiado = rs["cto_basa_copiado"].int64() == 1;
-    datos_.incluidas = rs["cto_cop_incluidas"].decimal().toInt64();
-    datos_.valorGlobal = rs["cto_valor_global"].decimal();
-    auto& rangos = grid("VSFLEXRANGOS");
-    for (int n = 0; n < 3; ++n) {
-      const std::string p = "cto_rango" + std::to_string(n + 1);
-      auto& r = datos_.rangos[n];
-      r.desde = rs[p + "_ini"].decimal().toInt64();
-      r.hasta = rs[p + "_fin"].decimal().toInt64();
-      r.valor = rs[p + "_valuni"].decimal().truncate(2);
-      rangos.setTextMatrix(n, 0, std::to_string(r.desde));
-      rangos.setTextMatrix(n, 1, std::to_string(r.hasta));
-      rangos.setTextMatrix(n, 2, r.valor.toString());
-    }
-    label("LblTipoCto2").setCaption(datos_.tipo);
-    label("LblDatCli")
-        .setCaption(records::Text<60>(rs["TER_NOMBRE"].str()).str() +
-                    " (NIT:" + rs["cto_nit"].str() + ")");
-    label("LblDatCli1").setCaption(rs["TER_DIR"].str());
-    label("LblDatCli2").setCaption(rs["TER_TEL"].str());
-    label("LblDatCli3").setCaption(rs["mun_nombre"].str());
-    label("LblNumDias").setCaption(rs["TER_DIAS_CREDITO"].str());
-    diasCredito_ = static_cast<int>(rs["TER_DIAS_CREDITO"].int64());
-    get<CheckBox>("ChkGlobal").setValue(datos_.global ? 1 : 0);
-    get<CheckBox>("ChkCopiado").setValue(datos_.copiado ? 1 : 0);
-    text("TxtCopInc").setValue(Decimal(datos_.incluidas));
-    text("TxtValGlob").setValue(datos_.valorGlobal);
-
+    grid("VSFLEXEQ").setRows(1);
+    cargos_.clear();
     paso = "ABRE RECORDSET";
     equipos = leerEquipos(&paso);
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
-    return mostrarCargos();
+    return;
   }
   cargos_ = lumb::cargos(datos_, equipos, periodo_);
   mostrarCargos();
@@ -589,7 +585,7 @@ void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {
            mb::kCritical);
   // Rejected by the authority: stored, told, and not printed.
   if (electronica_ && !fe::entregar(conexion_, e, archivo)) return;
-  if (falla.empty()) common::iniciarProgramaReportes(archivo);
+  if (falla.empty()) common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
 }
 
 void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {
@@ -599,8 +595,8 @@ void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {
   grid("VsFlexContab").setRows(0);
   grid("VSFLEXEQ").setRows(1);
   cargos_.clear();
-  contrato_.clear();
-  limpiarContrato();
+  // The contract's and customer's labels and settings stay until the next
+  // contract is chosen.
   for (const char* t : {"TxtSubTot", "TxtTotIva", "Txtrfr", "Txtrfv", "Txtrfc", "TxtTotal"})
     text(t).setValue(Decimal());
   // The billed period's year and month with the invoice's day (the month's

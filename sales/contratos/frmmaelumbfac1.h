@@ -98,7 +98,6 @@ class FRMMAELUMBFAC1 : public forms::Form {
   void COMBO_CXC();
   void SACAR_DATOS_CREE();
   void INICIALIZA_FORMULARIO();
-  void limpiarContrato();
   void mostrarCargos();
   // The contract's machines with the month's unbilled readings; throws data::DbError.
   // `paso`, when given, names the step a failure stops at.
@@ -115,6 +114,7 @@ class FRMMAELUMBFAC1 : public forms::Form {
   bool cargando_ = false;
   int fecha_ = 0;  // the working date, yyyymmdd
   std::string contrato_, periodo_, zona_;
+  std::string sucFactura_;  // the branch the last invoice took from TxtSuc
   unsigned long long nit_ = 0, vendedor_ = 0;
   int ano_ = 0, mes_ = 0;
   lumb::Banderas banderas_;

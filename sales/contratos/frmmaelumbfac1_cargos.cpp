@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/records/fields.h"
 #include "sales/contratos/frmmaelumbfac1.h"
 
 namespace teskal::sales::lumb {
@@ -27,7 +28,8 @@ std::vector<Cargo> cargos(const Contrato& c, const std::vector<Equipo>& equipos,
                           const std::string& periodo) {
   std::vector<Cargo> filas;
   long long totalCopias = 0;
-  const std::string prefijo = c.tipo == "Renta" ? "RENTA " : "SERVICIO MANT. ";
+  const std::string prefijo =
+      records::Text<10>(c.tipo).str() == "Renta     " ? "RENTA " : "SERVICIO MANT. ";
   for (const Equipo& e : equipos) {
     Cargo f;
     f.descripcion = prefijo + e.nombre;

@@ -17,6 +17,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
 #include "platform/records/fields.h"
 #include "platform/records/mask.h"
 #include "sales/contratos/frmmaelumbfac1.h"
@@ -214,12 +215,14 @@ std::string conceptoContrato(const std::string& tiplin, const std::string& conce
   return concepto;
 }
 
-// The receivable at the invoice's total as the form shows it, then the
-// engine's postings, each with the contract invoice's concept of its kind.
-// The line counter goes on from the sales lines' loop: the receivable takes
-// one past the charges, and each posting the next number.
+// The receivable at the invoice's total as the form shows it, then one line
+// per row of the accounting preview with an amount (the subtotal in whole
+// pesos), each with the contract invoice's concept of its kind. The line
+// counter goes on from the sales lines' loop: the receivable takes one past
+// the charges, and each posting the next number.
 void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, int dias,
-            const Decimal& total, std::size_t cargos) {
+            const Decimal& total, std::size_t cargos,
+            const std::vector<grabar::FilaPrevia>& vista) {
   grabar::Pago pago;
   pago.forma = dias == 0 ? "Contado" : "Crédito";
   pago.cuenta = cxc;
@@ -227,7 +230,8 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
   pago.valor = total;
   pago.vence = masDias(f.fecha, dias);
   f.pagos.push_back(pago);
-  f.asiento = grabar::asientoFactura(conn, f);
+  f.sinDecimales = true;
+  f.asiento = grabar::asientoFacturaViajes(conn, f, vista);
   int orden = static_cast<int>(cargos);
   for (common::LineaComprobante& l : f.asiento) {
     l.concepto = conceptoContrato(l.tipoLinea, l.concepto);
@@ -237,7 +241,7 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
 
 // The invoice as the inventory document kernel writes it: its header, the
 // receivable's payment row, its row of the invoice registry and the voucher
-// (origin 'ven', linked to the header); the lines the invoice's save adds.
+// (origin 'lumb', linked to the header); the lines the invoice's save adds.
 common::Documento documentoDelContrato(const grabar::Factura& f, const std::string& numero,
                                        const std::string& contrato, const std::string& comentario) {
   return {.empresa = f.empresa,
@@ -256,7 +260,7 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
                     {"cab_contrato_lumbrasca", contrato}},
           .laterales = {grabar::filasPagos(f.pagos),
                         grabar::filaRegistroFacturas(f, numero, "ESCRIBIR-FORMA-DEPAG")},
-          .asiento = common::AsientoDocumento{.origen = common::origen::kVentas,
+          .asiento = common::AsientoDocumento{.origen = common::origen::kContratos,
                                               .tercero = f.nit,
                                               .concepto = "FACTURA CONTRATO",
                                               .lineas = f.asiento},
@@ -295,6 +299,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
   f.fecha = dia.year * 10000 + dia.month * 100 + dia.day;
   f.nit = nit_;
   f.suc = records::Text<5>(text("TxtSuc").text()).trimmed();
+  sucFactura_ = f.suc;
   f.zon = zona_;
   f.vendedor = vendedor_;
   f.usuario = linkageUsuario().usuario.trimmed();
@@ -309,6 +314,12 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
                     .truncate(2),
       .cxc = records::Text<20>(combo("CboCxC").text()).trimmed()};
 
+  // The voucher's postings as the preview grid holds them.
+  std::vector<grabar::FilaPrevia> vista;
+  const auto& contab = grid("VsFlexContab");
+  for (int r = 0; r < contab.rows(); ++r)
+    vista.push_back({common::primeros(contab.textMatrix(r, 0), 20), contab.textMatrix(r, 1),
+                     contab.value(r, 2), contab.value(r, 4), contab.value(r, 5)});
   std::string contexto;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
@@ -324,7 +335,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       lineasDeTrabajo(conexion_, f, cargos_, producto);
       contexto = "CONTABILIZAR-FORMA-D";
       cobrar(conexion_, f, producto.cxc, diasCredito_, text("TxtTotal").value().abs().truncate(2),
-             cargos_.size());
+             cargos_.size(), vista);
       // The number before the header: the resolution's range and expiry are
       // checked on it, and the voucher's bank rows are named after it (its
       // control documents the kernel names).

@@ -326,18 +326,33 @@ TEST_F(FrmMaeLumbFac1Test, TheMonthsChargesAndPreviewAreShownAndEachChoiceIsChec
   EXPECT_EQ(f->text("TxtTotIva").value().toString(), "29070");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "182070");
   EXPECT_EQ(f->label("LblNumDias").caption(), "30");
-  EXPECT_EQ(f->text("TxtSuc").text(), "01");
+  // The branch is the last invoice's: none before the first.
+  EXPECT_EQ(f->text("TxtSuc").text(), "");
 
-  // A contract gone meanwhile leaves nothing of the one shown.
+  // A contract not found leaves what the last one showed; its lines are
+  // still listed, for a month without readings at their basic charge.
+  const std::string cliente = f->label("LblDatCli").caption();
+  ASSERT_FALSE(cliente.empty());
   root().execute("DELETE FROM mae_lumb_contratos");
   hl::chooseIndex(*f, "CboMes", 3);
-  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
-  EXPECT_EQ(f->label("LblDatCli").caption(), "");
+  EXPECT_EQ(f->label("LblDatCli").caption(), cliente);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 2), "Abr/2026");
+  EXPECT_EQ(g.textMatrix(1, 7), "0");
+  EXPECT_EQ(g.textMatrix(2, 7), "0");
 }
 
 TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndReadings) {
   auto f = abrir();
   todo(*f);
+  // The voucher posts the preview's rows that carry an amount, in its order.
+  std::string vista;
+  const auto& contab = f->grid("VsFlexContab");
+  for (int r = 0; r < contab.rows(); ++r)
+    if (!contab.value(r, 5).isZero())
+      vista += (vista.empty() ? "" : ",") + contab.textMatrix(r, 1) + " " +
+               contab.textMatrix(r, 0) + " " + contab.value(r, 5).truncate(2).toString(2);
+  ASSERT_FALSE(vista.empty());
   hl::click(*f, "MNU-GENERAR");
   // The print data file is made; no report program runs on the test machine.
   for (const auto& m : h.messages)
@@ -345,7 +360,7 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_leg_tip, "
                 "cab_contrato_lumbrasca, cab_ctrl_ven) FROM " +
                 tabla("movinv_cab_")),
-            "FC|500|2026-03-18|900111222|01|lumb|C-1|2026-04-17");
+            "FC|500|2026-03-18|900111222||lumb|C-1|2026-04-17");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(ven_total), 0) FROM " + tabla("movinv_ven_")), "153000");
@@ -356,7 +371,11 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   // invoice's stored tax rows.
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', c.mov_origen, c.mov_origen_id = i.cab_id, c.mov_num) FROM " +
                 tabla("movctb_cab_") + " c JOIN " + tabla("movinv_cab_") + " i"),
-            "ven|1|500");
+            "lumb|1|500");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', lmov_tiplin, lmov_cta, lmov_debito + "
+                "lmov_credito) ORDER BY lmov_orden SEPARATOR ',') FROM " +
+                tabla("movctb_det_") + " WHERE lmov_tiplin <> 'CXC'"),
+            vista);
   EXPECT_EQ(uno("SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM " + tabla("movctb_det_")),
             "0.00");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(lmov_credito), 2) FROM " + tabla("movctb_det_") +
@@ -367,8 +386,9 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
                 "mae_lumb_contratos_lineas"),
             "1650,500");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), "0");
-  // Cleared for the next contract, the period kept.
+  // Cleared for the next contract, the period and the contract's labels kept.
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+  EXPECT_FALSE(f->label("LblDatCli").caption().empty());
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
   EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
@@ -427,21 +447,21 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       };
   // The voucher's lines are numbered on from the three charges' lines.
   const std::vector<std::string> esperadas = {
-      "movctb_cab_2026: empresa=1 mov_origen=ven mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
+      "movctb_cab_2026: empresa=1 mov_origen=lumb mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
-      "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_suc=01 lmov_concepto=CUENTA POR "
+      "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_concepto=CUENTA POR "
       "COBRAR "
       "lmov_debito=182070.00 lmov_orden=4 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=CXC",
-      "movctb_det_2026: lmov_cta=240801 lmov_ter=900111222 lmov_suc=01 lmov_concepto=IVA GENERADO "
+      "movctb_det_2026: lmov_cta=240801 lmov_ter=900111222 lmov_concepto=IVA GENERADO "
       "lmov_credito=29070.00 lmov_orden=6 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=IV",
-      "movctb_det_2026: lmov_cta=414501 lmov_ter=900111222 lmov_suc=01 lmov_concepto=SUB "
+      "movctb_det_2026: lmov_cta=414501 lmov_ter=900111222 lmov_concepto=SUB "
       "TOTAL lmov_credito=153000.00 lmov_orden=5 crea_usuario=<usuario> modif_usuario=<usuario> "
       "lmov_tiplin=ST",
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
-      "cab_suc=01 cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
+      "cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
       "cab_comenta=TOTAL COPIADO ==>             850 cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-150.0000 det_poriva=19.00 "
@@ -462,7 +482,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=50000.0000 "
       "imp_valor=9500.0000 imp_cuenta=240801",
       "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 fac_fec=2026-03-18 "
-      "ffac=2026-03-18 fac_zona=01 fac_suc=01",
+      "ffac=2026-03-18 fac_zona=01",
       "movinv_ven_2026: ven_cod=RENTA ven_cantidad=150.0000 ven_preuni=20.0000 "
       "ven_total=3000.00 ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=20.0000 "
       "ven_valuni_mon=20.0000 ven_total_mon=3000.00 ven_concepto=" +

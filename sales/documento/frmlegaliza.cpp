@@ -40,10 +40,23 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
       colMarca_(traslado ? 6 : 5),
       colId_(traslado ? 7 : 6) {
   setCaption("Legalización de Comprobantes Previos");
-  setSize(760, 460);
+  setSize(756, 584);
   legaliza::menu(*this);
-  auto& g = controles("Seleccione Comprobante para Legalización", {706, 8, 42, 42},
-                      "Productos a Legalizar", {12, 132, 736, 310});
+  auto& g = controles("Seleccione Comprobante para Legalización", {3, 3, 42, 42},
+                      "Productos a Legalizar", {25, 245, 708, 313});
+  // The stored layout: the button above two frames, the lists in the first.
+  add<Shape>("CmShape1", {15, 75, 729, 122});
+  add<Shape>("CmShape3", {15, 208, 729, 364});
+  label("CmStatic1").setRect({20, 77, 400, 18});
+  label("CmStatic3").setRect({25, 217, 400, 18});
+  int y = 110;
+  for (const auto& [etiqueta, lista] :
+       {std::pair{"LBL-COM", "CboCom"}, std::pair{"LBL-CLI", "Cbocli"},
+        std::pair{"LBL-NUM", "Cbonum"}}) {
+    label(etiqueta).setRect({25, y, 90, 20});
+    combo(lista).setRect({115, y, 378, 21});
+    y += 25;
+  }
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
@@ -69,7 +82,10 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   g.setColType(colMarca_, Grid::ColType::CheckBox);
   g.setColHidden(colId_, true);
 
-  on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
+  // The legalisation lets the quantity and its mark be changed; the transfer
+  // only the quantity.
+  on("TABMOV", Event::BeforeEdit,
+     [this](EventArgs& a) { a.cancel = traslado_ ? a.col != colCantidad_ : a.col < colCantidad_; });
 }
 
 // The legalisation offers quotations, and orders and notes by the caller's
@@ -156,7 +172,7 @@ void FRMLEGALIZA::elegirDocumento() {
   }
 }
 
-// Above what is pending, or below nothing: the cell back to 0, the edit refused.
+// Above what is pending, by size: the cell back to 0, the edit refused.
 void FRMLEGALIZA::validarCantidad(EventArgs& a) {
   if (a.col != colCantidad_) return;
   auto& g = grid("TABMOV");
@@ -164,7 +180,7 @@ void FRMLEGALIZA::validarCantidad(EventArgs& a) {
       g, a, colPendiente_, colCantidad_,
       traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
                   "documento"
-                : "La cantidad a legalizar no puede ser mayor a la cantidad pendiente en el "
+                : "La cantidad a validar no puede ser mayor a la cantidad original en el "
                   "documento");
   if (traslado_) g.setTextMatrix(a.row, colMarca_, valida ? "1" : "0");
 }
@@ -185,7 +201,8 @@ bool FRMLEGALIZA::escribirArchivo() {
   std::map<std::pair<long long, long long>, Decimal> lineas;
   for (int r = 1; r < g.rows(); ++r) {
     const Decimal cantidad = g.value(r, colCantidad_).abs().truncate(3);
-    if (cantidad.isZero() || (!traslado_ && g.textMatrix(r, colMarca_) != "1")) continue;
+    // The mark is not read: a row goes back when it has a quantity.
+    if (cantidad.isZero()) continue;
     const long long lote =
         traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
     lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;

@@ -111,7 +111,7 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   EXPECT_TRUE(g.value(1, 5).isZero());
   EXPECT_EQ(g.textMatrix(1, 6), "0");
 
-  for (const char* mal : {"4.001", "-1"}) {
+  for (const char* mal : {"4.001", "-4.001"}) {  // by size
     EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, mal));
     EXPECT_EQ(h.messages.back().text,
               "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
@@ -163,9 +163,16 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.value(1, 3), Decimal(3));
   EXPECT_EQ(g.value(1, 4), Decimal(3));
-  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "3.5"));
-  EXPECT_TRUE(g.value(1, 4).isZero());
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "2.5"));
+  for (const char* mal : {"3.5", "-3.5"}) {  // by size
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, mal));
+    EXPECT_EQ(h.messages.back().text,
+              "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
+    EXPECT_TRUE(g.value(1, 4).isZero());
+  }
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 3, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-2.5"));
+  // The mark may be taken off, and the row still goes back by its quantity.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "0"));
   hl::click(*f, "CMD-SALVAR");
   const auto& lg = lkLegaliza().datos;
   EXPECT_EQ(lg.sub(9, 5), "CT   ");

@@ -159,7 +159,7 @@ std::string itemDocumento(const std::string& numero, const std::string& nombre, 
 bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
   const Decimal propuesta =
       Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
-  if (propuesta <= g.value(a.row, colPendiente) && propuesta >= Decimal()) return true;
+  if (propuesta.abs() <= g.value(a.row, colPendiente).abs()) return true;
   msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);
   g.setValue(a.row, colCantidad, Decimal());
   a.cancel = true;

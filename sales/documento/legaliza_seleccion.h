@@ -100,8 +100,8 @@ bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Docu
 void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
 // The quantity typed in the grid's `colCantidad` against what its row has in
-// `colPendiente`: above it or below nothing, `mensaje` is told, the cell goes
-// back to 0 and the edit is refused (false).
+// `colPendiente`, both by their size: above it, `mensaje` is told, the cell
+// goes back to 0 and the edit is refused (false).
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
                     const char* mensaje);
 

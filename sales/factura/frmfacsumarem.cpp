@@ -307,7 +307,7 @@ void FRMFACSUMAREM::COLCOMBO_BODEGAS() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? AND controlinv = 1 "
-                       "ORDER BY cod",
+                       "AND bodpt = 1 ORDER BY cod",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
       const std::string cod = rs["cod"].str();
@@ -355,10 +355,9 @@ std::string FRMFACSUMAREM::leerCorte() {
   return c;
 }
 
-// A new cut date drops the listed documents; an impossible one is refused
-// and the list stays as it was.
+// A new cut date drops the listed documents (the load refuses an impossible
+// one).
 void FRMFACSUMAREM::vaciarDocumentos() {
-  if (leerCorte().empty()) return;
   grid("TABMOV").setRows(1);
   combo("CboProd").clear();
 }

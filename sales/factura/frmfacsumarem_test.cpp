@@ -64,8 +64,8 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
         "(800100300, 'Otro cliente')",
         {kClienteGrupo});
     root().execute(
-        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 3, 'Norte', 1), "
-        "(1, 4, 'Sur', 1)");
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, bodpt) VALUES (1, 3, 'Norte', "
+        "1, 1), (1, 4, 'Sur', 1, 1), (1, 5, 'Materias primas', 1, 0)");
     root().execute("DELETE FROM mae_sucursales WHERE empresa = 1");
     root().execute("DELETE FROM mae_proyectos WHERE empresa = 1");
     root().execute(
@@ -508,6 +508,8 @@ TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
             {{"P1", "-1", "0", "-10", "1000"}});
   auto f = abrir('F');
   ASSERT_TRUE(f);
+  // The warehouses of finished goods with stock control only.
+  EXPECT_EQ(f->grid("TABMOV1").colComboList(3), "#3;3-Norte|#4;4-Sur");
   cliente(*f, "RM", kClienteGrupo, "20241231");
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
   const auto& docs = f->grid("TABMOV");
@@ -518,19 +520,24 @@ TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
     EXPECT_EQ(f->grid("TABMOV1").rows(), 2);
     EXPECT_EQ(f->combo("CboProd").listCount(), 2);
   };
+  igual();
+  // Leaving the cut date empties the documents and products, whatever it
+  // holds; the load refuses a day that does not exist.
   for (const char* mal : {"20240230", "20230229", "20241301", "20240015", "20240100", "0"}) {
     SCOPED_TRACE(mal);
     h.messages.clear();
     hl::focus(*f, "txtFecha");
     hl::type(*f, "txtFecha", mal);
     hl::focus(*f, "TXTNIT");  // leaving the field
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(docs.rows(), 1);
+    EXPECT_EQ(f->combo("CboProd").listCount(), 0);
+    EXPECT_EQ(f->grid("TABMOV1").rows(), 2);
     hl::press(*f, vk::kReturn);
-    ASSERT_EQ(h.messages.size(), 2u);
-    for (const auto& m : h.messages) {
-      EXPECT_EQ(m.text, "Día fuera del rango permitido");
-      EXPECT_EQ(m.title, "Teskal - Valida Campos Registro");
-    }
-    igual();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
+    EXPECT_EQ(docs.rows(), 1);
   }
   // A leap day is a day: the list is loaded again up to it.
   cliente(*f, "RM", kClienteGrupo, "20240229");

@@ -50,6 +50,8 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
                                               {"Valor Unitario", 1290, ""},
                                               {"Bod", 525, ""}};
   common::cabecera::columnas(g, std::span<const forms::GridColumn>(col).first(retornos ? 10 : 11));
+  // The returned notes' grid has no warehouse and a wider unit value.
+  if (retornos) g.setColWidth(9, 1485);
   g.setFixedRows(1);
   g.setEditable(true);
   g.setColType(6, Grid::ColType::CheckBox);
@@ -152,7 +154,7 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
   }
 }
 
-// Above what is pending, or below nothing: the cell back to 0, the edit refused.
+// Above what is pending, by size: the cell back to 0, the edit refused.
 void FRMLEGALIZAVSTD::validarCantidad(EventArgs& a) {
   if (a.col != 5) return;
   legaliza::cantidadValida(

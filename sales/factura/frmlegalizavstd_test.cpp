@@ -234,14 +234,14 @@ TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
   EXPECT_EQ(g.value(3, 4), Decimal(2));
   EXPECT_EQ(g.value(3, 9), Decimal::parse("100").value());
 
-  // More than pending, or below nothing: refused, the cell back to 0.
-  for (const char* mal : {"2.001", "-1"}) {
+  // More than pending, by size: refused, the cell back to 0.
+  for (const char* mal : {"2.001", "-2.001"}) {
     EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 5, mal)) << mal;
     EXPECT_EQ(h.messages.back().text,
               "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
     EXPECT_TRUE(g.value(3, 5).isZero());
   }
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "1.5"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "-1.5"));  // handed back without its sign
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 9, "120"));
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 10, "4"));
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 4, "9"));
@@ -354,6 +354,7 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.cols(), 10);
+  EXPECT_EQ(g.colWidth(9), 1485);  // "Valor Unitario"
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lkLegaliza().datos.sub(53, 5), "     ");

@@ -1,17 +1,23 @@
 #include "sales/factura/frmlegalizazelquor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/documento/cabecera_captura.h"
+#include "common/documento/linea_previa.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/odbc/conexion_zelquor.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/legaliza_seleccion.h"
 
@@ -27,13 +33,16 @@ using common::relleno;
 
 FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   setCaption("Facturación de Ordenes de Trabajo Zelquor");
+  setIcon("ICOVEN");
   setSize(800, 440);
   legaliza::menu(*this);
   add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
   add<Label>("LBL-NUM", {12, 32, 90, 18}).setCaption("Número");
   add<ComboBox>("Cbonum", {100, 30, 460, 21})
       .setToolTip("Seleccione el número del comprobante a legalizar");
-  add<CommandButton>("CMD-SALVAR", {640, 30, 148, 30}).setCaption("Actualizar Tablas");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {746, 24, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 64, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 84, 776, 340});
   static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
@@ -114,8 +123,27 @@ void FRMLEGALIZAZELQUOR::validarCantidad(EventArgs& a) {
       "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
 }
 
-// No work order hands lines over: nothing is written, and the caller's
-// record keeps the zeros that say no document was chosen.
-bool FRMLEGALIZAZELQUOR::ACTUALIZAR_TABLAS() { return true; }
+// A work order names no document of ours: the caller's record gets the
+// document fields blank (so the invoice stores no earlier document's type
+// and number), and the file holds the ticked rows with a quantity, without
+// document, warehouse, lot or year.
+bool FRMLEGALIZAZELQUOR::ACTUALIZAR_TABLAS() {
+  legaliza::escribirElegido("", legaliza::Documento{}, false);
+  const auto& g = grid("TABMOV");
+  std::vector<std::optional<std::string>> registros;
+  for (int r = 1; r < g.rows(); ++r) {
+    if (g.textMatrix(r, 6).find_first_not_of(' ') == std::string::npos) continue;
+    if (g.value(r, 6).abs().toInt64() % 10 != 1) continue;
+    const Decimal cantidad = g.value(r, 5).abs().truncate(3);
+    if (cantidad.isZero()) continue;
+    REG_LINEA_PREVIA_T x;
+    x.detId = static_cast<std::uint64_t>(g.value(r, 7).abs().toInt64());
+    x.lotId = static_cast<std::uint64_t>(g.value(r, 8).abs().toInt64());
+    x.cantidad = cantidad;
+    x.precio = g.value(r, 9).abs().truncate(2);
+    registros.push_back(os::encodeRecord(x));
+  }
+  return legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros);
+}
 
 }  // namespace teskal::sales

@@ -10,10 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "common/documento/linea_previa.h"
 #include "common/odbc/fuente_zelquor_prueba.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
 #include "tests/support/session_test.h"
 #include "tests/support/test_database.h"
@@ -48,6 +52,7 @@ class LegalizaZelquorTest : public teskal::testing::SessionTest {
     std::string d(340, ' ');
     d.replace(4, 4, "2024");
     d.replace(31, 16, std::string(16, '0'));
+    d.replace(84, 256, common::relleno((folder() / "legzq.tmp").string(), 256));
     lkLegaliza().datos = records::Text<340>(d);
   }
   void TearDown() override {
@@ -91,6 +96,42 @@ TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndChoosingOneDoesNothing
   hl::click(f, "CMD-SALVAR");
   EXPECT_FALSE(f.isOpen());
   EXPECT_EQ(lkLegaliza().datos.sub(32, 16), std::string(16, '0'));
+}
+
+// A work order names no earlier document: "Actualizar Tablas" leaves no
+// earlier choice in the record for the invoice to store, and empties the file.
+TEST_F(LegalizaZelquorTest, UpdatingTheTablesClearsAnEarlierChoiceAndItsLines) {
+  registro();
+  const std::string ruta = (folder() / "legzq.tmp").string();
+  std::string d = lkLegaliza().datos.str();
+  d.replace(8, 23, "RM   R-77              ");
+  d.replace(84, 256, common::relleno(ruta, 256));
+  lkLegaliza().datos = records::Text<340>(d);
+  {
+    os::KeyedFile a(ruta, kArchivoLineaPrevia);
+    ASSERT_EQ(a.open(os::OpenMode::Output), "00");
+    REG_LINEA_PREVIA_T x;
+    x.cabId = 9U;
+    x.detId = 90U;
+    ASSERT_EQ(a.write(*os::encodeRecord(x)), "00");
+    ASSERT_EQ(a.close(), "00");
+  }
+  auto r = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& f = *r.form;
+  ASSERT_TRUE(f.isOpen());
+  hl::chooseIndex(f, "Cbonum", 0);
+  hl::menu(f, "MNU-SALVAR");
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  const auto& lg = lkLegaliza().datos;
+  EXPECT_EQ(lg.sub(9, 23), std::string(23, ' '));
+  EXPECT_EQ(lg.sub(32, 16), std::string(16, '0'));
+  EXPECT_EQ(lg.sub(58, 16), std::string(16, '0'));
+  os::KeyedFile a(ruta, kArchivoLineaPrevia);
+  ASSERT_EQ(a.open(os::OpenMode::Input), "00");
+  std::string b;
+  EXPECT_EQ(a.readNext(b), "10") << "no lines";
 }
 
 }  // namespace

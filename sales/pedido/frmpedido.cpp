@@ -301,11 +301,11 @@ void FRMPEDIDO::TOTALIZAR_COMPROBANTE() {
   t.setRows(1);
   Decimal total;
   try {
-    data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
+    // Every row the order's totals give is shown and summed.
+    data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'I', 'P', 0, 0, 0)",
                        {static_cast<long long>(linkageEmpresa().codigo.value()),
                         std::stoll(fecha_.substr(0, 4)), tmpId()});
     for (; !rs.eof(); rs.moveNext()) {
-      if (rs["tmp_oculto"].int64() != 0) continue;
       const int fila = t.rows();
       t.setRows(fila + 1);
       t.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());

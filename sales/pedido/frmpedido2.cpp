@@ -3,12 +3,15 @@
 #include "sales/pedido/frmpedido2.h"
 
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
+#include "common/documento/linea_previa.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
@@ -29,6 +32,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/os/record_file.h"
 #include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
@@ -81,7 +85,23 @@ constexpr cab::Caja kTotales[] = {
 
 FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
 
-FRMPEDIDO2::FRMPEDIDO2(const char* nombre) : Form(nombre) {
+namespace {
+
+// FRMPEDIDO's keep-alive reads "activa", tells each failing tick and closes
+// the form after a server's error; FRMPEDIDO2's tells a run of failures once.
+common::KeepAliveCall mantenerConexion(std::string_view forma) {
+  common::KeepAliveCall c;
+  if (forma == "FRMPEDIDO") {
+    c.failure = common::KeepAliveFailure::CloseOnServerError;
+    c.columns = {"activa"};
+  }
+  return c;
+}
+
+}  // namespace
+
+FRMPEDIDO2::FRMPEDIDO2(const char* nombre)
+    : Form(nombre), keepAlive_(*this, "KeepAlive", conexion_, mantenerConexion(nombre)) {
   setCaption("Captura Pedidos de Clientes");
   setIcon("ICOVEN");
   setSize(923, 760);
@@ -252,9 +272,14 @@ void FRMPEDIDO2::abrir() {
   cargando_ = true;
   LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
+  // The delivery texts of an earlier order go; its customer and receiving
+  // company stay.
   auto& entrega = lkEntregarA();
-  entrega.clear();
-  entrega.cliente = 0;
+  for (auto* t : {&entrega.contacto, &entrega.direccion, &entrega.comentarios, &entrega.conductor})
+    *t = "";
+  entrega.telefono = "";
+  entrega.ciudad = "";
+  entrega.placa = "";
   entrega.fecha = captura::conBarras(fecha_);
   entrega.hora = "08:00";
   {
@@ -272,6 +297,10 @@ void FRMPEDIDO2::abrir() {
   text("TXTDIA").setValue(dia == 0 ? 1 : dia);
   text("TXTDIA").setReadOnly(dia != 0);
   text("TXTDIA").setTabStop(dia == 0);
+  text("TXTDIA").setTransparent(dia != 0);
+  if (dia != 0) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  // The delivery date keeps the day 00; the document's takes the day the box
+  // shows, so a save never carries a day that does not exist.
   if (dia == 0) fecha_ = fecha_.substr(0, 6) + "01";
   // The legalisation's work file, under a name of its own.
   {
@@ -281,19 +310,23 @@ void FRMPEDIDO2::abrir() {
     std::string lg = lkLegaliza().datos.str();
     lg.replace(84, 256, common::relleno(archivo_, 256));
     lkLegaliza().datos = lg;
+    os::KeyedFile vacio(archivo_, kArchivoLineaPrevia);
+    if (vacio.open(os::OpenMode::Output).ok()) vacio.close();
   }
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(2);
   keepAlive_.start(30000);
-  try {
-    CARGAR_CBOCOM();
-    CARGAR_CUENTAS_CAJA();
-    CARGAR_TIPOS_PAGO();
-  } catch (const data::DbError& e) {
-    common::reportDbError("Carga Comprobantes", e);
-    cargando_ = false;
-    close();
-    return;
+  // A list that cannot be read is told; the opening goes on.
+  const std::pair<const char*, void (FRMPEDIDO2::*)()> listas[] = {
+      {"CARGAR-CBOCOM", &FRMPEDIDO2::CARGAR_CBOCOM},
+      {"CARGAR-CUENTAS-CAJA", &FRMPEDIDO2::CARGAR_CUENTAS_CAJA},
+      {"CARGAR-TIPOS-PAGO", &FRMPEDIDO2::CARGAR_TIPOS_PAGO}};
+  for (const auto& [paso, cargar] : listas) {
+    try {
+      (this->*cargar)();
+    } catch (const data::DbError& e) {
+      common::reportDbError(paso, e);
+    }
   }
   cambio_ = l.modo.str() != "N";
   if (!cambio_) {

@@ -87,7 +87,7 @@ class FRMPEDIDO2 : public forms::Form {
   void LEGALIZAR();
   bool cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCargar);
   void ACTUALIZAR_TABLAS();
-  bool chequearGrabacion();
+  bool chequearGrabacion(const std::string& tipo);
   void IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
                             const std::optional<grabar::Recibo>& recibo);
 
@@ -95,8 +95,7 @@ class FRMPEDIDO2 : public forms::Form {
       "Teskal - Valida Captura de Registros en Inventario";
 
   data::Connection conexion_;
-  // Its timer is kept stopped: the form does not keep its connection alive.
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  common::KeepAlive keepAlive_;
   std::string fecha_;  // yyyymmdd: the order date
   std::string campo_;  // the field kind last entered
   std::string tipo_;   // the chosen voucher type's code

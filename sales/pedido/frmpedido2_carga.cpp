@@ -27,7 +27,7 @@ std::string texto(const data::Recordset& rs, const char* columna) {
 }
 
 struct CabezaPedido {
-  std::string tip, num, fecha, suc, zon, proy, comenta, elaboro, reviso, aprobo;
+  std::string tip, num, fecha, suc, comenta, elaboro, reviso, aprobo;
   long long nit = 0, ven = 0, entId = 0;
 };
 
@@ -45,7 +45,7 @@ bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uin
       cn,
       data::substituteYear(
           "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS f, c.cab_nit, "
-          "c.cab_suc, c.cab_zon, c.cab_proy, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
+          "c.cab_suc, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
           "c.cab_reviso, c.cab_aprobo, "
           "e.ent_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
           "e.ena_hor, e.ena_com, e.ena_conduc, e.ena_placa FROM movinv_cab_YYYY c LEFT JOIN "
@@ -59,8 +59,6 @@ bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uin
   c.fecha = rs["f"].str();
   c.nit = rs["cab_nit"].int64();
   c.suc = rs["cab_suc"].str();
-  c.zon = rs["cab_zon"].str();
-  c.proy = rs["cab_proy"].str();
   c.ven = rs["cab_ven"].int64();
   c.comenta = rs["cab_comenta"].str();
   c.elaboro = rs["cab_elaboro"].str();
@@ -192,9 +190,6 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   campo_ = "VEN";
   text("txtVen").setValue(c.ven % 100'000'000'000'000LL);
   VALIDA_VENDEDOR();
-  // FRMPEDIDO's zone and project, as stored.
-  if (has("Txtzon")) text("Txtzon").setText(c.zon);
-  if (has("TxtProy")) text("TxtProy").setText(c.proy);
   text("TxtConcepto").setText(c.comenta);
   text("TxtElaboro").setText(c.elaboro);
   text("TxtReviso").setText(c.reviso);

@@ -43,14 +43,15 @@ long long numero(const std::string& t) {
 
 }  // namespace
 
-// The capture's checks, in the order the user is told; nothing is written.
-bool FRMPEDIDO2::chequearGrabacion() {
+// The capture's checks on the work header's voucher type `tipo`, in the
+// order the user is told; nothing is written.
+bool FRMPEDIDO2::chequearGrabacion(const std::string& tipo) {
   const auto falta = [&](const char* caja) {
     msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
     control(caja).setFocus();
     return false;
   };
-  if (tipo_.empty()) return falta("CboCom");
+  if (sinBlancosFinales(tipo).empty()) return falta("CboCom");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
   if (text("txtSuc").enabled() && sinBlancosFinales(text("txtSuc").text().substr(0, 5)).empty())
     return falta("txtSuc");
@@ -61,7 +62,6 @@ bool FRMPEDIDO2::chequearGrabacion() {
 }
 
 void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
-  if (!chequearGrabacion()) return;
   grabar::Pedido p;
   p.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   p.tmpId = tmpId();
@@ -70,10 +70,13 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     data::Recordset rs(
         conexion_,
         "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
-        "t.tmp_zon, t.tmp_proy, c.com_controla FROM tmp_cabeza t LEFT JOIN mae_comprobantes c "
+        "t.tmp_zon, t.tmp_proy, c.com_controla FROM tmp_cabeza t JOIN mae_comprobantes c "
         "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
         {p.tmpId});
-    // A capture without its header row fails reading it, as any failed step.
+    // No work header (a capture without lines, or one saved or removed
+    // meanwhile), or one of a type the company lacks: no row to read.
+    if (rs.eof())
+      throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
     p.tipo = rs["tmp_comp"].str();
     p.fecha = std::stoi(rs["f"].str());
     p.cen = rs["tmp_cen"].str();
@@ -84,6 +87,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     common::reportDbError(contexto, e);
     return;
   }
+  if (!chequearGrabacion(p.tipo)) return;
   const bool nuevo = linkageFrmmovven().modo.str() == "N";
   if (!nuevo) {
     p.cabId = static_cast<std::uint32_t>(numero(label("LblId").caption()));
@@ -99,6 +103,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   p.aprobo = common::cortar(text("TxtAprobo").text(), 20);
   p.usuario = linkageUsuario().usuario.trimmed();
 
+  p.entId = static_cast<std::uint32_t>(numero(label("LblIdEnt").caption()));
   const auto& e = lkEntregarA();
   if (!e.contacto.isBlank() || !e.direccion.isBlank() || !e.telefono.isBlank() ||
       !e.ciudad.isBlank())
@@ -137,7 +142,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     const Decimal valor = pagos.value(1, 2).abs().truncate(0);
     if (valor > Decimal(0))
       p.anticipo =
-          grabar::Anticipo{sinBlancosFinales(pagos.textMatrix(1, 0)),
+          grabar::Anticipo{sinBlancosFinales(common::primeros(pagos.textMatrix(1, 0), 20)),
                            static_cast<int>(pagos.value(1, 1).abs().toInt64() % 100), valor};
   }
 

@@ -486,8 +486,9 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
     h.messages.clear();
     auto f = abrir(c.tipo);
-    grabar(*f);  // no lines yet
-    EXPECT_EQ(ultimo(), "Faltan datos para completar la grabación");
+    grabar(*f);  // no lines yet: no work header to read
+    EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
+    EXPECT_TRUE(f->isOpen());
     linea(*f, "P1", "2", "1190");
     medidas("1");
     linea(*f, "PM", "");
@@ -716,6 +717,7 @@ void PedidoCambio::cambia() {
   };
   const std::vector<long long> antes = ids();
   ASSERT_EQ(antes.size(), 2u);
+  const long long entrega = contar("SELECT ent_id FROM movinv_ent_2024");
   auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
@@ -765,9 +767,13 @@ void PedidoCambio::cambia() {
             2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 1);  // replaced
-  EXPECT_EQ(contar("SELECT quov_paciente FROM movinv_quorvantis_2024"), 7654321);
+  // The delivery row rewritten under its own id; a further patient row, the
+  // earlier save's kept.
+  EXPECT_EQ(contar("SELECT ent_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024 WHERE quov_paciente IN (1234567, "
+                   "7654321)"),
+            2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_comenta = 'Cambiado' AND "
                    "cab_num = '100'"),
             1);

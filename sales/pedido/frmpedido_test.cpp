@@ -9,14 +9,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/documento/linea_previa.h"
+#include "common/records/document_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmmedidas1.h"
 #include "sales/pedido/pedido_records.h"
 #include "sales/pedido/pedido_test.h"
@@ -330,6 +336,57 @@ TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
   f->close();
 }
 
+// The opening keeps the delivery record's customer and receiving company,
+// makes the legalisation's work file empty, fixes a given day in the year's
+// colour; a keep-alive failure the server reports is told each tick and,
+// but for short code 1, closes the order.
+TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
+  auto& e = lkEntregarA();
+  e.cliente = 800100200u;
+  e.empresa = "Panadería Sol";
+  e.contacto = "Luisa";
+  e.placa = "ABC123";
+  linkageFrmmovven().fecha = 20240315;
+  auto f = h.open<FRMPEDIDO>();
+  ASSERT_TRUE(f->isOpen()) << ultimo();
+  EXPECT_EQ(e.cliente.value(), 800100200u);
+  EXPECT_EQ(e.empresa.trimmed(), "Panadería Sol");
+  EXPECT_TRUE(e.contacto.isBlank());
+  EXPECT_TRUE(e.placa.isBlank());
+  EXPECT_EQ(e.fecha.str(), "2024/03/15");
+  const std::string ruta = common::sinBlancosFinales(lkLegaliza().datos.sub(85, 256));
+  ASSERT_FALSE(ruta.empty());
+  {
+    os::KeyedFile vacio(ruta, kArchivoLineaPrevia);
+    ASSERT_EQ(vacio.open(os::OpenMode::Input), "00");
+    std::string b;
+    EXPECT_EQ(vacio.readNext(b), "10") << "no records";
+  }
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
+
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. servidor no disponible"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   auto f = pedido();
   linea(*f, "P1", "1", "1000");  // VAT included
@@ -549,13 +606,15 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 
-  // Opened for change: its zone, project, lines and the engine's totals.
+  // Opened for change: the customer's zone as its check gives it, no
+  // project read back, its lines and the engine's totals.
+  root().execute("UPDATE movinv_cab_2024 SET cab_zon = 'ZQ' WHERE cab_id = " + id);
   linkageFrmmovven().modo = "M";
   linkageFrmmovven().id = static_cast<unsigned long long>(std::stoll(id));
   auto g = h.open<FRMPEDIDO>();
   ASSERT_TRUE(g->isOpen()) << ultimo();
   EXPECT_EQ(g->text("Txtzon").text(), "Z1");
-  EXPECT_EQ(g->text("TxtProy").text(), "PR1");
+  EXPECT_EQ(g->text("TxtProy").text(), "");
   EXPECT_EQ(g->grid("TABMOV").rows(), 3);
   EXPECT_NE(totalDocumento(*g), "sin total");
   g->close();
@@ -592,7 +651,8 @@ TEST_F(PedidoFormaTest, UnaLineaFacturadaNoQuedaPorDebajoDeLoFacturado) {
          hl::focus(g, "TABMOV");
          hl::keyUp(g, vk::kDelete);
          ASSERT_EQ(g.grid("TABMOV").rows(), 1);
-         linea(g, "PI", "1");  // the order keeps a line to save
+         confirmar(g, "TxtProy", "PR1");  // the stored project is not read back
+         linea(g, "PI", "1");             // the order keeps a line to save
        },
        false, 4},
       {"lo facturado justo",

@@ -75,10 +75,17 @@ struct Pedidos {
                {"cab_estado", "Activo"},
                {"cab_estado_fab", ""}};
     if (p.cabId == 0) d.token = p.token;
-    if (auto e = filasEntrega(p.entrega)) d.laterales.push_back(std::move(*e));
-    // One patient row per order: a change replaces the stored one.
-    if (auto paciente = pasos::filasPaciente(comoFactura()))
+    // A change rewrites the stored delivery row under its own id.
+    if (auto e = filasEntrega(p.entrega)) {
+      if (p.cabId != 0 && p.entId != 0)
+        e->filas.front().campos.push_back({"ent_id", static_cast<long long>(p.entId)});
+      d.laterales.push_back(std::move(*e));
+    }
+    // Each save adds its patient row; those of earlier saves stay.
+    if (auto paciente = pasos::filasPaciente(comoFactura())) {
+      paciente->agregar = true;
       d.laterales.push_back(std::move(*paciente));
+    }
     contexto = "ALMACENAR-DETALLE-IN";
     lineasDelDocumento(conn, destino(), nuevas, d);
     produccionNueva(nuevas, d);

@@ -52,7 +52,8 @@ struct Pedido {
   std::string suc, cen, zon, proy, concepto, elaboro, reviso, aprobo;
   std::string usuario;
   Entrega entrega;                    // empty: no delivery row written
-  std::optional<Paciente> paciente;   // replaces the stored patient row
+  std::uint32_t entId = 0;            // a change: the stored delivery row (ent_id); 0 none
+  std::optional<Paciente> paciente;   // a further patient row, the stored ones kept
   std::vector<Fuente> legalizadas;    // quotation lines taken over and how much
   std::vector<std::uint32_t> borrar;  // stored lines taken off the order
   std::optional<Anticipo> anticipo;

@@ -355,12 +355,12 @@ void FRMRETORNAREM::elegirRetorno() {
   if (numera) text("TxtNum2").setText({});
 }
 
-// Within what was delivered, and never below nothing.
+// Within what was delivered; a negative return passes.
 void FRMRETORNAREM::validarCantidad(EventArgs& a) {
   if (a.col != 5) return;
   auto& g = grid("TABMOV");
   const Decimal d = Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
-  if (d > g.value(a.row, 4) || d < Decimal()) {
+  if (d > g.value(a.row, 4)) {
     msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
            kTituloEntrada, mb::kCritical);
     g.setValue(a.row, 5, Decimal());

@@ -127,6 +127,7 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 2, 5, "2.001"));
   EXPECT_EQ(h.messages.back().text,
             "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "-3"));  // a negative return passes
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "1"));  // not marked: stays out
@@ -355,6 +356,7 @@ TEST_F(RetornaRemTest, AUserWithoutTheSalesModuleReturnsNothing) {
       {linkageUsuario().usuario.trimmed()});
   const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
   auto f = abrir();
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "-3"));  // a negative return passes
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
   retorno(*f, "ER");

@@ -94,8 +94,8 @@ TEST_F(PriorDocumentScreens, ThePriorDocumentDialogs) {
   // An invoice of DISTRIBUIDORA EL PORVENIR: the dialog opens on it.
   foto<sales::FRMLEGALIZAVSTD>("facturar_comprobantes_elaborados", 840, 440, 900321457);
   foto<sales::FRMLEGALIZAV>("facturar_remisiones_retornadas", 840, 440);
-  foto<sales::FRMLEGALIZA>("legalizar_comprobantes_previos", 740, 420);
-  foto<sales::FRMPASAREM>("trasladar_remisiones", 740, 420);
+  foto<sales::FRMLEGALIZA>("legalizar_comprobantes_previos", 756, 584);
+  foto<sales::FRMPASAREM>("trasladar_remisiones", 756, 584);
 }
 
 TEST_F(PriorDocumentScreens, TheReturnOfDeliveredGoods) {

@@ -80,7 +80,7 @@ TEST_F(DiaContratosLecturaTest, TheCopiersReadingsAreRecordedAndTheContractBille
       << mensajes();
   EXPECT_EQ(valor("SELECT SUM(d.lmov_debito) = SUM(d.lmov_credito) FROM movctb_cab_" + anio +
                   " c JOIN movctb_det_" + anio +
-                  " d ON d.mov_id = c.id WHERE c.empresa = 12 AND c.mov_origen = 'ven'"),
+                  " d ON d.mov_id = c.id WHERE c.empresa = 12 AND c.mov_origen = 'lumb'"),
             "1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades WHERE "
                   "empresa = 12"),

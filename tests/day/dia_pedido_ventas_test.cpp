@@ -74,12 +74,13 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
             {numero});
   ASSERT_NE(id, "<ninguno>") << mensajes();
 
-  // The order opened again from the browser: its zone, project and lines
-  // come back; three reams become four in the grid and the change is saved.
+  // The order opened again from the browser: the customer's zone and the
+  // lines come back (the stored project is not read back); three reams
+  // become four in the grid and the change is saved.
   h.script("FRMPEDIDO", [this](Form& f) {
     const std::size_t antes = h.messages.size();
     EXPECT_EQ(f.text("Txtzon").text(), "NORTE");
-    EXPECT_EQ(f.text("TxtProy").text(), "P001");
+    EXPECT_EQ(f.text("TxtProy").text(), "");
     const auto& g = f.grid("TABMOV");
     ASSERT_EQ(g.rows(), 3);
     const int fila = g.textMatrix(1, 1) == "PA-001" ? 1 : 2;
