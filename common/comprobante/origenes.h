@@ -17,7 +17,7 @@ inline constexpr const char* kPuntoVenta = "pos";
 inline constexpr const char* kCompras = "cpr";  // purchases, consignment legalisations
 // A purchase return posts under the returns' word too; its vouchers stored
 // earlier under "dcm" are found, like every stock document's, by the
-// document's type and number, and keep their right (fn_kernel_derecho).
+// document's type and number, and keep the right checked for "dcm".
 inline constexpr const char* kDevolucionCompras = "dvc";
 inline constexpr const char* kEntradas = "ent";  // other stock receipts
 inline constexpr const char* kSalidas = "sal";   // other stock issues

@@ -57,7 +57,7 @@ const char* const kProducto =
 
 // A typed code is the product's own code, its barcode or one of its extra
 // barcodes, in one lookup: with no order asked, the first row the server
-// gives is taken (a blank code finds a product whose barcode is blank).
+// gives is taken.
 const char* const kBusqueda =
     "LEFT JOIN mae_prod_bar ON mae_prod_bar.empresa = mae_productos.empresa "
     "AND mae_prod_bar.bar_cod = mae_productos.art_codigo "
@@ -148,6 +148,9 @@ void leerCuentas(Lector& l, CUENTAS_ART_T& c) {
 
 void producto(Connection& conn, Lector& l, const Digits<9>& empresa, Text<20>& codigo,
               Text<500>& resultado, Text<1>& valido, Mensaje& mensaje) {
+  // A blank code would match every product without a barcode and take
+  // whichever came first: it is refused without a lookup.
+  if (codigo.isBlank()) return rechazar(valido, mensaje, "** No Existe el Producto **");
   Recordset rs(conn, std::string(kProducto) + kBusqueda,
                {empresa.value(), codigo.str(), codigo.str(), codigo.str()});
   if (rs.eof()) return rechazar(valido, mensaje, "** No Existe el Producto **");

@@ -90,7 +90,7 @@ class VALARTTest : public teskal::testing::DatabaseTest {
 
 // One lookup of code or barcodes with no order asked: the server gives the
 // rows in the key's order, so "Z009", A009's barcode, finds A009 before the
-// product of that code; a blank code finds the product whose barcode is blank.
+// product of that code.
 TEST_F(VALARTTest, AProductIsFoundByCodeMainBarcodeOrExtraBarcode) {
   const struct {
     const char* tecleado;
@@ -99,7 +99,7 @@ TEST_F(VALARTTest, AProductIsFoundByCodeMainBarcodeOrExtraBarcode) {
   } casos[] = {
       {"P001", "P001", "ACEITE DE OLIVA"},     {"7701234567890", "P001", "ACEITE DE OLIVA"},
       {"EXTRA1", "P001", "ACEITE DE OLIVA"},   {"EXTRA2", "P001", "ACEITE DE OLIVA"},
-      {"Z009", "A009", "BARRAS IGUAL A Z009"}, {"", "P002", "SIN IMPUESTOS NI BARRAS"},
+      {"Z009", "A009", "BARRAS IGUAL A Z009"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
@@ -160,6 +160,8 @@ TEST_F(VALARTTest, RefusedCodesLeaveTheResultAndSayWhy) {
     const char* codigoDespues;
   } casos[] = {
       {"NOEXISTE", noExiste, "NOEXISTE"},
+      // Not the first product whose barcode is blank.
+      {"", noExiste, ""},
       {"P001' OR '1'='1", noExiste, "P001' OR '1'='1"},
       {"EXTRA%", noExiste, "EXTRA%"},
       {"DESC1", "** Código de producto Descontinuado. Prohibido su uso. **", "DESC1"},
