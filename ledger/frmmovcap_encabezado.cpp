@@ -5,6 +5,7 @@
 #include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/formafec.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/db_error.h"
@@ -68,7 +69,8 @@ void FRMMOVCAP::validarNumero() {
   if (r == mb::kNo) text("TxtNum").setFocus();
 }
 
-// Gregorian leap years; a month outside 1 to 12 has no days at all.
+// Every fourth year a leap year (common::diasDelMes); a month outside 1 to 12
+// has no days at all.
 void FRMMOVCAP::validarDia() {
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   const int mes = static_cast<int>(text("TXTMES").value().toInt64());
@@ -76,9 +78,7 @@ void FRMMOVCAP::validarDia() {
   char w[16];
   std::snprintf(w, sizeof w, "%04d%02d%02d", ano % 10000, mes % 100, dia % 100);
   fecha_ = w;
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int dias = mes < 1 || mes > 12 ? 0 : kDias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0);
+  const int dias = common::diasDelMes(ano, mes);
   if (dia >= 1 && dia <= dias) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
   // A day that cannot be typed is mended through the month: the focus sent

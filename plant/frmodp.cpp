@@ -12,6 +12,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valart.h"
 #include "common/validacion/valter.h"
@@ -38,12 +39,8 @@ constexpr forms::GridColumn kColumnas[] = {{"Fila", 500},
                                            {"Concepto, Comentarios y observaciones", 4000},
                                            {"iddettmp", 0}};
 
-// Days of each month, common and leap (Gregorian) years.
 bool diaValido(int ano, int mes, int dia) {
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mes < 1 || mes > 12 || dia < 1) return false;
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  return dia <= kDias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0);
+  return dia >= 1 && dia <= common::diasDelMes(ano, mes);
 }
 
 int numero(const std::string& texto) {

@@ -18,6 +18,7 @@
 #include "common/records/lookup_records.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/pucmsk.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
@@ -416,10 +417,7 @@ std::string fechaConBarras(const std::string& yyyymmdd) {
 }
 
 bool diaValido(int ano, int mes, int dia) {
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  return dia >= 1 && dia <= largo;
+  return dia >= 1 && dia <= common::diasDelMes(ano, mes);
 }
 
 bool fechaDigitada(forms::Form& f, std::string& fecha) {

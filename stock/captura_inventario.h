@@ -183,7 +183,7 @@ void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
 std::string fechaIso(const std::string& yyyymmdd);
 std::string fechaConBarras(const std::string& yyyymmdd);
 
-// A Gregorian day of a month 1 to 12.
+// A day of a month 1 to 12, every fourth year a leap year.
 bool diaValido(int ano, int mes, int dia);
 
 // The date in TXTANO, TXTMES and TXTDIA (each cut to its width) as yyyymmdd

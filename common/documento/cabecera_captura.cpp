@@ -8,6 +8,7 @@
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
@@ -85,9 +86,7 @@ std::optional<int> fechaTecleada(Form& f) {
   const int ano = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000);
   const int mes = static_cast<int>(f.text("TXTMES").value().abs().toInt64() % 100);
   const int dia = static_cast<int>(f.text("TXTDIA").value().abs().toInt64() % 100);
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
+  const int largo = diasDelMes(ano, mes);
   if (dia < 1 || dia > largo) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     f.text("TXTDIA").setFocus();

@@ -11,6 +11,7 @@
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -265,10 +266,8 @@ void FRMFACTURA::validarDia() {
   const long long anio = text("TXTANO").value().toInt64();
   const long long mes = text("TXTMES").value().toInt64();
   const long long dia = text("TXTDIA").value().toInt64();
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = anio % 4 == 0 && (anio % 100 != 0 || anio % 400 == 0);
   const bool mesValido = mes >= 1 && mes <= 12;
-  const int maximo = mesValido ? kDias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0) : 0;
+  const int maximo = common::diasDelMes(anio, mes);
   if (!mesValido || dia < 1 || dia > maximo || anio < 1900 || anio > 9999) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();

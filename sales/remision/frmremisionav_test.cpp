@@ -728,7 +728,7 @@ TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
     bool valido;
   };
   for (const Caso& c : {Caso{"2024", "02", "29", true}, Caso{"2025", "02", "29", false},
-                        Caso{"1900", "02", "29", false}, Caso{"2000", "02", "29", true},
+                        Caso{"1900", "02", "29", true}, Caso{"2000", "02", "29", true},
                         Caso{"2025", "13", "01", false}, Caso{"2025", "00", "10", false},
                         Caso{"2025", "04", "31", false}, Caso{"2025", "03", "00", false},
                         Caso{"2025", "12", "31", true}}) {

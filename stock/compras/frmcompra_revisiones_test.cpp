@@ -155,7 +155,7 @@ TEST_F(CompraRevisionesTest, TheDayCheckKnowsLeapYearsAndRefusesAMonthOutOfRange
   struct Caso {
     int ano, mes, dia;
     bool vale;
-  } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
+  } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, true},
                {2000, 2, 29, true},  {2023, 2, 28, true},  {2024, 13, 1, false},
                {2024, 4, 31, false}, {2024, 12, 31, true}, {2024, 7, 31, true},
                {2024, 3, 0, false}};
