@@ -1,16 +1,17 @@
--- The lines of the accounting vouchers of a period, voucher by voucher, with
--- (the point of sale's listing, and through sp_reporte_ctbcomprobantesmov TeskalERP's)
--- the second line's data: lines of "Activo" vouchers of the company in the
--- start date's year tables, dated from p_fecini to p_fecfin, of the type p_tipo
--- (every type when blank), every kind of type when p_cierre is 'S', otherwise
--- all but the closing kind (com_ctb_mov 'C'). With p_anulados 'S' the annulled vouchers are listed too, every line's
--- concept "COMPROBANTE ANULADO" and its amounts 0. Ordered by mov_fec,
--- mov_tipo, mov_num, id, then lmov_id, or lmov_cta and lmov_id when
--- p_por_cuenta is 'S'. Every column is always returned; names of missing
--- masters are blank and sin_plan, sin_tercero, sin_sucursal, sin_centro and
--- sin_proyecto tell which master lacks the line's code, puc_ma blank when the
--- year's chart lacks the account. A year without its voucher tables is
--- refused ("Año Sin Tablas de Movimiento").
+-- The voucher listing of the point of sale, and through
+-- sp_reporte_ctbcomprobantesmov TeskalERP's. The lines of the accounting
+-- vouchers of a period, voucher by voucher, with the second line's data:
+-- lines of "Activo" vouchers of the company in the start date's year tables,
+-- dated from p_fecini to p_fecfin, of the type p_tipo (every type when
+-- blank), every kind of type when p_cierre is 'S', otherwise all but the
+-- closing kind (com_ctb_mov 'C'). With p_anulados 'S' the annulled vouchers
+-- are listed too, every line's concept "COMPROBANTE ANULADO" and its amounts
+-- 0. Ordered by mov_fec, mov_tipo, mov_num, id, then lmov_id, or lmov_cta and
+-- lmov_id when p_por_cuenta is 'S'. Every column is always returned; names of
+-- missing masters are blank and sin_plan, sin_tercero, sin_sucursal,
+-- sin_centro and sin_proyecto tell which master lacks the line's code, puc_ma
+-- blank when the year's chart lacks the account. A year without its voucher
+-- tables is refused ("Año Sin Tablas de Movimiento").
 CREATE OR REPLACE PROCEDURE sp_reporte_ctbcomprobantesmov_pv(IN p_empresa INT UNSIGNED,
                                                              IN p_fecini DATE, IN p_fecfin DATE,
                                                              IN p_tipo VARCHAR(5),
