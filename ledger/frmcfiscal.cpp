@@ -10,6 +10,7 @@
 #include "common/report/report_launcher.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "ledger/fiscal_records.h"
 #include "ledger/impfiscal.h"
 #include "platform/data/db_error.h"
@@ -126,11 +127,11 @@ void FRMCFISCAL::MOSTRAR_BALANCE() {
   while (!rs.eof()) {
     try {
       // The eight columns first, in their order: a failed read adds no row.
-      const std::string cod = rs["tmp_cod_cta"].str().substr(0, 30);
-      const std::string nom = rs["tmp_nom_cta"].str().substr(0, 50);
+      const std::string cod = common::primeros(rs["tmp_cod_cta"].str(), 30);
+      const std::string nom = common::primeros(rs["tmp_nom_cta"].str(), 50);
       const Decimal nivel(rs["tmp_cta_nivel"].int64());
-      const std::string ma = rs["tmp_cta_ma"].str().substr(0, 3);
-      const std::string nat = rs["tmp_cta_nat"].str().substr(0, 3);
+      const std::string ma = common::primeros(rs["tmp_cta_ma"].str(), 3);
+      const std::string nat = common::primeros(rs["tmp_cta_nat"].str(), 3);
       const Decimal sfctb = rs["tmp_sfctb"].decimal();
       const Decimal ajfis = rs["tmp_ajfis"].decimal();
       const Decimal sffis = rs["tmp_sffis"].decimal();

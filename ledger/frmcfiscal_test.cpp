@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,8 @@
 #include "ledger/impfiscal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "tests/support/carpetas_compartidas.h"
+#include "platform/records/cp1252.h"
+#include "platform/records/utf8.h"
 #include "tests/support/routines.h"
 
 namespace teskal::ledger {
@@ -342,15 +344,25 @@ TEST_F(FrmCFiscalTest, AnAmountTooLargeIsRefusedNamingItsField) {
   EXPECT_EQ(rs[0].int64(), 0);
 }
 
+// The printed file is named in the TEMP folder (up to its first blank) by
+// the clock to the hundredth, and its path is handed back before anything is
+// written: a failure leaves the records written before it, a warning of the
+// server is passed over and a missing table ends the print quietly.
 TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecord) {
   root().execute(
-      "UPDATE empresas SET nit = 900123456, dv = '7', direccion = 'Calle 10 # 5-20', "
-      "telefono = '6015550000' WHERE cod = 1");
+      "UPDATE empresas SET rsocial = 'Compañía Andina', nit = 900123456, dv = '7', "
+      "direccion = 'Calle 10 # 5-20', telefono = '6015550000' WHERE cod = 1");
   ajuste(1, anio_, "413505", "Ingreso no gravado", "-1250.50");
-  // A short folder: the file's name must fit the 72 characters it is given in.
   const std::filesystem::path corta = "/tmp/kwf" + std::to_string(getpid());
-  setenv("TESKAL_TEMP_ROOT", corta.c_str(), 1);
-  ::teskal::testing::carpetasCompartidas();
+  std::filesystem::create_directories(corta);
+  const char* antes = std::getenv("TEMP");
+  const std::string temp = antes ? antes : "";
+  struct Volver {
+    std::string temp;
+    bool habia;
+    ~Volver() { habia ? setenv("TEMP", temp.c_str(), 1) : unsetenv("TEMP"); }
+  } volver{temp, antes != nullptr};
+  setenv("TEMP", (corta.string() + " y lo que sigue").c_str(), 1);
   records::Text<256> ruta;
   records::Digits<9> empresa;
   empresa = 1;
@@ -359,12 +371,20 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
   records::Digits<2> nivel;
   nivel = 4;
   records::Text<20> metodo;
+  const auto nombrado = [&](const records::Text<256>& r) {
+    const std::string t = r.trimmed();
+    const std::string carpeta = corta.string() + "/20";
+    return t.rfind(carpeta, 0) == 0 && t.size() == carpeta.size() + 18 &&
+           t.substr(t.size() - 4) == ".KWD";
+  };
   IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, ruta, metodo);
-  ASSERT_FALSE(ruta.isBlank());
-  const auto r = registros(ruta.trimmed());
-  auto campo = [](std::string t, std::size_t n) {
-    t.resize(n, ' ');
-    return t;
+  ASSERT_TRUE(nombrado(ruta)) << ruta.trimmed();
+  auto r = registros(ruta.trimmed());
+  // The fields in the file's own single-byte characters.
+  auto campo = [](const std::string& t, std::size_t n) {
+    std::string b = records::encode1252(t);
+    b.resize(n, ' ');
+    return b;
   };
   const std::string s = "\xAC";
   auto detalle = [&](const char* cod, const char* nom, const char* niv, const char* a,
@@ -373,39 +393,61 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
     return s + "detalle" + s + campo(cod, 20) + s + campo(nom, 100) + s + niv + s + der(a) + s +
            der(b) + s + der(c) + s;
   };
+  const std::string plantilla = "TEMPLATE=REPORTES\\CTBFISCAL.KWX";
+  const std::string compania = s + "EMPRESA" + s + "00000000001" + s +
+                               campo("Compañía Andina", 150) + s + "    900,123,456" + s + "7" + s +
+                               campo("Calle 10 # 5-20", 50) + s + campo("6015550000", 20) + s +
+                               campo("", 20) + s + campo("", 20) + s + y_ + s + "04" + s;
   ASSERT_EQ(r.size(), 10u);
-  EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\CTBFISCAL.KWX");
-  EXPECT_EQ(r[1], s + "EMPRESA" + s + "00000000001" + s + campo("Comercial Andina", 150) + s +
-                      "    900,123,456" + s + "7" + s + campo("Calle 10 # 5-20", 50) + s +
-                      campo("6015550000", 20) + s + campo("", 20) + s + campo("", 20) + s + y_ + s +
-                      "04" + s);
+  EXPECT_EQ(r[0], plantilla);
+  EXPECT_EQ(r[1], compania);
   EXPECT_EQ(r[2], detalle("1", "Activo", "01", "1250.50", "69.75", "1320.25"));
   EXPECT_EQ(r[5], detalle("110505", "Caja general", "04", "1250.50", "69.75", "1320.25"));
   EXPECT_EQ(r[9], detalle("413505", "Ventas", "04", "1250.50", "-1250.50", "0.00"));
   std::filesystem::remove(ruta.trimmed());
 
-  // A company the view does not hold: a failure before the balance (no step
-  // named), no file and the path untouched.
+  // A company the view does not hold fails at its first read, before the
+  // balance (no step named): the template record stays written.
   empresa = 7;
   records::Text<256> otra("sin cambio");
   metodo = "otro";
   EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo), data::DbError);
-  EXPECT_EQ(otra.trimmed(), "sin cambio");
   EXPECT_TRUE(metodo.isBlank());
-  // A failure of the balance names its step.
+  ASSERT_TRUE(nombrado(otra)) << otra.trimmed();
+  EXPECT_EQ(registros(otra.trimmed()), std::vector<std::string>{plantilla});
+  std::filesystem::remove(otra.trimmed());
   empresa = 1;
   {
     struct Restaurar {
       data::Connection& c;
       ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_reporte_balfiscal"}); }
     } restaurar{root()};
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_reporte_balfiscal(IN p_empresa INT UNSIGNED, IN p_ano "
-        "INT, IN p_nivel INT) SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET "
-        "MESSAGE_TEXT = 'no se pudo'; END");
+    const auto balance = [&](const std::string& cuerpo) {
+      root().execute(
+          "CREATE OR REPLACE PROCEDURE sp_reporte_balfiscal(IN p_empresa INT UNSIGNED, IN p_ano "
+          "INT, IN p_nivel INT) SQL SECURITY INVOKER BEGIN " +
+          cuerpo + "; END");
+    };
+    // A failure of the balance names its step and leaves the template and
+    // company records.
+    balance("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se pudo'");
     EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo), data::DbError);
     EXPECT_EQ(metodo.trimmed(), "mostrar-balace");
+    EXPECT_EQ(registros(otra.trimmed()), (std::vector<std::string>{plantilla, compania}));
+    std::filesystem::remove(otra.trimmed());
+    // A warning, and a table that does not exist: nothing thrown, the file
+    // as far as it got.
+    for (const char* cuerpo :
+         {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'",
+          "SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'no existe'"}) {
+      balance(cuerpo);
+      IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo);
+      EXPECT_EQ(registros(otra.trimmed()), (std::vector<std::string>{plantilla, compania}))
+          << cuerpo;
+      std::filesystem::remove(otra.trimmed());
+    }
     // The form's message names the routine's step, never the routine.
+    balance("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se pudo'");
     auto f = abrir();
     cargar(*f, std::to_string(anio_), "4");
     h.messages.clear();
@@ -413,6 +455,26 @@ TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecor
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mostrar-balace", 0), 0u)
         << h.messages[0].text;
+
+    // An accented name keeps its width in characters, on the screen (its
+    // first 50) and in the file (100, the fields after it in place); an
+    // amount that loses its 16th digit shows blanks, not zeros.
+    const std::string largo =
+        "Depósitos en cuentas de ahorro en moneda extranjera en bancos del exterior (año)";
+    balance("SELECT '110505' AS tmp_cod_cta, '" + largo +
+            "' AS tmp_nom_cta, 4 AS tmp_cta_nivel, 'Aux' AS tmp_cta_ma, 'Déb' AS tmp_cta_nat, "
+            "CAST(1000000000000123.45 AS DECIMAL(18,2)) AS tmp_sfctb, -0.5 AS tmp_ajfis, "
+            "CAST(123.45 AS DECIMAL(14,2)) AS tmp_sffis");
+    cargar(*f, std::to_string(anio_), "4");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1),
+              records::encodeUtf8(records::decodeUtf8(largo).substr(0, 50)));
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 8), "Déb");
+    IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra, metodo);
+    r = registros(otra.trimmed());
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[2], detalle("110505", largo.c_str(), "04", "123.45", "-0.50", "123.45"));
+    std::filesystem::remove(otra.trimmed());
   }
   std::filesystem::remove_all(corta);
 }

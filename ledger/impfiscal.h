@@ -1,12 +1,14 @@
 #pragma once
 // IMPFISCAL: the report data file of the fiscal reconciliation of a company,
 // year and account level (template CTBFISCAL): a company record and one
-// detail record per account of sp_reporte_balfiscal, in a new file named by
-// TRAETEMP. `ruta` receives the file's full path once the file is complete;
-// a failure leaves no file behind and `ruta` as it was, and is thrown as
-// data::DbError, with `metodo` naming the step for the caller's message:
-// blank before the balance (the connection, the company), "mostrar-balace"
-// from it on.
+// detail record per account of sp_reporte_balfiscal, in a file of the TEMP
+// folder named by the clock to the hundredth. `ruta` receives the file's full
+// path as soon as it is named, before anything is written; the connection is
+// opened first. A server warning (code 1) is passed over and the routine goes
+// on; a table that does not exist ends it quietly; any other failure ends it,
+// thrown as data::DbError with `metodo` naming the step for the caller's
+// message (blank before the balance, "mostrar-balace" from it on), and what
+// was written stays in the file.
 #include "platform/records/records.h"
 
 namespace teskal::ledger {

@@ -188,11 +188,14 @@ void FRMNOM::EMAIL_COMPROPAGO() {
         }
         if (actual->archivo) actual->archivo->linea(linea);
       }
+      // The last employee is finished with the rows still open; only then
+      // the pointer goes back and the rows are closed.
+      if (actual) entregar(*actual);
+      ocupado.reset();
     } catch (const data::DbError& e) {
       common::reportDbError("OpenRS", e);
       return;
     }
-    if (actual) entregar(*actual);
   }
 }
 

@@ -5185,6 +5185,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_reporte_ctbauxgen_lineas", kNinguno, ""},
       {"sp_reporte_ctbauxter_lineas", kNinguno, ""},
       {"sp_reporte_ctbcomprobantesmov", kNinguno, ""},
+      {"sp_reporte_ctbcomprobantesmov_pv", kNinguno, ""},
       {"sp_reporte_ctbtotalesmov", kNinguno, ""},
       {"sp_reporte_venanexo", kNinguno, ""},
       {"sp_reporte_cred_carta1", kNinguno, ""},

@@ -275,7 +275,9 @@ void FrmReportes::declararControles() {
   reporting::cajaPanel(*this, "TxtNumCod", {140, 315, 63, 20}, d, "", 30);
   reporting::cajaPanel(*this, "TxtNumIni", {206, 315, 123, 20}, d, "1", 20);
   reporting::rotuloPanel<Label>(*this, "LblNumFin", {339, 315, 75, 20}, d, "Número Final");
-  auto& numFin = reporting::cajaPanel(*this, "TxtNumFin", {414, 315, 75, 20}, d, "1000", 20);
+  // 1000 as the twelve characters of its picture.
+  auto& numFin =
+      reporting::cajaPanel(*this, "TxtNumFin", {414, 315, 75, 20}, d, "        1000", 20);
   numFin.setNumeric("zzzzzzzzzzzz");
   numFin.setAlignment(Align::Right);
   reporting::rotuloPanel<Label>(*this, "LblFormato", {10, 335, 130, 20}, d, "Formato");

@@ -260,6 +260,9 @@ TEST_F(PanelTest, ListsHoldTheCompanysRows) {
 
 TEST_F(PanelTest, TitleSettingsAndCaptions) {
   auto f = abrir();
+  // The final number starts as 1000 in the twelve characters of its picture.
+  EXPECT_EQ(f->text("TxtNumFin").text(), "        1000");
+  EXPECT_EQ(f->text("TxtNumFin").value(), Decimal(1000));
   clic(*f, "Cuentas Contables");
   EXPECT_EQ(f->label("LblAno").caption(), "Año del PUC");
   EXPECT_EQ(f->text("TxtAno").text(), "2025");

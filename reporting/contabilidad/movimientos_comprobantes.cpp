@@ -2,9 +2,11 @@
 // optional second line per line, and each voucher's totals.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "common/session/session_records.h"
 #include "platform/forms/controls.h"
+#include "platform/records/fields.h"
 #include "platform/records/mask.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/comprobantes_movimiento.h"
@@ -24,9 +26,11 @@ struct Linea : MovimientoComprobante {
 
 // A master's name, or its error when the line's code is missing from it and
 // the tree checks the masters.
-std::string nombreOError(const data::Field& nombre, const data::Field& falta,
+// The flag telling a master lacks the code is asked for only then: the
+// listing's own rows need not carry it.
+std::string nombreOError(const data::Field& nombre, const std::function<data::Field()>& falta,
                          const FormaMovimiento& forma, const char* error, std::size_t ancho) {
-  if (forma.errorEnMaestros && falta.int64() != 0) return enAncho(error, ancho);
+  if (forma.errorEnMaestros && falta().int64() != 0) return enAncho(error, ancho);
   return nombre.str(ancho);
 }
 
@@ -70,8 +74,9 @@ Linea leer(const data::Recordset& rs, PanelInformes& f, const FormaMovimiento& f
   const bool pideCentro = campo("puc_cen").int64() == 1;
   const bool pideProyecto = campo("puc_proy").int64() == 1;
   const std::int64_t tercero = campo("lmov_ter").int64();
-  l.nombreTercero =
-      nombreOError(campo("ter_nom"), rs["sin_tercero"], forma, "*** Error en Tercero ***", 100);
+  l.nombreTercero = nombreOError(
+      campo("ter_nom"), [&] { return campo("sin_tercero"); }, forma, "*** Error en Tercero ***",
+      100);
   l.concepto = campo("lmov_concepto").str(100);
   l.debito = campo("lmov_debito").decimal().abs();
   l.credito = campo("lmov_credito").decimal().abs();
@@ -91,7 +96,8 @@ Linea leer(const data::Recordset& rs, PanelInformes& f, const FormaMovimiento& f
   const auto dimension = [&](bool pide, const char* codigo, const char* nombre, const char* falta,
                              const char* error, std::string& c, std::string& n) {
     c = campo(codigo).str(5);
-    n = nombreOError(campo(nombre), rs[falta], forma, error, 30);
+    n = nombreOError(
+        campo(nombre), [&] { return campo(falta); }, forma, error, 30);
     if (forma.dimensionesDeCuenta && !pide) {
       c = std::string(5, ' ');
       n = std::string(30, ' ');
@@ -135,9 +141,16 @@ bool reporteMovComprobantes(PanelInformes& f, const FormaMovimiento& forma) {
   return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
     campos.metodoError = "OpenRS";
     data::Recordset rs;
-    rs.openForwardOnly(f.conexion(), "call sp_reporte_ctbcomprobantesmov(?, ?, ?, ?, ?, ?, ?)",
-                       {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, tipo,
-                        cierre, forma.anulados ? "S" : "N", forma.porCuenta ? "S" : "N"});
+    // TeskalERP's call carries its five arguments; the point of sale's form
+    // of the listing adds the annulled vouchers and the order by account.
+    if (forma.anulados || forma.porCuenta)
+      rs.openForwardOnly(f.conexion(), "call sp_reporte_ctbcomprobantesmov_pv(?, ?, ?, ?, ?, ?, ?)",
+                         {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, tipo,
+                          cierre, forma.anulados ? "S" : "N", forma.porCuenta ? "S" : "N"});
+    else
+      rs.openForwardOnly(
+          f.conexion(), "call sp_reporte_ctbcomprobantesmov(?, ?, ?, ?, ?)",
+          {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, tipo, cierre});
     rs.setDateOrder(forma.fechaAnoMesDia
                         ? data::DateOrder::AMD
                         : data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
@@ -146,18 +159,21 @@ bool reporteMovComprobantes(PanelInformes& f, const FormaMovimiento& forma) {
     datos.tipoComprobante = tipoTexto;
     escribirEncabezado(a, marco, periodo, datos, forma.registroNit);
     std::uint64_t previo = 0;
-    Decimal debitos, creditos;
+    // The totals hold 16 integer digits: a sum past them keeps its lower 16,
+    // and the difference is told from what they hold.
+    records::Num<18, 2> debitos, creditos;
     std::size_t filas = 0;
-    auto totales = [&] { a.escribir(registroTotalComprobante(debitos, creditos)); };
+    auto totales = [&] { a.escribir(registroTotalComprobante(debitos.value(), creditos.value())); };
     Linea l = leer(rs, f, forma);
     while (true) {
       if (l.id != previo) {
         a.escribir(registroCabeceraComprobante(l));
-        debitos = creditos = Decimal();
+        debitos.clear();
+        creditos.clear();
         previo = l.id;
       }
-      debitos += l.debito;
-      creditos += l.credito;
+      debitos = debitos.value() + l.debito;
+      creditos = creditos.value() + l.credito;
       a.escribir(registroLineaComprobante(l));
       if (l.segunda && f.check("ChkLinea2Mov").value() == 1 &&
           !blanco(l.suc + l.sucNom + l.cen + l.cenNom + l.proy + l.proyNom + l.documento + l.base +

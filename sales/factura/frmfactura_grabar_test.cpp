@@ -1973,8 +1973,12 @@ TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(4));
   EXPECT_TRUE(f->st.retenida);
   EXPECT_TRUE(f->st.porCargar.empty());
+  // The entry stays in the warehouse box, whose check the next warehouse
+  // typed there goes through.
+  ASSERT_EQ(f->focused(), &f->control("TxtBod"));
   hl::type(*f, "TxtBod", "1");
   hl::press(*f, vk::kReturn);
+  EXPECT_FALSE(f->label("LblNomBod").caption().empty()) << "the warehouse typed was not checked";
   hl::type(*f, "TxtValUni", "100");
   hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDADD");

@@ -362,7 +362,11 @@ void FRMFACTURA::cargarLineasPrevias() {
 
 // The last line added leaves the entry in the product box, where the next
 // product is typed without a click: it is checked as one typed after a click.
-void FRMFACTURA::entradaTrasCarga() { st.campo = focused() == &control("TxtCod") ? "ART" : ""; }
+// Anywhere else the current field stays as the load's last step left it (a
+// refused warehouse is checked again when it is typed).
+void FRMFACTURA::entradaTrasCarga() {
+  if (focused() == &control("TxtCod")) st.campo = "ART";
+}
 
 // A loaded line left in the entry keeps its source and its lot and serial
 // pick until "+" adds it or another product takes its place.

@@ -5,6 +5,7 @@
 
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/movimientos/movimientos_fixture.h"
+#include "tests/support/routines.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -338,6 +339,38 @@ TEST_F(MovimientosTest, EmptyResultsTellSoOrStartTheProgramAllTheSame) {
     EXPECT_EQ(h.messages[0].style, c.estilo);
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   }
+}
+
+// The listing's call carries its five arguments, and its rows need only the
+// columns it reads; a voucher's totals hold 16 integer digits, and the
+// difference is told from what they hold.
+TEST_F(MovimientosTest, VoucherListingCallsWithFiveArgumentsAndTotalsOfSixteenDigits) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_reporte_ctbcomprobantesmov"}); }
+  } restaurar{root()};
+  const auto fila = [](int id, const char* deb, const char* cre) {
+    return "SELECT " + std::to_string(id) +
+           " AS id, 'CE' AS mov_tipo, '1' AS mov_num, '2032-02-05' AS mov_fec, '1105' AS "
+           "lmov_cta, 'Caja' AS puc_nom, 'Aux' AS puc_ma, 0 AS puc_ter, 0 AS puc_suc, 0 AS "
+           "puc_cen, 0 AS puc_proy, 0 AS lmov_ter, '' AS ter_nom, 'Linea' AS lmov_concepto, "
+           "CAST(" +
+           deb + " AS DECIMAL(18,2)) AS lmov_debito, CAST(" + cre +
+           " AS DECIMAL(18,2)) AS lmov_credito";
+  };
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_ctbcomprobantesmov(IN e INT UNSIGNED, IN a DATE, "
+      "IN b DATE, IN t VARCHAR(5), IN k VARCHAR(1)) SQL SECURITY INVOKER " +
+      fila(1, "9999999999999999.00", "0") + " UNION ALL " + fila(1, "1.00", "0") + " UNION ALL " +
+      fila(2, "5.00", "3.00"));
+  panel("Comprobantes de Movimiento", "2032/02/01", "2032/02/29");
+  const auto l = correr();
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  std::vector<std::string> totales;
+  for (const auto& x : l)
+    if (x.rfind("|totmov|", 0) == 0) totales.push_back(x.substr(0, 26));
+  EXPECT_EQ(totales, (std::vector<std::string>{"|totmov|" + std::string(18, ' '),
+                                               "|totmov|*** DIFERENCIA ***"}));
 }
 
 TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesWhatItWrote) {

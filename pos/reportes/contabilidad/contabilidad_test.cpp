@@ -581,7 +581,7 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
           << h.messages[0].text;
       const std::string rutina = std::string(t) == "Totales de Movimiento"
                                      ? "sp_reporte_ctbtotalesmov"
-                                     : "sp_reporte_ctbcomprobantesmov";
+                                     : "sp_reporte_ctbcomprobantesmov_pv";
       for (const char* hasta : {"2019/03/31", "2019/03/20"})  // whole month or not
         EXPECT_THROW(data::Recordset(
                          root(),
