@@ -282,7 +282,7 @@ void FRMKIT::MOSTRAR_TABKIT1() {
   listarComponentes(
       "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre, IFNULL((SELECT SUM(k.cantidad) "
       "FROM movinv_kit k WHERE k.empresa = m.empresa AND k.codkit = m.mp_codigo AND k.numkit "
-      "= ? AND k.art_codigo = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
+      "= ? AND k.prod = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
       "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
       "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo",
       valores, true);
@@ -300,7 +300,7 @@ void FRMKIT::MOSTRAR_TABKIT2() {
   data::Recordset rs(
       conexion_,
       "SELECT lote, vence, cantidad FROM movinv_kit WHERE empresa = ? AND codkit = ? "
-      "AND numkit = ? AND art_codigo = ? ORDER BY lote, bod",
+      "AND numkit = ? AND prod = ? ORDER BY lote, bod",
       {static_cast<long long>(linkageEmpresa().codigo.value()), listado_.kit, listado_.numero,
        listado_.componente});
   for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
