@@ -264,11 +264,10 @@ void FRMIMPOR::despuesDeEditar(EventArgs& e) {
   if (e.col == 1) {
     codigo_ = records::Text<20>(g.textMatrix(e.row, 1).substr(0, 20)).trimmed();
     std::string mensaje;
-    const std::string escrito = g.textMatrix(e.row, 1);
     if (!VALIDA_ARTICULO(mensaje)) {
       msgBox(mensaje, kTituloCampo, mb::kCritical);
       g.setCol(1);
-    } else if (g.textMatrix(e.row, 1) == escrito) {
+    } else {
       g.setCol(4);
     }
     g.setTextMatrix(e.row, 10, "1");

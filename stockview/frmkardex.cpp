@@ -68,7 +68,6 @@ void FrmKardex::disenar() {
       .setCaption("Movimientos del producto en el año - Tarjeta de Kárdex");
   auto& g = add<Grid>("VSFlexkd", {10, 90, 980, 460});
   g.setToolTip("<F3> Crear/Modificar Serie");
-  g.setSelectionMode(Grid::SelectionMode::ByRow);
   g.setRows(1);
   g.setFixedCols(0);
   setColumns(g, kColumnas);

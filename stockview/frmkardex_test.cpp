@@ -74,6 +74,7 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
     EXPECT_EQ(f->caption(), "Tarjeta Kárdex del Producto");
     EXPECT_EQ(f->label("TxtCodProd").caption(), records::Text<20>(k.producto).str());
     const auto& g = f->grid("VSFlexkd");
+    EXPECT_EQ(g.selectionMode(), forms::Grid::SelectionMode::Free);
     ASSERT_EQ(g.rows(), static_cast<int>(k.filas.size()) + 1);
     EXPECT_EQ(fila(g, 0, 8, 9), k.cabecera);
     Decimal suma;

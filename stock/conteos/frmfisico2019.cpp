@@ -27,7 +27,7 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   menuConteo(*this, false);
   add<Frame>("CmStatic1", {8, 4, 200, 60}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-NUM", {16, 30, 60, 17}).setCaption("Número");
-  add<TextBox>("TxtNum", {80, 26, 110, 21}).setReadOnly(true);
+  add<TextBox>("TxtNum", {80, 26, 110, 21});
   add<Label>("LBL-BOD", {220, 14, 70, 17}).setCaption("Bodega");
   add<ComboBox>("CboBod", {300, 10, 300, 21});
   add<Label>("LBL-COMPENT", {220, 40, 70, 17}).setCaption("Compr. Aj +");

@@ -116,7 +116,6 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
     g.setColType(8, Grid::ColType::CheckBox);
     g.setColType(9, Grid::ColType::CheckBox);
     g.setColHidden(7, true);
-    g.setSelectionMode(Grid::SelectionMode::ByRow);
   }
   grid("VsFlexvbDev").setColHidden(5, true);
   grid("VsFlexvbDev").setColHidden(9, true);
@@ -252,8 +251,10 @@ void FRMMONITOR1::llenar(const char* grilla, bool devoluciones) {
   g.setRowCol(0, 0);
 }
 
+// The row's cells from its first one: the current cell moves there.
 void FRMMONITOR1::colorear(const char* grilla, int fila, bool vb, bool chq) {
   Grid& g = grid(grilla);
+  g.setRowCol(fila, 0);
   for (int c = 0; c < 10; ++c) {
     if (vb) {
       g.setCellBackColor(fila, c, shape("color-validado").backColor());

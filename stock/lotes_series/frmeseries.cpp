@@ -82,7 +82,9 @@ bool FRMESERIES::abrirZelquor() {
     maquinas_->conectar(*c);
   } catch (const data::DbError& e) {
     maquinas_.reset();
-    common::reportDbError("Conexión Zelquor", e);
+    // Named by the head of its connection text, which stops long before
+    // the password.
+    common::reportDbError(("DRIVER=" + c->driver + ";SERVER=" + c->servidor).substr(0, 20), e);
     return false;
   }
   return true;
