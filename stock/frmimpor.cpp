@@ -65,6 +65,9 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   auto& salvar = add<PictureButton>("CMD-SALVAR", {806, 4, 40, 36});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
+  // The grid repaints itself on every change, so its refresh button and the
+  // rate box's focus changes have nothing more to do.
+  add<CommandButton>("CmdRefresh", {852, 4, 40, 36});
   add<Frame>("FraDetalle", {8, 46, 884, 426}).setCaption("Detalle de Productos a Importar");
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},

@@ -243,6 +243,7 @@ TEST_F(FrmImporTest, TypedLinesAreCostedAndAnUnreadableFileChangesNothing) {
   Form& f = abrir();
   Grid& g = f.grid("TABMOV");
   hl::type(f, "Txt-Tasa", "1.0001");
+  hl::click(f, "CmdRefresh");  // a repaint: nothing changes
   ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
   EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
   EXPECT_EQ(g.textMatrix(1, 10), "1");

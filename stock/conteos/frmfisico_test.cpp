@@ -622,6 +622,13 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
     EXPECT_EQ(f.menu(m).shortcutKey(), 0) << m;
   EXPECT_EQ(f.text("TxtNum").text(), std::to_string(cab));
   EXPECT_FALSE(f.text("TxtNum").readOnly()) << "a plain box showing the sheet";
+  // Each frame with its title beside it.
+  for (const auto& [marco, titulo, texto] :
+       {std::tuple{"CmShape1", "CmStatic1", "Identificación del Comprobante"},
+        {"CmShape3", "CmStatic3", "Productos y Conteos"}}) {
+    EXPECT_EQ(f.control(marco).kind(), forms::Kind::Shape) << marco;
+    EXPECT_EQ(f.label(titulo).caption(), texto);
+  }
   Grid& g = f.grid("TABMOV");
   EXPECT_EQ(f.combo("CboBod").list(0), "0001-Principal");
   ASSERT_EQ(g.rows(), 2) << "warehouse 1 shown at opening";

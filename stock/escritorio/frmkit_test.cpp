@@ -142,7 +142,13 @@ TEST_F(FrmKitTest, ListsKitsComponentsKitLinesAndStockByLot) {
   EXPECT_EQ(f->combo("CboKit").list(0),
             "Botiquín de obra" + std::string(84, ' ') + " (KT1                 )");
   EXPECT_EQ(f->combo("CboBod").list(1), "Norte" + std::string(95, ' ') + " (0002)");
+  // Each list with rows is filled under the hourglass, the pointer back
+  // after its last row.
+  h.pointers.clear();
   hl::chooseIndex(*f, "CboKit", 0);
+  ASSERT_GE(h.pointers.size(), 2u);
+  EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
+  EXPECT_NE(h.pointers.back(), forms::pointer::kHourglass);
   // A kit with lines in two warehouses is listed once; components without
   // what a kit holds until a kit is chosen.
   EXPECT_EQ(filas(*f, "TABKIT0"), (std::vector<std::string>{"A-1", "A-2"}));

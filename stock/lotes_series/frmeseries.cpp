@@ -29,6 +29,10 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   setCaption("Entrada Series de Productos");
   setSize(760, 420);
   setResizable(false);
+  // Frames around the product data, the series and the accept button.
+  add<Shape>("CmShape2", {8, 6, 744, 84});
+  add<Shape>("CmShape3", {4, 92, 752, 278});
+  add<Shape>("CmShape4", {704, 368, 52, 48});
   datosDelProducto(*this, 480);
   auto& origen = add<Label>("LblOrigen", {420, 64, 80, 16});
   origen.setCaption("Doc.Origen");

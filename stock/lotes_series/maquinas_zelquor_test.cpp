@@ -112,6 +112,7 @@ TEST_F(MaquinasZelquorTest, EnterFillsTheSerialsOfTheOriginsMachinesInOrder) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000003 series en la cuadrícula");
   EXPECT_TRUE(f.text("TxtOrigen").visible());
+  for (const char* m : {"CmShape2", "CmShape3", "CmShape4"}) EXPECT_TRUE(f.has(m)) << m;
   EXPECT_TRUE(f.label("LblOrigen").visible());
   // "Año Fab." and "Año Mod." show their whole number in four digits.
   EXPECT_EQ(f.grid("VsFlexSerie").colFormat(5), "0000");
