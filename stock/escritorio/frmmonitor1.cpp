@@ -65,7 +65,8 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   auto& banda = add<Shape>("CmShape1", {0, 0, 1365, 60});
   banda.setFilled(true);
   add<Label>("LBL-BOD", {10, 15, 55, 20}).setCaption("Bodega");
-  add<ComboBox>("CboBod", {70, 15, 336, 25});
+  // 158 high with its list dropped down.
+  add<ComboBox>("CboBod", {70, 15, 336, 25}).setDropDownHeight(158);
   add<Label>("lblFecha", {410, 15, 75, 25}).setCaption("Fecha ");
   add<DatePicker>("FecFac", {485, 15, 85, 25}).setToolTip("Seleccione fecha de facturas");
   auto& validado = add<Shape>("color-validado", {620, 15, 30, 30});

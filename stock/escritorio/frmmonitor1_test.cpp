@@ -109,6 +109,7 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(fac.colFormat(5), "#,###");
   EXPECT_EQ(fac.colFormat(6), "#,###");
   EXPECT_EQ(fac.colFormat(7), "#,###.##");
+  EXPECT_EQ(f.combo("CboBod").dropDownHeight(), 158);
   for (const Grid* g : {&fac, &dev}) EXPECT_EQ(g->selectionMode(), Grid::SelectionMode::Free);
   hl::clickCell(f, "VsFlexvbDev", 1, 1);
   EXPECT_EQ(dev.font().size, 11);
