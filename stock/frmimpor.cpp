@@ -65,6 +65,9 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   auto& salvar = add<PictureButton>("CMD-SALVAR", {806, 4, 40, 36});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
+  // The grid repaints itself on every change, so its refresh button and the
+  // rate box's focus changes have nothing more to do.
+  add<CommandButton>("CmdRefresh", {852, 4, 40, 36});
   add<Frame>("FraDetalle", {8, 46, 884, 426}).setCaption("Detalle de Productos a Importar");
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},
@@ -264,11 +267,10 @@ void FRMIMPOR::despuesDeEditar(EventArgs& e) {
   if (e.col == 1) {
     codigo_ = records::Text<20>(g.textMatrix(e.row, 1).substr(0, 20)).trimmed();
     std::string mensaje;
-    const std::string escrito = g.textMatrix(e.row, 1);
     if (!VALIDA_ARTICULO(mensaje)) {
       msgBox(mensaje, kTituloCampo, mb::kCritical);
       g.setCol(1);
-    } else if (g.textMatrix(e.row, 1) == escrito) {
+    } else {
       g.setCol(4);
     }
     g.setTextMatrix(e.row, 10, "1");

@@ -243,9 +243,23 @@ TEST_F(FrmImporTest, TypedLinesAreCostedAndAnUnreadableFileChangesNothing) {
   Form& f = abrir();
   Grid& g = f.grid("TABMOV");
   hl::type(f, "Txt-Tasa", "1.0001");
+  hl::click(f, "CmdRefresh");  // a repaint: nothing changes
   ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
   EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
   EXPECT_EQ(g.textMatrix(1, 10), "1");
+  EXPECT_EQ(g.col(), 4);
+  {
+    // A Quorvantis label rewrites the code and the cursor goes on to column 4
+    // all the same.
+    linkageEmpresa().tipo = "Quorvantis";
+    const int r = g.rows() - 1;
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", r, 1, "°P2-L5-20261231"));
+    linkageEmpresa().tipo = "";
+    EXPECT_EQ(g.textMatrix(r, 1), "P2");
+    EXPECT_EQ(g.textMatrix(r, 2), "Arandela");
+    EXPECT_EQ(g.col(), 4);
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", r, 1, "P1"));
+  }
   struct Caso {
     int col;
     const char* texto;

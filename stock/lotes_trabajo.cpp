@@ -6,6 +6,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
+#include "platform/records/mask.h"
 
 namespace teskal::stock {
 
@@ -77,7 +78,7 @@ void mostrarProducto(forms::Form& f, const std::string& producto, const std::str
                      const Decimal& cantidad) {
   f.label("TxtCodProd").setCaption(producto);
   f.label("TxtNomProd").setCaption(nombre);
-  f.label("TxtCantidad").setCaption(cantidad.toString(3));
+  f.label("TxtCantidad").setCaption(recortar(records::formatMask(cantidad, "zzz,zzz,zzz,zz9.999")));
 }
 
 long long anoCelda(const std::string& texto) {

@@ -5,9 +5,11 @@
 #include "common/forms/open_form.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/records/mask.h"
 #include "stockview/consultas.h"
 #include "stockview/kardex_records.h"
 
@@ -59,16 +61,13 @@ void FrmKardex::disenar() {
                                           {"LblCostoT", "Costo Total", "TxtCostoT"},
                                           {"LblCostoP", "Costo Promedio", "TxtCostoP"}}) {
     add<Label>(lbl, {x, 40, 95, 17}).setCaption(caption);
-    auto& t = add<TextBox>(txt, {x + 100, 37, 170, 21});
-    t.setNumeric("---,---,---,---,--9.999");
-    t.setReadOnly(true);
+    add<Label>(txt, {x + 100, 40, 170, 17}).setAlignment(Align::Right);
     x += 290;
   }
   add<Label>("LblSeries", {10, 70, 600, 17})
       .setCaption("Movimientos del producto en el año - Tarjeta de Kárdex");
   auto& g = add<Grid>("VSFlexkd", {10, 90, 980, 460});
   g.setToolTip("<F3> Crear/Modificar Serie");
-  g.setSelectionMode(Grid::SelectionMode::ByRow);
   g.setRows(1);
   g.setFixedCols(0);
   setColumns(g, kColumnas);
@@ -140,9 +139,15 @@ void FrmKardex::MOSTRAR_MOVIMIENTOS() {
     ++r;
   }
   if (fallo) return;
-  text("TxtCanti").setValue(card.cantidad);
-  text("TxtCostoT").setValue(card.costo);
-  text("TxtCostoP").setValue(card.promedio);
+  // Through the card's mask; a balance or cost below zero keeps its sign,
+  // which the mask alone would drop.
+  const auto mostrar = [this](const char* caja, const Decimal& v) {
+    const std::string s = common::recortar(records::formatMask(v.abs(), "zzz,zzz,zzz,zz9.999"));
+    label(caja).setCaption(v < Decimal(0) ? "-" + s : s);
+  };
+  mostrar("TxtCanti", card.cantidad);
+  mostrar("TxtCostoT", card.costo);
+  mostrar("TxtCostoP", card.promedio);
   cargando_ = false;
 }
 

@@ -38,7 +38,7 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
        {"EA|2024/01/10|10.000|100.00|1,000.00|10.000||", "SA|2024/02/01|0.000|0.00|0.00|10.000||",
         "FV|2024/02/01|-3.000|100.00|-300.00|7.000||", "FV|2024/03/01|1.000|100.00|100.00|8.000||",
         "EA|2024/07/01|4.000|100.00|400.00|12.000||"},
-       "12|1200|100",
+       "12.000|1,200.000|100.000",
        "Lote|Vence"},
       {"L-001",
        {"EA|2024/01/05|4.000|100.00|400.00|4.000|A|20250131",
@@ -47,7 +47,7 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
         "SA|2024/02/06|-1.000|100.00|-100.00|6.000|B|20250331",
         "EA|2024/02/07|2.000|100.00|200.00|8.000||20240207",
         "EA|2024/08/01|5.000|100.00|500.00|13.000|C|20250630"},
-       "13|1300|100",
+       "13.000|1,300.000|100.000",
        "Lote|Vence"},
       {"S-001",
        {"EA|2024/01/02|1.000|3,000.00|3,000.00|1.000|S1|M1",
@@ -57,7 +57,7 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
         "EA|2024/03/02|1.000|3,000.00|3,000.00|3.000|S1|M1b",
         "EA|2024/04/02|2.000|3,000.00|6,000.00|5.000||",
         "SA|2024/07/02|-1.000|3,000.00|-3,000.00|4.000|S2|M2"},
-       "4|12000|3000",
+       "4.000|12,000.000|3,000.000",
        "Serie|Motor"},
       {"LS-001",
        {"EA|2024/01/03|1.000|10.00|10.00|1.000|X|20250531",
@@ -65,7 +65,7 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
         "EA|2024/01/04|1.000|10.00|10.00|3.000|Y|20250531",
         "EA|2024/01/04|1.000|10.00|10.00|4.000|Z|20250630",
         "EA|2024/01/04|0.000|10.00|0.00|4.000|B3|E3", "EA|2024/01/04|0.000|10.00|0.00|4.000|B4|E4"},
-       "4|40|10",
+       "4.000|40.000|10.000",
        "Lote|Vence"},
   };
   for (const auto& k : casos) {
@@ -74,6 +74,7 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
     EXPECT_EQ(f->caption(), "Tarjeta Kárdex del Producto");
     EXPECT_EQ(f->label("TxtCodProd").caption(), records::Text<20>(k.producto).str());
     const auto& g = f->grid("VSFlexkd");
+    EXPECT_EQ(g.selectionMode(), forms::Grid::SelectionMode::Free);
     ASSERT_EQ(g.rows(), static_cast<int>(k.filas.size()) + 1);
     EXPECT_EQ(fila(g, 0, 8, 9), k.cabecera);
     Decimal suma;
@@ -90,9 +91,8 @@ TEST_F(KardexTest, EveryKindOfProductCountsEachLineOnce) {
                                 "t.com_cod = c.cab_tip AND t.com_inv + t.com_fac > 0 WHERE "
                                 "c.cab_estado <> 'Anulado' AND d.det_bod = 1 AND d.det_cod = '") +
                     k.producto + "'"));
-    EXPECT_EQ(f->text("TxtCanti").value().toString() + "|" +
-                  f->text("TxtCostoT").value().toString() + "|" +
-                  f->text("TxtCostoP").value().toString(),
+    EXPECT_EQ(f->label("TxtCanti").caption() + "|" + f->label("TxtCostoT").caption() + "|" +
+                  f->label("TxtCostoP").caption(),
               k.totales);
     hl::closeBox(*f);
   }
@@ -123,8 +123,10 @@ TEST_F(KardexTest, NoMovementsOrNoTablesGiveAnEmptyCard) {
     h.messages.clear();
     auto f = tarjeta(producto, 1, ano);
     EXPECT_EQ(f->grid("VSFlexkd").rows(), 1);
-    EXPECT_EQ(f->text("TxtCanti").value().toString(), "0");
-    EXPECT_EQ(f->text("TxtCostoP").value().toString(), "0");
+    // A failed fill leaves the totals unwritten.
+    const std::string cero = ano == 2024 ? "0.000" : "";
+    EXPECT_EQ(f->label("TxtCanti").caption(), cero);
+    EXPECT_EQ(f->label("TxtCostoP").caption(), cero);
     // Neither flag is known: F3 opens nothing.
     hl::press(*f, vk::kF3);
     EXPECT_EQ(h.count("FrmModLot") + h.count("FrmModSer"), 0);
@@ -169,7 +171,7 @@ TEST_F(KardexTest, FromTheQueryAndF3WithRefill) {
     hl::press(f, vk::kF3);
     EXPECT_EQ(h.count("FrmModSer"), 0);
     EXPECT_EQ(f.grid("VSFlexkd").displayText(2, 4), "5.000");
-    EXPECT_EQ(f.text("TxtCanti").value().toString(), "12");
+    EXPECT_EQ(f.label("TxtCanti").caption(), "12.000");
   });
   hl::press(*q, vk::kF5);
   EXPECT_EQ(h.count("FrmKardex"), 1);
@@ -198,7 +200,7 @@ TEST_F(KardexTest, F3AddsASerialToALineWithoutOne) {
   hl::press(*f, vk::kF3);
   EXPECT_EQ(h.count("FrmModSer"), 1);
   EXPECT_EQ(movimiento(g, 6), "EA|2024/04/02|1.000|3,000.00|3,000.00|4.000|S9|M9");
-  EXPECT_EQ(f->text("TxtCanti").value().toString(), "3");
+  EXPECT_EQ(f->label("TxtCanti").caption(), "3.000");
   EXPECT_EQ(h.messages.size(), 1u);
 }
 

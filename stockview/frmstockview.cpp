@@ -32,11 +32,11 @@ constexpr GridColumn kPrecios[] = {
     {"#", 510, "", false, Align::Right},
     {"Precio Vta A.I.", 1350, "#,##0.00", false, Align::Right},
     {"% IVA", 630, "##0.000", false, Align::Right},
-    {"IVA Inc.", 660, "", false, Align::Center},
+    {"IVA Inc.", 660},
     {"Precio Venta Con IVA", 1605, "#,##0.00", false, Align::Right},
 };
 constexpr GridColumn kSaldos[] = {
-    {"Bdga", 945, "", false, Align::Right},  // written as its four digits
+    {"Bdga", 945, "0000", false, Align::Right},
     {"Saldo", 1575, "#,##0.00", false, Align::Right},
     {"Nombre de la Bodega", 4500, "", false, Align::General},
     {"Código CP", 1605, "", false, Align::Right},
@@ -87,7 +87,9 @@ FRMSTOCKVIEW::FRMSTOCKVIEW() : Form("FRMSTOCKVIEW") {
   on("CmdIr", Event::Click, &FRMSTOCKVIEW::buscar);
   on("cmdlimpiar", Event::Click, &FRMSTOCKVIEW::limpiar);
   on("DTFecha1", Event::Change, &FRMSTOCKVIEW::fechaCambiada);
-  on("VsfSaldo", Event::RowColChange, &FRMSTOCKVIEW::filaSaldo);
+  on("VsfSaldo", Event::RowColChange, [this](EventArgs& e) {
+    if (e.oldRow != grid("VsfSaldo").row()) filaSaldo();
+  });
   on("CmdKardex", Event::Click, &FRMSTOCKVIEW::kardex);
   on("CmdLote", Event::Click, &FRMSTOCKVIEW::MOSTRAR_LOTES);
   on("CMDSERIES", Event::Click, &FRMSTOCKVIEW::MOSTRAR_SERIES);
@@ -116,9 +118,8 @@ void FRMSTOCKVIEW::disenar() {
   add<Label>("LblFec", {660, 11, 100, 17}, "CmShape1").setCaption("Fecha de Corte");
   auto& fecha = add<DatePicker>("DTFecha1", {765, 8, 110, 21}, "CmShape1");
   fecha.setToolTip("Seleccione la fecha de corte de los saldos");
-  // The cut-off date as yyyymmdd, which the readings take; the picker beside
-  // it shows the date, so the holder is not shown.
-  add<Label>("txtfecha", {885, 11, 90, 17}, "CmShape1").setVisible(false);
+  // The cut-off date as yyyymmdd, which the readings take.
+  add<Label>("txtfecha", {885, 11, 90, 17}, "CmShape1");
 
   add<Frame>("CmShape2", {10, 52, 480, 250});
   auto& datos = add<Label>("LblDatos", {8, 6, 300, 17}, "CmShape2");

@@ -109,8 +109,7 @@ void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
     for (const SaldoBodega& s : saldosPorBodega(conexion_, empresa, codigo_, fecha, paso_)) {
       const int r = vs.rows();
       vs.setRows(r + 1);
-      std::string bod = std::to_string(s.bodega % 10000);
-      vs.setTextMatrix(r, 0, std::string(4 - bod.size(), '0') + bod);
+      vs.setValue(r, 0, Decimal(s.bodega % 10000));
       vs.setValue(r, 1, s.saldo);
       vs.setTextMatrix(r, 2, s.nombre);
       vs.setValue(r, 3, s.promedio);

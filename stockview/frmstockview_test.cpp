@@ -47,8 +47,12 @@ TEST_F(StockViewTest, OpensOnTodayWithEmptyGrids) {
   EXPECT_EQ(f->caption(), "Teskal - Consulta Productos");
   EXPECT_EQ(f->label("txtfecha").caption(), "20240614");
   EXPECT_EQ(f->datePicker("DTFecha1").value(), "2024/06/14");
-  // The date is shown once, by the picker; each button its key and a letter.
-  EXPECT_FALSE(f->label("txtfecha").effectivelyVisible());
+  // The cut-off date is shown beside the picker as yyyymmdd; each button
+  // its key and a letter. The balances' warehouse shows four digits, the
+  // VAT-included mark is a plain check column.
+  EXPECT_TRUE(f->label("txtfecha").effectivelyVisible());
+  EXPECT_EQ(f->grid("VsfSaldo").colFormat(0), "0000");
+  EXPECT_EQ(f->grid("VsfPV").colAlignment(3), forms::Align::General);
   for (const auto& [boton, caption] : {std::pair{"CmdLote", "F2 L"},
                                        {"CMDSERIES", "F3 S"},
                                        {"cmdlimpiar", "F4 B"},
@@ -275,6 +279,9 @@ TEST_F(StockViewTest, LotsAndSerialsInStock) {
   EXPECT_EQ(fila(g, 1), "A|20240101|20250131|1");
   EXPECT_EQ(fila(g, 2), "B|20240101|20250331|5");
   EXPECT_EQ(fila(g, 3), "C|20240101|20250630|5");
+  // Another column of the same balance row is no new row: the lots stay.
+  hl::clickCell(*f, "VsfSaldo", 1, 1);
+  EXPECT_EQ(g.rows(), 4);
 
   entrar(*f, "TxtId", "S-001");
   hl::clickCell(*f, "VsfSaldo", 1, 0);

@@ -70,6 +70,6 @@ EXECUTE lotes_st USING @lotes_cab, @lotes_det3, @lotes_anio, @lotes_anio, @lotes
 DEALLOCATE PREPARE lotes_st;
 
 -- Kit K-001 holds what one first-aid kit needs, from the first lots.
-INSERT IGNORE INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad)
+INSERT IGNORE INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, cantidad)
 VALUES (1, 'LS-010', 'K-001', 1, 'LS-001', 'GN-2401', MAKEDATE(YEAR(CURDATE()) + 2, 1), 2),
        (1, 'LS-010', 'K-001', 1, 'LS-002', 'AA-0077', MAKEDATE(YEAR(CURDATE()) + 1, 90), 1);

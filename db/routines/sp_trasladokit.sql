@@ -9,14 +9,14 @@ CREATE OR REPLACE PROCEDURE sp_trasladokit(IN p_empresa INT UNSIGNED, IN p_fecha
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  SELECT k.art_codigo AS tmp_cod, k.bod AS tmp_bod, k.cantidad AS tmp_can, k.lote AS tmp_lote,
+  SELECT k.prod AS tmp_cod, k.bod AS tmp_bod, k.cantidad AS tmp_can, k.lote AS tmp_lote,
          k.vence AS tmp_vence, IFNULL(p.art_costo, 0) AS tmp_vru,
          IFNULL(p.art_controlex, 0) AS tmp_siinv, IFNULL(p.art_lote, 0) AS tmp_silot,
          IFNULL(p.art_serie, 0) AS tmp_siser, IFNULL(p.art_iva, '') AS tmp_codiva
     FROM movinv_kit k
-    LEFT JOIN mae_productos p ON p.empresa = k.empresa AND p.art_codigo = k.art_codigo
+    LEFT JOIN mae_productos p ON p.empresa = k.empresa AND p.art_codigo = k.prod
    WHERE k.empresa = p_empresa
      AND k.codkit = TRIM(TRAILING ' ' FROM IFNULL(p_kit, ''))
      AND k.numkit = TRIM(TRAILING ' ' FROM IFNULL(p_numkit, ''))
-   ORDER BY k.art_codigo, k.lote;
+   ORDER BY k.prod, k.lote;
 END;

@@ -561,10 +561,10 @@ TEST_F(Demo, HasProductsByLotBySerialAndAKitWithTheirStock) {
                 anio + " d JOIN movinv_cab_" + anio +
                 " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND d.det_cod LIKE 'LS-%'"),
       "LS-001:50=50,LS-002:24=24,LS-003:2=2");
-  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(k.art_codigo, ':', k.cantidad - m.mp_cantidad) "
-                      "ORDER BY k.art_codigo) FROM movinv_kit k JOIN mae_productos_mp m ON "
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(k.prod, ':', k.cantidad - m.mp_cantidad) "
+                      "ORDER BY k.prod) FROM movinv_kit k JOIN mae_productos_mp m ON "
                       "m.empresa = k.empresa AND m.mp_codigo = k.codkit AND m.mp_codigo_mp = "
-                      "k.art_codigo WHERE k.empresa = 1 AND k.numkit = 'K-001'"),
+                      "k.prod WHERE k.empresa = 1 AND k.numkit = 'K-001'"),
             "LS-001:0.0000,LS-002:0.0000");
 }
 

@@ -998,7 +998,7 @@ TEST_F(DialogosCapturaTest, SurgeryDataComeBackAsTheDialogShowsThem) {
 TEST_F(DialogosCapturaTest, AKitUnitIsPickedByItsWarehouseAndNumber) {
   root().execute("DELETE FROM movinv_kit");
   root().execute(
-      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, cantidad) VALUES "
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, cantidad) VALUES "
       "(1, 'kt-01', 'K-2', 2, 'A', 1), (1, 'kt-01', 'K-2', 2, 'B', 1), "
       "(1, 'kt-01', 'K-2', 1, 'A', 1), (1, 'kt-01', 'K-1', 1, 'A', 1), "
       "(2, 'kt-01', 'K-9', 1, 'A', 1)");

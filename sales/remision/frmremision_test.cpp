@@ -96,7 +96,7 @@ class RemisionTest : public testing::RemisionPrueba {
           "det_total) VALUES (1, ?, 3, 10, 9, 90)",
           {std::string(p)});
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
         "cantidad) VALUES (1, 'KT', 'K1', 3, 'P1', '', '9999-12-31', 2), "
         "(1, 'KT', 'K1', 3, 'CERO', '', '9999-12-31', 1), "
         "(1, 'KT', 'K1', 3, 'PL', 'L7', '2026-12-15', 3)");

@@ -146,7 +146,7 @@ void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long 
   if (!consumido.isZero() && !kit.empty() && !numKit.empty())
     cn.execute(
         "UPDATE movinv_kit SET cantidad = cantidad - ? WHERE empresa = ? AND codkit = ? AND "
-        "numkit = ? AND art_codigo = ? AND lote = ?",
+        "numkit = ? AND prod = ? AND lote = ?",
         {consumido, empresa(), kit, numKit, sinBlancosFinales(g.textMatrix(r, 1)),
          sinBlancosFinales(g.textMatrix(r, 3))});
 }

@@ -67,7 +67,7 @@ class RetornaRemTest : public teskal::testing::SessionTest {
                    " (lot_id, cab_id, det_id, lot_lote, lot_cantidad) VALUES (500, 10, 101, "
                    "'L-1', -2), (501, 10, 101, 'L-2', -3)");
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, cantidad) "
         "VALUES (1, 'KT', 'K1', 3, 'PK', '', '9999-12-31', 5)");
     signIn("ret" + std::to_string(::getpid()), "U");
     // A user of the company numbers its vouchers.

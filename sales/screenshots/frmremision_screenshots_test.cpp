@@ -85,7 +85,7 @@ TEST_F(RemisionScreens, ANoteWithAKitAndItsTotals) {
       "det_total) VALUES (1, 'PAP-001', 1, 200, 8000, 1600000), "
       "(1, 'TIN-045', 1, 40, 30000, 1200000)");
   root.execute(
-      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, cantidad) "
       "VALUES (1, 'KIT-OFI', 'K-0007', 1, 'PAP-001', '', '9999-12-31', 2), "
       "(1, 'KIT-OFI', 'K-0007', 1, 'TIN-045', '', '9999-12-31', 1)");
   sales::testing::sesionDeCaptura(connectionText(), 20240229);

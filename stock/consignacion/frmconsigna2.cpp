@@ -87,10 +87,10 @@ constexpr GridColumn kCompra[] = {
 constexpr GridColumn kContab[] = {
     {"cuenta", 960, "", false, Align::Left},
     {"tipo", 390},
-    {"base", 1395, "Currency", false, Align::Right},
-    {"tope", 1200, "Currency", false, Align::Right},
-    {"porc", 960, "#,##0.0000", false, Align::Right},
-    {"valor", 1395, "Currency", false, Align::Right},
+    {"base", 1395, "Currency"},
+    {"tope", 1200, "Currency"},
+    {"porc", 960, "#,##0.0000"},
+    {"valor", 1395, "Currency"},
 };
 constexpr const char* kVsflexcompra[] = {
     "Cod Producto", "Lote",        "Cantidad", "Costo Unit", "Costo Total", "I", "L", "S",
@@ -147,7 +147,6 @@ void FRMCONSIGNA2::controles() {
   auto& can = add<TextBox>("TxtCanLeg", {134, 258, 140, 21});
   can.setNumeric("zzz,zzz,zzz,zz9.9999");
   can.setAlignment(Align::Right);
-  can.setReadOnly(true);
   can.setToolTip("Cantidad a legalizar o comprar");
   can.setValue(0);
   add<Label>("LblCosUni", {290, 262, 100, 16}).setCaption("Costo Unitario");
@@ -213,7 +212,6 @@ void FRMCONSIGNA2::controles() {
     t.setMaxLength(5);
     t.setToolTip(c.tip);
   }
-  text("TxtBod").setNumeric("zzz9");
   add<Label>("LblTasa", {806, 546, 90, 16}).setCaption("Tasa");
   auto& tasa = add<TextBox>("TxtTasa", {806, 562, 100, 21});
   tasa.setNumeric("$$$,$$$,$$9.99");
@@ -381,7 +379,7 @@ void FRMCONSIGNA2::llenarListas() {
                 std::string("SELECT com_cod, com_nom, com_controla, com_suc, com_cen, "
                             "com_proy FROM mae_comprobantes WHERE ") +
                     condicion + " AND empresa = ? ORDER BY com_cod",
-                empresa, conCodigos);
+                empresa, conCodigos, true);
   };
   tipos("CboCom", "com_inv = 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na'", false);
   tipos("CboCom2", "com_inv = 1 AND com_inv_compra = 1", true);
@@ -434,9 +432,8 @@ void FRMCONSIGNA2::MOSTRAR_CBOPRODUCTOS() {
       e += primeros(tasa, 5);
       e.push_back('0');
       e += relleno(rs["puc_des"].str(), 20);
-      // Shown by code and name; flags, VAT and account stay in the hidden record.
-      const std::string cod = recortar(codigo), nom = recortar(nombre);
-      cbo.addNamed(porCodigo ? cod + " - " + nom : nom + " - " + cod, e);
+      // The entry is its fixed-position text, read back by position.
+      cbo.addNamed(e, e);
     }
   } catch (const data::DbError& e) {
     if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_"}))

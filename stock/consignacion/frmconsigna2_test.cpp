@@ -254,6 +254,7 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(f.datePicker("DtFec").date(), (Date{kAno, 3, 18}));
   EXPECT_EQ(f.datePicker("DtFecv").date(), (Date{kAno, 3, 18}));
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(0));
+  EXPECT_FALSE(f.text("TxtBod").numeric()) << "the warehouse box has no mask";
   for (const char* g : {"VSFCOMPRA", "VsFlexContab"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
   // The grids' columns as designed: width, alignment, format.
   const struct {
@@ -277,7 +278,11 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
                   {"VSFCOMPRA", 16, 960, Align::General, ""},
                   {"VSFCOMPRA", 17, 960, Align::General, ""},
                   {"VsFlexContab", 0, 960, Align::Left, ""},
-                  {"VsFlexContab", 1, 390, Align::General, ""}};
+                  {"VsFlexContab", 1, 390, Align::General, ""},
+                  {"VsFlexContab", 2, 1395, Align::General, "Currency"},
+                  {"VsFlexContab", 3, 1200, Align::General, "Currency"},
+                  {"VsFlexContab", 4, 960, Align::General, "#,##0.0000"},
+                  {"VsFlexContab", 5, 1395, Align::General, "Currency"}};
   for (const auto& c : columnas) {
     SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
     const auto& g = f.grid(c.grid);
@@ -291,16 +296,16 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   for (const char* g : {"VSFlex", "VSFSaldo"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
   const auto& com = f.combo("CboCom");
   ASSERT_EQ(com.listCount(), 2) << "issue types of kind 'na' only";
-  // Types are shown by code and name, their flags kept out of sight in the
-  // item's record (from character 112).
-  EXPECT_EQ(com.list(0), "SC - Salida consignación");
+  // Each type is shown as its fixed-position text, its flags from character
+  // 112.
+  for (int i = 0; i < com.listCount(); ++i) EXPECT_EQ(com.list(i), com.code(i));
   EXPECT_EQ(com.code(0).substr(0, 8), "SC    - ");
   ASSERT_EQ(com.code(0).size(), 112u);
   EXPECT_EQ(com.code(0)[111], '1');
   EXPECT_EQ(com.code(1)[111], '0');
   const auto& com2 = f.combo("CboCom2");
   ASSERT_EQ(com2.listCount(), 2);
-  EXPECT_EQ(com2.list(0), "CC - Compra consignación");
+  EXPECT_EQ(com2.list(0), com2.code(0));
   EXPECT_EQ(com2.code(0).substr(0, 5), "CC   ");
   EXPECT_EQ(com2.code(0).substr(111), "1100");
   EXPECT_EQ(com2.code(1).substr(111), "0011");
@@ -317,8 +322,8 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   ASSERT_EQ(prod.listCount(), 3);
   EXPECT_EQ(prod.list(0), "");
   EXPECT_EQ(prod.listIndex(), 1);
-  // Shown by code and name; the fixed-position record stays hidden.
-  EXPECT_EQ(prod.list(1), "P1 - Zinc");
+  // Shown as its fixed-position text.
+  EXPECT_EQ(prod.list(1), prod.code(1));
   const std::string p1 = prod.code(1);
   ASSERT_GE(p1.size(), 155u);
   EXPECT_EQ(p1.substr(0, 23), "P1                   - ");
@@ -332,7 +337,7 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   // By name: Acrílico (P2) first, its code at 104.
   hl::click(f, "OptProdNom");
   ASSERT_EQ(prod.listCount(), 3);
-  EXPECT_EQ(prod.list(1), "Acrílico - P2");
+  EXPECT_EQ(prod.list(1), prod.code(1));
   EXPECT_EQ(common::recortar(prod.code(1).substr(0, 100)), "Acrílico");
   EXPECT_EQ(prod.code(1).substr(100, 5), " - P2");
   EXPECT_EQ(common::recortar(prod.code(2).substr(0, 100)), "Zinc");
@@ -496,9 +501,15 @@ TEST_F(FrmConsigna2Test, QuantitiesToBuyAreTotalled) {
   }
   EXPECT_TRUE(h.messages.empty());
   EXPECT_FALSE(hl::editCell(f, "VSFSaldo", 1, C::sSaldo, "9"));
+  // The total is a box of its own: what is typed there is what the next
+  // change adds to (10, a lot from 0 to -3: 7).
+  hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "0");
+  hl::type(f, "TxtCanLeg", "10");
+  hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "-3");
+  EXPECT_EQ(total(), Decimal(7));
   // Another warehouse keeps the total.
   producto(f, "P1", "0008");
-  EXPECT_EQ(total(), Decimal(2));
+  EXPECT_EQ(total(), Decimal(7));
 }
 
 // The buy: lines at the unit cost, the accounting rows folded by account

@@ -25,9 +25,10 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   setCaption("Captura Otras Salidas de Inventario");
   setSize(900, 560);
   menuConteo(*this, false);
-  add<Frame>("CmStatic1", {8, 4, 200, 60}).setCaption("Identificación del Comprobante");
+  add<Shape>("CmShape1", {8, 4, 200, 60});
+  add<Label>("CmStatic1", {16, 8, 190, 16}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-NUM", {16, 30, 60, 17}).setCaption("Número");
-  add<TextBox>("TxtNum", {80, 26, 110, 21}).setReadOnly(true);
+  add<TextBox>("TxtNum", {80, 26, 110, 21});
   add<Label>("LBL-BOD", {220, 14, 70, 17}).setCaption("Bodega");
   add<ComboBox>("CboBod", {300, 10, 300, 21});
   add<Label>("LBL-COMPENT", {220, 40, 70, 17}).setCaption("Compr. Aj +");
@@ -54,7 +55,8 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
     b.setToolTip(o.ayuda);
   }
   option("OptFam").setValue(true);
-  add<Frame>("CmStatic3", {8, 96, 884, 456}).setCaption("Productos y Conteos");
+  add<Shape>("CmShape3", {8, 96, 884, 456});
+  add<Label>("CmStatic3", {16, 100, 300, 16}).setCaption("Productos y Conteos");
   constexpr const char* kFormatoConteo = "#,##0.00000";
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},

@@ -551,6 +551,20 @@ TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothi
                       "c.cab_id = d.cab_id WHERE c.cab_num = 'FIS-20250131-00001'");
   EXPECT_EQ(cos["det_cosuni"].decimal(), Decimal(50)) << "the warehouse's own unit cost";
   cos.close();
+  // Shortages of both warehouses on one date: each issue is numbered with
+  // its own warehouse's digits, so neither is refused as a repeated number.
+  root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
+  root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
+  for (long long bod : {12, 1}) {
+    SCOPED_TRACE(bod);
+    Form& x = abrir(hoja(bod, {{"P1", 4, -1}}));
+    hl::menu(x, "MnuGenAj");
+    EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
+    x.close();
+  }
+  EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_num IN ('FIS-20250131-00012', "
+                   "'FIS-20250131-00001')"),
+            2);
 
   // One sheet over two warehouses: each line is adjusted in its own.
   root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
@@ -606,6 +620,15 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
   // Its Archivo items carry no keys.
   for (const char* m : {"mnu-caldif", "MNU-SALIR", "MnuGenAj"})
     EXPECT_EQ(f.menu(m).shortcutKey(), 0) << m;
+  EXPECT_EQ(f.text("TxtNum").text(), std::to_string(cab));
+  EXPECT_FALSE(f.text("TxtNum").readOnly()) << "a plain box showing the sheet";
+  // Each frame with its title beside it.
+  for (const auto& [marco, titulo, texto] :
+       {std::tuple{"CmShape1", "CmStatic1", "Identificación del Comprobante"},
+        {"CmShape3", "CmStatic3", "Productos y Conteos"}}) {
+    EXPECT_EQ(f.control(marco).kind(), forms::Kind::Shape) << marco;
+    EXPECT_EQ(f.label(titulo).caption(), texto);
+  }
   Grid& g = f.grid("TABMOV");
   EXPECT_EQ(f.combo("CboBod").list(0), "0001-Principal");
   ASSERT_EQ(g.rows(), 2) << "warehouse 1 shown at opening";

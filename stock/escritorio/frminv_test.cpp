@@ -699,7 +699,7 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   signIn(uniqueId("jefe"), "A");
   linkageEmpresa().tipo = "Quorvantis";
   root().execute(
-      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo) VALUES "
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod) VALUES "
       "(1, 'K1', '001', 3, 'P1'), (1, 'K1', '001', 3, 'P2'), (1, 'K1', '002', 9, 'P1'), "
       "(2, 'K9', '001', 3, 'P1')");
   auto f = abrir();

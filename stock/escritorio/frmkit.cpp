@@ -2,6 +2,7 @@
 #include "stock/escritorio/frmkit.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -152,6 +153,8 @@ void FRMKIT::CARGAR_CBOKIT() {
                      "SELECT art_codigo AS cod, art_nombre AS nom FROM mae_productos "
                      "WHERE empresa = ? AND art_tipoprod = 'KT'",
                      {static_cast<long long>(linkageEmpresa().codigo.value())});
+  // The hourglass while a result's rows are added.
+  const auto espera = rs.eof() ? nullptr : std::make_unique<forms::BusyPointer>();
   for (; !rs.eof(); rs.moveNext()) {
     kits_.push_back(rs["cod"].str());
     box.addItem(item(rs["nom"].str(), rs["cod"].str(20)));
@@ -164,6 +167,8 @@ void FRMKIT::CARGAR_CBOBOD() {
   bodegas_.clear();
   data::Recordset rs(conexion_, "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?",
                      {static_cast<long long>(linkageEmpresa().codigo.value())});
+  // The hourglass while a result's rows are added.
+  const auto espera = rs.eof() ? nullptr : std::make_unique<forms::BusyPointer>();
   for (; !rs.eof(); rs.moveNext()) {
     const long long cod = rs["cod"].int64();
     bodegas_.push_back(cod);
@@ -225,6 +230,8 @@ void FRMKIT::listarComponentes(const char* sql, std::span<const data::Value> val
   try {
     data::Recordset rs;
     rs.open(conexion_, sql, valores);
+    // The hourglass while a result's rows are added.
+    const auto espera = rs.eof() ? nullptr : std::make_unique<forms::BusyPointer>();
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, rs["mp_codigo_mp"].str());
@@ -260,6 +267,8 @@ void FRMKIT::MOSTRAR_KITS() {
                        "SELECT numkit FROM movinv_kit WHERE empresa = ? AND codkit = ? "
                        "GROUP BY numkit ORDER BY numkit",
                        {static_cast<long long>(linkageEmpresa().codigo.value()), codigoKit()});
+    // The hourglass while a result's rows are added.
+    const auto espera = rs.eof() ? nullptr : std::make_unique<forms::BusyPointer>();
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, rs["numkit"].str());
@@ -282,7 +291,7 @@ void FRMKIT::MOSTRAR_TABKIT1() {
   listarComponentes(
       "SELECT m.mp_codigo_mp, m.mp_cantidad, p.art_nombre, IFNULL((SELECT SUM(k.cantidad) "
       "FROM movinv_kit k WHERE k.empresa = m.empresa AND k.codkit = m.mp_codigo AND k.numkit "
-      "= ? AND k.art_codigo = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
+      "= ? AND k.prod = m.mp_codigo_mp), 0) AS cantidad FROM mae_productos_mp m "
       "LEFT OUTER JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = "
       "m.mp_codigo_mp WHERE m.empresa = ? AND m.mp_codigo = ? ORDER BY m.mp_codigo",
       valores, true);
@@ -300,9 +309,11 @@ void FRMKIT::MOSTRAR_TABKIT2() {
   data::Recordset rs(
       conexion_,
       "SELECT lote, vence, cantidad FROM movinv_kit WHERE empresa = ? AND codkit = ? "
-      "AND numkit = ? AND art_codigo = ? ORDER BY lote, bod",
+      "AND numkit = ? AND prod = ? ORDER BY lote, bod",
       {static_cast<long long>(linkageEmpresa().codigo.value()), listado_.kit, listado_.numero,
        listado_.componente});
+  // The hourglass while a result's rows are added.
+  const auto espera = rs.eof() ? nullptr : std::make_unique<forms::BusyPointer>();
   for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
     g.setRows(r + 1);
     g.setValue(r, 0, rs["cantidad"].decimal());
@@ -320,6 +331,7 @@ void FRMKIT::MOSTRAR_INVENTARIO() {
   const long long empresa = linkageEmpresa().codigo.value();
   const auto saldos =
       saldosLotes(conexion_, anio(), empresa, listado_.bodega, listado_.componente, nullptr);
+  const auto espera = saldos.empty() ? nullptr : std::make_unique<forms::BusyPointer>();
   for (int r = 1; r <= static_cast<int>(saldos.size()); ++r) {
     const SaldoLote& s = saldos[r - 1];
     g.setRows(r + 1);

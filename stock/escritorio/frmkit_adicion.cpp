@@ -75,7 +75,7 @@ void FRMKIT::adicionar() {
       data::Recordset kit(conexion_,
                           "SELECT m.mp_cantidad, IFNULL((SELECT SUM(k.cantidad) FROM movinv_kit k "
                           "WHERE k.empresa = m.empresa AND k.codkit = m.mp_codigo AND k.numkit = ? "
-                          "AND k.art_codigo = m.mp_codigo_mp), 0) AS enkit FROM "
+                          "AND k.prod = m.mp_codigo_mp), 0) AS enkit FROM "
                           "mae_productos_mp m WHERE m.empresa = ? AND m.mp_codigo = ? AND "
                           "m.mp_codigo_mp = ?",
                           {listado_.numero, empresa, listado_.kit, listado_.componente});
@@ -92,7 +92,7 @@ void FRMKIT::adicionar() {
         return;
       }
       conexion_.execute(
-          "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+          "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
           "cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE cantidad = "
           "cantidad + VALUES(cantidad)",
           {empresa, listado_.kit, listado_.numero, listado_.bodega, listado_.componente, lote,
@@ -118,7 +118,7 @@ void FRMKIT::eliminar() {
   try {
     conexion_.execute(
         "DELETE FROM movinv_kit WHERE empresa = ? AND codkit = ? AND numkit = ? AND bod = ? AND "
-        "art_codigo = ? AND lote = ?",
+        "prod = ? AND lote = ?",
         {static_cast<long long>(linkageEmpresa().codigo.value()), listado_.kit, listado_.numero,
          listado_.bodega, listado_.componente, lote});
     MOSTRAR_TABKIT1();

@@ -34,7 +34,7 @@ std::vector<SaldoLote> saldosLotes(data::Connection& conn, int anio, long long e
   if (lote) sql += "AND IFNULL(l.lot_lote, '') = ? ";
   sql +=
       "GROUP BY l.lot_lote, l.lot_fecven) x LEFT OUTER JOIN (SELECT lote, SUM(cantidad) AS "
-      "cankit FROM movinv_kit WHERE empresa = ? AND bod = ? AND art_codigo = ? GROUP BY lote) k "
+      "cankit FROM movinv_kit WHERE empresa = ? AND bod = ? AND prod = ? GROUP BY lote) k "
       "ON k.lote = x.lote ORDER BY x.lote, x.vence";
   std::vector<data::Value> valores{empresa, bodega, componente};
   if (lote) valores.emplace_back(*lote);

@@ -69,7 +69,7 @@ class FrmKitTest : public teskal::testing::SessionTest {
         "100), (4, 5, 'L1', '2025-01-10', '2026-01-10', 100), (1, 6, 'L1', '2025-01-10', "
         "'2026-01-10', 50)");
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
         "cantidad) VALUES (2, 'KT9', 'Z-1', 1, 'C1', 'L1', '2026-01-10', 5)");
     kits();
     linkageEmpresa().codigo = 1u;
@@ -82,7 +82,7 @@ class FrmKitTest : public teskal::testing::SessionTest {
   void kits() {
     root().execute("DELETE FROM movinv_kit WHERE empresa = 1");
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
         "cantidad) VALUES (1, 'KT1', 'A-1', 1, 'C1', 'L1', '2026-01-10', 1), "
         "(1, 'KT1', 'A-1', 2, 'C1', 'L1', '2026-01-10', 1), "
         "(1, 'KT1', 'A-2', 1, 'C1', 'L1', '2026-01-10', 2), "
@@ -117,10 +117,9 @@ class FrmKitTest : public teskal::testing::SessionTest {
   }
   std::vector<std::string> lineas() {
     std::vector<std::string> r;
-    data::Recordset rs(
-        root(),
-        "SELECT CONCAT_WS('|', numkit, bod, art_codigo, lote, vence, cantidad) AS "
-        "r FROM movinv_kit WHERE empresa = 1 ORDER BY numkit, bod, art_codigo, lote");
+    data::Recordset rs(root(),
+                       "SELECT CONCAT_WS('|', numkit, bod, prod, lote, vence, cantidad) AS "
+                       "r FROM movinv_kit WHERE empresa = 1 ORDER BY numkit, bod, prod, lote");
     for (; !rs.eof(); rs.moveNext()) r.push_back(rs["r"].str());
     return r;
   }
@@ -143,7 +142,13 @@ TEST_F(FrmKitTest, ListsKitsComponentsKitLinesAndStockByLot) {
   EXPECT_EQ(f->combo("CboKit").list(0),
             "Botiquín de obra" + std::string(84, ' ') + " (KT1                 )");
   EXPECT_EQ(f->combo("CboBod").list(1), "Norte" + std::string(95, ' ') + " (0002)");
+  // Each list with rows is filled under the hourglass, the pointer back
+  // after its last row.
+  h.pointers.clear();
   hl::chooseIndex(*f, "CboKit", 0);
+  ASSERT_GE(h.pointers.size(), 2u);
+  EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
+  EXPECT_NE(h.pointers.back(), forms::pointer::kHourglass);
   // A kit with lines in two warehouses is listed once; components without
   // what a kit holds until a kit is chosen.
   EXPECT_EQ(filas(*f, "TABKIT0"), (std::vector<std::string>{"A-1", "A-2"}));

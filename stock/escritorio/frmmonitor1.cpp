@@ -65,7 +65,8 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   auto& banda = add<Shape>("CmShape1", {0, 0, 1365, 60});
   banda.setFilled(true);
   add<Label>("LBL-BOD", {10, 15, 55, 20}).setCaption("Bodega");
-  add<ComboBox>("CboBod", {70, 15, 336, 25});
+  // 158 high with its list dropped down.
+  add<ComboBox>("CboBod", {70, 15, 336, 25}).setDropDownHeight(158);
   add<Label>("lblFecha", {410, 15, 75, 25}).setCaption("Fecha ");
   add<DatePicker>("FecFac", {485, 15, 85, 25}).setToolTip("Seleccione fecha de facturas");
   auto& validado = add<Shape>("color-validado", {620, 15, 30, 30});
@@ -116,7 +117,6 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
     g.setColType(8, Grid::ColType::CheckBox);
     g.setColType(9, Grid::ColType::CheckBox);
     g.setColHidden(7, true);
-    g.setSelectionMode(Grid::SelectionMode::ByRow);
   }
   grid("VsFlexvbDev").setColHidden(5, true);
   grid("VsFlexvbDev").setColHidden(9, true);
@@ -252,8 +252,10 @@ void FRMMONITOR1::llenar(const char* grilla, bool devoluciones) {
   g.setRowCol(0, 0);
 }
 
+// The row's cells from its first one: the current cell moves there.
 void FRMMONITOR1::colorear(const char* grilla, int fila, bool vb, bool chq) {
   Grid& g = grid(grilla);
+  g.setRowCol(fila, 0);
   for (int c = 0; c < 10; ++c) {
     if (vb) {
       g.setCellBackColor(fila, c, shape("color-validado").backColor());

@@ -109,6 +109,8 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(fac.colFormat(5), "#,###");
   EXPECT_EQ(fac.colFormat(6), "#,###");
   EXPECT_EQ(fac.colFormat(7), "#,###.##");
+  EXPECT_EQ(f.combo("CboBod").dropDownHeight(), 158);
+  for (const Grid* g : {&fac, &dev}) EXPECT_EQ(g->selectionMode(), Grid::SelectionMode::Free);
   hl::clickCell(f, "VsFlexvbDev", 1, 1);
   EXPECT_EQ(dev.font().size, 11);
 
@@ -127,6 +129,8 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
   EXPECT_EQ(fac.textMatrix(2, 8), "1");
   EXPECT_EQ(fac.cellBackColor(2, 0), 0xEC9FC8);
+  EXPECT_EQ(fac.row(), 2);
+  EXPECT_EQ(fac.col(), 0) << "the colouring goes to the row's first cell";
   hl::clickCell(f, "VsFlexvbDev", 3, 1);
   h.popupChoices.push_back("mnuRecibido");
   hl::mouseUp(f, "VsFlexvbDev", mouse::kRight);

@@ -73,11 +73,11 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
     paso = "movinv_kit";
     data::Recordset rs(
         conn,
-        "SELECT k.art_codigo AS prod, p.art_nombre, k.lote, k.cantidad, k.vence, k.bod, "
+        "SELECT k.prod, p.art_nombre, k.lote, k.cantidad, k.vence, k.bod, "
         "m.mp_cantidad FROM movinv_kit k JOIN mae_productos p ON p.empresa = k.empresa AND "
-        "p.art_codigo = k.art_codigo JOIN mae_productos_mp m ON m.empresa = k.empresa AND "
-        "m.mp_codigo = k.codkit AND m.mp_codigo_mp = k.art_codigo WHERE k.empresa = ? AND "
-        "k.codkit = ? AND k.numkit = ? ORDER BY k.art_codigo, k.lote, k.bod",
+        "p.art_codigo = k.prod JOIN mae_productos_mp m ON m.empresa = k.empresa AND "
+        "m.mp_codigo = k.codkit AND m.mp_codigo_mp = k.prod WHERE k.empresa = ? AND "
+        "k.codkit = ? AND k.numkit = ? ORDER BY k.prod, k.lote, k.bod",
         {emp, kit.trimmed(), numero.trimmed()});
     std::string anterior;
     bool primero = true;

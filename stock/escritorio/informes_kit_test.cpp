@@ -88,7 +88,7 @@ class InformesKitTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) "
         "VALUES (1, 'OTRO', 'C9', 1)");
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
         "cantidad) VALUES (1, 'KT1', 'A-1', 1, 'C1', 'L1', '2026-01-10', 1000.5), "
         "(1, 'KT1', 'A-1', 2, 'C1', 'L2', '2026-03-01', 2), "
         "(1, 'KT1', 'A-1', 1, 'C2', 'X', '9999-12-31', 1), "

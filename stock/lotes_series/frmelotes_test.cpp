@@ -16,6 +16,7 @@
 #include "platform/forms/headless/headless.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/lotes_series/linea_capturada.h"
+#include "stock/lotes_trabajo.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -382,6 +383,17 @@ TEST_F(EntradaLotesTest, TheLineTakesTheCapturedRowsInPlaceOfItsOwn) {
   EXPECT_TRUE(lotes().empty());
   EXPECT_TRUE(series().empty());
   otraIntacta();
+}
+
+// The line's quantity as the captures show it, with its thousands.
+TEST(CapturaLinea, TheQuantityIsShownThroughItsMask) {
+  Form f("FRMESERIES");
+  for (const char* n : {"TxtCodProd", "TxtNomProd", "TxtCantidad"}) f.add<Label>(n);
+  for (const auto& [cantidad, visto] :
+       {std::pair{"1234567", "1,234,567.000"}, {"4", "4.000"}, {"0.5", "0.500"}}) {
+    mostrarProducto(f, "P1", "Uno", Decimal::fromString(cantidad));
+    EXPECT_EQ(f.label("TxtCantidad").caption(), visto) << cantidad;
+  }
 }
 
 }  // namespace

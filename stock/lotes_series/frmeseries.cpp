@@ -29,6 +29,10 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   setCaption("Entrada Series de Productos");
   setSize(760, 420);
   setResizable(false);
+  // Frames around the product data, the series and the accept button.
+  add<Shape>("CmShape2", {8, 6, 744, 84});
+  add<Shape>("CmShape3", {4, 92, 752, 278});
+  add<Shape>("CmShape4", {704, 368, 52, 48});
   datosDelProducto(*this, 480);
   auto& origen = add<Label>("LblOrigen", {420, 64, 80, 16});
   origen.setCaption("Doc.Origen");
@@ -82,7 +86,9 @@ bool FRMESERIES::abrirZelquor() {
     maquinas_->conectar(*c);
   } catch (const data::DbError& e) {
     maquinas_.reset();
-    common::reportDbError("Conexión Zelquor", e);
+    // Named by the head of its connection text, which stops long before
+    // the password.
+    common::reportDbError(("DRIVER=" + c->driver + ";SERVER=" + c->servidor).substr(0, 20), e);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/odbc/conexion_zelquor.h"
 #include "common/odbc/fuente_zelquor_prueba.h"
 #include "common/records/document_records.h"
 #include "common/session/conexion_settings.h"
@@ -111,6 +112,7 @@ TEST_F(MaquinasZelquorTest, EnterFillsTheSerialsOfTheOriginsMachinesInOrder) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000003 series en la cuadrícula");
   EXPECT_TRUE(f.text("TxtOrigen").visible());
+  for (const char* m : {"CmShape2", "CmShape3", "CmShape4"}) EXPECT_TRUE(f.has(m)) << m;
   EXPECT_TRUE(f.label("LblOrigen").visible());
   // "Año Fab." and "Año Mod." show their whole number in four digits.
   EXPECT_EQ(f.grid("VsFlexSerie").colFormat(5), "0000");
@@ -150,6 +152,11 @@ TEST_F(MaquinasZelquorTest, AConnectionRefusedIsReportedWithoutItsPassword) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].text.find(kClave), std::string::npos) << h.messages[0].text;
   EXPECT_NE(h.messages[0].text.find(cuenta_), std::string::npos) << h.messages[0].text;
+  const auto c = common::leerConexionZelquor();
+  ASSERT_TRUE(c);
+  EXPECT_NE(h.messages[0].text.find(("DRIVER=" + c->driver + ";SERVER=").substr(0, 20)),
+            std::string::npos)
+      << "the method part is the head of the connection text: " << h.messages[0].text;
   // The start-up stopped there: no lines, no opening message; the form stays.
   EXPECT_TRUE(r.form->isOpen());
   hl::closeBox(*r.form);

@@ -85,7 +85,7 @@ class SalidaTest : public CapturaStockTest {
             {std::string(p), bod});
     // Kit KT number K1: a plain part, a serial part and a lot part.
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
         "cantidad) VALUES (1, 'KT', 'K1', 3, 'P1', '', '9999-12-31', 2), "
         "(1, 'KT', 'K1', 3, 'PS', '', '9999-12-31', 1), "
         "(1, 'KT', 'K1', 3, 'PL', 'L7', '2026-12-15', 3)");

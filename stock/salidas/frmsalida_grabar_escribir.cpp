@@ -152,7 +152,7 @@ struct Salidas {
       for (const std::string& lote : suyos)
         conn.execute(
             "UPDATE movinv_kit SET bod = ? WHERE empresa = ? AND codkit = ? AND numkit = ? AND "
-            "art_codigo = ? AND lote = ?",
+            "prod = ? AND lote = ?",
             {bodega, s.empresa, l.kit, l.numKit, l.cod, lote});
     }
   }

@@ -405,7 +405,7 @@ TEST_F(SalidaGrabarTest, KitRowsMoveToTheIssuesWarehouseByTheirOwnLot) {
     ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
     // Rows of the same kit and component under other lots stay where they are.
     root().execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, cantidad) "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, cantidad) "
         "VALUES (1, 'KT', 'K1', 3, 'PL', 'L8', 1), (1, 'KT', 'K1', 3, 'P1', 'X9', 1)");
     const Filas trabajo = filas(
         "SELECT DISTINCT CONCAT_WS('|', tmp_cod, CAST(tmp_cosuni AS DECIMAL(20, 4)), "
@@ -417,8 +417,8 @@ TEST_F(SalidaGrabarTest, KitRowsMoveToTheIssuesWarehouseByTheirOwnLot) {
                     "CAST(ABS(det_total) AS DECIMAL(20, 4))) FROM movinv_det_2025 WHERE det_kit "
                     "= 'KT' ORDER BY 1"),
               trabajo);
-    EXPECT_EQ(filas("SELECT CONCAT_WS('|', art_codigo, lote, bod) FROM movinv_kit ORDER BY "
-                    "art_codigo, lote"),
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', prod, lote, bod) FROM movinv_kit ORDER BY "
+                    "prod, lote"),
               c.kit);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2025 WHERE det_kit = 'KT' AND det_num_kit = "
                      "'K1'"),

@@ -139,7 +139,7 @@ TEST_F(LotesSeriesScreens, EachDialog) {
       "(1, 'KIT-01', 'MED-500', 2), (1, 'KIT-01', 'GAS-10', 4)");
   c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'BODEGA PRINCIPAL')");
   c.execute(
-      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, cantidad) "
       "VALUES (1, 'KIT-01', 'K-001', 1, 'MED-500', 'LT2501', '2026-07-31', 2), "
       "(1, 'KIT-01', 'K-002', 1, 'MED-500', 'LT2502', '2026-09-30', 1)");
   forms::fixToday({2025, 3, 18});

@@ -69,7 +69,7 @@ class SalidaRecorridoScreens : public RecorridoScreens {
         "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
         "lot_cantidad) VALUES (1, 2, 'L2412-07', '2025-11-02', '2028-11-01', 40)");
     c.execute(
-        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, prod, lote, vence, "
         "cantidad) VALUES (1, 'KIT-AN', 'K-001', 1, 'TO-050', '', '9999-12-31', 8), "
         "(1, 'KIT-AN', 'K-001', 1, 'AS-001', '', '9999-12-31', 1)");
   }

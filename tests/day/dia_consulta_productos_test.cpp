@@ -26,7 +26,7 @@ TEST_F(DiaConsultaProductosTest, TheAdministratorQueriesAProductAndCorrectsALot)
   const Grid& saldos = f->grid("VsfSaldo");
   int fila = 0;
   for (int r = 1; r < saldos.rows(); ++r)
-    if (saldos.textMatrix(r, 0) == "0001") fila = r;
+    if (saldos.displayText(r, 0) == "0001") fila = r;
   ASSERT_GT(fila, 0);
   const std::string enVigor = " FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
                               " c USING (cab_id) JOIN mae_comprobantes t ON t.empresa = "

@@ -117,8 +117,8 @@ TEST_F(DiaLotesTest, APurchaseByLotAndSerialAndAKitFilledFromItsLots) {
   });
   hl::click(*desk, "CMD-NUEVO");
   EXPECT_EQ(h.pendingScripts(), 0) << mensajes();
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ':', lote, ':', CAST(cantidad AS "
-                  "SIGNED)) ORDER BY art_codigo) FROM movinv_kit WHERE numkit = 'K-002'"),
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(prod, ':', lote, ':', CAST(cantidad AS "
+                  "SIGNED)) ORDER BY prod) FROM movinv_kit WHERE numkit = 'K-002'"),
             "LS-001:GN-2503:2,LS-002:AA-0077:1");
   EXPECT_EQ(mensajes(), "");
 }
