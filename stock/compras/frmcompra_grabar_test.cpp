@@ -704,6 +704,28 @@ TEST_F(FrmCompraGrabarTest, AHeaderChangedAfterTheFirstLineIsWhatTheSaveStores) 
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', i.cab_trm, c.mov_concepto) FROM " + tabla("movctb_cab_") +
                   " c JOIN " + tabla("movinv_cab_") + " i"),
             (std::vector<std::string>{"1.50|Compra corregida"}));
+
+  // A resumed capture leaves its number open: the number changed there is
+  // the one stored.
+  capturar({{"P1", "1", "100"}}, "CF", "F-2")->close();
+  h.answers.push_back(mb::kYes);  // resume now
+  const long long capturaId = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  h.standIn("", "FRMVERTMP");
+  h.script("FRMVERTMP", [capturaId](Form& vertmp) {
+    lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(capturaId);
+    vertmp.close();
+  });
+  auto g = h.open<FRMCOMPRA>();
+  ASSERT_EQ(g->capturaId(), capturaId);
+  teclear(*g, "TxtNum", "F-3");
+  hl::chooseIndex(*g, "CboPuc", 1);
+  hl::focus(*g, "TxtElaboro");
+  h.answers.push_back(mb::kNo);
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_FALSE(g->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_") +
+                  " WHERE cab_tip = 'CF'"),
+            (std::vector<std::string>{"CF|F-3"}));
 }
 
 // A typed number the year already holds for the type is refused: nothing
