@@ -11,8 +11,10 @@
 //   listas_panel.cpp          the list loaders and the layouts of their entries
 //   despacho_reportes.cpp     "Generar Informe": the title's registered procedure
 // and, shared with every program, the report core in reporting/.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -66,6 +68,13 @@ class FrmReportes : public reporting::PanelInformes {
   void productosChange();
   // MANTENER-CONEXION, run by the KeepAlive timer.
   void mantenerConexion();
+
+  // The form's own methods and events, published beside the standard ones:
+  // neither method does anything, and the form raises neither event (a
+  // handler added to one is kept and never run).
+  void Method1() {}
+  void Method2() {}
+  std::vector<std::function<void()>> Event1, Event2;
 
  private:
   void declararControles();

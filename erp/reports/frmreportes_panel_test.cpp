@@ -421,6 +421,25 @@ TEST_F(PanelTest, TheTreeDrawsItsLinesAndTheListsKeepTheirDroppedDownHeights) {
   }
 }
 
+// The form's own methods do nothing and its events are never raised: a
+// handler added to either is not run by the opening, a click of a title or
+// the methods.
+TEST_F(PanelTest, TheFormsOwnMethodsDoNothingAndItsEventsAreNeverRaised) {
+  auto f = abrir();
+  int corridos = 0;
+  f->Event1.push_back([&] { ++corridos; });
+  f->Event2.push_back([&] { ++corridos; });
+  const auto mensajes = h.messages.size();
+  const std::string titulo = f->label("LBLTITREP").caption();
+  f->Method1();
+  f->Method2();
+  EXPECT_EQ(f->label("LBLTITREP").caption(), titulo);
+  EXPECT_EQ(h.messages.size(), mensajes);
+  clic(*f, "Totales de Movimiento");
+  EXPECT_NE(f->label("LBLTITREP").caption(), titulo);
+  EXPECT_EQ(corridos, 0);
+}
+
 }  // namespace
 // The view stacks controls in the order they are declared: every shape lies
 // behind each control of the form's own surface that it overlaps.

@@ -143,12 +143,13 @@ void FRMCOMPRA::controles() {
   label("LBL-CTRL-DIAS").setToolTip("Días para cálcular Fecha de Vencimiento o deje en blanco.");
   text("txtTasa").setValue(1);
   add<CheckBox>("ChkFlete", {780, 158, 110, 18}).setCaption("Compr Fletes");
-  check("ChkFlete").setEnabled(false);
   add<Label>("LBL-PUC", {790, 198, 130, 14}).setCaption("Cuenta por Pagar PUC");
   add<ComboBox>("CboPuc", {790, 214, 120, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
 
   cajasDeTrabajo(*this);
+  text("TxtDate").setDateMode(true);
+  text("TxtDate").setText("2024/04/01");
   timer("KeepAlive");
 }
 

@@ -135,7 +135,6 @@ class FRMCOMPRA : public forms::Form {
   std::string fecha_;                // FECHA-DOCUMENTO, yyyymmdd
   std::string campo_;                // CAMPO-ACTIVO
   std::string tipo_;                 // the chosen voucher type's code
-  bool flete_ = false;               // the type's com_inv_flete
   bool cambio_ = false;              // a stored purchase opened for change
   std::string codigoArt_;            // the product last accepted
   std::string codigoRevisado_;       // the product the check last accepted, kept

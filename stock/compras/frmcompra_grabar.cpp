@@ -91,15 +91,14 @@ void FRMCOMPRA::guardado(const grabar::Compra& c) {
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
-// numbering and freight flags; the signatures and the control document as
-// the form shows them. No header, or one whose voucher type is gone, is a
+// numbering flag; the signatures, the control document and the freight box
+// as the form shows them. No header, or one whose voucher type is gone, is a
 // failure of this step.
 bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, c);
   try {
-    data::Recordset rs =
-        filaDeCabecera(conexion_, c, "t.tmp_tasa, c.com_controla, c.com_inv_flete");
+    data::Recordset rs = filaDeCabecera(conexion_, c, "t.tmp_tasa, c.com_controla");
     if (!rs.eof() && rs["com_controla"].isNull())
       throw data::DbError::client(CR_NO_DATA,
                                   "No hay registro actual: fin del conjunto de registros");
@@ -108,11 +107,13 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c) {
     c.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     c.concepto = rs["tmp_conc"].str();
     c.tasa = rs["tmp_tasa"].decimal().abs().truncate(2);
-    c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
     avisarFallaGrabacion(contexto_, e);
     return false;
   }
+  // A freight purchase is what the box says, whether the type ticked it or
+  // the user did.
+  c.flete = check("ChkFlete").value() != 0;
   c.ctrlTipo = recortar(common::primeros(text("TXTFACPR").text(), 5));
   c.ctrlNum = recortar(common::primeros(text("TXTNUMFACPR").text(), 18));
   const forms::Date& vence = datePicker("TXTVENFACPR").date();

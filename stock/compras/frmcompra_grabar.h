@@ -34,7 +34,7 @@ struct Linea : movimiento::Linea {
 };
 
 struct Compra : movimiento::Cabecera {
-  bool flete = false;  // the type's com_inv_flete: lines without quantity or cost
+  bool flete = false;  // ChkFlete ticked: lines without quantity or cost
   Decimal tasa;
   std::string ctrlTipo, ctrlNum;  // the supplier's invoice; blank: the purchase itself
   int ctrlVence = 0;              // its due date yyyymmdd; 0: the document date

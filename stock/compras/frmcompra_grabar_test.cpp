@@ -634,6 +634,100 @@ TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes
             (std::vector<std::string>{"220505 CXP 0.00 300.00", "143505 ST 300.00 0.00"}));
 }
 
+// "Compr Fletes" starts as the type sets it and the user may change it: the
+// totals and the save follow the box. Ticked on a plain type, the line keeps
+// only its total and no VAT is posted; cleared on a freight type, the line
+// keeps its quantity and cost.
+TEST_F(FrmCompraGrabarTest, TheFreightBoxTheUserChangesIsWhatTheSaveFollows) {
+  const struct {
+    const char *tipo, *numero;
+    int marcada, cambiada;
+    const char *linea, *costo;
+    std::vector<std::string> asiento;
+  } casos[] = {
+      {"CM",
+       nullptr,
+       0,
+       1,
+       "0.0000|0.0000|300.00",
+       "P1 7.00",
+       {"220505 CXP 0.00 300.00", "143505 ST 300.00 0.00"}},
+      {"CF",
+       "F-1",
+       1,
+       0,
+       "2.0000|150.0000|300.00",
+       "P1 150.00",
+       {"220505 CXP 0.00 349.00", "143505 ST 300.00 0.00", "240810 IV 57.00 0.00",
+        "236540 RF 0.00 8.00"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    limpiarAno();
+    auto f = h.open<FRMCOMPRA>();
+    auto& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(c.tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    ASSERT_EQ(f->check("ChkFlete").value(), c.marcada);
+    hl::click(*f, "ChkFlete");
+    ASSERT_EQ(f->check("ChkFlete").value(), c.cambiada);
+    if (c.numero) teclear(*f, "TxtNum", c.numero);
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+    teclear(*f, "TxtConcepto", "Compra de prueba");
+    agregar(*f, {"P1", "2", "150"});
+    hl::chooseIndex(*f, "CboPuc", 1);
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cantidad, det_cosuni, det_total) FROM " +
+                    tabla("movinv_det_")),
+              (std::vector<std::string>{c.linea}));
+    EXPECT_EQ(filas("SELECT CONCAT(art_codigo, ' ', art_costo) FROM mae_productos WHERE "
+                    "art_codigo = 'P1'"),
+              (std::vector<std::string>{c.costo}));
+    EXPECT_EQ(asiento(), c.asiento);
+  }
+}
+
+// The save reads the header from the work header: what the user changes in
+// the number, day, concept or rate after the first line is written there as
+// the box is left, or the purchase would be stored with the values of the
+// first line's moment.
+TEST_F(FrmCompraGrabarTest, AHeaderChangedAfterTheFirstLineIsWhatTheSaveStores) {
+  auto f = capturar({{"P1", "2", "150"}});
+  teclear(*f, "TxtConcepto", "Compra corregida");
+  teclear(*f, "txtTasa", "1.5");
+  hl::focus(*f, "TxtElaboro");
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', i.cab_trm, c.mov_concepto) FROM " + tabla("movctb_cab_") +
+                  " c JOIN " + tabla("movinv_cab_") + " i"),
+            (std::vector<std::string>{"1.50|Compra corregida"}));
+
+  // A resumed capture leaves its number open: the number changed there is
+  // the one stored.
+  capturar({{"P1", "1", "100"}}, "CF", "F-2")->close();
+  h.answers.push_back(mb::kYes);  // resume now
+  const long long capturaId = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  h.standIn("", "FRMVERTMP");
+  h.script("FRMVERTMP", [capturaId](Form& vertmp) {
+    lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(capturaId);
+    vertmp.close();
+  });
+  auto g = h.open<FRMCOMPRA>();
+  ASSERT_EQ(g->capturaId(), capturaId);
+  teclear(*g, "TxtNum", "F-3");
+  hl::chooseIndex(*g, "CboPuc", 1);
+  hl::focus(*g, "TxtElaboro");
+  h.answers.push_back(mb::kNo);
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_FALSE(g->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_") +
+                  " WHERE cab_tip = 'CF'"),
+            (std::vector<std::string>{"CF|F-3"}));
+}
+
 // A typed number the year already holds for the type is refused: nothing
 // is written and the capture stays for another number.
 TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {

@@ -137,8 +137,7 @@ void FRMCOMPRA::tipoElegido() {
   text("txtSuc").setEnabled(item[71] == U'1');
   text("txtCen").setEnabled(item[72] == U'1');
   text("TxtProy").setEnabled(item[73] == U'1');
-  flete_ = item[74] == U'1';
-  check("ChkFlete").setValue(flete_ ? 1 : 0);
+  check("ChkFlete").setValue(item[74] == U'1' ? 1 : 0);
 }
 
 void FRMCOMPRA::validarDia() {
@@ -644,8 +643,8 @@ void FRMCOMPRA::reconstruirTabla() {
 
 void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
   const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
-  liquidacion_ =
-      totalizarCompra(tabla_, proveedor_, empresa, flete_, check("ChkCalRfte").value() == 1);
+  liquidacion_ = totalizarCompra(tabla_, proveedor_, empresa, check("ChkFlete").value() != 0,
+                                 check("ChkCalRfte").value() == 1);
   mostrarContable();
 }
 

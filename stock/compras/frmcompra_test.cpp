@@ -265,6 +265,10 @@ TEST_F(FrmCompraTest, TheEditMenuShortcutsAndTheDateBoxes) {
     EXPECT_EQ(f->menu(a.item).shortcutShift(), shift::kCtrl) << a.item;
   }
   for (const char* caja : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(caja).readOnly()) << caja;
+  // The hidden date box holds its design value.
+  EXPECT_TRUE(f->text("TxtDate").dateMode());
+  EXPECT_EQ(f->text("TxtDate").text(), "2024/04/01");
+  EXPECT_FALSE(f->text("TxtDate").visible());
   // The due days and the unit cost take no edit picture; the cost starts at 0.
   for (const char* caja : {"TXTFACPRDIASVEN", "TxtCosUni"})
     EXPECT_EQ(f->text(caja).picture(), "") << caja;
