@@ -56,13 +56,18 @@ const char* const kProducto =
     "AND mae_prod_fam.cod = mae_productos.art_fam ";
 
 // A typed code is the product's own code, its barcode or one of its extra
-// barcodes, in one lookup: with no order asked, the first row the server
-// gives is taken.
-const char* const kBusqueda =
-    "LEFT JOIN mae_prod_bar ON mae_prod_bar.empresa = mae_productos.empresa "
-    "AND mae_prod_bar.bar_cod = mae_productos.art_codigo "
-    "WHERE mae_productos.empresa = ? AND (mae_productos.art_codigo = ? "
-    "OR mae_productos.art_barras = ? OR mae_prod_bar.bar_bar = ?)";
+// barcodes, in one statement with no order asked: the first row the server
+// gives is taken. The three selections are joined by UNION ALL so that each
+// is read by its index: an OR across the joined barcode table would read
+// every product of the company at every line's check.
+std::string busqueda() {
+  const std::string p(kProducto);
+  return p + "WHERE mae_productos.empresa = ? AND mae_productos.art_codigo = ? UNION ALL " + p +
+         "WHERE mae_productos.empresa = ? AND mae_productos.art_barras = ? UNION ALL " + p +
+         "JOIN mae_prod_bar ON mae_prod_bar.empresa = mae_productos.empresa "
+         "AND mae_prod_bar.bar_cod = mae_productos.art_codigo "
+         "WHERE mae_productos.empresa = ? AND mae_prod_bar.bar_bar = ?";
+}
 
 void leerProducto(Lector& l, ARTICULO_VAL_T& a) {
   l.texto(a.art_nombre, "art_nombre");
@@ -151,8 +156,9 @@ void producto(Connection& conn, Lector& l, const Digits<9>& empresa, Text<20>& c
   // A blank code would match every product without a barcode and take
   // whichever came first: it is refused without a lookup.
   if (codigo.isBlank()) return rechazar(valido, mensaje, "** No Existe el Producto **");
-  Recordset rs(conn, std::string(kProducto) + kBusqueda,
-               {empresa.value(), codigo.str(), codigo.str(), codigo.str()});
+  Recordset rs(conn, busqueda(),
+               {empresa.value(), codigo.str(), empresa.value(), codigo.str(), empresa.value(),
+                codigo.str()});
   if (rs.eof()) return rechazar(valido, mensaje, "** No Existe el Producto **");
   l.abrir(rs);
   Text<20> propio;

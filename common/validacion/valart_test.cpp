@@ -89,17 +89,16 @@ class VALARTTest : public teskal::testing::DatabaseTest {
 };
 
 // One lookup of code or barcodes with no order asked: the server gives the
-// rows in the key's order, so "Z009", A009's barcode, finds A009 before the
-// product of that code.
+// product of that code first, before another's whose barcode it is.
 TEST_F(VALARTTest, AProductIsFoundByCodeMainBarcodeOrExtraBarcode) {
   const struct {
     const char* tecleado;
     const char* codigo;
     const char* nombre;
   } casos[] = {
-      {"P001", "P001", "ACEITE DE OLIVA"},     {"7701234567890", "P001", "ACEITE DE OLIVA"},
-      {"EXTRA1", "P001", "ACEITE DE OLIVA"},   {"EXTRA2", "P001", "ACEITE DE OLIVA"},
-      {"Z009", "A009", "BARRAS IGUAL A Z009"},
+      {"P001", "P001", "ACEITE DE OLIVA"},   {"7701234567890", "P001", "ACEITE DE OLIVA"},
+      {"EXTRA1", "P001", "ACEITE DE OLIVA"}, {"EXTRA2", "P001", "ACEITE DE OLIVA"},
+      {"Z009", "Z009", "CODIGO PROPIO"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
