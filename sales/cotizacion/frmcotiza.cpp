@@ -56,7 +56,7 @@ constexpr GridColumn kTotales[] = {
     {"", 2040, "", false, Align::Left},
     {"Moneda", 780, "", false, Align::Left},
     {"Cod Imp", 720, "", false, Align::Left},
-    {"Base Impuesto", 1485, "0.00", false, Align::Right},  // shown with its two decimals
+    {"Base Impuesto", 1485, "", false, Align::Right},
     {"%", 735, "", false, Align::Right},
     {"Valor Total Moneda", 2475, "Currency", false, Align::Right},
 };
@@ -121,12 +121,6 @@ std::string FRMCOTIZA::itemTipo(const std::string& cod, const std::string& nom, 
   return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
          std::to_string(controla % 10) + " " + std::to_string(suc % 10) + std::to_string(cen % 10) +
          std::to_string(proy % 10);
-}
-
-// What the type list shows: "code | name"; its flags stay in the item's
-// hidden record.
-std::string FRMCOTIZA::nombreTipo(const std::string& cod, const std::string& nom) {
-  return common::relleno(cod, 5) + " | " + common::recortar(nom);
 }
 
 FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
@@ -248,7 +242,8 @@ void FRMCOTIZA::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
-  // The two copy items and "Calcular Vencimiento" have no work in this form.
+  // "&Copiar Dato Anterior" and "Calcular Vencimiento" have no work here.
+  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {
@@ -264,7 +259,6 @@ void FRMCOTIZA::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMCOTIZA::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
   on("txtSuc", Event::GotFocus, [this] {
     if (!linkageDefaultInv().sucursal.isBlank())
@@ -327,8 +321,11 @@ void FRMCOTIZA::abrir() {
   // A whole month's list leaves the day to be typed.
   const bool diaLibre = fecha_ % 100 == 0;
   text("TXTDIA").setValue(diaLibre ? 1 : fecha_ % 100);
-  text("TXTDIA").setReadOnly(!diaLibre);
-  text("TXTDIA").setTabStop(diaLibre);
+  TextBox& dia = text("TXTDIA");
+  dia.setReadOnly(!diaLibre);
+  dia.setTabStop(diaLibre);
+  dia.setTransparent(!diaLibre);
+  if (!diaLibre) dia.setForeColor(text("TXTANO").foreColor());
   if (diaLibre) fecha_ += 1;
   try {
     CARGAR_CBOCOM();
@@ -365,13 +362,13 @@ void FRMCOTIZA::CARGAR_CBOCOM() {
   for (common::cabecera::leerTipos(rs, conexion_,
                                    "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy",
                                    "com_cot = 1");
-       !rs.eof(); rs.moveNext())
-    cbo.addNamed(
-        nombreTipo(rs["com_cod"].str(), rs["com_nom"].str()),
-        itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
-                 static_cast<int>(rs["com_controla"].int64()),
-                 static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
-                 static_cast<int>(rs["com_proy"].int64())));
+       !rs.eof(); rs.moveNext()) {
+    const std::string item = itemTipo(
+        rs["com_cod"].str(), rs["com_nom"].str(), static_cast<int>(rs["com_controla"].int64()),
+        static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
+        static_cast<int>(rs["com_proy"].int64()));
+    cbo.addNamed(item, item);
+  }
   if (cbo.listCount() > 0) {
     cbo.setListIndex(0);
     tipoElegido();
@@ -392,6 +389,7 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
 void FRMCOTIZA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").selectedCode());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  text("TxtNum").setTransparent(tipo_.numeraAuto);
 }
 
 void FRMCOTIZA::validarDia() {

@@ -36,7 +36,6 @@ class FRMCOTIZA : public forms::Form {
     std::string codigo;
     bool numeraAuto = false;
   };
-  static std::string nombreTipo(const std::string& cod, const std::string& nom);
   static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,
                               int cen, int proy);
   static DatosTipo leerItem(const std::string& item);
@@ -78,7 +77,14 @@ class FRMCOTIZA : public forms::Form {
   void ELIMINAR_REGISTRO_TABMOV();
 
   void MODIFICAR_COMPROBANTE();
-  bool VALIDA_GRABACION();
+  // The capture's work header as the save reads it (LEER-TMP-CABEZA).
+  struct CabezaTrabajo {
+    std::string tipo, numero, concepto, suc, cen, proy, zon;
+    int fecha = 0;
+    std::uint64_t nit = 0, vendedor = 0;
+  };
+  CabezaTrabajo LEER_TMP_CABEZA();
+  bool VALIDA_GRABACION(const CabezaTrabajo& t);
   void ACTUALIZAR_TABLAS();
   void IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g);
 

@@ -198,18 +198,27 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_EQ(ccm.textMatrix(2, 1), "TRM");
   EXPECT_EQ(ccm.textMatrix(4, 1), "CONTADO");
   EXPECT_EQ(ccm.textMatrix(10, 0), "Validez de la Oferta");
-  // Only the granted types, by name; the first one's numbering in force.
+  // Only the granted types, each at its fixed positions: code, "|", name,
+  // numbering flag, branch, centre and project flags; the first one's
+  // numbering in force.
   const ComboBox& cbo = f->combo("CboCom");
   ASSERT_EQ(cbo.listCount(), 2);
-  EXPECT_EQ(cbo.items(),
-            (std::vector<std::string>{"CT    | Cotización", "CM    | Cotización manual"}));
-  EXPECT_EQ(cbo.code(0).substr(0, 9), "CT    | C");
+  ASSERT_EQ(cbo.items().size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(cbo.items()[i], cbo.code(i));
+  EXPECT_EQ(cbo.items()[0].substr(0, 9), "CT    | C");
+  EXPECT_EQ(cbo.items()[0].substr(cbo.items()[0].size() - 6), " 1 001");
+  EXPECT_EQ(cbo.items()[1].substr(cbo.items()[1].size() - 6), " 0 001");
   EXPECT_EQ(f->tipo(), "CT");
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  // The totals' base has no display format of its own.
+  EXPECT_EQ(f->grid("VSFlexTotal").colFormat(3), "");
+  EXPECT_EQ(f->grid("VSFlexTotal").colFormat(5), "Currency");
   // Currencies by id, abbreviation and nine-digit id at their places.
   const ComboBox& mon = f->combo("CboMoneda");
   ASSERT_EQ(mon.listCount(), 2);
@@ -220,6 +229,7 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   // A whole month's list: the day is typed, from 1.
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->label("LblIdccm").caption(), "0");
@@ -279,20 +289,30 @@ TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
     }
     f->close();
   }
-  // The year and the month are typed as the day is: the day is checked
-  // against them.
+  // The year and the month are typed; leaving them checks nothing, the day
+  // is checked against them when its own box is left.
   h.messages.clear();
-  linkageFrmmovven().fecha = 20240200;
+  linkageFrmmovven().fecha = 20240300;
   auto f = h.open<FRMCOTIZA>();
   ASSERT_FALSE(f->text("TXTANO").readOnly());
   ASSERT_FALSE(f->text("TXTMES").readOnly());
+  EXPECT_TRUE(entrar(*f, "TXTDIA", "31"));
+  EXPECT_TRUE(entrar(*f, "TXTMES", "4"));
   EXPECT_TRUE(entrar(*f, "TXTANO", "2023"));
-  EXPECT_FALSE(entrar(*f, "TXTDIA", "29"));
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_FALSE(entrar(*f, "TXTDIA", "31"));
   EXPECT_EQ(ultimoMensaje(), "Día fuera del rango permitido");
   hl::type(*f, "TXTDIA", "1");
   EXPECT_TRUE(entrar(*f, "TXTMES", "3"));
   EXPECT_TRUE(entrar(*f, "TXTDIA", "31"));
   EXPECT_EQ(f->fecha(), 20230331);
+  f->close();
+  // A full date leaves the day read-only, transparent, in the year's colour.
+  linkageFrmmovven().fecha = 20240229;
+  auto g = h.open<FRMCOTIZA>();
+  EXPECT_TRUE(g->text("TXTDIA").readOnly());
+  EXPECT_TRUE(g->text("TXTDIA").transparent());
+  EXPECT_EQ(g->text("TXTDIA").foreColor(), g->text("TXTANO").foreColor());
 }
 
 TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
@@ -397,11 +417,14 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::type(*f, "TxtConcepto", "cabecera");
-  for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  for (const char* m : {"MnuCV", "MnuVence"}) hl::menu(*f, m);
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
   EXPECT_EQ(f->text("TxtConc").text(), "línea");
   EXPECT_TRUE(h.messages.empty());
+  // "Copiar Dato de Cabecera" copies the header comment into the line's.
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
 }
 
 TEST_F(CotizaTest, ProductPriceFollowsListAndVatInclusion) {
@@ -612,16 +635,22 @@ TEST_F(CotizaTest, RemovalAsksForALineConfirmsAndRebuildsTotals) {
 }
 
 TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
+  // Before the first line there is no work header: its type reads blank.
   auto f = abrir(1);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la grabación");
-  EXPECT_EQ(foco(*f), "TxtCod");
-  linea(*f, "P1", "1");
-  hl::type(*f, "txtVen", "");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(foco(*f), "txtVen");
+  EXPECT_EQ(foco(*f), "CboCom");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_TRUE(gImpresiones.empty());
+  // The save checks and writes the header the first line stored: a seller
+  // blanked afterwards is not what it reads.
+  f->close();
+  h.messages.clear();
+  auto g = abrir(1);
+  linea(*g, "P1", "1");
+  hl::type(*g, "txtVen", "");
+  hl::click(*g, "CMD-SALVAR");  // the seller's own check speaks as its box is left
+  EXPECT_EQ(uno("SELECT cab_ven FROM movinv_cab_2024"), 71000);
 }
 
 // The line's comment and the header's keep their first 500 characters,
@@ -645,6 +674,7 @@ TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
 }
 
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
+  const long long traza = uno("SELECT IFNULL(MAX(id), 0) FROM aud_log");
   auto f = abrir(0);  // CT numbers itself from 57
   linea(*f, "P1", "2", 1);
   // A comment past the invoice's 150 characters is the quotation line's
@@ -685,7 +715,8 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
                   "crea_fecha = modif_fecha, modif_usuario) ORDER BY det_id) FROM movinv_det_2024"),
             u + "|1|1|" + u + "," + u + "|1|1|" + u);
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(evento ORDER BY id) FROM aud_log WHERE tabla = "
-                  "'movinv_det_2024'"),
+                  "'movinv_det_2024' AND id > ?",
+                  {traza}),
             "Adición,Adición");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(ccm_att), ccm_trm, ccm_fpago, ccm_validez, "
                   "ccm_dias, ccm_vence) FROM movinv_ccm_2024 WHERE cab_id = ?",
@@ -857,7 +888,9 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_FALSE(c->text("TxtNum").enabled());
   EXPECT_EQ(c->text("TxtNum").text(), "57");
   EXPECT_EQ(c->label("LblNomProvee").caption(), "Obras del Norte");
-  EXPECT_EQ(c->text("txtProy").text(), "PR1");
+  // The stored project is the work header's; the box stays as it opened.
+  EXPECT_EQ(c->text("txtProy").text(), "");
+  EXPECT_EQ(texto("SELECT tmp_proy FROM tmp_cabeza WHERE tmp_id = ?", {c->tmpId()}), "PR1");
   EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "Paciente Uno");
   EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20240229");
   const Grid& g = c->grid("TABMOV");
@@ -885,6 +918,7 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   hl::click(*c, "CMDRET");
   EXPECT_EQ(c->list("LstBorrar").listCount(), 1);
   entrar(*c, "txtVen", "71000");
+  entrar(*c, "txtProy", "PR1");
   linea(*c, "P1", "1");
   lkQuorvantis().datos = std::string(15, '0') + "2" + std::string(48, '0') +
                          records::Text<100>("Paciente Dos").str() + std::string(30, ' ') +
@@ -995,10 +1029,14 @@ TEST_F(CotizaTest, SalirWithLinesClosesWithoutAsking) {
 }
 
 TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
+  // A quotation no longer stored: the load tells nothing and goes on with
+  // the header as the form holds it; the form stays open on a capture.
   auto f = cambiar(999);
-  EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
-  EXPECT_EQ(h.messages.back().title, "Valida Actualización de Comprobante");
-  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->label("LblId").caption(), "");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()}), 1);
+  f->close();
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 
   // A quotation of a type the user is not granted.

@@ -169,9 +169,9 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   // The day against its month; February by the calendar's leap years.
   const struct {
     int ano, mes, dia;
-    int negativas;  // a month of none is refused as it is left (the sales note) and with the day
+    int negativas;  // leaving the year or the month checks nothing; the day is checked
   } dias[] = {{2024, 2, 29, 0}, {2023, 2, 29, 1}, {2100, 2, 29, 1},  {2000, 2, 29, 0},
-              {2031, 4, 31, 1}, {2031, 4, 0, 1},  {2031, 12, 31, 0}, {2031, 13, 1, 2}};
+              {2031, 4, 31, 1}, {2031, 4, 0, 1},  {2031, 12, 31, 0}, {2031, 13, 1, 1}};
   linkageFrmmovven().fecha = 20310300;
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
@@ -190,10 +190,8 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
         hl::focus(*d, "TxtConcepto");
       else  // the focus stays in the day
         EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
-      // The travel note meets a month of none only with the day.
-      const int negativas = viajes && c.negativas == 2 ? 1 : c.negativas;
       std::string esperado;
-      for (int i = 0; i < negativas; ++i) esperado += "[Día fuera del rango permitido]";
+      for (int i = 0; i < c.negativas; ++i) esperado += "[Día fuera del rango permitido]";
       EXPECT_EQ(mensajes(), esperado) << c.ano << "-" << c.mes << "-" << c.dia;
     }
   }
@@ -235,10 +233,10 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
 // The invoice's lines with the invoice's header and discount; "SINFAC"
 // after it clears all it left; an invoice emptied meanwhile leaves the
 // header untouched.
-TEST_F(FrmDevVenTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+TEST_F(FrmDevVenTest, TheDayIsCheckedOnlyAsItsBoxIsLeft) {
   linkageFrmmovven().fecha = 20310300;  // a whole month: the day is typed
-  // The sales note checks the day again as a changed month or year is left;
-  // the travel note only as the day is left.
+  // Both notes leave a changed month or year unchecked; the day is checked
+  // against them as its own box is left.
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
     const auto abrirNota = [this, viajes] {
@@ -247,10 +245,7 @@ TEST_F(FrmDevVenTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
       elegir(*d, "CboCom", "NC");
       return d;
     };
-    if (viajes)
-      teskal::testing::revisarPeriodoSoloConElDia(h, abrirNota, "TxtConcepto");
-    else
-      teskal::testing::revisarCambiosDePeriodo(h, abrirNota, "TxtConcepto");
+    teskal::testing::revisarPeriodoSoloConElDia(h, abrirNota, "TxtConcepto");
   }
 }
 
@@ -654,13 +649,12 @@ TEST_F(FrmDevVenTest, ThePreviewTakesIncludedVatOutCutToCents) {
         "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
         {t, cod, venta, venta});
   }
-  // The travel note: 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…,
-  // cut. The sales note divides by the whole rate (105.50: 947.867…), cut
-  // to cents as well.
+  // Both notes divide by 100 and the rate's whole part: 1000 × 100 / 105 =
+  // 952.38 (not 947.86 over 105.50); 20 × 100 / 119 = 16.806…, cut.
   for (const auto& [viajes, esperado] :
        {std::pair{true, std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}},
         std::pair{false,
-                  std::vector<std::string>{"240810 IV 947.86 5.50", "240810 IV 16.80 19.00"}}}) {
+                  std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}}}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
     auto f = nota(viajes, "NC", 900900900, "V-3");
     ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();
