@@ -950,6 +950,8 @@ TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
       "SECURITY DEFINER BEGIN INSERT INTO prueba_verifica VALUES (i, c, e); SELECT 1 AS "
       "wok_campo; END");
   auto f = capturar();
+  const std::string envio =
+      valor("SELECT com_fe_envio FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC'");
   hl::click(*f, "CMD-SALVAR");
   restoreRoutines({"sp_fe_verifica"});
   EXPECT_EQ(mensajes(), "");
@@ -960,8 +962,9 @@ TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
   root().execute("DROP TABLE prueba_verifica");
   EXPECT_FALSE(f->isOpen());
   const long long cab = nota();
+  // Named after the type's sending counter as the save read it.
   char base[32];
-  std::snprintf(base, sizeof base, "nc290012345600031%08X", static_cast<unsigned>(cab));
+  std::snprintf(base, sizeof base, "nc290012345600031%08lld", std::stoll(envio));
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_zip_ok, "
                   "fe_dian_ok, IFNULL(fe_dian_resp_envio, '') = '') "
                   "FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
