@@ -1050,6 +1050,20 @@ TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
   root().execute(
       "INSERT INTO movinv_ven_2024 (ven_id, cab_id, det_id, ven_mon, ven_valuni, ven_total) "
       "VALUES (500, 40, 400, '1', 2, 2)");
+  // A work line that cannot be written: the load names its step and stops,
+  // the form stays open and keeps no work row.
+  root().execute(
+      "CREATE TRIGGER tr_falla_cotiza BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.messages.clear();
+  auto x = cambiar(40);
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
+      << ultimoMensaje();
+  EXPECT_TRUE(x->isOpen());
+  EXPECT_EQ(x->grid("TABMOV").rows(), 1);
+  x->close();
+  root().execute("DROP TRIGGER tr_falla_cotiza");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   h.messages.clear();
   auto c = cambiar(40);
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
