@@ -287,6 +287,18 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOG");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
+  const long long a3 = f->facturaElegida();
+
+  // A failed call of the invoice's lines: the form already holds the
+  // invoice chosen, not the one before.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_nc_productos(e INT, a INT, i BIGINT) SQL SECURITY INVOKER "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  elegir(*f, "CboFac", "A-1");
+  restoreRoutines({"sp_nc_productos"});
+  EXPECT_NE(mensajes().find("sp_nc_productos"), std::string::npos);
+  EXPECT_EQ(f->facturaElegida(), fac_);
+  EXPECT_NE(a3, fac_);
 }
 
 // A branch already in the box (the user's default, or typed) stays when the
