@@ -96,12 +96,14 @@ struct Notas {
     if (g.electronica) facturaElectronica();
   }
 
-  // An electronic note names the electronic invoice it corrects: without
-  // one it could never be sent, so it is refused before it takes a number,
-  // in the words the authority's step would answer.
+  // An electronic note of an invoice names that invoice's electronic
+  // document: one the authority never received could never be named, so it
+  // is refused before it takes a number. A note without invoice is issued
+  // as any other.
   void facturaElectronica() {
+    if (n.facNumero == "SINFAC" || n.facId == 0) return;
     bool tiene = false;
-    if (n.facNumero != "SINFAC" && n.facId != 0 && n.facFecha.size() >= 4) {
+    if (n.facFecha.size() >= 4) {
       contexto = "movinv_cab_fe";
       data::Recordset rs(conn,
                          "SELECT fe_cufe FROM movinv_cab_fe WHERE id = (SELECT MAX(id) FROM "

@@ -941,6 +941,29 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
   }
 };
 
+// A note without invoice is issued as any other electronic note.
+TEST_F(FrmDevVenGrabarFeTest, ANoteWithoutInvoiceIsIssuedToo) {
+  auto f = h.open<FRMDEVVEN>();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  elegir(*f, "CboFac", "SINFAC");
+  hl::type(*f, "TxtSuc", "MED");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 1, "P1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 8, "800"));
+  hl::editCell(*f, "TABMOV", 1, 6, "1");
+  elegir(*f, "CboMotivo", "1");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes().find("no tiene la factura electrónica"), std::string::npos);
+  EXPECT_EQ(
+      valor("SELECT fe_cufe FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {nota()}),
+      "cude-" + std::to_string(nota()));
+}
+
 // Once the signer has run, the record's QR flag is asked of sp_fe_verifica.
 TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
   root().execute(
