@@ -83,12 +83,18 @@ constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 142, 
                                     "Identificación de proyecto. Presione <F7> para buscar.",
                                     {840, 142, 60, 21}},
                                    cab::en(captura::kComentarios, {24, 198, 1096, 21})};
-constexpr cab::Campo kCosUniCotiza{"LBL-COSUNI", "Valor Unitario", "TxtCosUni",
-                                   "zzz,zzz,zzz,zz9.99", "Costo unitario de compra"};
+// The line's boxes carry no labels of their own.
+constexpr cab::Campo kCodigo = cab::conEtiqueta(cab::kCodigo, "");
+constexpr cab::Campo kCantidad = cab::conEtiqueta(cab::kCantidad, "");
+constexpr cab::Campo kCosUni{"", "", "TxtCosUni", "zzz,zzz,zzz,zz9.99", "Costo unitario de compra"};
+constexpr cab::Campo kCodIva = cab::conEtiqueta(cab::kCodIva, "");
+constexpr cab::Campo kPorIva = cab::conEtiqueta(cab::kPorIva, "");
+constexpr cab::Campo kValor = cab::conEtiqueta(cab::kValor, "");
+constexpr cab::Campo kComentario = cab::conEtiqueta(cab::kComentario, "");
 // The currency's list stands in the gap after the code.
-constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {nullptr, 74},       {&cab::kCantidad, 110}, {&kCosUniCotiza, 110},
-    {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 130},    {&cab::kComentario, 320}};
+constexpr cab::Celda kLinea[] = {{&kCodigo, 130}, {nullptr, 74},      {&kCantidad, 110},
+                                 {&kCosUni, 110}, {&kCodIva, 30},     {&kPorIva, 50},
+                                 {&kValor, 130},  {&kComentario, 320}};
 constexpr cab::Caja kFirmas[] = {cab::en(cab::kElaboro, {952, 548, 180, 21}),
                                  cab::en(cab::kReviso, {952, 598, 180, 21}),
                                  cab::en(cab::kAprobo, {952, 648, 180, 21})};
@@ -195,7 +201,6 @@ void FRMCOTIZA::controlesLinea() {
   add<Shape>("CmShape3", {8, 230, 1129, 276});
   add<Label>("CmStatic3", {16, 232, 200, 16}).setCaption("Detalle de Productos");
   cab::fila(*this, 24, 260, kLinea);
-  add<Label>("LBL-MON", {160, 244, 70, 14}).setCaption("Moneda");
   add<ComboBox>("CboMoneda", {160, 260, 64, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboMoneda").setToolTip("Seleccione el tipo de moneda a cotizar producto");
   add<Label>("LBL-CTA", {24, 286, 80, 14}).setCaption("Nom.Producto");

@@ -219,6 +219,10 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   // The totals' base has no display format of its own.
   EXPECT_EQ(f->grid("VSFlexTotal").colFormat(3), "");
   EXPECT_EQ(f->grid("VSFlexTotal").colFormat(5), "Currency");
+  // The line's boxes stand without labels of their own.
+  for (const char* l : {"LBL-COD", "LBL-MON", "LBL-CANT", "LBL-COSUNI", "LBL-CODIVA", "LBL-PORIVA",
+                        "LBL-VALOR", "LBL-CONC"})
+    EXPECT_FALSE(f->has(l)) << l;
   // Currencies by id, abbreviation and nine-digit id at their places.
   const ComboBox& mon = f->combo("CboMoneda");
   ASSERT_EQ(mon.listCount(), 2);
