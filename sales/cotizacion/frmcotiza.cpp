@@ -282,6 +282,9 @@ void FRMCOTIZA::eventos() {
     on("txtVen", e, &FRMCOTIZA::VALIDA_VENDEDOR);
     on("txtProy", e, &FRMCOTIZA::VALIDA_PROYECTO);
   }
+  on("TxtConcepto", Event::LostFocus, [this] {
+    REESCRIBIR_CABEZA({{"tmp_conc", common::primeros(text("TxtConcepto").text(), 500)}});
+  });
   on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
 
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
@@ -413,6 +416,7 @@ void FRMCOTIZA::VALIDA_TERCERO() {
   if (linkageDefaultInv().nit.value() == 0 && enBlanco(text("txtVen").text()))
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  REESCRIBIR_CABEZA({{"tmp_nit", text("TxtIDProvee").value().abs().truncate(0).toInt64()}});
 }
 
 // The branch gives the quotation its zone and cost centre, its seller when
@@ -427,14 +431,23 @@ void FRMCOTIZA::VALIDA_SUCURSAL() {
     text("txtVen").setValue(static_cast<long long>(s.vendedor.value()));
   if (Decimal::parse(label("LblLpNum").caption()).value_or(0).isZero())
     label("LblLpNum").setCaption(std::to_string(s.lp.value()));
+  REESCRIBIR_CABEZA({{"tmp_suc", common::cortar(text("txtSuc").text(), 5)},
+                     {"tmp_cen", centro_},
+                     {"tmp_zon", zona_}});
+  if (linkageDefaultInv().nit.value() == 0)
+    REESCRIBIR_CABEZA({{"tmp_ven", static_cast<long long>(s.vendedor.value())}});
 }
 
 void FRMCOTIZA::VALIDA_VENDEDOR() {
-  if (campo_ == "VEN") captura::validarVendedor(*this);
+  if (campo_ == "VEN" && captura::validarVendedor(*this))
+    REESCRIBIR_CABEZA({{"tmp_ven", text("txtVen").value().abs().truncate(0).toInt64()}});
 }
 
+// A blank project leaves a loaded quotation's stored one in the work header.
 void FRMCOTIZA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY") captura::validarProyecto(*this, "txtProy");
+  if (campo_ == "PROY" && captura::validarProyecto(*this, "txtProy") &&
+      !enBlanco(text("txtProy").text()))
+    REESCRIBIR_CABEZA({{"tmp_proy", common::cortar(text("txtProy").text(), 5)}});
 }
 
 // F7: the master of the box last entered, with its text as the search's

@@ -9,7 +9,9 @@
 // writes it in one unit of work, prints it and closes the form; closing
 // deletes the capture's header row, and its lines go with it.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "common/session/keep_alive.h"
 #include "common/validacion/val_organizacion.h"
@@ -70,6 +72,9 @@ class FRMCOTIZA : public forms::Form {
   // The chosen currency: abbreviation and id ("COP" and "" with no list).
   std::pair<std::string, std::string> moneda() const;
   std::int64_t crearCabeza();
+  // The work header's columns as a header box left after the first line
+  // shows them; nothing before it.
+  void REESCRIBIR_CABEZA(std::initializer_list<std::pair<const char*, data::Value>> columnas);
   void limpiarLinea();
   void ADICIONAR_REGISTRO();
   void MOSTRAR_DATOS_DETALLE();

@@ -646,8 +646,8 @@ TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
   EXPECT_EQ(foco(*f), "CboCom");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_TRUE(gImpresiones.empty());
-  // The save checks and writes the header the first line stored: a seller
-  // blanked afterwards is not what it reads.
+  // A seller blanked after the first line is refused by its own check and
+  // never reaches the work header the save reads.
   f->close();
   h.messages.clear();
   auto g = abrir(1);
@@ -655,6 +655,37 @@ TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
   hl::type(*g, "txtVen", "");
   hl::click(*g, "CMD-SALVAR");  // the seller's own check speaks as its box is left
   EXPECT_EQ(uno("SELECT cab_ven FROM movinv_cab_2024"), 71000);
+}
+
+// A header box changed after the first line reaches the work header as it is
+// left, so the save stores what the form shows; a loaded quotation's project,
+// kept in the work header while its box is blank, stays.
+TEST_F(CotizaTest, AHeaderChangedAfterTheFirstLineIsSaved) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_VENDEDOR, TER_LPRECIO) "
+      "VALUES (900300400, 'Vías del Sur', 'S1', 71000, 1)");
+  const auto cambiarYGrabar = [this](FRMCOTIZA& f, const char* nit, const char* concepto) {
+    ASSERT_TRUE(entrar(f, "TxtIDProvee", nit));
+    hl::type(f, "TxtConcepto", concepto);
+    hl::focus(f, "TxtCod");
+    h.messages.clear();
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_FALSE(f.isOpen());
+  };
+  const std::string cabecera =
+      "SELECT CONCAT_WS('|', cab_nit, cab_comenta, cab_suc, cab_proy, cab_ven) FROM "
+      "movinv_cab_2024";
+  auto f = abrir(0);
+  hl::type(*f, "TxtConcepto", "Obra vieja");
+  linea(*f, "P1", "1");
+  cambiarYGrabar(*f, "900300400", "Obra nueva");
+  EXPECT_EQ(texto(cabecera), "900300400|Obra nueva|S1|PR1|71000");
+
+  auto c = cambiar(uno("SELECT cab_id FROM movinv_cab_2024"));
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  cambiarYGrabar(*c, "800100200", "Obra cambiada");
+  EXPECT_EQ(texto(cabecera), "800100200|Obra cambiada|S1|PR1|71000");
 }
 
 // The line's comment and the header's keep their first 500 characters,
