@@ -56,7 +56,7 @@ constexpr GridColumn kTotales[] = {
     {"", 2040, "", false, Align::Left},
     {"Moneda", 780, "", false, Align::Left},
     {"Cod Imp", 720, "", false, Align::Left},
-    {"Base Impuesto", 1485, "0.00", false, Align::Right},  // shown with its two decimals
+    {"Base Impuesto", 1485, "", false, Align::Right},
     {"%", 735, "", false, Align::Right},
     {"Valor Total Moneda", 2475, "Currency", false, Align::Right},
 };
@@ -83,12 +83,18 @@ constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 142, 
                                     "Identificación de proyecto. Presione <F7> para buscar.",
                                     {840, 142, 60, 21}},
                                    cab::en(captura::kComentarios, {24, 198, 1096, 21})};
-constexpr cab::Campo kCosUniCotiza{"LBL-COSUNI", "Valor Unitario", "TxtCosUni",
-                                   "zzz,zzz,zzz,zz9.99", "Costo unitario de compra"};
+// The line's boxes carry no labels of their own.
+constexpr cab::Campo kCodigo = cab::conEtiqueta(cab::kCodigo, "");
+constexpr cab::Campo kCantidad = cab::conEtiqueta(cab::kCantidad, "");
+constexpr cab::Campo kCosUni{"", "", "TxtCosUni", "zzz,zzz,zzz,zz9.99", "Costo unitario de compra"};
+constexpr cab::Campo kCodIva = cab::conEtiqueta(cab::kCodIva, "");
+constexpr cab::Campo kPorIva = cab::conEtiqueta(cab::kPorIva, "");
+constexpr cab::Campo kValor = cab::conEtiqueta(cab::kValor, "");
+constexpr cab::Campo kComentario = cab::conEtiqueta(cab::kComentario, "");
 // The currency's list stands in the gap after the code.
-constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {nullptr, 74},       {&cab::kCantidad, 110}, {&kCosUniCotiza, 110},
-    {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 130},    {&cab::kComentario, 320}};
+constexpr cab::Celda kLinea[] = {{&kCodigo, 130}, {nullptr, 74},      {&kCantidad, 110},
+                                 {&kCosUni, 110}, {&kCodIva, 30},     {&kPorIva, 50},
+                                 {&kValor, 130},  {&kComentario, 320}};
 constexpr cab::Caja kFirmas[] = {cab::en(cab::kElaboro, {952, 548, 180, 21}),
                                  cab::en(cab::kReviso, {952, 598, 180, 21}),
                                  cab::en(cab::kAprobo, {952, 648, 180, 21})};
@@ -121,12 +127,6 @@ std::string FRMCOTIZA::itemTipo(const std::string& cod, const std::string& nom, 
   return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
          std::to_string(controla % 10) + " " + std::to_string(suc % 10) + std::to_string(cen % 10) +
          std::to_string(proy % 10);
-}
-
-// What the type list shows: "code | name"; its flags stay in the item's
-// hidden record.
-std::string FRMCOTIZA::nombreTipo(const std::string& cod, const std::string& nom) {
-  return common::relleno(cod, 5) + " | " + common::recortar(nom);
 }
 
 FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
@@ -201,7 +201,6 @@ void FRMCOTIZA::controlesLinea() {
   add<Shape>("CmShape3", {8, 230, 1129, 276});
   add<Label>("CmStatic3", {16, 232, 200, 16}).setCaption("Detalle de Productos");
   cab::fila(*this, 24, 260, kLinea);
-  add<Label>("LBL-MON", {160, 244, 70, 14}).setCaption("Moneda");
   add<ComboBox>("CboMoneda", {160, 260, 64, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboMoneda").setToolTip("Seleccione el tipo de moneda a cotizar producto");
   add<Label>("LBL-CTA", {24, 286, 80, 14}).setCaption("Nom.Producto");
@@ -248,7 +247,8 @@ void FRMCOTIZA::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
-  // The two copy items and "Calcular Vencimiento" have no work in this form.
+  // "&Copiar Dato Anterior" and "Calcular Vencimiento" have no work here.
+  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {
@@ -264,7 +264,6 @@ void FRMCOTIZA::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMCOTIZA::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
   on("txtSuc", Event::GotFocus, [this] {
     if (!linkageDefaultInv().sucursal.isBlank())
@@ -283,6 +282,9 @@ void FRMCOTIZA::eventos() {
     on("txtVen", e, &FRMCOTIZA::VALIDA_VENDEDOR);
     on("txtProy", e, &FRMCOTIZA::VALIDA_PROYECTO);
   }
+  on("TxtConcepto", Event::LostFocus, [this] {
+    REESCRIBIR_CABEZA({{"tmp_conc", common::primeros(text("TxtConcepto").text(), 500)}});
+  });
   on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
 
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
@@ -327,8 +329,11 @@ void FRMCOTIZA::abrir() {
   // A whole month's list leaves the day to be typed.
   const bool diaLibre = fecha_ % 100 == 0;
   text("TXTDIA").setValue(diaLibre ? 1 : fecha_ % 100);
-  text("TXTDIA").setReadOnly(!diaLibre);
-  text("TXTDIA").setTabStop(diaLibre);
+  TextBox& dia = text("TXTDIA");
+  dia.setReadOnly(!diaLibre);
+  dia.setTabStop(diaLibre);
+  dia.setTransparent(!diaLibre);
+  if (!diaLibre) dia.setForeColor(text("TXTANO").foreColor());
   if (diaLibre) fecha_ += 1;
   try {
     CARGAR_CBOCOM();
@@ -365,13 +370,13 @@ void FRMCOTIZA::CARGAR_CBOCOM() {
   for (common::cabecera::leerTipos(rs, conexion_,
                                    "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy",
                                    "com_cot = 1");
-       !rs.eof(); rs.moveNext())
-    cbo.addNamed(
-        nombreTipo(rs["com_cod"].str(), rs["com_nom"].str()),
-        itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
-                 static_cast<int>(rs["com_controla"].int64()),
-                 static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
-                 static_cast<int>(rs["com_proy"].int64())));
+       !rs.eof(); rs.moveNext()) {
+    const std::string item = itemTipo(
+        rs["com_cod"].str(), rs["com_nom"].str(), static_cast<int>(rs["com_controla"].int64()),
+        static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
+        static_cast<int>(rs["com_proy"].int64()));
+    cbo.addNamed(item, item);
+  }
   if (cbo.listCount() > 0) {
     cbo.setListIndex(0);
     tipoElegido();
@@ -392,6 +397,7 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
 void FRMCOTIZA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").selectedCode());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  text("TxtNum").setTransparent(tipo_.numeraAuto);
 }
 
 void FRMCOTIZA::validarDia() {
@@ -410,6 +416,7 @@ void FRMCOTIZA::VALIDA_TERCERO() {
   if (linkageDefaultInv().nit.value() == 0 && enBlanco(text("txtVen").text()))
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  REESCRIBIR_CABEZA({{"tmp_nit", text("TxtIDProvee").value().abs().truncate(0).toInt64()}});
 }
 
 // The branch gives the quotation its zone and cost centre, its seller when
@@ -424,14 +431,23 @@ void FRMCOTIZA::VALIDA_SUCURSAL() {
     text("txtVen").setValue(static_cast<long long>(s.vendedor.value()));
   if (Decimal::parse(label("LblLpNum").caption()).value_or(0).isZero())
     label("LblLpNum").setCaption(std::to_string(s.lp.value()));
+  REESCRIBIR_CABEZA({{"tmp_suc", common::cortar(text("txtSuc").text(), 5)},
+                     {"tmp_cen", centro_},
+                     {"tmp_zon", zona_}});
+  if (linkageDefaultInv().nit.value() == 0)
+    REESCRIBIR_CABEZA({{"tmp_ven", static_cast<long long>(s.vendedor.value())}});
 }
 
 void FRMCOTIZA::VALIDA_VENDEDOR() {
-  if (campo_ == "VEN") captura::validarVendedor(*this);
+  if (campo_ == "VEN" && captura::validarVendedor(*this))
+    REESCRIBIR_CABEZA({{"tmp_ven", text("txtVen").value().abs().truncate(0).toInt64()}});
 }
 
+// A blank project leaves a loaded quotation's stored one in the work header.
 void FRMCOTIZA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY") captura::validarProyecto(*this, "txtProy");
+  if (campo_ == "PROY" && captura::validarProyecto(*this, "txtProy") &&
+      !enBlanco(text("txtProy").text()))
+    REESCRIBIR_CABEZA({{"tmp_proy", common::cortar(text("txtProy").text(), 5)}});
 }
 
 // F7: the master of the box last entered, with its text as the search's

@@ -9,7 +9,9 @@
 // writes it in one unit of work, prints it and closes the form; closing
 // deletes the capture's header row, and its lines go with it.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "common/session/keep_alive.h"
 #include "common/validacion/val_organizacion.h"
@@ -36,7 +38,6 @@ class FRMCOTIZA : public forms::Form {
     std::string codigo;
     bool numeraAuto = false;
   };
-  static std::string nombreTipo(const std::string& cod, const std::string& nom);
   static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,
                               int cen, int proy);
   static DatosTipo leerItem(const std::string& item);
@@ -71,6 +72,9 @@ class FRMCOTIZA : public forms::Form {
   // The chosen currency: abbreviation and id ("COP" and "" with no list).
   std::pair<std::string, std::string> moneda() const;
   std::int64_t crearCabeza();
+  // The work header's columns as a header box left after the first line
+  // shows them; nothing before it.
+  void REESCRIBIR_CABEZA(std::initializer_list<std::pair<const char*, data::Value>> columnas);
   void limpiarLinea();
   void ADICIONAR_REGISTRO();
   void MOSTRAR_DATOS_DETALLE();
@@ -78,7 +82,14 @@ class FRMCOTIZA : public forms::Form {
   void ELIMINAR_REGISTRO_TABMOV();
 
   void MODIFICAR_COMPROBANTE();
-  bool VALIDA_GRABACION();
+  // The capture's work header as the save reads it (LEER-TMP-CABEZA).
+  struct CabezaTrabajo {
+    std::string tipo, numero, concepto, suc, cen, proy, zon;
+    int fecha = 0;
+    std::uint64_t nit = 0, vendedor = 0;
+  };
+  CabezaTrabajo LEER_TMP_CABEZA();
+  bool VALIDA_GRABACION(const CabezaTrabajo& t);
   void ACTUALIZAR_TABLAS();
   void IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g);
 

@@ -8,6 +8,7 @@
 #include "common/records/capture_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -141,11 +142,9 @@ void leerPacienteCotizacion(data::Connection& cn, long long id, int ano) {
   lkQuorvantis().datos = records::Text<202>(datosQuorvantis(rs));
 }
 
-// The header and lines as a fresh capture's work rows; the lines learn their
-// work-row ids. Returns the capture's id.
-long long copiarACapturaCotizacion(data::Connection& cn, const data::Value& empresa,
-                                   const std::string& usuario, const CabezaCotizacion& cab,
-                                   std::vector<Linea>& lineas) {
+// The capture's work header; returns its id.
+long long escribirCabezaTrabajo(data::Connection& cn, const data::Value& empresa,
+                                const std::string& usuario, const CabezaCotizacion& cab) {
   char fechaTexto[16];
   std::snprintf(fechaTexto, sizeof fechaTexto, "%04d/%02d/%02d", cab.fecha / 10000,
                 cab.fecha / 100 % 100, cab.fecha % 100);
@@ -155,15 +154,21 @@ long long copiarACapturaCotizacion(data::Connection& cn, const data::Value& empr
       "(?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {empresa, usuario, cab.tip, cab.num, std::string(fechaTexto), cab.nit,
        cab.comenta.substr(0, 500), cab.suc, cab.cen, cab.proy, cab.zon, cab.ven});
-  const long long nuevoTmp = static_cast<long long>(cn.lastIdentity());
-  if (lineas.empty()) return nuevoTmp;
+  return static_cast<long long>(cn.lastIdentity());
+}
+
+// The stored lines as the capture's work lines; the lines learn their
+// work-row ids.
+void copiarLineasACaptura(data::Connection& cn, long long nuevoTmp, int bodega,
+                          std::vector<Linea>& lineas) {
+  if (lineas.empty()) return;
   std::vector<data::Value> filas;
   for (const Linea& l : lineas)
     for (data::Value v :
          {data::Value(nuevoTmp), data::Value(l.det), data::Value(l.ven), data::Value(l.cod),
           data::Value(l.mon), data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
           data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
-          data::Value(l.comenta), data::Value(cab.bod), data::Value(l.baseimp)})
+          data::Value(l.comenta), data::Value(bodega), data::Value(l.baseimp)})
       filas.push_back(std::move(v));
   cn.insertRows("tmp_detalle_inv",
                 {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon", "tmp_cantidad",
@@ -177,7 +182,6 @@ long long copiarACapturaCotizacion(data::Connection& cn, const data::Value& empr
     l.idTmp = rs["tmp_id_det"].int64();
     rs.moveNext();
   }
-  return nuevoTmp;
 }
 
 }  // namespace
@@ -187,71 +191,95 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
   const long long id = static_cast<long long>(linkageFrmmovven().id.value());
   const data::Value empresa = linkageEmpresa().codigo.value();
   CabezaCotizacion cab;
+  bool hallada = false;
+  try {
+    hallada = leerCabezaCotizacion(conexion_, empresa, id, fecha_ / 10000, cab);
+  } catch (const data::DbError& e) {
+    common::reportDbError("", e);
+    return;
+  }
+  ComboBox& cbo = combo("CboCom");
+  // A quotation no longer stored goes on with what the header holds; its
+  // save then finds no row to update.
+  if (hallada) {
+    fecha_ = cab.fecha;
+    bodega_ = cab.bod;
+    label("LblId").setCaption(std::to_string(id));
+    // The stored type stays the quotation's, granted to the user or not.
+    int elegido = -1;
+    for (int i = 0; i < cbo.listCount() && elegido < 0; ++i)
+      if (records::Text<5>(cbo.code(i)).trimmed() == records::Text<5>(cab.tip).trimmed())
+        elegido = i;
+    if (elegido < 0) {
+      const std::string item = itemTipo(cab.tip, cab.nom, cab.controla, 0, 0, 0);
+      elegido = cbo.addNamed(item, item);
+    }
+    cbo.setListIndex(elegido);
+    tipoElegido();
+    text("TxtNum").setText(cab.num);
+    text("TXTANO").setValue(fecha_ / 10000);
+    text("TXTMES").setValue(fecha_ / 100 % 100);
+    // The day box stays as the opening left it: typed in for a whole month's list.
+    text("TXTDIA").setValue(fecha_ % 100);
+  }
+  cbo.setEnabled(false);
+  text("TxtNum").setEnabled(false);
+  if (hallada) {
+    text("TxtIDProvee").setValue(cab.nit % 100'000'000'000'000LL);
+    campo_ = "TER";
+    VALIDA_TERCERO();
+    campo_ = "SUC";
+    text("txtSuc").setText(cab.suc);
+    VALIDA_SUCURSAL();
+    // The stored zone and cost centre stay when the branch no longer gives
+    // them: the save takes both from the work header.
+    if (zona_.empty()) zona_ = cab.zon;
+    if (centro_.empty()) centro_ = cab.cen;
+    campo_ = "VEN";
+    text("txtVen").setValue(cab.ven % 100'000'000'000'000LL);
+    VALIDA_VENDEDOR();
+    check("ChkIvaInc").setValue(cab.bod != 0 ? 1 : 0);
+    text("TxtConcepto").setText(cab.comenta);
+    text("TxtElaboro").setText(cab.elaboro);
+    text("TxtReviso").setText(cab.reviso);
+    text("TxtAprobo").setText(cab.aprobo);
+  }
+
+  // The work header takes the header as the checks left it; the stored
+  // project goes there only, the project box stays as the form opened.
+  CabezaCotizacion trabajo;
+  trabajo.tip = tipo_.codigo;
+  trabajo.num = common::cortar(text("TxtNum").text(), 18);
+  trabajo.fecha = fecha_;
+  trabajo.nit = text("TxtIDProvee").value().abs().truncate(0).toInt64();
+  trabajo.comenta = text("TxtConcepto").text();
+  trabajo.suc = common::cortar(text("txtSuc").text(), 5);
+  trabajo.cen = centro_;
+  trabajo.proy = hallada ? cab.proy : common::cortar(text("txtProy").text(), 5);
+  trabajo.zon = zona_;
+  trabajo.ven = text("txtVen").value().abs().truncate(0).toInt64();
+  trabajo.bod = bodega_;
   std::vector<Linea> lineas;
   CondicionesCotizacion condiciones;
   long long nuevoTmp = 0;
+  std::string metodo;
   try {
     data::Transaction tx(conexion_);
-    if (!leerCabezaCotizacion(conexion_, empresa, id, fecha_ / 10000, cab)) {
-      tx.rollback();
-      msgBox("No Existe registro Cab para actualizar", "Valida Actualización de Comprobante",
-             mb::kCritical);
-      close();
-      return;
-    }
-    const int ano = cab.fecha / 10000;
+    nuevoTmp =
+        escribirCabezaTrabajo(conexion_, empresa, linkageUsuario().usuario.trimmed(), trabajo);
+    metodo = "ADICIONAR-A-DETTEMPO";
+    const int ano = fecha_ / 10000;
     lineas = leerLineasCotizacion(conexion_, id, ano);
+    copiarLineasACaptura(conexion_, nuevoTmp, bodega_, lineas);
     condiciones = leerCondiciones(conexion_, id, ano);
     if (linkageEmpresa().tipo.trimmed() == "Quorvantis") leerPacienteCotizacion(conexion_, id, ano);
-    nuevoTmp = copiarACapturaCotizacion(conexion_, empresa, linkageUsuario().usuario.trimmed(), cab,
-                                        lineas);
     tx.commit();
   } catch (const data::DbError& e) {
-    common::reportDbError("ADICIONAR-A-DETTEMPO", e);
-    close();
+    // The load stops here; the form stays open with what it shows.
+    common::reportDbError(metodo, e);
     return;
   }
-
-  fecha_ = cab.fecha;
-  bodega_ = cab.bod;
-  label("LblId").setCaption(std::to_string(id));
-  // The stored type stays the quotation's, granted to the user or not.
-  ComboBox& cbo = combo("CboCom");
-  int elegido = -1;
-  for (int i = 0; i < cbo.listCount() && elegido < 0; ++i)
-    if (records::Text<5>(cbo.code(i)).trimmed() == records::Text<5>(cab.tip).trimmed()) elegido = i;
-  if (elegido < 0)
-    elegido = cbo.addNamed(nombreTipo(cab.tip, cab.nom),
-                           itemTipo(cab.tip, cab.nom, cab.controla, 0, 0, 0));
-  cbo.setListIndex(elegido);
-  tipoElegido();
-  text("TxtNum").setText(cab.num);
-  text("TXTANO").setValue(fecha_ / 10000);
-  text("TXTMES").setValue(fecha_ / 100 % 100);
-  // The day box stays as the opening left it: typed in for a whole month's list.
-  text("TXTDIA").setValue(fecha_ % 100);
-  cbo.setEnabled(false);
-  text("TxtNum").setEnabled(false);
   text("TxtTmpId").setText(std::to_string(nuevoTmp));
-
-  text("TxtIDProvee").setValue(cab.nit % 100'000'000'000'000LL);
-  campo_ = "TER";
-  VALIDA_TERCERO();
-  campo_ = "SUC";
-  text("txtSuc").setText(cab.suc);
-  VALIDA_SUCURSAL();
-  // The stored zone and cost centre stay when the branch no longer gives them.
-  if (zona_.empty()) zona_ = cab.zon;
-  if (centro_.empty()) centro_ = cab.cen;
-  campo_ = "VEN";
-  text("txtVen").setValue(cab.ven % 100'000'000'000'000LL);
-  VALIDA_VENDEDOR();
-  text("txtProy").setText(cab.proy);
-  check("ChkIvaInc").setValue(cab.bod != 0 ? 1 : 0);
-  text("TxtConcepto").setText(cab.comenta);
-  text("TxtElaboro").setText(cab.elaboro);
-  text("TxtReviso").setText(cab.reviso);
-  text("TxtAprobo").setText(cab.aprobo);
 
   Grid& g = grid("TABMOV");
   for (const Linea& l : lineas) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -100,6 +101,27 @@ std::int64_t FRMCOTIZA::crearCabeza() {
        centro_, common::cortar(text("txtProy").text(), 5), zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
+}
+
+// The save reads the header from the work header, so a box changed after the
+// first line must reach it there; each box writes only the columns it feeds
+// (a loaded quotation's project lives there while its box stays blank).
+void FRMCOTIZA::REESCRIBIR_CABEZA(
+    std::initializer_list<std::pair<const char*, data::Value>> columnas) {
+  if (tmpId() == 0) return;
+  std::string sql = "UPDATE tmp_cabeza SET ";
+  std::vector<data::Value> v;
+  for (const auto& [columna, valor] : columnas) {
+    sql.append(v.empty() ? "" : ", ").append(columna).append(" = ?");
+    v.push_back(valor);
+  }
+  sql += " WHERE tmp_id = ?";
+  v.emplace_back(tmpId());
+  try {
+    conexion_.execute(sql, v);
+  } catch (const data::DbError& e) {
+    common::reportDbError("REESCRIBIR-CABEZA", e);
+  }
 }
 
 void FRMCOTIZA::limpiarLinea() {

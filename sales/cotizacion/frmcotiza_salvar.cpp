@@ -14,6 +14,7 @@
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -34,17 +35,41 @@ using common::enBlanco;
 
 }  // namespace
 
-bool FRMCOTIZA::VALIDA_GRABACION() {
+// The header is the capture's work row: what the header held when the first
+// line was added, or as a stored quotation's load wrote it. No row reads blank.
+FRMCOTIZA::CabezaTrabajo FRMCOTIZA::LEER_TMP_CABEZA() {
+  CabezaTrabajo t;
+  data::Recordset rs(conexion_,
+                     "SELECT tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, "
+                     "tmp_proy, tmp_zon, tmp_ven FROM tmp_cabeza WHERE tmp_id = ? AND "
+                     "tmp_empresa = ?",
+                     {tmpId(), linkageEmpresa().codigo.value()});
+  if (rs.eof()) return t;
+  t.tipo = records::Text<5>(rs["tmp_comp"].str()).trimmed();
+  t.numero = cortar(rs["tmp_numero"].str(), 18);
+  const std::string f = rs["tmp_fecha"].str();
+  if (f.size() >= 10) t.fecha = std::stoi(f.substr(0, 4) + f.substr(5, 2) + f.substr(8, 2));
+  t.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+  t.concepto = rs["tmp_conc"].str();
+  t.suc = cortar(rs["tmp_suc"].str(), 5);
+  t.cen = cortar(rs["tmp_cen"].str(), 5);
+  t.proy = cortar(rs["tmp_proy"].str(), 5);
+  t.zon = cortar(rs["tmp_zon"].str(), 5);
+  t.vendedor = static_cast<std::uint64_t>(rs["tmp_ven"].int64());
+  return t;
+}
+
+bool FRMCOTIZA::VALIDA_GRABACION(const CabezaTrabajo& t) {
   const char* foco = nullptr;
-  if (tipo_.codigo.empty())
+  if (t.tipo.empty())
     foco = "CboCom";
-  else if (text("TxtIDProvee").value().abs().truncate(0).isZero())
+  else if (t.nit == 0)
     foco = "TxtIDProvee";
-  else if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
+  else if (text("txtSuc").enabled() && enBlanco(t.suc))
     foco = "txtSuc";
-  else if (text("txtProy").enabled() && enBlanco(cortar(text("txtProy").text(), 5)))
+  else if (text("txtProy").enabled() && enBlanco(t.proy))
     foco = "txtProy";
-  else if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+  else if (text("txtVen").enabled() && t.vendedor == 0)
     foco = "txtVen";
   else if (grid("TABMOV").rows() <= 1)
     foco = "TxtCod";
@@ -55,7 +80,14 @@ bool FRMCOTIZA::VALIDA_GRABACION() {
 }
 
 void FRMCOTIZA::ACTUALIZAR_TABLAS() {
-  if (!VALIDA_GRABACION()) return;
+  CabezaTrabajo t;
+  try {
+    t = LEER_TMP_CABEZA();
+  } catch (const data::DbError& e) {
+    common::reportDbError("LEER-TMP-CABEZA", e);
+    return;
+  }
+  if (!VALIDA_GRABACION(t)) return;
   cotizacion::Cotizacion c;
   c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   c.tmpId = tmpId();
@@ -63,16 +95,16 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
       linkageFrmmovven().modo.str() == "N"
           ? 0u
           : static_cast<std::uint32_t>(std::strtoul(label("LblId").caption().c_str(), nullptr, 10));
-  c.tipo = tipo_.codigo;
-  c.numero = cortar(text("TxtNum").text(), 18);
-  c.fecha = fecha_;
-  c.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().truncate(0).toInt64());
-  c.concepto = text("TxtConcepto").text();
-  c.suc = cortar(text("txtSuc").text(), 5);
-  c.cen = centro_;
-  c.proy = cortar(text("txtProy").text(), 5);
-  c.zon = zona_;
-  c.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64());
+  c.tipo = t.tipo;
+  c.numero = t.numero;
+  c.fecha = t.fecha;
+  c.nit = t.nit;
+  c.concepto = t.concepto;
+  c.suc = t.suc;
+  c.cen = t.cen;
+  c.proy = t.proy;
+  c.zon = t.zon;
+  c.vendedor = t.vendedor;
   c.elaboro = cortar(text("TxtElaboro").text(), 20);
   c.reviso = cortar(text("TxtReviso").text(), 20);
   c.aprobo = cortar(text("TxtAprobo").text(), 20);
@@ -105,6 +137,7 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
     return;
   }
   token_.clear();
+  fecha_ = t.fecha;
   if (g.porToken)
     msgBox(common::mensajeQuedoGuardado(c.tipo, g.numero), kTituloCaptura, mb::kInformation);
   // Its work rows went with the save.

@@ -199,18 +199,31 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_EQ(ccm.textMatrix(2, 1), "TRM");
   EXPECT_EQ(ccm.textMatrix(4, 1), "CONTADO");
   EXPECT_EQ(ccm.textMatrix(10, 0), "Validez de la Oferta");
-  // Only the granted types, by name; the first one's numbering in force.
+  // Only the granted types, each at its fixed positions: code, "|", name,
+  // numbering flag, branch, centre and project flags; the first one's
+  // numbering in force.
   const ComboBox& cbo = f->combo("CboCom");
   ASSERT_EQ(cbo.listCount(), 2);
-  EXPECT_EQ(cbo.items(),
-            (std::vector<std::string>{"CT    | Cotización", "CM    | Cotización manual"}));
-  EXPECT_EQ(cbo.code(0).substr(0, 9), "CT    | C");
+  ASSERT_EQ(cbo.items().size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(cbo.items()[i], cbo.code(i));
+  EXPECT_EQ(cbo.items()[0].substr(0, 9), "CT    | C");
+  EXPECT_EQ(cbo.items()[0].substr(cbo.items()[0].size() - 6), " 1 001");
+  EXPECT_EQ(cbo.items()[1].substr(cbo.items()[1].size() - 6), " 0 001");
   EXPECT_EQ(f->tipo(), "CT");
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  // The totals' base has no display format of its own.
+  EXPECT_EQ(f->grid("VSFlexTotal").colFormat(3), "");
+  EXPECT_EQ(f->grid("VSFlexTotal").colFormat(5), "Currency");
+  // The line's boxes stand without labels of their own.
+  for (const char* l : {"LBL-COD", "LBL-MON", "LBL-CANT", "LBL-COSUNI", "LBL-CODIVA", "LBL-PORIVA",
+                        "LBL-VALOR", "LBL-CONC"})
+    EXPECT_FALSE(f->has(l)) << l;
   // Currencies by id, abbreviation and nine-digit id at their places.
   const ComboBox& mon = f->combo("CboMoneda");
   ASSERT_EQ(mon.listCount(), 2);
@@ -221,6 +234,7 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   // A whole month's list: the day is typed, from 1.
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->label("LblIdccm").caption(), "0");
@@ -274,20 +288,30 @@ TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
     }
     f->close();
   }
-  // The year and the month are typed as the day is: the day is checked
-  // against them.
+  // The year and the month are typed; leaving them checks nothing, the day
+  // is checked against them when its own box is left.
   h.messages.clear();
-  linkageFrmmovven().fecha = 20240200;
+  linkageFrmmovven().fecha = 20240300;
   auto f = h.open<FRMCOTIZA>();
   ASSERT_FALSE(f->text("TXTANO").readOnly());
   ASSERT_FALSE(f->text("TXTMES").readOnly());
+  EXPECT_TRUE(entrar(*f, "TXTDIA", "31"));
+  EXPECT_TRUE(entrar(*f, "TXTMES", "4"));
   EXPECT_TRUE(entrar(*f, "TXTANO", "2023"));
-  EXPECT_FALSE(entrar(*f, "TXTDIA", "29"));
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_FALSE(entrar(*f, "TXTDIA", "31"));
   EXPECT_EQ(ultimoMensaje(), "Día fuera del rango permitido");
   hl::type(*f, "TXTDIA", "1");
   EXPECT_TRUE(entrar(*f, "TXTMES", "3"));
   EXPECT_TRUE(entrar(*f, "TXTDIA", "31"));
   EXPECT_EQ(f->fecha(), 20230331);
+  f->close();
+  // A full date leaves the day read-only, transparent, in the year's colour.
+  linkageFrmmovven().fecha = 20240229;
+  auto g = h.open<FRMCOTIZA>();
+  EXPECT_TRUE(g->text("TXTDIA").readOnly());
+  EXPECT_TRUE(g->text("TXTDIA").transparent());
+  EXPECT_EQ(g->text("TXTDIA").foreColor(), g->text("TXTANO").foreColor());
 }
 
 TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
@@ -392,11 +416,14 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::type(*f, "TxtConcepto", "cabecera");
-  for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  for (const char* m : {"MnuCV", "MnuVence"}) hl::menu(*f, m);
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
   EXPECT_EQ(f->text("TxtConc").text(), "línea");
   EXPECT_TRUE(h.messages.empty());
+  // "Copiar Dato de Cabecera" copies the header comment into the line's.
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
 }
 
 TEST_F(CotizaTest, ProductPriceFollowsListAndVatInclusion) {
@@ -607,16 +634,53 @@ TEST_F(CotizaTest, RemovalAsksForALineConfirmsAndRebuildsTotals) {
 }
 
 TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
+  // Before the first line there is no work header: its type reads blank.
   auto f = abrir(1);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la grabación");
-  EXPECT_EQ(foco(*f), "TxtCod");
-  linea(*f, "P1", "1");
-  hl::type(*f, "txtVen", "");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(foco(*f), "txtVen");
+  EXPECT_EQ(foco(*f), "CboCom");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_TRUE(gImpresiones.empty());
+  // A seller blanked after the first line is refused by its own check and
+  // never reaches the work header the save reads.
+  f->close();
+  h.messages.clear();
+  auto g = abrir(1);
+  linea(*g, "P1", "1");
+  hl::type(*g, "txtVen", "");
+  hl::click(*g, "CMD-SALVAR");  // the seller's own check speaks as its box is left
+  EXPECT_EQ(uno("SELECT cab_ven FROM movinv_cab_2024"), 71000);
+}
+
+// A header box changed after the first line reaches the work header as it is
+// left, so the save stores what the form shows; a loaded quotation's project,
+// kept in the work header while its box is blank, stays.
+TEST_F(CotizaTest, AHeaderChangedAfterTheFirstLineIsSaved) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_VENDEDOR, TER_LPRECIO) "
+      "VALUES (900300400, 'Vías del Sur', 'S1', 71000, 1)");
+  const auto cambiarYGrabar = [this](FRMCOTIZA& f, const char* nit, const char* concepto) {
+    ASSERT_TRUE(entrar(f, "TxtIDProvee", nit));
+    hl::type(f, "TxtConcepto", concepto);
+    hl::focus(f, "TxtCod");
+    h.messages.clear();
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_FALSE(f.isOpen());
+  };
+  const std::string cabecera =
+      "SELECT CONCAT_WS('|', cab_nit, cab_comenta, cab_suc, cab_proy, cab_ven) FROM "
+      "movinv_cab_2024";
+  auto f = abrir(0);
+  hl::type(*f, "TxtConcepto", "Obra vieja");
+  linea(*f, "P1", "1");
+  cambiarYGrabar(*f, "900300400", "Obra nueva");
+  EXPECT_EQ(texto(cabecera), "900300400|Obra nueva|S1|PR1|71000");
+
+  auto c = cambiar(uno("SELECT cab_id FROM movinv_cab_2024"));
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  cambiarYGrabar(*c, "800100200", "Obra cambiada");
+  EXPECT_EQ(texto(cabecera), "800100200|Obra cambiada|S1|PR1|71000");
 }
 
 // The line's comment and the header's keep their first 500 characters,
@@ -640,6 +704,7 @@ TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
 }
 
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
+  const long long traza = uno("SELECT IFNULL(MAX(id), 0) FROM aud_log");
   auto f = abrir(0);  // CT numbers itself from 57
   linea(*f, "P1", "2", 1);
   // A comment past the invoice's 150 characters is the quotation line's
@@ -680,7 +745,8 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
                   "crea_fecha = modif_fecha, modif_usuario) ORDER BY det_id) FROM movinv_det_2024"),
             u + "|1|1|" + u + "," + u + "|1|1|" + u);
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(evento ORDER BY id) FROM aud_log WHERE tabla = "
-                  "'movinv_det_2024'"),
+                  "'movinv_det_2024' AND id > ?",
+                  {traza}),
             "Adición,Adición");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(ccm_att), ccm_trm, ccm_fpago, ccm_validez, "
                   "ccm_dias, ccm_vence) FROM movinv_ccm_2024 WHERE cab_id = ?",
@@ -852,7 +918,9 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_FALSE(c->text("TxtNum").enabled());
   EXPECT_EQ(c->text("TxtNum").text(), "57");
   EXPECT_EQ(c->label("LblNomProvee").caption(), "Obras del Norte");
-  EXPECT_EQ(c->text("txtProy").text(), "PR1");
+  // The stored project is the work header's; the box stays as it opened.
+  EXPECT_EQ(c->text("txtProy").text(), "");
+  EXPECT_EQ(texto("SELECT tmp_proy FROM tmp_cabeza WHERE tmp_id = ?", {c->tmpId()}), "PR1");
   EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "Paciente Uno");
   EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20240229");
   const Grid& g = c->grid("TABMOV");
@@ -880,6 +948,7 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   hl::click(*c, "CMDRET");
   EXPECT_EQ(c->list("LstBorrar").listCount(), 1);
   entrar(*c, "txtVen", "71000");
+  entrar(*c, "txtProy", "PR1");
   linea(*c, "P1", "1");
   lkQuorvantis().datos = std::string(15, '0') + "2" + std::string(48, '0') +
                          records::Text<100>("Paciente Dos").str() + std::string(30, ' ') +
@@ -990,10 +1059,14 @@ TEST_F(CotizaTest, SalirWithLinesClosesWithoutAsking) {
 }
 
 TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
+  // A quotation no longer stored: the load tells nothing and goes on with
+  // the header as the form holds it; the form stays open on a capture.
   auto f = cambiar(999);
-  EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
-  EXPECT_EQ(h.messages.back().title, "Valida Actualización de Comprobante");
-  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->label("LblId").caption(), "");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()}), 1);
+  f->close();
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 
   // A quotation of a type the user is not granted.
@@ -1007,6 +1080,20 @@ TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
   root().execute(
       "INSERT INTO movinv_ven_2024 (ven_id, cab_id, det_id, ven_mon, ven_valuni, ven_total) "
       "VALUES (500, 40, 400, '1', 2, 2)");
+  // A work line that cannot be written: the load names its step and stops,
+  // the form stays open and keeps no work row.
+  root().execute(
+      "CREATE TRIGGER tr_falla_cotiza BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.messages.clear();
+  auto x = cambiar(40);
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
+      << ultimoMensaje();
+  EXPECT_TRUE(x->isOpen());
+  EXPECT_EQ(x->grid("TABMOV").rows(), 1);
+  x->close();
+  root().execute("DROP TRIGGER tr_falla_cotiza");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   h.messages.clear();
   auto c = cambiar(40);
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();

@@ -153,8 +153,6 @@ void FRMDEVVEN::eventos() {
   on("TXTMES", Event::GotFocus, [foco] { foco(""); });
   on("TXTDIA", Event::GotFocus, [foco] { foco("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMDEVVEN::validarDia);
-  // The travel note checks the date only as the day is left.
-  if (!viajes()) common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this, foco] {
     foco("TER");
     combo("CboFac").clear();

@@ -73,10 +73,11 @@ grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
   l.comenta = kDevuelto;
   l.mon = "COP";
   // The VAT base of the line: its total, less the VAT it includes, cut to
-  // cents (at the whole rate: 19.50 divides by 119.50).
+  // cents. The rate's whole part divides, as stored notes were computed
+  // (19.50 divides by 119).
   l.baseimp = l.inciva == 1 && !l.poriva.isZero()
                   ? l.valort.mul(Decimal(100), Decimal::kScale)
-                        .div(Decimal(100) + l.poriva, Decimal::kScale)
+                        .div(Decimal(100) + l.poriva.truncate(0), Decimal::kScale)
                         .truncate(2)
                   : l.valort;
   ln.serie = recortar(g.textMatrix(r, 18).substr(0, 30));

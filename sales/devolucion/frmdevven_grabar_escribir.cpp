@@ -74,30 +74,36 @@ struct Notas {
   long long tmpId = 0;
   std::vector<Linea> lineas;
   NotaGrabada g;
+  std::uint64_t envio = 0;  // the type's sending counter as read
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
   void tipoComprobante() {
     contexto = "SACAR-PROXIMO-COMPRO";
-    data::Recordset rs(conn,
-                       "SELECT com_fac_tiponot, com_fe_cltec FROM mae_comprobantes WHERE "
-                       "empresa = ? AND com_cod = ? FOR UPDATE",
-                       {n.empresa, n.tipo});
+    data::Recordset rs(
+        conn,
+        "SELECT com_fac_tiponot, com_fe_cltec, com_fe_envio FROM mae_comprobantes WHERE "
+        "empresa = ? AND com_cod = ? FOR UPDATE",
+        {n.empresa, n.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
     const std::string tiponot = recortar(rs["com_fac_tiponot"].str());
     g.clase = tiponot == "C" ? "C" : "D";
     g.claseXml = tiponot == "D" ? 'D' : 'C';
     cltec = recortar(rs["com_fe_cltec"].str());
+    // The note's files carry the sending counter as it was read.
+    envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
     g.electronica = !cltec.empty();
     if (g.electronica) facturaElectronica();
   }
 
-  // An electronic note names the electronic invoice it corrects: without
-  // one it could never be sent, so it is refused before it takes a number,
-  // in the words the authority's step would answer.
+  // An electronic note of an invoice names that invoice's electronic
+  // document: one the authority never received could never be named, so it
+  // is refused before it takes a number. A note without invoice is issued
+  // as any other.
   void facturaElectronica() {
+    if (n.facNumero == "SINFAC" || n.facId == 0) return;
     bool tiene = false;
-    if (n.facNumero != "SINFAC" && n.facId != 0 && n.facFecha.size() >= 4) {
+    if (n.facFecha.size() >= 4) {
       contexto = "movinv_cab_fe";
       data::Recordset rs(conn,
                          "SELECT fe_cufe FROM movinv_cab_fe WHERE id = (SELECT MAX(id) FROM "
@@ -528,9 +534,9 @@ struct Notas {
 
   void electronica() {
     if (!g.electronica) return;
-    g.fe =
-        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
-                          g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito);
+    g.fe = fe::crearRegistro(
+        conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
+        g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito, envio);
   }
 
   void borrarTemporal() {

@@ -941,6 +941,29 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
   }
 };
 
+// A note without invoice is issued as any other electronic note.
+TEST_F(FrmDevVenGrabarFeTest, ANoteWithoutInvoiceIsIssuedToo) {
+  auto f = h.open<FRMDEVVEN>();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  elegir(*f, "CboFac", "SINFAC");
+  hl::type(*f, "TxtSuc", "MED");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 1, "P1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 8, "800"));
+  hl::editCell(*f, "TABMOV", 1, 6, "1");
+  elegir(*f, "CboMotivo", "1");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes().find("no tiene la factura electrónica"), std::string::npos);
+  EXPECT_EQ(
+      valor("SELECT fe_cufe FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {nota()}),
+      "cude-" + std::to_string(nota()));
+}
+
 // Once the signer has run, the record's QR flag is asked of sp_fe_verifica.
 TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
   root().execute(
@@ -950,6 +973,8 @@ TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
       "SECURITY DEFINER BEGIN INSERT INTO prueba_verifica VALUES (i, c, e); SELECT 1 AS "
       "wok_campo; END");
   auto f = capturar();
+  const std::string envio =
+      valor("SELECT com_fe_envio FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC'");
   hl::click(*f, "CMD-SALVAR");
   restoreRoutines({"sp_fe_verifica"});
   EXPECT_EQ(mensajes(), "");
@@ -960,8 +985,9 @@ TEST_F(FrmDevVenGrabarFeTest, ANoteIsSignedPackedPrintedAndNotSent) {
   root().execute("DROP TABLE prueba_verifica");
   EXPECT_FALSE(f->isOpen());
   const long long cab = nota();
+  // Named after the type's sending counter as the save read it.
   char base[32];
-  std::snprintf(base, sizeof base, "nc290012345600031%08X", static_cast<unsigned>(cab));
+  std::snprintf(base, sizeof base, "nc290012345600031%08lld", std::stoll(envio));
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_zip_ok, "
                   "fe_dian_ok, IFNULL(fe_dian_resp_envio, '') = '') "
                   "FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",

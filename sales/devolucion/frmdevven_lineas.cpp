@@ -51,6 +51,10 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   std::string suc, cen, proy, zon;
   long long ven = 0, nitSuc = 0;
   int liqret = 0;
+  // The chosen invoice is the form's before its lines are asked for: a
+  // failed call leaves it named.
+  facId_ = id;
+  facAno_ = anoFactura;
   try {
     data::Recordset rs(conexion_, "CALL sp_nc_productos(?, ?, ?)",
                        {linkageEmpresa().codigo.value(), anoFactura, id});
@@ -114,8 +118,6 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
     common::reportDbError("CALL sp_nc_productos", err);
     return;
   }
-  facId_ = id;
-  facAno_ = anoFactura;
   filasFactura_ = g.rows();
   // An invoice with nothing to return leaves the header as it was.
   if (conFilas) {

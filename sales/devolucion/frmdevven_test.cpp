@@ -166,12 +166,12 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
   EXPECT_EQ(mensajes(), "[** Debe dar un número de comprobante **]");
 
-  // The day against its month; February by the calendar's leap years.
+  // The day against its month; February of every fourth year has 29.
   const struct {
     int ano, mes, dia;
-    int negativas;  // a month of none is refused as it is left (the sales note) and with the day
+    int negativas;  // leaving the year or the month checks nothing; the day is checked
   } dias[] = {{2024, 2, 29, 0}, {2023, 2, 29, 1}, {2100, 2, 29, 0},  {2000, 2, 29, 0},
-              {2031, 4, 31, 1}, {2031, 4, 0, 1},  {2031, 12, 31, 0}, {2031, 13, 1, 2}};
+              {2031, 4, 31, 1}, {2031, 4, 0, 1},  {2031, 12, 31, 0}, {2031, 13, 1, 1}};
   linkageFrmmovven().fecha = 20310300;
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
@@ -190,10 +190,8 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
         hl::focus(*d, "TxtConcepto");
       else  // the focus stays in the day
         EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
-      // The travel note meets a month of none only with the day.
-      const int negativas = viajes && c.negativas == 2 ? 1 : c.negativas;
       std::string esperado;
-      for (int i = 0; i < negativas; ++i) esperado += "[Día fuera del rango permitido]";
+      for (int i = 0; i < c.negativas; ++i) esperado += "[Día fuera del rango permitido]";
       EXPECT_EQ(mensajes(), esperado) << c.ano << "-" << c.mes << "-" << c.dia;
     }
   }
@@ -235,10 +233,10 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
 // The invoice's lines with the invoice's header and discount; "SINFAC"
 // after it clears all it left; an invoice emptied meanwhile leaves the
 // header untouched.
-TEST_F(FrmDevVenTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+TEST_F(FrmDevVenTest, TheDayIsCheckedOnlyAsItsBoxIsLeft) {
   linkageFrmmovven().fecha = 20310300;  // a whole month: the day is typed
-  // The sales note checks the day again as a changed month or year is left;
-  // the travel note only as the day is left.
+  // Both notes leave a changed month or year unchecked; the day is checked
+  // against them as its own box is left.
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
     const auto abrirNota = [this, viajes] {
@@ -247,10 +245,7 @@ TEST_F(FrmDevVenTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
       elegir(*d, "CboCom", "NC");
       return d;
     };
-    if (viajes)
-      teskal::testing::revisarPeriodoSoloConElDia(h, abrirNota, "TxtConcepto");
-    else
-      teskal::testing::revisarCambiosDePeriodo(h, abrirNota, "TxtConcepto");
+    teskal::testing::revisarPeriodoSoloConElDia(h, abrirNota, "TxtConcepto");
   }
 }
 
@@ -292,6 +287,18 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOG");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
+  const long long a3 = f->facturaElegida();
+
+  // A failed call of the invoice's lines: the form already holds the
+  // invoice chosen, not the one before.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_nc_productos(e INT, a INT, i BIGINT) SQL SECURITY INVOKER "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  elegir(*f, "CboFac", "A-1");
+  restoreRoutines({"sp_nc_productos"});
+  EXPECT_NE(mensajes().find("sp_nc_productos"), std::string::npos);
+  EXPECT_EQ(f->facturaElegida(), fac_);
+  EXPECT_NE(a3, fac_);
 }
 
 // A branch already in the box (the user's default, or typed) stays when the
@@ -654,13 +661,12 @@ TEST_F(FrmDevVenTest, ThePreviewTakesIncludedVatOutCutToCents) {
         "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
         {t, cod, venta, venta});
   }
-  // The travel note: 1000 × 100 / 105 = 952.38; 20 × 100 / 119 = 16.806…,
-  // cut. The sales note divides by the whole rate (105.50: 947.867…), cut
-  // to cents as well.
+  // Both notes divide by 100 and the rate's whole part: 1000 × 100 / 105 =
+  // 952.38 (not 947.86 over 105.50); 20 × 100 / 119 = 16.806…, cut.
   for (const auto& [viajes, esperado] :
        {std::pair{true, std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}},
         std::pair{false,
-                  std::vector<std::string>{"240810 IV 947.86 5.50", "240810 IV 16.80 19.00"}}}) {
+                  std::vector<std::string>{"240810 IV 952.38 5.50", "240810 IV 16.80 19.00"}}}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
     auto f = nota(viajes, "NC", 900900900, "V-3");
     ASSERT_EQ(f->grid("TABMOV").rows(), 3) << mensajes();

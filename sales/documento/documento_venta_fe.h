@@ -36,9 +36,10 @@ std::uint64_t numeroNit(const std::string& editado);
 enum class Documento { Factura, NotaCredito, NotaDebito };
 
 // "fv" ("nc", "nd" for a note) + the last 10 digits of the tax id + "000" +
-// the year's last two digits + the header id in 8 hexadecimal digits.
+// the year's last two digits + the header id in 8 hexadecimal digits; a note
+// ends in the last eight digits of its type's sending counter `envio`.
 std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
-                       Documento doc = Documento::Factura);
+                       Documento doc = Documento::Factura, std::uint64_t envio = 0);
 
 // The record of a stored invoice, written on the save's connection inside
 // its transaction; `contexto` names the step for the failure message. A
@@ -49,6 +50,6 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
-                       Documento doc = Documento::Factura);
+                       Documento doc = Documento::Factura, std::uint64_t envio = 0);
 
 }  // namespace teskal::sales::fe

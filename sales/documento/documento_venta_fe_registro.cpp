@@ -2,6 +2,8 @@
 // failure here leaves no invoice and no record behind.
 #include <errmsg.h>
 
+#include <cstdio>
+
 #include "common/comprobante/comprobante_contable.h"
 #include "common/fe/proceso.h"
 #include "platform/data/db_error.h"
@@ -18,17 +20,20 @@ std::uint64_t numeroNit(const std::string& editado) {
   return n;
 }
 
-std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Documento doc) {
-  return common::fe::nombreBase(doc == Documento::NotaCredito  ? "nc"
-                                : doc == Documento::NotaDebito ? "nd"
-                                                               : "fv",
-                                nit, ano, cabId);
+std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Documento doc,
+                       std::uint64_t envio) {
+  if (doc == Documento::Factura) return common::fe::nombreBase("fv", nit, ano, cabId);
+  char t[40];
+  std::snprintf(t, sizeof t, "%s%010llu000%02d%08llu", doc == Documento::NotaCredito ? "nc" : "nd",
+                static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100,
+                static_cast<unsigned long long>(envio % 100000000ULL));
+  return t;
 }
 
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
-                       Documento doc) {
+                       Documento doc, std::uint64_t envio) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
@@ -74,7 +79,7 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     if (nota) contexto = "codqr";
   }
 
-  const std::string base = nombreBase(nitEmpresa, ano, cabId, doc);
+  const std::string base = nombreBase(nitEmpresa, ano, cabId, doc, envio);
   const auto nombres = [&] {
     paso("Creando nombre FE");
     contexto = "hxid_fe";

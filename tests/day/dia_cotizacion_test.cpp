@@ -80,6 +80,9 @@ TEST_F(DiaCotizacionTest, AQuotationSavedFromTheBrowserAndChangedAgain) {
     hl::clickCell(f, "TABMOV", 2, 1);
     h.answers.push_back(mb::kYes);
     hl::click(f, "CMDRET");
+    // The stored project is the capture's; the box asks for it again.
+    EXPECT_EQ(f.text("txtProy").text(), "");
+    entrar(f, "txtProy", "P001");
     linea(f, "PA-001", "5");
     hl::click(f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(antes + 1), "");
