@@ -400,8 +400,13 @@ void FRMCOTIZA::tipoElegido() {
   text("TxtNum").setTransparent(tipo_.numeraAuto);
 }
 
+// The save reads the date from the work header: a day changed after the
+// first line goes there too, or the stored quotation would keep the old one.
 void FRMCOTIZA::validarDia() {
-  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = *fecha;
+  const auto fecha = common::cabecera::fechaTecleada(*this);
+  if (!fecha) return;
+  fecha_ = *fecha;
+  REESCRIBIR_CABEZA({{"tmp_fecha", captura::conBarras(std::to_string(fecha_))}});
 }
 
 void FRMCOTIZA::VALIDA_TERCERO() {

@@ -683,6 +683,19 @@ TEST_F(CotizaTest, AHeaderChangedAfterTheFirstLineIsSaved) {
   EXPECT_EQ(texto(cabecera), "800100200|Obra cambiada|S1|PR1|71000");
 }
 
+// A day typed after the first line is the day the quotation is stored with.
+TEST_F(CotizaTest, ADayChangedAfterTheFirstLineIsSaved) {
+  linkageFrmmovven().fecha = 20240200;
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  ASSERT_TRUE(entrar(*f, "TXTDIA", "15"));
+  hl::focus(*f, "TxtCod");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT DATE_FORMAT(cab_fec, '%Y%m%d') FROM movinv_cab_2024"), "20240215");
+}
+
 // The line's comment and the header's keep their first 500 characters,
 // however many bytes those take.
 TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
