@@ -345,7 +345,13 @@ TEST_F(EntradaTest, EveryAcceptedProductCheckPresetsTheCostAndBlanksTheWarehouse
 // and total, then the warehouse, the comment and the work line the form
 // reads back.
 TEST_F(EntradaTest, TheGridShowsTheLineInTheReceiptsColumns) {
+  // The receipt's opening leaves the year record alone.
+  lkAnoCom().ano = 1999u;
   auto f = abrir("TE");
+  EXPECT_EQ(lkAnoCom().ano.value(), 1999u);
+  // The total in its frame, titled as the receipt's.
+  EXPECT_EQ(f->label("CmStatic4").caption(), "Total Costo Entrada");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(0));
   linea(*f, "P1", "2", "0.83", "3");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
