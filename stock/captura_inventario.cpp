@@ -155,6 +155,15 @@ void totalesMovimiento(forms::Form& f, const char* titulo) {
     f.control(n).setVisible(false);
 }
 
+void totalEntrada(forms::Form& f) {
+  static constexpr Caja kTotal[] = {
+      {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}}};
+  f.add<forms::Shape>("CmShape4", {590, 536, 320, 104});
+  f.add<forms::Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Total Costo Entrada");
+  cajasTotales(f, kTotal);
+  common::cabecera::firmasEnFila(f, 24, 714, 140);
+}
+
 void rejillasMovimiento(forms::Form& f) {
   static constexpr forms::GridColumn kTabmov[] = {
       {"Fila", 495, ""},
@@ -294,7 +303,7 @@ void cajaDelTipo(forms::TextBox& t, bool usada) {
 }  // namespace
 
 void numeracionDelTipo(forms::Form& f, char controla) {
-  const bool automatico = controla != '0' && controla != ' ';
+  const bool automatico = controla != '0';
   cajaDelTipo(f.text("TxtNum"), !automatico);
   f.label("LBL-NUM").setEnabled(!automatico);
   if (automatico) f.text("TxtNum").setText("");
@@ -354,8 +363,8 @@ void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long lo
 std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
                                      const std::string& tipo, const std::string& fecha) {
   conexion.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
-      "tmp_hoy) VALUES (?, ?, ?, ?, ?, NOW())",
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+      "VALUES (?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), std::string(modulo), linkageUsuario().usuario.trimmed(),
        tipo, fechaIso(fecha)});
   const auto id = static_cast<std::int64_t>(conexion.lastIdentity());
@@ -375,15 +384,12 @@ void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std:
   const auto caja = [&f](const char* n) { return f.text(n).text(); };
   conexion.execute(
       "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
-      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_elaboro = ?, tmp_reviso = ?, "
-      "tmp_aprobo = ? WHERE tmp_id = ?",
+      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ? WHERE tmp_id = ?",
       {records::Text<18>(caja("TxtNum")).trimmed(), fechaIso(fecha),
        f.text("TxtIDProvee").value().abs().truncate(0).toInt64(),
        records::Text<500>(caja("TxtConcepto")).trimmed(), fechaIso(fecha),
        records::Text<5>(caja("txtSuc")).trimmed(), records::Text<5>(caja("txtCen")).trimmed(),
-       records::Text<5>(caja("TxtProy")).trimmed(), records::Text<20>(caja("TxtElaboro")).trimmed(),
-       records::Text<20>(caja("TxtReviso")).trimmed(),
-       records::Text<20>(caja("TxtAprobo")).trimmed(), id});
+       records::Text<5>(caja("TxtProy")).trimmed(), id});
 }
 
 void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
@@ -621,14 +627,19 @@ bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_
 }
 
 int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
-                 const char* sinFila) {
+                 const char* sinFila, bool idSinFila) {
   using namespace forms;
   Grid& g = f.grid("TABMOV");
   constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
   const int fila = g.row();
-  const std::int64_t idDet =
-      fila >= 1 && fila < g.rows() ? numeroEntero(g.textMatrix(fila, 10)) : 0;
-  f.label("LblIdDet").setCaption(std::to_string(idDet));
+  const bool enLinea = fila >= 1 && fila < g.rows();
+  const std::int64_t idDet = enLinea ? numeroEntero(g.textMatrix(fila, 10)) : 0;
+  // The issue shows the id read, 0 too; the receipt shows a line row's cell
+  // and leaves the label alone without one.
+  if (idSinFila)
+    f.label("LblIdDet").setCaption(std::to_string(idDet));
+  else if (enLinea)
+    f.label("LblIdDet").setCaption(g.textMatrix(fila, 10));
   if (idDet == 0) {
     msgBox(sinFila, kTitulo, mb::kYesNo + mb::kCritical);
     return 0;
@@ -685,7 +696,9 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
   if (l.lote == 1 && l.tipo == 1) {
     auto& lk = lkLote();
     seleccion.lotes = claveEntrega(usuario, "lot");
+    const auto bodega = lk.bodega.value();
     preparar(lk, l, nombre, tmpId, idDet, seleccion.lotes);
+    if (!dialogos.bodegaEnLotes) lk.bodega = bodega;  // the receipt's keeps what it held
     if (dialogos.loteDeEtiqueta) {
       seleccion.loteDeBarras = true;  // written with the line, from LINKAGE-BARRAS
       lk.aceptado = "S";

@@ -77,9 +77,11 @@ void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras = {});
 // then the product's and the warehouse's names.
 void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto);
 
-// The total of a receipt or an issue under `titulo`, and who made, checked
-// and approved it; its subtotal and VAT are there, hidden.
+// The total of an issue under `titulo`, and who made, checked and approved
+// it; its subtotal and VAT are there, hidden.
 void totalesMovimiento(forms::Form& f, const char* titulo);
+// The receipt's total in its frame "Total Costo Entrada", and the signatures.
+void totalEntrada(forms::Form& f);
 
 // Where a line grid holds a line's warehouse and quantity: an issue's
 // "Bdga" stands before its quantity, a receipt's after its total.
@@ -261,9 +263,11 @@ bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_
                      const std::function<void()>& descartar);
 
 // The grid's current line's work row removed once the user confirms; with
-// no line chosen, `sinFila` is shown. Answers the grid row to remove (0: none).
+// no line chosen, `sinFila` is shown. With `idSinFila`, LblIdDet shows the id
+// read, 0 without a line row; without, only a line row's id is shown.
+// Answers the grid row to remove (0: none).
 int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
-                 const char* sinFila);
+                 const char* sinFila, bool idSinFila);
 
 // A serial or lot dialog's linkage (LK-SERIE, LK-LOTE) made ready for a
 // line: its product `codigo` named `nombre`, `cantidad` in whole units, its
@@ -290,6 +294,9 @@ struct DialogosSeriesLotes {
   const char* series;
   const char* lotes;
   bool loteDeEtiqueta;
+  // The issue hands LK-LOTE the line's warehouse; the receipt leaves it as
+  // it was.
+  bool bodegaEnLotes = true;
 };
 
 // Where the dialogs' rows are: the keys they were handed, and whether the lot

@@ -290,8 +290,8 @@ void CapturaMovimiento::cambioGrabado(int fila, const Decimal& costo, const std:
 }
 
 // Its work row first (its serials and lots follow it), then the grid row.
-void CapturaMovimiento::retirarRegistro(const char* sinFila) {
-  const int fila = retirarLinea(*this, conexion_, capturaId(), sinFila);
+void CapturaMovimiento::retirarRegistro(const char* sinFila, bool idSinFila) {
+  const int fila = retirarLinea(*this, conexion_, capturaId(), sinFila, idSinFila);
   if (fila == 0) return;
   grid("TABMOV").removeRow(fila);
   costos_.erase(costos_.begin() + (fila - 1));

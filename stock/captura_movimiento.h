@@ -113,7 +113,7 @@ class CapturaMovimiento : public forms::Form {
   void cambioGrabado(int fila, const Decimal& costo, const std::string& codigo);
   // The grid's current line removed once the user confirms (`sinFila`: no
   // line chosen), then the preview and the totals.
-  void retirarRegistro(const char* sinFila);
+  void retirarRegistro(const char* sinFila, bool idSinFila);
   // The preview rebuilt from every line; `avisar` names the product of the
   // line just recorded, warned when it opens the blank-account row.
   void contabilizar(const std::string& avisar = {});

@@ -251,13 +251,15 @@ void rejillaContable(Form& f, Rect rect) {
   v.setEditable(false);
 }
 
-void copias(Form& f, std::span<const Copia> lista) {
+void copias(Form& f, std::span<const Copia> lista, bool rotuladas) {
   for (const Copia& c : lista) {
     const bool vendedor = std::string_view(c.nombre) == "Txtven";
-    f.add<Label>(std::string("LBL-") + c.nombre, {c.left, 184, 66, 14}).setCaption(c.caption);
     auto& t = f.add<TextBox>(c.nombre, {c.left, 200, vendedor ? 120 : 64, 21});
-    t.setReadOnly(true);
-    t.setTabStop(false);
+    if (rotuladas) {
+      f.add<Label>(std::string("LBL-") + c.nombre, {c.left, 184, 66, 14}).setCaption(c.caption);
+      t.setReadOnly(true);
+      t.setTabStop(false);
+    }
     if (vendedor) t.setNumeric("zzzzzzzzzzzzzz");
   }
 }

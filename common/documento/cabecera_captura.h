@@ -196,14 +196,16 @@ void columnasDevolucion(forms::Grid& g, int anchoLote, int anchoColor);
 // The note's accounting preview (VsFlexContab), read-only, at `rect`.
 void rejillaContable(forms::Form& f, forms::Rect rect);
 
-// The invoice's values the note copies, each read-only at its `left` in the row
-// under the customer (the seller, Txtven, wider and numeric).
+// The invoice's values the note copies, each at its `left` in the row under
+// the customer (the seller, Txtven, wider and numeric). With `rotuladas`, each
+// box has its caption above it and is read-only, out of the tab order; without,
+// the boxes stand bare, as plain text boxes.
 struct Copia {
   const char* caption;
   const char* nombre;
   int left;
 };
-void copias(forms::Form& f, std::span<const Copia> lista);
+void copias(forms::Form& f, std::span<const Copia> lista, bool rotuladas = true);
 
 // The note's totals, one under the other from `top`, read-only and zero,
 // the boxes `ancho` wide.

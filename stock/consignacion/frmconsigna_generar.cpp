@@ -76,7 +76,6 @@ class Legalizaciones {
       marcarEntrada(f);
       legalizarVentas(f);
     }
-    costearVentas();
   }
 
  private:
@@ -177,7 +176,7 @@ class Legalizaciones {
   // LEGALIZAR-VENTAS-PRO: the product's sales from the consignment warehouse,
   // locked, oldest first while the row's quantity lasts; a sale larger than
   // what is left stays for a later legalisation. Each one taken is marked and
-  // moved now, and costed once every row's sales are in (costearVentas).
+  // moved and costed at once, within the row's step (costearVenta).
   void legalizarVentas(const Fila& f) {
     paso_ = "LEGALIZAR-VENTAS-PRO";
     const auto ctas = cuentas(f.producto);
@@ -218,25 +217,23 @@ class Legalizaciones {
           "AND periodo >= ?",
           {l_.empresa, f.producto, l_.consigna, l_.legaliza, v.fecha / 100});
       resto -= v.cantidad;
-      movidas_.push_back(std::move(v));
+      costearVenta(v);
     }
   }
 
-  // Each sale moved is re-costed at its row's "Costo Unit Pr" (to the cent,
+  // A sale moved is re-costed at its row's "Costo Unit Pr" (to the cent,
   // cut), its total that cost times its quantity, cut to the cent; then its
   // cost difference.
-  void costearVentas() {
-    for (const Movida& v : movidas_) {
-      paso_ = "LEGALIZAR-VENTAS-PRO";
-      const Decimal cosuni = v.fila->costoPr;
-      const Decimal total = -cosuni.mul(v.cantidad, Decimal::kScale).truncate(2);
-      {
-        data::Recordset costo(conn_, "CALL sp_kernel_costo_venta(?, ?, ?, ?, ?)",
-                              {l_.empresa, ano(), v.detId, cosuni, total});
-      }
-      causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, v.cuentas,
-                  total.abs() - v.total.abs());
+  void costearVenta(const Movida& v) {
+    paso_ = "LEGALIZAR-VENTAS-PRO";
+    const Decimal cosuni = v.fila->costoPr;
+    const Decimal total = -cosuni.mul(v.cantidad, Decimal::kScale).truncate(2);
+    {
+      data::Recordset costo(conn_, "CALL sp_kernel_costo_venta(?, ?, ?, ?, ?)",
+                            {l_.empresa, ano(), v.detId, cosuni, total});
     }
+    causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, v.cuentas,
+                total.abs() - v.total.abs());
   }
 
   // The cost difference of a re-costed sale: the cost account against the
@@ -281,7 +278,6 @@ class Legalizaciones {
   const Legalizacion& l_;
   std::string& paso_;
   std::string numero_;
-  std::vector<Movida> movidas_;
 };
 
 }  // namespace

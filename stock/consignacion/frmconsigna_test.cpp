@@ -423,8 +423,17 @@ TEST_F(FrmConsignaTest, TheSalesMovedTakeTheRowsCostUnitPr) {
   ASSERT_EQ(f.grid("VSFlex").value(1, C::kCostoPr), Decimal(135)) << "3240 / 24 in warehouse 1";
   hl::editCell(f, "VSFlex", 1, C::kCantLeg, "7");
   elegirTipo(f, "LG");
+  const std::string desde = uno("SELECT IFNULL(MAX(id), 0) FROM aud_log");
   hl::click(f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  // Each sale is costed as soon as it is moved, before the next one moves.
+  const auto cambios = [&](const char* agregado, int det) {
+    return "(SELECT " + std::string(agregado) +
+           "(id) FROM aud_log WHERE tabla = 'movinv_det_2025' AND evento = 'Modificación' "
+           "AND reg_id = " +
+           std::to_string(det) + " AND id > " + desde + ")";
+  };
+  EXPECT_EQ(uno("SELECT " + cambios("MAX", 9) + " < " + cambios("MIN", 11)), "1");
   EXPECT_EQ(
       filas("SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total FROM "
             "movinv_det_2025 WHERE det_id IN (9, 11, 12, 13, 14) ORDER BY det_id"),

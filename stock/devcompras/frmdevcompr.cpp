@@ -89,12 +89,12 @@ void FRMDEVCOMPR::controles() {
   common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
 
   common::cabecera::datosGenerales(*this, "ID Proveedor");
-  static constexpr common::cabecera::Copia kCopias[] = {{"Sucursal", "TxtSuc", 456},
-                                                        {"Cen.C.", "TxtCen", 526},
-                                                        {"Proyecto", "TxtProy", 596},
-                                                        {"Zona", "TxtZon", 666},
-                                                        {"Vendedor", "Txtven", 736}};
-  common::cabecera::copias(*this, kCopias);
+  static constexpr common::cabecera::Copia kCopias[] = {{"", "TxtSuc", 456},
+                                                        {"", "TxtCen", 526},
+                                                        {"", "TxtProy", 596},
+                                                        {"", "TxtZon", 666},
+                                                        {"", "Txtven", 736}};
+  common::cabecera::copias(*this, kCopias, false);
   for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate"}) add<TextBox>(n).setVisible(false);
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setValue(0);
@@ -203,10 +203,12 @@ void FRMDEVCOMPR::CARGAR_CBOCOM() {
   data::Recordset rs;
   common::cabecera::leerTipos(
       rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy", "com_notp = 1");
-  // Shown as "code | name"; the flags stay in the item's hidden record.
-  for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
-                 common::cabecera::itemTipoNota(rs));
+  // Code, the name's first 60 characters and the flags at their positions,
+  // which are read back.
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string entrada = common::cabecera::itemTipoNota(rs);
+    cbo.addNamed(entrada, entrada);
+  }
 }
 
 void FRMDEVCOMPR::tipoElegido() {
@@ -233,11 +235,15 @@ void FRMDEVCOMPR::VALIDA_TERCERO() {
   }
 }
 
-// F7 in the supplier box: the third parties of the year shown; a search
-// closed without a choice leaves the box as it was.
+// F7 in the supplier box: the third parties of the year shown, which becomes
+// the year of the return's date too; a search closed without a choice leaves
+// 0 and no name.
 void FRMDEVCOMPR::buscarMaestro() {
-  if (campo_ == "TER")
-    common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
+  if (campo_ != "TER") return;
+  std::string ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
+  ano.insert(0, 4 - ano.size(), '0');
+  fecha_.replace(0, 4, ano);
+  common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
 }
 
 // The supplier's active purchases of the return's year and the year before;
@@ -335,16 +341,14 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
       g.setValue(r, 24, rs["ser_anom"].int64());
     }
     rs.close();
-    // Only the purchase's own voucher counts, by the key it was posted under.
+    // Every 'RF' line of the year's vouchers whose origin id is the invoice's.
     data::Recordset rf(
         conexion_,
         data::substituteYear(
             "SELECT COUNT(*) FROM movctb_det_YYYY d JOIN movctb_cab_YYYY c ON c.id = d.mov_id "
-            "JOIN movinv_cab_YYYY i ON i.cab_id = c.mov_origen_id AND i.empresa = c.empresa "
-            "AND i.cab_tip = c.mov_tipo AND i.cab_num = c.mov_num WHERE c.empresa = ? AND "
-            "c.mov_origen = 'cpr' AND c.mov_origen_id = ? AND d.lmov_tiplin = 'RF'",
+            "WHERE c.mov_origen_id = ? AND d.lmov_tiplin = 'RF'",
             ano),
-        {linkageEmpresa().codigo.value(), id});
+        {id});
     retfte_ = static_cast<int>(rf[0].int64());
     rf.close();
   } catch (const data::DbError& e) {
@@ -357,20 +361,18 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// Above the invoiced quantity: told, and the invoiced quantity returned; a
-// negative or unreadable one is no return.
+// Above the invoiced quantity: told, and the invoiced quantity returned; any
+// other quantity, zero or negative too, is taken as typed.
 void FRMDEVCOMPR::cantidadEditada(int r) {
   Grid& g = grid("TABMOV");
   const Decimal facturada = facturadaDeFila(g, r);
-  const auto leida = Decimal::parse(recortar(g.textMatrix(r, 6)));
-  Decimal devuelta = leida ? leida->truncate(3) : Decimal();
+  Decimal devuelta = g.value(r, 6).truncate(3);
   if (devuelta > facturada) {
     msgBox("La cantidad a devolver debeser menor o igual a la cantidad facturada",
            "Teskal - Valida Entrada", mb::kCritical);
     devuelta = facturada;
+    g.setValue(r, 6, devuelta);
   }
-  if (devuelta.isNegative()) devuelta = Decimal();
-  g.setValue(r, 6, devuelta);
   g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
   g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
   CONTABILIZAR_DEVOLUCION();

@@ -108,7 +108,9 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
   const auto aportar = [&](int tipo, const std::string& cuenta, const Decimal& tasa,
                            const Aporte& a) {
     auto l = std::find_if(tabctb_.begin(), tabctb_.end(), [&](const LineaContable& x) {
-      return x.tipo == tipo && x.cuenta == cuenta && x.tasa == tasa;
+      // Only the VAT withholding keeps a line per rate; VAT merges across
+      // rates and keeps the first row's.
+      return x.tipo == tipo && x.cuenta == cuenta && (tipo != 3 || x.tasa == tasa);
     });
     if (l == tabctb_.end())
       l = tabctb_.insert(tabctb_.end(), LineaContable{cuenta, tipo, tasa, {}, {}});

@@ -14,6 +14,7 @@
 #include "common/documento/documento_inventario.h"
 #include "common/forms/celdas_fila.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -167,7 +168,7 @@ std::vector<common::LineaComprobante> asientoDevolucion(const Form& f, const Dev
   const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool conBase,
                          const Decimal& base, const Decimal& porc) {
     const CUENTA_VAL_T a = atributos(cuenta);
-    common::LineaComprobante l = lineaDelDocumento(d, cuenta, tipo, primeros(d.concepto, 100));
+    common::LineaComprobante l = lineaDelDocumento(d, cuenta, tipo, d.concepto);
     if (a.puc_doc.value() != 0)
       l.documento = common::DocumentoControl{d.ctrlTipo, d.ctrlNum, d.fecha};
     if (conBase && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
@@ -290,9 +291,8 @@ bool FRMDEVCOMPR::grabar() {
     msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    msgBox("Se generó error en el Método " + relleno(contexto_, 20) + "-  Error Id. " +
-               e.description(),
-           common::kTituloBaseDatos, mb::kCritical);
+    // Before the server answered: "Error No." with the whole error record.
+    msgBox(common::errorMessageWithRecord(contexto_, e), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }
   fechaGrabada_ = d.fecha;

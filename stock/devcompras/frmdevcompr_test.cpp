@@ -95,7 +95,7 @@ class FrmDevComprTest : public teskal::testing::SessionTest {
         "0), (800300400, 'Taller Simplificado', 0, 'S', 0, 0), (900900900, 'Exentos SA', 1, 'C', "
         "0, 1)");
     // The purchase returned against, its lots and serials and its voucher;
-    // another module's voucher under the same id must not count.
+    // every voucher of the year under the same origin id counts its RF lines.
     cab_ = compra(2031, 800100200, "FV", "A-77", "2031-03-02", "Activo");
     linea(2031, cab_, "P1", 10, 1190000, "01", 19);
     const long long ps = linea(2031, cab_, "PS", 2, 200000, "01", 19, 1, 0);
@@ -228,17 +228,28 @@ class FrmDevComprTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_nom = CONCAT('Devoluciones numeradas ', REPEAT('x', 50)) "
+      "WHERE com_cod = 'DV'");
   auto f = h.open<FRMDEVCOMPR>();
   EXPECT_EQ(f->caption(), "Devoluciones en Ventas");
   const auto& tipos = f->combo("CboCom").items();
   ASSERT_EQ(tipos.size(), 2u);
-  // Shown by code and name; the numbering flag stays in the hidden record.
-  EXPECT_EQ(tipos, (std::vector<std::string>{"DM    | Devoluciones a mano",
-                                             "DV    | Devoluciones numeradas"}));
+  // Shown as laid out and read back so: the name's first 60 characters at 9,
+  // the numbering flag at 70.
   const auto& com = f->combo("CboCom");
-  EXPECT_EQ(com.code(0).substr(0, 8), "DM    | ");
+  EXPECT_EQ(tipos[0], com.code(0));
+  EXPECT_EQ(tipos[1], com.code(1));
+  EXPECT_EQ(tipos[0].substr(0, 27), "DM    | Devoluciones a mano");
+  EXPECT_EQ(tipos[0].substr(27, 42), std::string(42, ' '));
+  EXPECT_EQ(tipos[1].substr(8, 61), "Devoluciones numeradas " + std::string(37, 'x') + " ");
   EXPECT_EQ(com.code(0)[69], '0');
   EXPECT_EQ(com.code(1)[69], '1');
+  // The invoice's branch, centre, project, zone and seller in plain boxes.
+  for (const char* c : {"TxtSuc", "TxtCen", "TxtProy", "TxtZon", "Txtven"}) {
+    EXPECT_FALSE(f->text(c).readOnly()) << c;
+    EXPECT_TRUE(f->text(c).tabStop()) << c;
+  }
   ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
   // Shown as laid out: the name, the code at 62 and the marks at 100 and 101.
   const std::string puc = f->combo("CboPuc").code(0);
@@ -258,7 +269,11 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
 TEST_F(FrmDevComprTest, TheMenusStandOnTheBarAndF7SearchesTheSupplier) {
   auto f = h.open<FRMDEVCOMPR>();
   EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
-  hl::choose(*f, "CboCom", "DV    | Devoluciones numeradas");
+  hl::chooseIndex(*f, "CboCom", 1);
+  // The search takes the year shown, which becomes the return's too: the
+  // supplier's invoices are then those of 2030 (2029 has no tables).
+  hl::focus(*f, "TXTANO");
+  hl::type(*f, "TXTANO", "2030");
   int veces = 0;
   h.standIn("SEEKFORM", "SEEKFORM", [&veces] {
     auto form = std::make_unique<forms::Form>("SEEKFORM");
@@ -272,8 +287,13 @@ TEST_F(FrmDevComprTest, TheMenusStandOnTheBarAndF7SearchesTheSupplier) {
   hl::focus(*f, "TxtIDCliente");
   hl::press(*f, forms::vk::kF7);
   EXPECT_EQ(veces, 1);
+  EXPECT_EQ(seekformEntrada().ano.value(), 2030u);
   EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 800100200);
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Elegido");
+  hl::focus(*f, "TxtConcepto");
+  ASSERT_EQ(f->combo("CboFac").items().size(), 1u);
+  EXPECT_EQ(f->combo("CboFac").items()[0].substr(0, 10), "FV    A-10");
+  hl::focus(*f, "TxtIDCliente");
   // Closed without a choice, the search's empty answer is written: 0 and no
   // name.
   h.standIn("SEEKFORM", "SEEKFORM", [&veces] {
@@ -294,7 +314,7 @@ TEST_F(FrmDevComprTest, TheMenusStandOnTheBarAndF7SearchesTheSupplier) {
 TEST_F(FrmDevComprTest, LeavingTheMonthChecksNoDay) {
   linkageFrmmovcap().fecha = 20310331;
   auto f = h.open<FRMDEVCOMPR>();
-  hl::choose(*f, "CboCom", "DV    | Devoluciones numeradas");
+  hl::chooseIndex(*f, "CboCom", 1);
   hl::focus(*f, "TXTMES");
   const auto antes = h.messages.size();
   hl::type(*f, "TXTMES", "4");
@@ -366,7 +386,8 @@ TEST_F(FrmDevComprTest, LoadingAnInvoiceGivesARowPerLotAndSerialAndCopiesItsHead
        {std::pair{"TxtSuc", "01"}, {"TxtCen", "C1"}, {"TxtProy", "PR1"}, {"TxtZon", "Z1"}})
     EXPECT_EQ(f->text(caja).text(), valor) << caja;
   EXPECT_EQ(f->text("Txtven").value().toInt64(), 79123456);
-  EXPECT_EQ(f->retencionesFuente(), 1);
+  // Its own voucher's line, another document's and another module's two.
+  EXPECT_EQ(f->retencionesFuente(), 4);
   // Moving onto a row names its product, lot and warehouse.
   hl::clickCell(*f, "TABMOV", 4, 6);
   EXPECT_EQ(f->label("LblRow").caption(), "4");
@@ -384,9 +405,8 @@ TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
     const char* total;
     bool aviso;
   } casos[] = {{"3", "3.000", "357000.00", false},   {"10", "10.000", "1190000.00", false},
-               {"12", "10.000", "1190000.00", true}, {"-2", "0.000", "0.00", false},
-               {"", "0.000", "0.00", false},         {"abc", "0.000", "0.00", false},
-               {"1.5", "1.500", "178500.00", false}};
+               {"12", "10.000", "1190000.00", true}, {"-2", "-2.000", "-238000.00", false},
+               {"0", "0.000", "0.00", false},        {"1.5", "1.500", "178500.00", false}};
   auto f = abrir();
   for (const auto& k : casos) {
     SCOPED_TRACE(k.tecleado);
@@ -499,8 +519,8 @@ TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {
     root().execute("UPDATE movinv_cab_2031 SET cab_nit = ? WHERE cab_id = ?", {k.nit, cab_});
     root().execute(
         "UPDATE movctb_det_2031 d JOIN movctb_cab_2031 c ON c.id = d.mov_id SET "
-        "d.lmov_tiplin = ? WHERE c.mov_origen = 'cpr'",
-        {k.rf ? "RF" : "det"});
+        "d.lmov_tiplin = ? WHERE c.mov_origen_id = ?",
+        {k.rf ? "RF" : "det", cab_});
     auto f = abrir("DV", k.nit);
     devolver(*f, 1, "2");
     const auto g = contable(*f);
@@ -516,18 +536,18 @@ TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {
   }
 }
 
-TEST_F(FrmDevComprTest, LinesMergeByAccountKindAndRate) {
+TEST_F(FrmDevComprTest, LinesMergeByAccountAndKindTheVatWithholdingByRate) {
   auto f = abrir();
   devolver(*f, 1, "2");  // 238,000 at 19 %
-  // 10,000 at 5 %, same VAT account: its own VAT line, not the 19 % one's.
+  // 10,000 at 5 %, same VAT account: one VAT line at the first row's rate;
+  // the VAT withholding keeps a line per rate.
   devolver(*f, 4, "1");
   EXPECT_EQ(contable(*f), (std::vector<std::string>{
                               "143505 ST 0.00 0.000 248000.00",
-                              "240802 IV 238000.00 19.000 45220.00",
+                              "240802 IV 248000.00 19.000 47120.00",
                               "236540 RF 248000.00 2.500 6200.00",
                               "236740 RV 238000.00 2.850 6783.00",
                               "236801 RC 248000.00 0.966 2381.00",
-                              "240802 IV 10000.00 5.000 500.00",
                               "236740 RV 10000.00 0.750 75.00",
                           }));
   // A total that includes its VAT is taken without it.
@@ -548,11 +568,10 @@ TEST_F(FrmDevComprTest, EditsInAnyOrderLeaveTheGridABuildFromEveryRowGives) {
   devolver(*f, 1, "2");
   EXPECT_EQ(contable(*f), (std::vector<std::string>{
                               "143505 ST 0.00 0.000 248000.00",
-                              "240802 IV 238000.00 19.000 45220.00",
+                              "240802 IV 248000.00 19.000 47120.00",
                               "236540 RF 248000.00 2.500 6200.00",
                               "236740 RV 238000.00 2.850 6783.00",
                               "236801 RC 248000.00 0.966 2381.00",
-                              "240802 IV 10000.00 5.000 500.00",
                               "236740 RV 10000.00 0.750 75.00",
                           }));
   devolver(*f, 1, "0");
@@ -714,16 +733,15 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
                 "WHERE id = " +
                 mov),
             "DV|57|800100200");
-  EXPECT_EQ(
-      columna("SELECT CONCAT_WS('|', TRIM(TRAILING '0' FROM lmov_cta), lmov_tiplin, "
-              "lmov_debito, lmov_credito, lmov_suc, lmov_ter) FROM movctb_det_2031 "
-              "WHERE mov_id = " +
-              mov + " ORDER BY lmov_orden"),
-      (std::vector<std::string>{
-          "220505|CXP|" + total + "|0.00|01|800100200", "143505|ST|0.00|363000.00|01|800100200",
-          "240802|IV|0.00|64220.00|01|800100200", "23654|RF|9075.00|0.00|01|800100200",
-          "23674|RV|9633.00|0.00|01|800100200", "236801|RC|3485.00|0.00|01|800100200",
-          "240802|IV|0.00|1250.00|01|800100200", "23674|RV|188.00|0.00|01|800100200"}));
+  EXPECT_EQ(columna("SELECT CONCAT_WS('|', TRIM(TRAILING '0' FROM lmov_cta), lmov_tiplin, "
+                    "lmov_debito, lmov_credito, lmov_suc, lmov_ter) FROM movctb_det_2031 "
+                    "WHERE mov_id = " +
+                    mov + " ORDER BY lmov_orden"),
+            (std::vector<std::string>{
+                "220505|CXP|" + total + "|0.00|01|800100200",
+                "143505|ST|0.00|363000.00|01|800100200", "240802|IV|0.00|68970.00|01|800100200",
+                "23654|RF|9075.00|0.00|01|800100200", "23674|RV|9633.00|0.00|01|800100200",
+                "236801|RC|3485.00|0.00|01|800100200", "23674|RV|188.00|0.00|01|800100200"}));
   EXPECT_EQ(uno("SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM movctb_det_2031 WHERE "
                 "mov_id = " +
                 mov),
@@ -812,6 +830,22 @@ TEST_F(FrmDevComprTest, TheVoucherPostsAsAReturnAndAnEarlierWordIsStillVoidedAnd
                   id),
               anular ? "Anulado" : "ninguno");
   }
+}
+
+// A concept longer than the voucher's columns is refused naming the field,
+// never cut: nothing is stored.
+TEST_F(FrmDevComprTest, AConceptTooLongForTheVoucherIsRefusedNamingTheField) {
+  auto f = abrir();
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", std::string(150, 'c'));
+  devolver(*f, 1, "2");
+  hl::chooseIndex(*f, "CboPuc", 0);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_NE(h.messages.back().text.find("Concepto"), std::string::npos) << h.messages.back().text;
+  EXPECT_EQ(devolucionesGrabadas(), 0u);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2031 WHERE mov_origen = 'dvc'"), "0");
+  f->close();
 }
 
 TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {

@@ -78,7 +78,7 @@ void FRMENTRADA::controlesLinea() {
   label("LblNomBod").setRect({420, 270, 190, 14});
   add<Label>("LblUniArt", {620, 270, 90, 14});
   botonesLinea(*this, 776, 252, 46);
-  totalesMovimiento(*this, "Total Costo Entrada");
+  totalEntrada(*this);
 }
 
 void FRMENTRADA::eventos() {
@@ -110,9 +110,10 @@ void FRMENTRADA::eventos() {
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtValor", "TxtBod", "TxtConc"})
     on(n, Event::KeyUp, &FRMENTRADA::teclaFinal);
   eventosLinea(
-      *this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
-              [this] { retirarRegistro("Debe seleccionar un registro de la lista para eliminar"); },
-              [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
+      *this,
+      {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+       [this] { retirarRegistro("Debe seleccionar un registro de la lista para eliminar", false); },
+       [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 // End accepts the line in every entry box; Insert too in the quantity, cost

@@ -23,15 +23,16 @@ class FRMENTRADA : public CapturaMovimiento {
  public:
   FRMENTRADA();
 
-  // The line's value from its boxes: whole units, a half up.
+  // The line's value from its boxes: whole units, half a unit added and the
+  // decimals dropped.
   void TOTALIZAR_PRODUCTO();
   // The voucher's total from the preview's "ST" rows.
   void TOTALIZAR_COMPROBANTE() override;
 
   struct Linea {
-    std::string codigo, comenta, codIva;
+    std::string codigo, comenta;
     int tipo = 0, serie = 0, lote = 0, bodega = 0;
-    Decimal cantidad, unitario, valor, porIva;
+    Decimal cantidad, unitario, valor;
   };
 
  private:
@@ -66,7 +67,6 @@ class FRMENTRADA : public CapturaMovimiento {
   std::vector<common::LineaComprobante> asiento(const movimiento::Documento& d);
   void IMPRIMIR_COMPROBANTE() override;
 
-  std::string codIvaArt_;         // the VAT code of the product the check last accepted
   std::uint64_t idCabecera_ = 0;  // the header's counterpart id, as the save read it
   movimiento::Grabado grabado_;
   movimiento::Documento documento_;

@@ -32,7 +32,6 @@ void FRMENTRADA::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
   fecha_ = fechaDelEscritorio(*this);
-  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
   capturaLista(*this);
@@ -66,16 +65,8 @@ void FRMENTRADA::VALIDA_BODEGA() {
   guardarCabecera();
 }
 
-// The import form of the spreadsheet adds no line here; what it leaves for
-// the user goes, so that the purchase capture's import never takes it.
-void FRMENTRADA::importar() {
-  common::callForm(*this, "FRMIMPOR");
-  try {
-    conexion_.execute("DELETE FROM tmpinvimport WHERE usuario = ? AND empresa = ?",
-                      {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value()});
-  } catch (const data::DbError& e) {
-    common::reportDbError("Importa Registros", e);
-  }
-}
+// The import form of the spreadsheet is only called: it adds no line here,
+// and what it leaves is its own.
+void FRMENTRADA::importar() { common::callForm(*this, "FRMIMPOR"); }
 
 }  // namespace teskal::stock

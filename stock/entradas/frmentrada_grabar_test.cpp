@@ -383,8 +383,8 @@ TEST_F(EntradaGrabarTest, AYearWithoutTablesIsRefused) {
   EXPECT_TRUE(f->isOpen());
 }
 
-// An ordinary user, on his own session, captures a transfer, clears his
-// imported rows and saves the transfer with its counterpart and vouchers.
+// An ordinary user, on his own session, captures a transfer and saves it
+// with its counterpart and vouchers.
 TEST_F(EntradaGrabarTest, AnOrdinaryUserSavesATransfer) {
   const std::string id = uniqueId("entg");
   signIn(id, "U");
@@ -396,11 +396,6 @@ TEST_F(EntradaGrabarTest, AnOrdinaryUserSavesATransfer) {
   linkageUsuario().usuario = id;
   auto f = capturar("TE");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
-  // His imported rows go with the import button, on his own session.
-  root().execute("INSERT INTO tmpinvimport (usuario, empresa, tmp_cod) VALUES (?, 1, 'P1')", {id});
-  h.standIn("", "FRMIMPOR");
-  hl::click(*f, "CMD-IMPORTA");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmpinvimport"), 0);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << h.messages.back().text;

@@ -55,16 +55,12 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   etiquetaEnCodigo();
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) {
-    barras_ = false;
-    return;
-  }
+  // A refused product leaves the barcode step's flag as it set it.
+  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   // Every accepted check presets the master's cost and has the warehouse
   // chosen again (its focus step offers the user's default).
   text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
-  codIvaArt_ = a.art_iva.trimmed();
-  porIvaArt_ = common::impliedValue(a.por, 2);
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   const bool inventario = text("TxtTipo").text() != "0";
   text("TxtBod").setText("");
@@ -77,12 +73,13 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   text(inventario ? "TxtBod" : "TxtCantidad").setFocus();
 }
 
-// Quantity times unit cost, to whole units, a half away from zero: a
-// negative line leaves what the same positive line brings in.
+// Quantity times unit cost, to whole units: half a unit added, then the
+// decimals dropped, so 2.50 gives 3 and a negative -2.70 gives -2.
 void FRMENTRADA::TOTALIZAR_PRODUCTO() {
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
-  text("TxtValor").setValue(cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0));
+  const Decimal total = cantidad.mul(unitario, Decimal::kScale).truncate(2);
+  text("TxtValor").setValue((total + Decimal::fromString("0.50")).truncate(0));
 }
 
 bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
@@ -117,8 +114,6 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   TOTALIZAR_PRODUCTO();
   l.unitario = text("TxtCosUni").value().abs().truncate(2);
   l.valor = text("TxtValor").value().truncate(2);
-  l.codIva = codIvaArt_;
-  l.porIva = porIvaArt_;
   // The line's value has 12 integer digits; a larger product is no line.
   if (l.valor.abs() >= kTope) return falta("TxtCantidad");
   return true;
@@ -128,7 +123,8 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
 bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
   if (!pedirSeriesLotes(*this, titulo, {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad},
-                        capturaId(), idDet, {"FRMESERIES", dialogoLotes(), !cambio && barras_},
+                        capturaId(), idDet,
+                        {"FRMESERIES", dialogoLotes(), !cambio && barras_, false},
                         {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); }))
     return false;
   if (seriesFueraDeBodega(*this, conexion_, titulo,
@@ -167,7 +163,6 @@ void FRMENTRADA::limpiarLinea() {
                         "TxtConc", "TxtValor"})
     text(n).setText("");
   label("LblNomArt").setCaption("");
-  label("LblUniArt").setCaption("");
   codigoArt_.clear();
   barras_ = false;
   text("TxtCod").setFocus();
@@ -180,15 +175,15 @@ void FRMENTRADA::limpiarLinea() {
 void FRMENTRADA::ADICIONAR_REGISTRO() {
   Linea l;
   if (!DATOS_LINEA(false, l)) return;
-  if (!SERIES_LOTES(false, l, 0)) return;
+  // The dialogs get the id of the line last shown, as the new line links it.
+  if (!SERIES_LOTES(false, l, numeroEntero(label("LblIdDet").caption()))) return;
   const auto escribir = [&](std::int64_t tmpId, std::int64_t enlazada) {
     conexion_.execute(
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
-        "tmp_total, tmp_codiva, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "tmp_total, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
-         l.valor.toString(), l.codIva, l.porIva.toString(), l.comenta, l.bodega, l.tipo, l.serie,
-         l.lote});
+         l.valor.toString(), l.comenta, l.bodega, l.tipo, l.serie, l.lote});
     return static_cast<std::int64_t>(conexion_.lastIdentity());
   };
   if (!agregarLinea(escribir, l.valor, l.codigo,

@@ -293,7 +293,8 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   } casos[] = {
       {"", "1", "", "3", "TxtCod", 0},      {"P1", "0", "", "3", "TxtCantidad", 0},
       {"P1", "1", "", "", "TxtBod", 0},     {"P1", "3", "0.83", "3", nullptr, 2},
-      {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -3},
+      {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -2},
+      {"P1", "1", "2.49", "4", nullptr, 2},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
@@ -319,7 +320,8 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtBod").text(), "0004");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));  // the master's cost
   EXPECT_EQ(f->label("LblUniArt").caption(), "UND");
-  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(2));
+  // 2 + 3 - 2 + 2: a negative line's half unit moves it toward zero.
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(5));
 }
 
 // Every accepted product check presets the
@@ -343,7 +345,13 @@ TEST_F(EntradaTest, EveryAcceptedProductCheckPresetsTheCostAndBlanksTheWarehouse
 // and total, then the warehouse, the comment and the work line the form
 // reads back.
 TEST_F(EntradaTest, TheGridShowsTheLineInTheReceiptsColumns) {
+  // The receipt's opening leaves the year record alone.
+  lkAnoCom().ano = 1999u;
   auto f = abrir("TE");
+  EXPECT_EQ(lkAnoCom().ano.value(), 1999u);
+  // The total in its frame, titled as the receipt's.
+  EXPECT_EQ(f->label("CmStatic4").caption(), "Total Costo Entrada");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(0));
   linea(*f, "P1", "2", "0.83", "3");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
@@ -356,6 +364,13 @@ TEST_F(EntradaTest, TheGridShowsTheLineInTheReceiptsColumns) {
   EXPECT_EQ(g.value(1, 7), Decimal(2));
   EXPECT_EQ(g.value(1, 8), Decimal(3));
   EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // The work row takes no VAT of the product, and the unit label stays.
+  EXPECT_EQ(filas("SELECT tmp_codiva, tmp_poriva FROM tmp_detalle_inv"),
+            (std::vector<std::string>{"|0.00"}));
+  EXPECT_EQ(f->label("LblUniArt").caption(), "UND");
+  // Nor does the header row take a stamp or the signatures.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', IFNULL(tmp_hoy, 'sin'), tmp_elaboro) FROM tmp_cabeza"),
+            (std::vector<std::string>{"sin|"}));
   // Shown, the line names its warehouse from its own column.
   hl::clickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
@@ -528,6 +543,7 @@ TEST_F(EntradaTest, RemovalAsksAndRebuildsThePreview) {
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista para eliminar");
   EXPECT_EQ(h.messages.back().style, mb::kYesNo + mb::kCritical);
+  EXPECT_EQ(f->label("LblIdDet").caption(), "") << "no line row: nothing changed";
   series(true, 2);
   linea(*f, "PS", "2", "9");  // 18 on 143505
   linea(*f, "SC", "1", "7");  // the blank-account row, warned
@@ -559,6 +575,32 @@ TEST_F(EntradaTest, RemovalAsksAndRebuildsThePreview) {
   EXPECT_EQ(v.value(2, 5), Decimal(7));
 }
 
+// The dialogs of a new line get the id of the line last shown, which the new
+// work row links too; the lot dialog's warehouse is left as it was.
+TEST_F(EntradaTest, TheDialogsTakeTheLineShownAndTheLotsKeepTheirWarehouse) {
+  auto f = abrir("AJ");
+  linea(*f, "P1", "1");
+  const long long primera = f->grid("TABMOV").value(1, 10).toInt64();
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_EQ(f->label("LblIdDet").caption(), std::to_string(primera));
+  lkLote().bodega = 7;
+  long long id = -1, bodega = -1;
+  h.script("FRMELOTES", [&](forms::Form&) {
+    id = static_cast<long long>(lkLote().idDet.value());
+    bodega = static_cast<long long>(lkLote().bodega.value());
+    root().execute(
+        "INSERT INTO tmp_captura_lot (tmp_tabla, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) VALUES (?, 'L1', '2025-01-02', '2026-01-02', 2)",
+        {lkLote().seleccion.trimmed()});
+    lkLote().aceptado = "S";
+  });
+  linea(*f, "PL", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << h.messages.back().text;
+  EXPECT_EQ(id, primera);
+  EXPECT_EQ(bodega, 7);
+  EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), primera);
+}
+
 // A failure inside the write phase of the first line: no header, no line, no
 // serial or lot row, no hand-off row, and the form as it was.
 TEST_F(EntradaTest, AFailedWriteLeavesNothing) {
@@ -579,9 +621,9 @@ TEST_F(EntradaTest, AFailedWriteLeavesNothing) {
   EXPECT_EQ(f->text("TxtCod").text(), "PSL");
 }
 
-// The import form adds no line here, and what it left for this user and
-// company goes; other users' and companies' rows stay.
-TEST_F(EntradaTest, TheImportButtonLeavesNoImportedRows) {
+// The import form adds no line here, and every row it left stays as it left
+// them.
+TEST_F(EntradaTest, TheImportButtonOnlyCallsTheImportForm) {
   auto f = abrir("AJ");
   h.standIn("", "FRMIMPOR");
   h.script("FRMIMPOR", [this](forms::Form&) {
@@ -592,7 +634,7 @@ TEST_F(EntradaTest, TheImportButtonLeavesNoImportedRows) {
   hl::click(*f, "CMD-IMPORTA");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(filas("SELECT usuario, empresa FROM tmpinvimport ORDER BY usuario, empresa"),
-            (std::vector<std::string>{"ana|2", "luis|1"}));
+            (std::vector<std::string>{"ana|1", "ana|1", "ana|2", "luis|1"}));
 }
 
 // Closing deletes the capture's header row, and with it its lines.

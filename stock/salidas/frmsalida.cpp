@@ -1,6 +1,7 @@
 // The issue capture form's controls and the map of their events.
 #include "stock/salidas/frmsalida.h"
 
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -53,7 +54,7 @@ void FRMSALIDA::controles() {
   add<CheckBox>("chkcombod", {700, 214, 100, 18}).setCaption("Documentos");
   check("chkcombod").setVisible(false);
   auto& entrega = add<PictureButton>("CMDENTA", {600, 196, 44, 40});
-  entrega.setCaption("Entrega");
+  entrega.setPictures(common::picture("imprimir.png"));
   entrega.setToolTip("Información adicional para la entrega de la mercancía");
   entrega.setVisible(false);
 
@@ -81,6 +82,7 @@ void FRMSALIDA::controlesLinea() {
   text("TxtTotalVen").setLeft(3000);
   add<Label>("LBL-TER2", {576, 296, 30, 14}).setCaption("Sal.");
   add<Label>("LblSalArt", {606, 296, 90, 14}).setCaption("0.00");
+  add<Label>("LblUniArt", {700, 296, 70, 14});  // the issue's check leaves it blank
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Salida");
 }
@@ -110,9 +112,10 @@ void FRMSALIDA::eventos() {
     on(n, Event::Return, &FRMSALIDA::TOTALIZAR_PRODUCTO);
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtBod", "TxtValUni", "TxtConc"})
     on(n, Event::KeyUp, &FRMSALIDA::teclaFinal);
-  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
-                       [this] { retirarRegistro("Debe seleccionar un registro para eliminar"); },
-                       [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
+  eventosLinea(*this,
+               {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+                [this] { retirarRegistro("Debe seleccionar un registro para eliminar", true); },
+                [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 void FRMSALIDA::teclaFinal(EventArgs& e) {

@@ -297,8 +297,11 @@ TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
   hl::type(*f, "txtCen", "C1");
 
   // The consignment warehouse, checked when its box was left, shows the
-  // delivery button.
+  // delivery button: a picture with its tool tip, no caption. The unit label
+  // stands blank in the product's details.
   ASSERT_TRUE(f->control("CMDENTA").visible());
+  EXPECT_EQ(f->pictureButton("CMDENTA").caption(), "");
+  EXPECT_EQ(f->label("LblUniArt").caption(), "");
   h.standIn("SALESDESK", "FRMENTREGA");
   h.script("FRMENTREGA", [](Form&) {
     EXPECT_EQ(lkEntregarA().cliente.value(), 7);

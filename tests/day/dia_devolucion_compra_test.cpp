@@ -32,10 +32,11 @@ TEST_F(DiaDevolucionCompraTest, PartOfAPurchaseGoesBackToTheSupplier) {
     ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes();
     hl::editCell(f, "TABMOV", 1, 6, "5");  // 5 reams of 20 at 9,000
     hl::editCell(f, "TABMOV", 2, 6, "2");  // 2 packs of coffee of 10 at 14,800
-    // 74,600 of goods, 8,550 + 1,480 of VAT, 2.5 % withheld at source and
-    // 15 % of the VAT withheld, the purchase having withheld.
+    // 74,600 of goods; both rates' VAT on one account make one VAT line, at
+    // its first row's 19 %: 14,174; 2.5 % withheld at source and 15 % of the
+    // VAT withheld, the purchase having withheld.
     EXPECT_EQ(f.text("TXTSUBTOT").value(), Decimal(74600));
-    EXPECT_EQ(f.text("TXTTOTIVA").value(), Decimal(10030));
+    EXPECT_EQ(f.text("TXTTOTIVA").value(), Decimal(14174));
     elegir(f, "CboPuc", "PROVEEDORES NACIONALES");
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
