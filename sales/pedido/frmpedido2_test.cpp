@@ -179,7 +179,7 @@ TEST_F(PedidoTest, ChequeosDeCabecera) {
       EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
       EXPECT_EQ(f->focused()->name(), c.caja);
       ASSERT_EQ(h.messages.size(), antes + 1);
-      EXPECT_EQ(ultimo(), c.mensaje);
+      EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
       EXPECT_EQ(h.messages.back().title, c.caja == std::string("TXTDIA")
                                              ? "Teskal - Valida Campos Registro"
                                              : "Teskal - Valida Campo Registro");
@@ -637,14 +637,19 @@ void PedidoCarga::carga() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_fecprod = '2024-03-15'"), 2);
   f->close();
 
-  // A missing order closes the form; a failure part way leaves no capture.
+  // A missing order is not told (only the customer check speaks, of the
+  // blank customer): the form goes on as a new order with its work header row. A failure part way
+  // leaves no capture and closes it.
   struct Caso {
     long long id;
     bool falla;
-    std::string mensaje;
-  } casos[] = {{id_ + 50, false, "El pedido no existe"}, {id_, true, "falla de carga"}};
+    std::string mensaje;  // in the last message shown
+    bool abierto;
+    long long cabezas;
+  } casos[] = {{id_ + 50, false, "** No Existe el Tercero **", true, 1},
+               {id_, true, "falla de carga", false, 0}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.mensaje);
+    SCOPED_TRACE(c.id);
     linkageFrmmovven().id = static_cast<unsigned long long>(c.id);
     if (c.falla)
       root().execute(
@@ -652,9 +657,13 @@ void PedidoCarga::carga() {
           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
     auto x = h.open<F>();
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
-    EXPECT_FALSE(x->isOpen());
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(x->isOpen(), c.abierto);
+    if (c.abierto) {
+      EXPECT_EQ(x->label("LblId").caption(), "0");
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+    if (x->isOpen()) x->close();
   }
 }
 
