@@ -1,6 +1,7 @@
 #include "common/odbc/conexion_zelquor.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/session/conexion_settings.h"
 #include "platform/data/db_error.h"
@@ -25,8 +26,9 @@ std::string valor(const records::Text<W>& campo) {
 
 }  // namespace
 
-std::optional<ConexionOdbc> leerConexionZelquor() {
-  for (const fs::path& carpeta : carpetasDeConexion()) {
+std::optional<ConexionOdbc> leerConexionZelquor(bool crearSiFalta) {
+  const std::vector<fs::path> carpetas = carpetasDeConexion();
+  for (const fs::path& carpeta : carpetas) {
     const fs::path archivo = carpeta / kArchivoZelquor;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(archivo, ec))) continue;
@@ -40,6 +42,8 @@ std::optional<ConexionOdbc> leerConexionZelquor() {
     if (c.puerto.empty()) c.puerto = "1433";
     return c;
   }
+  // Left empty in the first folder, where the record is then put by hand.
+  if (crearSiFalta && !carpetas.empty()) std::ofstream(carpetas.front() / kArchivoZelquor);
   return std::nullopt;
 }
 

@@ -24,8 +24,9 @@ inline constexpr const char* kArchivoZelquor = "TeskalCONEX001ZELQUOR";
 // The record's six values, each up to its first "|" without the ";" the
 // settings keep before it; a blank port is 1433. Nothing when no folder holds
 // the file or the file holds no record "1"; data::DbError with the reason
-// when the file is there but cannot be trusted or read.
-std::optional<ConexionOdbc> leerConexionZelquor();
+// when the file is there but cannot be trusted or read. crearSiFalta leaves
+// an empty file in the first folder when none holds one.
+std::optional<ConexionOdbc> leerConexionZelquor(bool crearSiFalta = false);
 
 // Its session: errors worded "Error de la conexión Zelquor".
 class SesionZelquor : public SesionOdbc {
