@@ -33,7 +33,7 @@ using namespace forms;
 FRMLEGALIZA::FRMLEGALIZA() : FRMLEGALIZA(false) {}
 
 FRMLEGALIZA::FRMLEGALIZA(bool traslado)
-    : Dialogo(traslado ? "FRMPASAREM" : "FRMLEGALIZA", "1900"),
+    : Dialogo(traslado ? "FRMPASAREM" : "FRMLEGALIZA"),
       traslado_(traslado),
       colPendiente_(traslado ? 4 : 3),
       colCantidad_(traslado ? 5 : 4),

@@ -78,12 +78,13 @@ void listas(Form& f, const char* titulo) {
       .setToolTip("Seleccione el número del comprobante a legalizar");
 }
 
-bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
-           std::string& ruta) {
+bool abrir(Form& f, data::Connection& conexion, int& ano, std::string& ruta) {
   const auto& lg = lkLegaliza().datos;
   const std::string a = lg.sub(5, 4);
   ruta = sinBlancosFinales(lg.sub(85, 256));
-  if (a.find_first_not_of("0123456789") != std::string::npos || a < anoMinimo || ruta.empty()) {
+  // The year goes into table names: four digits or nothing is read. A blank
+  // path is told by the save, which has nowhere to write.
+  if (a.find_first_not_of("0123456789") != std::string::npos) {
     msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
     f.close();
     return false;
@@ -205,10 +206,7 @@ bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
   return true;
 }
 
-Dialogo::Dialogo(std::string nombre, const char* anoMinimo)
-    : Form(std::move(nombre)), anoMinimo_(anoMinimo) {
-  setIcon("ICOVEN");
-}
+Dialogo::Dialogo(std::string nombre) : Form(std::move(nombre)) { setIcon("ICOVEN"); }
 
 Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Rect rejilla) {
   listas(*this, titulo);
@@ -230,7 +228,7 @@ Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Re
 }
 
 void Dialogo::abrirDialogo() {
-  if (!abrir(*this, conexion_, anoMinimo_, ano_, ruta_)) return;
+  if (!abrir(*this, conexion_, ano_, ruta_)) return;
   CARGAR_CBOCOM();
   CARGAR_CBOCLI();
   grid("TABMOV").setRows(1);

@@ -55,11 +55,10 @@ void botones(forms::Form& f, std::function<bool()> actualizar);
 // customer (Cbocli) and its number (Cbonum).
 void listas(forms::Form& f, const char* titulo);
 
-// The caller's year (not before `anoMinimo`) and transfer file from
-// LK-LEGALIZA into `ano` and `ruta`; incomplete, it is told and the dialog
-// closed. Then the dialog's connection; a failure is told.
-bool abrir(forms::Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
-           std::string& ruta);
+// The caller's year and transfer file from LK-LEGALIZA into `ano` and
+// `ruta`; a year that is not four digits is told and the dialog closed. Then
+// the dialog's connection; a failure is told.
+bool abrir(forms::Form& f, data::Connection& conexion, int& ano, std::string& ruta);
 
 // The company's document classes `condicion` admits (a condition on
 // mae_comprobantes, of the dialog's own text) in CboCom, by name: each its
@@ -130,8 +129,7 @@ class Dialogo : public forms::Form {
   virtual bool ACTUALIZAR_TABLAS() = 0;
 
  protected:
-  // `anoMinimo`: the earliest year a caller may carry in.
-  Dialogo(std::string nombre, const char* anoMinimo);
+  explicit Dialogo(std::string nombre);
 
   // Under the menu: the lists (titled `titulo`), the save button at
   // `salvar`, and the grid TABMOV at `rejilla` under the caption `lineas`;
@@ -164,8 +162,6 @@ class Dialogo : public forms::Form {
  private:
   void abrirDialogo();
   void elegirComprobante();
-
-  const char* anoMinimo_;
 };
 
 }  // namespace teskal::sales::legaliza

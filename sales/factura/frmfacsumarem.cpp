@@ -198,7 +198,9 @@ void FRMFACSUMAREM::abrir() {
   ruta_ = sinBlancosFinales(g.sub(36432, 256));
   escribir(48, {}, kFiltro);
   escribir(18240, {}, kFiltro);
-  if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1901" || ruta_.empty()) {
+  // The year goes into table names: four digits or nothing is read. A blank
+  // path is told by the save, which has nowhere to write.
+  if (ano.find_first_not_of("0123456789") != std::string::npos) {
     msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
     close();
     return;

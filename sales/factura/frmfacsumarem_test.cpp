@@ -551,9 +551,13 @@ TEST_F(FacSumaRemTest, IncompleteInputClosesHandingBackNothing) {
     EXPECT_EQ(f->state(), Form::State::Closed) << ano;
     EXPECT_EQ(h.messages.back().text, "Datos de entrada incompletos");
   }
+  // Only a year that is not four digits is refused: an early year opens, and
+  // a blank path is the save's to tell.
+  auto f = abrir('F', "1850");
+  EXPECT_NE(f->state(), Form::State::Closed);
   ruta_.clear();
-  auto f = abrir('F');
-  EXPECT_EQ(f->state(), Form::State::Closed);
+  f = abrir('F');
+  EXPECT_NE(f->state(), Form::State::Closed);
   // A year without movement tables has no documents.
   ruta_ = (folder() / "grurem.tmp").string();
   f = abrir('F', "2040");

@@ -281,6 +281,9 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
     EXPECT_EQ(f->state(), Form::State::Closed);
     EXPECT_EQ(h.messages.back().text, "Datos de entrada incompletos");
   }
+  // Any four digits open the dialog, an early year too.
+  f = abrir("1850");
+  EXPECT_NE(f->state(), Form::State::Closed);
 }
 
 // What a lot row already gave up (returned from the note or taken before)
