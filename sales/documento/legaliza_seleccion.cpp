@@ -122,9 +122,6 @@ std::string tipoElegido(const Form& f) {
 }
 
 void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>& ids) {
-  auto& lc = lkLegalizaCliente();
-  const auto llamador = static_cast<long long>(lc.cliente.value());
-  lc.cliente = 0;
   auto& c = f.combo("Cbocli");
   c.clear();
   ids.clear();
@@ -137,12 +134,6 @@ void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>&
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCLI", e);
   }
-  if (llamador == 0) return;
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    if (ids[i] == llamador) {
-      c.setListIndex(static_cast<int>(i));
-      break;
-    }
 }
 
 long long clienteElegido(const Form& f, const std::vector<long long>& ids) {
@@ -221,7 +212,7 @@ Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Re
   on(Event::Closed, [this] { conexion_.close(); });
   botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, [this] { elegirComprobante(); });
-  on("Cbocli", Event::SelChange, [this] { elegirComprobante(); });
+  on("Cbocli", Event::SelChange, [this] { cargarDocumentos(clienteElegido(*this, clientes_)); });
   on("Cbonum", Event::SelChange, [this] { elegirDocumento(); });
   on("TABMOV", Event::ValidateEdit, [this](EventArgs& a) { validarCantidad(a); });
   return g;
@@ -237,11 +228,12 @@ void Dialogo::abrirDialogo() {
 
 void Dialogo::CARGAR_CBOCLI() { cargarClientes(*this, conexion_, clientes_); }
 
-// The class and the customer chosen (the customer carried in by the caller
-// stays the filter) give the documents offered.
+// A class chosen lists its documents of every customer: the customer's
+// choice is taken off. Choosing a customer then narrows the list.
 void Dialogo::elegirComprobante() {
   tipo_ = tipoElegido(*this);
-  cargarDocumentos(clienteElegido(*this, clientes_));
+  combo("Cbocli").setListIndex(-1);
+  cargarDocumentos(0);
 }
 
 bool Dialogo::vaciarDocumentos() {

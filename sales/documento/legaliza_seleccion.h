@@ -69,8 +69,7 @@ void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& 
 std::string tipoElegido(const forms::Form& f);
 
 // The third parties in Cbocli, by their names only; their ids, in the list's
-// order, in `ids`. The customer the caller carried in (LK-LEGALIZA-CLIENTE)
-// comes chosen when it is listed; the record is cleared either way.
+// order, in `ids`.
 void cargarClientes(forms::Form& f, data::Connection& conexion, std::vector<long long>& ids);
 
 // The id of the customer chosen in Cbocli; 0 for none.

@@ -425,8 +425,6 @@ void FRMPEDIDO2::LEGALIZAR() {
     }
     vacio.close();
   }
-  lkLegalizaCliente().cliente =
-      static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
   if (!common::callForm(*this, "FRMLEGALIZA")) return;
   const std::string t = lg.str();
   const auto numero = [&](std::size_t desde, std::size_t n) {

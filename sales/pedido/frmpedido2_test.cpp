@@ -1122,9 +1122,9 @@ void PedCot::cotiza() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
 }
 
-// The dialog opens on the order's customer, so only that customer's
-// quotations are offered, and its lists show names, never ids.
-TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
+// The dialog opens on no customer and lists the type's quotations of every
+// customer; its lists show names, never ids.
+TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   cotizacion();
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
@@ -1145,13 +1145,11 @@ TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
     for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
   });
   hl::click(*f, "CMDLEGALIZA");
-  EXPECT_EQ(cliente, "Obras del Norte");
-  ASSERT_FALSE(entradas.empty());
-  EXPECT_EQ(entradas.front(), "9 - Obras del Norte");
-  for (const auto& e : entradas) {
-    EXPECT_EQ(e.find("0000"), std::string::npos) << e;
-    EXPECT_EQ(e.find("10 - Cerrada"), std::string::npos) << e;
-  }
+  EXPECT_EQ(cliente, "");
+  ASSERT_GE(entradas.size(), 2u);
+  EXPECT_EQ(entradas[0], "10 - Cerrada");
+  EXPECT_EQ(entradas[1], "9 - Obras del Norte");
+  for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
   f->close();
 }
 

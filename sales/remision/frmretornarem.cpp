@@ -214,6 +214,7 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
+    combo("Cbocli").setListIndex(-1);
     cargarNotas(0);
   });
   on("Cbocli", Event::SelChange, [this] {
