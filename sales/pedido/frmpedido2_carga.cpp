@@ -182,6 +182,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(true);
   text("TXTDIA").setTabStop(false);
+  text("TXTDIA").setTransparent(true);
   cbo.setEnabled(false);
   text("TxtNum").setEnabled(false);
   campo_ = "TER";

@@ -623,6 +623,7 @@ void PedidoCarga::carga() {
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TxtNum").text(), "100");
   EXPECT_EQ(f->label("LblId").caption(), std::to_string(id_));
   EXPECT_NE(f->label("LblIdEnt").caption(), "0");
@@ -1247,6 +1248,8 @@ void PedCotRetenida::retiene() {
     ASSERT_EQ(f->grid("TABMOV").rows(), c.filas) << ultimo();
     grabar(*f);
     EXPECT_FALSE(f->isOpen()) << ultimo();
+    // The save leaves the dialog's answer in LK-LEGALIZA as it was.
+    EXPECT_NE(lkLegaliza().datos.sub(74, 11), std::string(11, ' '));
     EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500"), c.leg500);
     EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 502"), c.leg502);
   }

@@ -392,6 +392,11 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   linea(*f, "P1", "1", "1000");  // VAT included
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(totalDocumento(*f), "999.99");  // the engine's 840.33 and 159.66
+  // "Moneda" is shown and never filled.
+  const Grid& t = f->grid("VSFlexTotal");
+  EXPECT_FALSE(t.colHidden(1));
+  EXPECT_EQ(t.textMatrix(0, 1), "Moneda");
+  for (int r = 1; r < t.rows(); ++r) EXPECT_EQ(t.textMatrix(r, 1), "") << r;
   // The header row carries the zone and project typed.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_zon = 'Z1' AND tmp_proy = 'PR1'"), 1);
   // Sold by measures: the real dialog's square metres are the quantity and
