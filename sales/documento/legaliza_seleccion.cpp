@@ -148,10 +148,12 @@ std::string itemDocumento(const std::string& numero, const std::string& nombre, 
   return e;
 }
 
-bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
+bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje,
+                    bool porTamano) {
   const Decimal propuesta =
       Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
-  if (propuesta.abs() <= g.value(a.row, colPendiente).abs()) return true;
+  const Decimal pendiente = g.value(a.row, colPendiente);
+  if (porTamano ? propuesta.abs() <= pendiente.abs() : propuesta <= pendiente) return true;
   msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);
   g.setValue(a.row, colCantidad, Decimal());
   a.cancel = true;

@@ -98,10 +98,11 @@ bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Docu
 void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
 // The quantity typed in the grid's `colCantidad` against what its row has in
-// `colPendiente`, both by their size: above it, `mensaje` is told, the cell
-// goes back to 0 and the edit is refused (false).
+// `colPendiente`, both by their size or, with `porTamano` false, as typed:
+// above it, `mensaje` is told, the cell goes back to 0 and the edit is
+// refused (false).
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
-                    const char* mensaje);
+                    const char* mensaje, bool porTamano = true);
 
 // A row added to `g` for a pending lot row (or line) that `rs` read, with
 // det_cod, art_nombre, lot_lote, det_id and lot_id: its number, code, name
@@ -156,7 +157,7 @@ class Dialogo : public forms::Form {
   std::vector<long long> clientes_;  // the ids of Cbocli's entries
   std::vector<Documento> documentos_;
   Documento elegido_;
-  bool hayElegido_ = false;
+  bool hayElegido_ = false;  // FRMLEGALIZAVSTD's: a document was chosen
 
  private:
   void abrirDialogo();
