@@ -262,7 +262,9 @@ void FRMRETORNAREM::abrir() {
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
+  grid("TABMOV").setRows(1);
   grid("TABMOV1").setRows(1);
+  combo("CboCom").setFocus();
 }
 
 // Open notes of the type with a line still pending, of the working year.

@@ -78,6 +78,10 @@ class RetornaRemTest : public teskal::testing::SessionTest {
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
     EXPECT_TRUE(r) << r.message;
+    // Opened: both grids at their title rows and the focus on the type.
+    EXPECT_EQ(r.form->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(r.form->grid("TABMOV1").rows(), 1);
+    EXPECT_EQ(r.form->focused(), &r.form->control("CboCom"));
     hl::chooseIndex(*r.form, "CboCom", 0);
     EXPECT_EQ(r.form->combo("Cbonum").listCount(), 1);
     // Names, never ids: the note by its number and customer, the customers by name.
