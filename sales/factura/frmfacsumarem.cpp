@@ -186,6 +186,14 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { editarMarca(a.row); });
   on("TABMOV1", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col != 3 && a.col != 8; });
   on("TABMOV1", Event::AfterEdit, [this](EventArgs& a) { consultarSaldo(a.row); });
+  // The cell chosen: its row is the one the stock check ticks, and the row's
+  // first twelve cells become the selection.
+  on("TABMOV1", Event::RowColChange, [this] {
+    Grid& g = grid("TABMOV1");
+    filaDetalle_ = g.row();
+    if (filaDetalle_ >= 1 && filaDetalle_ < g.rows())
+      g.setSelection(filaDetalle_, 0, filaDetalle_, 11);
+  });
   on("CMD-SALVAR", Event::Click, &FRMFACSUMAREM::guardar);
   on("MNU-SALVAR", Event::Click, &FRMFACSUMAREM::guardar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
@@ -618,7 +626,8 @@ void FRMFACSUMAREM::consultarSaldo(int fila) {
   det.setValue(fila, 5, saldo);
   det.setValue(fila, 6, costou.abs().truncate(2));
   det.setValue(fila, 7, costot.truncate(2));
-  if (saldo >= det.value(fila, 2)) det.setTextMatrix(fila, 4, "1");
+  if (saldo >= det.value(fila, 2) && filaDetalle_ >= 1 && filaDetalle_ < det.rows())
+    det.setTextMatrix(filaDetalle_, 4, "1");
 }
 
 void FRMFACSUMAREM::guardar() {

@@ -278,6 +278,11 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(det.value(1, 5), Decimal(5));
   EXPECT_EQ(det.value(1, 6), Decimal(9));
   EXPECT_EQ(det.textMatrix(1, 4), "1");
+  // The cell chosen selects its row's first twelve cells.
+  EXPECT_EQ(det.selection().row1, 1);
+  EXPECT_EQ(det.selection().row2, 1);
+  EXPECT_EQ(det.selection().col1, 0);
+  EXPECT_EQ(det.selection().col2, 11);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 2, 3, "3"));
   EXPECT_EQ(det.textMatrix(2, 4), "0");
   // Another warehouse with less stock does not clear the tick.
