@@ -602,14 +602,14 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
   return true;
 }
 
-// Orders: the line's stock in its warehouse at the cut date; enough stock
-// ticks "Ok", and nothing here clears it.
+// Orders: the line's stock in its warehouse over the whole working year
+// (its last day as the routine's date, not the cut date); enough stock ticks
+// "Ok", and nothing here clears it.
 void FRMFACSUMAREM::consultarSaldo(int fila) {
   auto& det = grid("TABMOV1");
   if (esRemision_ || fila < 1 || fila >= det.rows()) return;
   Decimal saldo, costou, costot;
-  const std::string f = leerCorte();
-  if (f.empty()) return;
+  const std::string f = Date{anoMov_, 12, 31}.text();
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?, ?)",
                        {empresa(), anoMov_, det.textMatrix(fila, 0),

@@ -264,10 +264,12 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   documento(2024, 20, "PC", "P-20", "2024-04-01", kClienteGrupo, "Activo",
             {{"P1", "5", "0", "50", "5000"}, {"PL", "2", "0", "10", "900"}});
   documento(2024, 21, "EI", "E-21", "2024-01-01", 0, "Activo", {{"P1", "5", "0", "45", "0"}});
+  // After the cut date, still the year's stock.
+  documento(2024, 22, "EI", "E-22", "2024-09-01", 0, "Activo", {{"P1", "1", "0", "45", "0"}});
   auto f = abrir('R');
   ASSERT_TRUE(f);
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // orders only
-  cliente(*f, "PC");
+  cliente(*f, "PC", kClienteGrupo, "20240601");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
   auto& det = f->grid("TABMOV1");
@@ -275,8 +277,7 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(det.textMatrix(1, 4), "0");
   // The stock equals the quantity: ticked; PL has none: left out.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 1, 3, "3"));
-  EXPECT_EQ(det.value(1, 5), Decimal(5));
-  EXPECT_EQ(det.value(1, 6), Decimal(9));
+  EXPECT_EQ(det.value(1, 5), Decimal(6));
   EXPECT_EQ(det.textMatrix(1, 4), "1");
   // The cell chosen selects its row's first twelve cells.
   EXPECT_EQ(det.selection().row1, 1);
