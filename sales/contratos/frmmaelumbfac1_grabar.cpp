@@ -267,21 +267,29 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
           .pasos = {.numero = "NUMERAR-FACTURA", .cabeza = "ACTUALIZAR-CABECERA-"}};
 }
 
-// The month's readings billed, and each machine's last reading kept.
-void marcarLecturas(data::Connection& conn, std::uint32_t empresa, const std::string& contrato,
-                    int ano, int mes) {
-  conn.execute(
-      "UPDATE mae_lumb_contratos_lineas l JOIN mae_lumb_contratos_novedades n ON "
-      "n.empresa = l.empresa AND n.cto_num = l.cto_num AND n.nov_ano = ? AND n.nov_mes = ? "
-      "AND n.nov_estado = 0 AND n.nov_equipo = LEFT(TRIM(TRAILING ' ' FROM l.lcto_equipo), "
-      "20) AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) SET "
-      "l.lcto_ultima_lectura = CAST(TRUNCATE(n.nov_contador_act, 0) AS CHAR) WHERE "
-      "l.empresa = ? AND l.cto_num = ?",
-      {ano, mes, empresa, contrato});
-  conn.execute(
-      "UPDATE mae_lumb_contratos_novedades SET nov_estado = 1 WHERE empresa = ? AND "
-      "cto_num = ? AND nov_ano = ? AND nov_mes = ? AND nov_estado = 0",
-      {empresa, contrato, ano, mes});
+// Each equipment row of the charges grid: its machine's last reading is the
+// row's current counter, and the serial's readings of the period are billed.
+// An excess row follows its machine, so the rows after it are still read: a
+// machine left unbilled would be charged again.
+void marcarLecturas(data::Connection& conn, const forms::Grid& eq, std::uint32_t empresa,
+                    const std::string& contrato, int ano, int mes, std::string& paso) {
+  for (int r = 1; r < eq.rows(); ++r) {
+    const std::string descripcion = common::primeros(eq.textMatrix(r, 0), 100);
+    if (descripcion.starts_with("COPIAS") || descripcion.starts_with("VALOR")) continue;
+    const std::string serie =
+        records::Text<30>(common::primeros(eq.textMatrix(r, 1), 30)).trimmed();
+    const long long contador = eq.value(r, 5).truncate(0).toInt64() % 100'000'000'000'000LL;
+    paso = "ACTUALIZA CONTADORES";
+    conn.execute(
+        "UPDATE mae_lumb_contratos_lineas SET lcto_ultima_lectura = ? WHERE empresa = ? AND "
+        "cto_num = ? AND lcto_serie = ?",
+        {contador, empresa, contrato, serie});
+    paso = "MARCA NOVEDADES";
+    conn.execute(
+        "UPDATE mae_lumb_contratos_novedades SET nov_estado = 1 WHERE empresa = ? AND "
+        "cto_num = ? AND nov_serie = ? AND nov_ano = ? AND nov_mes = ?",
+        {empresa, contrato, serie, ano, mes});
+  }
 }
 
 }  // namespace
@@ -348,8 +356,9 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       const grabar::DestinoLineas destino{.empresa = f.empresa, .ano = dia.year, .tmpId = f.tmpId};
       const std::uint32_t cabId =
           grabar::grabarFacturaConLineas(tx, destino, f.lineas, doc, contexto).cabId;
-      contexto = "ACTUALIZA-LECTURAS";
-      marcarLecturas(conexion_, f.empresa, contrato_, ano_, mes_);
+      marcarLecturas(conexion_, grid("VSFLEXEQ"), f.empresa, contrato_,
+                     static_cast<int>(text("TXTANO").value().abs().truncate(0).toInt64() % 10000),
+                     combo("CboMes").listIndex() + 1, contexto);
       registro_ = grabar::cerrarFactura(conexion_, f, cabId, contexto);
       electronica_ = f.electronica.electronica;
       tipoGrabado_ = f.tipo;

@@ -353,6 +353,11 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
       vista += (vista.empty() ? "" : ",") + contab.textMatrix(r, 1) + " " +
                contab.textMatrix(r, 0) + " " + contab.value(r, 5).truncate(2).toString(2);
   ASSERT_FALSE(vista.empty());
+  // A reading of a machine the charges grid does not show stays unbilled.
+  root().execute(
+      "INSERT INTO mae_lumb_contratos_novedades (empresa, cto_num, nov_ano, nov_mes, "
+      "nov_equipo, nov_serie, nov_contador_ant, nov_contador_act) VALUES "
+      "(1, 'C-1', 2026, 3, 'EQ-99', 'S-Z', 0, 40)");
   hl::click(*f, "MNU-GENERAR");
   // The print data file is made; no report program runs on the test machine.
   for (const auto& m : h.messages)
@@ -381,7 +386,10 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(lmov_credito), 2) FROM " + tabla("movctb_det_") +
                 " WHERE lmov_cta LIKE '240801%'"),
             uno("SELECT TRUNCATE(SUM(imp_valor), 2) FROM " + tabla("movinv_imp_")));
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  // Each grid row's serial: its counter kept and its readings billed.
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado ORDER BY nov_serie) FROM "
+                "mae_lumb_contratos_novedades"),
+            "1,1,0");
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(lcto_ultima_lectura ORDER BY lcto_serie) FROM "
                 "mae_lumb_contratos_lineas"),
             "1650,500");

@@ -58,15 +58,6 @@ struct LK_LEGALIZA_GRUREM_T : records::Record<LK_LEGALIZA_GRUREM_T> {
 };
 static_assert(records::widthOf<LK_LEGALIZA_GRUREM_T>() == 36687);
 
-// The customer of the capture that calls a prior-document dialog, for the
-// dialog to list that customer's documents first; 0 when it has none yet.
-// The dialog reads it once as it opens and clears it.
-struct LK_LEGALIZA_CLIENTE_T : records::Record<LK_LEGALIZA_CLIENTE_T> {
-  static constexpr std::string_view kName = "LK-LEGALIZA-CLIENTE";
-  records::Digits<16> cliente;
-};
-static_assert(records::widthOf<LK_LEGALIZA_CLIENTE_T>() == 16);
-
 // The work id of the invoice capture that calls the prior-document dialog:
 // a document whose lines the capture already holds is not offered again; 0
 // when the caller is no such capture. The dialog reads it as it opens and
@@ -82,7 +73,6 @@ inline DATOS_FINANCIAR_T& datosFinanciar() { return records::bind<DATOS_FINANCIA
 inline DATOS_FINANCIADO_T& datosFinanciado() { return records::bind<DATOS_FINANCIADO_T>(); }
 inline LK_LEGALIZA_T& lkLegaliza() { return records::bind<LK_LEGALIZA_T>(); }
 inline LK_LEGALIZA_GRUREM_T& lkLegalizaGrurem() { return records::bind<LK_LEGALIZA_GRUREM_T>(); }
-inline LK_LEGALIZA_CLIENTE_T& lkLegalizaCliente() { return records::bind<LK_LEGALIZA_CLIENTE_T>(); }
 inline LK_LEGALIZA_CAPTURA_T& lkLegalizaCaptura() { return records::bind<LK_LEGALIZA_CAPTURA_T>(); }
 
 }  // namespace teskal

@@ -33,7 +33,7 @@ using namespace forms;
 FRMLEGALIZA::FRMLEGALIZA() : FRMLEGALIZA(false) {}
 
 FRMLEGALIZA::FRMLEGALIZA(bool traslado)
-    : Dialogo(traslado ? "FRMPASAREM" : "FRMLEGALIZA", "1900"),
+    : Dialogo(traslado ? "FRMPASAREM" : "FRMLEGALIZA"),
       traslado_(traslado),
       colPendiente_(traslado ? 4 : 3),
       colCantidad_(traslado ? 5 : 4),
@@ -107,24 +107,22 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
 // The caller's year only: 'Activo' documents with a pending line.
 void FRMLEGALIZA::cargarDocumentos(long long cliente) {
   if (!vaciarDocumentos()) return;
-  const char* sucursal = traslado_ ? "cb.cab_zon" : "cb.cab_suc";
   const std::vector<data::Value> p = valoresDocumentos(cliente);
   try {
     data::Recordset rs;
     rs.open(conexion_,
             data::substituteYear(
-                std::string("SELECT cb.cab_id, cb.cab_num, ") + sucursal +
-                    " AS sucursal, cb.cab_ven, cb.cab_nit, IFNULL(t.TER_NOMBRE, '') AS "
-                    "TER_NOMBRE FROM movinv_cab_YYYY cb LEFT JOIN vterceros t ON t.TER_NIT = "
-                    "cb.cab_nit WHERE cb.empresa = ? AND cb.cab_tip = ? AND cb.cab_estado = "
-                    "'Activo'" +
+                std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_suc, cb.cab_ven, cb.cab_nit, "
+                            "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                            "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = "
+                            "? AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
                     (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                     " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                     "AND " +
                     legaliza::kPendiente + ") ORDER BY cb.cab_num",
                 ano_),
             std::span<const data::Value>(p));
-    ofrecerDocumentos(rs, "sucursal", false, ano_);
+    ofrecerDocumentos(rs, "cab_suc", false, ano_);
   } catch (const data::DbError& e) {
     if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
   }
@@ -132,7 +130,6 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
 
 void FRMLEGALIZA::elegirDocumento() {
   if (!legaliza::elegir(*this, documentos_, elegido_)) return;
-  hayElegido_ = true;
   auto& g = grid("TABMOV");
   g.setRows(1);
   lotes_.assign(1, 0);
@@ -181,12 +178,14 @@ void FRMLEGALIZA::validarCantidad(EventArgs& a) {
       traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
                   "documento"
                 : "La cantidad a validar no puede ser mayor a la cantidad original en el "
-                  "documento");
+                  "documento",
+      traslado_);
   if (traslado_) g.setTextMatrix(a.row, colMarca_, valida ? "1" : "0");
 }
 
+// With no document chosen the file is made empty and the record takes the
+// blank choice, which the caller reads as nothing brought.
 bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
-  if (!hayElegido_) return true;
   if (!escribirArchivo()) return false;
   legaliza::escribirElegido(tipo_, elegido_, false);
   return true;
@@ -200,9 +199,9 @@ bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
   std::map<std::pair<long long, long long>, Decimal> lineas;
   for (int r = 1; r < g.rows(); ++r) {
-    const Decimal cantidad = g.value(r, colCantidad_).abs().truncate(3);
-    // The mark is not read: a row goes back when it has a quantity.
-    if (cantidad.isZero()) continue;
+    const Decimal cantidad = g.value(r, colCantidad_).truncate(3);
+    // The mark is not read: a row goes back when its quantity is above 0.
+    if (!(cantidad > Decimal(0))) continue;
     const long long lote =
         traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
     lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;

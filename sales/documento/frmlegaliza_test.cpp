@@ -124,7 +124,7 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "0"));  // ticked, but nothing to take
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "Z1   ");
+  EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "S1   ");  // the document's branch
 
   // One record per lot row, each with its own lot and quantity.
   os::KeyedFile a(ruta_, kArchivoTemplegaliza);
@@ -155,7 +155,21 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
     EXPECT_EQ(f->combo("CboCom").listCount(), c.tipos) << c.banderas;
     hl::menu(*f, "MNU-SALIR");
   }
+  // Saved with no document chosen: the file is made empty and the record
+  // takes the blank choice.
+  const auto vacio = [&] {
+    os::KeyedFile a(ruta_, kArchivoLineaPrevia);
+    std::string b;
+    return a.open(os::OpenMode::Input) == "00" && a.readNext(b) == "10";
+  };
+  std::filesystem::remove(ruta_);
   auto f = abrir("FRMLEGALIZA", "100");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_TRUE(vacio());
+  EXPECT_EQ(lkLegaliza().datos.sub(32, 16), std::string(16, '0'));
+  hl::menu(*f, "MNU-SALIR");
+
+  f = abrir("FRMLEGALIZA", "100");
   elegir(*f, "CboCom", "CT");
   elegir(*f, "Cbonum", "C-20");
   auto& g = f->grid("TABMOV");
@@ -163,14 +177,19 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.value(1, 3), Decimal(3));
   EXPECT_EQ(g.value(1, 4), Decimal(3));
-  for (const char* mal : {"3.5", "-3.5"}) {  // by size
-    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, mal));
-    EXPECT_EQ(h.messages.back().text,
-              "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
-    EXPECT_TRUE(g.value(1, 4).isZero());
-  }
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "3.5"));
+  EXPECT_EQ(h.messages.back().text,
+            "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
+  EXPECT_TRUE(g.value(1, 4).isZero());
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 3, "1"));
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-2.5"));
+  // A negative quantity is below what is pending: taken, and handed back as
+  // nothing, since only a quantity above 0 goes back.
+  const std::size_t dichos = h.messages.size();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-3.5"));
+  EXPECT_EQ(h.messages.size(), dichos);
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_TRUE(vacio());
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "2.5"));
   // The mark may be taken off, and the row still goes back by its quantity.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "0"));
   hl::click(*f, "CMD-SALVAR");

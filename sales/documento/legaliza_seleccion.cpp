@@ -78,12 +78,13 @@ void listas(Form& f, const char* titulo) {
       .setToolTip("Seleccione el número del comprobante a legalizar");
 }
 
-bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
-           std::string& ruta) {
+bool abrir(Form& f, data::Connection& conexion, int& ano, std::string& ruta) {
   const auto& lg = lkLegaliza().datos;
   const std::string a = lg.sub(5, 4);
   ruta = sinBlancosFinales(lg.sub(85, 256));
-  if (a.find_first_not_of("0123456789") != std::string::npos || a < anoMinimo || ruta.empty()) {
+  // The year goes into table names: four digits or nothing is read. A blank
+  // path is told by the save, which has nowhere to write.
+  if (a.find_first_not_of("0123456789") != std::string::npos) {
     msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
     f.close();
     return false;
@@ -121,9 +122,6 @@ std::string tipoElegido(const Form& f) {
 }
 
 void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>& ids) {
-  auto& lc = lkLegalizaCliente();
-  const auto llamador = static_cast<long long>(lc.cliente.value());
-  lc.cliente = 0;
   auto& c = f.combo("Cbocli");
   c.clear();
   ids.clear();
@@ -136,12 +134,6 @@ void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>&
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCLI", e);
   }
-  if (llamador == 0) return;
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    if (ids[i] == llamador) {
-      c.setListIndex(static_cast<int>(i));
-      break;
-    }
 }
 
 long long clienteElegido(const Form& f, const std::vector<long long>& ids) {
@@ -156,10 +148,12 @@ std::string itemDocumento(const std::string& numero, const std::string& nombre, 
   return e;
 }
 
-bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
+bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje,
+                    bool porTamano) {
   const Decimal propuesta =
       Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
-  if (propuesta.abs() <= g.value(a.row, colPendiente).abs()) return true;
+  const Decimal pendiente = g.value(a.row, colPendiente);
+  if (porTamano ? propuesta.abs() <= pendiente.abs() : propuesta <= pendiente) return true;
   msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);
   g.setValue(a.row, colCantidad, Decimal());
   a.cancel = true;
@@ -205,10 +199,7 @@ bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
   return true;
 }
 
-Dialogo::Dialogo(std::string nombre, const char* anoMinimo)
-    : Form(std::move(nombre)), anoMinimo_(anoMinimo) {
-  setIcon("ICOVEN");
-}
+Dialogo::Dialogo(std::string nombre) : Form(std::move(nombre)) { setIcon("ICOVEN"); }
 
 Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Rect rejilla) {
   listas(*this, titulo);
@@ -223,14 +214,14 @@ Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Re
   on(Event::Closed, [this] { conexion_.close(); });
   botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, [this] { elegirComprobante(); });
-  on("Cbocli", Event::SelChange, [this] { elegirComprobante(); });
+  on("Cbocli", Event::SelChange, [this] { cargarDocumentos(clienteElegido(*this, clientes_)); });
   on("Cbonum", Event::SelChange, [this] { elegirDocumento(); });
   on("TABMOV", Event::ValidateEdit, [this](EventArgs& a) { validarCantidad(a); });
   return g;
 }
 
 void Dialogo::abrirDialogo() {
-  if (!abrir(*this, conexion_, anoMinimo_, ano_, ruta_)) return;
+  if (!abrir(*this, conexion_, ano_, ruta_)) return;
   CARGAR_CBOCOM();
   CARGAR_CBOCLI();
   grid("TABMOV").setRows(1);
@@ -239,11 +230,12 @@ void Dialogo::abrirDialogo() {
 
 void Dialogo::CARGAR_CBOCLI() { cargarClientes(*this, conexion_, clientes_); }
 
-// The class and the customer chosen (the customer carried in by the caller
-// stays the filter) give the documents offered.
+// A class chosen lists its documents of every customer: the customer's
+// choice is taken off. Choosing a customer then narrows the list.
 void Dialogo::elegirComprobante() {
   tipo_ = tipoElegido(*this);
-  cargarDocumentos(clienteElegido(*this, clientes_));
+  combo("Cbocli").setListIndex(-1);
+  cargarDocumentos(0);
 }
 
 bool Dialogo::vaciarDocumentos() {

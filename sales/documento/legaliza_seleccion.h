@@ -55,11 +55,10 @@ void botones(forms::Form& f, std::function<bool()> actualizar);
 // customer (Cbocli) and its number (Cbonum).
 void listas(forms::Form& f, const char* titulo);
 
-// The caller's year (not before `anoMinimo`) and transfer file from
-// LK-LEGALIZA into `ano` and `ruta`; incomplete, it is told and the dialog
-// closed. Then the dialog's connection; a failure is told.
-bool abrir(forms::Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
-           std::string& ruta);
+// The caller's year and transfer file from LK-LEGALIZA into `ano` and
+// `ruta`; a year that is not four digits is told and the dialog closed. Then
+// the dialog's connection; a failure is told.
+bool abrir(forms::Form& f, data::Connection& conexion, int& ano, std::string& ruta);
 
 // The company's document classes `condicion` admits (a condition on
 // mae_comprobantes, of the dialog's own text) in CboCom, by name: each its
@@ -70,8 +69,7 @@ void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& 
 std::string tipoElegido(const forms::Form& f);
 
 // The third parties in Cbocli, by their names only; their ids, in the list's
-// order, in `ids`. The customer the caller carried in (LK-LEGALIZA-CLIENTE)
-// comes chosen when it is listed; the record is cleared either way.
+// order, in `ids`.
 void cargarClientes(forms::Form& f, data::Connection& conexion, std::vector<long long>& ids);
 
 // The id of the customer chosen in Cbocli; 0 for none.
@@ -100,10 +98,11 @@ bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Docu
 void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
 // The quantity typed in the grid's `colCantidad` against what its row has in
-// `colPendiente`, both by their size: above it, `mensaje` is told, the cell
-// goes back to 0 and the edit is refused (false).
+// `colPendiente`, both by their size or, with `porTamano` false, as typed:
+// above it, `mensaje` is told, the cell goes back to 0 and the edit is
+// refused (false).
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
-                    const char* mensaje);
+                    const char* mensaje, bool porTamano = true);
 
 // A row added to `g` for a pending lot row (or line) that `rs` read, with
 // det_cod, art_nombre, lot_lote, det_id and lot_id: its number, code, name
@@ -130,8 +129,7 @@ class Dialogo : public forms::Form {
   virtual bool ACTUALIZAR_TABLAS() = 0;
 
  protected:
-  // `anoMinimo`: the earliest year a caller may carry in.
-  Dialogo(std::string nombre, const char* anoMinimo);
+  explicit Dialogo(std::string nombre);
 
   // Under the menu: the lists (titled `titulo`), the save button at
   // `salvar`, and the grid TABMOV at `rejilla` under the caption `lineas`;
@@ -159,13 +157,11 @@ class Dialogo : public forms::Form {
   std::vector<long long> clientes_;  // the ids of Cbocli's entries
   std::vector<Documento> documentos_;
   Documento elegido_;
-  bool hayElegido_ = false;
+  bool hayElegido_ = false;  // FRMLEGALIZAVSTD's: a document was chosen
 
  private:
   void abrirDialogo();
   void elegirComprobante();
-
-  const char* anoMinimo_;
 };
 
 }  // namespace teskal::sales::legaliza

@@ -186,6 +186,14 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { editarMarca(a.row); });
   on("TABMOV1", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col != 3 && a.col != 8; });
   on("TABMOV1", Event::AfterEdit, [this](EventArgs& a) { consultarSaldo(a.row); });
+  // The cell chosen: its row is the one the stock check ticks, and the row's
+  // first twelve cells become the selection.
+  on("TABMOV1", Event::RowColChange, [this] {
+    Grid& g = grid("TABMOV1");
+    filaDetalle_ = g.row();
+    if (filaDetalle_ >= 1 && filaDetalle_ < g.rows())
+      g.setSelection(filaDetalle_, 0, filaDetalle_, 11);
+  });
   on("CMD-SALVAR", Event::Click, &FRMFACSUMAREM::guardar);
   on("MNU-SALVAR", Event::Click, &FRMFACSUMAREM::guardar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
@@ -198,7 +206,9 @@ void FRMFACSUMAREM::abrir() {
   ruta_ = sinBlancosFinales(g.sub(36432, 256));
   escribir(48, {}, kFiltro);
   escribir(18240, {}, kFiltro);
-  if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1901" || ruta_.empty()) {
+  // The year goes into table names: four digits or nothing is read. A blank
+  // path is told by the save, which has nowhere to write.
+  if (ano.find_first_not_of("0123456789") != std::string::npos) {
     msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
     close();
     return;
@@ -592,14 +602,14 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
   return true;
 }
 
-// Orders: the line's stock in its warehouse at the cut date; enough stock
-// ticks "Ok", and nothing here clears it.
+// Orders: the line's stock in its warehouse over the whole working year
+// (its last day as the routine's date, not the cut date); enough stock ticks
+// "Ok", and nothing here clears it.
 void FRMFACSUMAREM::consultarSaldo(int fila) {
   auto& det = grid("TABMOV1");
   if (esRemision_ || fila < 1 || fila >= det.rows()) return;
   Decimal saldo, costou, costot;
-  const std::string f = leerCorte();
-  if (f.empty()) return;
+  const std::string f = Date{anoMov_, 12, 31}.text();
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?, ?)",
                        {empresa(), anoMov_, det.textMatrix(fila, 0),
@@ -616,7 +626,8 @@ void FRMFACSUMAREM::consultarSaldo(int fila) {
   det.setValue(fila, 5, saldo);
   det.setValue(fila, 6, costou.abs().truncate(2));
   det.setValue(fila, 7, costot.truncate(2));
-  if (saldo >= det.value(fila, 2)) det.setTextMatrix(fila, 4, "1");
+  if (saldo >= det.value(fila, 2) && filaDetalle_ >= 1 && filaDetalle_ < det.rows())
+    det.setTextMatrix(filaDetalle_, 4, "1");
 }
 
 void FRMFACSUMAREM::guardar() {

@@ -55,6 +55,7 @@ class FRMFACSUMAREM : public forms::Form {
   data::Connection conexion_;
   char origen_ = ' ';
   int anoMov_ = 0;
+  int filaDetalle_ = 0;  // the TABMOV1 row last chosen
   std::string tipo_;
   bool esRemision_ = false;
   long long nit_ = 0;

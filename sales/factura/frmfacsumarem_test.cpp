@@ -264,10 +264,12 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   documento(2024, 20, "PC", "P-20", "2024-04-01", kClienteGrupo, "Activo",
             {{"P1", "5", "0", "50", "5000"}, {"PL", "2", "0", "10", "900"}});
   documento(2024, 21, "EI", "E-21", "2024-01-01", 0, "Activo", {{"P1", "5", "0", "45", "0"}});
+  // After the cut date, still the year's stock.
+  documento(2024, 22, "EI", "E-22", "2024-09-01", 0, "Activo", {{"P1", "1", "0", "45", "0"}});
   auto f = abrir('R');
   ASSERT_TRUE(f);
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // orders only
-  cliente(*f, "PC");
+  cliente(*f, "PC", kClienteGrupo, "20240601");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
   auto& det = f->grid("TABMOV1");
@@ -275,9 +277,13 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(det.textMatrix(1, 4), "0");
   // The stock equals the quantity: ticked; PL has none: left out.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 1, 3, "3"));
-  EXPECT_EQ(det.value(1, 5), Decimal(5));
-  EXPECT_EQ(det.value(1, 6), Decimal(9));
+  EXPECT_EQ(det.value(1, 5), Decimal(6));
   EXPECT_EQ(det.textMatrix(1, 4), "1");
+  // The cell chosen selects its row's first twelve cells.
+  EXPECT_EQ(det.selection().row1, 1);
+  EXPECT_EQ(det.selection().row2, 1);
+  EXPECT_EQ(det.selection().col1, 0);
+  EXPECT_EQ(det.selection().col2, 11);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 2, 3, "3"));
   EXPECT_EQ(det.textMatrix(2, 4), "0");
   // Another warehouse with less stock does not clear the tick.
@@ -551,9 +557,13 @@ TEST_F(FacSumaRemTest, IncompleteInputClosesHandingBackNothing) {
     EXPECT_EQ(f->state(), Form::State::Closed) << ano;
     EXPECT_EQ(h.messages.back().text, "Datos de entrada incompletos");
   }
+  // Only a year that is not four digits is refused: an early year opens, and
+  // a blank path is the save's to tell.
+  auto f = abrir('F', "1850");
+  EXPECT_NE(f->state(), Form::State::Closed);
   ruta_.clear();
-  auto f = abrir('F');
-  EXPECT_EQ(f->state(), Form::State::Closed);
+  f = abrir('F');
+  EXPECT_NE(f->state(), Form::State::Closed);
   // A year without movement tables has no documents.
   ruta_ = (folder() / "grurem.tmp").string();
   f = abrir('F', "2040");

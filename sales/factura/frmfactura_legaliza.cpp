@@ -175,9 +175,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   escribirEn(lg, 5, ano, 4);
   escribirEn(lg, 32, std::string(16, '0'), 16);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
-  // The dialog opens on no customer; it leaves out the documents this capture
-  // already holds.
-  lkLegalizaCliente().cliente = 0u;
+  // The dialog leaves out the documents this capture already holds.
   lkLegalizaCaptura().tmpId = static_cast<std::uint64_t>(std::max(tmpId(), 0LL));
   // The prior-document flag from the dialog to the end of the load.
   st.legaliza = true;

@@ -29,7 +29,7 @@ using namespace forms;
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
 
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
-    : Dialogo(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD", "1901"), retornos_(retornos) {
+    : Dialogo(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD"), retornos_(retornos) {
   captura_ = static_cast<long long>(lkLegalizaCaptura().tmpId.value());
   lkLegalizaCaptura().tmpId = 0u;
   setCaption("Facturación de Comprobantes Elaborados");

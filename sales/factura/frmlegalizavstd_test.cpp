@@ -174,9 +174,10 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
     if (c.conCliente) elegir(*f, "Cbocli", "Obras del Norte");
     EXPECT_EQ(numeros(*f), c.numeros) << c.tipo << " " << c.conCliente;
   }
-  // The customer chosen stays the filter of the next type; the entries show
-  // the number and the customer's name, and a previous year's its year.
+  // The entries show the number and the customer's name, and a previous
+  // year's its year.
   elegir(*f, "CboCom", "RM");
+  elegir(*f, "Cbocli", "Obras del Norte");
   EXPECT_EQ(f->combo("Cbonum").items(),
             (std::vector<std::string>{"R-10 - Obras del Norte", "R-12 - Obras del Norte",
                                       "R-13 - Obras del Norte (2023)"}));
@@ -198,18 +199,26 @@ TEST_F(LegalizaVStdTest, ALongAccentedTypeNameIsShownByItsLetters) {
   EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-10"}));
 }
 
-// The invoice's customer, carried in, comes chosen: its documents in any
-// open state are offered as soon as the type is chosen.
-TEST_F(LegalizaVStdTest, TheCallersCustomerComesChosen) {
-  cabecera(2024, 12, "RM", "R-12", "Factura");
+// Choosing the type takes the customer's choice off and lists every
+// customer's documents; choosing a customer narrows the list.
+TEST_F(LegalizaVStdTest, ChoosingTheTypeListsEveryCustomer) {
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900999001, 'Taller Uno')");
+  cabecera(2024, 12, "RM", "R-12", "Activo");
   linea(2024, 12, "P1", "-1", "0", "100");
-  lkLegalizaCliente().cliente = kClienteLegaliza;
+  cabecera(2024, 13, "RM", "R-13", "Activo");
+  linea(2024, 13, "P1", "-1", "0", "100");
+  root().execute("UPDATE movinv_cab_2024 SET cab_nit = 900999001 WHERE cab_id = 13");
   auto f = abrir();
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->combo("Cbocli").text(), "Obras del Norte");
-  EXPECT_EQ(lkLegalizaCliente().cliente.value(), 0u);  // read once
+  EXPECT_EQ(f->combo("Cbocli").listIndex(), -1);
   elegir(*f, "CboCom", "RM");
-  EXPECT_EQ(numeros(*f), std::vector<std::string>{"R-12"});
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-12", "R-13"}));
+  elegir(*f, "Cbocli", "Taller Uno");
+  EXPECT_EQ(numeros(*f), std::vector<std::string>{"R-13"});
+  elegir(*f, "CboCom", "PC");
+  EXPECT_EQ(f->combo("Cbocli").listIndex(), -1);
+  elegir(*f, "CboCom", "RM");
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-12", "R-13"}));
 }
 
 TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
@@ -281,6 +290,9 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
     EXPECT_EQ(f->state(), Form::State::Closed);
     EXPECT_EQ(h.messages.back().text, "Datos de entrada incompletos");
   }
+  // Any four digits open the dialog, an early year too.
+  f = abrir("1850");
+  EXPECT_NE(f->state(), Form::State::Closed);
 }
 
 // What a lot row already gave up (returned from the note or taken before)

@@ -79,7 +79,7 @@ void FRMLEGALIZAZELQUOR::abrir() {
   ruta_.erase(ruta_.find_last_not_of(' ') + 1);
   std::optional<common::ConexionOdbc> c;
   try {
-    c = common::leerConexionZelquor();
+    c = common::leerConexionZelquor(true);
   } catch (const data::DbError& e) {
     common::reportDbError(common::kArchivoZelquor, e);
     close();

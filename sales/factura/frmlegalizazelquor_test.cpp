@@ -71,7 +71,15 @@ TEST_F(LegalizaZelquorTest, WithoutItsRecordTheDialogSaysSoAndCloses) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No existe registro de Conexión Zelquor!");
   EXPECT_FALSE(r.form->isOpen());
-  EXPECT_FALSE(fs::exists(archivo_)) << "no file is made";
+  // An empty file of that name is left, where the record is put by hand; a
+  // second opening finds no record in it.
+  ASSERT_TRUE(fs::exists(archivo_));
+  EXPECT_EQ(fs::file_size(archivo_), 0u);
+  auto s = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
+  ASSERT_TRUE(s) << s.message;
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "No existe registro de Conexión Zelquor!");
+  EXPECT_FALSE(s.form->isOpen());
 }
 
 TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndChoosingOneDoesNothing) {

@@ -27,7 +27,7 @@ std::string texto(const data::Recordset& rs, const char* columna) {
 }
 
 struct CabezaPedido {
-  std::string tip, num, fecha, suc, comenta, elaboro, reviso, aprobo;
+  std::string tip, num, fecha, suc, proy, comenta, elaboro, reviso, aprobo;
   long long nit = 0, ven = 0, entId = 0;
 };
 
@@ -45,7 +45,7 @@ bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uin
       cn,
       data::substituteYear(
           "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS f, c.cab_nit, "
-          "c.cab_suc, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
+          "c.cab_suc, c.cab_proy, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
           "c.cab_reviso, c.cab_aprobo, "
           "e.ent_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
           "e.ena_hor, e.ena_com, e.ena_conduc, e.ena_placa FROM movinv_cab_YYYY c LEFT JOIN "
@@ -59,6 +59,7 @@ bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uin
   c.fecha = rs["f"].str();
   c.nit = rs["cab_nit"].int64();
   c.suc = rs["cab_suc"].str();
+  c.proy = rs["cab_proy"].str();
   c.ven = rs["cab_ven"].int64();
   c.comenta = rs["cab_comenta"].str();
   c.elaboro = rs["cab_elaboro"].str();
@@ -152,19 +153,21 @@ void copiarLineasPedido(data::Connection& cn, std::int64_t captura, const Cabeza
 bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   const std::uint32_t id = static_cast<std::uint32_t>(linkageFrmmovven().id.value());
   std::string paso = "MODIFICAR-COMPROBANT";
+  // An order that is not there leaves the fields as they stood: the form
+  // goes on as a new order under the opening's date.
   CabezaPedido c;
+  c.fecha = fecha_;
+  bool hallado = false;
   try {
-    if (!leerCabezaPedido(conexion_, linkageEmpresa().codigo.value(), id,
-                          std::stoi(fecha_.substr(0, 4)), c)) {
-      msgBox("El pedido no existe", "Teskal - Valida Datos", mb::kCritical);
-      return false;
-    }
+    hallado = leerCabezaPedido(conexion_, linkageEmpresa().codigo.value(), id,
+                               std::stoi(fecha_.substr(0, 4)), c);
   } catch (const data::DbError& e) {
+    // Nothing of the stored order is in the form yet: the opening goes on.
     common::reportDbError(paso, e);
-    return false;
+    return true;
   }
 
-  label("LblId").setCaption(std::to_string(id));
+  label("LblId").setCaption(std::to_string(hallado ? id : 0u));
   label("LblIdEnt").setCaption(std::to_string(c.entId));
   ComboBox& cbo = combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
@@ -179,6 +182,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(true);
   text("TXTDIA").setTabStop(false);
+  text("TXTDIA").setTransparent(true);
   cbo.setEnabled(false);
   text("TxtNum").setEnabled(false);
   campo_ = "TER";
@@ -202,7 +206,8 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   try {
     data::Transaction tx(conexion_);
     paso = "ESCRIBIR-TMP-CABEZA";
-    captura = crearCabeza();
+    // The project box stays empty; the stored project goes on in the capture.
+    captura = crearCabeza(c.proy);
     paso = "ADICIONAR-A-DETTEMPO";
     lineas = leerLineasPedido(conexion_, id, ano);
     copiarLineasPedido(conexion_, captura, c, id, ano, lineas, paso);

@@ -170,11 +170,6 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   ent.telefono.clear();
   ent.ciudad.clear();
   ent.placa.clear();
-  {
-    std::string lg = lkLegaliza().datos.str();
-    lg.replace(0, 84, std::string(84, ' '));
-    lkLegaliza().datos = lg;
-  }
   fuentes_.clear();
   fecha_ = std::to_string(p.fecha);  // the stored date, which the print reads the year of
   IMPRIMIR_COMPROBANTE(g.numero, g.cabId, g.recibo);

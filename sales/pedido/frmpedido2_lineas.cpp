@@ -170,7 +170,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 
 // The capture's header row, with what the header shows when the first line
 // is stored.
-std::int64_t FRMPEDIDO2::crearCabeza() {
+std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto) {
   // A branch the customer proposed was never checked by hand: its zone and
   // cost centre are read now, quietly.
   const std::string suc = common::cortar(text("txtSuc").text(), 5);
@@ -193,7 +193,10 @@ std::int64_t FRMPEDIDO2::crearCabeza() {
        common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
        common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
-       centro_, has("TxtProy") ? common::cortar(text("TxtProy").text(), 5) : std::string(),
+       centro_,
+       proyecto         ? common::cortar(*proyecto, 5)
+       : has("TxtProy") ? common::cortar(text("TxtProy").text(), 5)
+                        : std::string(),
        has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
@@ -398,8 +401,6 @@ void FRMPEDIDO2::LEGALIZAR() {
     }
     vacio.close();
   }
-  lkLegalizaCliente().cliente =
-      static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
   if (!common::callForm(*this, "FRMLEGALIZA")) return;
   const std::string t = lg.str();
   const auto numero = [&](std::size_t desde, std::size_t n) {

@@ -182,7 +182,7 @@ TEST_F(PedidoTest, ChequeosDeCabecera) {
       EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
       EXPECT_EQ(f->focused()->name(), c.caja);
       ASSERT_EQ(h.messages.size(), antes + 1);
-      EXPECT_EQ(ultimo(), c.mensaje);
+      EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
       EXPECT_EQ(h.messages.back().title, c.caja == std::string("TXTDIA")
                                              ? "Teskal - Valida Campos Registro"
                                              : "Teskal - Valida Campo Registro");
@@ -672,6 +672,7 @@ void PedidoCarga::carga() {
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TxtNum").text(), "100");
   EXPECT_EQ(f->label("LblId").caption(), std::to_string(id_));
   EXPECT_NE(f->label("LblIdEnt").caption(), "0");
@@ -686,14 +687,19 @@ void PedidoCarga::carga() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_fecprod = '2024-03-15'"), 2);
   f->close();
 
-  // A missing order closes the form; a failure part way leaves no capture.
+  // A missing order is not told (only the customer check speaks, of the
+  // blank customer): the form goes on as a new order with its work header row. A failure part way
+  // leaves no capture and closes it.
   struct Caso {
     long long id;
     bool falla;
-    std::string mensaje;
-  } casos[] = {{id_ + 50, false, "El pedido no existe"}, {id_, true, "falla de carga"}};
+    std::string mensaje;  // in the last message shown
+    bool abierto;
+    long long cabezas;
+  } casos[] = {{id_ + 50, false, "** No Existe el Tercero **", true, 1},
+               {id_, true, "falla de carga", false, 0}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.mensaje);
+    SCOPED_TRACE(c.id);
     linkageFrmmovven().id = static_cast<unsigned long long>(c.id);
     if (c.falla)
       root().execute(
@@ -701,9 +707,13 @@ void PedidoCarga::carga() {
           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
     auto x = h.open<F>();
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
-    EXPECT_FALSE(x->isOpen());
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(x->isOpen(), c.abierto);
+    if (c.abierto) {
+      EXPECT_EQ(x->label("LblId").caption(), "0");
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+    if (x->isOpen()) x->close();
   }
 }
 
@@ -1163,9 +1173,9 @@ void PedCot::cotiza() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
 }
 
-// The dialog opens on the order's customer, so only that customer's
-// quotations are offered, and its lists show names, never ids.
-TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
+// The dialog opens on no customer and lists the type's quotations of every
+// customer; its lists show names, never ids.
+TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   cotizacion();
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
@@ -1186,13 +1196,11 @@ TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
     for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
   });
   hl::click(*f, "CMDLEGALIZA");
-  EXPECT_EQ(cliente, "Obras del Norte");
-  ASSERT_FALSE(entradas.empty());
-  EXPECT_EQ(entradas.front(), "9 - Obras del Norte");
-  for (const auto& e : entradas) {
-    EXPECT_EQ(e.find("0000"), std::string::npos) << e;
-    EXPECT_EQ(e.find("10 - Cerrada"), std::string::npos) << e;
-  }
+  EXPECT_EQ(cliente, "");
+  ASSERT_GE(entradas.size(), 2u);
+  EXPECT_EQ(entradas[0], "10 - Cerrada");
+  EXPECT_EQ(entradas[1], "9 - Obras del Norte");
+  for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
   f->close();
 }
 

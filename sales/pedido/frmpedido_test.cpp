@@ -392,6 +392,11 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   linea(*f, "P1", "1", "1000");  // VAT included
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(totalDocumento(*f), "999.99");  // the engine's 840.33 and 159.66
+  // "Moneda" is shown and never filled.
+  const Grid& t = f->grid("VSFlexTotal");
+  EXPECT_FALSE(t.colHidden(1));
+  EXPECT_EQ(t.textMatrix(0, 1), "Moneda");
+  for (int r = 1; r < t.rows(); ++r) EXPECT_EQ(t.textMatrix(r, 1), "") << r;
   // The header row carries the zone and project typed.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_zon = 'Z1' AND tmp_proy = 'PR1'"), 1);
   // Sold by measures: the real dialog's square metres are the quantity and
@@ -617,12 +622,23 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   EXPECT_EQ(g->text("TxtProy").text(), "");
   EXPECT_EQ(g->grid("TABMOV").rows(), 3);
   EXPECT_NE(totalDocumento(*g), "sin total");
-  g->close();
-  // An order that is not there: told, and the form closes.
+  // The box stays empty, yet the stored project goes on in the capture and
+  // a save again keeps it.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_proy = 'PR1'"), 1);
+  grabar(*g);
+  EXPECT_FALSE(g->isOpen()) << ultimo();
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_proy = 'PR1' AND cab_id = " + id), 1);
+  // An order that is not there is not told (only the customer check speaks,
+  // of the blank customer): the form goes on as a new order.
   linkageFrmmovven().id = 999999u;
   auto n = h.open<FRMPEDIDO>();
-  EXPECT_FALSE(n->isOpen());
-  EXPECT_EQ(ultimo(), "El pedido no existe");
+  EXPECT_TRUE(n->isOpen());
+  EXPECT_EQ(ultimo(), "** No Existe el Tercero **");
+  EXPECT_EQ(n->label("LblId").caption(), "0");
+  EXPECT_EQ(n->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  n->close();
 }
 
 // An order invoiced in part, opened for change: its invoiced line may grow,

@@ -82,8 +82,6 @@ void FRMREMISION::MUEVE_REMISIONES() {
     return;
   }
   escribir(lg, 85, archivo_, 256);
-  lkLegalizaCliente().cliente =
-      static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
   common::callForm(*this, "FRMPASAREM");
   os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
   if (!archivo.open(os::OpenMode::Input).ok()) {

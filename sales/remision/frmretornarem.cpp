@@ -214,6 +214,7 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
+    combo("Cbocli").setListIndex(-1);
     cargarNotas(0);
   });
   on("Cbocli", Event::SelChange, [this] {
@@ -261,7 +262,9 @@ void FRMRETORNAREM::abrir() {
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
+  grid("TABMOV").setRows(1);
   grid("TABMOV1").setRows(1);
+  combo("CboCom").setFocus();
 }
 
 // Open notes of the type with a line still pending, of the working year.

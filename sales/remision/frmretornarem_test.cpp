@@ -78,6 +78,10 @@ class RetornaRemTest : public teskal::testing::SessionTest {
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
     EXPECT_TRUE(r) << r.message;
+    // Opened: both grids at their title rows and the focus on the type.
+    EXPECT_EQ(r.form->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(r.form->grid("TABMOV1").rows(), 1);
+    EXPECT_EQ(r.form->focused(), &r.form->control("CboCom"));
     hl::chooseIndex(*r.form, "CboCom", 0);
     EXPECT_EQ(r.form->combo("Cbonum").listCount(), 1);
     // Names, never ids: the note by its number and customer, the customers by name.
@@ -174,6 +178,32 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
 
 // A reading adds one whole unit to the first line of its barcode with room,
 // a fraction typed there dropped; one that finds no room stays in the box.
+// The type chosen takes the customer's choice off and lists every
+// customer's notes of that type.
+TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_inv, "
+      "com_rem_retorno, com_controla, com_prox) VALUES (1, 'RX', 'Remisión otra', 1, 0, 0, 0, 1)");
+  auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  const auto tipo = [&](const char* codigo) {
+    const auto& c = f.combo("CboCom");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind(codigo, 0) == 0) return hl::chooseIndex(f, "CboCom", i);
+    ADD_FAILURE() << codigo;
+  };
+  tipo("RM");
+  const auto& clientes = f.combo("Cbocli");
+  for (int i = 0; i < clientes.listCount(); ++i)
+    if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+  ASSERT_NE(clientes.listIndex(), -1);
+  tipo("RX");
+  EXPECT_EQ(clientes.listIndex(), -1);
+  tipo("RM");
+  EXPECT_EQ(f.combo("Cbonum").items(), std::vector<std::string>{"R-10 - Obras"});
+}
+
 TEST_F(RetornaRemTest, AReadingTakesAWholeUnitAndARefusedOneStays) {
   auto f = abrir();
   auto& g = f->grid("TABMOV");

@@ -69,11 +69,9 @@ class PriorDocumentScreens : public teskal::testing::DatabaseTest {
     lkLegaliza().datos = records::Text<340>(l);
   }
 
-  // `cliente`: the capture's customer, carried into the dialog.
   template <class F>
-  void foto(const char* nombre, int ancho, int alto, long long cliente = 0) {
+  void foto(const char* nombre, int ancho, int alto) {
     qt::QtBackend backend;
-    lkLegalizaCliente().cliente = static_cast<std::uint64_t>(cliente);
     auto f = std::make_shared<F>();
     qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
     ASSERT_NE(ventana, nullptr);
@@ -92,7 +90,7 @@ TEST_F(PriorDocumentScreens, TheGroupingOfDeliveryNotes) {
 
 TEST_F(PriorDocumentScreens, ThePriorDocumentDialogs) {
   // An invoice of DISTRIBUIDORA EL PORVENIR: the dialog opens on it.
-  foto<sales::FRMLEGALIZAVSTD>("facturar_comprobantes_elaborados", 840, 440, 900321457);
+  foto<sales::FRMLEGALIZAVSTD>("facturar_comprobantes_elaborados", 840, 440);
   foto<sales::FRMLEGALIZAV>("facturar_remisiones_retornadas", 840, 440);
   foto<sales::FRMLEGALIZA>("legalizar_comprobantes_previos", 756, 584);
   foto<sales::FRMPASAREM>("trasladar_remisiones", 756, 584);
