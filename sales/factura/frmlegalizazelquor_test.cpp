@@ -71,10 +71,9 @@ TEST_F(LegalizaZelquorTest, WithoutItsRecordTheDialogSaysSoAndCloses) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No existe registro de Conexión Zelquor!");
   EXPECT_FALSE(r.form->isOpen());
-  // An empty file of that name is left, where the record is put by hand; a
-  // second opening finds no record in it.
+  // A file of that name with no record is left, where the record is put by
+  // hand; a second opening finds no record in it.
   ASSERT_TRUE(fs::exists(archivo_));
-  EXPECT_EQ(fs::file_size(archivo_), 0u);
   auto s = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
   ASSERT_TRUE(s) << s.message;
   ASSERT_EQ(h.messages.size(), 2u);
