@@ -132,8 +132,10 @@ struct Busqueda {
 // The search shown for what seekformEntrada asks; `campo` is kept as it
 // was. A pick goes into the box (a third party or seller its id, a
 // warehouse its number, anything else its code) and its name into the
-// label; a search closed without a pick leaves both as they were.
-void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
+// label; a search closed without a pick leaves both as they were, or, with
+// `vaciarSinEleccion`, puts its blank answer back (0 or blank, no name).
+void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b,
+                   bool vaciarSinEleccion = false);
 
 // The principals a travel service may be sold on behalf of: the third
 // parties linked as such (link 25), by name, read once into the combo (each

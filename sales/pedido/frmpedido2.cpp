@@ -186,7 +186,7 @@ void FRMPEDIDO2::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
-  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
+  on("MnuCZ", Event::Click, [] {});
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
   on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
@@ -422,7 +422,7 @@ void FRMPEDIDO2::VALIDA_VENDEDOR() {
 }
 
 // F7: the master of the box last entered. A search closed without a pick
-// leaves the box and its name as they were.
+// puts its blank answer back: the box blank (0 for an id) and no name.
 void FRMPEDIDO2::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDProvee", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
@@ -439,7 +439,7 @@ void FRMPEDIDO2::buscarMaestro() {
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (campo_ == "TER" || campo_ == "ART" || campo_ == "SUC" || campo_ == "VEN")
     lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, true);
 }
 
 // The delivery data, what is blank proposed from the customer and the order.

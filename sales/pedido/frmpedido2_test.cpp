@@ -138,6 +138,17 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   g->close();
 }
 
+// "Copiar Dato de Cabecera" copies nothing in this form.
+TEST_F(PedidoTest, CopiarDatoDeCabeceraNoCopia) {
+  auto f = h.open<FRMPEDIDO2>();
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "cabecera");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "línea");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+}
+
 TEST_F(PedidoTest, ChequeosDeCabecera) {
   linkageFrmmovven().fecha = 20240200;  // February 2024, its day left to the user
   auto f = h.open<FRMPEDIDO2>();
@@ -307,11 +318,22 @@ TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
     SCOPED_TRACE(c.caja);
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.valor);
+    const std::string antes = records::Text<60>(f->text(c.caja).text()).trimmed();
     hl::press(*f, vk::kF7);
     EXPECT_EQ(tipo, c.tipo);
-    EXPECT_EQ(texto, records::Text<60>(f->text(c.caja).text()).trimmed());
+    EXPECT_EQ(texto, antes);
     EXPECT_NE(texto, "");
     EXPECT_EQ(ano, "2024");
+    // Closed without a pick: the search's blank answer is put back.
+    const bool numero = std::string(c.tipo) == "TER" || std::string(c.tipo) == "VEN";
+    EXPECT_EQ(f->text(c.caja).value().toInt64(), 0);
+    if (!numero) {
+      EXPECT_EQ(f->text(c.caja).text(), "");
+    }
+    if (std::string(c.tipo) == "VEN") {
+      EXPECT_EQ(f->label("LblNomVen").caption(), "");
+    }
+    hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
   }
 }
 
@@ -1157,9 +1179,9 @@ void PedCot::cotiza() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
 }
 
-// The dialog opens on the order's customer, so only that customer's
-// quotations are offered, and its lists show names, never ids.
-TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
+// The dialog opens with no customer of the order's chosen, and its lists
+// show names, never ids.
+TEST_F(PedidoCotizado, ElDialogoAbreSinClienteYMuestraNombres) {
   cotizacion();
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
@@ -1180,13 +1202,9 @@ TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
     for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
   });
   hl::click(*f, "CMDLEGALIZA");
-  EXPECT_EQ(cliente, "Obras del Norte");
+  EXPECT_EQ(cliente, "");
   ASSERT_FALSE(entradas.empty());
-  EXPECT_EQ(entradas.front(), "9 - Obras del Norte");
-  for (const auto& e : entradas) {
-    EXPECT_EQ(e.find("0000"), std::string::npos) << e;
-    EXPECT_EQ(e.find("10 - Cerrada"), std::string::npos) << e;
-  }
+  for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
   f->close();
 }
 
@@ -1535,8 +1553,9 @@ void PedidoImpresion::imprime() {
        false,
        Modo::Vacia,
        Modo::Archivo,
-       {pedidoAvisa, pedidoFalla + "No se generó el archivo de datos del pedido", reciboAvisa},
-       {{"IMPMOVRDC.KWD", sinVentana}}},
+       {pedidoAvisa, reciboAvisa},
+       {{"ORUX:1000,1000,14000,10000", "[/ORUX:1000,1000,14000,10000]"},
+        {"IMPMOVRDC.KWD", sinVentana}}},
       {"el recibo sin archivo",
        true,
        false,

@@ -220,6 +220,36 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   EXPECT_EQ(rs[0].int64(), 3);
 }
 
+// A text question of no lines gets a row of no height.
+TEST_F(PedidoP1Test, ATextQuestionOfNoLinesHasARowOfNoHeight) {
+  root().execute("UPDATE mae_prod_famp1 SET lineas = 0 WHERE id = 2");
+  auto f = abrirDialogo();
+  const auto& t = f->grid("TABTEXT");
+  ASSERT_EQ(t.rows(), 2);
+  EXPECT_EQ(t.rowHeight(0), 750);
+  EXPECT_EQ(t.rowHeight(1), 0);
+}
+
+// The first photograph list names its category by its first 20 characters,
+// the second by 50: a longer name lists nothing in the first.
+TEST_F(PedidoP1Test, TheFirstListComparesTwentyCharactersOfTheCategory) {
+  const std::string largo = "Tortas para matrimonio civil";
+  root().execute(
+      "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, lineas, obligar, opciones, "
+      "habilita) VALUES (10, 1, 'TOR', '1', ?, 1, 0, '', 1), (11, 1, 'TOR', '2', ?, 1, 0, '', 1)",
+      {largo, largo});
+  bank().execute("INSERT INTO bco_cat (cat_nom) VALUES (?)", {largo});
+  bank().execute(
+      "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id FROM bco_cat WHERE cat_nom = ?",
+      {img1_, largo});
+  auto f = abrirDialogo();
+  hl::choose(*f, "CboCat1", largo);
+  EXPECT_EQ(f->list("LstFot1").listCount(), 0);
+  hl::choose(*f, "CboCat2", largo);
+  ASSERT_EQ(f->list("LstFot2").listCount(), 1);
+  EXPECT_EQ(FRMPEDIDOP1::idDeItem(f->list("LstFot2").list(0)), img1_);
+}
+
 // An import with no category chosen runs the link with no category id: it
 // fails, the database-error message tells it, and the picture goes with it.
 TEST_F(PedidoP1Test, AnImportWithNoCategoryChosenFailsAtTheLinkAndStoresNothing) {

@@ -394,7 +394,6 @@ bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
   sucursalZona_.clear();
   centroZona_.clear();
   zonaLeida_ = codigo.trimmed();
-  if (codigo.isBlank()) return !avisar;
   VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, z, valido,
          mensaje);
   if (valido.str() == "N") {
@@ -415,7 +414,7 @@ void FRMREMISION::VALIDA_PROYECTO() {
 }
 
 // F7: the master of the box last entered. A search closed without a pick
-// leaves the box and its name as they were.
+// puts its blank answer back: the box blank (0 for an id) and no name.
 void FRMREMISION::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
@@ -434,7 +433,7 @@ void FRMREMISION::buscarMaestro() {
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = fecha_.substr(0, 4);
   lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, true);
 }
 
 // The delivery data dialog on the invoice's one layout of the record.
