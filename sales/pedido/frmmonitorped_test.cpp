@@ -586,7 +586,6 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   EXPECT_EQ(gNotasImpresas.size(), 1u);
 }
 
-
 // The report program gets the first 250 characters of the data file's path.
 TEST_F(MonitorTest, TheReportProgramGetsThePathsFirst250Characters) {
   root().execute("UPDATE movinv_cab_" + y() +

@@ -209,10 +209,9 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   // The report program is started on whatever path the class gave, a blank
   // one too.
   if (falla.empty())
-    common::iniciarProgramaReportes(ruta.trimmed(), "/ORUX:1000,1000,14000,10000",
-                                    [](const std::string& causa) {
-                                      msgBox(causa, common::kTituloReportes, mb::kCritical);
-                                    });
+    common::iniciarProgramaReportes(
+        ruta.trimmed(), "/ORUX:1000,1000,14000,10000",
+        [](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
   else
     msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
                " quedó guardado; no se generó su impresión\n" + falla,
