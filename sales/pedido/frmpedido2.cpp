@@ -272,6 +272,8 @@ void FRMPEDIDO2::abrir() {
   text("TXTDIA").setValue(dia == 0 ? 1 : dia);
   text("TXTDIA").setReadOnly(dia != 0);
   text("TXTDIA").setTabStop(dia == 0);
+  text("TXTDIA").setTransparent(dia != 0);
+  if (dia != 0) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   if (dia == 0) fecha_ = fecha_.substr(0, 6) + "01";
   // The legalisation's work file, under a name of its own.
   {

@@ -124,11 +124,15 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_EQ(f->check("ChkExcluido").value(), 1);  // flags 1 and 1 at 100 and 102
   // A date without its day opens on day 1 and lets it be typed.
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  // A given day is shown transparent, in the year's colour.
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
   f->close();
   linkageFrmmovven().fecha = 20240300;
   auto g = h.open<FRMPEDIDO2>();
   EXPECT_EQ(g->text("TXTDIA").value().toInt64(), 1);
   EXPECT_FALSE(g->text("TXTDIA").readOnly());
+  EXPECT_FALSE(g->text("TXTDIA").transparent());
   // The collection accounts of the year that take payments, and the payment types.
   const auto cuentas = g->grid("VSFPago").colListItems(0);
   ASSERT_EQ(cuentas.size(), 2u);

@@ -292,6 +292,7 @@ void FRMREMISION::abrir() {
   txtDia.setReadOnly(dia != 0);
   txtDia.setTabStop(dia == 0);
   txtDia.setBackColor(dia == 0 ? kDefaultColor : kFondoPanel);
+  txtDia.setTransparent(dia != 0);
   txtDia.setForeColor(text("TXTANO").foreColor());
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
@@ -338,11 +339,20 @@ void FRMREMISION::tipoElegido() {
   const ComboBox& cbo = combo("CboCom");
   tipo_ = leerItem(cbo.list(cbo.listIndex()));
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  text("TxtNum").setTransparent(tipo_.numeraAuto);
   text("TxtProy").setEnabled(tipo_.proyecto);
+  text("TxtProy").setTransparent(!tipo_.proyecto);
 }
 
+// The boxes give the document date first; the day is checked after.
 void FRMREMISION::validarDia() {
-  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d%02d%02d",
+                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000),
+                static_cast<int>(text("TXTMES").value().abs().toInt64() % 100),
+                static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100));
+  fecha_ = fecha;
+  common::cabecera::fechaTecleada(*this);
 }
 
 void FRMREMISION::VALIDA_TERCERO() {

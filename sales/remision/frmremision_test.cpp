@@ -185,6 +185,7 @@ TEST_F(RemisionTest, DiaDelDocumento) {
   EXPECT_FALSE(dado->text("TXTDIA").tabStop());
   EXPECT_THROW(hl::type(*dado, "TXTDIA", "3"), std::logic_error);
   EXPECT_EQ(dado->text("TXTDIA").foreColor(), dado->text("TXTANO").foreColor());
+  EXPECT_TRUE(dado->text("TXTDIA").transparent());
   dado->close();
 
   linkageFrmmovven().fecha = 20240200;
@@ -206,6 +207,10 @@ TEST_F(RemisionTest, DiaDelDocumento) {
     if (!c.valido) {
       EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
     }
+    // The boxes give the document date before the day is checked.
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", c.ano, c.mes, c.dia);
+    EXPECT_EQ(f->fechaTrabajo(), fecha);
   }
 }
 
@@ -224,10 +229,15 @@ TEST_F(RemisionTest, TiposListadosPorPosicion) {
   EXPECT_EQ(f->tipo(), "RA");
   EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_TRUE(f->text("TxtProy").enabled());
+  // A box shut is transparent, an open one opaque.
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  EXPECT_FALSE(f->text("TxtProy").transparent());
   hl::chooseIndex(*f, "CboCom", 0);
   EXPECT_EQ(f->tipo(), "RM");
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_FALSE(f->text("TxtProy").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  EXPECT_TRUE(f->text("TxtProy").transparent());
 }
 
 // F7 hands the search the kind of the box last entered, the seller's own
