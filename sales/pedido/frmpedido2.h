@@ -87,7 +87,7 @@ class FRMPEDIDO2 : public forms::Form {
   void LEGALIZAR();
   bool cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCargar);
   void ACTUALIZAR_TABLAS();
-  bool chequearGrabacion();
+  bool chequearGrabacion(const std::string& tipo);
   void IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
                             const std::optional<grabar::Recibo>& recibo);
 

@@ -43,14 +43,15 @@ long long numero(const std::string& t) {
 
 }  // namespace
 
-// The capture's checks, in the order the user is told; nothing is written.
-bool FRMPEDIDO2::chequearGrabacion() {
+// The capture's checks, in the order the user is told, the voucher type
+// being the work header's; nothing is written.
+bool FRMPEDIDO2::chequearGrabacion(const std::string& tipo) {
   const auto falta = [&](const char* caja) {
     msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
     control(caja).setFocus();
     return false;
   };
-  if (tipo_.empty()) return falta("CboCom");
+  if (sinBlancosFinales(tipo).empty()) return falta("CboCom");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
   if (text("txtSuc").enabled() && sinBlancosFinales(text("txtSuc").text().substr(0, 5)).empty())
     return falta("txtSuc");
@@ -61,7 +62,6 @@ bool FRMPEDIDO2::chequearGrabacion() {
 }
 
 void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
-  if (!chequearGrabacion()) return;
   grabar::Pedido p;
   p.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   p.tmpId = tmpId();
@@ -84,6 +84,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     common::reportDbError(contexto, e);
     return;
   }
+  if (!chequearGrabacion(p.tipo)) return;
   const bool nuevo = linkageFrmmovven().modo.str() == "N";
   if (!nuevo) {
     p.cabId = static_cast<std::uint32_t>(numero(label("LblId").caption()));

@@ -352,6 +352,14 @@ TEST_F(PedidoTest, SinLaCabezaDeLaCapturaLaGrabacionFalla) {
   EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  // The header is read before the capture's checks: a capture with no line
+  // yet has none, and its failure is what is told.
+  f->close();
+  auto g = abrir();
+  h.messages.clear();
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
 }
 
 // The branch the customer proposes gives the capture its zone and cost
@@ -512,8 +520,8 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
     h.messages.clear();
     auto f = abrir(c.tipo);
-    grabar(*f);  // no lines yet
-    EXPECT_EQ(ultimo(), "Faltan datos para completar la grabación");
+    grabar(*f);  // no lines yet, so no work header to read
+    EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
     linea(*f, "P1", "2", "1190");
     medidas("1");
     linea(*f, "PM", "");
