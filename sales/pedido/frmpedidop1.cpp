@@ -246,10 +246,24 @@ void FRMPEDIDOP1::listarFotos(int cual) {
 void FRMPEDIDOP1::mostrarFoto(int cual) {
   const std::uint32_t id = idDeItem(list(kLista[cual]).text());
   if (id == 0) return;
-  const auto carpeta = os::sharedTempFolder("teskalimg");
+  // The all-users profile's TEMP folder, as the viewer finds it.
+  const auto carpeta = os::sharedTempFolder();
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
-  const auto archivo = common::exportImage(conexionImg().texto.trimmed(), carpeta, id);
+  std::filesystem::path archivo;
+  try {
+    if (banco_.isOpen())
+      archivo = common::exportImage(banco_, carpeta, id, common::ImageBankFailure::Thrown);
+  } catch (const data::DbError& e) {
+    // Warnings, a missing table and the unspecified status go on as if the
+    // picture had come; a client failure is told and the dialog stays; any
+    // other is told and closes the dialog.
+    static constexpr common::DbErrorReport kInforme{common::kTituloBaseDatos, true, true, true};
+    if (common::reportDbError(kInforme, "Extraer Imagen", e) == common::DbErrorCourse::Shown) {
+      if (!e.isClientKind()) close();
+      return;
+    }
+  }
   image(kImagen[cual]).setPicture(archivo.empty() ? std::string() : archivo.string());
 }
 
