@@ -126,7 +126,8 @@ void FRMPEDIDO2::controles() {
   add<Label>("LblNomSuc", {520, 161, 76, 16});
   add<Label>("LblNomVen", {600, 182, 200, 14});
   add<Label>("LblLp", {456, 218, 30, 14}).setCaption("L.P.");
-  add<Label>("LblLpNum", {486, 218, 20, 14}).setCaption("0");
+  add<Label>("LblLpNum", {486, 218, 20, 14}).setNumeric("9");
+  label("LblLpNum").setCaption("0");
   auto& excluido = add<CheckBox>("ChkExcluido", {520, 214, 200, 18});
   excluido.setCaption("Contratos Excluidos de IVA");
   excluido.setToolTip(

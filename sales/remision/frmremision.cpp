@@ -75,9 +75,11 @@ constexpr cab::Caja kCabecera[] = {
     cab::en(cab::kProyecto, {654, 158, 60, 21})};
 constexpr cab::Campo kValUniRemision{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99",
                                      "Costo unitario de compra"};
+constexpr cab::Campo kBodegaRemision{"LBL-BOD", "Bodega", "TxtBod", "9999",
+                                     "Bodega donde se ubica la mercancía"};
 constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {&cab::kBodega, 44}, {&cab::kCantidad, 110}, {&kValUniRemision, 110},
-    {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 120},    {&cab::kComentario, 110}};
+    {&cab::kCodigo, 130}, {&kBodegaRemision, 44}, {&cab::kCantidad, 110}, {&kValUniRemision, 110},
+    {&cab::kCodIva, 30},  {&cab::kPorIva, 50},    {&cab::kValor, 120},    {&cab::kComentario, 110}};
 constexpr cab::Caja kTotales[] = {
     cab::en(cab::kSubtotal, {760, 560, 130, 21}),
     {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},

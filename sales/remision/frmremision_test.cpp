@@ -163,6 +163,7 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   EXPECT_EQ(f->icon(), "ICO-INV");
   EXPECT_EQ(f->label("LBL-CTA4").caption(), "Concepto");
   EXPECT_EQ(f->text("TxtValUni").toolTip(), "Costo unitario de compra");
+  EXPECT_EQ(f->text("TxtBod").toolTip(), "Bodega donde se ubica la mercancía");
   EXPECT_EQ(f->label("LblLp").caption(), "L.P.");
   EXPECT_EQ(f->label("LblDias").caption(), "000");
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
