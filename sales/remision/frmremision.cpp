@@ -42,13 +42,13 @@ namespace {
 
 // After the product's columns.
 constexpr forms::GridColumn kTabmov[] = {
-    {"Valor Unitario", 1395, "Currency"},
-    {"IVA", 405, ""},
-    {"% IVA", 600, "#,###.##"},
-    {"Total Artículo", 2055, "Currency"},
-    {"Concepto o Comentarios", 4005, ""},
+    {"Valor Unitario", 1395, "Currency", false, Align::Right},
+    {"IVA", 405, "", false, Align::Left},
+    {"% IVA", 600, "#,###.##", false, Align::Right},
+    {"Total Artículo", 2055, "Currency", false, Align::Right},
+    {"Concepto o Comentarios", 4005, "", false, Align::Left},
+    {"iddettmp", 960, ""},
     // The line's work values, which the form reads and a person does not.
-    {"iddettmp", 960, "", true},
     {"cta iva", 960, "", true},
     {"Costo", 960, "", true},
     {"costoventa", 960, "", true},
@@ -144,7 +144,7 @@ void FRMREMISION::controles() {
   text("TXTANO").setEnabled(false);
   text("TXTMES").setEnabled(false);
 
-  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Cliente");
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomZon", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})

@@ -168,6 +168,12 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   EXPECT_EQ(f->label("LblDias").caption(), "000");
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
+  EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
+  // Only the last five columns are hidden; the values' columns align right.
+  const auto& g = f->grid("TABMOV");
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colHidden(c), c >= 13) << c;
+  EXPECT_EQ(g.colAlignment(7), Align::Right);
+  EXPECT_EQ(g.colAlignment(11), Align::Left);
 }
 
 // A day the browser gives stands, locked and out of the tab order; a date
@@ -549,8 +555,9 @@ TEST_F(RemisionTest, UnaEtiquetaLeidaEsUnaUnidadYPideLaBodega) {
   f->close();
 }
 
-// The grid shows the line as a person reads it; the work values the form
-// reads back (the work line, its accounts and costs) are kept out of sight.
+// The grid shows the line as a person reads it, with its work line's id;
+// the work values the form reads back (accounts and costs) are kept out of
+// sight.
 TEST_F(RemisionTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
   auto f = abrir();
   linea(*f, "P1", "2");
@@ -559,9 +566,8 @@ TEST_F(RemisionTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
   EXPECT_EQ(teskal::testing::titulosVisibles(g),
             (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Cantidad", "Bdga",
                                       "Valor Unitario", "IVA", "% IVA", "Total Artículo",
-                                      "Concepto o Comentarios"}));
-  EXPECT_EQ(g.value(1, 12).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
-      << "the hidden column still holds the work line";
+                                      "Concepto o Comentarios", "iddettmp"}));
+  EXPECT_EQ(g.value(1, 12).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
 }
 
 TEST_F(RemisionTest, KitConUnComponenteRechazado) {
