@@ -63,10 +63,13 @@ constexpr forms::GridColumn kTabmov[] = {
 };
 
 namespace cab = common::cabecera;
+// The seller's box carries its tool tip only, no edit mask.
+constexpr cab::Campo kVendedorPedido{captura::kVendedorCen.etiqueta, captura::kVendedorCen.caption,
+                                     captura::kVendedorCen.nombre, "", captura::kVendedorCen.pista};
 constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 158, 130, 21}),
                                    cab::en(captura::kComentarios, {24, 214, 420, 21}),
                                    cab::en(captura::kSucursalZon, {456, 158, 60, 21}),
-                                   cab::en(captura::kVendedorCen, {600, 158, 110, 21})};
+                                   cab::en(kVendedorPedido, {600, 158, 110, 21})};
 constexpr cab::Campo kCosUniPedido{"LBL-VALUNI", "Valor Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
                                    "Costo unitario de compra"};
 constexpr cab::Celda kLinea[] = {

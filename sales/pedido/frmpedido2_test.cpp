@@ -118,6 +118,7 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
+  EXPECT_EQ(f->text("txtVen").editMask(), "");
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_FALSE(f->text("TxtNum").enabled());

@@ -60,6 +60,9 @@ constexpr forms::GridColumn kTabmov[] = {
 constexpr int kFondoPanel = 0xE6E6E6;
 
 namespace cab = common::cabecera;
+// The seller's box carries its tool tip only, no edit mask.
+constexpr cab::Campo kVendedorRemision{captura::kVendedor.etiqueta, captura::kVendedor.caption,
+                                       captura::kVendedor.nombre, "", captura::kVendedor.pista};
 constexpr cab::Caja kCabecera[] = {
     cab::en(captura::kIdCliente, {24, 158, 130, 21}),
     {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
@@ -71,7 +74,7 @@ constexpr cab::Caja kCabecera[] = {
      "",
      "Identificación de la Sucursal. Presione <F7> para buscar.",
      {456, 158, 60, 21}},
-    cab::en(captura::kVendedor, {530, 158, 110, 21}),
+    cab::en(kVendedorRemision, {530, 158, 110, 21}),
     cab::en(cab::kProyecto, {654, 158, 60, 21})};
 constexpr cab::Campo kValUniRemision{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99",
                                      "Costo unitario de compra"};

@@ -169,6 +169,7 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
   EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
+  EXPECT_EQ(f->text("txtVen").editMask(), "");
   // Only the last five columns are hidden; the values' columns align right.
   const auto& g = f->grid("TABMOV");
   for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colHidden(c), c >= 13) << c;
