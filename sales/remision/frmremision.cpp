@@ -78,11 +78,24 @@ constexpr cab::Caja kCabecera[] = {
     cab::en(cab::kProyecto, {654, 158, 60, 21})};
 constexpr cab::Campo kValUniRemision{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99",
                                      "Costo unitario de compra"};
-constexpr cab::Campo kBodegaRemision{"LBL-BOD", "Bodega", "TxtBod", "9999",
-                                     "Bodega donde se ubica la mercancía"};
-constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {&kBodegaRemision, 44}, {&cab::kCantidad, 110}, {&kValUniRemision, 110},
-    {&cab::kCodIva, 30},  {&cab::kPorIva, 50},    {&cab::kValor, 120},    {&cab::kComentario, 110}};
+// The line's boxes, unlabelled, in the grid's column order and each as wide
+// as its column (the grid's twips in pixels).
+constexpr cab::Campo kCodLinea = cab::conEtiqueta(cab::kCodigo, "");
+constexpr cab::Campo kTipoLinea{"", "", "TxtTipo", "", ""};
+constexpr cab::Campo kSerieLinea{"", "", "TxtSerie", "", ""};
+constexpr cab::Campo kLoteLinea{"", "", "TxtLote", "", ""};
+constexpr cab::Campo kCantLinea = cab::conEtiqueta(cab::kCantidad, "");
+constexpr cab::Campo kBodLinea{"", "Bodega", "TxtBod", "9999",
+                               "Bodega donde se ubica la mercancía"};
+constexpr cab::Campo kValUniLinea = cab::conEtiqueta(kValUniRemision, "");
+constexpr cab::Campo kCodIvaLinea = cab::conEtiqueta(cab::kCodIva, "");
+constexpr cab::Campo kPorIvaLinea = cab::conEtiqueta(cab::kPorIva, "");
+constexpr cab::Campo kValorLinea = cab::conEtiqueta(cab::kValor, "");
+constexpr cab::Campo kConcLinea = cab::conEtiqueta(cab::kComentario, "");
+constexpr cab::Celda kLinea[] = {{&kCodLinea, 120},   {&kTipoLinea, 14},   {&kSerieLinea, 14},
+                                 {&kLoteLinea, 14},   {&kCantLinea, 80},   {&kBodLinea, 33},
+                                 {&kValUniLinea, 93}, {&kCodIvaLinea, 27}, {&kPorIvaLinea, 40},
+                                 {&kValorLinea, 137}, {&kConcLinea, 110}};
 constexpr cab::Caja kTotales[] = {
     cab::en(cab::kSubtotal, {760, 560, 130, 21}),
     {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
@@ -158,8 +171,7 @@ void FRMREMISION::controles() {
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) label(n).setVisible(false);
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
 
-  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "TxtKit",
-                        "TxtCosUni", "txtIncIva"})
+  for (const char* n : {"TxtTmpId", "TxtDate", "TxtKit", "TxtCosUni", "txtIncIva"})
     add<TextBox>(n).setVisible(false);
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setText("00000000000000");

@@ -170,6 +170,20 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
   EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
+  // The line's boxes: unlabelled, in the grid's column order, each as wide
+  // as its column.
+  int antes = -1;
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtBod",
+                        "TxtValUni", "TxtCodIva", "TxtPorIva", "TxtValor"}) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(f->text(n).visible());
+    EXPECT_GT(f->text(n).rect().left, antes);
+    antes = f->text(n).rect().left;
+  }
+  EXPECT_EQ(f->text("TxtCod").rect().width, 1800 / 15);
+  EXPECT_EQ(f->text("TxtBod").rect().width, 495 / 15);
+  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-VALUNI", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_EQ(f->find(n), nullptr) << n;
   // Only the last five columns are hidden; the values' columns align right.
   const auto& g = f->grid("TABMOV");
   for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colHidden(c), c >= 13) << c;
