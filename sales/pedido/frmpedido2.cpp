@@ -72,9 +72,17 @@ constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 158, 
                                    cab::en(kVendedorPedido, {600, 158, 110, 21})};
 constexpr cab::Campo kCosUniPedido{"LBL-VALUNI", "Valor Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
                                    "Costo unitario de compra"};
-constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {&cab::kCantidad, 110}, {&kCosUniPedido, 110},   {&cab::kCodIva, 30},
-    {&cab::kPorIva, 50},  {&cab::kValor, 130},    {&cab::kComentario, 180}};
+// The line's boxes carry no labels of their own.
+constexpr cab::Campo kCodLinea = cab::conEtiqueta(cab::kCodigo, "");
+constexpr cab::Campo kCantLinea = cab::conEtiqueta(cab::kCantidad, "");
+constexpr cab::Campo kCosUniLinea = cab::conEtiqueta(kCosUniPedido, "");
+constexpr cab::Campo kCodIvaLinea = cab::conEtiqueta(cab::kCodIva, "");
+constexpr cab::Campo kPorIvaLinea = cab::conEtiqueta(cab::kPorIva, "");
+constexpr cab::Campo kValorLinea = cab::conEtiqueta(cab::kValor, "");
+constexpr cab::Campo kConcLinea = cab::conEtiqueta(cab::kComentario, "");
+constexpr cab::Celda kLinea[] = {{&kCodLinea, 130},   {&kCantLinea, 110},  {&kCosUniLinea, 110},
+                                 {&kCodIvaLinea, 30}, {&kPorIvaLinea, 50}, {&kValorLinea, 130},
+                                 {&kConcLinea, 180}};
 constexpr cab::Caja kTotales[] = {
     cab::en(cab::kSubtotal, {760, 570, 130, 21}),
     {"LBL-TOTIVA", "IVA / INC", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 596, 130, 21}},

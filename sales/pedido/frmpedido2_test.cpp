@@ -119,6 +119,9 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
+  for (const char* n :
+       {"LBL-COD", "LBL-CANT", "LBL-VALUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_EQ(f->find(n), nullptr) << n;
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_FALSE(f->text("TxtNum").enabled());
