@@ -147,6 +147,15 @@ void FRMREMISION::controles() {
   captura::menuCaptura(*this, captura::kEdicionCaptura);
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
+  // The panels' and the signatures' frames, drawn beneath their controls.
+  for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
+                      {"CmShape2", Rect{8, 118, 907, 114}},
+                      {"CmShape3", Rect{8, 234, 907, 302}},
+                      {"CmShape4", Rect{592, 538, 323, 112}},
+                      {"CmShape6", Rect{20, 694, 148, 46}},
+                      {"CmShape7", Rect{166, 694, 148, 46}},
+                      {"CmShape8", Rect{312, 694, 148, 46}}})
+    add<Shape>(n, r);
   static constexpr captura::Boton kHerramientas[] = {
       {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
       {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente", "buscar.png", 49},

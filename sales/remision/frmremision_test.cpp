@@ -169,6 +169,9 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
   EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
+  for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7",
+                        "CmShape8", "CmShape13"})
+    EXPECT_NE(f->find(n), nullptr) << n;
   EXPECT_EQ(f->text("txtVen").editMask(), "");
   // The line's boxes: unlabelled, in the grid's column order, each as wide
   // as its column.
