@@ -119,6 +119,8 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
+  for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})
+    EXPECT_NE(f->find(n), nullptr) << n;
   for (const char* n :
        {"LBL-COD", "LBL-CANT", "LBL-VALUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR", "LBL-CONC"})
     EXPECT_EQ(f->find(n), nullptr) << n;
