@@ -205,7 +205,7 @@ Captura leerCabeza(data::Connection& conn, Remision& r) {
   return Captura::Leida;
 }
 
-void leerLineas(data::Connection& conn, Remision& r, bool recostear) {
+void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string* contexto) {
   if (recostear) conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
   data::Recordset rs(conn,
                      "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
@@ -215,35 +215,39 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear) {
                      "tmp_kit, tmp_num_kit, tmp_nit_mandante, tmp_id_ldet FROM tmp_detalle_inv "
                      "WHERE tmp_id = ? ORDER BY tmp_id_det",
                      {r.tmpId});
+  const auto col = [&](const char* columna) {
+    if (contexto) *contexto = columna;
+    return rs[columna];
+  };
   for (; !rs.eof(); rs.moveNext()) {
     Linea l;
-    l.idTmp = rs["tmp_id_det"].int64();
-    l.cod = recortar(rs["tmp_cod"].str());
-    l.bod = static_cast<int>(rs["tmp_bod"].int64());
-    l.cantidad = rs["tmp_cantidad"].decimal().truncate(3);
-    l.cosuni = rs["tmp_cosuni"].decimal().abs().truncate(2);
-    l.total = rs["tmp_total"].decimal().truncate(2);
-    l.valoru = rs["tmp_valoru"].decimal().abs().truncate(2);
-    l.valort = rs["tmp_valort"].decimal().truncate(2);
-    l.codiva = recortar(rs["tmp_codiva"].str());
-    l.poriva = rs["tmp_poriva"].decimal().abs();
-    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal()).abs();
-    l.valdesc = rs["tmp_valdesc"].decimal().abs();
-    l.codico = recortar(rs["tmp_codico"].str());
-    l.porico = rs["tmp_porico"].decimal().abs();
-    l.incico = static_cast<int>(rs["tmp_incico"].int64());
-    l.comenta = rs["tmp_comenta"].str();
-    l.inv = static_cast<int>(rs["tmp_inv"].int64());
-    l.ser = static_cast<int>(rs["tmp_ser"].int64());
-    l.lot = static_cast<int>(rs["tmp_lot"].int64());
-    l.baseimp = rs["base_imp"].decimal();
-    l.peso = rs["tmp_peso"].decimal();
-    l.proy = recortar(rs["tmp_dproy"].str());
-    l.kit = recortar(rs["tmp_kit"].str());
-    l.numKit = recortar(rs["tmp_num_kit"].str());
-    l.mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
-    r.origenes.push_back(static_cast<std::uint64_t>(rs["tmp_id_ldet"].int64()));
+    l.idTmp = col("tmp_id_det").int64();
+    l.cod = recortar(col("tmp_cod").str());
+    l.bod = static_cast<int>(col("tmp_bod").int64());
+    l.cantidad = col("tmp_cantidad").decimal().truncate(3);
+    l.cosuni = col("tmp_cosuni").decimal().abs().truncate(2);
+    l.total = col("tmp_total").decimal().truncate(2);
+    l.valoru = col("tmp_valoru").decimal().abs().truncate(2);
+    l.valort = col("tmp_valort").decimal().truncate(2);
+    l.codiva = recortar(col("tmp_codiva").str());
+    l.poriva = col("tmp_poriva").decimal().abs();
+    l.inciva = static_cast<int>(col("tmp_inciva").int64());
+    l.pordesc = Decimal::parse(col("tmp_pordesc").str()).value_or(Decimal()).abs();
+    l.valdesc = col("tmp_valdesc").decimal().abs();
+    l.codico = recortar(col("tmp_codico").str());
+    l.porico = col("tmp_porico").decimal().abs();
+    l.incico = static_cast<int>(col("tmp_incico").int64());
+    l.comenta = col("tmp_comenta").str();
+    l.inv = static_cast<int>(col("tmp_inv").int64());
+    l.ser = static_cast<int>(col("tmp_ser").int64());
+    l.lot = static_cast<int>(col("tmp_lot").int64());
+    l.baseimp = col("base_imp").decimal();
+    l.peso = col("tmp_peso").decimal();
+    l.proy = recortar(col("tmp_dproy").str());
+    l.kit = recortar(col("tmp_kit").str());
+    l.numKit = recortar(col("tmp_num_kit").str());
+    l.mandante = static_cast<std::uint64_t>(col("tmp_nit_mandante").int64());
+    r.origenes.push_back(static_cast<std::uint64_t>(col("tmp_id_ldet").int64()));
     r.lineas.push_back(std::move(l));
   }
 }

@@ -70,7 +70,9 @@ Captura leerCabeza(data::Connection& conn, Remision& r);
 // The capture's lines as the note stores them, with the line each was moved
 // from: at the cost in force of each product (sp_costear_captura), or,
 // `recostear` false, at the unit cost and cost total the capture holds.
-void leerLineas(data::Connection& conn, Remision& r, bool recostear = true);
+// With `contexto`, each column read names it there first.
+void leerLineas(data::Connection& conn, Remision& r, bool recostear = true,
+                std::string* contexto = nullptr);
 
 inline constexpr const char* kOrigenSinCantidad =
     "La remisión de origen ya no tiene la cantidad trasladada";

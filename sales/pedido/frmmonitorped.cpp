@@ -421,13 +421,9 @@ void FRMMONITORPED::IMPRIMIR_REMISION() {
     fallo(e.what());
     return;
   }
-  const std::string ruta = archivo.trimmed();
-  std::error_code ec;
-  if (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)) {
-    fallo("no se generó el archivo de datos de la remisión");
-    return;
-  }
-  common::iniciarProgramaReportes(ruta, kLugarRemision);
+  // The report program gets the path's first 250 characters, whatever the
+  // print class gave.
+  common::iniciarProgramaReportes(common::primeros(archivo.trimmed(), 250), kLugarRemision, fallo);
 }
 
 }  // namespace teskal::sales

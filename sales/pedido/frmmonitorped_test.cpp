@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> gNotasImpresas;
 fs::path gCarpetaImpresion;
+std::string gNombreDatos = "remision.KWD";
 
 // The print class: writes down the note it was asked for and a data file.
 class ImpresoraMonitor : public objects::Object {
@@ -46,7 +47,7 @@ class ImpresoraMonitor : public objects::Object {
           a[2].get<records::Text<5>>().str() + "|" + a[3].get<records::Text<18>>().str() + "|" +
           a[4].get<records::Digits<8>>().str() + "|" + a[6].get<records::Digits<11>>().str());
       if (gCarpetaImpresion.empty()) return 0;  // a print class that writes no file
-      const fs::path archivo = gCarpetaImpresion / "remision.KWD";
+      const fs::path archivo = gCarpetaImpresion / gNombreDatos;
       std::ofstream(archivo) << "TEMPLATE=REPORTES\\REMISION.KWX\n";
       a[7].get<records::Text<256>>() = archivo.string();
       return 0;
@@ -138,6 +139,7 @@ class MonitorTest : public testing::VentasTest {
     objects::registerClass<ImpresoraMonitor>("PRINTKIT.CLSIMPDOC");
     gNotasImpresas.clear();
     gCarpetaImpresion = folder();
+    gNombreDatos = "remision.KWD";
     // The report program: writes its arguments down, one per line.
     const fs::path programa = folder() / "kwx";
     std::ofstream(programa) << "#!/bin/sh\n"
@@ -566,10 +568,10 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   elegir(*f, 51);
   hl::setup::current(f->grid("TABMOV"), filaDe(*f, 53), 0);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text,
-            "No se pudo imprimir la remisión: no se generó el archivo de datos de la remisión");
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(gNotasImpresas.at(0).substr(24, 9), "|20250310");
+  // No data file: the report program is started all the same, without one.
+  EXPECT_EQ(llamadaReportes(), "[/ORX:1000,1000,14000,10000]\n");
 
   // Without the print class: told in the product's words, not the library's.
   f->close();
@@ -577,11 +579,27 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   auto g = monitor();
   elegir(*g, 53);
   teskal::testing::elegirDelMenuEmergente(h, *g, "TABMOV", "MnuImp");
-  ASSERT_EQ(h.messages.size(), 4u);
-  EXPECT_EQ(h.messages[3].text,
+  ASSERT_EQ(h.messages.size(), 3u);
+  EXPECT_EQ(h.messages[2].text,
             "No se pudo imprimir la remisión: No está instalado el componente de impresión de "
             "documentos");
   EXPECT_EQ(gNotasImpresas.size(), 1u);
+}
+
+// The report program gets the first 250 characters of the data file's path.
+TEST_F(MonitorTest, TheReportProgramGetsThePathsFirst250Characters) {
+  root().execute("UPDATE movinv_cab_" + y() +
+                 " SET cab_ctrl_doc = 'RM', cab_ctrl_num = '7', cab_ctrl_ven = '2025-03-10' "
+                 "WHERE cab_id = 53");
+  const std::size_t carpeta = (folder() / "").string().size();
+  ASSERT_LT(carpeta, 200u);
+  gNombreDatos = std::string(255 - carpeta, 'x');
+  auto f = monitor();
+  elegir(*f, 53);
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");
+  const std::string ruta = (folder() / gNombreDatos).string();
+  ASSERT_EQ(ruta.size(), 255u);
+  EXPECT_EQ(llamadaReportes(), "[" + ruta.substr(0, 250) + "]\n[/ORX:1000,1000,14000,10000]\n");
 }
 
 }  // namespace

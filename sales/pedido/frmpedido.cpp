@@ -87,6 +87,7 @@ void FRMPEDIDO::controlesPedido() {
   for (const char* n : {"TXTSUBTOT", "TXTTOTIVA", "TxtTOTAL"}) text(n).setVisible(false);
   for (const char* n : {"LBL-SUBTOT", "LBL-TOTIVA", "LBL-TOTAL"}) label(n).setVisible(false);
   label("CmStatic4").setRect({446, 546, 300, 16});
+  control("CmShape4").setRect({440, 542, 475, 152});
   label("CmStatic4").setCaption("TOTALES DEL PEDIDO");
   auto& t = add<Grid>("VSFlexTotal", {446, 564, 460, 124});
   t.setCols(6);

@@ -67,15 +67,26 @@ constexpr forms::GridColumn kTabmov[] = {
 };
 
 namespace cab = common::cabecera;
+// The seller's box carries its tool tip only, no edit mask.
+constexpr cab::Campo kVendedorPedido{captura::kVendedorCen.etiqueta, captura::kVendedorCen.caption,
+                                     captura::kVendedorCen.nombre, "", captura::kVendedorCen.pista};
 constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 158, 130, 21}),
                                    cab::en(captura::kComentarios, {24, 214, 420, 21}),
                                    cab::en(captura::kSucursalZon, {456, 158, 60, 21}),
-                                   cab::en(captura::kVendedorCen, {600, 158, 110, 21})};
+                                   cab::en(kVendedorPedido, {600, 158, 110, 21})};
 constexpr cab::Campo kCosUniPedido{"LBL-VALUNI", "Valor Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
                                    "Costo unitario de compra"};
-constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {&cab::kCantidad, 110}, {&kCosUniPedido, 110},   {&cab::kCodIva, 30},
-    {&cab::kPorIva, 50},  {&cab::kValor, 130},    {&cab::kComentario, 180}};
+// The line's boxes carry no labels of their own.
+constexpr cab::Campo kCodLinea = cab::conEtiqueta(cab::kCodigo, "");
+constexpr cab::Campo kCantLinea = cab::conEtiqueta(cab::kCantidad, "");
+constexpr cab::Campo kCosUniLinea = cab::conEtiqueta(kCosUniPedido, "");
+constexpr cab::Campo kCodIvaLinea = cab::conEtiqueta(cab::kCodIva, "");
+constexpr cab::Campo kPorIvaLinea = cab::conEtiqueta(cab::kPorIva, "");
+constexpr cab::Campo kValorLinea = cab::conEtiqueta(cab::kValor, "");
+constexpr cab::Campo kConcLinea = cab::conEtiqueta(cab::kComentario, "");
+constexpr cab::Celda kLinea[] = {{&kCodLinea, 130},   {&kCantLinea, 110},  {&kCosUniLinea, 110},
+                                 {&kCodIvaLinea, 30}, {&kPorIvaLinea, 50}, {&kValorLinea, 130},
+                                 {&kConcLinea, 180}};
 constexpr cab::Caja kTotales[] = {
     cab::en(cab::kSubtotal, {760, 570, 130, 21}),
     {"LBL-TOTIVA", "IVA / INC", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 596, 130, 21}},
@@ -128,6 +139,15 @@ void FRMPEDIDO2::controles() {
   captura::menuCaptura(*this, captura::kEdicionCaptura);
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
+  // The panels' frames and the untitled one of the signatures, drawn beneath
+  // their controls.
+  for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
+                      {"CmShape2", Rect{8, 118, 907, 114}},
+                      {"CmShape3", Rect{8, 234, 907, 302}},
+                      {"CmShape5", Rect{8, 540, 434, 148}},
+                      {"CmShape4", Rect{592, 544, 323, 150}},
+                      {"CmShape6", Rect{16, 694, 446, 46}}})
+    add<Shape>(n, r);
   static constexpr captura::Boton kHerramientas[] = {
       {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
       {"CMDLEGALIZA",
@@ -146,7 +166,8 @@ void FRMPEDIDO2::controles() {
   add<Label>("LblNomSuc", {520, 161, 76, 16});
   add<Label>("LblNomVen", {600, 182, 200, 14});
   add<Label>("LblLp", {456, 218, 30, 14}).setCaption("L.P.");
-  add<Label>("LblLpNum", {486, 218, 20, 14}).setCaption("0");
+  add<Label>("LblLpNum", {486, 218, 20, 14}).setNumeric("9");
+  label("LblLpNum").setCaption("0");
   auto& excluido = add<CheckBox>("ChkExcluido", {520, 214, 200, 18});
   excluido.setCaption("Contratos Excluidos de IVA");
   excluido.setToolTip(
@@ -206,7 +227,7 @@ void FRMPEDIDO2::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
-  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
+  on("MnuCZ", Event::Click, [] {});
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
   on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
@@ -455,7 +476,7 @@ void FRMPEDIDO2::VALIDA_VENDEDOR() {
 }
 
 // F7: the master of the box last entered. A search closed without a pick
-// leaves the box and its name as they were.
+// puts its blank answer back: the box blank (0 for an id) and no name.
 void FRMPEDIDO2::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDProvee", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
@@ -472,7 +493,7 @@ void FRMPEDIDO2::buscarMaestro() {
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (campo_ == "TER" || campo_ == "ART" || campo_ == "SUC" || campo_ == "VEN")
     lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, true);
 }
 
 // The delivery data, what is blank proposed from the customer and the order.

@@ -206,9 +206,12 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
       falla = x.what();
     }
   }
-  if (falla.empty() && ruta.isBlank()) falla = "No se generó el archivo de datos del pedido";
+  // The report program is started on whatever path the class gave, a blank
+  // one too.
   if (falla.empty())
-    common::iniciarProgramaReportes(ruta.trimmed(), "/ORUX:1000,1000,14000,10000");
+    common::iniciarProgramaReportes(
+        ruta.trimmed(), "/ORUX:1000,1000,14000,10000",
+        [](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
   else
     msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
                " quedó guardado; no se generó su impresión\n" + falla,

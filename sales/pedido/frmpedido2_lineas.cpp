@@ -340,9 +340,9 @@ bool FRMPEDIDO2::cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCa
           data::substituteYear("SELECT d.det_cod, d.det_codiva, d.det_poriva, d.det_inciva, "
                                "d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM "
                                "movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = "
-                               "d.det_id WHERE d.det_id = ? AND d.cab_id = ?",
+                               "d.det_id WHERE d.det_id = ?",
                                fuente.ano),
-          {fuente.det, fuente.cab});
+          {fuente.det});
       text("TxtCod").setText(rs["det_cod"].str());
       text("TxtCantidad").setValue(fuente.cantidad);
       text("TxtCosUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
@@ -412,10 +412,7 @@ void FRMPEDIDO2::LEGALIZAR() {
   text("txtSuc").setText(common::cortar(t.substr(47, 5), 5));
   text("txtVen").setValue(numero(59, 14));
   os::KeyedFile archivo(archivo_, kArchivoLineaPrevia);
-  if (!archivo.open(os::OpenMode::Input).ok()) {
-    msgBox("No se pudo leer el archivo de trabajo de las líneas.", kTituloDatos, mb::kCritical);
-    return;
-  }
+  if (!archivo.open(os::OpenMode::Input).ok()) return;
   std::vector<grabar::Fuente> porCargar;
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {

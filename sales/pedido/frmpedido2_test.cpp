@@ -117,6 +117,13 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
+  EXPECT_EQ(f->label("LblLpNum").picture(), "9");
+  EXPECT_EQ(f->text("txtVen").editMask(), "");
+  for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})
+    EXPECT_NE(f->find(n), nullptr) << n;
+  for (const char* n :
+       {"LBL-COD", "LBL-CANT", "LBL-VALUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_EQ(f->find(n), nullptr) << n;
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -124,11 +131,15 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_EQ(f->check("ChkExcluido").value(), 1);  // flags 1 and 1 at 100 and 102
   // A date without its day opens on day 1 and lets it be typed.
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  // A given day is shown transparent, in the year's colour.
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
   f->close();
   linkageFrmmovven().fecha = 20240300;
   auto g = h.open<FRMPEDIDO2>();
   EXPECT_EQ(g->text("TXTDIA").value().toInt64(), 1);
   EXPECT_FALSE(g->text("TXTDIA").readOnly());
+  EXPECT_FALSE(g->text("TXTDIA").transparent());
   // The collection accounts of the year that take payments, and the payment types.
   const auto cuentas = g->grid("VSFPago").colListItems(0);
   ASSERT_EQ(cuentas.size(), 2u);
@@ -136,6 +147,17 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_EQ(cuentas[1].second, "Bancos");
   EXPECT_FALSE(g->grid("VSFPago").colListItems(1).empty());
   g->close();
+}
+
+// "Copiar Dato de Cabecera" copies nothing in this form.
+TEST_F(PedidoTest, CopiarDatoDeCabeceraNoCopia) {
+  auto f = h.open<FRMPEDIDO2>();
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "cabecera");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "línea");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtConc").text(), "línea");
 }
 
 TEST_F(PedidoTest, ChequeosDeCabecera) {
@@ -307,11 +329,22 @@ TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
     SCOPED_TRACE(c.caja);
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.valor);
+    const std::string antes = records::Text<60>(f->text(c.caja).text()).trimmed();
     hl::press(*f, vk::kF7);
     EXPECT_EQ(tipo, c.tipo);
-    EXPECT_EQ(texto, records::Text<60>(f->text(c.caja).text()).trimmed());
+    EXPECT_EQ(texto, antes);
     EXPECT_NE(texto, "");
     EXPECT_EQ(ano, "2024");
+    // Closed without a pick: the search's blank answer is put back.
+    const bool numero = std::string(c.tipo) == "TER" || std::string(c.tipo) == "VEN";
+    EXPECT_EQ(f->text(c.caja).value().toInt64(), 0);
+    if (!numero) {
+      EXPECT_EQ(f->text(c.caja).text(), "");
+    }
+    if (std::string(c.tipo) == "VEN") {
+      EXPECT_EQ(f->label("LblNomVen").caption(), "");
+    }
+    hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
   }
 }
 
@@ -326,6 +359,14 @@ TEST_F(PedidoTest, SinLaCabezaDeLaCapturaLaGrabacionFalla) {
   EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  // The header is read before the capture's checks: a capture with no line
+  // yet has none, and its failure is what is told.
+  f->close();
+  auto g = abrir();
+  h.messages.clear();
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(ultimo().find("LEER-TMP-CABEZA"), std::string::npos) << ultimo();
 }
 
 // The branch the customer proposes gives the capture its zone and cost
@@ -1549,8 +1590,9 @@ void PedidoImpresion::imprime() {
        false,
        Modo::Vacia,
        Modo::Archivo,
-       {pedidoAvisa, pedidoFalla + "No se generó el archivo de datos del pedido", reciboAvisa},
-       {{"IMPMOVRDC.KWD", sinVentana}}},
+       {pedidoAvisa, reciboAvisa},
+       {{"ORUX:1000,1000,14000,10000", "[/ORUX:1000,1000,14000,10000]"},
+        {"IMPMOVRDC.KWD", sinVentana}}},
       {"el recibo sin archivo",
        true,
        false,

@@ -1,5 +1,6 @@
 #include "sales/pedido/frmpedidop1.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -204,7 +205,7 @@ void FRMPEDIDOP1::llenarParametros(char tipo) {
       g.setTextMatrix(r, 3, rs["valor"].str());
       if (tipo == 'T') {
         const int lineas = static_cast<int>(rs["lineas"].int64());
-        g.setRowHeight(r, (lineas > 0 ? lineas : 1) * kAltoLinea);
+        g.setRowHeight(r, std::max(lineas, 0) * kAltoLinea);
       } else {
         std::string choices = rs["opciones"].str();
         for (char& c : choices)
@@ -222,7 +223,9 @@ void FRMPEDIDOP1::llenarParametros(char tipo) {
 
 void FRMPEDIDOP1::listarFotos(int cual) {
   if (!banco_.isOpen()) return;
-  const std::string categoria = sinBlancosFinales(combo(kCategoria[cual]).text());
+  // The first list names its category by 20 characters, the second by 50.
+  const std::string categoria =
+      sinBlancosFinales(primeros(combo(kCategoria[cual]).text(), cual == 0 ? 20 : 50));
   try {
     data::Recordset rs(banco_,
                        "SELECT i.id AS img_id, i.img_nom FROM bco_rel_catimg r "
@@ -243,10 +246,24 @@ void FRMPEDIDOP1::listarFotos(int cual) {
 void FRMPEDIDOP1::mostrarFoto(int cual) {
   const std::uint32_t id = idDeItem(list(kLista[cual]).text());
   if (id == 0) return;
-  const auto carpeta = os::sharedTempFolder("teskalimg");
+  // The all-users profile's TEMP folder, as the viewer finds it.
+  const auto carpeta = os::sharedTempFolder();
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
-  const auto archivo = common::exportImage(conexionImg().texto.trimmed(), carpeta, id);
+  std::filesystem::path archivo;
+  try {
+    if (banco_.isOpen())
+      archivo = common::exportImage(banco_, carpeta, id, common::ImageBankFailure::Thrown);
+  } catch (const data::DbError& e) {
+    // Warnings, a missing table and the unspecified status go on as if the
+    // picture had come; a client failure is told and the dialog stays; any
+    // other is told and closes the dialog.
+    static constexpr common::DbErrorReport kInforme{common::kTituloBaseDatos, true, true, true};
+    if (common::reportDbError(kInforme, "Extraer Imagen", e) == common::DbErrorCourse::Shown) {
+      if (!e.isClientKind()) close();
+      return;
+    }
+  }
   image(kImagen[cual]).setPicture(archivo.empty() ? std::string() : archivo.string());
 }
 

@@ -13,6 +13,7 @@
 #include "common/forms/image_bank.h"
 #include "common/records/document_records.h"
 #include "common/records/production_records.h"
+#include "platform/os/paths.h"
 #include "sales/documento/ventas_test_fixture.h"
 #include "sales/pedido/pedido_records.h"
 #include "tests/support/barra_menu.h"
@@ -197,7 +198,7 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   hl::chooseIndex(*f, "LstFot1", 0);
   const std::string foto = f->image("ImgFot1").picture();
   EXPECT_EQ(fs::path(foto).filename(), "torta1.jpg");
-  EXPECT_EQ(fs::path(foto).parent_path().filename(), "teskalimg");
+  EXPECT_EQ(fs::path(foto).parent_path(), os::sharedTempFolder());
   EXPECT_TRUE(fs::exists(foto));
   hl::dblClick(*f, "ImgFot1");
   EXPECT_EQ(h.count("FRMFOTO"), 1);
@@ -218,6 +219,59 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   EXPECT_EQ(h.messages[0].text, "No se puede leer el archivo de imagen");
   data::Recordset rs(bank(), "SELECT COUNT(*) FROM bco_img");
   EXPECT_EQ(rs[0].int64(), 3);
+}
+
+// A text question of no lines gets a row of no height.
+TEST_F(PedidoP1Test, ATextQuestionOfNoLinesHasARowOfNoHeight) {
+  root().execute("UPDATE mae_prod_famp1 SET lineas = 0 WHERE id = 2");
+  auto f = abrirDialogo();
+  const auto& t = f->grid("TABTEXT");
+  ASSERT_EQ(t.rows(), 2);
+  EXPECT_EQ(t.rowHeight(0), 750);
+  EXPECT_EQ(t.rowHeight(1), 0);
+}
+
+// The first photograph list names its category by its first 20 characters,
+// the second by 50: a longer name lists nothing in the first.
+TEST_F(PedidoP1Test, TheFirstListComparesTwentyCharactersOfTheCategory) {
+  const std::string largo = "Tortas para matrimonio civil";
+  root().execute(
+      "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, lineas, obligar, opciones, "
+      "habilita) VALUES (10, 1, 'TOR', '1', ?, 1, 0, '', 1), (11, 1, 'TOR', '2', ?, 1, 0, '', 1)",
+      {largo, largo});
+  bank().execute("INSERT INTO bco_cat (cat_nom) VALUES (?)", {largo});
+  bank().execute(
+      "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id FROM bco_cat WHERE cat_nom = ?",
+      {img1_, largo});
+  auto f = abrirDialogo();
+  hl::choose(*f, "CboCat1", largo);
+  EXPECT_EQ(f->list("LstFot1").listCount(), 0);
+  hl::choose(*f, "CboCat2", largo);
+  ASSERT_EQ(f->list("LstFot2").listCount(), 1);
+  EXPECT_EQ(FRMPEDIDOP1::idDeItem(f->list("LstFot2").list(0)), img1_);
+}
+
+// A picture the bank fails to give is told with the database-error message,
+// and a failure of the server closes the dialog.
+TEST_F(PedidoP1Test, APictureTheBankFailsToGiveIsToldAndClosesTheDialog) {
+  auto f = abrirDialogo();
+  hl::choose(*f, "CboCat1", "Tortas");
+  ASSERT_EQ(f->list("LstFot1").listCount(), 1);
+  bank().execute("ALTER TABLE bco_img RENAME COLUMN img_datos TO img_datos_x");
+  h.messages.clear();
+  try {
+    hl::chooseIndex(*f, "LstFot1", 0);
+  } catch (...) {
+    bank().execute("ALTER TABLE bco_img RENAME COLUMN img_datos_x TO img_datos");
+    throw;
+  }
+  bank().execute("ALTER TABLE bco_img RENAME COLUMN img_datos_x TO img_datos");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Extraer Imagen", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. "), std::string::npos);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
 }
 
 // An import with no category chosen runs the link with no category id: it

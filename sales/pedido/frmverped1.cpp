@@ -215,11 +215,6 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
         text("TxtConcepto").setText(rs["cab_comenta"].str());
         text("TxtFac").setText(numFac_);
         text("TxtRem").setText(numRem_);
-        // A voided order stays voided: its numbers are shown, not changed, so
-        // closing never brings it back as active.
-        const bool anulado = sinBlancosFinales(estado_) == "Anulado";
-        text("TxtFac").setReadOnly(anulado);
-        text("TxtRem").setReadOnly(anulado);
         for (const auto& [control, campo] :
              {std::pair{"LblEntEmp", "ena_emp"}, std::pair{"LblEntNom", "ena_nom"},
               std::pair{"LblEntDir", "ena_dir"}, std::pair{"LblEntTel", "ena_tel"},
@@ -322,7 +317,7 @@ void FRMVERPED1::verProduccion(bool soloFabricados) {
 }
 
 void FRMVERPED1::cerrar() {
-  if (!cargado_ || !conexion_.isOpen() || sinBlancosFinales(estado_) == "Anulado") {
+  if (!cargado_ || !conexion_.isOpen()) {
     conexion_.close();
     return;
   }

@@ -173,17 +173,16 @@ TEST_F(VerPedidoTest, ClosingWritesTheTypedNumbersWithTheirStates) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(VerPedidoTest, AVoidedOrderKeepsItsNumbersAndStaysVoided) {
+// A voided order's numbers are typed like any other's, and its states follow
+// them: the earlier state restricts nothing.
+TEST_F(VerPedidoTest, AVoidedOrderTakesTheTypedNumbersAndTheirStates) {
   root().execute("UPDATE movinv_cab_" + y() +
                  " SET cab_estado = 'Anulado', cab_num_rem = 'RM 2' WHERE cab_id = 60");
   auto f = ver(60);
   EXPECT_EQ(f->text("TxtRem").text(), "RM 2");
-  for (const char* caja : {"TxtFac", "TxtRem"}) {
-    SCOPED_TRACE(caja);
-    EXPECT_THROW(hl::type(*f, caja, "FV 100"), std::logic_error);
-  }
+  hl::type(*f, "TxtFac", "FV 100");
   hl::closeBox(*f);
-  EXPECT_EQ(cab(60), "|RM 2|Anulado|Listo");
+  EXPECT_EQ(cab(60), "FV 100|RM 2|Factura|Despach");
   EXPECT_TRUE(h.messages.empty());
 }
 

@@ -42,13 +42,13 @@ namespace {
 
 // After the product's columns.
 constexpr forms::GridColumn kTabmov[] = {
-    {"Valor Unitario", 1395, "Currency"},
-    {"IVA", 405, ""},
-    {"% IVA", 600, "#,###.##"},
-    {"Total Artículo", 2055, "Currency"},
-    {"Concepto o Comentarios", 4005, ""},
+    {"Valor Unitario", 1395, "Currency", false, Align::Right},
+    {"IVA", 405, "", false, Align::Left},
+    {"% IVA", 600, "#,###.##", false, Align::Right},
+    {"Total Artículo", 2055, "Currency", false, Align::Right},
+    {"Concepto o Comentarios", 4005, "", false, Align::Left},
+    {"iddettmp", 960, ""},
     // The line's work values, which the form reads and a person does not.
-    {"iddettmp", 960, "", true},
     {"cta iva", 960, "", true},
     {"Costo", 960, "", true},
     {"costoventa", 960, "", true},
@@ -60,6 +60,9 @@ constexpr forms::GridColumn kTabmov[] = {
 constexpr int kFondoPanel = 0xE6E6E6;
 
 namespace cab = common::cabecera;
+// The seller's box carries its tool tip only, no edit mask.
+constexpr cab::Campo kVendedorRemision{captura::kVendedor.etiqueta, captura::kVendedor.caption,
+                                       captura::kVendedor.nombre, "", captura::kVendedor.pista};
 constexpr cab::Caja kCabecera[] = {
     cab::en(captura::kIdCliente, {24, 158, 130, 21}),
     {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
@@ -71,13 +74,28 @@ constexpr cab::Caja kCabecera[] = {
      "",
      "Identificación de la Sucursal. Presione <F7> para buscar.",
      {456, 158, 60, 21}},
-    cab::en(captura::kVendedor, {530, 158, 110, 21}),
+    cab::en(kVendedorRemision, {530, 158, 110, 21}),
     cab::en(cab::kProyecto, {654, 158, 60, 21})};
 constexpr cab::Campo kValUniRemision{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99",
                                      "Costo unitario de compra"};
-constexpr cab::Celda kLinea[] = {
-    {&cab::kCodigo, 130}, {&cab::kBodega, 44}, {&cab::kCantidad, 110}, {&kValUniRemision, 110},
-    {&cab::kCodIva, 30},  {&cab::kPorIva, 50}, {&cab::kValor, 120},    {&cab::kComentario, 110}};
+// The line's boxes, unlabelled, in the grid's column order and each as wide
+// as its column (the grid's twips in pixels).
+constexpr cab::Campo kCodLinea = cab::conEtiqueta(cab::kCodigo, "");
+constexpr cab::Campo kTipoLinea{"", "", "TxtTipo", "", ""};
+constexpr cab::Campo kSerieLinea{"", "", "TxtSerie", "", ""};
+constexpr cab::Campo kLoteLinea{"", "", "TxtLote", "", ""};
+constexpr cab::Campo kCantLinea = cab::conEtiqueta(cab::kCantidad, "");
+constexpr cab::Campo kBodLinea{"", "Bodega", "TxtBod", "9999",
+                               "Bodega donde se ubica la mercancía"};
+constexpr cab::Campo kValUniLinea = cab::conEtiqueta(kValUniRemision, "");
+constexpr cab::Campo kCodIvaLinea = cab::conEtiqueta(cab::kCodIva, "");
+constexpr cab::Campo kPorIvaLinea = cab::conEtiqueta(cab::kPorIva, "");
+constexpr cab::Campo kValorLinea = cab::conEtiqueta(cab::kValor, "");
+constexpr cab::Campo kConcLinea = cab::conEtiqueta(cab::kComentario, "");
+constexpr cab::Celda kLinea[] = {{&kCodLinea, 120},   {&kTipoLinea, 14},   {&kSerieLinea, 14},
+                                 {&kLoteLinea, 14},   {&kCantLinea, 80},   {&kBodLinea, 33},
+                                 {&kValUniLinea, 93}, {&kCodIvaLinea, 27}, {&kPorIvaLinea, 40},
+                                 {&kValorLinea, 137}, {&kConcLinea, 110}};
 constexpr cab::Caja kTotales[] = {
     cab::en(cab::kSubtotal, {760, 560, 130, 21}),
     {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
@@ -129,6 +147,15 @@ void FRMREMISION::controles() {
   captura::menuCaptura(*this, captura::kEdicionCaptura);
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
+  // The panels' and the signatures' frames, drawn beneath their controls.
+  for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
+                      {"CmShape2", Rect{8, 118, 907, 114}},
+                      {"CmShape3", Rect{8, 234, 907, 302}},
+                      {"CmShape4", Rect{592, 538, 323, 112}},
+                      {"CmShape6", Rect{20, 694, 148, 46}},
+                      {"CmShape7", Rect{166, 694, 148, 46}},
+                      {"CmShape8", Rect{312, 694, 148, 46}}})
+    add<Shape>(n, r);
   static constexpr captura::Boton kHerramientas[] = {
       {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
       {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente", "buscar.png", 49},
@@ -142,7 +169,7 @@ void FRMREMISION::controles() {
   text("TXTANO").setEnabled(false);
   text("TXTMES").setEnabled(false);
 
-  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Cliente");
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomZon", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
@@ -153,8 +180,7 @@ void FRMREMISION::controles() {
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) label(n).setVisible(false);
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
 
-  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "TxtKit",
-                        "TxtCosUni", "txtIncIva"})
+  for (const char* n : {"TxtTmpId", "TxtDate", "TxtKit", "TxtCosUni", "txtIncIva"})
     add<TextBox>(n).setVisible(false);
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setText("00000000000000");
@@ -292,6 +318,7 @@ void FRMREMISION::abrir() {
   txtDia.setReadOnly(dia != 0);
   txtDia.setTabStop(dia == 0);
   txtDia.setBackColor(dia == 0 ? kDefaultColor : kFondoPanel);
+  txtDia.setTransparent(dia != 0);
   txtDia.setForeColor(text("TXTANO").foreColor());
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
@@ -338,11 +365,20 @@ void FRMREMISION::tipoElegido() {
   const ComboBox& cbo = combo("CboCom");
   tipo_ = leerItem(cbo.list(cbo.listIndex()));
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  text("TxtNum").setTransparent(tipo_.numeraAuto);
   text("TxtProy").setEnabled(tipo_.proyecto);
+  text("TxtProy").setTransparent(!tipo_.proyecto);
 }
 
+// The boxes give the document date first; the day is checked after.
 void FRMREMISION::validarDia() {
-  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d%02d%02d",
+                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000),
+                static_cast<int>(text("TXTMES").value().abs().toInt64() % 100),
+                static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100));
+  fecha_ = fecha;
+  common::cabecera::fechaTecleada(*this);
 }
 
 void FRMREMISION::VALIDA_TERCERO() {
@@ -394,7 +430,6 @@ bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
   sucursalZona_.clear();
   centroZona_.clear();
   zonaLeida_ = codigo.trimmed();
-  if (codigo.isBlank()) return !avisar;
   VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, z, valido,
          mensaje);
   if (valido.str() == "N") {
@@ -415,7 +450,7 @@ void FRMREMISION::VALIDA_PROYECTO() {
 }
 
 // F7: the master of the box last entered. A search closed without a pick
-// leaves the box and its name as they were.
+// puts its blank answer back: the box blank (0 for an id) and no name.
 void FRMREMISION::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
@@ -434,7 +469,7 @@ void FRMREMISION::buscarMaestro() {
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = fecha_.substr(0, 4);
   lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, true);
 }
 
 // The delivery data dialog on the invoice's one layout of the record.

@@ -88,7 +88,7 @@ class FRMREMISION : public forms::Form {
 
   bool LEER_TMP_CABEZA(grabar::Remision& r);
   bool VALIDA_CAPTURA(grabar::Remision& r);
-  void leerDocumento(grabar::Remision& r);
+  void leerDocumento(grabar::Remision& r, std::string& contexto);
   void IMPRIMIR_COMPROBANTE(const grabar::Remision& r, const grabar::RemisionGrabada& g);
   void despacharInstrumental(const grabar::Remision& r, const grabar::RemisionGrabada& g);
 
@@ -114,6 +114,7 @@ class FRMREMISION : public forms::Form {
   int filaActual_ = 0;
   Decimal valorLinea_, costoLinea_;
   Decimal incIva_;                         // the checked product's VAT-included digit
+  std::string ctaIva_;                     // and its VAT account, for the line's grid row
   std::string zonaLeida_;                  // the zone code the branch and cost centre below are of
   std::string sucursalZona_, centroZona_;  // what the zone check gave
   // The capture's save token: every try of this capture carries it, so a

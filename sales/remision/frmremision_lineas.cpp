@@ -77,6 +77,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   incIva_ = Decimal(static_cast<long long>(a.art_inc_iva.value()));
+  ctaIva_ = a.puc_gen.str();
   text("txtIncIva").setText(std::to_string(a.art_inc_iva.value()));
   const bool inventario = a.art_controlex.value() == 1;
   if (!inventario) text("TxtBod").setText("");
@@ -247,6 +248,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   grilla.setValue(r, 10, f.valort);
   grilla.setTextMatrix(r, 11, f.comenta);
   grilla.setValue(r, 12, Decimal(g.idDet));
+  grilla.setTextMatrix(r, 13, ctaIva_);
   grilla.setValue(r, 14, f.cosuni);
   grilla.setValue(r, 15, f.total);
   grilla.setValue(r, 16, Decimal(f.inciva));
@@ -307,8 +309,10 @@ void FRMREMISION::CARGAR_KIT() {
     text("TxtSerie").setText(std::to_string(c.series));
     text("TxtBod").setValue(c.bodega);
     text("TxtCantidad").setValue(c.cantidad);
-    text("TxtCosUni").setValue(c.costo);
-    text("TxtValor").setValue(c.cantidad.mul(c.costo, Decimal::kScale).truncate(2));
+    // The unit cost is taken without its sign.
+    const Decimal costo = c.costo.abs();
+    text("TxtCosUni").setValue(costo);
+    text("TxtValor").setValue(c.cantidad.mul(costo, Decimal::kScale).truncate(2));
     text("TxtValUni").setValue(0);
     loteBarras_ = true;
     ADICIONAR_REGISTRO();
@@ -319,11 +323,12 @@ void FRMREMISION::CARGAR_KIT() {
 // The line the grid's current cell lands on: picked for removal, and its
 // product's and warehouse's names shown.
 void FRMREMISION::seleccionarFila() {
-  if (agregando_) return;
   const Grid& g = grid("TABMOV");
   const int r = g.row();
-  if (r <= 0 || r >= g.rows()) return;
+  // The row is picked first: the title row picks none.
   filaActual_ = r;
+  if (agregando_) return;
+  if (r <= 0 || r >= g.rows()) return;
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 12));
   try {

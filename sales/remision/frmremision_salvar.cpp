@@ -39,8 +39,9 @@ constexpr const char* kTituloImpresion = "Teskal - Impresión de Remisión";
 void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
-  const auto hecha = guardarRemision(conexion_, rem, token_, kTituloAdicion,
-                                     [this](grabar::Remision& r) { leerDocumento(r); });
+  const auto hecha = guardarRemision(
+      conexion_, rem, token_, kTituloAdicion,
+      [this](grabar::Remision& r, std::string& contexto) { leerDocumento(r, contexto); });
   if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;
@@ -82,7 +83,7 @@ bool FRMREMISION::VALIDA_CAPTURA(grabar::Remision& r) {
 
 // The lines, the delivery data, the group and the patient as the capture
 // holds them.
-void FRMREMISION::leerDocumento(grabar::Remision& r) {
+void FRMREMISION::leerDocumento(grabar::Remision& r, std::string& contexto) {
   r.moneda = moneda_;
   const auto& e = lkEntregarA();
   if (!e.empresa.isBlank() || !e.contacto.isBlank() || !e.direccion.isBlank() ||
@@ -115,7 +116,7 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
   r.paciente = grabar::pacienteCapturado();
 
   // Each line leaves at the cost it was captured with.
-  grabar::leerLineas(conexion_, r, false);
+  grabar::leerLineas(conexion_, r, false, &contexto);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltan);
 }
 

@@ -163,10 +163,35 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   EXPECT_EQ(f->icon(), "ICO-INV");
   EXPECT_EQ(f->label("LBL-CTA4").caption(), "Concepto");
   EXPECT_EQ(f->text("TxtValUni").toolTip(), "Costo unitario de compra");
+  EXPECT_EQ(f->text("TxtBod").toolTip(), "Bodega donde se ubica la mercancía");
   EXPECT_EQ(f->label("LblLp").caption(), "L.P.");
   EXPECT_EQ(f->label("LblDias").caption(), "000");
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
+  EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
+  for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7",
+                        "CmShape8", "CmShape13"})
+    EXPECT_NE(f->find(n), nullptr) << n;
+  EXPECT_EQ(f->text("txtVen").editMask(), "");
+  // The line's boxes: unlabelled, in the grid's column order, each as wide
+  // as its column.
+  int antes = -1;
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtBod",
+                        "TxtValUni", "TxtCodIva", "TxtPorIva", "TxtValor"}) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(f->text(n).visible());
+    EXPECT_GT(f->text(n).rect().left, antes);
+    antes = f->text(n).rect().left;
+  }
+  EXPECT_EQ(f->text("TxtCod").rect().width, 1800 / 15);
+  EXPECT_EQ(f->text("TxtBod").rect().width, 495 / 15);
+  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-VALUNI", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_EQ(f->find(n), nullptr) << n;
+  // Only the last five columns are hidden; the values' columns align right.
+  const auto& g = f->grid("TABMOV");
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colHidden(c), c >= 13) << c;
+  EXPECT_EQ(g.colAlignment(7), Align::Right);
+  EXPECT_EQ(g.colAlignment(11), Align::Left);
 }
 
 // A day the browser gives stands, locked and out of the tab order; a date
@@ -185,6 +210,7 @@ TEST_F(RemisionTest, DiaDelDocumento) {
   EXPECT_FALSE(dado->text("TXTDIA").tabStop());
   EXPECT_THROW(hl::type(*dado, "TXTDIA", "3"), std::logic_error);
   EXPECT_EQ(dado->text("TXTDIA").foreColor(), dado->text("TXTANO").foreColor());
+  EXPECT_TRUE(dado->text("TXTDIA").transparent());
   dado->close();
 
   linkageFrmmovven().fecha = 20240200;
@@ -206,6 +232,10 @@ TEST_F(RemisionTest, DiaDelDocumento) {
     if (!c.valido) {
       EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
     }
+    // The boxes give the document date before the day is checked.
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", c.ano, c.mes, c.dia);
+    EXPECT_EQ(f->fechaTrabajo(), fecha);
   }
 }
 
@@ -224,10 +254,15 @@ TEST_F(RemisionTest, TiposListadosPorPosicion) {
   EXPECT_EQ(f->tipo(), "RA");
   EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_TRUE(f->text("TxtProy").enabled());
+  // A box shut is transparent, an open one opaque.
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  EXPECT_FALSE(f->text("TxtProy").transparent());
   hl::chooseIndex(*f, "CboCom", 0);
   EXPECT_EQ(f->tipo(), "RM");
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_FALSE(f->text("TxtProy").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  EXPECT_TRUE(f->text("TxtProy").transparent());
 }
 
 // F7 hands the search the kind of the box last entered, the seller's own
@@ -254,11 +289,22 @@ TEST_F(RemisionTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
     SCOPED_TRACE(c.caja);
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.valor);
+    const std::string antes = records::Text<60>(f->text(c.caja).text()).trimmed();
     hl::press(*f, vk::kF7);
     EXPECT_EQ(tipo, c.tipo);
-    EXPECT_EQ(texto, records::Text<60>(f->text(c.caja).text()).trimmed());
+    EXPECT_EQ(texto, antes);
     EXPECT_NE(texto, "");
     EXPECT_EQ(ano, "2024");
+    // Closed without a pick: the search's blank answer is put back.
+    const bool numero = std::string(c.tipo) == "TER" || std::string(c.tipo) == "VEN";
+    EXPECT_EQ(f->text(c.caja).value().toInt64(), 0);
+    if (!numero) {
+      EXPECT_EQ(f->text(c.caja).text(), "");
+    }
+    if (std::string(c.tipo) == "VEN") {
+      EXPECT_EQ(f->label("LblNomVen").caption(), "");
+    }
+    hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
   }
 }
 
@@ -356,6 +402,10 @@ TEST_F(RemisionTest, LaZonaDaSuVendedorAUnaCajaEnBlanco) {
   EXPECT_FALSE(zona("ZX"));
   EXPECT_EQ(ultimo(), "** No Existe la Zona **");
   EXPECT_EQ(f->label("LblNomZon").caption(), "Zona norte");
+  // A blank box is checked too, and refused with the routine's message.
+  h.messages.clear();
+  EXPECT_FALSE(zona(""));
+  EXPECT_EQ(ultimo(), "** No Existe la Zona **");
 
   f = abrir(false);
   ASSERT_TRUE(zona("Z1"));
@@ -523,8 +573,9 @@ TEST_F(RemisionTest, UnaEtiquetaLeidaEsUnaUnidadYPideLaBodega) {
   f->close();
 }
 
-// The grid shows the line as a person reads it; the work values the form
-// reads back (the work line, its accounts and costs) are kept out of sight.
+// The grid shows the line as a person reads it, with its work line's id;
+// the work values the form reads back (accounts and costs) are kept out of
+// sight.
 TEST_F(RemisionTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
   auto f = abrir();
   linea(*f, "P1", "2");
@@ -533,13 +584,14 @@ TEST_F(RemisionTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
   EXPECT_EQ(teskal::testing::titulosVisibles(g),
             (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Cantidad", "Bdga",
                                       "Valor Unitario", "IVA", "% IVA", "Total Artículo",
-                                      "Concepto o Comentarios"}));
-  EXPECT_EQ(g.value(1, 12).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
-      << "the hidden column still holds the work line";
+                                      "Concepto o Comentarios", "iddettmp"}));
+  EXPECT_EQ(g.value(1, 12).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
 }
 
 TEST_F(RemisionTest, KitConUnComponenteRechazado) {
   h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  // A negative cost comes without its sign.
+  root().execute("UPDATE mae_productos SET art_costo = -5 WHERE art_codigo = 'PL'");
   auto f = abrir();
   // The kit typed and left; a component refused keeps the focus.
   auto kit = [&](bool sale) {
@@ -560,6 +612,8 @@ TEST_F(RemisionTest, KitConUnComponenteRechazado) {
     vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_kit"].str() + "|" +
                      rs["tmp_num_kit"].str() + "|" + std::to_string(rs["lotes"].int64()));
   EXPECT_EQ(vistos, (std::vector<std::string>{"P1|KT|K1|0", "PL|KT|K1|1"}));
+  data::Recordset costo(root(), "SELECT tmp_cosuni FROM tmp_detalle_inv WHERE tmp_cod = 'PL'");
+  EXPECT_EQ(costo[0].decimal().toString(2), "5.00");
   EXPECT_EQ(f->text("TxtKit").text(), "");
   // A kit closed without a choice loads nothing.
   h.script("FRMKITSEL", [](Form&) {});
@@ -584,10 +638,13 @@ TEST_F(RemisionTest, FallaAlEscribirNoDejaNada) {
 }
 
 TEST_F(RemisionTest, RetiroDeLineas) {
+  root().execute("UPDATE mae_iva SET puc_gen = '24080101' WHERE cod = '01'");
   auto f = abrir();
   linea(*f, "P1", "1");
   linea(*f, "NN", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  // Each row holds its product's VAT account.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 13), "24080101  ");
   // Picking a cell shows its line's row, work id and names and picks the
   // line; a line without a warehouse names none, masters gone say so.
   hl::clickCell(*f, "TABMOV", 1, 1);
@@ -606,6 +663,13 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   EXPECT_EQ(f->label("LblNomBod").caption(), "** No Existe Bodega **");
   root().execute("UPDATE mae_productos SET art_codigo = 'P1' WHERE art_codigo = 'P1X'");
   root().execute("UPDATE mae_bodegas SET cod = 3 WHERE cod = 9");
+  // The title row picks no line: nothing to remove, labels as they were.
+  hl::clickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
   hl::clickCell(*f, "TABMOV", 2, 1);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
@@ -758,8 +822,9 @@ TEST_F(RemisionTest, TotalesIgualesALosDeLaFactura) {
 }
 
 // Lines of saved notes moved in: in key order, each re-read from its note,
-// without the stock check, carrying its source line; a vanished line is told
-// and skipped; a second call closed without saving adds nothing.
+// without the stock check, carrying its source line; a vanished line fails
+// at its first column and ends the move; a second call closed without saving
+// adds nothing.
 TEST_F(RemisionTest, Movidas) {
   root().execute(
       "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
@@ -786,7 +851,7 @@ TEST_F(RemisionTest, Movidas) {
                     {registro(120, "", 25000), registro(97, "", 12345), registro(555, "", 10000)});
   });
   hl::click(*f, "CmdMueveRem");
-  EXPECT_EQ(ultimo(), "La línea de la remisión de origen ya no existe");
+  EXPECT_NE(ultimo().find("det_cod"), std::string::npos) << ultimo();
   data::Recordset rs(
       root(),
       "SELECT d.tmp_cod, d.tmp_cantidad, d.tmp_valoru, d.tmp_cosuni, d.tmp_id_ldet, "

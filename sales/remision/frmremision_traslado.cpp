@@ -84,10 +84,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
   escribir(lg, 85, archivo_, 256);
   common::callForm(*this, "FRMPASAREM");
   os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
-  if (!archivo.open(os::OpenMode::Input).ok()) {
-    msgBox(kSinLectura, kTituloDatos, mb::kCritical);
-    return;
-  }
+  if (!archivo.open(os::OpenMode::Input).ok()) return;
   const std::string sql = data::substituteYear(
       "SELECT d.det_cod, d.det_bod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
       "d.det_inv, d.det_lot, d.det_ser, d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni, "
@@ -102,15 +99,12 @@ void FRMREMISION::MUEVE_REMISIONES() {
     REG_TEMPLEGALIZA_T r;
     os::decodeRecord(bytes, r);
     const auto idFuente = static_cast<std::int64_t>(r.llave.value());
-    // A failure names the column about to be read.
+    // A failure names the column about to be read; a line gone fails at
+    // its first one.
     std::string paso = "CmdMueveRem";
     try {
       const long long lote = numeroDe(r.lote.str());
       data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
-      if (rs.eof()) {
-        msgBox("La línea de la remisión de origen ya no existe", kTituloDatos, mb::kCritical);
-        continue;
-      }
       const auto campo = [&](const char* columna) -> data::Field {
         paso = columna;
         return rs[columna];
@@ -144,7 +138,6 @@ void FRMREMISION::MUEVE_REMISIONES() {
     ADICIONAR_REGISTRO();
     lineaMovida_ = 0;
   }
-  loteBarras_ = false;
 }
 
 // The group the grouping dialog chose: its customer, branch, project and

@@ -56,8 +56,9 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   estado.setCaption("Almacenando comprobante");
-  const auto hecha = guardarRemision(conexion_, rem, token_, kTituloCapturaAv,
-                                     [this](grabar::Remision& r) { leerDocumento(r); });
+  const auto hecha =
+      guardarRemision(conexion_, rem, token_, kTituloCapturaAv,
+                      [this](grabar::Remision& r, std::string&) { leerDocumento(r); });
   if (!hecha) return;
   estado.setCaption("Imprimiendo remisión");
   imprimirGrabada(rem, *hecha);

@@ -45,11 +45,11 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
 
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
-    const std::function<void(grabar::Remision&)>& leerDocumento) {
+    const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento) {
   std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {
-    leerDocumento(rem);
+    leerDocumento(rem, contexto);
     if (token.empty()) token = common::nuevoTokenGrabacion();
     rem.token = token;
     hecha = grabar::escribirRemision(conexion, rem, contexto);

@@ -28,6 +28,6 @@ bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Rem
 // is said so.
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
-    const std::function<void(grabar::Remision&)>& leerDocumento);
+    const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento);
 
 }  // namespace teskal::sales
