@@ -120,7 +120,9 @@ TEST_F(MaquinasZelquorTest, EnterFillsTheSerialsOfTheOriginsMachinesInOrder) {
   // Headings centred; the five text columns to the left.
   for (int c = 0; c < 7; ++c) {
     EXPECT_EQ(f.grid("VsFlexSerie").cellAlignment(0, c), Align::Center) << c;
-    if (c < 5) EXPECT_EQ(f.grid("VsFlexSerie").colAlignment(c), Align::Left) << c;
+    if (c < 5) {
+      EXPECT_EQ(f.grid("VsFlexSerie").colAlignment(c), Align::Left) << c;
+    }
   }
   struct Caso {
     const char* origen;
