@@ -76,7 +76,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
       {"Cantidad", 1530, "#,##0.00", false, Align::Right},
       {"Bod.", 795, "0000", false, Align::Right},
       {"Lote", 1425, "", false, Align::Left},
-      {"Vence", 1200, "", false, Align::Center},
+      {"Vence", 1200, "Short Date", false, Align::Center},
       {"Costo Un Ext", 1425, "#,##0.00", false, Align::Right},
       {"Costo Unitario", 1425, "#,##0.00", false, Align::Right},
       {"Costo Total", 1425, "#,###.##", false, Align::Right},
@@ -85,7 +85,8 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
       {"SiSerie", 960, "0"},
       {"IVA", 960},
   };
-  rejillaMarcada(*this, {16, 64, 868, 400}, columnas);
+  auto& tabmov = rejillaMarcada(*this, {16, 64, 868, 400}, columnas);
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setCellAlignment(0, c, Align::Center);
 
   on(Event::Opened, &FRMIMPOR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -336,26 +337,26 @@ void FRMIMPOR::salvar() {
   for (int i = 1; i <= g.rows() - 2; ++i) {
     if (g.textMatrix(i, 10) != "1") continue;
     records::Text<2> iva(g.textMatrix(i, 13));
-    filas.insert(filas.end(),
-                 {usuario, empresa, sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
-                  g.value(i, 11).abs().truncate(0).toInt64() % 10,
-                  g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(), celda(g, i, 3),
-                  g.value(i, 4).abs().truncate(0).toInt64() % 10000,
-                  sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
-                  // Four decimals each and two for the total, as the form holds
-                  // them: the work table rounds them to its own scale.
-                  sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa, celda(g, i, 7),
-                  celda(g, i, 8), g.value(i, 9).abs().truncate(2)});
+    filas.insert(filas.end(), {g.value(i, 0).toInt64(), usuario, empresa,
+                               sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
+                               g.value(i, 11).abs().truncate(0).toInt64() % 10,
+                               g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(),
+                               celda(g, i, 3), g.value(i, 4).abs().truncate(0).toInt64() % 10000,
+                               sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
+                               // Four decimals each and two for the total, as the form holds
+                               // them: the work table rounds them to its own scale.
+                               sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa,
+                               celda(g, i, 7), celda(g, i, 8), g.value(i, 9).abs().truncate(2)});
   }
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute("DELETE FROM tmpinvimport WHERE usuario = ?", {usuario});
       if (!filas.empty())
-        conexion_.insertRows(
-            "tmpinvimport",
-            {"usuario", "empresa", "tmp_cod", "tmp_silot", "tmp_siser", "tmp_codiva", "tmp_can",
-             "tmp_bod", "tmp_lote", "tmp_vence", "tmp_tasa", "tmp_vru_ext", "tmp_vru", "tmp_vrt"},
-            filas);
+        conexion_.insertRows("tmpinvimport",
+                             {"id", "usuario", "empresa", "tmp_cod", "tmp_silot", "tmp_siser",
+                              "tmp_codiva", "tmp_can", "tmp_bod", "tmp_lote", "tmp_vence",
+                              "tmp_tasa", "tmp_vru_ext", "tmp_vru", "tmp_vrt"},
+                             filas);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("SALVAR-REGISTROS", e);

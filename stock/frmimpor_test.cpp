@@ -39,6 +39,9 @@ class FrmImporTest : public teskal::testing::SessionTest {
         "INSERT INTO tmpinvimport (usuario, empresa, tmp_cod) VALUES (?, 1, 'VIEJO'), "
         "('otro', 1, 'AJENO')",
         {usuario_});
+    // A row written without its rate gets the rate of 1.
+    data::Recordset t(root(), "SELECT tmp_tasa FROM tmpinvimport WHERE tmp_cod = 'AJENO'");
+    EXPECT_EQ(t["tmp_tasa"].decimal(), Decimal(1));
   }
 
   Form& abrir() {
@@ -112,15 +115,17 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
     ASSERT_TRUE(hl::toggleCell(f, "TABMOV", 2, 10));
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen());
-    data::Recordset rs(root(),
-                       "SELECT usuario, tmp_cod, tmp_bod, tmp_can, tmp_tasa, tmp_vru_ext, tmp_vru, "
-                       "tmp_vrt, tmp_silot, tmp_siser, tmp_codiva, tmp_lote FROM tmpinvimport "
-                       "ORDER BY usuario <> 'otro', id");
+    data::Recordset rs(
+        root(),
+        "SELECT id, usuario, tmp_cod, tmp_bod, tmp_can, tmp_tasa, tmp_vru_ext, tmp_vru, "
+        "tmp_vrt, tmp_silot, tmp_siser, tmp_codiva, tmp_lote FROM tmpinvimport "
+        "ORDER BY usuario <> 'otro', id");
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs["tmp_cod"].str(), "AJENO") << "another user's rows stay";
     rs.moveNext();
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs["tmp_cod"].str(), "P1");
+    EXPECT_EQ(rs["id"].int64(), 1) << "each row carries its line number";
     EXPECT_EQ(rs["tmp_bod"].int64(), 12);
     EXPECT_EQ(rs["tmp_tasa"].decimal(), Decimal::fromString("3.5"));
     EXPECT_EQ(rs["tmp_vru_ext"].decimal(), Decimal(10));
@@ -130,6 +135,7 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
     rs.moveNext();
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs["tmp_cod"].str(), "P2");
+    EXPECT_EQ(rs["id"].int64(), 3);
     EXPECT_EQ(rs["tmp_codiva"].str(), "05");
     EXPECT_EQ(rs["tmp_siser"].int64(), 1);
     EXPECT_EQ(rs["tmp_vru"].decimal(), Decimal::fromString("4.32"));

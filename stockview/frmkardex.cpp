@@ -84,7 +84,8 @@ void FrmKardex::abrir() {
   label("TxtCodProd").setCaption(lkKardex().producto.str());
   label("TxtNomProd").setCaption(lkKardex().nombre.str());
   cargando_ = true;
-  if (!common::abrirConexion(*this, conexion_)) return;
+  // Without its connection the card stays open and empty, still loading.
+  if (!common::abrirConexion(*this, conexion_, paso_.c_str(), false)) return;
   MOSTRAR_MOVIMIENTOS();
 }
 

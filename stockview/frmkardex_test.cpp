@@ -140,6 +140,19 @@ TEST_F(KardexTest, NoMovementsOrNoTablesGiveAnEmptyCard) {
   }
 }
 
+// A connection that does not open is reported and leaves the card open and
+// empty, still loading: selecting a row keeps nothing.
+TEST_F(KardexTest, AConnectionThatDoesNotOpenLeavesTheCardOpenAndEmpty) {
+  conexionAdo().texto = "Server=127.0.0.1;Port=1;Database=nada;Uid=nadie;Pwd=x;";
+  h.messages.clear();
+  auto f = tarjeta("P-001");
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("VSFlexkd").rows(), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+}
+
 // The card from the query form, for the selected warehouse and the cut-off
 // year; F3 passes the selected row's ids to the edit form of the product and
 // the card is filled again after it closes, whatever happened there.

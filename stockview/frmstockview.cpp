@@ -214,7 +214,9 @@ void FRMSTOCKVIEW::disenar() {
     auto& r = grid(g);
     r.setRows(1);
     r.setFixedCols(0);
-    disponer(r, kRelacionados, Align::Left);
+    // Headings centred but the name's, which is to the left.
+    disponer(r, kRelacionados);
+    r.setCellAlignment(0, 1, Align::Left);
   }
 }
 

@@ -53,6 +53,11 @@ TEST_F(StockViewTest, OpensOnTodayWithEmptyGrids) {
   EXPECT_TRUE(f->label("txtfecha").effectivelyVisible());
   EXPECT_EQ(f->grid("VsfSaldo").colFormat(0), "0000");
   EXPECT_EQ(f->grid("VsfPV").colAlignment(3), forms::Align::General);
+  // The related products' headings: "Código" centred, "Nombre" to the left.
+  for (const char* g : {"VsfUnif", "Vsfmodelo"}) {
+    EXPECT_EQ(f->grid(g).cellAlignment(0, 0), forms::Align::Center) << g;
+    EXPECT_EQ(f->grid(g).cellAlignment(0, 1), forms::Align::Left) << g;
+  }
   for (const auto& [boton, caption] : {std::pair{"CmdLote", "F2 L"},
                                        {"CMDSERIES", "F3 S"},
                                        {"cmdlimpiar", "F4 B"},

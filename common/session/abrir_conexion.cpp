@@ -6,12 +6,12 @@
 
 namespace teskal::common {
 
-bool abrirConexion(forms::Form& f, data::Connection& conexion, const char* paso) {
+bool abrirConexion(forms::Form& f, data::Connection& conexion, const char* paso, bool cerrar) {
   try {
     conexion.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     reportDbError(paso, e);
-    f.close();
+    if (cerrar) f.close();
     return false;
   }
   return true;

@@ -5,8 +5,9 @@
 
 namespace teskal::common {
 
-// A failure is shown under the step `paso` and the form closes (false).
+// A failure is shown under the step `paso` (false); the form closes unless
+// `cerrar` is false, for a form that stays open empty.
 bool abrirConexion(forms::Form& f, data::Connection& conexion,
-                   const char* paso = "Conecta al Servidor");
+                   const char* paso = "Conecta al Servidor", bool cerrar = true);
 
 }  // namespace teskal::common

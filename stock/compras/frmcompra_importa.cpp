@@ -39,13 +39,13 @@ struct FilaImportada {
 std::vector<FilaImportada> leer(data::Connection& c) {
   std::vector<FilaImportada> filas;
   data::Recordset rs(c,
-                     "SELECT id, tmp_cod, tmp_bod, tmp_can, tmp_lote, tmp_vence, tmp_vru_ext, "
+                     "SELECT reg, tmp_cod, tmp_bod, tmp_can, tmp_lote, tmp_vence, tmp_vru_ext, "
                      "tmp_vru, tmp_vrt, tmp_silot, tmp_siser, tmp_codiva FROM tmpinvimport "
-                     "WHERE usuario = ? AND empresa = ? ORDER BY id",
+                     "WHERE usuario = ? AND empresa = ? ORDER BY reg",
                      {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value()});
   for (; !rs.eof(); rs.moveNext()) {
     FilaImportada f;
-    f.id = rs["id"].decimal().toInt64();
+    f.id = rs["reg"].decimal().toInt64();
     f.codigo = records::Text<20>(rs["tmp_cod"].str()).trimmed();
     f.bodega = rs["tmp_bod"].decimal().toInt64();
     f.cantidad = rs["tmp_can"].decimal();
@@ -174,7 +174,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
   }
   try {
     conexion_.execute(
-        "DELETE FROM tmpinvimport WHERE usuario = ? AND empresa = ? AND id <= ?",
+        "DELETE FROM tmpinvimport WHERE usuario = ? AND empresa = ? AND reg <= ?",
         {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value(), leidas});
   } catch (const data::DbError& e) {
     common::reportDbError("Borra Importados", e);

@@ -442,7 +442,8 @@ void FRMCONSIGNA2::MOSTRAR_CBOPRODUCTOS() {
   cbo.setListIndex(cbo.listCount() > 1 ? 1 : 0);
 }
 
-// The consignment warehouses with lines of the year's active vouchers.
+// The consignment warehouses with lines of products of the master in the
+// year's active vouchers.
 void FRMCONSIGNA2::MOSTRAR_CBOBODL() {
   auto& cbo = combo("Cbobodl");
   cbo.clear();
@@ -454,8 +455,9 @@ void FRMCONSIGNA2::MOSTRAR_CBOBODL() {
         data::substituteYear(
             "SELECT b.nombre AS bod_nom, d.det_bod FROM movinv_det_YYYY d JOIN movinv_cab_YYYY "
             "c ON d.cab_id = c.cab_id JOIN mae_bodegas b ON d.det_bod = b.cod AND c.empresa = "
-            "b.empresa WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND b.consigna = 1 "
-            "GROUP BY d.det_bod, b.nombre ORDER BY d.det_bod",
+            "b.empresa JOIN mae_productos p ON c.empresa = p.empresa AND d.det_cod = "
+            "p.art_codigo WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND b.consigna = 1 "
+            "GROUP BY d.det_bod, b.nombre",
             ano),
         {linkageEmpresa().codigo.value()});
     for (; !rs.eof(); rs.moveNext()) {

@@ -367,6 +367,22 @@ TEST_F(FrmConsigna2Test, AProductChangeWaitsForTheWarehouse) {
   EXPECT_EQ(f.grid("VSFSaldo").rows(), 2);
 }
 
+// A consignment warehouse whose lines are only of products missing from the
+// master is not listed.
+TEST_F(FrmConsigna2Test, TheWarehouseListNeedsAProductOfTheMaster) {
+  root().execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna, comprobantes) VALUES "
+      "(1, 9, 'Consignación Este', 1, 1)");
+  cabeza(9, "EC", "E-5", "2025-03-04");
+  linea(9, 9, "PX", 9, "2", "100", "200");
+  auto& f = abrir();
+  elegir(f, "CboProd", "P2 ");
+  const auto& bod = f.combo("Cbobodl");
+  ASSERT_EQ(bod.listCount(), 3);
+  EXPECT_EQ(bod.list(1).substr(0, 4), "0007");
+  EXPECT_EQ(bod.list(2).substr(0, 4), "0008");
+}
+
 // The product's movements in the warehouse with their running balance, one
 // row per lot; its balances lot by lot; a year without tables.
 TEST_F(FrmConsigna2Test, ListsMovementsAndLotBalancesOfTheWarehouse) {

@@ -60,8 +60,8 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   constexpr const char* kFormatoConteo = "#,##0.00000";
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},
-      {"Código Producto", 1800},
-      {"Nombre del Producto", 4005},
+      {"Código Producto", 1800, "", false, Align::Left},
+      {"Nombre del Producto", 4005, "", false, Align::Left},
       {"Saldo", 1530, kFormatoConteo, false, Align::Right},
       {"Conteo 1", 1425, kFormatoConteo, false, Align::Right},
       {"Conteo 2", 1425, kFormatoConteo, false, Align::Right},
@@ -70,8 +70,9 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
       {"Diferencia", 1425, kFormatoConteo, false, Align::Right},
       {"Col", 300, "", false, Align::Center},
       {"Ajustar", 645, "", false, Align::Center},
-      {"Comentarios", 4005}};
-  rejillaMarcada(*this, {16, 114, 868, 430}, columnas);
+      {"Comentarios", 4005, "", false, Align::Left}};
+  auto& tabmov = rejillaMarcada(*this, {16, 114, 868, 430}, columnas);
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setCellAlignment(0, c, Align::Center);
 
   on(Event::Opened, &FRMFISICO2019::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -116,7 +117,8 @@ void FRMFISICO2019::abrir() {
                         "BY com_cod",
                         {empresa, std::string(direccion)});
       for (; !c.eof(); c.moveNext())
-        cbo.addItem(records::Text<5>(c["com_cod"].str()).str() + "-" + c["com_nom"].str());
+        cbo.addItem(records::Text<5>(c["com_cod"].str()).str() + "-" +
+                    records::Text<50>(c["com_nom"].str()).str());
       if (cbo.listCount() > 0) cbo.setListIndex(0);
     }
   } catch (const data::DbError& e) {

@@ -622,6 +622,13 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
     EXPECT_EQ(f.menu(m).shortcutKey(), 0) << m;
   EXPECT_EQ(f.text("TxtNum").text(), std::to_string(cab));
   EXPECT_FALSE(f.text("TxtNum").readOnly()) << "a plain box showing the sheet";
+  // Each type: its code in 5, "-", its name in 50.
+  ASSERT_EQ(f.combo("CboCOMPENT").listCount(), 1);
+  EXPECT_EQ(f.combo("CboCOMPENT").list(0).size(), 56u);
+  // The grid's headings centred; the code, name and comments to the left.
+  const Grid& t = f.grid("TABMOV");
+  for (int c = 0; c < t.cols(); ++c) EXPECT_EQ(t.cellAlignment(0, c), Align::Center) << c;
+  for (int c : {1, 2, 11}) EXPECT_EQ(t.colAlignment(c), Align::Left) << c;
   // Each frame with its title beside it.
   for (const auto& [marco, titulo, texto] :
        {std::tuple{"CmShape1", "CmStatic1", "Identificación del Comprobante"},

@@ -62,6 +62,7 @@ const char* kLista =
 FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   setCaption("Control de Entrega de Productos");
   setSize(1364, 721);
+  setPosition(87, 75);
   auto& banda = add<Shape>("CmShape1", {0, 0, 1365, 60});
   banda.setFilled(true);
   add<Label>("LBL-BOD", {10, 15, 55, 20}).setCaption("Bodega");
@@ -114,6 +115,8 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
                                    {"Vb", 525},
                                    {"Chq", 420}};
     setColumns(g, columnas);
+    g.setFont({"MS Shell Dlg", 8.25, false});
+    for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
     g.setColType(8, Grid::ColType::CheckBox);
     g.setColType(9, Grid::ColType::CheckBox);
     g.setColHidden(7, true);
@@ -122,7 +125,7 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   grid("VsFlexvbDev").setColHidden(9, true);
   addMenu("popMenu", "popMenu").setVisible(false);
   addMenu("mnuEntregado", "Entregado", "popMenu");
-  addMenu("Menu1", "-", "popMenu");
+  addMenu("Menu1", "", "popMenu");
   addMenu("mnuAlbaran", "Imprimir Albarán", "popMenu");
   addMenu("popMenuDev", "popMenuDev").setVisible(false);
   addMenu("mnuRecibido", "Recibido", "popMenuDev");

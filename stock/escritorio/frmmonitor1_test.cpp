@@ -81,6 +81,15 @@ class FrmMonitorTest : public teskal::testing::SessionTest {
 
 TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   Form& f = abrir();
+  EXPECT_EQ(f.left(), 87);
+  EXPECT_EQ(f.top(), 75);
+  EXPECT_FALSE(f.menu("Menu1").separator()) << "an item without caption";
+  EXPECT_EQ(f.menu("Menu1").caption(), "");
+  for (const char* n : {"VsFlexvbFac", "VsFlexvbDev"}) {
+    const Grid& g = f.grid(n);
+    EXPECT_EQ(g.font().name, "MS Shell Dlg") << n;
+    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << n << c;
+  }
   EXPECT_EQ(f.datePicker("FecFac").date(), Date::today());
   ASSERT_EQ(f.combo("CboBod").listCount(), 2) << "the company's controlled warehouses";
   // The name in 100 characters, ten blanks and the code at 111-119.

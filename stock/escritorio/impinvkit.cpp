@@ -52,17 +52,15 @@ IMPINVKIT::IMPINVKIT() {
 void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& empresa,
                          const records::Text<20>& kit, const records::Text<20>& numero,
                          records::Text<256>& ruta) {
-  const char* paso = "Conexion";
+  // The message names the column being read of a detail row, nothing else.
+  const char* paso = "";
   try {
     data::Connection conn;
     conn.open(conexion);
     const long long emp = static_cast<long long>(empresa.value());
-    paso = "Archivo";
     ArchivoInforme kwd;
     kwd.linea("TEMPLATE=REPORTES\\COMINVKIT.kwx");
-    paso = "vempresas";
     kwd.linea(registroEmpresa(conn, emp));
-    paso = "mae_productos";
     data::Recordset producto(
         conn, "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
         {emp, kit.trimmed()});
@@ -70,7 +68,6 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
       throw data::DbError::client(0, "No existe el producto kit " + kit.trimmed());
     kwd.linea(std::string(kSep) + "KIT" + kSep + kit.str() + kSep +
               campo(producto["art_nombre"].str(), 100) + kSep + numero.str() + kSep);
-    paso = "movinv_kit";
     data::Recordset rs(
         conn,
         "SELECT k.prod, p.art_nombre, k.lote, k.cantidad, k.vence, k.bod, "
@@ -83,9 +80,13 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
     bool primero = true;
     Decimal pendiente;
     for (int n = 1; !rs.eof(); ++n, rs.moveNext()) {
-      const std::string prod = rs["prod"].str();
-      const Decimal cantidad = rs["cantidad"].decimal().round(2);
-      Decimal requerida = rs["mp_cantidad"].decimal().round(2);
+      auto leer = [&](const char* columna) {
+        paso = columna;
+        return rs[columna];
+      };
+      const std::string prod = leer("prod").str();
+      const Decimal cantidad = leer("cantidad").decimal().round(2);
+      Decimal requerida = leer("mp_cantidad").decimal().round(2);
       if (!primero && prod == anterior) {
         requerida = Decimal();
       } else {
@@ -95,17 +96,17 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
       }
       pendiente = pendiente + requerida - cantidad;
       records::Digits<4> bod;
-      bod = static_cast<std::uint64_t>(rs["bod"].int64() % 10000);
+      bod = static_cast<std::uint64_t>(leer("bod").int64() % 10000);
       kwd.linea(std::string(kSep) + (n % 2 ? "detallei" : "detallep") + kSep + campo(prod, 20) +
-                kSep + campo(rs["art_nombre"].str(), 100) + kSep + campo(rs["lote"].str(), 30) +
-                kSep + campo(rs["vence"].str(), 10) + kSep +
+                kSep + campo(leer("art_nombre").str(), 100) + kSep + campo(leer("lote").str(), 30) +
+                kSep + campo(leer("vence").str(), 10) + kSep +
                 formatMask(cantidad.abs(), "ZZZ,ZZZ,ZZ9.99") + kSep + bod.str() + kSep +
                 (requerida.isZero() ? std::string(18, ' ')
                                     : formatMask(requerida.abs(), "ZZZ,ZZZ,ZZZ,ZZZ.99")) +
                 kSep + formatMask(pendiente, "---,---,---,--9.99") + kSep);
+      paso = "";
     }
     kwd.linea(std::string(kSep) + "final" + kSep + kSep);
-    paso = "Archivo";
     ruta = kwd.terminar();
   } catch (const data::DbError& e) {
     throw objects::ObjectError(data::errorMessage(paso, e));

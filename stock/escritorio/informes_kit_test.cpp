@@ -175,7 +175,10 @@ TEST_F(InformesKitTest, TheKitReportRefusesAKitThatIsNotAProduct) {
     kit("NOESTA", "A-1");
     ADD_FAILURE() << "no error";
   } catch (const objects::ObjectError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Se generó error en el Método mae_productos", 0), 0u)
+    // No column was being read: the method part is blank.
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "Se generó error en el Método " + std::string(20, ' ') + "-  Error", 0),
+              0u)
         << e.what();
   }
   // Nothing is left behind for the report program.

@@ -46,11 +46,15 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   g.setRows(1);
   g.setFixedCols(0);
   g.setEditable(true);
-  static constexpr GridColumn columnas[] = {{"Serie No.", 2430},      {"Marca", 1500},
-                                            {"No. Motor", 1500},      {"No. Chasis", 1500},
-                                            {"Color", 1500},          {"Año Fab.", 795, "0000"},
+  static constexpr GridColumn columnas[] = {{"Serie No.", 2430, "", false, Align::Left},
+                                            {"Marca", 1500, "", false, Align::Left},
+                                            {"No. Motor", 1500, "", false, Align::Left},
+                                            {"No. Chasis", 1500, "", false, Align::Left},
+                                            {"Color", 1500, "", false, Align::Left},
+                                            {"Año Fab.", 795, "0000"},
                                             {"Año Mod.", 795, "0000"}};
   setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
   botonAceptar(*this, {708, 372, 44, 40});
@@ -125,8 +129,7 @@ void FRMESERIES::abrir() {
     data::Recordset rs(
         conexion_,
         "SELECT tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, "
-        "tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ? "
-        "ORDER BY tmp_reg",
+        "tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
         {static_cast<long long>(lk.tmpId.value()), static_cast<long long>(lk.idDet.value())});
     for (int r = 1; r <= filas && !rs.eof(); rs.moveNext(), ++r) {
       int c = 0;

@@ -117,6 +117,13 @@ TEST_F(MaquinasZelquorTest, EnterFillsTheSerialsOfTheOriginsMachinesInOrder) {
   // "Año Fab." and "Año Mod." show their whole number in four digits.
   EXPECT_EQ(f.grid("VsFlexSerie").colFormat(5), "0000");
   EXPECT_EQ(f.grid("VsFlexSerie").colFormat(6), "0000");
+  // Headings centred; the five text columns to the left.
+  for (int c = 0; c < 7; ++c) {
+    EXPECT_EQ(f.grid("VsFlexSerie").cellAlignment(0, c), Align::Center) << c;
+    if (c < 5) {
+      EXPECT_EQ(f.grid("VsFlexSerie").colAlignment(c), Align::Left) << c;
+    }
+  }
   struct Caso {
     const char* origen;
     std::vector<std::string> series;
