@@ -423,8 +423,10 @@ TEST_F(FrmDevVenTest, AnInvoicedLineKeepsItsInvoicedVatRate) {
 // invoice's voucher (but its sale and VAT; the sales note leaves out its
 // receivable too, the travel note shows it as posted) and the
 // lines' sale and VAT; a line without returns account keeps a blank-account
-// row.
+// row. The invoice's rows come by account and kind, whatever order they
+// were posted in.
 TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
+  root().execute("UPDATE movctb_det_2031 SET lmov_orden = IF(lmov_cta LIKE '6%', 1, 5)");
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
     auto f = nota(viajes, "NC", 800100200, "");
