@@ -371,17 +371,20 @@ TEST_F(CotizaTest, AProjectIsAskedOnEveryQuotation) {
 
 TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   auto f = h.open<FRMCOTIZA>();
-  std::string modo, texto;
+  std::string modo, texto, ano;
   std::function<void()> respuesta = [] {};
   h.standIn("SEEKFORM", "SEEKFORM", [&] {
     auto form = std::make_unique<Form>("SEEKFORM");
     form->on(Event::Opened, [&] {
       modo = seekformEntrada().tipo.trimmed();
       texto = lkTextoCadena().texto.trimmed();
+      ano = std::to_string(seekformEntrada().ano.value());
       respuesta();
     });
     return form;
   });
+  // The search's year is the year box as it stands.
+  hl::type(*f, "TXTANO", "2025");
   hl::focus(*f, "txtProy");
   hl::type(*f, "txtProy", "PR");
   respuesta = [] {
@@ -392,6 +395,7 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::menu(*f, "MnuBuscar");
   EXPECT_EQ(modo, "PROY");
   EXPECT_EQ(texto, "PR");
+  EXPECT_EQ(ano, "2025");
   EXPECT_EQ(f->text("txtProy").text(), "PR1");
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
   // A search closed without a pick empties the box and its name, as its
